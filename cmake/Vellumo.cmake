@@ -1,0 +1,35 @@
+# Helpers shared by the subsystems' CMakeLists.
+
+# vlm_library(NAME SUBSYSTEM_FOLDER LINKS ...)
+# A subsystem is a static library made of every source in its folder.
+function(vlm_library name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# vlm_test(NAME SOURCES ... LINKS ...)
+# A GoogleTest binary run headless under CTest.
+function(vlm_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE vlm_testmain ${ARG_LINKS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 600)
+endfunction()
+
+# vlm_benchmark(NAME SOURCES ... LINKS ...)
+# A Google Benchmark binary, built by the "benchmarks" target only.
+function(vlm_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS})
+    add_dependencies(benchmarks ${name})
+endfunction()

@@ -1,0 +1,63 @@
+#include "common/modError.h"
+
+#include "platform/messages.h"
+
+namespace modError {
+namespace {
+
+std::function<void()> &beforeReport()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+QString errorText(const QString &procedure, int number, const QString &description)
+{
+    const QString desc = description.isEmpty() ? vlm::standardErrorDescription(number) : description;
+    if (number == 480)
+        return QStringLiteral("Your system is unable to provide required resources for the selected "
+                              "document. Please try a smaller print resolution (dpi).");
+    if (number >= 482 && number <= 484)
+        return QStringLiteral("Printer Error: ") + QString::number(number) + QStringLiteral("\r\n") + desc;
+    return QStringLiteral("Error in : ") + procedure + QStringLiteral("\r\nNumber : ")
+        + QString::number(number) + QStringLiteral("\r\nDescription : ") + desc;
+}
+
+void reportError(const QString &procedure, int number, const QString &description)
+{
+    if (number == 0)
+        return;
+    if (beforeReport())
+        beforeReport()();
+    vlm::MessageRequest box;
+    box.text = errorText(procedure, number, description);
+    box.icon = vlm::MessageIcon::Error;
+    vlm::showMessageBox(box);
+}
+
+void reportError(const QString &procedure, const vlm::Error &error)
+{
+    reportError(procedure, error.number(), error.description());
+}
+
+void showMessage(int kind, const QString &text)
+{
+    vlm::MessageRequest box;
+    box.text = text;
+    switch (kind) {
+    case Warning: box.icon = vlm::MessageIcon::Warning; break;
+    case ErrorKind: box.icon = vlm::MessageIcon::Error; break;
+    case Information: box.icon = vlm::MessageIcon::Information; break;
+    default: return;
+    }
+    vlm::showMessageBox(box);
+}
+
+void setBeforeReportHook(std::function<void()> hook)
+{
+    beforeReport() = std::move(hook);
+}
+
+} // namespace modError

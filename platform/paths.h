@@ -1,0 +1,37 @@
+#pragma once
+// The folders "beside the program". Read-only data (templates, clip art, the
+// tips file) and the run-time library live in the program folder; the files
+// the program writes (vlm.ini, res.voi, temp, new databases) live there too
+// when it can be written, else in the user's data folder. Tests point the
+// whole set at a throw-away folder.
+
+#include <QString>
+
+namespace vlm {
+
+class Paths {
+public:
+    // The folder that holds the running executable (and libvlmimg.so).
+    static QString executableFolder();
+
+    // The program folder: the executable's folder unless overridden.
+    static QString programFolder();
+
+    // Where the program writes its own files.
+    static QString writableFolder();
+
+    static QString templatesFolder();
+    static QString clipartFolder();
+    static QString tempFolder();
+    static QString iniPath();
+    static QString recentFilesPath();
+
+    // Points the program folder (and so every other folder) elsewhere;
+    // an empty path goes back to the executable's folder.
+    static void setProgramFolder(const QString &folder);
+
+    // A path read from an old file: backslashes become separators.
+    static QString fromStored(const QString &path);
+};
+
+} // namespace vlm

@@ -1,0 +1,15 @@
+// Vellumo's entry.
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellumo"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Vellumo"));
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,77 @@
+#include "common/numbertext.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace vlm;
+
+namespace {
+
+// Runs a test body under a locale and puts the default back.
+struct WithLocale {
+    explicit WithLocale(QLocale::Language l, QLocale::Country c) : saved(QLocale()) { QLocale::setDefault(QLocale(l, c)); }
+    ~WithLocale() { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+} // namespace
+
+TEST(NumberText, WritesInTheUsersFormat)
+{
+    {
+        WithLocale english(QLocale::English, QLocale::UnitedStates);
+        EXPECT_EQ(formatNumber(3.5), "3.5");
+        EXPECT_EQ(formatNumber(1050), "1050");
+        EXPECT_EQ(formatNumber(-0.25), "-0.25");
+        EXPECT_EQ(formatNumber(1234567.125), "1234567.125");
+        EXPECT_EQ(formatNumber(0.1 + 0.2), "0.3");
+    }
+    WithLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(formatNumber(3.5), "3,5");
+    EXPECT_EQ(formatNumber(1234567.125), "1234567,125");
+}
+
+TEST(NumberText, ReadsEitherSeparator)
+{
+    for (auto language : {QLocale::English, QLocale::German}) {
+        WithLocale l(language, language == QLocale::English ? QLocale::UnitedStates : QLocale::Germany);
+        EXPECT_DOUBLE_EQ(*parseDouble(u"3.5"), 3.5);
+        EXPECT_DOUBLE_EQ(*parseDouble(u"3,5"), 3.5);
+        EXPECT_DOUBLE_EQ(*parseDouble(u" -2 "), -2);
+        EXPECT_DOUBLE_EQ(*parseDouble(formatNumber(0.125)), 0.125);
+    }
+}
+
+TEST(NumberText, StrictConversionsRefuseJunk)
+{
+    for (const char16_t *bad : {u"", u"  ", u"abc", u"1.2.3", u"12px", u"1,000.5"})
+        EXPECT_FALSE(parseDouble(bad).has_value()) << QString::fromUtf16(bad).toStdString();
+    EXPECT_EQ(*parseLong(u"2.5"), 2);
+    EXPECT_EQ(*parseLong(u"3.5"), 4);
+    EXPECT_FALSE(parseLong(u"99999999999").has_value());
+    EXPECT_EQ(*parseInteger(u"-32768"), -32768);
+    EXPECT_FALSE(parseInteger(u"32768").has_value());
+}
+
+TEST(NumberText, Booleans)
+{
+    EXPECT_EQ(formatBoolean(true), "True");
+    EXPECT_EQ(formatBoolean(false), "False");
+    EXPECT_EQ(parseBoolean(u"TRUE"), true);
+    EXPECT_EQ(parseBoolean(u"false"), false);
+    EXPECT_EQ(parseBoolean(u"-1"), true);
+    EXPECT_EQ(parseBoolean(u"0"), false);
+    EXPECT_FALSE(parseBoolean(u"yes").has_value());
+}
+
+TEST(NumberText, LeadingNumber)
+{
+    struct Case { const char16_t *text; double value; };
+    const Case cases[] = {
+        {u"42", 42}, {u"  7 px", 7}, {u"3.75in", 3.75}, {u"-12", -12}, {u"1 2 3", 123},
+        {u"abc", 0}, {u"", 0}, {u"1e3x", 1000}, {u"2,5", 2}, {u".5", 0.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}

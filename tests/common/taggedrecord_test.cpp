@@ -1,0 +1,45 @@
+#include "common/taggedrecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlm;
+
+TEST(TaggedRecord, WritesFieldsWithLineBreaks)
+{
+    TaggedWriter w;
+    w.add("DW", int32_t(5)).add("NAME", QStringLiteral("caf\u00E9")).add("ON", true).add("R", 0.5);
+    EXPECT_EQ(w.result(), QByteArray("<#DW#>5<##DW##>\r\n<#NAME#>caf\xE9<##NAME##>\r\n"
+                                     "<#ON#>True<##ON##>\r\n<#R#>0.5<##R##>\r\n"));
+}
+
+TEST(TaggedRecord, ReadsEachFieldOnItsOwn)
+{
+    const QByteArray record = "<#dw#>5<##DW##>\r\n<#BAD#>x1<##BAD##>\r\n<#NAME#>caf\xE9<##NAME##>\r\n"
+                              "<#ON#>true<##ON##>\r\n<#LEAD#>12px<##LEAD##>";
+    TaggedReader r(record);
+    int32_t dw = -1, bad = 77, missing = 9;
+    EXPECT_TRUE(r.read("DW", dw));
+    EXPECT_EQ(dw, 5);
+    EXPECT_FALSE(r.read("BAD", bad));
+    EXPECT_EQ(bad, 77);
+    EXPECT_FALSE(r.read("MISSING", missing));
+    EXPECT_EQ(missing, 9);
+    EXPECT_EQ(r.text("NAME"), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(r.text("MISSING"), QString());
+    bool on = false;
+    EXPECT_TRUE(r.read("ON", on));
+    EXPECT_TRUE(on);
+    EXPECT_DOUBLE_EQ(r.leading("LEAD"), 12);
+    EXPECT_DOUBLE_EQ(r.leading("BAD"), 0);
+    EXPECT_TRUE(r.has("NAME"));
+    EXPECT_FALSE(r.has("MISSING"));
+}
+
+TEST(TaggedRecord, MisorderedTagsReadAsEmpty)
+{
+    TaggedReader r(QByteArray("<##A##>1<#A#>"));
+    EXPECT_EQ(r.bytes("A"), QByteArray());
+    EXPECT_FALSE(r.has("A"));
+    TaggedReader exact(QByteArray("<#a#>1<##a##>"), false);
+    EXPECT_EQ(exact.bytes("A"), QByteArray());
+}

@@ -1,0 +1,44 @@
+#include "tests/support/scriptedmessages.h"
+
+namespace vlm::test {
+namespace {
+
+MessageAnswer defaultAnswer(const MessageRequest &r)
+{
+    static const MessageAnswer first[][3] = {
+        {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok},
+        {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Cancel},
+        {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::No},
+        {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel},
+        {MessageAnswer::Retry, MessageAnswer::Cancel, MessageAnswer::Cancel},
+        {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore},
+    };
+    const int n = r.defaultButton < 0 || r.defaultButton > 2 ? 0 : r.defaultButton;
+    return first[static_cast<int>(r.buttons)][n];
+}
+
+} // namespace
+
+MessageAnswer ScriptedMessages::show(const MessageRequest &request)
+{
+    shown_.push_back(request);
+    if (answers_.empty())
+        return defaultAnswer(request);
+    const MessageAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+void ScriptedMessages::clear()
+{
+    shown_.clear();
+    answers_.clear();
+}
+
+ScriptedMessages &messages()
+{
+    static ScriptedMessages service;
+    return service;
+}
+
+} // namespace vlm::test

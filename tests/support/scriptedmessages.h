@@ -1,0 +1,30 @@
+#pragma once
+// A message service for tests: records every box and answers from a script.
+
+#include "platform/messages.h"
+
+#include <deque>
+#include <vector>
+
+namespace vlm::test {
+
+class ScriptedMessages final : public MessageService {
+public:
+    MessageAnswer show(const MessageRequest &request) override;
+
+    // Answers for the next boxes, in order; without one a box gets its
+    // default button.
+    void answer(MessageAnswer a) { answers_.push_back(a); }
+
+    const std::vector<MessageRequest> &shown() const { return shown_; }
+    void clear();
+
+private:
+    std::vector<MessageRequest> shown_;
+    std::deque<MessageAnswer> answers_;
+};
+
+// The service that the test main installs for every test.
+ScriptedMessages &messages();
+
+} // namespace vlm::test

@@ -1,0 +1,33 @@
+// Test entry: a headless QApplication with a pinned font, every message box
+// scripted, then GoogleTest.
+
+#include "tests/support/scriptedmessages.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts with no recorded boxes and no pending answers.
+class ResetMessages : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { vlm::test::messages().clear(); }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (id >= 0)
+        QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
+    vlm::setMessageService(&vlm::test::messages());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);
+    return RUN_ALL_TESTS();
+}
