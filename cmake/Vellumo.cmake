@@ -24,6 +24,15 @@ function(vlm_test name)
         TIMEOUT 600)
 endfunction()
 
+# vlm_test_folder(NAME LINKS ...)
+# One test binary of every *_test.cpp in the calling folder.
+function(vlm_test_folder name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    vlm_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
+endfunction()
+
 # vlm_benchmark(NAME SOURCES ... LINKS ...)
 # A Google Benchmark binary, built by the "benchmarks" target only.
 function(vlm_benchmark name)

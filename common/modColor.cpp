@@ -1,0 +1,43 @@
+#include "common/modColor.h"
+
+#include "platform/display.h"
+
+namespace modColor {
+namespace {
+
+vlm::Color key = vlm::Black;
+vlm::Color substitute = vlm::Black;
+
+} // namespace
+
+void initializeTransparentColors()
+{
+    const int bits = vlm::Display::bitsPerPixel();
+    if (bits > 8 && bits != 16) {
+        key = vlm::rgb(0, 1, 0);
+        substitute = vlm::rgb(1, 1, 0);
+    } else if (bits == 16) {
+        key = vlm::Black;
+        substitute = vlm::rgb(16, 0, 0);
+    } else {
+        key = vlm::Black;
+        substitute = vlm::rgb(128, 0, 0);
+    }
+}
+
+vlm::Color transparentKeyColor() { return key; }
+vlm::Color keySubstituteColor() { return substitute; }
+
+vlm::Color getNonTransparentColor(vlm::Color color)
+{
+    if (vlm::Display::nearestColor(color) == vlm::Display::nearestColor(key))
+        return substitute;
+    return color;
+}
+
+int getDisplayBitsPerPixel()
+{
+    return vlm::Display::bitsPerPixel();
+}
+
+} // namespace modColor
