@@ -1,0 +1,44 @@
+#pragma once
+// A printing system whose printers, papers and measurements are scripted:
+// tests, and anything else that must not depend on the machine's printers,
+// install it with setPrinterSystem.
+
+#include "platform/printers.h"
+
+namespace vlm {
+
+struct ScriptedPaper {
+    int16_t number = 0;
+    QString name;
+    PaperMetrics metrics;
+};
+
+struct ScriptedPrinter {
+    PrinterDescription description;
+    QList<ScriptedPaper> papers;
+    // The paper it starts with; the first paper when this one is not offered.
+    int16_t defaultPaper = NoPaperNumber;
+};
+
+class ScriptedPrinters final : public PrinterSystem {
+public:
+    // Adds a printer, or replaces the one of the same device name.
+    void addPrinter(const ScriptedPrinter &printer);
+    void removePrinter(const QString &deviceName);
+    // "" leaves the system without a default.
+    void setDefaultPrinter(const QString &deviceName) { default_ = deviceName; }
+
+    QString defaultPrinterName() override { return default_; }
+    QList<PrinterDescription> printers() override;
+    QList<PaperEntry> papers(const QString &deviceName) override;
+    int16_t defaultPaper(const QString &deviceName) override;
+    std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) override;
+
+private:
+    const ScriptedPrinter *find(const QString &deviceName) const;
+
+    QList<ScriptedPrinter> printers_;
+    QString default_;
+};
+
+} // namespace vlm

@@ -1,0 +1,15 @@
+#pragma once
+// The number of copies that the print dialog offers.
+
+#include <cstdint>
+
+class clsPrintContext;
+
+namespace modPrintSettings {
+
+// The context's replicas when above 0; otherwise 1 for an interleaved
+// context and rows x columns for a collated one. -1 without a context (no
+// document window).
+int64_t getDefaultReplicas(const clsPrintContext *printContext, int32_t rows, int32_t columns);
+
+} // namespace modPrintSettings

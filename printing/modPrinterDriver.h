@@ -1,0 +1,92 @@
+#pragma once
+// The program's view of the printers: the default printer and the tracking
+// of its changes, the papers it offers, the measurement of a paper with the
+// printer's unprintable offsets, and the program-wide current printer (the
+// one every print run draws on) with its paper, orientation and scale unit.
+//
+// Everything goes through the installed printer system (platform/printers.h);
+// the state kept here starts afresh whenever another system is installed.
+// Refusals of the printer are swallowed: a setter whose value the printer
+// does not take leaves it as it was.
+
+#include "platform/printers.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace modPrinterDriver {
+
+// The only paper name when a printer lists no papers.
+inline const QString DefaultPaperName = QStringLiteral("Default Page (8.5 * 11 In.)");
+
+// Printout orientations and the scale units of the current printer.
+constexpr int16_t Portrait = 1;
+constexpr int16_t Landscape = 2;
+constexpr int16_t ScaleTwips = 1;
+constexpr int16_t ScalePixels = 3;
+constexpr int16_t ScaleInches = 5;
+constexpr int16_t ScaleMillimeters = 6;
+constexpr int16_t ScaleCentimeters = 7;
+
+// Re-reads the default printer's name, keeps it and returns it ("" when
+// there is no printer).
+QString getDefaultPrinterName();
+
+// Re-reads the default printer. When its name differs from the one kept,
+// the printer of the new name becomes the current printer; the answer is
+// true only when a name had been kept before, so the first call selects the
+// default printer silently.
+bool hasDefaultPrinterChanged();
+
+// The default printer's papers as two lists, parallel by position: the
+// numbers as decimal text and the names. Both are rebuilt together when no
+// default printer name was kept, when the default printer has changed or on
+// the first call; otherwise the kept lists come back. A printer without
+// papers gives {"-10"} and {DefaultPaperName}; no printer gives two empty
+// lists.
+QStringList getPaperSizeNumbers();
+QStringList getPaperSizeNames();
+
+// A paper measured on the current printer, in portrait and in inches. A
+// paper the printer refuses describes the current printer's own paper. No
+// printer, a current printer that is not ready, or any failure give the
+// fallback record. The current printer is left as it was.
+vlm::PaperMetrics getPaperMetrics(int16_t paperNumber);
+// 8.5 x 11 inches without offsets.
+vlm::PaperMetrics getDefaultPaperMetrics();
+
+// The current printer's paper (-10 without a printer), scale unit (1
+// without) and orientation (1 without). The setters do nothing when the
+// value already holds or the printer does not take it.
+int16_t getPrinterPaperSize();
+void setPrinterPaperSize(int16_t paperNumber);
+int16_t getPrinterScaleMode();
+void setPrinterScaleMode(int16_t scaleMode);
+int16_t getPrinterOrientation();
+void setPrinterOrientation(int16_t orientation);
+
+// At least one printer is installed.
+bool hasPrinters();
+// The current printer measures its paper wider than 0.
+bool isPrinterReady();
+
+// The current printer: initially the default printer; nothing when there
+// was none.
+std::optional<vlm::PrinterDescription> getCurrentPrinter();
+QList<vlm::PrinterDescription> getInstalledPrinters();
+// The installed printer of that device name becomes the current printer,
+// with its own paper, portrait and twips; false (and no change) when none
+// has the name.
+bool selectPrinter(const QString &deviceName);
+
+// The operating-system family for the document file header: "Win9X" when
+// bit 0 of the platform identifier is set, "WinNT" for bit 1, else
+// "UNKNOWN". There is no Windows platform here: the identifier is 0.
+QString getOperatingSystemName();
+int32_t getPlatformId();
+bool isPlatform9x();
+bool isPlatformNT();
+
+} // namespace modPrinterDriver

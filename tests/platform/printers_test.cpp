@@ -1,0 +1,69 @@
+#include "platform/printers.h"
+#include "platform/scriptedprinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vlm;
+
+// The machine's own printing system, as far as it holds without a CUPS
+// queue: whatever printers there are, the answers agree with each other.
+TEST(QtPrinterSystem, AnswersAgreeWithEachOther)
+{
+    setPrinterSystem(nullptr);
+    PrinterSystem &qt = printerSystem();
+    const QList<PrinterDescription> all = qt.printers();
+    const QString defaultName = qt.defaultPrinterName();
+    if (all.isEmpty()) {
+        EXPECT_EQ(defaultName, QString());
+    } else {
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const PrinterDescription &p) { return p.deviceName == defaultName; }))
+            << defaultName.toStdString();
+    }
+    for (const PrinterDescription &p : all) {
+        SCOPED_TRACE(p.deviceName.toStdString());
+        const QList<PaperEntry> papers = qt.papers(p.deviceName);
+        const int16_t first = qt.defaultPaper(p.deviceName);
+        if (papers.isEmpty()) {
+            EXPECT_EQ(first, NoPaperNumber);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(papers.begin(), papers.end(), [&](const PaperEntry &e) { return e.number == first; }));
+        for (const PaperEntry &paper : papers) {
+            const auto m = qt.measurePaper(p.deviceName, paper.number);
+            ASSERT_TRUE(m.has_value()) << paper.name.toStdString();
+            EXPECT_GT(m->paperWidth, 0);
+            EXPECT_GT(m->paperHeight, 0);
+        }
+    }
+}
+
+TEST(QtPrinterSystem, AnUnknownPrinterOffersNothing)
+{
+    setPrinterSystem(nullptr);
+    PrinterSystem &qt = printerSystem();
+    const QString nobody = QStringLiteral("no such printer \u00e9 42");
+    EXPECT_TRUE(qt.papers(nobody).isEmpty());
+    EXPECT_EQ(qt.defaultPaper(nobody), NoPaperNumber);
+    EXPECT_FALSE(qt.measurePaper(nobody, 1).has_value());
+}
+
+TEST(PrinterSystem, InstallingASystemReplacesTheMachinesAndIsNoticed)
+{
+    ScriptedPrinters scripted;
+    scripted.addPrinter({{"Desk", "Inkjet", "usb"}, {{9, "A4", PaperMetrics{8.27, 11.69, 0.1, 0.1, 0.1, 0.1}}}, 9});
+    scripted.setDefaultPrinter("Desk");
+
+    const int before = printerSystemSerial();
+    setPrinterSystem(&scripted);
+    EXPECT_NE(printerSystemSerial(), before);
+    EXPECT_EQ(&printerSystem(), &scripted);
+    EXPECT_EQ(printerSystem().defaultPrinterName(), "Desk");
+
+    const int during = printerSystemSerial();
+    setPrinterSystem(nullptr);
+    EXPECT_NE(printerSystemSerial(), during);
+    EXPECT_NE(&printerSystem(), &scripted);
+}
