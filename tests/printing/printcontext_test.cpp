@@ -1,5 +1,5 @@
-#include "printing/clsPrintContext.h"
-#include "printing/modPrintSettings.h"
+#include "printing/setup/clsPrintContext.h"
+#include "printing/setup/modPrintSettings.h"
 
 #include <gtest/gtest.h>
 

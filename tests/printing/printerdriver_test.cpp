@@ -1,4 +1,4 @@
-#include "printing/modPrinterDriver.h"
+#include "printing/setup/modPrinterDriver.h"
 
 #include "platform/scriptedprinters.h"
 

@@ -1,4 +1,4 @@
-#include "printing/printplanner.h"
+#include "printing/setup/printplanner.h"
 
 namespace vlm {
 namespace {

@@ -17,7 +17,7 @@
 //
 // lines separated by CR LF, no line break after "</PC>".
 
-#include "printing/printplanner.h"
+#include "printing/setup/printplanner.h"
 
 #include <QByteArray>
 

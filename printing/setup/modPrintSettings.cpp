@@ -1,6 +1,6 @@
-#include "printing/modPrintSettings.h"
+#include "printing/setup/modPrintSettings.h"
 
-#include "printing/clsPrintContext.h"
+#include "printing/setup/clsPrintContext.h"
 
 namespace modPrintSettings {
 

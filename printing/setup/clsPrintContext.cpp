@@ -1,4 +1,4 @@
-#include "printing/clsPrintContext.h"
+#include "printing/setup/clsPrintContext.h"
 
 #include "common/error.h"
 #include "common/modStringHandler.h"
