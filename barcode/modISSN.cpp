@@ -1,0 +1,78 @@
+#include "barcode/modISSN.h"
+
+#include "barcode/modBarcode.h"
+#include "barcode/modEan13.h"
+#include "barcode/partedcode.h"
+
+namespace modISSN {
+
+namespace {
+
+constexpr partedCode::PartLengths Parts = {4, 3, 2};
+constexpr partedCode::PartLengths Groups = {4, 3, 2};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Seven digits and a check character, written without a dash.
+bool isUndashedIssn(std::string_view raw)
+{
+    if (raw.size() != 8)
+        return false;
+    for (size_t i = 0; i < 7; ++i)
+        if (!isDigit(raw[i]))
+            return false;
+    return isDigit(raw[7]) || raw[7] == 'X' || raw[7] == 'x';
+}
+
+} // namespace
+
+std::string getCheckCharacter(std::string_view code)
+{
+    const std::string digits = modBarcode::fitToLength(modBarcode::keepDigits(code), 7);
+    int sum = 0;
+    for (int i = 0; i < 7; ++i)
+        sum += (8 - i) * (digits[i] - '0');
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? "X" : std::to_string(check);
+}
+
+std::string formatNineDigits(std::string_view digits)
+{
+    return partedCode::formatNineDigits(digits, Groups);
+}
+
+std::string hyphenateCode(std::string_view raw)
+{
+    if (isUndashedIssn(raw))
+        return formatNineDigits(std::string(raw.substr(0, 7)) + "00");
+    return partedCode::hyphenateCode(raw, Parts, Groups);
+}
+
+std::string padParts(std::string_view text)
+{
+    return partedCode::padParts(text, Parts);
+}
+
+std::string padCode(std::string_view code)
+{
+    return modBarcode::fitToLength(code, 9);
+}
+
+int getCheckDigit(std::string_view code)
+{
+    return modEan13::getCheckDigit(code);
+}
+
+modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
+                                      const modBarcode::TextMetrics &metrics)
+{
+    const std::string ean = "977" + padCode(request.numericCode);
+    const std::string topLine = "ISSN " + request.formattedCode.substr(0, 8)
+        + getCheckCharacter(request.formattedCode);
+    return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
+}
+
+} // namespace modISSN

@@ -1,0 +1,66 @@
+#include "barcode/modIsbn.h"
+
+#include "barcode/modBarcode.h"
+#include "barcode/modEan13.h"
+#include "barcode/partedcode.h"
+
+namespace modIsbn {
+
+namespace {
+
+constexpr partedCode::PartLengths Parts = {5, 7, 6};
+constexpr partedCode::PartLengths Groups = {3, 3, 3};
+
+} // namespace
+
+std::string getCheckCharacter(std::string_view code)
+{
+    const std::string digits = modBarcode::fitToLength(modBarcode::keepDigits(code), 9);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (10 - i) * (digits[i] - '0');
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? "X" : std::to_string(check);
+}
+
+std::string formatNineDigits(std::string_view digits)
+{
+    return partedCode::formatNineDigits(digits, Groups);
+}
+
+std::string hyphenateCode(std::string_view raw)
+{
+    return partedCode::hyphenateCode(raw, Parts, Groups);
+}
+
+std::string padParts(std::string_view text)
+{
+    return partedCode::padParts(text, Parts);
+}
+
+std::string padCode(std::string_view code)
+{
+    return modBarcode::fitToLength(code, 9);
+}
+
+int getCheckDigit(std::string_view code)
+{
+    return modEan13::getCheckDigit(code);
+}
+
+std::string normaliseCode(std::string_view text)
+{
+    if (text.empty())
+        return "000000000";
+    return modBarcode::keepDigits(text).substr(0, 9);
+}
+
+modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
+                                      const modBarcode::TextMetrics &metrics)
+{
+    const std::string ean = "978" + padCode(request.numericCode);
+    const std::string topLine = "ISBN " + request.formattedCode + "-" + getCheckCharacter(request.formattedCode);
+    return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
+}
+
+} // namespace modIsbn

@@ -1,0 +1,41 @@
+#pragma once
+// ISBN: a 9-digit book number drawn as the EAN-13 symbol of "978", the nine
+// digits and the EAN check digit, with a top line "ISBN " + the formatted code
+// + "-" + the ISBN-10 check character.
+
+#include "barcode/symbollayout.h"
+
+#include <string>
+#include <string_view>
+
+namespace modIsbn {
+
+// The ISBN-10 check character over the first nine digits of a formatted
+// code, weights 10 down to 2: (11 - sum mod 11) mod 11, 10 written "X".
+std::string getCheckCharacter(std::string_view code);
+
+// Nine digits in groups of 3, 3 and 3 joined by "-".
+std::string formatNineDigits(std::string_view digits);
+
+// The formatted code of a raw code: group, publisher and title parts of at
+// most 5, 7 and 6 digits, nine digits in all ("000-000-000" for "").
+std::string hyphenateCode(std::string_view raw);
+
+// A hyphenated code filled with "0" up to nine digits, the last part first.
+std::string padParts(std::string_view text);
+
+// The data digits drawn: the code cut to 9 characters or padded with "0".
+std::string padCode(std::string_view code);
+
+// The EAN-13 check digit of a code (the caller puts "978" in front).
+int getCheckDigit(std::string_view code);
+
+// "000000000" for an empty text, else the text's first nine digits.
+std::string normaliseCode(std::string_view text);
+
+// The symbol of the request's numeric code, the top line made from its
+// formatted code.
+modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
+                                      const modBarcode::TextMetrics &metrics);
+
+} // namespace modIsbn

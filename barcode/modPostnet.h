@@ -1,0 +1,36 @@
+#pragma once
+// POSTNET: a ZIP or ZIP+4 code and its check digit as full and half bars
+// between two frame bars. The width is always divided as for ZIP+4 (103
+// modules), so a 5-digit ZIP leaves the right of the picture empty.
+
+#include "barcode/symbollayout.h"
+
+#include <string>
+#include <string_view>
+
+namespace modPostnet {
+
+constexpr int TotalModules = 103;
+
+// Run by modBarcode::initializeBarcodeTables.
+void initializeTables();
+
+// The five bars of a digit, "1" full and "0" half; "" for another digit.
+std::string getPattern(int digit);
+
+// (10 - sum of the digits mod 10) mod 10.
+int getCheckDigit(std::string_view code);
+
+// Nine digits from any text: its digits cut or padded with "0".
+std::string normaliseCode(std::string_view text);
+
+// The frame bar ("3"), each digit's bars as "3" (full) and "4" (half), and the
+// closing frame bar ("1").
+std::string buildModuleString(std::string_view digits);
+
+// The symbol of the request's numeric code followed by its check digit; with
+// text shown each digit under its five bars.
+modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
+                                      const modBarcode::TextMetrics &metrics);
+
+} // namespace modPostnet

@@ -1,0 +1,29 @@
+#pragma once
+// The hyphenation that ISBN and ISSN codes share: nine digits in three parts
+// joined by "-", each part at most its own length.
+
+#include <string>
+#include <string_view>
+
+namespace partedCode {
+
+struct PartLengths {
+    int first;
+    int second;
+    int third;
+};
+
+// Nine digits in groups of the given sizes joined by "-".
+std::string formatNineDigits(std::string_view digits, PartLengths groups);
+
+// A code of three parts with two dashes (11 characters when it holds nine
+// digits) from a raw code: without a dash its first nine digits (padded with
+// "0") in the display groups; with dashes its first three parts, each cut to
+// its length, until nine digits are reached; then padParts.
+std::string hyphenateCode(std::string_view raw, PartLengths lengths, PartLengths groups);
+
+// A hyphenated code shorter than 11 characters filled with "0" at the ends of
+// its parts, the last part first, each part at most its length.
+std::string padParts(std::string_view text, PartLengths lengths);
+
+} // namespace partedCode
