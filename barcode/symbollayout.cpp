@@ -63,6 +63,8 @@ SymbolFit fitSymbol(int width, int totalModules)
     if (width <= 0 || totalModules <= 0)
         return {};
     const int mw = width / totalModules;
+    if (mw == 0)
+        return {};
     return {mw, (width - totalModules * mw) / 2};
 }
 

@@ -88,7 +88,7 @@ std::vector<TextPlacement> placeDigitsInBoxes(const TextMetrics &metrics, int ba
                                               int mw);
 
 // Module width and left edge of a symbol of totalModules units centred in a
-// picture of the given width. The module width is 0 when it does not fit.
+// picture of the given width; both 0 when it does not fit.
 struct SymbolFit {
     int moduleWidth = 0;
     int left = 0;
