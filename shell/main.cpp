@@ -1,5 +1,7 @@
 // Vellumo's entry.
 
+#include "barcode/modBarcode.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
+    modBarcode::initializeBarcodeTables();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vellumo"));
     window.resize(800, 600);
