@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,25 @@ QString formatNumber(double value)
             text.chop(1);
         if (text.endsWith(point))
             text.chop(1);
+    }
+    return text;
+}
+
+QString formatDecimals(double value, int maxDecimals)
+{
+    const int decimals = std::clamp(maxDecimals, 0, 15);
+    double rounded = roundHalfEven(value, decimals);
+    if (rounded == 0)
+        rounded = 0; // no "-0"
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(rounded, 'f', decimals);
+    if (decimals > 0) {
+        const QString point = locale.decimalPoint();
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
     }
     return text;
 }

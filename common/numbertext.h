@@ -16,6 +16,11 @@ namespace vlm {
 // digits with the user's decimal separator.
 QString formatNumber(double value);
 
+// A real with at most maxDecimals decimals (0 to 15), rounded half to even,
+// in the user's format without group separators: trailing zeros and a
+// dangling separator are dropped ("####0.##" gives 3, 1.8, 1024.25).
+QString formatDecimals(double value, int maxDecimals);
+
 // "True" or "False".
 QString formatBoolean(bool value);
 

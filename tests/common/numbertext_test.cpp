@@ -75,3 +75,20 @@ TEST(NumberText, LeadingNumber)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
 }
+
+TEST(NumberText, FormatsAtMostSomeDecimals)
+{
+    struct Case { double value; int decimals; const char *text; };
+    const Case cases[] = {
+        {3, 2, "3"},          {1.8024, 2, "1.8"},   {1.5, 2, "1.5"},     {11.444, 2, "11.44"},
+        {2.999, 2, "3"},      {1024.25, 2, "1024.25"}, {29.296875, 0, "29"}, {1.5, 0, "2"},
+        {2.5, 0, "2"},        {-0.001, 2, "0"},     {-1.25, 1, "-1.2"},  {1234567.5, 0, "1234568"},
+        {0.125, 2, "0.12"},   {0.375, 2, "0.38"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDecimals(c.value, c.decimals), QString(c.text)) << c.value;
+    WithLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(formatDecimals(1.8024, 2), "1,8");
+    EXPECT_EQ(formatDecimals(1234.5, 2), "1234,5");
+    EXPECT_EQ(formatDecimals(7, 2), "7");
+}
