@@ -1,0 +1,139 @@
+#include "common/modNumericHandler.h"
+
+#include "common/error.h"
+#include "common/modConversion.h"
+#include "common/modError.h"
+#include "common/numbertext.h"
+#include "platform/rounding.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+
+namespace modNumericHandler {
+
+void setNumericOnly(QLineEdit *text_box)
+{
+    if (!text_box)
+        return;
+    text_box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), text_box));
+}
+
+bool isNumericKey(const QString &, int key_code)
+{
+    switch (key_code) {
+    case 8:
+    case 37:
+    case 39:
+    case 46:
+    case 110:
+    case 188:
+    case 190:
+        return true;
+    default:
+        return (key_code >= 48 && key_code <= 57) || (key_code >= 96 && key_code <= 105);
+    }
+}
+
+int windowsKeyCode(const QKeyEvent &event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (keypad ? 96 : 48) + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    if (keypad) {
+        switch (key) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    default: return 0;
+    }
+}
+
+QString getMemorySizeText(int scale_mode, double width, double height, int dpi)
+{
+    const double pixels = modConversion::convertUnitToPixels(scale_mode, width, dpi)
+        * modConversion::convertUnitToPixels(scale_mode, height, dpi);
+    const double kilobytes = pixels * 3 / 1024;
+    if (kilobytes > 1024)
+        return vlm::formatDecimals(kilobytes / 1024, 2) + QStringLiteral(" MB");
+    return vlm::formatDecimals(kilobytes, 0) + QStringLiteral(" KB");
+}
+
+void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &picture,
+                 int max_height, int max_width)
+{
+    try {
+        if (!image || !frame_shape)
+            throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
+        if (picture.isNull())
+            return;
+        const double h = picture.height();
+        const double w = picture.width();
+        int newWidth = picture.width();
+        int newHeight = picture.height();
+        if (max_height < h || max_width < w) {
+            // Scale by the axis that needs the stronger reduction, so that
+            // the other axis fits as well.
+            if (max_height * w < max_width * h) {
+                newHeight = max_height;
+                newWidth = vlm::roundHalfEven(w - w * ((h - max_height) / h));
+            } else {
+                newWidth = max_width;
+                newHeight = vlm::roundHalfEven(h - h * ((w - max_width) / w));
+            }
+        }
+        image->setScaledContents(true);
+        image->setPixmap(QPixmap::fromImage(picture));
+        image->resize(newWidth, newHeight);
+        const QRect frame = frame_shape->geometry();
+        image->move(vlm::roundHalfEven(frame.x() + frame.width() / 2.0 - newWidth / 2.0),
+                    vlm::roundHalfEven(frame.y() + frame.height() / 2.0 - newHeight / 2.0));
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("SetHghtWdth"), e);
+    }
+}
+
+} // namespace modNumericHandler
