@@ -1,0 +1,60 @@
+#pragma once
+// The outlines that a drag shows over the canvas, in canvas pixels. They
+// behave as an inverting pen did: adding an outline that is already there
+// removes it, so drawing the same ghost twice restores the canvas. The
+// canvas paints the outlines that remain with a 2-pixel inverting pen and no
+// fill.
+
+#include <QPolygon>
+
+#include <cstdint>
+#include <vector>
+
+class clsBoundingBox;
+
+namespace vlm {
+
+class GhostOverlay {
+public:
+    enum class Shape { Rectangle, Ellipse, Line, Polygon };
+
+    // Rectangle and ellipse: the corners (left, top) and (right, bottom) of
+    // the bounds as passed; line: its two ends; polygon: its vertices.
+    struct Outline {
+        Shape shape = Shape::Line;
+        QPolygon points;
+        bool operator==(const Outline &other) const = default;
+    };
+
+    static constexpr int PenWidth = 2;
+
+    void drawRectangle(int left, int top, int right, int bottom);
+    void drawEllipse(int left, int top, int right, int bottom);
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawPolygon(const QPolygon &vertices);
+    // Adds the outline, or removes it when an identical one is there.
+    void toggle(const Outline &outline);
+
+    // In the order they were added.
+    const std::vector<Outline> &outlines() const { return outlines_; }
+    bool isEmpty() const { return outlines_.empty(); }
+    void clear() { outlines_.clear(); }
+
+private:
+    std::vector<Outline> outlines_;
+};
+
+// The ghost of a box-shaped object (rectangle or ellipse outline): the box
+// with its edges moved by the offsets (no flipping), zoomed by the scale
+// method and ratio.
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
+                  int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset,
+                  int32_t scale_method, int32_t scale_ratio);
+
+// The ghost of a line: the ends moved by their offsets, each coordinate
+// zoomed by the scale method and ratio.
+void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
+                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, int32_t scale_method,
+                   int32_t scale_ratio);
+
+} // namespace vlm

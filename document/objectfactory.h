@@ -1,0 +1,30 @@
+#pragma once
+// The creators of the drawing-object classes by type code (0 to 9). Each
+// subsystem that defines drawing objects registers its classes here, so
+// that an envelope can make any of them without knowing the classes; a
+// known code with no creator registered behaves as an unknown code.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vlm {
+
+class DrawingObject;
+
+// Makes a new object of its class with default properties.
+using ObjectCreator = std::function<std::shared_ptr<DrawingObject>()>;
+
+namespace ObjectFactory {
+
+// Registers the creator of a type code 0 to 9 (an empty creator removes
+// it); false, and nothing registered, for any other code.
+bool registerType(int32_t object_type, ObjectCreator creator);
+
+bool isRegistered(int32_t object_type);
+
+// A new object of the type; nullptr for an unknown or unregistered code.
+std::shared_ptr<DrawingObject> create(int32_t object_type);
+
+} // namespace ObjectFactory
+} // namespace vlm
