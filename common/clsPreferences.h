@@ -1,0 +1,233 @@
+#pragma once
+// Every user preference of the program with its built-in value, read from and
+// written to vlm.ini. Widths and heights are pixels at the document type's
+// own resolution; colours are in the Windows layout. Setters replace values
+// out of their range silently.
+
+#include "platform/color.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class clsPreferences {
+public:
+    clsPreferences();
+
+    // The folder documents are opened from and saved to; the program folder
+    // while none is set.
+    void setWorkingDirectory(const QString &path);
+    QString getWorkingDirectory() const;
+
+    void setHintWindowVisibililty(bool visible);
+    bool isHintWindowVisible() const;
+    void setTipsWindowVisibililty(bool visible);
+    bool isTipsWindowVisible() const;
+
+    // Unit of the paper sizes shown: 1 to 3, else 1.
+    void setPaperDisplayScaleMode(int mode);
+    int getPaperDisplayScaleMode() const;
+    // Windows paper number; 0 or below becomes 1.
+    void setPaperSizeNumber(int16_t number);
+    int16_t getPaperSizeNumber() const;
+
+    void setGridSize(int size);
+    int getGridSize() const;
+    void setGridColor(vlm::Color color);
+    vlm::Color getGridColor() const;
+    void setGridScaleMode(int mode);
+    int getGridScaleMode() const;
+    void setGridVisibililty(bool visible);
+    bool isGridVisible() const;
+    // GridStyle: 1 dotted, 2 lines.
+    void setGridStyle(int style);
+    int getGridStyle() const;
+
+    // Scale modes 0 to 3, else 1; resolutions clamped to 72 to 999.
+    void setBusinessCardWidth(double width);
+    double getBusinessCardWidth() const;
+    void setBusinessCardHeight(double height);
+    double getBusinessCardHeight() const;
+    void setBusinessCardScaleMode(int mode);
+    int getBusinessCardScaleMode() const;
+    void setBusinessCardDPI(int dpi);
+    int getBusinessCardDPI() const;
+    // In inches, whatever the scale mode.
+    double getBusinessCardWidthInScaleMode() const;
+    double getBusinessCardHeightInScaleMode() const;
+
+    void setEnvelopeWidth(double width);
+    double getEnvelopeWidth() const;
+    // In inches, whatever the scale mode.
+    double getEnvelopeHeightInScaleMode() const;
+    double getEnvelopewidthInScaleMode() const;
+    void setEnvelopeHeight(double height);
+    double getEnvelopeHeight() const;
+    void setEnvelopeScaleMode(int mode);
+    int getEnvelopeScaleMode() const;
+    void setEnvelopeDPI(int dpi);
+    int getEnvelopeDPI() const;
+    void setEnvelopeNote(const QString &note);
+    QString getEnvelopeNote() const;
+    // StampType 0 to 4, else 0.
+    void setEnvelopeStamp(int stamp);
+    int getEnvelopeStamp() const;
+    // Kept (and stored in the file) with character 230 of the code page in
+    // place of each line break; read back with CR LF line breaks. An "æ" in
+    // an address therefore reads back as a line break.
+    void setEnvelopeSenderAddress(const QString &address);
+    QString getEnvelopeSenderAddress() const;
+    // EnvelopeFeed 0 to 11, else 11.
+    void setEnvelopeFeedStyle(int feed);
+    int getEnvelopeFeedStyle() const;
+
+    void setLabelWidth(double width);
+    double getLabelWidth() const;
+    void setLabelHeight(double height);
+    double getLabelHeight() const;
+    void setLabelScaleMode(int mode);
+    int getLabelScaleMode() const;
+    void setLabelDPI(int dpi);
+    int getLabelDPI() const;
+    void setLabelCategory(const QString &category);
+    QString getLabelCategory() const;
+    void setLabelProduct(const QString &product);
+    QString getLabelProduct() const;
+    // In the label scale mode.
+    double getLabelHeightInScaleMode() const;
+    double getLabelWidthInScaleMode() const;
+
+    void setBarcodeWidth(double width);
+    double getBarcodeWidth() const;
+    void setBarcodeHeight(double height);
+    double getBarcodeHeight() const;
+    void setBarcodeScaleMode(int mode);
+    int getBarcodeScaleMode() const;
+    void setBarcodeDPI(int dpi);
+    int getBarcodeDPI() const;
+    // BarcodeType 0 to 7, else 0.
+    void setBarcodeType(int type);
+    void setBarcodeLabelCategory(const QString &category);
+    QString getBarcodeLabelCategory() const;
+    void setBarcodeLabelProduct(const QString &product);
+    QString getBarcodeLabelProduct() const;
+    int getbarcodeType() const;
+    // In inches, whatever the scale mode.
+    double getBarcodeWidthInScaleMode() const;
+    double getBarcodeHeightInScaleMode() const;
+
+    // Widths 1 to 10, else 4; line and border styles 0 to 6, else 0.
+    void setLineWidth(int width);
+    int getLineWidth() const;
+    void setLineStyle(int style);
+    int getLineStyle() const;
+    void setBorderWidth(int width);
+    int getBorderWidth() const;
+    void setBorderStyle(int style);
+    int getBorderStyle() const;
+    // Shape type 0 to 2, fill style 0 to 7, gradient type 0 or 1; else 0.
+    void setShapeStyle(int style);
+    int getShapeStyle() const;
+    void setFillStyle(int style);
+    int getFillStyle() const;
+    // 1, 2, 4, 8, 16 or 32, else 4.
+    void setBrushSize(int size);
+    int getBrushSize() const;
+    void setEraserSize(int size);
+    int getEraserSize() const;
+    void setGradientType(int type);
+    int getGradientType() const;
+    void setForegroundColor(vlm::Color color);
+    vlm::Color getForegroundColor() const;
+    void setBackgroundColor(vlm::Color color);
+    vlm::Color getBackgroundColor() const;
+
+    void setFontName(const QString &name);
+    QString getFontName() const;
+    void setFontSize(int size);
+    int getFontSize() const;
+    void setFontColor(vlm::Color color);
+    vlm::Color getFontColor() const;
+
+    // Writes every stored setting to the ini file; a file that cannot be
+    // written is left as it was, silently.
+    void writeObject() const;
+    // Reads every setting from the ini file. A missing key, or a value that
+    // does not convert to its type, gives that key's built-in value.
+    void readPreferences();
+    // The ini path and the built-in values; run by the constructor.
+    void initializeObject();
+    // Copies every setting but the highlight flag.
+    void assignObject(const clsPreferences &preferences_);
+
+    // Not stored.
+    void setHighlightActiveLayer(bool highlight);
+    bool getHighlightActiveLayer() const;
+
+private:
+    // Every member is set by initializeObject.
+    QString iniPath_;
+
+    QString workingDirectory_;
+    bool hintWindowVisible_;
+    bool tipsWindowVisible_;
+    int paperDisplayScaleMode_;
+    int16_t paperSizeNumber_;
+
+    int gridSize_;
+    vlm::Color gridColor_;
+    int gridScaleMode_;
+    bool gridVisible_;
+    int gridStyle_;
+
+    double businessCardWidth_;
+    double businessCardHeight_;
+    int businessCardScaleMode_;
+    int businessCardDPI_;
+
+    double envelopeWidth_;
+    double envelopeHeight_;
+    int envelopeScaleMode_;
+    int envelopeDPI_;
+    QString envelopeNote_;
+    int envelopeStamp_;
+    QString envelopeSenderAddress_; // stored form
+    int envelopeFeedStyle_;
+
+    double labelWidth_;
+    double labelHeight_;
+    int labelScaleMode_;
+    int labelDPI_;
+    QString labelCategory_;
+    QString labelProduct_;
+
+    double barcodeWidth_;
+    double barcodeHeight_;
+    int barcodeScaleMode_;
+    int barcodeDPI_;
+    int barcodeType_;
+    QString barcodeLabelCategory_;
+    QString barcodeLabelProduct_;
+
+    int lineWidth_;
+    int lineStyle_;
+    int borderWidth_;
+    int borderStyle_;
+    int shapeStyle_;
+    int fillStyle_;
+    int brushSize_;
+    int eraserSize_;
+    int gradientType_;
+    vlm::Color foregroundColor_;
+    vlm::Color backgroundColor_;
+
+    QString fontName_;
+    int fontSize_;
+    vlm::Color fontColor_;
+
+    bool highlightActiveLayer_;
+};
+
+// The program's one instance, made on first use; the main window fills it
+// from the ini file while it loads.
+clsPreferences &getApplicationPreferences();

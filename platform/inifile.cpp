@@ -1,0 +1,136 @@
+#include "platform/inifile.h"
+
+#include "platform/cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vlm {
+namespace {
+
+bool isHeader(const QByteArray &line)
+{
+    return line.trimmed().startsWith('[');
+}
+
+// The name of a "[name]" line.
+QString headerName(const QByteArray &line)
+{
+    const QByteArray t = line.trimmed();
+    const qsizetype close = t.indexOf(']');
+    return fromCp1252(t.mid(1, close < 0 ? -1 : close - 1).trimmed());
+}
+
+bool sameName(const QByteArray &bytes, QStringView name)
+{
+    return fromCp1252(bytes).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray keyLine(QStringView key, QStringView value)
+{
+    QString v = value.toString();
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return toCp1252(key) + '=' + toCp1252(v);
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path) : path_(path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return;
+    lines_ = bytes.split('\n');
+    if (bytes.endsWith('\n'))
+        lines_.removeLast();
+    for (QByteArray &line : lines_)
+        if (line.endsWith('\r'))
+            line.chop(1);
+}
+
+qsizetype IniFile::findSection(QStringView section) const
+{
+    for (qsizetype i = 0; i < lines_.size(); ++i)
+        if (isHeader(lines_[i]) && headerName(lines_[i]).compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype header) const
+{
+    qsizetype i = header + 1;
+    while (i < lines_.size() && !isHeader(lines_[i]))
+        ++i;
+    return i;
+}
+
+qsizetype IniFile::findKey(qsizetype header, QStringView key) const
+{
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const qsizetype eq = lines_[i].indexOf('=');
+        if (eq >= 0 && sameName(lines_[i].left(eq).trimmed(), key))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> IniFile::value(QStringView section, QStringView key) const
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype line = findKey(header, key);
+    if (line < 0)
+        return std::nullopt;
+    const QByteArray &text = lines_[line];
+    return fromCp1252(text.mid(text.indexOf('=') + 1).trimmed());
+}
+
+QString IniFile::value(QStringView section, QStringView key, const QString &defaultValue) const
+{
+    return value(section, key).value_or(defaultValue);
+}
+
+void IniFile::setValue(QStringView section, QStringView key, QStringView value)
+{
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        lines_.append('[' + toCp1252(section) + ']');
+        lines_.append(keyLine(key, value));
+        return;
+    }
+    const qsizetype line = findKey(header, key);
+    if (line >= 0) {
+        lines_[line] = keyLine(key, value);
+        return;
+    }
+    // After the section's last line that is not blank.
+    qsizetype at = sectionEnd(header);
+    while (at > header + 1 && lines_[at - 1].trimmed().isEmpty())
+        --at;
+    lines_.insert(at, keyLine(key, value));
+}
+
+bool IniFile::save() const
+{
+    const QFileInfo info(path_);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : lines_) {
+        file.write(line);
+        file.write("\r\n");
+    }
+    return file.commit();
+}
+
+} // namespace vlm

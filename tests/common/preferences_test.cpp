@@ -1,0 +1,590 @@
+#include "common/clsPreferences.h"
+#include "common/modColor.h"
+#include "common/modDefaults.h"
+#include "platform/display.h"
+#include "platform/inifile.h"
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+using vlm::rgb;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The "[section]" and "key" of every key line, in file order.
+std::vector<std::pair<QString, QString>> keysInFileOrder(const QByteArray &file)
+{
+    std::vector<std::pair<QString, QString>> keys;
+    QString section;
+    for (const QByteArray &line : file.split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (text.startsWith('['))
+            section = text.mid(1, text.size() - 2);
+        else if (text.contains('='))
+            keys.emplace_back(section, text.left(text.indexOf('=')));
+    }
+    return keys;
+}
+
+// Every stored setting as text, so that two instances compare in one go and
+// a difference names its setting.
+std::vector<std::pair<const char *, QString>> everySetting(const clsPreferences &p)
+{
+    auto n = [](double v) { return QString::number(v, 'g', 17); };
+    return {
+        {"WorkingDirectory", p.getWorkingDirectory()},
+        {"Hint", n(p.isHintWindowVisible())},
+        {"Tips", n(p.isTipsWindowVisible())},
+        {"PaperDisplayScaleMode", n(p.getPaperDisplayScaleMode())},
+        {"PaperSizeNumber", n(p.getPaperSizeNumber())},
+        {"GridSize", n(p.getGridSize())},
+        {"GridColor", n(p.getGridColor())},
+        {"GridScaleMode", n(p.getGridScaleMode())},
+        {"GridVisible", n(p.isGridVisible())},
+        {"GridStyle", n(p.getGridStyle())},
+        {"BusinessCardWidth", n(p.getBusinessCardWidth())},
+        {"BusinessCardHeight", n(p.getBusinessCardHeight())},
+        {"BusinessCardScaleMode", n(p.getBusinessCardScaleMode())},
+        {"BusinessCardDPI", n(p.getBusinessCardDPI())},
+        {"EnvelopeWidth", n(p.getEnvelopeWidth())},
+        {"EnvelopeHeight", n(p.getEnvelopeHeight())},
+        {"EnvelopeScaleMode", n(p.getEnvelopeScaleMode())},
+        {"EnvelopeDPI", n(p.getEnvelopeDPI())},
+        {"EnvelopeNote", p.getEnvelopeNote()},
+        {"EnvelopeStamp", n(p.getEnvelopeStamp())},
+        {"EnvelopeSenderAddress", p.getEnvelopeSenderAddress()},
+        {"EnvelopeFeedStyle", n(p.getEnvelopeFeedStyle())},
+        {"LabelWidth", n(p.getLabelWidth())},
+        {"LabelHeight", n(p.getLabelHeight())},
+        {"LabelScaleMode", n(p.getLabelScaleMode())},
+        {"LabelDPI", n(p.getLabelDPI())},
+        {"LabelCategory", p.getLabelCategory()},
+        {"LabelProduct", p.getLabelProduct()},
+        {"BarcodeWidth", n(p.getBarcodeWidth())},
+        {"BarcodeHeight", n(p.getBarcodeHeight())},
+        {"BarcodeScaleMode", n(p.getBarcodeScaleMode())},
+        {"BarcodeDPI", n(p.getBarcodeDPI())},
+        {"BarcodeType", n(p.getbarcodeType())},
+        {"BarcodeLabelCategory", p.getBarcodeLabelCategory()},
+        {"BarcodeLabelProduct", p.getBarcodeLabelProduct()},
+        {"LineWidth", n(p.getLineWidth())},
+        {"LineStyle", n(p.getLineStyle())},
+        {"BorderWidth", n(p.getBorderWidth())},
+        {"BorderStyle", n(p.getBorderStyle())},
+        {"ShapeStyle", n(p.getShapeStyle())},
+        {"FillStyle", n(p.getFillStyle())},
+        {"BrushSize", n(p.getBrushSize())},
+        {"EraserSize", n(p.getEraserSize())},
+        {"GradientType", n(p.getGradientType())},
+        {"ForegroundColor", n(p.getForegroundColor())},
+        {"BackgroundColor", n(p.getBackgroundColor())},
+        {"FontName", p.getFontName()},
+        {"FontSize", n(p.getFontSize())},
+        {"FontColor", n(p.getFontColor())},
+    };
+}
+
+void expectSameSettings(const clsPreferences &expected, const clsPreferences &actual)
+{
+    const auto e = everySetting(expected);
+    const auto a = everySetting(actual);
+    ASSERT_EQ(e.size(), a.size());
+    for (size_t i = 0; i < e.size(); ++i)
+        EXPECT_EQ(a[i].second, e[i].second) << e[i].first;
+}
+
+// A value other than the built-in one for every setting.
+void setEverySetting(clsPreferences &p, const QString &folder)
+{
+    p.setWorkingDirectory(folder + "/documents");
+    p.setHintWindowVisibililty(false);
+    p.setTipsWindowVisibililty(false);
+    p.setPaperDisplayScaleMode(3);
+    p.setPaperSizeNumber(9);
+    p.setGridSize(25);
+    p.setGridColor(rgb(10, 20, 30));
+    p.setGridScaleMode(2);
+    p.setGridVisibililty(false);
+    p.setGridStyle(2);
+    p.setBusinessCardWidth(1012.5);
+    p.setBusinessCardHeight(637.25);
+    p.setBusinessCardScaleMode(2);
+    p.setBusinessCardDPI(600);
+    p.setEnvelopeWidth(2850);
+    p.setEnvelopeHeight(1236.75);
+    p.setEnvelopeScaleMode(3);
+    p.setEnvelopeDPI(150);
+    p.setEnvelopeNote(QString::fromUtf8("Fragile – handle with care"));
+    p.setEnvelopeStamp(3);
+    p.setEnvelopeSenderAddress("Corvane Ltd\r\n12 High Street\r\nLeeds");
+    p.setEnvelopeFeedStyle(6);
+    p.setLabelWidth(800.125);
+    p.setLabelHeight(400);
+    p.setLabelScaleMode(0);
+    p.setLabelDPI(203);
+    p.setLabelCategory("Address labels");
+    p.setLabelProduct("5160 Address (1.0 x 2.63) in");
+    p.setBarcodeWidth(1200);
+    p.setBarcodeHeight(300.5);
+    p.setBarcodeScaleMode(2);
+    p.setBarcodeDPI(400);
+    p.setBarcodeType(5);
+    p.setBarcodeLabelCategory("Shipping");
+    p.setBarcodeLabelProduct("5163 Shipping (2.0 x 4.0) in");
+    p.setLineWidth(7);
+    p.setLineStyle(3);
+    p.setBorderWidth(2);
+    p.setBorderStyle(5);
+    p.setShapeStyle(2);
+    p.setFillStyle(6);
+    p.setBrushSize(16);
+    p.setEraserSize(32);
+    p.setGradientType(1);
+    p.setForegroundColor(rgb(200, 0, 100));
+    p.setBackgroundColor(rgb(1, 2, 3));
+    p.setFontName("DejaVu Serif");
+    p.setFontSize(14);
+    p.setFontColor(rgb(0, 0, 255));
+}
+
+struct WithLocale {
+    explicit WithLocale(QLocale l) : saved(QLocale()) { QLocale::setDefault(l); }
+    ~WithLocale() { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+struct WithDisplayBits {
+    explicit WithDisplayBits(int bits)
+    {
+        vlm::Display::setBitsPerPixel(bits);
+        modColor::initializeTransparentColors();
+    }
+    ~WithDisplayBits()
+    {
+        vlm::Display::setBitsPerPixel(24);
+        modColor::initializeTransparentColors();
+    }
+};
+
+} // namespace
+
+TEST(Preferences, WithoutAnIniFileEveryKeyHasItsBuiltInValue)
+{
+    WithDisplayBits display(24);
+    vlm::test::TempProgramFolder folder;
+    clsPreferences read;
+    read.readPreferences();
+    const clsPreferences unread;
+
+    for (const clsPreferences *p : {static_cast<const clsPreferences *>(&read), &unread}) {
+        EXPECT_EQ(p->getWorkingDirectory(), folder.path());
+        EXPECT_DOUBLE_EQ(p->getBusinessCardWidth(), 1050);
+        EXPECT_DOUBLE_EQ(p->getBusinessCardHeight(), 600);
+        EXPECT_EQ(p->getBusinessCardDPI(), 300);
+        EXPECT_EQ(p->getBusinessCardScaleMode(), 1);
+        EXPECT_DOUBLE_EQ(p->getEnvelopeWidth(), 2664);
+        EXPECT_DOUBLE_EQ(p->getEnvelopeHeight(), 1164);
+        EXPECT_DOUBLE_EQ(p->getLabelWidth(), 1050);
+        EXPECT_DOUBLE_EQ(p->getBarcodeHeight(), 600);
+        EXPECT_EQ(p->getEnvelopeFeedStyle(), 11);
+        EXPECT_EQ(p->getBarcodeLabelCategory(), "<Custom>");
+        EXPECT_EQ(p->getFontName(), "Arial");
+        EXPECT_EQ(p->getFontSize(), 8);
+        EXPECT_EQ(p->getGridSize(), 50);
+        EXPECT_EQ(p->getGridColor(), rgb(192, 192, 192));
+        EXPECT_TRUE(p->isGridVisible());
+        EXPECT_EQ(p->getGridStyle(), 1);
+        EXPECT_EQ(p->getPaperSizeNumber(), 1);
+        EXPECT_EQ(p->getBrushSize(), 4);
+        EXPECT_EQ(p->getForegroundColor(), vlm::Black);
+        EXPECT_EQ(p->getBackgroundColor(), vlm::White);
+        EXPECT_FALSE(p->getHighlightActiveLayer());
+    }
+    // Where the file's built-in text and the constructor differ.
+    EXPECT_EQ(read.getLineStyle(), 1);
+    EXPECT_EQ(read.getBorderStyle(), 1);
+    EXPECT_EQ(read.getLabelCategory(), "<custom>");
+    EXPECT_EQ(unread.getLineStyle(), 0);
+    EXPECT_EQ(unread.getBorderStyle(), 0);
+    EXPECT_EQ(unread.getLabelCategory(), "<Custom>");
+}
+
+TEST(Preferences, ColourDefaultsAvoidTheKeyColour)
+{
+    WithDisplayBits display(16);
+    vlm::test::TempProgramFolder folder;
+    clsPreferences p;
+    p.readPreferences();
+    EXPECT_EQ(p.getForegroundColor(), rgb(16, 0, 0));
+    EXPECT_EQ(p.getFontColor(), rgb(16, 0, 0));
+    EXPECT_EQ(p.getBackgroundColor(), vlm::White);
+    EXPECT_EQ(clsPreferences().getForegroundColor(), rgb(16, 0, 0));
+}
+
+TEST(Preferences, EverySettingSurvivesTheFile)
+{
+    vlm::test::TempProgramFolder folder;
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale &writer : locales) {
+        for (const QLocale &reader : locales) {
+            QFile::remove(folder.file("vlm.ini"));
+            clsPreferences written;
+            setEverySetting(written, folder.path());
+            {
+                WithLocale l(writer);
+                written.writeObject();
+            }
+            clsPreferences read;
+            {
+                WithLocale l(reader);
+                read.readPreferences();
+            }
+            SCOPED_TRACE((writer.name() + " to " + reader.name()).toStdString());
+            expectSameSettings(written, read);
+        }
+    }
+    // The user's number format is what the file holds.
+    EXPECT_TRUE(readBytes(folder.file("vlm.ini")).contains("Width=1012,5\r\n"));
+}
+
+TEST(Preferences, WritesEveryKeyInItsOrder)
+{
+    vlm::test::TempProgramFolder folder;
+    clsPreferences p;
+    p.setHighlightActiveLayer(true);
+    p.setGridVisibililty(false);
+    p.writeObject();
+    const QByteArray file = readBytes(folder.file("vlm.ini"));
+
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Working Directory", "Path"},
+        {"Window", "Hint"}, {"Window", "Tips"},
+        {"General", "PaperSizeNumber"}, {"General", "PaperScaleMode"},
+        {"Grid", "Color"}, {"Grid", "Size"}, {"Grid", "Show"}, {"Grid", "Scale Mode"}, {"Grid", "type"},
+        {"Business Card", "Width"}, {"Business Card", "Height"}, {"Business Card", "Scale Mode"}, {"Business Card", "DPI"},
+        {"Envelope", "Width"}, {"Envelope", "Height"}, {"Envelope", "Scale Mode"}, {"Envelope", "DPI"},
+        {"Envelope", "Note"}, {"Envelope", "Stamp"}, {"Envelope", "Sender Address"}, {"Envelope", "Feed"},
+        {"Label", "Width"}, {"Label", "Height"}, {"Label", "Scale Mode"}, {"Label", "DPI"},
+        {"Label", "LabelCategory"}, {"Label", "LabelProduct"},
+        {"Barcode", "Width"}, {"Barcode", "Height"}, {"Barcode", "Scale Mode"}, {"Barcode", "DPI"},
+        {"Barcode", "BarcodeLabelCategory"}, {"Barcode", "BarcodeLabelProduct"}, {"Barcode", "Type"},
+        {"Tool", "Line Width"}, {"Tool", "Line Style"}, {"Tool", "Border Width"}, {"Tool", "Border Style"},
+        {"Tool", "Shape Type"}, {"Tool", "Fill Style"}, {"Tool", "Brush Size"}, {"Tool", "Eraser Size"},
+        {"Tool", "Gradient Style"}, {"Tool", "Foreground Color"}, {"Tool", "Background Color"},
+        {"Font", "Font Name"}, {"Font", "Font Size"}, {"Font", "Font Color"},
+    };
+    EXPECT_EQ(keysInFileOrder(file), expected);
+    // An empty working directory is written as the program folder; Booleans
+    // as words; the highlight flag not at all.
+    EXPECT_TRUE(file.startsWith("[Working Directory]\r\nPath=" + folder.path().toLocal8Bit() + "\r\n"));
+    EXPECT_TRUE(file.contains("\r\nHint=True\r\n"));
+    EXPECT_TRUE(file.contains("\r\nShow=False\r\n"));
+    EXPECT_FALSE(file.contains("ighlight"));
+}
+
+TEST(Preferences, WritingKeepsWhatElseTheFileHolds)
+{
+    vlm::test::TempProgramFolder folder;
+    writeBytes(folder.file("vlm.ini"), "; kept\r\n[Grid]\r\nsize=30\r\n[Mine]\r\nkey=value\r\n");
+    clsPreferences p;
+    p.readPreferences();
+    p.setGridSize(45);
+    p.writeObject();
+    const QByteArray file = readBytes(folder.file("vlm.ini"));
+    EXPECT_TRUE(file.startsWith("; kept\r\n[Grid]\r\n"));
+    EXPECT_TRUE(file.contains("[Mine]\r\nkey=value\r\n"));
+    EXPECT_EQ(vlm::IniFile(folder.file("vlm.ini")).value(u"Grid", u"Size"), QStringLiteral("45"));
+    EXPECT_EQ(file.count("[Grid]"), 1);
+}
+
+TEST(Preferences, SettersKeepValuesInRange)
+{
+    struct Case {
+        const char16_t *section;
+        const char16_t *key;
+        QByteArray stored;
+        std::function<double(const clsPreferences &)> get;
+        double expected;
+    };
+    const auto lineStyle = [](const clsPreferences &p) { return p.getLineStyle(); };
+    const auto cardDpi = [](const clsPreferences &p) { return p.getBusinessCardDPI(); };
+    const Case cases[] = {
+        {u"Tool", u"Line Style", "0", lineStyle, 0},
+        {u"Tool", u"Line Style", "5", lineStyle, 5},
+        {u"Tool", u"Line Style", "6", lineStyle, 6},
+        {u"Tool", u"Line Style", "7", lineStyle, 0},
+        {u"Tool", u"Line Style", "-1", lineStyle, 0},
+        {u"Tool", u"Border Style", "7", [](const clsPreferences &p) { return p.getBorderStyle(); }, 0},
+        {u"Business Card", u"DPI", "50", cardDpi, 72},
+        {u"Business Card", u"DPI", "72", cardDpi, 72},
+        {u"Business Card", u"DPI", "999", cardDpi, 999},
+        {u"Business Card", u"DPI", "1200", cardDpi, 999},
+        {u"Business Card", u"DPI", "", cardDpi, 72},
+        {u"Envelope", u"DPI", "1200", [](const clsPreferences &p) { return p.getEnvelopeDPI(); }, 999},
+        {u"Label", u"DPI", "10", [](const clsPreferences &p) { return p.getLabelDPI(); }, 72},
+        {u"Barcode", u"DPI", "5000", [](const clsPreferences &p) { return p.getBarcodeDPI(); }, 999},
+        {u"Tool", u"Brush Size", "3", [](const clsPreferences &p) { return p.getBrushSize(); }, 4},
+        {u"Tool", u"Brush Size", "32", [](const clsPreferences &p) { return p.getBrushSize(); }, 32},
+        {u"Tool", u"Eraser Size", "64", [](const clsPreferences &p) { return p.getEraserSize(); }, 4},
+        {u"Tool", u"Eraser Size", "1", [](const clsPreferences &p) { return p.getEraserSize(); }, 1},
+        {u"Tool", u"Line Width", "11", [](const clsPreferences &p) { return p.getLineWidth(); }, 4},
+        {u"Tool", u"Line Width", "", [](const clsPreferences &p) { return p.getLineWidth(); }, 4},
+        {u"Tool", u"Border Width", "10", [](const clsPreferences &p) { return p.getBorderWidth(); }, 10},
+        {u"Tool", u"Shape Type", "3", [](const clsPreferences &p) { return p.getShapeStyle(); }, 0},
+        {u"Tool", u"Fill Style", "7", [](const clsPreferences &p) { return p.getFillStyle(); }, 7},
+        {u"Tool", u"Fill Style", "8", [](const clsPreferences &p) { return p.getFillStyle(); }, 0},
+        {u"Tool", u"Gradient Style", "2", [](const clsPreferences &p) { return p.getGradientType(); }, 0},
+        {u"General", u"PaperSizeNumber", "0", [](const clsPreferences &p) { return p.getPaperSizeNumber(); }, 1},
+        {u"General", u"PaperSizeNumber", "-4", [](const clsPreferences &p) { return p.getPaperSizeNumber(); }, 1},
+        {u"General", u"PaperScaleMode", "0", [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 1},
+        {u"General", u"PaperScaleMode", "3", [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 3},
+        {u"Envelope", u"Stamp", "9", [](const clsPreferences &p) { return p.getEnvelopeStamp(); }, 0},
+        {u"Envelope", u"Stamp", "4", [](const clsPreferences &p) { return p.getEnvelopeStamp(); }, 4},
+        {u"Envelope", u"Feed", "12", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 11},
+        {u"Envelope", u"Feed", "0", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 0},
+        {u"Envelope", u"Scale Mode", "0", [](const clsPreferences &p) { return p.getEnvelopeScaleMode(); }, 0},
+        {u"Label", u"Scale Mode", "4", [](const clsPreferences &p) { return p.getLabelScaleMode(); }, 1},
+        {u"Barcode", u"Type", "8", [](const clsPreferences &p) { return p.getbarcodeType(); }, 0},
+        {u"Barcode", u"Type", "7", [](const clsPreferences &p) { return p.getbarcodeType(); }, 7},
+        {u"Grid", u"Show", "0", [](const clsPreferences &p) { return p.isGridVisible(); }, 0},
+        {u"Grid", u"Show", "false", [](const clsPreferences &p) { return p.isGridVisible(); }, 0},
+        {u"Window", u"Tips", "", [](const clsPreferences &p) { return p.isTipsWindowVisible(); }, 0},
+    };
+    vlm::test::TempProgramFolder folder;
+    for (const Case &c : cases) {
+        const QString what = QString::fromUtf16(c.section) + "/" + QString::fromUtf16(c.key) + "=" + c.stored;
+        writeBytes(folder.file("vlm.ini"), "[" + QString::fromUtf16(c.section).toLatin1() + "]\r\n"
+                                               + QString::fromUtf16(c.key).toLatin1() + "=" + c.stored + "\r\n");
+        clsPreferences p;
+        p.readPreferences();
+        EXPECT_EQ(c.get(p), c.expected) << what.toStdString();
+    }
+}
+
+TEST(Preferences, ReadsFilesWrittenElsewhere)
+{
+    vlm::test::TempProgramFolder folder;
+    writeBytes(folder.file("vlm.ini"), "[grid]\r\nsize=30\r\n[BUSINESS CARD]\r\nSCALE MODE=2\r\nwidth=1012.5\r\n"
+                                       "[working directory]\r\npath=C:\\Cards\\2024\r\n");
+    clsPreferences p;
+    p.readPreferences();
+    EXPECT_EQ(p.getGridSize(), 30);
+    EXPECT_EQ(p.getBusinessCardScaleMode(), 2);
+    EXPECT_DOUBLE_EQ(p.getBusinessCardWidth(), 1012.5);
+    EXPECT_EQ(p.getWorkingDirectory(), "C:/Cards/2024");
+}
+
+TEST(Preferences, ABadValueFallsBackForItsKeyOnly)
+{
+    vlm::test::TempProgramFolder folder;
+    writeBytes(folder.file("vlm.ini"),
+               "[General]\r\nPaperSizeNumber=70000\r\n"
+               "[Window]\r\nHint=perhaps\r\n"
+               "[Grid]\r\nShow=False\r\nSize=fifty\r\nScale Mode=2\r\ntype=2\r\nColor=grey\r\n"
+               "[Business Card]\r\nWidth=wide\r\nHeight=700\r\n"
+               "[Envelope]\r\nWidth=3000\r\n"
+               "[Tool]\r\nLine Width=7\r\nBrush Size=1.5.2\r\n"
+               "[Font]\r\nFont Size=8pt\r\nFont Name=Courier\r\n");
+    clsPreferences p;
+    p.readPreferences();
+    // The bad values take their key's built-in value...
+    EXPECT_EQ(p.getPaperSizeNumber(), 1);
+    EXPECT_TRUE(p.isHintWindowVisible());
+    EXPECT_EQ(p.getGridSize(), 50);
+    EXPECT_EQ(p.getGridColor(), rgb(192, 192, 192));
+    EXPECT_DOUBLE_EQ(p.getBusinessCardWidth(), 1050);
+    EXPECT_EQ(p.getBrushSize(), 4);
+    EXPECT_EQ(p.getFontSize(), 8);
+    // ...and every other value is read, before and after them.
+    EXPECT_FALSE(p.isGridVisible());
+    EXPECT_EQ(p.getGridScaleMode(), 2);
+    EXPECT_EQ(p.getGridStyle(), 2);
+    EXPECT_DOUBLE_EQ(p.getBusinessCardHeight(), 700);
+    EXPECT_DOUBLE_EQ(p.getEnvelopeWidth(), 3000);
+    EXPECT_EQ(p.getLineWidth(), 7);
+    EXPECT_EQ(p.getFontName(), "Courier");
+
+    // The next write keeps the user's good values.
+    p.writeObject();
+    clsPreferences again;
+    again.readPreferences();
+    EXPECT_DOUBLE_EQ(again.getEnvelopeWidth(), 3000);
+    EXPECT_EQ(again.getLineWidth(), 7);
+    EXPECT_DOUBLE_EQ(again.getBusinessCardWidth(), 1050);
+}
+
+TEST(Preferences, LongValuesAreReadWhole)
+{
+    vlm::test::TempProgramFolder folder;
+    const QString address = QString("Corvane Ltd ").repeated(40) + "Leeds"; // 485 characters
+    const QString directory = folder.path() + "/" + QString("deep/").repeated(60);
+    clsPreferences written;
+    written.setEnvelopeSenderAddress(address);
+    written.setWorkingDirectory(directory);
+    written.setEnvelopeNote(QString(300, QChar('n')));
+    written.writeObject();
+    clsPreferences read;
+    read.readPreferences();
+    EXPECT_EQ(read.getEnvelopeSenderAddress(), address);
+    EXPECT_EQ(read.getWorkingDirectory(), directory);
+    EXPECT_EQ(read.getEnvelopeNote(), QString(300, QChar('n')));
+}
+
+TEST(Preferences, SenderAddressLineBreaksTravelAsCharacter230)
+{
+    struct Case {
+        QString given;
+        QByteArray inFile;
+        QString readBack;
+    };
+    const Case cases[] = {
+        {"Corvane Ltd\r\n12 High Street", "Sender Address=Corvane Ltd\xE6" "12 High Street\r\n", "Corvane Ltd\r\n12 High Street"},
+        {"One\nTwo\rThree", "Sender Address=One\xE6Two\xE6Three\r\n", "One\r\nTwo\r\nThree"},
+        {"", "Sender Address=\r\n", ""},
+    };
+    vlm::test::TempProgramFolder folder;
+    for (const Case &c : cases) {
+        clsPreferences p;
+        p.setEnvelopeSenderAddress(c.given);
+        EXPECT_EQ(p.getEnvelopeSenderAddress(), c.readBack);
+        p.writeObject();
+        EXPECT_TRUE(readBytes(folder.file("vlm.ini")).contains("\r\n" + c.inFile)) << c.inFile.toStdString();
+        clsPreferences read;
+        read.setEnvelopeSenderAddress("something else");
+        read.readPreferences();
+        EXPECT_EQ(read.getEnvelopeSenderAddress(), c.readBack);
+    }
+}
+
+TEST(Preferences, SizesInTheirUnits)
+{
+    struct Case {
+        const char *what;
+        std::function<void(clsPreferences &)> set;
+        std::function<double(const clsPreferences &)> get;
+        double expected;
+    };
+    const Case cases[] = {
+        {"envelope width in inches, pixels mode",
+         [](clsPreferences &p) { p.setEnvelopeWidth(2664); p.setEnvelopeDPI(300); p.setEnvelopeScaleMode(0); },
+         [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
+        {"envelope width in inches, centimetres mode",
+         [](clsPreferences &p) { p.setEnvelopeWidth(2664); p.setEnvelopeDPI(300); p.setEnvelopeScaleMode(2); },
+         [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
+        {"envelope height at 150 dpi",
+         [](clsPreferences &p) { p.setEnvelopeHeight(582); p.setEnvelopeDPI(150); p.setEnvelopeScaleMode(3); },
+         [](const clsPreferences &p) { return p.getEnvelopeHeightInScaleMode(); }, 3.88},
+        {"card in inches, millimetres mode",
+         [](clsPreferences &p) { p.setBusinessCardWidth(1050); p.setBusinessCardScaleMode(3); },
+         [](const clsPreferences &p) { return p.getBusinessCardWidthInScaleMode(); }, 3.5},
+        {"card height at 600 dpi",
+         [](clsPreferences &p) { p.setBusinessCardHeight(1200); p.setBusinessCardDPI(600); },
+         [](const clsPreferences &p) { return p.getBusinessCardHeightInScaleMode(); }, 2},
+        {"barcode label in inches, centimetres mode",
+         [](clsPreferences &p) { p.setBarcodeWidth(900); p.setBarcodeDPI(200); p.setBarcodeScaleMode(2); },
+         [](const clsPreferences &p) { return p.getBarcodeWidthInScaleMode(); }, 4.5},
+        {"barcode label height",
+         [](clsPreferences &p) { p.setBarcodeHeight(300); p.setBarcodeDPI(100); },
+         [](const clsPreferences &p) { return p.getBarcodeHeightInScaleMode(); }, 3},
+        {"label width in centimetres",
+         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(2); },
+         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 8.89},
+        {"label width in millimetres",
+         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(3); },
+         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 88.9},
+        {"label width in pixels",
+         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(0); },
+         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 1050},
+        {"label height in inches",
+         [](clsPreferences &p) { p.setLabelHeight(600); p.setLabelDPI(200); p.setLabelScaleMode(1); },
+         [](const clsPreferences &p) { return p.getLabelHeightInScaleMode(); }, 3},
+    };
+    for (const Case &c : cases) {
+        clsPreferences p;
+        c.set(p);
+        EXPECT_NEAR(c.get(p), c.expected, 1e-9) << c.what;
+    }
+}
+
+TEST(Preferences, AssignCopiesAllButTheHighlightFlag)
+{
+    vlm::test::TempProgramFolder folder;
+    clsPreferences source;
+    setEverySetting(source, folder.path());
+    source.setHighlightActiveLayer(false);
+
+    clsPreferences target;
+    target.setHighlightActiveLayer(true);
+    target.assignObject(source);
+    expectSameSettings(source, target);
+    EXPECT_TRUE(target.getHighlightActiveLayer());
+
+    source.setHighlightActiveLayer(true);
+    clsPreferences other;
+    other.assignObject(source);
+    EXPECT_FALSE(other.getHighlightActiveLayer());
+}
+
+TEST(Preferences, AFileThatCannotBeWrittenStaysAsItWas)
+{
+    vlm::test::TempProgramFolder folder;
+    const QByteArray before = "[Grid]\r\nSize=30\r\n";
+    writeBytes(folder.file("vlm.ini"), before);
+    QFile::setPermissions(folder.file("vlm.ini"), QFileDevice::ReadOwner);
+    clsPreferences p;
+    p.setGridSize(99);
+    p.writeObject();
+    EXPECT_EQ(readBytes(folder.file("vlm.ini")), before);
+    QFile::setPermissions(folder.file("vlm.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(Defaults, ComeFromTheApplicationPreferences)
+{
+    clsPreferences &app = getApplicationPreferences();
+    clsPreferences saved;
+    saved.assignObject(app);
+
+    app.setFontName("DejaVu Serif");
+    app.setFontSize(11);
+    app.setFontColor(rgb(1, 2, 3));
+    app.setLineWidth(6);
+    app.setLineStyle(2);
+    app.setFillStyle(5);
+    app.setBarcodeType(4);
+    EXPECT_EQ(modDefaults::getDefaultFontName(), "DejaVu Serif");
+    EXPECT_EQ(modDefaults::getDefaultFontSize(), "11");
+    EXPECT_EQ(modDefaults::getDefaultFontColor(), QString::number(rgb(1, 2, 3)));
+    EXPECT_EQ(modDefaults::getDefaultLineWidth(), 6);
+    EXPECT_EQ(modDefaults::getDefaultLineStyle(), 2);
+    EXPECT_EQ(modDefaults::getDefaultFillStyle(), 5);
+    EXPECT_EQ(modDefaults::getDefaultBarcodeType(), 4);
+
+    // No font name: the system's first family.
+    app.setFontName("");
+    EXPECT_FALSE(modDefaults::getDefaultFontName().isEmpty());
+    EXPECT_EQ(modDefaults::getDefaultFontName(), QFontDatabase::families().value(0));
+
+    app.assignObject(saved);
+}
