@@ -171,7 +171,7 @@ TEST(FileOperations, AFailedTestIsShownAndAnswersFalse)
     }
 }
 
-TEST(FileOperations, DeletingRespectsReadOnlyOnlyWhenAsked)
+TEST(FileOperations, DeletingHonoursReadOnlyOnlyWhenAsked)
 {
     vlm::test::TempProgramFolder folder;
     const QString locked = folder.file("locked.bmp");
