@@ -18,9 +18,11 @@ namespace modFileOperations {
 constexpr int NormalFiles = 0; // files that are not hidden
 constexpr int WithFolders = 16; // folders as well
 
-// True when an entry matches the path, whose file-name part may hold
-// wildcards. A test that fails (a name too long, a folder that cannot be
-// read) shows the failure in an information box and answers False.
+// True when an entry matches the path (of this system, "/" separated),
+// whose file-name part may hold wildcards. Names starting with "." are
+// hidden and never found. A test that fails (a name too long, a folder that
+// cannot be read) shows the system's description of the failure in an
+// information box and answers False.
 bool fileExists(const QString &path, int attributes = NormalFiles);
 
 // Deletes a file, read-only or not; False when there is none or it stays.
