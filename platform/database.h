@@ -1,0 +1,122 @@
+#pragma once
+// The database engine of the data sources: SQLite 3 files behind a small
+// layer shaped like the DAO objects the program was written against
+// (database, table definitions, fields, record sets).
+//
+// - Tables are listed in alphabetical order without regard to case; SQLite's
+//   own tables (sqlite_...) are not listed.
+// - A column's type is one of the FieldType codes and survives in the
+//   declared type of the column (SMALLINT, INTEGER, CURRENCY, SINGLE, DOUBLE,
+//   DATETIME, BINARY, TEXT(n), LONGBINARY, LONGTEXT, BIGINT, CHAR(n),
+//   NUMERIC, DECIMAL, FLOAT). Files made elsewhere are read by SQLite's
+//   affinity rules: INT... Long, CHAR/CLOB/TEXT... Text, BLOB LongBinary,
+//   REAL/FLOA/DOUB Double, DATE/TIME/TIMESTAMP Date, no type Text, anything
+//   else Numeric.
+// - Every name is quoted as an identifier and every value is bound; no text
+//   from a user or a file becomes SQL.
+// - Failures throw DatabaseError with a DbErrorNumber.
+
+#include "platform/databaseerror.h"
+#include "platform/databasequery.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vlm {
+
+namespace detail { class Connection; }
+class Recordset;
+
+// Column types, numbered as the engine numbers them (FieldTypeCode).
+namespace FieldType {
+constexpr int Integer = 3;     // 16-bit whole number
+constexpr int Long = 4;        // 32-bit whole number
+constexpr int Currency = 5;    // kept to four decimals
+constexpr int Single = 6;
+constexpr int Double = 7;
+constexpr int Date = 8;        // date and time to the second
+constexpr int Binary = 9;
+constexpr int Text = 10;       // at most `size` characters (1 to 255)
+constexpr int LongBinary = 11;
+constexpr int Memo = 12;       // long text; column lists show it as unusable
+constexpr int BigInt = 16;     // 64-bit whole number
+constexpr int Char = 18;       // at most `size` characters (1 to 255)
+constexpr int Numeric = 19;
+constexpr int Decimal = 20;
+constexpr int Float = 21;
+} // namespace FieldType
+
+// One column: its name, FieldType code and size. The size is the declared
+// length of a Text or Char column (0 when a file made elsewhere declares
+// none), the byte size of a fixed-size type, and 0 for binary and memo
+// columns.
+struct Field {
+    QString name{};
+    int type = FieldType::Text;
+    int size = 0;
+
+    friend bool operator==(const Field &, const Field &) = default;
+};
+
+// What `Database::create` does with a file already at the path.
+enum class ExistingFile {
+    Refuse,  // DatabaseExists; an empty file (nothing to lose) is taken over
+    Replace, // the caller has confirmed that the file may be deleted
+};
+
+class Database {
+public:
+    // A new, empty database file. A folder that does not exist gives
+    // InvalidPath.
+    static std::unique_ptr<Database> create(const QString &path,
+                                            ExistingFile existing = ExistingFile::Refuse);
+
+    // Opens a file for reading and writing: FileNotFound when there is no
+    // file, PermissionDenied when it cannot be read or written, NotADatabase
+    // (with the text "Cannot open the database as it is corrupted.") when it
+    // is not a database file.
+    static std::unique_ptr<Database> open(const QString &path);
+
+    // Copies a (closed) database file over another one, atomically: the
+    // target is either the complete copy or left as it was. FileNotFound,
+    // PermissionDenied, InvalidPath, DiskFull or DiskIo on failure.
+    static void copyFile(const QString &source, const QString &target);
+
+    // The file closes when the object and every record set opened on it are gone.
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Closes the file; record sets opened on it are closed too. Closing twice
+    // does nothing. Every other call on a closed database gives ObjectClosed.
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // Table definitions.
+    QStringList tableNames() const;
+    QList<Field> fields(const QString &table) const;        // ItemNotFound for no such table
+    void createTable(const QString &table, const QList<Field> &columns);
+    void renameTable(const QString &table, const QString &newName);  // keeps the records
+    void deleteTable(const QString &table);
+    void addColumn(const QString &table, const Field &column);       // FieldDefinedTwice
+    void renameColumn(const QString &table, const QString &column, const QString &newName);
+    void deleteColumn(const QString &table, const QString &column);  // CannotDeleteField for the last one
+
+    // A record set over the query. Records come in the order of the sort
+    // column (text without regard to case), ties and unsorted queries in the
+    // order the records were added, so every opening of the same query on
+    // the same data gives the same order. TableNotFound, UnknownColumn or
+    // TypeMismatch when the query does not fit the table.
+    std::unique_ptr<Recordset> openRecordset(const Query &query);
+
+private:
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+
+    std::shared_ptr<detail::Connection> connection_;
+};
+
+} // namespace vlm

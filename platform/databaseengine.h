@@ -1,0 +1,149 @@
+#pragma once
+// Inside the database layer: the SQLite connection that a database shares
+// with its record sets, prepared statements, the mapping of SQLite's errors
+// to DbErrorNumber, column types and the conversion of values between the
+// caller's QVariant and what a column stores. Not for use outside platform/.
+
+#include "platform/database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vlm::detail {
+
+[[noreturn]] void fail(int number, const QString &description);
+
+// A name as an SQL identifier: in double quotes, inner quotes doubled.
+QString quoteName(const QString &name);
+
+// One column as the table declares it.
+struct Column {
+    Field field;
+    QString declaredType;     // as the file holds it
+    bool updatable = true;    // false for generated columns
+    bool notNull = false;
+    QVariant defaultValue;    // the default's SQL text, invalid when none
+    int primaryKey = 0;       // position in the primary key, 0 when not part of it
+};
+
+// How the values of a column type are kept.
+enum class ValueKind { Whole, Real, Date, Text, Binary };
+ValueKind valueKind(int fieldType);
+
+// The declared type of a new column; InvalidFieldType for a type code the
+// engine does not know, InvalidArgument for a Text or Char size outside 1-255.
+QString declaredType(const Field &field);
+
+// The FieldType code and size of a declared type.
+Field fieldOfDeclaredType(const QString &name, const QString &declared);
+
+// The caller's value as the column stores it (null, qlonglong, double,
+// QString or QByteArray), with the checks of the column's type.
+QVariant toStorage(const Column &column, const QVariant &value);
+
+// A stored value as the caller sees it: int (Integer, Long), qlonglong
+// (BigInt), double, QDateTime (UTC-specified, the stored date and time
+// as they are), QString or QByteArray; an invalid QVariant for Null.
+// Values that do not fit the column's type come back as stored.
+QVariant fromStorage(int fieldType, const QVariant &stored);
+
+// How dates are stored: "yyyy-MM-dd HH:mm:ss", which sorts as it should.
+QString storageDateText(const QDateTime &dateTime);
+
+// A date typed as numbers: year first, or day and month in the order given
+// (the other order when that one is not a date), two-digit years 30-99 as
+// 19xx and 00-29 as 20xx, an optional time. Invalid when none of these.
+QDateTime parseNumericDate(const QString &text, bool dayFirst);
+
+// The old engine's "like" pattern as a regular expression over the whole text.
+QRegularExpression jetPatternExpression(const QString &pattern);
+
+class Connection {
+public:
+    // Opens (or creates) a file; registers the "like" function and the
+    // text collation that the generated SQL uses.
+    static std::shared_ptr<Connection> open(const QString &path, bool create);
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString &path() const { return path_; }
+
+    // The handle; ObjectClosed when closed.
+    sqlite3 *handle() const;
+
+    // Throws the DatabaseError for SQLite's result code rc.
+    [[noreturn]] void failWith(int rc) const;
+
+    void execute(const QString &sql, const QVariantList &values = {});
+    qint64 lastInsertId() const;
+    bool isReadOnly() const;
+
+    // The stored spelling of a user table (names compare as SQLite compares
+    // them); empty when there is none.
+    QString tableName(const QString &name) const;
+    // True when any table, index or view has that name.
+    bool hasObject(const QString &name) const;
+    // A name of the form base_n that no object has.
+    QString unusedName(const QString &base) const;
+    // The columns of a table in their order; empty for no such table.
+    QList<Column> columns(const QString &table) const;
+
+private:
+    Connection(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
+
+    sqlite3 *db_;
+    QString path_;
+};
+
+class Statement {
+public:
+    Statement(const Connection &connection, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds storage values (see toStorage) to ?1, ?2, ...
+    void bindAll(const QVariantList &values);
+    // True when a row is ready, false when the statement is done.
+    bool step();
+    // A value of the current row as stored.
+    QVariant value(int column) const;
+    qint64 whole(int column) const;
+
+private:
+    const Connection &connection_;
+    sqlite3_stmt *statement_ = nullptr;
+};
+
+// Groups edits so that either all of them happen or none does.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();   // rolls back unless committed
+    void commit();
+
+private:
+    Connection &connection_;
+    bool done_ = false;
+};
+
+// A column by name, without regard to case; nullptr when there is none.
+const Column *findColumn(const QList<Column> &columns, const QString &name);
+
+// A name under which the record identity can be selected from a table
+// with these columns.
+QString recordIdName(const QList<Column> &columns);
+
+} // namespace vlm::detail

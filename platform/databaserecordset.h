@@ -1,0 +1,109 @@
+#pragma once
+// A record set: the records of one query, walked one at a time like the DAO
+// record set the program was written against.
+//
+// - Right after opening, the first record is current; an empty set is at its
+//   beginning and its end at once (isBOF and isEOF).
+// - moveNext past the last record reaches the end (isEOF), movePrevious
+//   before the first the beginning (isBOF); moving on from there, moveFirst
+//   or moveLast on an empty set, and reading a value without a current
+//   record give NoCurrentRecord.
+// - recordCount is exact at any time; absolutePosition is the 0-based
+//   position of the current record (-1 without one) and selects a record
+//   when set.
+// - Values are QVariants: an invalid QVariant for Null; int for Integer and
+//   Long, qlonglong for BigInt, double for Currency, Single, Double, Numeric,
+//   Decimal and Float; QDateTime for Date (its date and time as stored, UTC
+//   as the time spec so that no time zone shifts it); QString for Text, Char
+//   and Memo; QByteArray for Binary and LongBinary, of any length.
+// - Changes: addNew or edit, setValue for each column to change, then update
+//   (cancelUpdate or any move drops them). Text given for a number is read in
+//   the C form (12.5), else in the user's own form; text given for a date is
+//   read year first (2001-01-31) or in the day and month order of the user's
+//   short date format. A record added is placed at the end of the set and
+//   the current record stays where it was; a deleted record leaves no current
+//   record until the next move, and moveNext then reaches the record after it.
+// - After close (or when the database closes) every call gives ObjectClosed.
+
+#include "platform/database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+namespace vlm {
+
+namespace detail { class Connection; struct Column; }
+
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    void close();
+    bool isOpen() const;
+
+    const QString &tableName() const { return table_; }
+    QList<Field> fields() const;
+
+    int recordCount() const;
+    bool isBOF() const;
+    bool isEOF() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int rows);            // relative to the current record
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);  // InvalidArgument outside 0 to recordCount - 1
+
+    // The current record's value of a column (by name without regard to case,
+    // or by 0-based index); ItemNotFound for no such column. While adding or
+    // editing, the value about to be written.
+    QVariant value(const QString &column) const;
+    QVariant value(int column) const;
+
+    void addNew();
+    void edit();
+    // FieldNotUpdatable for a generated column; ConversionError,
+    // NumericOverflow or TextTooLong when the value does not fit.
+    void setValue(const QString &column, const QVariant &value);
+    void setValue(int column, const QVariant &value);
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<detail::Connection> connection, const QString &table,
+              const QList<detail::Column> &columns, const QString &recordId, QVector<qint64> records);
+
+    enum class EditMode { None, Edit, Add };
+
+    void requireOpen() const;
+    int columnIndex(const QString &column) const;
+    int checkedIndex(int column) const;
+    void leaveRecord();
+    void requireCurrent() const;
+    const QVariantList &currentValues() const;
+
+    std::shared_ptr<detail::Connection> connection_;
+    QString table_;
+    std::unique_ptr<QList<detail::Column>> columns_;
+    QString recordId_;
+    QVector<qint64> records_;
+    int position_ = 0;              // -1 before the first record, records_.size() after the last
+    bool currentDeleted_ = false;
+    bool closed_ = false;
+    mutable std::optional<QVariantList> current_;
+    EditMode mode_ = EditMode::None;
+    QVariantList buffer_;           // storage values while adding or editing
+    QVector<bool> changed_;
+};
+
+} // namespace vlm

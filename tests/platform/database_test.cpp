@@ -1,0 +1,335 @@
+// Database files, their errors, and table definitions.
+
+#include "tests/platform/databasefixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vlm;
+using namespace vlm::DbErrorNumber;
+using vlm::test::errorOf;
+using vlm::test::writeWithSqlite;
+
+namespace {
+
+class DatabaseFiles : public vlm::test::DatabaseTest {};
+class TableDefinitions : public vlm::test::DatabaseTest {};
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Makes a file unwritable in a way this process cannot get round: the
+// immutable attribute where the process may set it (as root), else no
+// permissions on the file and its folder.
+class WriteLock {
+public:
+    explicit WriteLock(const QString &path)
+        : path_(QFile::encodeName(path)), folder_(QFile::encodeName(QFileInfo(path).absolutePath()))
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        if (!immutable_) {
+            ::chmod(path_.constData(), 0);
+            ::chmod(folder_.constData(), 0555);
+        }
+    }
+    ~WriteLock()
+    {
+        if (immutable_) {
+            const int fd = ::open(path_.constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        } else {
+            ::chmod(folder_.constData(), 0755);
+            ::chmod(path_.constData(), 0644);
+        }
+    }
+    bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
+
+private:
+    QByteArray path_;
+    QByteArray folder_;
+    bool immutable_ = false;
+};
+
+} // namespace
+
+TEST_F(DatabaseFiles, CreateOpenAndCloseKeepWhatWasWritten)
+{
+    auto db = createDatabase();
+    ASSERT_TRUE(db->isOpen());
+    EXPECT_TRUE(db->tableNames().isEmpty());
+    db->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    db->close();
+    db->close(); // a second close does nothing
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_EQ(errorOf([&] { db->tableNames(); }), ObjectClosed);
+    EXPECT_EQ(errorOf([&] { db->openRecordset({"Books"}); }), ObjectClosed);
+
+    // A closed database is one plain file that can be copied and reopened.
+    EXPECT_EQ(folderEntries(), QStringList{"data.db"});
+    EXPECT_TRUE(contents(file("data.db")).startsWith(QByteArray("SQLite format 3\0", 16)));
+    Database::copyFile(file("data.db"), file("copy.db"));
+    auto copy = Database::open(file("copy.db"));
+    EXPECT_EQ(copy->tableNames(), QStringList{"Books"});
+    EXPECT_EQ(copy->path(), file("copy.db"));
+}
+
+TEST_F(DatabaseFiles, CreateNeverDeletesAFileThatWasNotConfirmed)
+{
+    createDatabase("kept.db")->createTable("Sales", {{"Field1", FieldType::Text, 50}});
+    const QByteArray before = contents(file("kept.db"));
+
+    EXPECT_EQ(errorOf([&] { Database::create(file("kept.db")); }), DatabaseExists);
+    EXPECT_EQ(contents(file("kept.db")), before);
+    EXPECT_EQ(Database::open(file("kept.db"))->tableNames(), QStringList{"Sales"});
+
+    // Replacing is for callers that asked the user.
+    EXPECT_TRUE(Database::create(file("kept.db"), ExistingFile::Replace)->tableNames().isEmpty());
+
+    // An empty file (a fresh temporary name) holds nothing to lose.
+    writeFile(file("empty.db"), {});
+    EXPECT_EQ(errorOf([&] { Database::create(file("empty.db"))->createTable("T", {{"F", FieldType::Long, 0}}); }), 0);
+    EXPECT_EQ(Database::open(file("empty.db"))->tableNames(), QStringList{"T"});
+
+    EXPECT_EQ(errorOf([&] { Database::create(file("no such folder/new.db")); }), InvalidPath);
+}
+
+TEST_F(DatabaseFiles, OpenTellsMissingFilesAndNonDatabasesApart)
+{
+    writeFile(file("letter.txt"), "Dear Sir,\r\nplease find enclosed...\r\n");
+    writeFile(file("empty.db"), {});
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    writeFile(file("noise.db"), noise);
+    QDir(file("")).mkdir("folder.db");
+
+    const struct { const char *name; int number; } cases[] = {
+        {"missing.db", FileNotFound},
+        {"letter.txt", NotADatabase},
+        {"empty.db", NotADatabase},
+        {"noise.db", NotADatabase},
+        {"folder.db", NotADatabase},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Database::open(file(c.name));
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError &error) {
+            EXPECT_EQ(error.number(), c.number);
+            if (c.number == NotADatabase)
+                EXPECT_EQ(error.description(), "Cannot open the database as it is corrupted.");
+            else
+                EXPECT_TRUE(error.description().contains(file(c.name)));
+        }
+    }
+}
+
+TEST_F(DatabaseFiles, PermissionDeniedIsNotReportedAsCorruption)
+{
+    createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    createDatabase("working.db")->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
+    const QByteArray master = contents(file("master.db"));
+
+    {
+        WriteLock lock(file("master.db"));
+        if (!lock.holds())
+            GTEST_SKIP() << "this process writes through file permissions and may not set the immutable attribute";
+        EXPECT_EQ(errorOf([&] { Database::open(file("master.db")); }), PermissionDenied);
+        EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }), PermissionDenied);
+    }
+    EXPECT_EQ(contents(file("master.db")), master);
+    EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"}));
+}
+
+TEST_F(DatabaseFiles, CopyReplacesTheTargetWholeOrNotAtAll)
+{
+    createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    createDatabase("working.db")->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
+
+    Database::copyFile(file("working.db"), file("master.db"));
+    EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
+    Database::copyFile(file("master.db"), file("master.db")); // onto itself: nothing happens
+    EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
+
+    EXPECT_EQ(errorOf([&] { Database::copyFile(file("missing.db"), file("master.db")); }), FileNotFound);
+    EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("nowhere/master.db")); }), InvalidPath);
+    EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
+    EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"})); // no half-written copies left
+}
+
+TEST_F(TableDefinitions, AreListedAlphabeticallyWithoutRegardToCase)
+{
+    auto db = createDatabase();
+    for (const char *name : {"Employees", "Product", "Books", "apple", "Zebra", "MSysObjects"})
+        db->createTable(name, {{"Field1", FieldType::Text, 50}});
+    db->close();
+    // SQLite's own bookkeeping table appears with AUTOINCREMENT; it is no table definition.
+    writeWithSqlite(file("data.db"), "CREATE TABLE counter (id INTEGER PRIMARY KEY AUTOINCREMENT, n INT);"
+                                     "INSERT INTO counter (n) VALUES (1);");
+    const QStringList expected{"apple", "Books", "counter", "Employees", "MSysObjects", "Product", "Zebra"};
+    EXPECT_EQ(Database::open(file("data.db"))->tableNames(), expected);
+}
+
+TEST_F(TableDefinitions, FieldTypesSurviveTheFile)
+{
+    const QList<Field> columns{
+        {"Small", FieldType::Integer, 2},   {"Whole", FieldType::Long, 4},      {"Money", FieldType::Currency, 8},
+        {"Ratio", FieldType::Single, 4},    {"Real", FieldType::Double, 8},     {"When", FieldType::Date, 8},
+        {"Bytes", FieldType::Binary, 0},    {"Name", FieldType::Text, 50},      {"Photo", FieldType::LongBinary, 0},
+        {"Notes", FieldType::Memo, 0},      {"Big", FieldType::BigInt, 8},      {"Code", FieldType::Char, 3},
+        {"Num", FieldType::Numeric, 16},    {"Dec", FieldType::Decimal, 16},    {"Flt", FieldType::Float, 8},
+    };
+    createDatabase()->createTable("Everything", columns);
+    EXPECT_EQ(Database::open(file("data.db"))->fields("Everything"), columns);
+    EXPECT_EQ(Database::open(file("data.db"))->fields("EVERYTHING"), columns);
+}
+
+TEST_F(TableDefinitions, FilesMadeElsewhereAreReadByTheirDeclaredTypes)
+{
+    createDatabase().reset();
+    writeWithSqlite(file("data.db"),
+                    "CREATE TABLE t (a VARCHAR(40), b INT, c REAL, d BLOB, e, f BOOLEAN, g TIMESTAMP,"
+                    " h MEMO, i text, j SHORT, k CLOB, l \"unsigned big int\", m DOUBLE PRECISION, n DECIMAL(10,2))");
+    const QList<Field> expected{
+        {"a", FieldType::Text, 40},   {"b", FieldType::Long, 4},       {"c", FieldType::Double, 8},
+        {"d", FieldType::LongBinary, 0}, {"e", FieldType::Text, 0},    {"f", FieldType::Numeric, 16},
+        {"g", FieldType::Date, 8},    {"h", FieldType::Memo, 0},       {"i", FieldType::Text, 0},
+        {"j", FieldType::Integer, 2}, {"k", FieldType::Text, 0},       {"l", FieldType::Long, 4},
+        {"m", FieldType::Double, 8},  {"n", FieldType::Decimal, 16},
+    };
+    EXPECT_EQ(Database::open(file("data.db"))->fields("t"), expected);
+}
+
+TEST_F(TableDefinitions, RefuseWhatTheEngineCannotDefine)
+{
+    auto db = createDatabase();
+    db->createTable("Sales", {{"Field1", FieldType::Text, 50}});
+    const struct { const char *what; std::function<void()> call; int number; } cases[] = {
+        {"existing table", [&] { db->createTable("SALES", {{"A", FieldType::Long, 0}}); }, TableExists},
+        {"no columns", [&] { db->createTable("Empty", {}); }, NoFieldDefined},
+        {"column twice", [&] { db->createTable("Twice", {{"A", FieldType::Long, 0}, {"a", FieldType::Text, 5}}); },
+         FieldDefinedTwice},
+        {"unknown type", [&] { db->createTable("Odd", {{"A", 1, 0}}); }, InvalidFieldType},
+        {"text too wide", [&] { db->createTable("Wide", {{"A", FieldType::Text, 256}}); }, InvalidArgument},
+        {"text of no size", [&] { db->createTable("Narrow", {{"A", FieldType::Text, 0}}); }, InvalidArgument},
+        {"no table name", [&] { db->createTable("", {{"A", FieldType::Long, 0}}); }, InvalidName},
+        {"reserved name", [&] { db->createTable("sqlite_mine", {{"A", FieldType::Long, 0}}); }, InvalidName},
+        {"column added twice", [&] { db->addColumn("Sales", {"FIELD1", FieldType::Long, 0}); }, FieldDefinedTwice},
+        {"column of no table", [&] { db->addColumn("Nowhere", {"A", FieldType::Long, 0}); }, ItemNotFound},
+        {"fields of no table", [&] { db->fields("Nowhere"); }, ItemNotFound},
+        {"rename onto a table", [&] { db->createTable("Other", {{"A", FieldType::Long, 0}}); db->renameTable("Other", "sales"); },
+         TableExists},
+        {"rename no table", [&] { db->renameTable("Nowhere", "Somewhere"); }, ItemNotFound},
+        {"delete no table", [&] { db->deleteTable("Nowhere"); }, ItemNotFound},
+        {"rename onto a column", [&] { db->addColumn("Sales", {"Qty", FieldType::Long, 0}); db->renameColumn("Sales", "Qty", "field1"); },
+         FieldDefinedTwice},
+        {"rename no column", [&] { db->renameColumn("Sales", "Nothing", "Something"); }, ItemNotFound},
+        {"delete the last column", [&] { db->createTable("Single", {{"Only", FieldType::Long, 0}}); db->deleteColumn("Single", "Only"); },
+         CannotDeleteField},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.call), c.number);
+    }
+    EXPECT_EQ(db->fields("Single"), (QList<Field>{{"Only", FieldType::Long, 4}}));
+    EXPECT_EQ(db->tableNames(), (QStringList{"Other", "Sales", "Single"}));
+}
+
+TEST_F(TableDefinitions, SchemaEditsKeepTheRecords)
+{
+    {
+        auto db = createDatabase();
+        db->createTable("Sales", {{"Item", FieldType::Text, 50}, {"Qty", FieldType::Long, 0}});
+        auto records = db->openRecordset({"Sales"});
+        for (const auto &[item, qty] : {std::pair{"Pens", 10}, {"Ink", 3}, {"Paper", 500}}) {
+            records->addNew();
+            records->setValue("Item", item);
+            records->setValue("Qty", qty);
+            records->update();
+        }
+        db->renameTable("Sales", "Orders");
+        db->renameTable("Orders", "ORDERS"); // only the case changes
+        db->renameColumn("ORDERS", "Item", "Article");
+        db->addColumn("ORDERS", {"Price", FieldType::Currency, 0});
+        db->deleteColumn("ORDERS", "Qty");
+    }
+    auto db = Database::open(file("data.db"));
+    EXPECT_EQ(db->tableNames(), QStringList{"ORDERS"});
+    EXPECT_EQ(db->fields("ORDERS"), (QList<Field>{{"Article", FieldType::Text, 50}, {"Price", FieldType::Currency, 8}}));
+    auto records = db->openRecordset({"ORDERS"});
+    EXPECT_EQ(vlm::test::walk(*records, "Article"), (QStringList{"Pens", "Ink", "Paper"}));
+    records->moveFirst();
+    EXPECT_TRUE(records->value("Price").isNull());
+
+    db->deleteTable("ORDERS");
+    EXPECT_TRUE(db->tableNames().isEmpty());
+}
+
+TEST_F(TableDefinitions, DeletingAKeyOrIndexedColumnRebuildsTheTable)
+{
+    createDatabase().reset();
+    writeWithSqlite(file("data.db"),
+                    "CREATE TABLE Parts (Code TEXT(10) PRIMARY KEY, Serial INTEGER UNIQUE, Name TEXT(30) NOT NULL DEFAULT 'none',"
+                    " Bin INT, Shelf INT);"
+                    "CREATE INDEX ByBin ON Parts (Bin DESC);"
+                    "CREATE INDEX ByShelf ON Parts (Shelf, Serial);"
+                    "INSERT INTO Parts VALUES ('A1', 7, 'Bolt', 3, 1), ('B2', 8, 'Nut', 1, 2), ('C3', 9, 'Washer', 2, 1);"
+                    "DELETE FROM Parts WHERE Code = 'B2';"
+                    "INSERT INTO Parts VALUES ('D4', 10, 'Screw', 5, 2);");
+    auto db = Database::open(file("data.db"));
+    db->deleteColumn("Parts", "Serial"); // unique and part of ByShelf
+    db->deleteColumn("Parts", "Code");   // the primary key
+    EXPECT_EQ(db->fields("Parts"),
+              (QList<Field>{{"Name", FieldType::Text, 30}, {"Bin", FieldType::Long, 4}, {"Shelf", FieldType::Long, 4}}));
+    EXPECT_EQ(vlm::test::walk(*db->openRecordset({"Parts"}), "Name"), (QStringList{"Bolt", "Washer", "Screw"}));
+    db->close();
+
+    // Record identities, the index that did not use the column, and the
+    // column's NOT NULL and default survive.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file("data.db")).constData(), &raw), SQLITE_OK);
+    const auto single = [raw](const char *sql) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+        QString result;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            result += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + ";";
+        sqlite3_finalize(statement);
+        return result;
+    };
+    EXPECT_EQ(single("SELECT rowid || Name FROM Parts ORDER BY rowid"), "1Bolt;3Washer;4Screw;");
+    EXPECT_EQ(single("SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name"), "ByBin;");
+    EXPECT_EQ(single("SELECT \"desc\" FROM pragma_index_xinfo('ByBin') WHERE key = 1"), "1;");
+    EXPECT_EQ(single("SELECT \"notnull\" || dflt_value FROM pragma_table_info('Parts') WHERE name = 'Name'"), "1'none';");
+    sqlite3_close(raw);
+}

@@ -1,0 +1,293 @@
+// Record sets: walking, positions and counts, values of every type with
+// Null, large binary values, and adding, editing and deleting records.
+
+#include "tests/platform/databasefixture.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+
+using namespace vlm;
+using namespace vlm::DbErrorNumber;
+using vlm::test::errorOf;
+using vlm::test::walk;
+
+namespace {
+
+class Records : public vlm::test::DatabaseTest {
+protected:
+    // A table "Items" with a Text column "Name" holding the given names.
+    std::unique_ptr<Database> itemsDatabase(const QStringList &items, const QString &name = "data.db")
+    {
+        auto db = createDatabase(name);
+        db->createTable("Items", {{"Name", FieldType::Text, 20}, {"Qty", FieldType::Long, 0}});
+        auto records = db->openRecordset({"Items"});
+        for (const QString &item : items) {
+            records->addNew();
+            records->setValue("Name", item);
+            records->update();
+        }
+        return db;
+    }
+};
+
+class FieldValues : public vlm::test::DatabaseTest {};
+
+QStringList letters(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString(QChar('A' + i)));
+    return names;
+}
+
+} // namespace
+
+TEST_F(Records, CountsEqualWhatAWalkVisitsBothWays)
+{
+    for (int count : {0, 1, 7}) {
+        SCOPED_TRACE(count);
+        auto db = itemsDatabase(letters(count));
+        auto records = db->openRecordset({"Items"});
+        EXPECT_EQ(records->isBOF() && records->isEOF(), count == 0);
+
+        int forward = 0;
+        while (!records->isEOF()) {
+            EXPECT_EQ(records->absolutePosition(), forward);
+            EXPECT_EQ(records->value("Name").toString(), QString(QChar('A' + forward)));
+            records->moveNext();
+            ++forward;
+        }
+        EXPECT_EQ(records->absolutePosition(), -1);
+        int backward = 0;
+        if (count > 0) {
+            for (records->moveLast(); !records->isBOF(); records->movePrevious())
+                ++backward;
+        }
+        EXPECT_EQ(forward, count);
+        EXPECT_EQ(backward, count);
+        EXPECT_EQ(records->recordCount(), count);
+        db->close();
+        QFile::remove(file("data.db"));
+    }
+}
+
+TEST_F(Records, MovingPastTheEndsAndOnAnEmptySetFails)
+{
+    auto empty = itemsDatabase({}, "empty.db")->openRecordset({"Items"});
+    for (const auto &call : std::initializer_list<std::function<void()>>{
+             [&] { empty->moveLast(); }, [&] { empty->moveFirst(); }, [&] { empty->moveNext(); },
+             [&] { empty->movePrevious(); }, [&] { empty->value("Name"); }, [&] { empty->edit(); },
+             [&] { empty->deleteRecord(); }}) {
+        EXPECT_EQ(errorOf(call), NoCurrentRecord);
+    }
+
+    auto db = itemsDatabase(letters(5));
+    auto records = db->openRecordset({"Items"});
+    records->setAbsolutePosition(3);
+    EXPECT_EQ(records->value(0).toString(), "D");
+    records->move(-2);
+    EXPECT_EQ(records->value("NAME").toString(), "B");
+    records->move(10);
+    EXPECT_TRUE(records->isEOF());
+    EXPECT_EQ(errorOf([&] { records->moveNext(); }), NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { records->value("Name"); }), NoCurrentRecord);
+    records->moveFirst();
+    records->movePrevious();
+    EXPECT_TRUE(records->isBOF());
+    EXPECT_FALSE(records->isEOF());
+    EXPECT_EQ(errorOf([&] { records->movePrevious(); }), NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { records->setAbsolutePosition(5); }), InvalidArgument);
+    EXPECT_EQ(errorOf([&] { records->setAbsolutePosition(-1); }), InvalidArgument);
+    EXPECT_EQ(errorOf([&] { records->value("Colour"); }), ItemNotFound);
+    EXPECT_EQ(errorOf([&] { records->value(2); }), ItemNotFound);
+}
+
+TEST_F(Records, AddEditAndDeleteChangeOnlyWhatWasAsked)
+{
+    auto db = itemsDatabase(letters(4));
+    auto records = db->openRecordset({"Items"});
+
+    records->setAbsolutePosition(1);
+    records->edit();
+    records->setValue("Qty", 12);
+    EXPECT_EQ(records->value("Qty").toInt(), 12); // the value about to be written
+    records->update();
+
+    records->addNew();
+    records->setValue("Name", "E");
+    records->update();
+    EXPECT_EQ(records->recordCount(), 5);
+    EXPECT_EQ(records->value("Name").toString(), "B"); // the current record stays
+
+    records->edit();
+    records->setValue("Name", "never written");
+    records->moveNext(); // moving drops the edit
+    records->addNew();
+    records->setValue("Name", "dropped");
+    records->cancelUpdate();
+
+    records->setAbsolutePosition(2);
+    records->deleteRecord();
+    EXPECT_EQ(errorOf([&] { records->value("Name"); }), RecordDeleted);
+    EXPECT_EQ(records->absolutePosition(), -1);
+    EXPECT_EQ(records->recordCount(), 4);
+    records->moveNext();
+    EXPECT_EQ(records->value("Name").toString(), "D");
+
+    EXPECT_EQ(errorOf([&] { records->update(); }), UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { records->setValue("Name", "X"); }), UpdateWithoutEdit);
+
+    db->close();
+    EXPECT_EQ(errorOf([&] { records->moveFirst(); }), ObjectClosed);
+    auto reopened = Database::open(file("data.db"))->openRecordset({"Items"});
+    EXPECT_EQ(walk(*reopened, "Name"), (QStringList{"A", "B", "D", "E"}));
+    EXPECT_EQ(walk(*reopened, "Qty"), (QStringList{"", "12", "", ""}));
+    reopened->close();
+    EXPECT_EQ(errorOf([&] { reopened->recordCount(); }), ObjectClosed);
+}
+
+TEST_F(Records, GeneratedColumnsCannotBeUpdated)
+{
+    createDatabase().reset();
+    vlm::test::writeWithSqlite(file("data.db"),
+                               "CREATE TABLE Lines (Qty INT, Price DOUBLE, Total DOUBLE GENERATED ALWAYS AS (Qty * Price));"
+                               "INSERT INTO Lines (Qty, Price) VALUES (3, 2.5);");
+    auto records = Database::open(file("data.db"))->openRecordset({"Lines"});
+    EXPECT_EQ(records->fields().size(), 3);
+    EXPECT_DOUBLE_EQ(records->value("Total").toDouble(), 7.5);
+    records->edit();
+    EXPECT_EQ(errorOf([&] { records->setValue("Total", 1.0); }), FieldNotUpdatable);
+    records->setValue("Qty", 4);
+    records->update();
+    EXPECT_DOUBLE_EQ(records->value("Total").toDouble(), 10.0);
+}
+
+TEST_F(FieldValues, KeepTheirTypeAndNullThroughTheFile)
+{
+    const QList<Field> columns{
+        {"Small", FieldType::Integer, 0}, {"Whole", FieldType::Long, 0},  {"Money", FieldType::Currency, 0},
+        {"Ratio", FieldType::Single, 0},  {"Real", FieldType::Double, 0}, {"When", FieldType::Date, 0},
+        {"Bytes", FieldType::Binary, 0},  {"Name", FieldType::Text, 50},  {"Photo", FieldType::LongBinary, 0},
+        {"Notes", FieldType::Memo, 0},    {"Big", FieldType::BigInt, 0},  {"Code", FieldType::Char, 3},
+        {"Num", FieldType::Numeric, 0},   {"Dec", FieldType::Decimal, 0}, {"Flt", FieldType::Float, 0},
+    };
+    const QDateTime when(QDate(2001, 1, 31), QTime(13, 5, 9), Qt::UTC);
+    const QVariantList values{
+        -32768, 2147483647, 12.5, 0.1, 1.0 / 3.0, when, QByteArray("\0\1\2", 3), "O'Brien", QByteArray("\xff\xd8"),
+        QString(5000, 'n'), qlonglong(1) << 40, "abc", 19.25, -7.125, 6.02e23,
+    };
+    {
+        auto db = createDatabase();
+        db->createTable("Everything", columns);
+        auto records = db->openRecordset({"Everything"});
+        records->addNew();
+        for (int i = 0; i < values.size(); ++i)
+            records->setValue(i, values.at(i));
+        records->update();
+        records->addNew(); // all Null
+        records->update();
+    }
+    auto records = Database::open(file("data.db"))->openRecordset({"Everything"});
+    const QList<int> expectedTypes{QMetaType::Int,        QMetaType::Int,       QMetaType::Double,
+                                   QMetaType::Double,     QMetaType::Double,    QMetaType::QDateTime,
+                                   QMetaType::QByteArray, QMetaType::QString,   QMetaType::QByteArray,
+                                   QMetaType::QString,    QMetaType::LongLong,  QMetaType::QString,
+                                   QMetaType::Double,     QMetaType::Double,    QMetaType::Double};
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(columns.at(i).name.toStdString());
+        const QVariant value = records->value(i);
+        EXPECT_EQ(value.typeId(), expectedTypes.at(i));
+        EXPECT_EQ(value, values.at(i));
+    }
+    EXPECT_EQ(records->value("When").toDateTime().time(), QTime(13, 5, 9));
+    records->moveNext();
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(columns.at(i).name.toStdString());
+        EXPECT_FALSE(records->value(i).isValid());
+    }
+}
+
+TEST_F(FieldValues, AreConvertedOrRefusedByTheColumnType)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto db = createDatabase();
+    db->createTable("T", {{"Small", FieldType::Integer, 0}, {"Whole", FieldType::Long, 0},
+                          {"Money", FieldType::Currency, 0}, {"Ratio", FieldType::Single, 0},
+                          {"When", FieldType::Date, 0},     {"Name", FieldType::Text, 5},
+                          {"Photo", FieldType::LongBinary, 0}, {"Big", FieldType::BigInt, 0}});
+    const QDateTime jan31(QDate(2001, 1, 31), QTime(0, 0), Qt::UTC);
+    const struct { const char *column; QVariant given; QVariant stored; int number; } cases[] = {
+        {"Money", "12.5", 12.5, 0},
+        {"Money", "12,5", 12.5, 0},            // the user's own decimal comma
+        {"Money", 1.23456, 1.2346, 0},         // four decimals
+        {"Whole", 2.5, 2, 0},                  // halves to even
+        {"Whole", "3.5", 4, 0},
+        {"Ratio", 1.23456789, 1.2345679, 0},   // single precision
+        {"When", "2001-01-31", jan31, 0},
+        {"When", "31.01.2001", jan31, 0},      // the user's day-first order
+        {"When", "1/31/2001", jan31, 0},       // 31 cannot be a month
+        {"When", QDate(2001, 1, 31), jan31, 0},
+        {"When", "2001-01-31 13:05", QDateTime(QDate(2001, 1, 31), QTime(13, 5), Qt::UTC), 0},
+        {"Name", "abcde", "abcde", 0},
+        {"Name", 42, "42", 0},
+        {"Big", "9007199254740993", qlonglong(9007199254740993LL), 0},
+        {"Whole", "abc", {}, ConversionError},
+        {"Whole", "", {}, ConversionError},
+        {"Whole", 2147483648.0, {}, NumericOverflow},
+        {"Small", 40000, {}, NumericOverflow},
+        {"When", "31/31/2001", {}, ConversionError},
+        {"When", "soon", {}, ConversionError},
+        {"Name", "abcdef", {}, TextTooLong},
+        {"Photo", "not bytes", {}, ConversionError},
+    };
+    auto records = db->openRecordset({"T"});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.given.toString().toStdString());
+        records->addNew();
+        EXPECT_EQ(errorOf([&] { records->setValue(c.column, c.given); }), c.number);
+        if (c.number == 0) {
+            records->update();
+            records->moveLast();
+            EXPECT_EQ(records->value(c.column), c.stored);
+        } else {
+            records->cancelUpdate();
+        }
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST_F(FieldValues, LargeBinaryValuesComeBackByteForByte)
+{
+    const QList<int> sizes{0, 65535, 65536, 70000, 300000};
+    QList<QByteArray> pictures;
+    for (int size : sizes) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(QRandomGenerator::global()->bounded(256));
+        pictures.append(bytes);
+    }
+    {
+        auto db = createDatabase();
+        db->createTable("Pictures", {{"Name", FieldType::Text, 20}, {"Photo", FieldType::LongBinary, 0},
+                                     {"Thumb", FieldType::Binary, 0}});
+        auto records = db->openRecordset({"Pictures"});
+        for (const QByteArray &picture : pictures) {
+            records->addNew();
+            records->setValue("Photo", picture);
+            records->setValue("Thumb", picture);
+            records->update();
+        }
+    }
+    auto records = Database::open(file("data.db"))->openRecordset({"Pictures"});
+    ASSERT_EQ(records->recordCount(), sizes.size());
+    for (int i = 0; i < sizes.size(); ++i, records->moveNext()) {
+        SCOPED_TRACE(sizes.at(i));
+        for (const char *column : {"Photo", "Thumb"}) {
+            const QVariant value = records->value(column);
+            ASSERT_EQ(value.typeId(), QMetaType::QByteArray);
+            EXPECT_EQ(value.toByteArray().size(), sizes.at(i));
+            EXPECT_TRUE(value.toByteArray() == pictures.at(i));
+        }
+    }
+}
