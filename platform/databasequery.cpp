@@ -235,4 +235,51 @@ Query Query::parse(const QString &text)
     return query;
 }
 
+namespace detail {
+
+QRegularExpression jetPatternExpression(const QString &pattern)
+{
+    const auto classCharacter = [](QChar c) {
+        return QStringLiteral("\\x{%1}").arg(c.unicode(), 0, 16);
+    };
+    QString expression = QStringLiteral("\\A(?:");
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('*')) {
+            expression += QLatin1String(".*");
+        } else if (c == QLatin1Char('?')) {
+            expression += QLatin1Char('.');
+        } else if (c == QLatin1Char('#')) {
+            expression += QLatin1String("[0-9]");
+        } else if (c == QLatin1Char('[') && pattern.indexOf(QLatin1Char(']'), i + 1) > i) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            QString list = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            if (list.isEmpty())
+                continue; // "[]" matches the empty text
+            const bool negated = list.startsWith(QLatin1Char('!')) && list.size() > 1;
+            if (negated)
+                list.remove(0, 1);
+            expression += negated ? QLatin1String("[^") : QLatin1String("[");
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                const bool range = k + 2 < list.size() && list.at(k + 1) == QLatin1Char('-')
+                                   && list.at(k) <= list.at(k + 2);
+                expression += classCharacter(list.at(k));
+                if (range) {
+                    expression += QLatin1Char('-') + classCharacter(list.at(k + 2));
+                    k += 2;
+                }
+            }
+            expression += QLatin1Char(']');
+        } else {
+            expression += QRegularExpression::escape(QString(c));
+        }
+    }
+    expression += QLatin1String(")\\z");
+    return QRegularExpression(expression, QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace detail
+
 } // namespace vlm
