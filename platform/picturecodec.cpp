@@ -1,0 +1,51 @@
+#include "platform/picturecodec.h"
+
+#include "platform/bmpcodec.h"
+#include "platform/metafile.h"
+#include "platform/zlibcodec.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace vlm {
+
+std::optional<CompressedPicture> compressPicture(const QImage &picture)
+{
+    const QByteArray file = encodeBmp(picture);
+    if (file.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> data = compressBytes(file);
+    if (!data)
+        return std::nullopt;
+    return CompressedPicture{std::move(*data), file.size()};
+}
+
+std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArray &compressed,
+                                        Color metafileBackground)
+{
+    const std::optional<QByteArray> file = uncompressBytes(compressed, uncompressedSize);
+    if (!file)
+        return std::nullopt;
+    return decodePictureBytes(*file, metafileBackground);
+}
+
+std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground)
+{
+    if (file.startsWith("BM"))
+        return decodeBmp(file);
+    if (isPlaceableMetafile(file)) {
+        const std::optional<QSize> size = metafileNaturalSize(file);
+        if (!size)
+            return std::nullopt;
+        return playMetafile(file, *size, metafileBackground);
+    }
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return std::nullopt;
+    return picture;
+}
+
+} // namespace vlm

@@ -1,0 +1,36 @@
+#pragma once
+// The pictures inside documents: a picture is stored as the bytes of its
+// picture file (a 24-bit BMP for every picture written here), compressed
+// as a zlib stream. The record around them (its tags and the two sizes as
+// text) belongs to the document file.
+
+#include "platform/color.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+namespace vlm {
+
+struct CompressedPicture {
+    QByteArray data;            // the zlib stream
+    qint64 uncompressedSize = 0; // bytes of the picture file
+};
+
+// The picture as a compressed 24-bit BMP file. None for a null picture or
+// when compression fails: the record then holds no picture.
+std::optional<CompressedPicture> compressPicture(const QImage &picture);
+
+// The picture of a compressed picture file whose uncompressed size a file
+// declares (checked as uncompressBytes does). None when the size is
+// refused, the stream is damaged or the bytes are no picture.
+std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArray &compressed,
+                                        Color metafileBackground = White);
+
+// The picture of a picture file's bytes: BMP files through our own reader,
+// placeable metafiles played at their natural size on the given background,
+// other formats (JPEG, GIF, icons) through the image readers.
+std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground = White);
+
+} // namespace vlm

@@ -1,0 +1,158 @@
+#include "platform/bmpcodec.h"
+#include "platform/picturecodec.h"
+#include "platform/zlibcodec.h"
+
+#include "tests/platform/wmfwriter.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+using vlm::compressBytes;
+using vlm::uncompressBytes;
+
+namespace {
+
+QByteArray everyByteValue(int repeats)
+{
+    QByteArray b;
+    for (int r = 0; r < repeats; ++r)
+        for (int v = 0; v < 256; ++v)
+            b.append(char((v * 7 + r) & 0xFF));
+    return b;
+}
+
+QImage striped(int w, int h)
+{
+    QImage p(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, ((x + y) * 5) & 0xFF));
+    return p;
+}
+
+} // namespace
+
+TEST(Zlib, CompressedBytesComeBackUnchanged)
+{
+    for (const QByteArray &input : {QByteArray("x"), everyByteValue(1), everyByteValue(300), QByteArray(100000, 'a')}) {
+        SCOPED_TRACE(input.size());
+        const std::optional<QByteArray> packed = compressBytes(input);
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(uchar(packed->at(0)), 0x78); // zlib stream at the default level
+        EXPECT_EQ(uchar(packed->at(1)), 0x9C);
+        // Another zlib reader agrees.
+        QByteArray check(input.size(), '\0');
+        uLongf length = uLongf(check.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(check.data()), &length,
+                             reinterpret_cast<const Bytef *>(packed->constData()), uLong(packed->size())),
+                  Z_OK);
+        EXPECT_EQ(check, input);
+        EXPECT_EQ(uncompressBytes(*packed, input.size()), input);
+    }
+}
+
+TEST(Zlib, DeclaredSizesOutsideTheCapAreRefused)
+{
+    const QByteArray input = everyByteValue(4);
+    const QByteArray packed = compressBytes(input).value();
+    struct Case {
+        qint64 declared;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, false},
+        {-1, false},
+        {-(qint64(1) << 40), false},
+        {vlm::MaxUncompressedBytes + 1, false},
+        {qint64(1) << 40, false},
+        {input.size() - 1, false}, // the stream holds more than declared
+        {input.size(), true},
+        {input.size() + 4096, true}, // the stream's own length wins
+    };
+    for (const Case &c : cases) {
+        const std::optional<QByteArray> out = uncompressBytes(packed, c.declared);
+        EXPECT_EQ(out.has_value(), c.accepted) << c.declared;
+        if (out) {
+            EXPECT_EQ(*out, input);
+        }
+    }
+}
+
+TEST(Zlib, DamagedStreamsAreRefused)
+{
+    const QByteArray input = everyByteValue(8);
+    const QByteArray packed = compressBytes(input).value();
+    QByteArray flipped = packed;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x55);
+    for (const QByteArray &bad : {packed.left(packed.size() - 1), packed.left(2), flipped, QByteArray("plain text")})
+        EXPECT_FALSE(uncompressBytes(bad, input.size()).has_value());
+}
+
+TEST(PictureCodec, PicturesTravelAsCompressedBmpFiles)
+{
+    for (QSize size : {QSize(1, 1), QSize(7, 3), QSize(64, 40)}) {
+        SCOPED_TRACE(size.width());
+        const QImage picture = striped(size.width(), size.height());
+        const std::optional<vlm::CompressedPicture> packed = vlm::compressPicture(picture);
+        ASSERT_TRUE(packed);
+        const QByteArray bmp = vlm::encodeBmp(picture);
+        EXPECT_EQ(packed->uncompressedSize, bmp.size());
+        EXPECT_EQ(uncompressBytes(packed->data, packed->uncompressedSize), bmp);
+        const std::optional<QImage> back = vlm::decompressPicture(packed->uncompressedSize, packed->data);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, picture);
+    }
+    EXPECT_FALSE(vlm::compressPicture(QImage()).has_value());
+}
+
+TEST(PictureCodec, DecompressingRefusesBadSizesAndNonPictures)
+{
+    const vlm::CompressedPicture packed = vlm::compressPicture(striped(8, 8)).value();
+    EXPECT_FALSE(vlm::decompressPicture(0, packed.data));
+    EXPECT_FALSE(vlm::decompressPicture(-5, packed.data));
+    EXPECT_FALSE(vlm::decompressPicture(vlm::MaxUncompressedBytes + 1, packed.data));
+    EXPECT_FALSE(vlm::decompressPicture(packed.uncompressedSize, packed.data.left(packed.data.size() / 2)));
+    const QByteArray words = compressBytes("these bytes are no picture").value();
+    EXPECT_FALSE(vlm::decompressPicture(26, words));
+}
+
+TEST(PictureCodec, DecodesTheOtherPictureFilesADocumentMayHold)
+{
+    // JPEG and PNG through the image readers.
+    for (const char *format : {"jpg", "png"}) {
+        SCOPED_TRACE(format);
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(qRgb(250, 0, 0));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
+        const std::optional<QImage> back = vlm::decodePictureBytes(buffer.data());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->size(), QSize(20, 10));
+        EXPECT_GT(qRed(back->pixel(10, 5)), 200);
+    }
+    // A GIF of one red pixel (a two-colour table, red first).
+    const QByteArray gif = QByteArray::fromHex("4749463839610100010080000" "0ff000000000021f904000000"
+                                               "00002c00000000010001000002024401003b");
+    const std::optional<QImage> dot = vlm::decodePictureBytes(gif);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->size(), QSize(1, 1));
+    EXPECT_EQ(dot->pixel(0, 0), qRgb(255, 0, 0));
+
+    // A placeable metafile at its natural size, on the background asked for.
+    vlm::test::WmfWriter w(0, 0, 1440, 720, 1440);
+    w.pen(5, 0, Qt::black).select(0).brush(0, Qt::red).select(1).rectangle(0, 0, 720, 720);
+    const std::optional<QImage> art = vlm::decodePictureBytes(w.bytes(), vlm::rgb(0, 1, 0));
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->size(), QSize(96, 48));
+    EXPECT_EQ(art->pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(art->pixel(80, 10), qRgb(0, 1, 0));
+
+    EXPECT_FALSE(vlm::decodePictureBytes("BM but not a bitmap"));
+    EXPECT_FALSE(vlm::decodePictureBytes(w.bytes().left(50)));
+    EXPECT_FALSE(vlm::decodePictureBytes(QByteArray(100, '\x01')));
+}
