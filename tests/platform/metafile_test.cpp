@@ -81,6 +81,19 @@ TEST(Metafile, FilledRectangleLandsWhereTheMappingPutsIt)
          [](WmfWriter &w) { w.setViewportOrg(5, 7); }, {100, 100}, QRect(25, 37, 40, 40)},
         {"window extent halved", QRect(QPoint(0, 0), QPoint(1000, 1000)),
          [](WmfWriter &w) { w.setWindowExt(500, 500); }, {100, 100}, QRect(40, 60, 60, 40)},
+        {"window origin offset", QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setWindowOrg(50, 50).raw(0x020F, {50, 50}); }, {100, 100}, QRect(10, 20, 40, 40)},
+        {"window extent scaled", QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.raw(0x0410, {2, 1, 2, 1}); }, {100, 100}, QRect(40, 60, 60, 40)},
+        {"viewport extent doubled", QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setViewportExt(200, 200); }, {100, 100}, QRect(40, 60, 60, 40)},
+        {"records that change nothing drawn",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) {
+             w.raw(0x0103, {8}).raw(0x0104, {13}).raw(0x0107, {3}).raw(0x0626, {15, 4, 0x4241, 0x4443});
+             w.raw(0x0234, {0}).raw(0x0035, {}).raw(0x0231, {0, 0});
+         },
+         {100, 100}, QRect(20, 30, 40, 40)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +207,13 @@ TEST(Metafile, EllipsesRoundRectanglesAndPies)
         {"round rectangle", [](WmfWriter &w) { w.roundRect(10, 10, 90, 90, 40, 40); },
          {{{50, 50}, Red}, {{50, 10}, Red}, {{10, 50}, Red}, {{11, 11}, White}, {{88, 88}, White}}},
         {"pie of the upper right quarter", [](WmfWriter &w) { w.pie(10, 10, 90, 90, 90, 50, 50, 10); },
-         {{{70, 30}, Red}, {{30, 30}, White}, {{30, 70}, White}, {{70, 70}, White}}},
+         {{{70, 30}, Red}, {{60, 40}, Red}, {{30, 30}, White}, {{30, 70}, White}, {{70, 70}, White}}},
+        {"chord of the upper right quarter",
+         [](WmfWriter &w) { w.raw(0x0830, {10, 50, 50, 90, 90, 90, 10, 10}); },
+         {{{75, 25}, Red}, {{60, 40}, White}, {{30, 30}, White}, {{70, 70}, White}}},
+        {"single pixel", [](WmfWriter &w) { w.raw(0x041F, {0x00FF, 0, 5, 7}); }, {{{7, 5}, Red}, {{8, 5}, White}}},
+        {"pattern copy with the brush", [](WmfWriter &w) { w.raw(0x061D, {0x0021, 0x00F0, 20, 30, 10, 5}); },
+         {{{5, 10}, Red}, {{34, 29}, Red}, {{35, 29}, White}, {{34, 30}, White}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +224,37 @@ TEST(Metafile, EllipsesRoundRectanglesAndPies)
         for (const Probe &p : c.probes)
             EXPECT_EQ(image.pixel(p.at), p.color) << p.at.x() << "," << p.at.y();
     }
+}
+
+TEST(Metafile, ArcDrawsOnlyItsQuarter)
+{
+    WmfWriter w = unitMetafile();
+    w.pen(PenSolid, 0, Qt::black).select(0).raw(0x0817, {10, 50, 50, 90, 90, 90, 10, 10});
+    const QImage image = played(w.bytes(), {100, 100});
+    const Coverage black = coverage(image, Black);
+    EXPECT_GT(black.count, 50);
+    EXPECT_GE(black.bounds.left(), 49);
+    EXPECT_LE(black.bounds.bottom(), 51);
+    EXPECT_EQ(image.pixel(70, 30), White);
+}
+
+TEST(Metafile, DibPatternBrushTilesFromTheOrigin)
+{
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.setPixel(0, 0, Red);
+    tile.setPixel(1, 0, Green);
+    tile.setPixel(0, 1, Blue);
+    tile.setPixel(1, 1, Yellow);
+    QByteArray params;
+    WmfWriter::put16(params, 6); // a pattern from a packed bitmap
+    WmfWriter::put16(params, 0);
+    params.append(WmfWriter::dib24(tile));
+    WmfWriter w = unitMetafile();
+    w.pen(PenNull, 0, Qt::black).select(0).rawBytes(0x0142, params).select(1).rectangle(0, 0, 100, 100);
+    const QImage image = played(w.bytes(), {100, 100});
+    for (int y = 0; y < 100; y += 17)
+        for (int x = 0; x < 100; x += 13)
+            EXPECT_EQ(image.pixel(x, y), tile.pixel(x % 2, y % 2)) << x << "," << y;
 }
 
 TEST(Metafile, HatchedBrushHonoursTheBackgroundMode)
@@ -258,6 +308,40 @@ TEST(Metafile, TextDrawsInItsColourAtItsAlignment)
     }
 }
 
+TEST(Metafile, FontHeightEscapementAndCurrentPosition)
+{
+    const auto redText = [](std::function<void(WmfWriter &)> draw) {
+        WmfWriter w(0, 0, 200, 200, 100);
+        w.setTextColor(Qt::red).setBkMode(1);
+        draw(w);
+        return coverage(played(w.bytes(), {200, 200}), Red);
+    };
+    // A negative height is the character height, a positive one the cell
+    // height, which holds the character and its leading.
+    const Coverage em = redText([](WmfWriter &w) { w.font(-60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
+    const Coverage cell = redText([](WmfWriter &w) { w.font(60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
+    EXPECT_GT(em.bounds.height(), cell.bounds.height());
+
+    // Turned a quarter to the left, the text runs upwards.
+    const Coverage flat = redText([](WmfWriter &w) { w.font(-30, "DejaVu Sans").select(0).textOut(100, 150, "HHHH"); });
+    const Coverage up =
+        redText([](WmfWriter &w) { w.font(-30, "DejaVu Sans", 400, 900).select(0).textOut(100, 150, "HHHH"); });
+    EXPECT_GT(flat.bounds.width(), flat.bounds.height());
+    EXPECT_GT(up.bounds.height(), up.bounds.width());
+    EXPECT_LT(up.bounds.bottom(), 152);
+
+    // With the current position, the second text goes on where the first ended.
+    WmfWriter w(0, 0, 200, 200, 100);
+    w.font(-30, "DejaVu Sans").select(0).setBkMode(1).setTextAlign(1).moveTo(10, 10);
+    w.setTextColor(Qt::red).textOut(150, 150, "HH").setTextColor(Qt::blue).textOut(150, 150, "HH");
+    const QImage image = played(w.bytes(), {200, 200});
+    const Coverage first = coverage(image, Red), second = coverage(image, Blue);
+    EXPECT_LT(first.bounds.bottom(), 60);
+    EXPECT_GT(second.bounds.left(), first.bounds.right());
+    EXPECT_LT(second.bounds.left(), first.bounds.right() + 10);
+    EXPECT_EQ(second.bounds.top(), first.bounds.top());
+}
+
 TEST(Metafile, OpaqueTextRectangleTakesTheBackgroundColour)
 {
     WmfWriter w(0, 0, 200, 100, 100);
@@ -304,6 +388,34 @@ TEST(Metafile, StretchedBitmapsKeepTheirRowOrder)
     }
 }
 
+TEST(Metafile, SourceRectanglesCountFromTheBitmapsOwnOrigin)
+{
+    // A bitmap stored bottom up: StretchDIB counts its source rows from the
+    // bottom, DIBStretchBlt from the top.
+    QImage quad(2, 2, QImage::Format_RGB32);
+    quad.setPixel(0, 0, Red);
+    quad.setPixel(1, 0, Green);
+    quad.setPixel(0, 1, Blue);
+    quad.setPixel(1, 1, Yellow);
+    const QByteArray dib = WmfWriter::dib24(quad);
+    struct Case {
+        uint16_t function;
+        QRgb color;
+    };
+    for (const Case c : {Case{0x0F43, Blue}, Case{0x0B41, Red}}) {
+        QByteArray params;
+        WmfWriter::put32(params, 0x00CC0020u);
+        if (c.function == 0x0F43)
+            WmfWriter::put16(params, 0);
+        for (int v : {1, 1, 0, 0, 100, 100, 0, 0}) // one source pixel at (0, 0) over the whole picture
+            WmfWriter::put16(params, uint16_t(v));
+        params.append(dib);
+        WmfWriter w = unitMetafile();
+        w.rawBytes(c.function, params);
+        EXPECT_EQ(coverage(played(w.bytes(), {100, 100}), c.color).count, 10000) << c.function;
+    }
+}
+
 TEST(Metafile, BitmapAndOperationMasksWhatIsBelow)
 {
     QImage mask(2, 1, QImage::Format_RGB32);
@@ -344,6 +456,18 @@ TEST(Metafile, ObjectsStatesAndClipping)
              w.intersectClip(20, 20, 50, 50).rectangle(0, 0, 100, 100);
          },
          Red, QRect(20, 20, 30, 30)},
+        {"restore to a numbered state",
+         [](WmfWriter &w) {
+             w.pen(PenNull, 0, Qt::black).select(0).brush(BrushSolid, Qt::red).brush(BrushSolid, Qt::blue);
+             w.select(1).saveDc().select(2).saveDc().restoreDc(1).rectangle(0, 0, 100, 100);
+         },
+         Red, QRect(0, 0, 100, 100)},
+        {"palettes and regions take a place in the table",
+         [](WmfWriter &w) {
+             w.raw(0x00F7, {0x0300, 1, 0x00FF, 0}).pen(PenNull, 0, Qt::black).brush(BrushSolid, Qt::red);
+             w.select(1).select(2).rectangle(0, 0, 100, 100);
+         },
+         Red, QRect(0, 0, 100, 100)},
         {"restore lifts a clip",
          [](WmfWriter &w) {
              redFill(w);
@@ -359,6 +483,16 @@ TEST(Metafile, ObjectsStatesAndClipping)
         EXPECT_EQ(got.bounds, c.bounds);
         EXPECT_EQ(got.count, c.bounds.width() * c.bounds.height());
     }
+}
+
+TEST(Metafile, ExcludedClipRectangleStaysUntouched)
+{
+    WmfWriter w = unitMetafile();
+    redFill(w);
+    w.raw(0x0415, {50, 50, 20, 20}).rectangle(0, 0, 100, 100);
+    const QImage image = played(w.bytes(), {100, 100});
+    EXPECT_EQ(coverage(image, Red).count, 10000 - 900);
+    EXPECT_EQ(coverage(image, White).bounds, QRect(20, 20, 30, 30));
 }
 
 TEST(Metafile, ExtremeScalesStayWithinThePicture)
