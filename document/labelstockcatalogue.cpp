@@ -1,0 +1,18 @@
+#include "document/labelstockcatalogue.h"
+
+namespace vlm {
+namespace {
+LabelStockCatalogue *installed = nullptr;
+} // namespace
+
+LabelStockCatalogue *labelStockCatalogue()
+{
+    return installed;
+}
+
+void setLabelStockCatalogue(LabelStockCatalogue *catalogue)
+{
+    installed = catalogue;
+}
+
+} // namespace vlm

@@ -1,0 +1,244 @@
+#include "tests/document/pagefixture.h"
+
+#include "common/modConversion.h"
+#include "document/documenttype.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace pagetest;
+
+namespace {
+
+using Field = std::pair<const char *, const char *>;
+
+// A PAGESET block holding the given fields, as a file would.
+QByteArray pset(const std::vector<Field> &fields)
+{
+    QByteArray out = "<#PSET#>\r\n";
+    for (const auto &[tag, value] : fields)
+        out += QByteArray("<#") + tag + "#>" + value + "<##" + tag + "##>\r\n";
+    return out + "<##PSET##>";
+}
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+const QLocale german(QLocale::German, QLocale::Germany);
+
+} // namespace
+
+TEST_F(PageSettingsTest, TheBlockHoldsEveryFieldInItsOrder)
+{
+    QLocale::setDefault(english);
+    clsPageSettings p;
+    p.setLeftMargin(1.0 / 3);
+    p.setLabelCategory(QStringLiteral("\u00c9tiquette"));
+    p.setRulerVisibility(false);
+    p.setPaperSizeNumber(9);
+    EXPECT_EQ(p.writeObject(), QByteArray("<#PSET#>\r\n"
+                                          "<#PL#>0.333333333333333<##PL##>\r\n"
+                                          "<#PR#>0.75<##PR##>\r\n"
+                                          "<#PT#>0.5<##PT##>\r\n"
+                                          "<#PB#>0.5<##PB##>\r\n"
+                                          "<#PFSC#>1<##PFSC##>\r\n"
+                                          "<#PNR#>5<##PNR##>\r\n"
+                                          "<#PNCl#>2<##PNCl##>\r\n"
+                                          "<#PSCW#>0<##PSCW##>\r\n"
+                                          "<#PSRW#>0<##PSRW##>\r\n"
+                                          "<#PSLT#>\xC9tiquette<##PSLT##>\r\n"
+                                          "<#PSLN#><Custom><##PSLN##>\r\n"
+                                          "<#PSPSZ#>9<##PSPSZ##>\r\n"
+                                          "<#PSPDSM#>1<##PSPDSM##>\r\n"
+                                          "<#CPM#>3<##CPM##>\r\n"
+                                          "<#PSPO#>1<##PSPO##>\r\n"
+                                          "<#PSDF#>11<##PSDF##>\r\n"
+                                          "<#PSDPI#>300<##PSDPI##>\r\n"
+                                          "<#PSDW#>1050<##PSDW##>\r\n"
+                                          "<#PSDH#>600<##PSDH##>\r\n"
+                                          "<#PSDSM#>1<##PSDSM##>\r\n"
+                                          "<#PSDTYP#>0<##PSDTYP##>\r\n"
+                                          "<#DRSM#>1<##DRSM##>\r\n"
+                                          "<#DRV#>False<##DRV##>\r\n"
+                                          "<##PSET##>"));
+}
+
+TEST_F(PageSettingsTest, WritingAndReadingBackRestoresEveryField)
+{
+    using Configure = std::function<void(clsPageSettings &)>;
+    const std::vector<std::pair<const char *, Configure>> cases = {
+        {"custom card in landscape",
+         [](clsPageSettings &p) {
+             p.setDocumentDimensions(modConversion::Inches, 2, 3.5, 600);
+             p.setPrintOrientation(2);
+             p.setPageLayout(PageLayout::Custom);
+             p.setNumOfRows(3);
+             p.setNumOfCols(4);
+             p.setLeftMargin(0.1);
+             p.setRightMargin(0.2);
+             p.setTopMargin(0.3);
+             p.setBottomMargin(0.4);
+             p.setColSeparation(0.05);
+             p.setRowSeparation(0.07);
+             p.setCropMarks(CropMarks::Cross);
+             p.setPaperSizeNumber(5);
+             p.setPaperDisplayScaleMode(2);
+             p.setRulerScaleMode(3);
+         }},
+        // Feed 11 is the envelope's default: its margins are read as stored,
+        // not placed a second time.
+        {"envelope with its own margins",
+         [](clsPageSettings &p) {
+             p.setDocumentType(DocumentType::Envelope);
+             p.setDocumentDimensions(modConversion::Inches, 9.5, 4.125, 300);
+             p.setPaperSizeNumber(5);
+             p.setLeftMargin(0.9);
+             p.setTopMargin(1.1);
+         }},
+        {"envelope fed centred",
+         [](clsPageSettings &p) {
+             p.setDocumentType(DocumentType::Envelope);
+             p.setPaperSizeNumber(9);
+             p.setDocumentFeed(4);
+         }},
+        {"label from a stock",
+         [](clsPageSettings &p) {
+             p.setDocumentType(DocumentType::Label);
+             p.setLabelCategory("Address");
+             p.setLabelProduct("5160");
+             p.setDisplayScaleMode(0);
+             p.setRulerScaleMode(0);
+         }},
+        {"barcode label without rulers",
+         [](clsPageSettings &p) {
+             p.setDocumentType(DocumentType::BarcodeLabel);
+             p.setLabelCategory(QStringLiteral("Versand \u00e9t\u00e9"));
+             p.setLabelProduct("5164");
+             p.setDocumentDimensions(modConversion::Pixels, 1049.75, 600.125, 600);
+             p.setRulerVisibility(false);
+             p.setCropMarks(CropMarks::None);
+         }},
+    };
+    for (const QLocale &locale : {english, german}) {
+        QLocale::setDefault(locale);
+        for (const auto &[name, configure] : cases) {
+            SCOPED_TRACE(testing::Message() << name << " in " << locale.name().toStdString());
+            clsPageSettings source;
+            configure(source);
+            clsPageSettings copy;
+            copy.readObject(source.writeObject());
+            EXPECT_EQ(fieldsOf(copy), fieldsOf(source));
+        }
+    }
+}
+
+TEST_F(PageSettingsTest, AFileKeepsItsRealsAcrossDecimalSeparators)
+{
+    struct Case {
+        QLocale writer, reader;
+        const char *leftMarginText;
+    };
+    const Case cases[] = {
+        {german, english, "<#PL#>0,3125<##PL##>"},
+        {english, german, "<#PL#>0.3125<##PL##>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.leftMarginText);
+        QLocale::setDefault(c.writer);
+        clsPageSettings source;
+        source.setPageLayout(PageLayout::Custom);
+        source.setLeftMargin(0.3125);
+        source.setColSeparation(0.0625);
+        source.setDocumentDimensions(modConversion::Pixels, 1049.5, 600.25, 300);
+        const QByteArray record = source.writeObject();
+        EXPECT_TRUE(record.contains(c.leftMarginText)) << record.constData();
+
+        QLocale::setDefault(c.reader);
+        clsPageSettings copy;
+        copy.readObject(record);
+        EXPECT_EQ(fieldsOf(copy), fieldsOf(source));
+    }
+}
+
+TEST_F(PageSettingsTest, ReadingAppliesTheFieldsInOrderThroughTheirSetters)
+{
+    struct Case {
+        const char *name;
+        std::vector<Field> fields;
+        int32_t type, feed, layout, rows, cols;
+        double left, top;
+    };
+    const Case cases[] = {
+        {"stored cells override the automatic layout",
+         {{"PFSC", "1"}, {"PNR", "7"}, {"PNCl", "3"}}, 0, 11, PageLayout::AutoCalculate, 7, 3, 0.75, 0.5},
+        {"an envelope keeps stored margins with its default feed",
+         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "11"}}, 1, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+        // The feed comes after the margins: another feed places the card
+        // centred on the 8.5 inch high printout.
+        {"an envelope with another feed is placed again",
+         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "7"}}, 1, 7, PageLayout::Single, 1, 1, 0, 3.25},
+        {"a label takes its stock",
+         {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}}, 2, 11, PageLayout::LabelStock, 10, 3, 0.1875, 0.5},
+        {"a label's stored layout wins",
+         {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}, {"PFSC", "2"}, {"PNR", "4"}, {"PL", "0.2"}},
+         2, 11, PageLayout::Custom, 4, 3, 0.2, 0.5},
+        {"tags in any case",
+         {{"psdtyp", "1"}, {"Pl", "0.9"}, {"pT", "1.1"}}, 1, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPageSettings p;
+        p.readObject(pset(c.fields));
+        EXPECT_EQ(p.getDocumentType(), c.type);
+        EXPECT_EQ(p.getDocumentFeed(), c.feed);
+        EXPECT_EQ(p.getPageLayout(), c.layout);
+        EXPECT_EQ(p.getNumOfRows(), c.rows);
+        EXPECT_EQ(p.getNumOfCols(), c.cols);
+        EXPECT_DOUBLE_EQ(p.getLeftMargin(), c.left);
+        EXPECT_DOUBLE_EQ(p.getTopMargin(), c.top);
+    }
+}
+
+TEST_F(PageSettingsTest, MissingOrDamagedFieldsLeaveTheirFieldsAndTextsReadEmpty)
+{
+    clsPageSettings p;
+    p.readObject(pset({{"PL", "abc"}, {"PSDPI", "1,5,0"}, {"PNR", ""}, {"PSDW", "12x"}, {"PSPO", "2"},
+                       {"PSDH", "1200"}}));
+    EXPECT_DOUBLE_EQ(p.getLeftMargin(), 0.75);
+    EXPECT_EQ(p.getDocumentDPI(), 300);
+    EXPECT_EQ(p.getNumOfRows(), 5);
+    EXPECT_DOUBLE_EQ(p.getDocumentWidth(), 1050);
+    EXPECT_DOUBLE_EQ(p.getDocumentHeight(), 1200);
+    EXPECT_EQ(p.getPrintOrientation(), 2);
+    EXPECT_EQ(p.getLabelCategory(), "");
+    EXPECT_EQ(p.getLabelProduct(), "");
+
+    // Rulers show only for a DRV of "true" in any case.
+    const std::pair<std::vector<Field>, bool> rulers[] = {
+        {{{"DRV", "True"}}, true}, {{{"DRV", "TRUE"}}, true}, {{{"drv", "true"}}, true},
+        {{{"DRV", "False"}}, false}, {{{"DRV", "1"}}, false}, {{{"DRV", " True"}}, false},
+        {{}, false},
+    };
+    for (const auto &[fields, visible] : rulers) {
+        SCOPED_TRACE(pset(fields).constData());
+        clsPageSettings q;
+        q.readObject(pset(fields));
+        EXPECT_EQ(q.getRulerVisibility(), visible);
+    }
+}
+
+TEST_F(PageSettingsTest, ReadingMeasuresAnotherPaperAndSetsTheDisplayUnitWithTheRulers)
+{
+    clsPageSettings p;
+    printers.addPrinter({{"Office", "Laser", "lp0"}, {{1, "Letter", {8, 10, 0, 0, 0, 0}}, {9, "A4", a4}}, 1});
+
+    p.readObject(pset({{"PSPSZ", "1"}, {"PSDSM", "2"}, {"DRSM", "3"}}));
+    EXPECT_DOUBLE_EQ(p.getPaperWidth(), 8.5); // the number it had: not measured again
+    EXPECT_EQ(p.getRulerScaleMode(), 3);
+    EXPECT_EQ(p.getDisplayScaleMode(), 3);
+
+    p.readObject(pset({{"PSPSZ", "9"}, {"PSDSM", "2"}}));
+    EXPECT_EQ(p.getPaperSizeNumber(), 9);
+    EXPECT_DOUBLE_EQ(p.getPaperHeight(), a4.paperHeight);
+    EXPECT_DOUBLE_EQ(p.getPrinterBottomOffset(), a4.bottomOffset);
+    EXPECT_EQ(p.getDisplayScaleMode(), 2);
+}
