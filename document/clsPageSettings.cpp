@@ -1,6 +1,7 @@
 #include "document/clsPageSettings.h"
 
 #include "common/modConversion.h"
+#include "document/clsBoundingBox.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
@@ -181,6 +182,12 @@ void clsPageSettings::setDocumentDimensions(int32_t fromScaleMode, double currWi
 void clsPageSettings::resetDefaults()
 {
     applyTypeDefaults();
+}
+
+std::shared_ptr<clsBoundingBox> clsPageSettings::getBoundingBox() const
+{
+    return std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(documentWidth_),
+                                            vlm::roundHalfEven(documentHeight_));
 }
 
 int32_t clsPageSettings::getTotalCellsOnThePage() const

@@ -30,6 +30,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+class clsBoundingBox;
 
 // How the cells are laid out on the sheet.
 namespace PageLayout {
@@ -143,6 +146,10 @@ public:
 
     // Every field back to the defaults of a new object.
     void initializeObject();
+
+    // A new box (0, 0, width, height), the size rounded to whole dots
+    // (halves to even).
+    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
 
     // Copies every field, the paper and the printer offsets included,
     // without any side effect.

@@ -1,6 +1,7 @@
 #include "tests/document/pagefixture.h"
 
 #include "common/modConversion.h"
+#include "document/clsBoundingBox.h"
 #include "document/documenttype.h"
 
 #include <functional>
@@ -510,4 +511,20 @@ TEST_F(PageSettingsTest, InitializingPutsEveryFieldBack)
     ASSERT_NE(fieldsOf(p), fresh);
     p.initializeObject();
     EXPECT_EQ(fieldsOf(p), fresh);
+}
+
+TEST_F(PageSettingsTest, TheBoundingBoxIsTheDesignInWholeDots)
+{
+    const struct {
+        double width, height;
+        int32_t boxWidth, boxHeight;
+    } cases[] = {{1050, 600, 1050, 600}, {1050.5, 599.5, 1050, 600}, {1051.5, 600.4, 1052, 600}, {0, 0, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        clsPageSettings p;
+        p.setDocumentDimensions(modConversion::Pixels, c.width, c.height, 300);
+        const auto box = p.getBoundingBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(*box, clsBoundingBox(0, 0, c.boxWidth, c.boxHeight));
+    }
 }

@@ -18,7 +18,7 @@ TEST(DocumentPayload, EachTypeGetsItsOwnClass)
         EXPECT_EQ(vlm::createDocumentPayload(type), nullptr) << type;
 }
 
-TEST(Envelope, AssigningSharesTheAddressListsAndCopiesTheRest)
+TEST(EnvelopePayload, AssigningSharesTheAddressListsAndCopiesTheRest)
 {
     clsEnvelope source;
     EXPECT_EQ(source.getNote(), "");
