@@ -1,0 +1,481 @@
+/*
+ * The blits: a tiled driver, a tile worker and the pixel kernels.
+ *
+ * The kernels work straight on the surfaces. Cells and replicated blocks
+ * are counted from the bottom-left corner of each tile, as a bottom-up
+ * 24-bit device-independent bitmap of the tile would count them: rows left
+ * over by a shrink are dropped at the top of the tile, columns at its right.
+ * When the two surfaces share memory, the source tile is copied first, so
+ * that every tile reads both sides before it writes.
+ */
+
+#include "vlmimg/tiles.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#define VLM_EXPORT __attribute__((visibility("default")))
+
+#define OPAQUE 0xFF000000u
+#define RGB_MASK 0x00FFFFFFu
+
+/* ---- surfaces and views ------------------------------------------------ */
+
+static int surfaceIsUsable(const vlm_surface *s)
+{
+    if (!s || s->format != VLM_FORMAT_XRGB32 || s->width < 0 || s->height < 0)
+        return 0;
+    if (s->width == 0 || s->height == 0)
+        return 1; /* nothing inside it: every pixel is skipped */
+    if (!s->bits || (uintptr_t)s->bits % 4 != 0)
+        return 0;
+    return s->stride % 4 == 0 && (int64_t)s->stride >= (int64_t)s->width * 4;
+}
+
+static uintptr_t surfaceSpan(const vlm_surface *s)
+{
+    if (s->width == 0 || s->height == 0)
+        return 0;
+    return (uintptr_t)((int64_t)(s->height - 1) * s->stride + (int64_t)s->width * 4);
+}
+
+static int surfacesShareMemory(const vlm_surface *a, const vlm_surface *b)
+{
+    const uintptr_t a0 = (uintptr_t)a->bits, a1 = a0 + surfaceSpan(a);
+    const uintptr_t b0 = (uintptr_t)b->bits, b1 = b0 + surfaceSpan(b);
+    return a0 != a1 && b0 != b1 && a0 < b1 && b0 < a1;
+}
+
+/* Pixels that may be read: those of [x0, x1) x [y0, y1); the pixel (ox, oy)
+   lies at base. */
+typedef struct view {
+    const unsigned char *base;
+    int64_t stride, ox, oy;
+    int64_t x0, y0, x1, y1;
+} view;
+
+static view viewOf(const vlm_surface *s)
+{
+    view v = {s->bits, s->stride, 0, 0, 0, 0, s->width, s->height};
+    return v;
+}
+
+static const uint32_t *viewAt(const view *v, int64_t x, int64_t y)
+{
+    return (const uint32_t *)(v->base + (y - v->oy) * v->stride + (x - v->ox) * 4);
+}
+
+static uint32_t *surfaceAt(const vlm_surface *s, int64_t x, int64_t y)
+{
+    return (uint32_t *)(s->bits + y * s->stride + x * 4);
+}
+
+static int64_t min64(int64_t a, int64_t b) { return a < b ? a : b; }
+static int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
+
+static int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+static int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+/* ---- pixels ------------------------------------------------------------- */
+
+/* The key colour as the surface stores it (red in bits 16-23). */
+static uint32_t surfaceKey(uint32_t colorref)
+{
+    return ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
+}
+
+/* (alpha*s + (255-alpha)*d) div 255 for each channel; the division by 255
+   is exact for every value up to 255*255. */
+static uint32_t blendPixel(uint32_t s, uint32_t d, uint32_t alpha)
+{
+    const uint32_t beta = 255 - alpha;
+    uint32_t rb = (s & 0x00FF00FFu) * alpha + (d & 0x00FF00FFu) * beta;
+    uint32_t g = ((s >> 8) & 0xFFu) * alpha + ((d >> 8) & 0xFFu) * beta;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = (g + 1 + (g >> 8)) >> 8;
+    return OPAQUE | rb | (g << 8);
+}
+
+typedef enum pixel_mode { MODE_COPY, MODE_KEY_COPY, MODE_BLEND } pixel_mode;
+
+/* What a kernel does with each pixel it produces. */
+typedef struct finisher {
+    pixel_mode mode;
+    uint32_t key;   /* surface layout */
+    uint32_t alpha;
+} finisher;
+
+static void finishPixel(const finisher *f, uint32_t *d, uint32_t s)
+{
+    if (f->mode == MODE_COPY) {
+        *d = s | OPAQUE;
+    } else if ((s & RGB_MASK) != f->key) {
+        *d = f->mode == MODE_BLEND ? blendPixel(s, *d, f->alpha) : (s | OPAQUE);
+    }
+}
+
+static void finishRow(const finisher *f, uint32_t *d, const uint32_t *s, int64_t n)
+{
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32((int)RGB_MASK);
+    const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
+    const __m128i key = _mm_set1_epi32((int)f->key);
+    if (f->mode == MODE_BLEND) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i alpha = _mm_set1_epi16((short)f->alpha);
+        const __m128i beta = _mm_set1_epi16((short)(255 - f->alpha));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i sv = _mm_loadu_si128((const __m128i *)(s + i));
+            const __m128i dv = _mm_loadu_si128((const __m128i *)(d + i));
+            const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), key);
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), alpha),
+                                       _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), beta));
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), alpha),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), beta));
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_add_epi16(one, _mm_srli_epi16(lo, 8))), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_add_epi16(one, _mm_srli_epi16(hi, 8))), 8);
+            const __m128i blended = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_and_si128(transparent, dv),
+                                                              _mm_andnot_si128(transparent, blended)));
+        }
+    } else if (f->mode == MODE_KEY_COPY) {
+        for (; i + 4 <= n; i += 4) {
+            const __m128i sv = _mm_loadu_si128((const __m128i *)(s + i));
+            const __m128i dv = _mm_loadu_si128((const __m128i *)(d + i));
+            const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), key);
+            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_and_si128(transparent, dv),
+                                                              _mm_andnot_si128(transparent, _mm_or_si128(sv, opaque))));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        finishPixel(f, d + i, s[i]);
+}
+
+/* ---- kernels -------------------------------------------------------------- */
+
+/* Source and destination of one size: row k from the bottom of one tile
+   goes to row k from the bottom of the other. */
+static void sameSizeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
+                           const vlm_rect *st, const finisher *f)
+{
+    const int64_t rows = min64(dt->h, st->h), cols = min64(dt->w, st->w);
+    const int64_t c0 = max64(0, max64(-dt->x, src->x0 - st->x));
+    const int64_t c1 = min64(cols, min64(dst->width - dt->x, src->x1 - st->x));
+    if (c0 >= c1)
+        return;
+    for (int64_t k = 0; k < rows; ++k) {
+        const int64_t yd = dt->y + dt->h - 1 - k, ys = st->y + st->h - 1 - k;
+        if (yd < 0 || yd >= dst->height || ys < src->y0 || ys >= src->y1)
+            continue;
+        finishRow(f, surfaceAt(dst, dt->x + c0, yd), viewAt(src, st->x + c0, ys), c1 - c0);
+    }
+}
+
+/* Shrink by the factor: each output pixel from a factor x factor cell. The
+   plain shrink averages the whole cell; the key-aware shrink ignores key
+   pixels, gives a transparent pixel for a cell of key pixels only, and
+   otherwise counts half of the key pixels, rounded down, as white. */
+static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
+                         const vlm_rect *st, int64_t factor, int keyAware, uint32_t key,
+                         const finisher *f)
+{
+    const int64_t rows = min64(st->h / factor, dt->h), cols = min64(st->w / factor, dt->w);
+    const int64_t c0 = max64(0, max64(-dt->x, ceilDiv(src->x0 - st->x, factor)));
+    const int64_t c1 = min64(cols, min64(dst->width - dt->x, floorDiv(src->x1 - st->x - factor, factor) + 1));
+    const uint64_t cellPixels = (uint64_t)(factor * factor);
+    if (c0 >= c1)
+        return;
+    for (int64_t k = 0; k < rows; ++k) {
+        const int64_t yd = dt->y + dt->h - 1 - k;
+        const int64_t yBottom = st->y + st->h - 1 - k * factor, yTop = yBottom - factor + 1;
+        if (yd < 0 || yd >= dst->height || yTop < src->y0 || yBottom >= src->y1)
+            continue;
+        uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
+        for (int64_t c = c0; c < c1; ++c, ++out) {
+            const int64_t xs = st->x + c * factor;
+            uint64_t r = 0, g = 0, b = 0, n = 0;
+            for (int64_t y = yTop; y <= yBottom; ++y) {
+                const uint32_t *p = viewAt(src, xs, y);
+                for (int64_t i = 0; i < factor; ++i) {
+                    const uint32_t v = p[i];
+                    if (keyAware && (v & RGB_MASK) == key)
+                        continue;
+                    r += (v >> 16) & 0xFF;
+                    g += (v >> 8) & 0xFF;
+                    b += v & 0xFF;
+                    ++n;
+                }
+            }
+            uint32_t result;
+            if (!keyAware) {
+                result = (uint32_t)(r / cellPixels) << 16 | (uint32_t)(g / cellPixels) << 8
+                       | (uint32_t)(b / cellPixels);
+            } else if (n == 0) {
+                result = key;
+            } else {
+                const uint64_t white = (cellPixels - n) / 2, weight = n + white;
+                result = (uint32_t)((r + 255 * white) / weight) << 16
+                       | (uint32_t)((g + 255 * white) / weight) << 8
+                       | (uint32_t)((b + 255 * white) / weight);
+            }
+            finishPixel(f, out, result);
+        }
+    }
+}
+
+/* Enlarge by the factor: each source pixel becomes a factor x factor block. */
+static void enlargeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
+                          const vlm_rect *st, int64_t factor, const finisher *f)
+{
+    const int64_t rows = min64(st->h * factor, dt->h), cols = min64(st->w * factor, dt->w);
+    const int64_t c0 = max64(0, max64(-dt->x, (src->x0 - st->x) * factor));
+    const int64_t c1 = min64(cols, min64(dst->width - dt->x, (src->x1 - st->x) * factor));
+    if (c0 >= c1)
+        return;
+    for (int64_t k = 0; k < rows; ++k) {
+        const int64_t yd = dt->y + dt->h - 1 - k, ys = st->y + st->h - 1 - k / factor;
+        if (yd < 0 || yd >= dst->height || ys < src->y0 || ys >= src->y1)
+            continue;
+        uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
+        const uint32_t *in = viewAt(src, st->x + c0 / factor, ys);
+        int64_t repeat = c0 % factor;
+        for (int64_t c = c0; c < c1; ++c, ++out) {
+            finishPixel(f, out, *in);
+            if (++repeat == factor) {
+                repeat = 0;
+                ++in;
+            }
+        }
+    }
+}
+
+/* ---- tile worker and driver ------------------------------------------- */
+
+static int rectIsValid(const vlm_rect *r)
+{
+    return r->w > 0 && r->h > 0 && r->x >= 0 && r->y >= 0;
+}
+
+int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt,
+                      const vlm_surface *src, const vlm_rect *st, const vlm_operation *op)
+{
+    (void)context;
+    if (!rectIsValid(dt) || !rectIsValid(st))
+        return -4;
+    if (dt->w * dt->h > VLM_TILE_PIXEL_LIMIT || st->w * st->h > VLM_TILE_PIXEL_LIMIT)
+        return -5;
+
+    view sv = viewOf(src);
+    void *copy = NULL;
+    if (surfacesShareMemory(dst, src)) {
+        /* Read the part of the source tile inside the source before writing. */
+        const int64_t x0 = st->x, y0 = st->y;
+        const int64_t x1 = min64(st->x + st->w, src->width), y1 = min64(st->y + st->h, src->height);
+        if (x0 >= x1 || y0 >= y1)
+            return 0;
+        const int64_t stride = (x1 - x0) * 4;
+        copy = malloc((size_t)(stride * (y1 - y0)));
+        if (!copy)
+            return -2;
+        for (int64_t y = y0; y < y1; ++y)
+            memcpy((unsigned char *)copy + (y - y0) * stride, viewAt(&sv, x0, y), (size_t)stride);
+        const view copied = {copy, stride, x0, y0, x0, y0, x1, y1};
+        sv = copied;
+    }
+
+    const uint32_t key = surfaceKey(op->key);
+    finisher f = {MODE_COPY, key, (uint32_t)op->alpha};
+    switch (op->kind) {
+    case VLM_OP_BLEND:
+    case VLM_OP_SHRINK_BLEND:
+    case VLM_OP_ENLARGE_BLEND:
+        f.mode = MODE_BLEND;
+        break;
+    case VLM_OP_KEY_COPY:
+    case VLM_OP_SHRINK_KEY_COPY:
+    case VLM_OP_ENLARGE_KEY_COPY:
+        f.mode = MODE_KEY_COPY;
+        break;
+    default:
+        break;
+    }
+
+    switch (op->kind) {
+    case VLM_OP_BLEND:
+    case VLM_OP_KEY_COPY:
+        sameSizeKernel(dst, dt, &sv, st, &f);
+        break;
+    case VLM_OP_SHRINK:
+        shrinkKernel(dst, dt, &sv, st, op->factor, 0, key, &f);
+        break;
+    case VLM_OP_SHRINK_BLEND:
+    case VLM_OP_SHRINK_KEY_COPY:
+        shrinkKernel(dst, dt, &sv, st, op->factor, 1, key, &f);
+        break;
+    case VLM_OP_ENLARGE:
+    case VLM_OP_ENLARGE_BLEND:
+    case VLM_OP_ENLARGE_KEY_COPY:
+        enlargeKernel(dst, dt, &sv, st, op->factor, &f);
+        break;
+    }
+    free(copy);
+    return 0;
+}
+
+int32_t vlm_drive_tiles(const vlm_surface *dst, int64_t dx, int64_t dy, int64_t dw, int64_t dh,
+                        const vlm_surface *src, int64_t sx, int64_t sy, int64_t sw, int64_t sh,
+                        const vlm_operation *op, vlm_tile_worker worker, void *context)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dx < 0 || dy < 0 || sx < 0 || sy < 0)
+        return -4;
+    if (dw > INT32_MAX || dh > INT32_MAX || sw > INT32_MAX || sh > INT32_MAX)
+        return -4;
+    if (!surfaceIsUsable(dst) || !surfaceIsUsable(src))
+        return -4;
+
+    const int64_t side = VLM_TILE_SIDE;
+    int64_t dtw = side, dth = side, stw = side, sth = side, columns, rows;
+    if (dw == sw && dh == sh) {
+        columns = ceilDiv(dw, side);
+        rows = ceilDiv(dh, side);
+    } else if (dw < sw && dh < sh) {
+        stw = side * (sw / dw);
+        sth = side * (sh / dh);
+        columns = ceilDiv(dw, side);
+        rows = ceilDiv(dh, side);
+    } else if (dw > sw && dh > sh) {
+        dtw = side * (dw / sw);
+        dth = side * (dh / sh);
+        columns = ceilDiv(sw, side);
+        rows = ceilDiv(sh, side);
+    } else {
+        return -6;
+    }
+
+    for (int64_t row = 0; row < rows; ++row) {
+        for (int64_t column = 0; column < columns; ++column) {
+            const vlm_rect d = {dx + column * dtw, dy + row * dth,
+                                min64(dtw, dw - column * dtw), min64(dth, dh - row * dth)};
+            const vlm_rect s = {sx + column * stw, sy + row * sth,
+                                min64(stw, sw - column * stw), min64(sth, sh - row * sth)};
+            const int32_t result = worker(context, dst, &d, src, &s, op);
+            if (result != 0)
+                return result;
+        }
+    }
+    return 0;
+}
+
+/* ---- exports ------------------------------------------------------------- */
+
+static int32_t drive(const vlm_surface *dst, int32_t dx, int32_t dy, int64_t dw, int64_t dh,
+                     const vlm_surface *src, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                     vlm_op_kind kind, int32_t factor, uint32_t key, int32_t alpha)
+{
+    const vlm_operation op = {kind, factor, key & RGB_MASK, alpha};
+    return vlm_drive_tiles(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &op, vlm_work_tile, NULL);
+}
+
+VLM_EXPORT int32_t vlmShrinkBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                const vlm_surface *src, int32_t sx, int32_t sy,
+                                int32_t w, int32_t h, int32_t factor)
+{
+    if (factor < 1)
+        return -4;
+    return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h, VLM_OP_SHRINK, factor, 0, 0);
+}
+
+VLM_EXPORT int32_t vlmEnlargeBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                 const vlm_surface *src, int32_t sx, int32_t sy,
+                                 int32_t w, int32_t h, int32_t factor)
+{
+    if (factor < 1)
+        return -4;
+    return drive(dst, dx, dy, (int64_t)w * factor, (int64_t)h * factor, src, sx, sy, w, h,
+                 VLM_OP_ENLARGE, factor, 0, 0);
+}
+
+VLM_EXPORT int32_t vlmBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                               const vlm_surface *src, int32_t sx, int32_t sy,
+                               int32_t w, int32_t h, uint32_t key, int32_t alpha)
+{
+    if (alpha < 0 || alpha > 255)
+        return -4;
+    if (alpha == 0)
+        return 0;
+    return drive(dst, dx, dy, w, h, src, sx, sy, w, h,
+                 alpha == 255 ? VLM_OP_KEY_COPY : VLM_OP_BLEND, 1, key, alpha);
+}
+
+VLM_EXPORT int32_t vlmMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                              const vlm_surface *src, int32_t sx, int32_t sy,
+                              int32_t w, int32_t h, uint32_t key)
+{
+    return drive(dst, dx, dy, w, h, src, sx, sy, w, h, VLM_OP_KEY_COPY, 1, key, 255);
+}
+
+VLM_EXPORT int32_t vlmShrinkAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                        const vlm_surface *src, int32_t sx, int32_t sy,
+                                        int32_t w, int32_t h, int32_t factor,
+                                        uint32_t key, int32_t alpha)
+{
+    if (factor < 1 || alpha < 0 || alpha > 255)
+        return -4;
+    if (alpha == 0)
+        return 0;
+    if (factor == 1)
+        return vlmBlendBlt(dst, dx, dy, src, sx, sy, w, h, key, alpha);
+    return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h,
+                 alpha == 255 ? VLM_OP_SHRINK_KEY_COPY : VLM_OP_SHRINK_BLEND, factor, key, alpha);
+}
+
+VLM_EXPORT int32_t vlmEnlargeAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                         const vlm_surface *src, int32_t sx, int32_t sy,
+                                         int32_t w, int32_t h, int32_t factor,
+                                         uint32_t key, int32_t alpha)
+{
+    if (factor < 1 || alpha < 0 || alpha > 255)
+        return -4;
+    if (alpha == 0)
+        return 0;
+    if (factor == 1)
+        return vlmBlendBlt(dst, dx, dy, src, sx, sy, w, h, key, alpha);
+    return drive(dst, dx, dy, (int64_t)w * factor, (int64_t)h * factor, src, sx, sy, w, h,
+                 alpha == 255 ? VLM_OP_ENLARGE_KEY_COPY : VLM_OP_ENLARGE_BLEND, factor, key, alpha);
+}
+
+VLM_EXPORT int32_t vlmShrinkAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                       const vlm_surface *src, int32_t sx, int32_t sy,
+                                       int32_t w, int32_t h, int32_t factor, uint32_t key)
+{
+    if (factor < 1)
+        return -4;
+    if (factor == 1)
+        return vlmMaskBlt(dst, dx, dy, src, sx, sy, w, h, key);
+    return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h,
+                 VLM_OP_SHRINK_KEY_COPY, factor, key, 255);
+}
+
+VLM_EXPORT int32_t vlmEnlargeAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
+                                        const vlm_surface *src, int32_t sx, int32_t sy,
+                                        int32_t w, int32_t h, int32_t factor, uint32_t key)
+{
+    if (factor < 1)
+        return -4;
+    if (factor == 1)
+        return vlmMaskBlt(dst, dx, dy, src, sx, sy, w, h, key);
+    return drive(dst, dx, dy, (int64_t)w * factor, (int64_t)h * factor, src, sx, sy, w, h,
+                 VLM_OP_ENLARGE_KEY_COPY, factor, key, 255);
+}
