@@ -14,8 +14,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #define VLM_EXPORT __attribute__((visibility("default")))
@@ -123,40 +123,117 @@ static void finishPixel(const finisher *f, uint32_t *d, uint32_t s)
     }
 }
 
+/* Rows of blends and key copies run four or eight pixels at a time where
+   the processor can, skipping groups whose source pixels are all the key. */
+#if defined(__x86_64__)
+#include <cpuid.h>
+
+static int detectAvx2(void)
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return 0;
+    const unsigned osxsave = 1u << 27, avx = 1u << 28;
+    if ((c & (osxsave | avx)) != (osxsave | avx))
+        return 0;
+    unsigned lo, hi;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 6u) != 6u || __get_cpuid_max(0, 0) < 7)
+        return 0;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & (1u << 5)) != 0;
+}
+
+static int haveAvx2(void)
+{
+    /* The processor's answer never changes; it is asked once. */
+    static volatile int known = -1;
+    if (known < 0)
+        known = detectAvx2();
+    return known;
+}
+
+__attribute__((target("avx2"))) static int64_t finishRowAvx2(const finisher *f, uint32_t *d, const uint32_t *s,
+                                                              int64_t n)
+{
+    const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
+    const __m256i opaque = _mm256_set1_epi32((int)OPAQUE);
+    const __m256i key = _mm256_set1_epi32((int)f->key);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i divide255 = _mm256_set1_epi16((short)0x8081); /* x div 255 = (x * 0x8081) >> 23 */
+    const __m256i alpha = _mm256_set1_epi16((short)f->alpha);
+    const __m256i beta = _mm256_set1_epi16((short)(255 - f->alpha));
+    const int blend = f->mode == MODE_BLEND;
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256((const __m256i *)(s + i));
+        const __m256i transparent = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), key);
+        const int mask = _mm256_movemask_epi8(transparent);
+        if (mask == -1)
+            continue;
+        const __m256i dv = _mm256_loadu_si256((const __m256i *)(d + i));
+        __m256i result;
+        if (blend) {
+            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), alpha),
+                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), beta));
+            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), alpha),
+                                          _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), beta));
+            lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, divide255), 7);
+            hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, divide255), 7);
+            result = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        } else {
+            result = _mm256_or_si256(sv, opaque);
+        }
+        if (mask != 0)
+            result = _mm256_blendv_epi8(result, dv, transparent);
+        _mm256_storeu_si256((__m256i *)(d + i), result);
+    }
+    return i;
+}
+#endif
+
 static void finishRow(const finisher *f, uint32_t *d, const uint32_t *s, int64_t n)
 {
     int64_t i = 0;
+    if (f->mode == MODE_COPY) {
+        for (; i < n; ++i)
+            d[i] = s[i] | OPAQUE;
+        return;
+    }
+#if defined(__x86_64__)
+    if (haveAvx2())
+        i = finishRowAvx2(f, d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i rgb = _mm_set1_epi32((int)RGB_MASK);
     const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
     const __m128i key = _mm_set1_epi32((int)f->key);
-    if (f->mode == MODE_BLEND) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i alpha = _mm_set1_epi16((short)f->alpha);
-        const __m128i beta = _mm_set1_epi16((short)(255 - f->alpha));
-        for (; i + 4 <= n; i += 4) {
-            const __m128i sv = _mm_loadu_si128((const __m128i *)(s + i));
-            const __m128i dv = _mm_loadu_si128((const __m128i *)(d + i));
-            const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), key);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i divide255 = _mm_set1_epi16((short)0x8081);
+    const __m128i alpha = _mm_set1_epi16((short)f->alpha);
+    const __m128i beta = _mm_set1_epi16((short)(255 - f->alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128((const __m128i *)(s + i));
+        const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), key);
+        const int mask = _mm_movemask_epi8(transparent);
+        if (mask == 0xFFFF)
+            continue;
+        const __m128i dv = _mm_loadu_si128((const __m128i *)(d + i));
+        __m128i result;
+        if (f->mode == MODE_BLEND) {
             __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), alpha),
                                        _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), beta));
             __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), alpha),
                                        _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), beta));
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_add_epi16(one, _mm_srli_epi16(lo, 8))), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_add_epi16(one, _mm_srli_epi16(hi, 8))), 8);
-            const __m128i blended = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
-            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_and_si128(transparent, dv),
-                                                              _mm_andnot_si128(transparent, blended)));
+            lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, divide255), 7);
+            hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, divide255), 7);
+            result = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+        } else {
+            result = _mm_or_si128(sv, opaque);
         }
-    } else if (f->mode == MODE_KEY_COPY) {
-        for (; i + 4 <= n; i += 4) {
-            const __m128i sv = _mm_loadu_si128((const __m128i *)(s + i));
-            const __m128i dv = _mm_loadu_si128((const __m128i *)(d + i));
-            const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), key);
-            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_and_si128(transparent, dv),
-                                                              _mm_andnot_si128(transparent, _mm_or_si128(sv, opaque))));
-        }
+        if (mask != 0)
+            result = _mm_or_si128(_mm_and_si128(transparent, dv), _mm_andnot_si128(transparent, result));
+        _mm_storeu_si128((__m128i *)(d + i), result);
     }
 #endif
     for (; i < n; ++i)
@@ -175,7 +252,8 @@ static void sameSizeKernel(const vlm_surface *dst, const vlm_rect *dt, const vie
     const int64_t c1 = min64(cols, min64(dst->width - dt->x, src->x1 - st->x));
     if (c0 >= c1)
         return;
-    for (int64_t k = 0; k < rows; ++k) {
+    /* Rows in address order: memory is read as one stream. */
+    for (int64_t k = rows - 1; k >= 0; --k) {
         const int64_t yd = dt->y + dt->h - 1 - k, ys = st->y + st->h - 1 - k;
         if (yd < 0 || yd >= dst->height || ys < src->y0 || ys >= src->y1)
             continue;
@@ -183,59 +261,86 @@ static void sameSizeKernel(const vlm_surface *dst, const vlm_rect *dt, const vie
     }
 }
 
-/* Shrink by the factor: each output pixel from a factor x factor cell. The
-   plain shrink averages the whole cell; the key-aware shrink ignores key
-   pixels, gives a transparent pixel for a cell of key pixels only, and
-   otherwise counts half of the key pixels, rounded down, as white. */
+/* Kernels that produce a row of pixels build it in pieces of this many
+   pixels and hand each piece to finishRow. */
+#define PIECE 512
+
+/* Division of a channel sum S <= 255 * d by a fixed d: for d below 4104,
+   S * ceil(2^32 / d) >> 32 is exactly S div d, and saves a division. */
+typedef struct divider {
+    uint64_t multiplier; /* 0: divide plainly */
+    uint32_t divisor;
+} divider;
+
+static divider dividerFor(uint32_t d)
+{
+    divider v = {d < 4104 ? ((UINT64_C(1) << 32) + d - 1) / d : 0, d};
+    return v;
+}
+
+static uint32_t divide(const divider *v, uint32_t s)
+{
+    return v->multiplier ? (uint32_t)(((uint64_t)s * v->multiplier) >> 32) : s / v->divisor;
+}
+
+/* One cell of a shrink. The plain shrink averages the whole cell; the
+   key-aware shrink ignores key pixels, gives the key for a cell of key
+   pixels only, and otherwise counts half of the key pixels, rounded down, as
+   white. A cell lies inside one tile, so its sums fit in 32 bits. */
+static uint32_t shrinkCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware,
+                           uint32_t key, const divider *whole)
+{
+    uint32_t r = 0, g = 0, b = 0, n = 0;
+    for (int64_t y = yTop; y < yTop + factor; ++y) {
+        const uint32_t *p = viewAt(src, x, y);
+        for (int64_t i = 0; i < factor; ++i) {
+            const uint32_t v = p[i];
+            const uint32_t counts = !keyAware || (v & RGB_MASK) != key;
+            const uint32_t mask = 0u - counts;
+            r += (v >> 16) & 0xFFu & mask;
+            g += (v >> 8) & 0xFFu & mask;
+            b += v & 0xFFu & mask;
+            n += counts;
+        }
+    }
+    if (n == whole->divisor)
+        return divide(whole, r) << 16 | divide(whole, g) << 8 | divide(whole, b);
+    if (n == 0)
+        return key;
+    const uint32_t white = (whole->divisor - n) / 2, weight = n + white;
+    return ((r + 255 * white) / weight) << 16 | ((g + 255 * white) / weight) << 8 | ((b + 255 * white) / weight);
+}
+
+/* Shrink by the factor: output row k from the bottom of the tile is made of
+   the cells of source rows k*factor to k*factor + factor - 1 from the
+   bottom. A key result stays transparent for the blend or key copy. */
 static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
-                         const vlm_rect *st, int64_t factor, int keyAware, uint32_t key,
-                         const finisher *f)
+                         const vlm_rect *st, int64_t factor, int keyAware, const finisher *f)
 {
     const int64_t rows = min64(st->h / factor, dt->h), cols = min64(st->w / factor, dt->w);
     const int64_t c0 = max64(0, max64(-dt->x, ceilDiv(src->x0 - st->x, factor)));
     const int64_t c1 = min64(cols, min64(dst->width - dt->x, floorDiv(src->x1 - st->x - factor, factor) + 1));
-    const uint64_t cellPixels = (uint64_t)(factor * factor);
-    if (c0 >= c1)
+    if (rows <= 0 || c0 >= c1)
         return;
-    for (int64_t k = 0; k < rows; ++k) {
+    const divider whole = dividerFor((uint32_t)(factor * factor));
+    uint32_t piece[PIECE];
+    for (int64_t k = rows - 1; k >= 0; --k) { /* top row first: address order */
         const int64_t yd = dt->y + dt->h - 1 - k;
         const int64_t yBottom = st->y + st->h - 1 - k * factor, yTop = yBottom - factor + 1;
         if (yd < 0 || yd >= dst->height || yTop < src->y0 || yBottom >= src->y1)
             continue;
         uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
-        for (int64_t c = c0; c < c1; ++c, ++out) {
-            const int64_t xs = st->x + c * factor;
-            uint64_t r = 0, g = 0, b = 0, n = 0;
-            for (int64_t y = yTop; y <= yBottom; ++y) {
-                const uint32_t *p = viewAt(src, xs, y);
-                for (int64_t i = 0; i < factor; ++i) {
-                    const uint32_t v = p[i];
-                    if (keyAware && (v & RGB_MASK) == key)
-                        continue;
-                    r += (v >> 16) & 0xFF;
-                    g += (v >> 8) & 0xFF;
-                    b += v & 0xFF;
-                    ++n;
-                }
-            }
-            uint32_t result;
-            if (!keyAware) {
-                result = (uint32_t)(r / cellPixels) << 16 | (uint32_t)(g / cellPixels) << 8
-                       | (uint32_t)(b / cellPixels);
-            } else if (n == 0) {
-                result = key;
-            } else {
-                const uint64_t white = (cellPixels - n) / 2, weight = n + white;
-                result = (uint32_t)((r + 255 * white) / weight) << 16
-                       | (uint32_t)((g + 255 * white) / weight) << 8
-                       | (uint32_t)((b + 255 * white) / weight);
-            }
-            finishPixel(f, out, result);
+        for (int64_t c = c0; c < c1; c += PIECE) {
+            const int64_t n = min64(PIECE, c1 - c);
+            for (int64_t j = 0; j < n; ++j)
+                piece[j] = shrinkCell(src, st->x + (c + j) * factor, yTop, factor, keyAware, f->key, &whole);
+            finishRow(f, out + (c - c0), piece, n);
         }
     }
 }
 
-/* Enlarge by the factor: each source pixel becomes a factor x factor block. */
+/* Enlarge by the factor: each source pixel becomes a factor x factor block,
+   counted from the bottom-left of the tile. */
 static void enlargeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
                           const vlm_rect *st, int64_t factor, const finisher *f)
 {
@@ -244,19 +349,24 @@ static void enlargeKernel(const vlm_surface *dst, const vlm_rect *dt, const view
     const int64_t c1 = min64(cols, min64(dst->width - dt->x, (src->x1 - st->x) * factor));
     if (c0 >= c1)
         return;
-    for (int64_t k = 0; k < rows; ++k) {
+    uint32_t piece[PIECE];
+    for (int64_t k = rows - 1; k >= 0; --k) { /* top row first: address order */
         const int64_t yd = dt->y + dt->h - 1 - k, ys = st->y + st->h - 1 - k / factor;
         if (yd < 0 || yd >= dst->height || ys < src->y0 || ys >= src->y1)
             continue;
         uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
         const uint32_t *in = viewAt(src, st->x + c0 / factor, ys);
         int64_t repeat = c0 % factor;
-        for (int64_t c = c0; c < c1; ++c, ++out) {
-            finishPixel(f, out, *in);
-            if (++repeat == factor) {
-                repeat = 0;
-                ++in;
+        for (int64_t c = c0; c < c1; c += PIECE) {
+            const int64_t n = min64(PIECE, c1 - c);
+            for (int64_t j = 0; j < n; ++j) {
+                piece[j] = *in;
+                if (++repeat == factor) {
+                    repeat = 0;
+                    ++in;
+                }
             }
+            finishRow(f, out + (c - c0), piece, n);
         }
     }
 }
@@ -268,35 +378,9 @@ static int rectIsValid(const vlm_rect *r)
     return r->w > 0 && r->h > 0 && r->x >= 0 && r->y >= 0;
 }
 
-int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt,
-                      const vlm_surface *src, const vlm_rect *st, const vlm_operation *op)
+static finisher finisherFor(const vlm_operation *op)
 {
-    (void)context;
-    if (!rectIsValid(dt) || !rectIsValid(st))
-        return -4;
-    if (dt->w * dt->h > VLM_TILE_PIXEL_LIMIT || st->w * st->h > VLM_TILE_PIXEL_LIMIT)
-        return -5;
-
-    view sv = viewOf(src);
-    void *copy = NULL;
-    if (surfacesShareMemory(dst, src)) {
-        /* Read the part of the source tile inside the source before writing. */
-        const int64_t x0 = st->x, y0 = st->y;
-        const int64_t x1 = min64(st->x + st->w, src->width), y1 = min64(st->y + st->h, src->height);
-        if (x0 >= x1 || y0 >= y1)
-            return 0;
-        const int64_t stride = (x1 - x0) * 4;
-        copy = malloc((size_t)(stride * (y1 - y0)));
-        if (!copy)
-            return -2;
-        for (int64_t y = y0; y < y1; ++y)
-            memcpy((unsigned char *)copy + (y - y0) * stride, viewAt(&sv, x0, y), (size_t)stride);
-        const view copied = {copy, stride, x0, y0, x0, y0, x1, y1};
-        sv = copied;
-    }
-
-    const uint32_t key = surfaceKey(op->key);
-    finisher f = {MODE_COPY, key, (uint32_t)op->alpha};
+    finisher f = {MODE_COPY, surfaceKey(op->key), (uint32_t)op->alpha};
     switch (op->kind) {
     case VLM_OP_BLEND:
     case VLM_OP_SHRINK_BLEND:
@@ -311,26 +395,99 @@ int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt,
     default:
         break;
     }
+    return f;
+}
 
+static void runOperation(const vlm_surface *dst, const vlm_rect *dt, const view *src, const vlm_rect *st,
+                         const vlm_operation *op)
+{
+    const finisher f = finisherFor(op);
     switch (op->kind) {
     case VLM_OP_BLEND:
     case VLM_OP_KEY_COPY:
-        sameSizeKernel(dst, dt, &sv, st, &f);
+        sameSizeKernel(dst, dt, src, st, &f);
         break;
     case VLM_OP_SHRINK:
-        shrinkKernel(dst, dt, &sv, st, op->factor, 0, key, &f);
+        shrinkKernel(dst, dt, src, st, op->factor, 0, &f);
         break;
     case VLM_OP_SHRINK_BLEND:
     case VLM_OP_SHRINK_KEY_COPY:
-        shrinkKernel(dst, dt, &sv, st, op->factor, 1, key, &f);
+        shrinkKernel(dst, dt, src, st, op->factor, 1, &f);
         break;
     case VLM_OP_ENLARGE:
     case VLM_OP_ENLARGE_BLEND:
     case VLM_OP_ENLARGE_KEY_COPY:
-        enlargeKernel(dst, dt, &sv, st, op->factor, &f);
+        enlargeKernel(dst, dt, src, st, op->factor, &f);
         break;
     }
+}
+
+int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt,
+                      const vlm_surface *src, const vlm_rect *st, const vlm_operation *op)
+{
+    (void)context;
+    if (!rectIsValid(dt) || !rectIsValid(st))
+        return -4;
+    if (dt->w * dt->h > VLM_TILE_PIXEL_LIMIT || st->w * st->h > VLM_TILE_PIXEL_LIMIT)
+        return -5;
+
+    const view direct = viewOf(src);
+    if (!surfacesShareMemory(dst, src)) {
+        runOperation(dst, dt, &direct, st, op);
+        return 0;
+    }
+    /* Read the part of the source tile inside the source before writing. */
+    const int64_t x0 = st->x, y0 = st->y;
+    const int64_t x1 = min64(st->x + st->w, src->width), y1 = min64(st->y + st->h, src->height);
+    if (x0 >= x1 || y0 >= y1)
+        return 0;
+    const int64_t stride = (x1 - x0) * 4;
+    unsigned char *copy = malloc((size_t)(stride * (y1 - y0)));
+    if (!copy)
+        return -2;
+    for (int64_t y = y0; y < y1; ++y)
+        memcpy(copy + (y - y0) * stride, viewAt(&direct, x0, y), (size_t)stride);
+    const view copied = {copy, stride, x0, y0, x0, y0, x1, y1};
+    runOperation(dst, dt, &copied, st, op);
     free(copy);
+    return 0;
+}
+
+static int argumentsAreValid(const vlm_surface *dst, int64_t dx, int64_t dy, int64_t dw, int64_t dh,
+                             const vlm_surface *src, int64_t sx, int64_t sy, int64_t sw, int64_t sh)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dx < 0 || dy < 0 || sx < 0 || sy < 0)
+        return 0;
+    if (dw > INT32_MAX || dh > INT32_MAX || sw > INT32_MAX || sh > INT32_MAX)
+        return 0;
+    return surfaceIsUsable(dst) && surfaceIsUsable(src);
+}
+
+/* The tiles of one blit: their full sizes on either side and their count. */
+typedef struct tiling {
+    int64_t dtw, dth, stw, sth, columns, rows;
+} tiling;
+
+static int32_t planTiles(int64_t dw, int64_t dh, int64_t sw, int64_t sh, tiling *t)
+{
+    const int64_t side = VLM_TILE_SIDE;
+    t->dtw = t->dth = t->stw = t->sth = side;
+    if (dw == sw && dh == sh) {
+        t->columns = ceilDiv(dw, side);
+        t->rows = ceilDiv(dh, side);
+    } else if (dw < sw && dh < sh) {
+        t->stw = side * (sw / dw);
+        t->sth = side * (sh / dh);
+        t->columns = ceilDiv(dw, side);
+        t->rows = ceilDiv(dh, side);
+    } else if (dw > sw && dh > sh) {
+        t->dtw = side * (dw / sw);
+        t->dth = side * (dh / sh);
+        t->columns = ceilDiv(sw, side);
+        t->rows = ceilDiv(sh, side);
+    } else {
+        return -6;
+    }
     return 0;
 }
 
@@ -338,42 +495,52 @@ int32_t vlm_drive_tiles(const vlm_surface *dst, int64_t dx, int64_t dy, int64_t 
                         const vlm_surface *src, int64_t sx, int64_t sy, int64_t sw, int64_t sh,
                         const vlm_operation *op, vlm_tile_worker worker, void *context)
 {
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dx < 0 || dy < 0 || sx < 0 || sy < 0)
+    if (!argumentsAreValid(dst, dx, dy, dw, dh, src, sx, sy, sw, sh))
         return -4;
-    if (dw > INT32_MAX || dh > INT32_MAX || sw > INT32_MAX || sh > INT32_MAX)
-        return -4;
-    if (!surfaceIsUsable(dst) || !surfaceIsUsable(src))
-        return -4;
-
-    const int64_t side = VLM_TILE_SIDE;
-    int64_t dtw = side, dth = side, stw = side, sth = side, columns, rows;
-    if (dw == sw && dh == sh) {
-        columns = ceilDiv(dw, side);
-        rows = ceilDiv(dh, side);
-    } else if (dw < sw && dh < sh) {
-        stw = side * (sw / dw);
-        sth = side * (sh / dh);
-        columns = ceilDiv(dw, side);
-        rows = ceilDiv(dh, side);
-    } else if (dw > sw && dh > sh) {
-        dtw = side * (dw / sw);
-        dth = side * (dh / sh);
-        columns = ceilDiv(sw, side);
-        rows = ceilDiv(sh, side);
-    } else {
-        return -6;
-    }
-
-    for (int64_t row = 0; row < rows; ++row) {
-        for (int64_t column = 0; column < columns; ++column) {
-            const vlm_rect d = {dx + column * dtw, dy + row * dth,
-                                min64(dtw, dw - column * dtw), min64(dth, dh - row * dth)};
-            const vlm_rect s = {sx + column * stw, sy + row * sth,
-                                min64(stw, sw - column * stw), min64(sth, sh - row * sth)};
+    tiling t;
+    const int32_t planned = planTiles(dw, dh, sw, sh, &t);
+    if (planned != 0)
+        return planned;
+    for (int64_t row = 0; row < t.rows; ++row) {
+        for (int64_t column = 0; column < t.columns; ++column) {
+            const vlm_rect d = {dx + column * t.dtw, dy + row * t.dth,
+                                min64(t.dtw, dw - column * t.dtw), min64(t.dth, dh - row * t.dth)};
+            const vlm_rect s = {sx + column * t.stw, sy + row * t.sth,
+                                min64(t.stw, sw - column * t.stw), min64(t.sth, sh - row * t.sth)};
             const int32_t result = worker(context, dst, &d, src, &s, op);
             if (result != 0)
                 return result;
         }
+    }
+    return 0;
+}
+
+/* The same result as the tiles, drawn one row of tiles at a time in full
+   rows, for surfaces that share no memory (nothing then needs a buffer).
+   The first tile is the largest, so it alone decides the tile limit, and no
+   later tile can fail. A row of tiles is as wide as the rectangle: a tile
+   that is not the last of its row is a whole number of cells wide (when the
+   limit holds, the tiles' factor is the blit's factor wherever a row has
+   more than one tile), so cells counted from the left of the row are the
+   tiles' cells. Rows left over by a shrink stay at the top of each row of
+   tiles, as they do in the tiles. */
+static int32_t driveInBands(const vlm_surface *dst, int64_t dx, int64_t dy, int64_t dw, int64_t dh,
+                            const vlm_surface *src, int64_t sx, int64_t sy, int64_t sw, int64_t sh,
+                            const vlm_operation *op)
+{
+    tiling t;
+    const int32_t planned = planTiles(dw, dh, sw, sh, &t);
+    if (planned != 0)
+        return planned;
+    if (min64(t.dtw, dw) * min64(t.dth, dh) > VLM_TILE_PIXEL_LIMIT
+        || min64(t.stw, sw) * min64(t.sth, sh) > VLM_TILE_PIXEL_LIMIT)
+        return -5;
+    const view direct = viewOf(src);
+    const int64_t bandDw = min64(t.dtw * t.columns, dw), bandSw = min64(t.stw * t.columns, sw);
+    for (int64_t row = 0; row < t.rows; ++row) {
+        const vlm_rect d = {dx, dy + row * t.dth, bandDw, min64(t.dth, dh - row * t.dth)};
+        const vlm_rect s = {sx, sy + row * t.sth, bandSw, min64(t.sth, sh - row * t.sth)};
+        runOperation(dst, &d, &direct, &s, op);
     }
     return 0;
 }
@@ -385,6 +552,10 @@ static int32_t drive(const vlm_surface *dst, int32_t dx, int32_t dy, int64_t dw,
                      vlm_op_kind kind, int32_t factor, uint32_t key, int32_t alpha)
 {
     const vlm_operation op = {kind, factor, key & RGB_MASK, alpha};
+    if (!argumentsAreValid(dst, dx, dy, dw, dh, src, sx, sy, sw, sh))
+        return -4;
+    if (!surfacesShareMemory(dst, src))
+        return driveInBands(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &op);
     return vlm_drive_tiles(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &op, vlm_work_tile, NULL);
 }
 
