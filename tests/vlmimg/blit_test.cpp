@@ -463,3 +463,29 @@ TEST(Blits, EmptySurfacesDrawNothing)
     for (uint32_t p : dst.pixels())
         ASSERT_EQ(p, px(1, 1, 1));
 }
+
+TEST(ShrinkBlt, LeftOverRowsDropAtTheTopOfEachRowOfTiles)
+{
+    // By 2 from 4 x 515: the first row of tiles takes source rows 0-511, the
+    // second rows 512-514, of which row 512 is left over.
+    TestSurface src(4, 515, px(100, 100, 100)), dst(2, 257, px(1, 1, 1));
+    for (int x = 0; x < 4; ++x) {
+        src.at(x, 0) = px(0, 0, 200);
+        src.at(x, 512) = px(250, 0, 0);
+    }
+    for (bool onItself : {false, true}) {
+        // Once between two surfaces and once within one (tile by tile).
+        TestSurface shared(4, 515 + 257, px(1, 1, 1));
+        for (int y = 0; y < 515; ++y)
+            for (int x = 0; x < 4; ++x)
+                shared.at(x, y) = src.at(x, y);
+        const vlm_surface *target = onItself ? shared.get() : dst.get();
+        const vlm_surface *source = onItself ? shared.get() : src.get();
+        const int top = onItself ? 515 : 0;
+        ASSERT_EQ(vlmShrinkBlt(target, 0, top, source, 0, 0, 4, 515, 2), 0);
+        auto out = [&](int x, int y) { return onItself ? shared.at(x, top + y) : dst.at(x, y); };
+        EXPECT_EQ(out(0, 0), px(50, 50, 150)) << onItself;    // rows 0 and 1
+        EXPECT_EQ(out(1, 255), px(100, 100, 100)) << onItself; // rows 510 and 511
+        EXPECT_EQ(out(0, 256), px(100, 100, 100)) << onItself; // rows 513 and 514
+    }
+}

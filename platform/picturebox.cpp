@@ -1,0 +1,381 @@
+#include "platform/picturebox.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vlm {
+namespace {
+
+// Text is measured and drawn at 96 dots per inch, whatever the screen.
+constexpr int DotsPerMeter = 3780;
+
+QImage newImage(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeter);
+    image.setDotsPerMeterY(DotsPerMeter);
+    return image;
+}
+
+const QImage &measuringDevice()
+{
+    static const QImage device = newImage(1, 1);
+    return device;
+}
+
+QFont withoutAntialiasing(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+QPainter::CompositionMode compositionFor(int drawMode)
+{
+    switch (drawMode) {
+    case 1: return QPainter::RasterOp_ClearDestination;
+    case 2: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 3: return QPainter::RasterOp_NotSourceAndDestination;
+    case 4: return QPainter::RasterOp_NotSource;
+    case 5: return QPainter::RasterOp_SourceAndNotDestination;
+    case 6: return QPainter::RasterOp_NotDestination;
+    case 7: return QPainter::RasterOp_SourceXorDestination;
+    case 8: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 9: return QPainter::RasterOp_SourceAndDestination;
+    case 10: return QPainter::RasterOp_NotSourceXorDestination;
+    case 12: return QPainter::RasterOp_NotSourceOrDestination;
+    case 14: return QPainter::RasterOp_SourceOrNotDestination;
+    case 15: return QPainter::RasterOp_SourceOrDestination;
+    case 16: return QPainter::RasterOp_SetDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The draw mode on one pixel (24-bit values).
+uint32_t applyDrawMode(int drawMode, uint32_t pen, uint32_t dst)
+{
+    switch (drawMode) {
+    case 1: return 0;
+    case 2: return ~(pen | dst);
+    case 3: return ~pen & dst;
+    case 4: return ~pen;
+    case 5: return pen & ~dst;
+    case 6: return ~dst;
+    case 7: return pen ^ dst;
+    case 8: return ~(pen & dst);
+    case 9: return pen & dst;
+    case 10: return ~(pen ^ dst);
+    case 11: return dst;
+    case 12: return ~pen | dst;
+    case 14: return pen | ~dst;
+    case 15: return pen | dst;
+    case 16: return 0xFFFFFF;
+    default: return pen;
+    }
+}
+
+Qt::BrushStyle brushStyleFor(int fillStyle)
+{
+    switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+bool isKnownRasterOp(uint32_t op)
+{
+    return op == RasterOp::SrcCopy || op == RasterOp::SrcPaint || op == RasterOp::SrcAnd || op == RasterOp::SrcInvert;
+}
+
+uint32_t applyRasterOp(uint32_t op, uint32_t src, uint32_t dst)
+{
+    switch (op) {
+    case RasterOp::SrcPaint: return src | dst;
+    case RasterOp::SrcAnd: return src & dst;
+    case RasterOp::SrcInvert: return src ^ dst;
+    default: return src;
+    }
+}
+
+// Draws the opaque pixels (alpha 128 and above) of a picture at (0, 0).
+void showPicture(QImage &image, const QImage &picture)
+{
+    const int w = std::min(image.width(), picture.width()), h = std::min(image.height(), picture.height());
+    for (int y = 0; y < h; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(in[x]) >= 128)
+                out[x] = in[x] | 0xFF000000u;
+    }
+}
+
+} // namespace
+
+PictureBox::PictureBox() : font_(withoutAntialiasing(QFont())) {}
+
+bool PictureBox::resize(int width, int height)
+{
+    if (width < 0 || height < 0)
+        return false;
+    image_ = newImage(width, height);
+    clear();
+    return true;
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
+    if (autoSize_)
+        image_ = newImage(picture_.width(), picture_.height());
+    clear();
+}
+
+void PictureBox::clearPicture()
+{
+    picture_ = QImage();
+    clear();
+}
+
+void PictureBox::setBackColor(Color color)
+{
+    backColor_ = color & 0xFFFFFF;
+    clear();
+}
+
+void PictureBox::setFont(const QFont &font) { font_ = withoutAntialiasing(font); }
+void PictureBox::setFontName(const QString &name) { font_.setFamily(name); }
+void PictureBox::setFontSize(double points)
+{
+    if (points > 0)
+        font_.setPointSizeF(points);
+}
+void PictureBox::setFontBold(bool on) { font_.setBold(on); }
+void PictureBox::setFontItalic(bool on) { font_.setItalic(on); }
+void PictureBox::setFontUnderline(bool on) { font_.setUnderline(on); }
+void PictureBox::setFontStrikethrough(bool on) { font_.setStrikeOut(on); }
+
+void PictureBox::setCurrentPosition(double x, double y)
+{
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void PictureBox::clear()
+{
+    if (!image_.isNull()) {
+        image_.fill(toQRgb(backColor_));
+        if (!picture_.isNull())
+            showPicture(image_, picture_);
+    }
+    setCurrentPosition(0, 0);
+}
+
+void PictureBox::beginShape(QPainter &p, bool withFill) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(compositionFor(drawMode_));
+    p.setFont(font_);
+
+    const int style = drawStyle_;
+    if (style == 5) {
+        p.setPen(Qt::NoPen);
+    } else {
+        QPen pen(toQColor(foreColor_));
+        pen.setWidth(drawWidth_);
+        if (drawWidth_ == 1 && style >= 1 && style <= 4) {
+            static const QVector<qreal> dash = {18, 6}, dot = {3, 3}, dashDot = {9, 6, 3, 6},
+                                        dashDotDot = {9, 3, 3, 3, 3, 3};
+            pen.setDashPattern(style == 1 ? dash : style == 2 ? dot : style == 3 ? dashDot : dashDotDot);
+            pen.setCapStyle(Qt::FlatCap);
+        } else {
+            pen.setCapStyle(drawWidth_ == 1 ? Qt::SquareCap : Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        p.setPen(pen);
+    }
+    if (withFill)
+        p.setBrush(QBrush(toQColor(fillColor_), brushStyleFor(fillStyle_)));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void PictureBox::line(int x1, int y1, int x2, int y2)
+{
+    if (!image_.isNull() && !drawsNothing() && drawStyle_ != 5) {
+        QPainter p(&image_);
+        beginShape(p, false);
+        p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    }
+    setCurrentPosition(x2, y2);
+}
+
+void PictureBox::box(int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    if (!image_.isNull() && !drawsNothing()) {
+        QPainter p(&image_);
+        beginShape(p, true);
+        if (fillStyle_ != 1)
+            p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), p.brush());
+        if (drawStyle_ != 5) {
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(l, t, r - l, b - t));
+        }
+    }
+    setCurrentPosition(x2, y2);
+}
+
+void PictureBox::filledBox(int x1, int y1, int x2, int y2, Color color)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    if (!image_.isNull() && !drawsNothing()) {
+        QPainter p(&image_);
+        beginShape(p, false);
+        p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), toQColor(color));
+    }
+    setCurrentPosition(x2, y2);
+}
+
+void PictureBox::circle(double cx, double cy, double radius, double aspect)
+{
+    if (image_.isNull() || drawsNothing() || radius <= 0 || aspect <= 0)
+        return;
+    const double rx = aspect < 1 ? radius : radius / aspect;
+    const double ry = aspect < 1 ? radius * aspect : radius;
+    QPainter p(&image_);
+    beginShape(p, fillStyle_ != 1);
+    p.drawEllipse(QPointF(cx, cy), rx, ry);
+    setCurrentPosition(cx, cy);
+}
+
+void PictureBox::polyline(const QVector<QPoint> &points)
+{
+    if (points.size() < 2)
+        return;
+    if (!image_.isNull() && !drawsNothing() && drawStyle_ != 5) {
+        QPainter p(&image_);
+        beginShape(p, false);
+        p.drawPolyline(points.constData(), int(points.size()));
+    }
+    setCurrentPosition(points.last().x(), points.last().y());
+}
+
+int PictureBox::textWidth(const QString &text) const
+{
+    return QFontMetrics(font_, &measuringDevice()).horizontalAdvance(text);
+}
+
+int PictureBox::textHeight(const QString &text) const
+{
+    Q_UNUSED(text);
+    return QFontMetrics(font_, &measuringDevice()).height();
+}
+
+void PictureBox::print(const QString &text)
+{
+    const int w = textWidth(text);
+    if (!image_.isNull()) {
+        QPainter p(&image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font_);
+        const QFontMetrics metrics(font_, &measuringDevice());
+        if (!fontTransparent_)
+            p.fillRect(QRectF(currentX_, currentY_, w, metrics.height()), toQColor(backColor_));
+        p.setPen(toQColor(foreColor_));
+        p.drawText(QPointF(currentX_, currentY_ + metrics.ascent()), text);
+    }
+    currentX_ += w;
+}
+
+bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
+                              uint32_t rasterOp)
+{
+    if (!isKnownRasterOp(rasterOp) || picture.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    if (image_.isNull())
+        return true;
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int i0 = std::max(0, -dx), i1 = std::min(dw, image_.width() - dx);
+    const int j0 = std::max(0, -dy), j1 = std::min(dh, image_.height() - dy);
+    for (int j = j0; j < j1; ++j) {
+        // Nearest neighbour: the source pixel under the destination pixel's centre.
+        const long long ys = sy + (2LL * j + 1) * sh / (2LL * dh);
+        if (ys < 0 || ys >= source.height())
+            continue;
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(int(ys)));
+        auto *out = reinterpret_cast<QRgb *>(image_.scanLine(dy + j));
+        for (int i = i0; i < i1; ++i) {
+            const long long xs = sx + (2LL * i + 1) * sw / (2LL * dw);
+            if (xs < 0 || xs >= source.width() || qAlpha(in[xs]) < 128)
+                continue;
+            QRgb &d = out[dx + i];
+            d = 0xFF000000u | (applyRasterOp(rasterOp, in[xs], d) & 0xFFFFFFu);
+        }
+    }
+    return true;
+}
+
+bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, uint32_t rasterOp)
+{
+    return paintPicture(picture, dx, dy, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
+                        rasterOp);
+}
+
+Color PictureBox::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return NoColor;
+    return fromQRgb(image_.pixel(x, y));
+}
+
+void PictureBox::setPixel(int x, int y, Color color)
+{
+    if (x >= 0 && y >= 0 && x < width() && y < height()) {
+        auto *row = reinterpret_cast<QRgb *>(image_.scanLine(y));
+        const uint32_t result = applyDrawMode(drawMode_, toQRgb(color) & 0xFFFFFFu, row[x] & 0xFFFFFFu);
+        row[x] = 0xFF000000u | (result & 0xFFFFFFu);
+    }
+    setCurrentPosition(x, y);
+}
+
+std::unique_ptr<QPainter> PictureBox::painter()
+{
+    if (image_.isNull())
+        return nullptr;
+    auto p = std::make_unique<QPainter>(&image_);
+    beginShape(*p, fillStyle_ != 1);
+    return p;
+}
+
+vlm_surface PictureBox::surface()
+{
+    if (image_.isNull())
+        return {VLM_FORMAT_XRGB32, 0, 0, 0, nullptr};
+    unsigned char *bits = image_.bits();
+    return {VLM_FORMAT_XRGB32, image_.width(), image_.height(), int(image_.bytesPerLine()), bits};
+}
+
+vlm_surface PictureBox::surface() const
+{
+    if (image_.isNull())
+        return {VLM_FORMAT_XRGB32, 0, 0, 0, nullptr};
+    return {VLM_FORMAT_XRGB32, image_.width(), image_.height(), int(image_.bytesPerLine()),
+            const_cast<unsigned char *>(image_.constBits())};
+}
+
+} // namespace vlm

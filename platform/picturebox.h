@@ -1,0 +1,171 @@
+#pragma once
+// A hidden picture box with a persistent bitmap: a QImage in Format_RGB32
+// with the picture box's drawing state. Every raster picture of the program
+// is drawn in one.
+//
+// Nothing drawn here is antialiased and no picture is scaled smoothly, so a
+// picture on the transparent key colour keeps exact key pixels beside the
+// user's colours: an edge pixel mixed with the key would be neither.
+//
+// Coordinates are pixels, (0, 0) the top-left pixel; colours are vlm::Color
+// in the Windows layout. Lines and boxes include both end points.
+
+#include "platform/color.h"
+#include "vlmimg/vlmimg.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QPainter;
+
+namespace vlm {
+
+// Raster operations of paintPicture, by their Windows codes.
+namespace RasterOp {
+constexpr uint32_t SrcCopy = 0x00CC0020;   // source
+constexpr uint32_t SrcPaint = 0x00EE0086;  // source OR destination
+constexpr uint32_t SrcAnd = 0x008800C6;    // source AND destination
+constexpr uint32_t SrcInvert = 0x00660046; // source XOR destination
+} // namespace RasterOp
+
+// Answered by pixel() for a point outside the box.
+constexpr Color NoColor = 0xFFFFFFFFu;
+
+class PictureBox {
+public:
+    PictureBox();
+
+    // ---- size and picture
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // Sets the size and clears the box; false (and no change) for a
+    // negative width or height.
+    bool resize(int width, int height);
+    // When on, setting a picture sizes the box to it.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+    // The picture shown under the drawing (null when none). Its pixels with
+    // alpha below 128 are transparent and show the back colour.
+    const QImage &picture() const { return picture_; }
+    void setPicture(const QImage &picture);
+    // Removes the picture and clears the box.
+    void clearPicture();
+    // What the box shows: the back colour, the picture, and the drawing.
+    const QImage &image() const { return image_; }
+
+    // ---- drawing state
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color color); // clears the box
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color color) { foreColor_ = color & 0xFFFFFF; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int width) { drawWidth_ = width < 1 ? 1 : width; }
+    // Line style codes: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
+    // 5 transparent, 6 solid inside the frame (drawn solid). The dashed
+    // styles draw solid when the width is above 1, as the picture box does.
+    int drawStyle() const { return drawStyle_; }
+    void setDrawStyle(int style) { drawStyle_ = style; }
+    // The picture box's draw modes 1 to 16 (13 copy pen, 6 invert, 7 xor
+    // pen, 9 mask pen, 15 merge pen, ...); they apply to lines, boxes,
+    // circles, polylines and pixels, not to text or pictures.
+    int drawMode() const { return drawMode_; }
+    void setDrawMode(int mode) { drawMode_ = mode; }
+    // Fill style codes: 0 solid, 1 transparent, 2 horizontal lines,
+    // 3 vertical lines, 4 upward diagonal, 5 downward diagonal, 6 cross,
+    // 7 diagonal cross; hatches leave the gaps between their lines alone.
+    int fillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color color) { fillColor_ = color & 0xFFFFFF; }
+
+    const QFont &font() const { return font_; }
+    void setFont(const QFont &font);
+    void setFontName(const QString &name);
+    void setFontSize(double points);
+    void setFontBold(bool on);
+    void setFontItalic(bool on);
+    void setFontUnderline(bool on);
+    void setFontStrikethrough(bool on);
+    // When off, printed text stands on a box of the back colour.
+    bool fontTransparent() const { return fontTransparent_; }
+    void setFontTransparent(bool on) { fontTransparent_ = on; }
+
+    double currentX() const { return currentX_; }
+    double currentY() const { return currentY_; }
+    void setCurrentPosition(double x, double y);
+
+    // ---- drawing
+    // Fills the box with the back colour, shows the picture again and moves
+    // the current position to (0, 0).
+    void clear();
+    // A line in the fore colour with the pen; the current position moves to
+    // its end.
+    void line(int x1, int y1, int x2, int y2);
+    // A box with corners (x1, y1) and (x2, y2): its inside in the fill style
+    // and colour, its outline in the fore colour with the pen.
+    void box(int x1, int y1, int x2, int y2);
+    // A box filled solid with the colour, without outline.
+    void filledBox(int x1, int y1, int x2, int y2, Color color);
+    // An ellipse about (cx, cy): radius r across and r * aspect down when
+    // the aspect is below 1, else r down and r / aspect across; filled and
+    // outlined as a box is.
+    void circle(double cx, double cy, double radius, double aspect = 1.0);
+    // An open polyline through the points with the pen; fewer than two
+    // points draw nothing.
+    void polyline(const QVector<QPoint> &points);
+    // Prints the text with its top-left at the current position in the fore
+    // colour; the current position moves right by the text's width.
+    void print(const QString &text);
+    int textWidth(const QString &text) const;
+    // The height of a line of text in the font.
+    int textHeight(const QString &text = QStringLiteral("A")) const;
+    // Paints the source rectangle of a picture into the destination
+    // rectangle, stretched by nearest neighbour, with a raster operation;
+    // pixels of the picture with alpha below 128 are left out. False for an
+    // unknown raster operation or an empty rectangle.
+    bool paintPicture(const QImage &picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
+                      uint32_t rasterOp = RasterOp::SrcCopy);
+    // The whole picture at its own size.
+    bool paintPicture(const QImage &picture, int dx, int dy, uint32_t rasterOp = RasterOp::SrcCopy);
+    // The pixel's colour; NoColor outside the box.
+    Color pixel(int x, int y) const;
+    // Sets one pixel in the colour with the draw mode; the current position
+    // moves there.
+    void setPixel(int x, int y, Color color);
+
+    // A painter on the image for drawing that the calls above do not cover,
+    // set up as they are (no antialiasing, the font, the pen and fill brush).
+    // End it before calling any other member.
+    std::unique_ptr<QPainter> painter();
+
+    // The image as a surface for the blit library. The first detaches it
+    // (the box is about to be drawn into); the second is a view for reading.
+    vlm_surface surface();
+    vlm_surface surface() const;
+
+private:
+    void beginShape(QPainter &p, bool withFill) const;
+    bool drawsNothing() const { return drawMode_ == 11; }
+
+    QImage image_;
+    QImage picture_;
+    bool autoSize_ = false;
+    Color backColor_ = White;
+    Color foreColor_ = Black;
+    int drawWidth_ = 1;
+    int drawStyle_ = 0;
+    int drawMode_ = 13;
+    int fillStyle_ = 1;
+    Color fillColor_ = Black;
+    QFont font_;
+    bool fontTransparent_ = true;
+    double currentX_ = 0;
+    double currentY_ = 0;
+};
+
+} // namespace vlm

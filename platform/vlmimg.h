@@ -1,0 +1,66 @@
+#pragma once
+// The program's binding to libvlmimg.so. The library is loaded from the
+// program's own folder on the first call, and the functions the program uses
+// are resolved by name. When it cannot be loaded, the failure handler hears
+// of it once (the program reports it through the error reporter) and every
+// call answers -4; the installation check lists the file as missing.
+
+#include "platform/color.h"
+#include "vlmimg/vlmimg.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vlm {
+
+class PictureBox;
+
+class ImageLibrary {
+public:
+    // "libvlmimg.so", and where the program looks for it.
+    static QString fileName();
+    static QString libraryPath();
+
+    // Loads a library and binds its functions, in place of any loaded before;
+    // false, after telling the failure handler, when the file cannot be
+    // loaded or lacks a function. The blits load libraryPath() themselves on
+    // first use.
+    static bool load(const QString &path);
+    static bool isLoaded();
+
+    // Hears (function, message) when loading fails; nothing by default.
+    static void setFailureHandler(std::function<void(const QString &function, const QString &message)> handler);
+};
+
+// The blits the program calls, in the library's terms: positions, sizes and
+// factors in pixels, colours in the Windows layout, the library's results.
+namespace vlmimg {
+
+int32_t blendBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy, int width,
+                 int height, Color key, int alpha);
+int32_t shrinkAndBlendBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy,
+                          int width, int height, int factor, Color key, int alpha);
+int32_t enlargeAndBlendBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy,
+                           int width, int height, int factor, Color key, int alpha);
+int32_t enlargeBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy, int width,
+                   int height, int factor);
+int32_t shrinkBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy, int width,
+                  int height, int factor);
+int32_t clipLine(int xMin, int yMin, int xMax, int yMax, int x1, int y1, int x2, int y2, int32_t &outX1,
+                 int32_t &outY1, int32_t &outX2, int32_t &outY2);
+
+// The same blits between picture boxes (the destination first).
+int32_t blendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
+                 Color key, int alpha);
+int32_t shrinkAndBlendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                          int height, int factor, Color key, int alpha);
+int32_t enlargeAndBlendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                           int height, int factor, Color key, int alpha);
+int32_t enlargeBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
+                   int factor);
+int32_t shrinkBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
+                  int factor);
+
+} // namespace vlmimg
+} // namespace vlm

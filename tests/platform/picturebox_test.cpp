@@ -1,0 +1,339 @@
+// The picture box: its drawing state, its shapes, text and pictures, and
+// that nothing it draws on the key colour mixes colours.
+
+#include "platform/picturebox.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using vlm::Color;
+using vlm::PictureBox;
+using vlm::rgb;
+
+namespace {
+
+constexpr Color Key = rgb(0, 1, 0);
+
+std::set<Color> coloursOf(const PictureBox &box)
+{
+    std::set<Color> colours;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            colours.insert(box.pixel(x, y));
+    return colours;
+}
+
+PictureBox boxOf(int w, int h, Color back)
+{
+    PictureBox box;
+    box.setBackColor(back);
+    box.resize(w, h);
+    return box;
+}
+
+// Bounding rectangle of the pixels that are not the colour.
+QRect extentOtherThan(const PictureBox &box, Color background)
+{
+    QRect r;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            if (box.pixel(x, y) != background)
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+} // namespace
+
+TEST(PictureBox, DrawsOnTheKeyWithoutMixingColours)
+{
+    const Color pen = rgb(200, 30, 90), fill = rgb(20, 140, 250), text = rgb(250, 250, 10);
+    PictureBox box = boxOf(400, 300, Key);
+    box.setForeColor(pen);
+    box.setFillColor(fill);
+    for (int width : {1, 3, 7}) {
+        box.setDrawWidth(width);
+        for (int style = 0; style <= 4; ++style) {
+            box.setDrawStyle(style);
+            box.line(5 + 40 * style, 5 * width, 37 + 40 * style, 60 + 5 * width);
+        }
+    }
+    box.setDrawWidth(2);
+    box.setDrawStyle(0);
+    for (int fillStyle = 0; fillStyle <= 7; ++fillStyle) {
+        box.setFillStyle(fillStyle);
+        box.box(5 + 45 * fillStyle, 110, 40 + 45 * fillStyle, 150);
+        box.circle(22 + 45 * fillStyle, 180, 18, 0.6);
+        box.circle(22 + 45 * fillStyle, 220, 15, 1.7);
+    }
+    box.polyline({QPoint(10, 250), QPoint(60, 290), QPoint(110, 255), QPoint(160, 299)});
+    box.setForeColor(text);
+    for (double size : {8.0, 12.0, 20.0}) {
+        box.setFontSize(size);
+        box.setFontItalic(size > 10);
+        box.setFontBold(size > 15);
+        box.setCurrentPosition(180, 230 + size * 2);
+        box.print(QStringLiteral("Quick gyp 0123 %&"));
+    }
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(vlm::toQRgb(pen));
+    picture.setPixel(1, 1, vlm::toQRgb(fill));
+    box.paintPicture(picture, 330, 10, 61, 47, 0, 0, 2, 2);
+
+    const std::set<Color> allowed = {Key, pen, fill, text};
+    const std::set<Color> found = coloursOf(box);
+    for (Color c : found)
+        EXPECT_TRUE(allowed.count(c)) << std::hex << c;
+    EXPECT_EQ(found, allowed); // everything was drawn
+}
+
+TEST(PictureBox, LinesAndBoxesIncludeBothEnds)
+{
+    PictureBox box = boxOf(20, 20, vlm::White);
+    box.line(2, 3, 9, 3);
+    EXPECT_EQ(extentOtherThan(box, vlm::White), QRect(QPoint(2, 3), QPoint(9, 3)));
+    EXPECT_EQ(box.currentX(), 9);
+
+    box.clear();
+    box.box(12, 15, 4, 6); // corners in any order
+    EXPECT_EQ(extentOtherThan(box, vlm::White), QRect(QPoint(4, 6), QPoint(12, 15)));
+    EXPECT_EQ(box.pixel(8, 10), vlm::White); // transparent fill by default
+
+    box.clear();
+    box.filledBox(3, 3, 5, 4, rgb(1, 2, 3));
+    EXPECT_EQ(extentOtherThan(box, vlm::White), QRect(QPoint(3, 3), QPoint(5, 4)));
+    EXPECT_EQ(box.pixel(4, 4), rgb(1, 2, 3));
+}
+
+TEST(PictureBox, DashedStylesAreSolidWhenWide)
+{
+    struct Case { int width, style; bool gaps; };
+    const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 2, true}, {1, 3, true}, {1, 4, true},
+                          {3, 1, false}, {3, 2, false}, {1, 6, false}};
+    for (const Case &c : cases) {
+        PictureBox box = boxOf(120, 9, vlm::White);
+        box.setDrawWidth(c.width);
+        box.setDrawStyle(c.style);
+        box.line(5, 4, 114, 4);
+        int drawn = 0;
+        for (int x = 5; x <= 114; ++x)
+            drawn += box.pixel(x, 4) == vlm::Black;
+        EXPECT_EQ(drawn < 110, c.gaps) << c.width << " " << c.style << " drew " << drawn;
+        EXPECT_GT(drawn, 20);
+    }
+    PictureBox hidden = boxOf(20, 20, vlm::White);
+    hidden.setDrawStyle(5);
+    hidden.line(0, 0, 19, 19);
+    hidden.box(2, 2, 10, 10);
+    EXPECT_TRUE(extentOtherThan(hidden, vlm::White).isNull());
+}
+
+TEST(PictureBox, FillStylesDrawTheirHatches)
+{
+    enum Pattern { Everything, Nothing, Rows, Columns, Rising, Falling, Grid, DiagonalGrid };
+    const Color fill = rgb(0, 0, 200);
+    for (int style = 0; style <= 7; ++style) {
+        PictureBox box = boxOf(40, 40, vlm::White);
+        box.setFillColor(fill);
+        box.setFillStyle(style);
+        box.setDrawStyle(5); // no outline: only the inside shows
+        box.box(0, 0, 39, 39);
+        auto on = [&](int x, int y) { return box.pixel(x, y) == fill; };
+        int count = 0;
+        bool rows = true, columns = true, rising = true, falling = true;
+        for (int y = 1; y < 39; ++y)
+            for (int x = 1; x < 39; ++x) {
+                count += on(x, y);
+                rows = rows && on(x, y) == on(x + 1, y);
+                columns = columns && on(x, y) == on(x, y + 1);
+                rising = rising && on(x, y) == on(x + 1, y - 1);  // "/"
+                falling = falling && on(x, y) == on(x + 1, y + 1); // "\"
+            }
+        const int total = 38 * 38;
+        switch (Pattern(style)) {
+        case Everything: EXPECT_EQ(count, total); break;
+        case Nothing: EXPECT_EQ(count, 0); break;
+        case Rows: EXPECT_TRUE(rows && !columns && count > 0); break;
+        case Columns: EXPECT_TRUE(columns && !rows && count > 0); break;
+        case Rising: EXPECT_TRUE(rising && !falling && count > 0) << "upward diagonal"; break;
+        case Falling: EXPECT_TRUE(falling && !rising && count > 0) << "downward diagonal"; break;
+        case Grid: EXPECT_TRUE(!rows && !columns && count > 0 && count < total / 2); break;
+        case DiagonalGrid: EXPECT_TRUE(!rising && !falling && !rows && count > 0 && count < total / 2); break;
+        }
+        EXPECT_EQ(coloursOf(box).size(), style == 0 ? 1u : style == 1 ? 1u : 2u) << style;
+    }
+}
+
+TEST(PictureBox, CircleAspectTakesTheLongerHalfAxis)
+{
+    struct Case { double aspect; int width, height; };
+    for (const Case &c : {Case{1.0, 41, 41}, Case{0.5, 41, 21}, Case{2.0, 21, 41}}) {
+        PictureBox box = boxOf(100, 100, vlm::White);
+        box.circle(50, 50, 20, c.aspect);
+        const QRect r = extentOtherThan(box, vlm::White);
+        EXPECT_NEAR(r.width(), c.width, 1) << c.aspect;
+        EXPECT_NEAR(r.height(), c.height, 1) << c.aspect;
+        EXPECT_NEAR(r.center().x(), 50, 1);
+        EXPECT_NEAR(r.center().y(), 50, 1);
+    }
+}
+
+TEST(PictureBox, SizeBackColourAndPicture)
+{
+    PictureBox box;
+    EXPECT_EQ(box.width(), 0);
+    EXPECT_FALSE(box.resize(-1, 5));
+    EXPECT_TRUE(box.resize(6, 4));
+    box.filledBox(0, 0, 5, 3, rgb(9, 9, 9));
+    box.setBackColor(rgb(10, 20, 30)); // setting it clears
+    EXPECT_EQ(coloursOf(box), std::set<Color>{rgb(10, 20, 30)});
+    box.filledBox(0, 0, 5, 3, rgb(9, 9, 9));
+    EXPECT_TRUE(box.resize(8, 5)); // resizing clears to the back colour
+    EXPECT_EQ(coloursOf(box), std::set<Color>{rgb(10, 20, 30)});
+
+    // A picture with a transparent pixel: the box sizes itself to it and
+    // shows the back colour there; clearing shows the picture again.
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 0, 0, 255));
+    picture.setPixel(1, 1, qRgba(0, 0, 255, 0));
+    box.setAutoSize(true);
+    box.setPicture(picture);
+    EXPECT_EQ(box.width(), 3);
+    EXPECT_EQ(box.height(), 2);
+    EXPECT_EQ(box.pixel(1, 1), rgb(10, 20, 30));
+    EXPECT_EQ(box.pixel(0, 0), rgb(200, 0, 0));
+    box.filledBox(0, 0, 2, 1, rgb(1, 1, 1));
+    box.clear();
+    EXPECT_EQ(box.pixel(2, 0), rgb(200, 0, 0));
+    box.clearPicture();
+    EXPECT_EQ(coloursOf(box), std::set<Color>{rgb(10, 20, 30)});
+    EXPECT_TRUE(box.picture().isNull());
+}
+
+TEST(PictureBox, PrintAdvancesAndMeasures)
+{
+    PictureBox box = boxOf(200, 40, vlm::White);
+    box.setFontName(QStringLiteral("DejaVu Sans"));
+    box.setFontSize(12);
+    const int w = box.textWidth(QStringLiteral("Hello"));
+    EXPECT_GT(w, 20);
+    EXPECT_GT(box.textHeight(), 10);
+    box.setCurrentPosition(10, 5);
+    box.print(QStringLiteral("Hello"));
+    EXPECT_EQ(box.currentX(), 10 + w);
+    EXPECT_EQ(box.currentY(), 5);
+    const QRect inked = extentOtherThan(box, vlm::White);
+    EXPECT_GE(inked.left(), 10);
+    EXPECT_LE(inked.right(), 10 + w);
+    EXPECT_GE(inked.top(), 5);
+    EXPECT_LE(inked.bottom(), 5 + box.textHeight());
+
+    // Opaque text stands on a box of the back colour.
+    PictureBox opaque = boxOf(100, 40, rgb(0, 0, 255));
+    opaque.filledBox(0, 0, 99, 39, rgb(0, 255, 0));
+    opaque.setFontTransparent(false);
+    opaque.setCurrentPosition(2, 2);
+    opaque.print(QStringLiteral("ii"));
+    EXPECT_EQ(opaque.pixel(2, 2), rgb(0, 0, 255));
+    EXPECT_EQ(opaque.pixel(2 + opaque.textWidth(QStringLiteral("ii")) + 1, 2), rgb(0, 255, 0));
+}
+
+TEST(PictureBox, PaintPictureStretchesByNearestNeighbourWithARasterOperation)
+{
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 255, 0));
+    picture.setPixel(0, 1, qRgb(0, 0, 255));
+    picture.setPixel(1, 1, qRgba(0, 0, 0, 0)); // transparent: left out
+
+    PictureBox box = boxOf(8, 8, rgb(7, 7, 7));
+    EXPECT_TRUE(box.paintPicture(picture, 2, 2, 4, 4, 0, 0, 2, 2));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Color expected = (x < 2 && y < 2) ? rgb(255, 0, 0) : (y < 2) ? rgb(0, 255, 0)
+                                   : (x < 2) ? rgb(0, 0, 255) : rgb(7, 7, 7);
+            EXPECT_EQ(box.pixel(2 + x, 2 + y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(box.pixel(1, 1), rgb(7, 7, 7));
+
+    struct Case { uint32_t op; Color expected; };
+    const Case ops[] = {{vlm::RasterOp::SrcCopy, rgb(0xF0, 0x0F, 0x33)},
+                        {vlm::RasterOp::SrcAnd, rgb(0xF0 & 0x3C, 0x0F & 0x3C, 0x33 & 0x3C)},
+                        {vlm::RasterOp::SrcPaint, rgb(0xF0 | 0x3C, 0x0F | 0x3C, 0x33 | 0x3C)},
+                        {vlm::RasterOp::SrcInvert, rgb(0xF0 ^ 0x3C, 0x0F ^ 0x3C, 0x33 ^ 0x3C)}};
+    for (const Case &c : ops) {
+        PictureBox target = boxOf(3, 3, rgb(0x3C, 0x3C, 0x3C));
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.fill(vlm::toQRgb(rgb(0xF0, 0x0F, 0x33)));
+        EXPECT_TRUE(target.paintPicture(one, 0, 0, 3, 3, 0, 0, 1, 1, c.op));
+        EXPECT_EQ(coloursOf(target), std::set<Color>{c.expected}) << std::hex << c.op;
+    }
+    EXPECT_FALSE(box.paintPicture(picture, 0, 0, 2, 2, 0, 0, 2, 2, 0x00330008));
+}
+
+TEST(PictureBox, PixelsAndDrawModes)
+{
+    PictureBox box = boxOf(4, 4, rgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(box.pixel(-1, 0), vlm::NoColor);
+    EXPECT_EQ(box.pixel(4, 0), vlm::NoColor);
+    box.setPixel(1, 2, rgb(1, 2, 3));
+    EXPECT_EQ(box.pixel(1, 2), rgb(1, 2, 3));
+    EXPECT_EQ(box.currentX(), 1);
+
+    box.setDrawMode(7); // xor pen: twice gives the pixel back
+    box.setPixel(0, 0, rgb(0xFF, 0, 0xFF));
+    EXPECT_EQ(box.pixel(0, 0), rgb(0xEF, 0x20, 0xCF));
+    box.setPixel(0, 0, rgb(0xFF, 0, 0xFF));
+    EXPECT_EQ(box.pixel(0, 0), rgb(0x10, 0x20, 0x30));
+
+    PictureBox lines = boxOf(10, 3, rgb(0x0F, 0xF0, 0x00));
+    lines.setForeColor(rgb(0xFF, 0xFF, 0xFF));
+    lines.setDrawMode(6); // invert
+    lines.line(0, 1, 9, 1);
+    EXPECT_EQ(lines.pixel(5, 1), rgb(0xF0, 0x0F, 0xFF));
+    EXPECT_EQ(lines.pixel(5, 0), rgb(0x0F, 0xF0, 0x00));
+    lines.setDrawMode(11); // nop
+    lines.box(0, 0, 9, 2);
+    EXPECT_EQ(lines.pixel(0, 0), rgb(0x0F, 0xF0, 0x00));
+}
+
+TEST(PictureBox, SurfaceViewsTheImage)
+{
+    PictureBox box = boxOf(5, 3, rgb(1, 2, 3));
+    box.setPixel(4, 2, rgb(9, 8, 7));
+    const vlm_surface s = box.surface();
+    EXPECT_EQ(s.format, VLM_FORMAT_XRGB32);
+    EXPECT_EQ(s.width, 5);
+    EXPECT_EQ(s.height, 3);
+    EXPECT_GE(s.stride, 20);
+    const auto *last = reinterpret_cast<const uint32_t *>(s.bits + 2 * s.stride) + 4;
+    EXPECT_EQ(*last & 0xFFFFFFu, 0x090807u);
+
+    // A copy of the image taken earlier keeps its pixels when the box is
+    // drawn into through its surface.
+    const QImage before = box.image();
+    vlm_surface writable = box.surface();
+    reinterpret_cast<uint32_t *>(writable.bits)[0] = 0xFFFFFFFFu;
+    EXPECT_EQ(vlm::fromQRgb(before.pixel(0, 0)), rgb(1, 2, 3));
+    EXPECT_EQ(box.pixel(0, 0), vlm::White);
+
+    PictureBox empty;
+    EXPECT_EQ(empty.surface().width, 0);
+    EXPECT_EQ(empty.surface().bits, nullptr);
+}
+
+TEST(PictureBox, PainterIsSetUpWithoutAntialiasing)
+{
+    PictureBox box = boxOf(50, 50, Key);
+    box.setForeColor(rgb(255, 0, 0));
+    {
+        auto p = box.painter();
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(p->testRenderHint(QPainter::Antialiasing));
+        p->drawLine(QPointF(1.3, 2.7), QPointF(47.1, 31.9));
+        p->drawEllipse(QRectF(10.5, 10.5, 20.2, 13.7));
+    }
+    EXPECT_EQ(coloursOf(box), (std::set<Color>{Key, rgb(255, 0, 0)}));
+}
