@@ -1,0 +1,218 @@
+#include "common/modPictureBox.h"
+
+#include "common/error.h"
+#include "common/modColor.h"
+#include "common/modError.h"
+#include "platform/picturefile.h"
+#include "platform/rounding.h"
+#include "platform/vlmimg.h"
+
+namespace modPictureBox {
+namespace {
+
+enum class Source { File, BuiltIn };
+
+QImage readSource(Source kind, const QString &source)
+{
+    return kind == Source::File ? vlm::readPictureFile(source) : scratchPicBoxes().getResourcePicture(source);
+}
+
+// A pool box that sizes itself to the picture, on the back colour.
+bool showOnBack(vlm::PictureBox &box, const QImage &picture, vlm::Color back)
+{
+    box.setBackColor(back);
+    box.setAutoSize(true);
+    box.setPicture(picture);
+    return !box.image().isNull();
+}
+
+// Two passes over the picture, on the key colour combined with two masks
+// whose AND is the key again: what is transparent shows a different colour
+// in each pass, so ANDing the passes leaves exactly the key there, while
+// every opaque pixel is the same in both.
+bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source)
+{
+    const int bits = modColor::getDisplayBitsPerPixel();
+    const vlm::Color maskA = bits > 15 ? vlm::rgb(255, 0, 0) : vlm::White;
+    const vlm::Color maskB = bits > 15 ? vlm::rgb(0, 255, 255) : vlm::White;
+    const vlm::Color key = modColor::transparentKeyColor();
+
+    vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, UseKeyColor);
+    if (!first)
+        return false;
+    const QImage picture = readSource(kind, source);
+    if (picture.isNull() || !showOnBack(*first, picture, key | maskA))
+        return false;
+    if (!ResizePictureBox(target, first->width(), first->height())
+        || !copyPictureBoxKeyed(target, *first, UseKeyColor))
+        return false;
+    if (bits < 16)
+        return true; // transparent parts stay white
+
+    vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, UseKeyColor);
+    if (!second || !showOnBack(*second, picture, key | maskB))
+        return false;
+    vlm::PictureBoxLease third = allocateScratchPictureBox(second->width(), second->height(), UseKeyColor);
+    if (!third || !copyPictureBoxKeyed(*third, *second, UseKeyColor))
+        return false;
+    return target.paintPicture(third->image(), 0, 0, target.width(), target.height(), 0, 0, third->width(),
+                               third->height(), vlm::RasterOp::SrcAnd);
+}
+
+QImage loadIntoScratchBox(Source kind, const QString &source)
+{
+    vlm::PictureBoxLease box = allocateScratchPictureBox(1, 1, UseKeyColor);
+    if (!box)
+        return QImage();
+    return loadTransparent(*box, kind, source) ? box->image() : QImage();
+}
+
+} // namespace
+
+vlm::PictureBoxLease allocateScratchPictureBox(int width, int height, vlm::Color backColor)
+{
+    return scratchPicBoxes().allocatePicTmp(width, height,
+                                            backColor == UseKeyColor ? modColor::transparentKeyColor() : backColor);
+}
+
+bool freeScratchPictureBox(vlm::PictureBoxLease &box)
+{
+    return scratchPicBoxes().freePicTmp(box);
+}
+
+bool reallocateScratchPictureBox(vlm::PictureBoxLease &box, int width, int height)
+{
+    return scratchPicBoxes().reallocatePicTmp(box, width, height);
+}
+
+bool ResizePictureBox(vlm::PictureBox &box, int width, int height)
+{
+    if (width < 0 || height < 0)
+        return false;
+    box.clearPicture();
+    box.resize(width, height);
+    if (width > 0 && height > 0 && box.image().isNull()) {
+        box.resize(0, 0);
+        modError::reportError(QStringLiteral("ResizePictureBox"), vlm::ErrorNumber::NoResources);
+        return false;
+    }
+    return true;
+}
+
+bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, int scaleMethod, int scaleRatio)
+{
+    switch (scaleMethod) {
+    case 0:
+        break;
+    case 1:
+        if (scaleRatio == 0)
+            return false;
+        width = vlm::roundHalfEven(double(width) / scaleRatio);
+        height = vlm::roundHalfEven(double(height) / scaleRatio);
+        break;
+    case 2:
+        width = vlm::roundHalfEven(double(width) * scaleRatio);
+        height = vlm::roundHalfEven(double(height) * scaleRatio);
+        break;
+    default:
+        return false;
+    }
+    return ResizePictureBox(box, width, height);
+}
+
+bool SetPictureBoxPicture(vlm::PictureBox &box, const QImage &picture)
+{
+    if (picture.isNull()) {
+        box.clearPicture();
+        return false;
+    }
+    box.setPicture(picture);
+    if (box.autoSize() && box.image().isNull()) {
+        box.clearPicture();
+        modError::reportError(QStringLiteral("SetPictureBoxPicture"), vlm::ErrorNumber::NoResources);
+        return false;
+    }
+    return true;
+}
+
+void ClearPictureBoxPicture(vlm::PictureBox &box)
+{
+    box.clearPicture();
+}
+
+void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color)
+{
+    box.setBackColor(color);
+}
+
+bool loadPictureFile(vlm::PictureBox &box, const QString &path)
+{
+    return loadTransparent(box, Source::File, path);
+}
+
+bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag)
+{
+    return loadTransparent(box, Source::BuiltIn, tag);
+}
+
+QImage getResourcePictureByTag(const QString &tag)
+{
+    return scratchPicBoxes().getResourcePicture(tag);
+}
+
+QImage getPictureFromFile(const QString &path)
+{
+    return loadIntoScratchBox(Source::File, path);
+}
+
+QImage getBuiltInPicture(const QString &tag)
+{
+    return loadIntoScratchBox(Source::BuiltIn, tag);
+}
+
+bool copyPictureBoxKeyed(vlm::PictureBox &target, const vlm::PictureBox &source, vlm::Color backColor)
+{
+    if (!ResizePictureBox(target, source.width(), source.height()))
+        return false;
+    target.setBackColor(backColor == UseKeyColor ? modColor::keySubstituteColor() : backColor);
+    vlm::vlmimg::blendBlt(target, 0, 0, source, 0, 0, source.width(), source.height(),
+                          modColor::transparentKeyColor(), 255);
+    return true;
+}
+
+QImage getPictureOnBackColor(const QImage &picture, vlm::Color backColor)
+{
+    vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, backColor);
+    vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, backColor);
+    if (!first || !second || picture.isNull() || !showOnBack(*first, picture, backColor))
+        return QImage();
+    if (!reallocateScratchPictureBox(second, first->width(), first->height()))
+        return QImage();
+    vlm::vlmimg::blendBlt(*second, 0, 0, *first, 0, 0, first->width(), first->height(),
+                          modColor::transparentKeyColor(), 255);
+    return second->image();
+}
+
+void paintMaintainingAspectRatio(vlm::PictureBox &target, const QImage &picture, int destX, int destY,
+                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                                 uint32_t rasterOp)
+{
+    if (srcWidth == 0 || srcHeight == 0 || destWidth == 0 || destHeight == 0)
+        return;
+    // The side that is kept is the one along which the source is the more
+    // elongated of the two shapes, so that the picture always fits.
+    const bool keepWidth = int64_t(srcWidth) * destHeight > int64_t(destWidth) * srcHeight;
+    int x = destX, y = destY, w = destWidth, h = destHeight;
+    if (keepWidth) {
+        const int offset = vlm::roundHalfEven((destHeight - double(srcHeight) * destWidth / srcWidth) / 2);
+        y += offset;
+        h -= 2 * offset;
+    } else {
+        const int offset = vlm::roundHalfEven((destWidth - double(destHeight) / srcHeight * srcWidth) / 2);
+        x += offset;
+        w -= 2 * offset;
+    }
+    target.paintPicture(picture, x, y, w, h, srcX, srcY, srcWidth, srcHeight, rasterOp);
+}
+
+} // namespace modPictureBox

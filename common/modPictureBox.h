@@ -1,0 +1,64 @@
+#pragma once
+// Picture-box helpers: scratch boxes from the pool, sizing and clearing,
+// pictures loaded with their transparent parts in the key colour, the keyed
+// copy, a picture on a back colour, and painting a picture with its
+// proportions kept.
+
+#include "common/frmScratchPicBoxes.h"
+#include "platform/color.h"
+#include "platform/picturebox.h"
+
+#include <QImage>
+#include <QString>
+
+namespace modPictureBox {
+
+// As a back colour: the key colour (allocation) or the key's substitute
+// (copyPictureBoxKeyed).
+constexpr vlm::Color UseKeyColor = 0xFFFFFFFFu;
+
+// allocatePicTmp of the program's pool, UseKeyColor meaning transparentKeyColor.
+vlm::PictureBoxLease allocateScratchPictureBox(int width, int height, vlm::Color backColor);
+// freePicTmp; True when given back.
+bool freeScratchPictureBox(vlm::PictureBoxLease &box);
+// reallocatePicTmp.
+bool reallocateScratchPictureBox(vlm::PictureBoxLease &box, int width, int height);
+
+// False for a negative width or height; otherwise removes the picture, sets
+// the size and clears the box to its back colour: True.
+bool ResizePictureBox(vlm::PictureBox &box, int width, int height);
+// ScaleMethod 0 the size as given, 1 each side divided by the ratio (halves
+// to even), 2 each side multiplied by it; any other method False.
+bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, int scaleMethod, int scaleRatio);
+// A null picture removes the box's picture and answers False.
+bool SetPictureBoxPicture(vlm::PictureBox &box, const QImage &picture);
+void ClearPictureBoxPicture(vlm::PictureBox &box);
+// Sets the back colour, which clears the box to it.
+void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color);
+
+// The transparent loader: the box gets the picture with its transparent
+// parts exactly transparentKeyColor and its own key-coloured pixels in
+// keySubstituteColor (below 16 bits per pixel the transparent parts are
+// white). False, quietly, when the picture cannot be read or the pool has
+// no box for the work.
+bool loadPictureFile(vlm::PictureBox &box, const QString &path);
+bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag);
+QImage getResourcePictureByTag(const QString &tag);
+// The loaded picture, or a null image; the scratch box goes back in any case.
+QImage getPictureFromFile(const QString &path);
+QImage getBuiltInPicture(const QString &tag);
+
+// The target becomes the source's size on backColor (UseKeyColor: the key's
+// substitute), and every source pixel that is not the key colour is copied.
+bool copyPictureBoxKeyed(vlm::PictureBox &target, const vlm::PictureBox &source, vlm::Color backColor);
+// The picture with its key-coloured pixels in backColor; a null image on
+// failure.
+QImage getPictureOnBackColor(const QImage &picture, vlm::Color backColor);
+// Paints the source rectangle of the picture into the destination rectangle
+// as large as it fits with its proportions kept, centred; the bands beside
+// it are left as they are. Nothing when any of the four sizes is 0.
+void paintMaintainingAspectRatio(vlm::PictureBox &target, const QImage &picture, int destX, int destY,
+                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                                 uint32_t rasterOp);
+
+} // namespace modPictureBox
