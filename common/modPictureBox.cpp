@@ -3,23 +3,50 @@
 #include "common/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
-#include "platform/picturefile.h"
+#include "platform/picturecodec.h"
 #include "platform/rounding.h"
 #include "platform/vlmimg.h"
+
+#include <QFile>
 
 namespace modPictureBox {
 namespace {
 
 enum class Source { File, BuiltIn };
 
-QImage readSource(Source kind, const QString &source)
+// What a picture source holds: a picture file's bytes, or a stamp picture.
+struct PictureSource {
+    QByteArray file;
+    QImage stamp;
+};
+
+PictureSource readSource(Source kind, const QString &source)
 {
-    return kind == Source::File ? vlm::readPictureFile(source) : scratchPicBoxes().getResourcePicture(source);
+    PictureSource s;
+    if (kind == Source::BuiltIn) {
+        s.stamp = scratchPicBoxes().getResourcePicture(source);
+    } else {
+        QFile file(source);
+        if (file.open(QIODevice::ReadOnly))
+            s.file = file.readAll();
+    }
+    return s;
+}
+
+// The picture shown on a back colour: a metafile is played on it, other
+// pictures show it where they are transparent.
+QImage pictureOn(const PictureSource &source, vlm::Color back)
+{
+    if (source.file.isEmpty())
+        return source.stamp;
+    return vlm::decodePictureBytes(source.file, back).value_or(QImage());
 }
 
 // A pool box that sizes itself to the picture, on the back colour.
 bool showOnBack(vlm::PictureBox &box, const QImage &picture, vlm::Color back)
 {
+    if (picture.isNull())
+        return false;
     box.setBackColor(back);
     box.setAutoSize(true);
     box.setPicture(picture);
@@ -40,8 +67,8 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
     vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, UseKeyColor);
     if (!first)
         return false;
-    const QImage picture = readSource(kind, source);
-    if (picture.isNull() || !showOnBack(*first, picture, key | maskA))
+    const PictureSource picture = readSource(kind, source);
+    if (!showOnBack(*first, pictureOn(picture, key | maskA), key | maskA))
         return false;
     if (!ResizePictureBox(target, first->width(), first->height())
         || !copyPictureBoxKeyed(target, *first, UseKeyColor))
@@ -50,7 +77,7 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
         return true; // transparent parts stay white
 
     vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, UseKeyColor);
-    if (!second || !showOnBack(*second, picture, key | maskB))
+    if (!second || !showOnBack(*second, pictureOn(picture, key | maskB), key | maskB))
         return false;
     vlm::PictureBoxLease third = allocateScratchPictureBox(second->width(), second->height(), UseKeyColor);
     if (!third || !copyPictureBoxKeyed(*third, *second, UseKeyColor))
@@ -184,7 +211,7 @@ QImage getPictureOnBackColor(const QImage &picture, vlm::Color backColor)
 {
     vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, backColor);
     vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, backColor);
-    if (!first || !second || picture.isNull() || !showOnBack(*first, picture, backColor))
+    if (!first || !second || !showOnBack(*first, picture, backColor))
         return QImage();
     if (!reallocateScratchPictureBox(second, first->width(), first->height()))
         return QImage();

@@ -36,8 +36,9 @@ void ClearPictureBoxPicture(vlm::PictureBox &box);
 // Sets the back colour, which clears the box to it.
 void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color);
 
-// The transparent loader: the box gets the picture with its transparent
-// parts exactly transparentKeyColor and its own key-coloured pixels in
+// The transparent loader (bitmaps, JPEG, GIF, icons, placeable metafiles):
+// the box gets the picture with its transparent parts (where a metafile
+// draws nothing) exactly transparentKeyColor and its own key-coloured pixels in
 // keySubstituteColor (below 16 bits per pixel the transparent parts are
 // white). False, quietly, when the picture cannot be read or the pool has
 // no box for the work.

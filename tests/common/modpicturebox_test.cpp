@@ -4,9 +4,11 @@
 #include "common/modColor.h"
 #include "common/modPictureBox.h"
 #include "platform/display.h"
-#include "platform/picturefile.h"
 #include "tests/support/scriptedmessages.h"
+#include "tests/platform/wmfwriter.h"
 #include "tests/support/tempfolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -177,27 +179,28 @@ TEST_F(PictureBoxHelpers, LoaderFailsQuietly)
     EXPECT_EQ(target.pixel(1, 1), rgb(0, 0, 255));
 }
 
-TEST_F(PictureBoxHelpers, MetafilesGoToTheInstalledReader)
+TEST_F(PictureBoxHelpers, MetafilesShowTheKeyWhereTheyDrawNothing)
 {
-    const QString path = folder.file(QStringLiteral("drawing.wmf"));
+    // Half an inch square of red on the left of a one-inch by half-inch
+    // metafile; the right half is not drawn.
+    vlm::test::WmfWriter w(0, 0, 1440, 720, 1440);
+    w.pen(5, 0, Qt::black).select(0).brush(0, Qt::red).select(1).rectangle(0, 0, 720, 720);
+    const QString path = folder.file(QStringLiteral("art.wmf"));
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(40, '\0'));
+        f.write(w.bytes());
     }
-    EXPECT_TRUE(vlm::isMetafile(path));
-    vlm::PictureBox target = boxOf(1, 1, 0);
-    EXPECT_FALSE(loadPictureFile(target, path)); // no reader yet
-    vlm::setMetafileReader([](const QString &) {
-        QImage drawn(3, 2, QImage::Format_ARGB32);
-        drawn.fill(Qt::transparent);
-        drawn.setPixel(1, 1, qRgb(10, 200, 10));
-        return drawn;
-    });
-    EXPECT_TRUE(loadPictureFile(target, path));
-    vlm::setMetafileReader({});
-    EXPECT_EQ(target.pixel(0, 0), rgb(0, 1, 0));
-    EXPECT_EQ(target.pixel(1, 1), rgb(10, 200, 10));
+    for (int bits : {24, 16}) {
+        useDepth(bits);
+        vlm::PictureBox target = boxOf(1, 1, 0);
+        ASSERT_TRUE(loadPictureFile(target, path)) << bits;
+        EXPECT_EQ(target.width(), 96);
+        EXPECT_EQ(target.height(), 48);
+        EXPECT_EQ(target.pixel(10, 10), rgb(255, 0, 0)) << bits;
+        EXPECT_EQ(target.pixel(80, 10), modColor::transparentKeyColor()) << bits;
+    }
+    EXPECT_TRUE(poolIsIdle());
 }
 
 TEST_F(PictureBoxHelpers, BuiltInStampsLoadWithTransparentSurroundings)
