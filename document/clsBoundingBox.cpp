@@ -4,6 +4,7 @@
 #include "common/modError.h"
 #include "document/clsControlPoints.h"
 #include "document/scalemethod.h"
+#include "platform/vlmimg.h"
 
 #include <QWidget>
 
@@ -100,6 +101,14 @@ void clsBoundingBox::assignObject(const clsBoundingBox &box)
 bool clsBoundingBox::isPointInsideBoundingBox(int32_t x, int32_t y) const
 {
     return getXMin() <= x && x <= getXMax() && getYMin() <= y && y <= getYMax();
+}
+
+bool clsBoundingBox::isLineInsideBoundingBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const
+{
+    int32_t cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+    return vlm::vlmimg::clipLine(getXMin(), getYMin(), getXMax(), getYMax(), x1, y1, x2, y2, cx1, cy1, cx2,
+                                 cy2)
+        == 0;
 }
 
 void clsBoundingBox::unionWith(const clsBoundingBox *other)

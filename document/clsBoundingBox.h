@@ -66,6 +66,9 @@ public:
 
     // Edges included.
     bool isPointInsideBoundingBox(int32_t x, int32_t y) const;
+    // True when some part of the segment lies in the box (the image
+    // library's segment clip answers it visible).
+    bool isLineInsideBoundingBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
 
     // The smallest box holding both; nothing for nullptr.
     void unionWith(const clsBoundingBox *new_bounding_box);

@@ -196,3 +196,21 @@ TEST(BoundingBox, ScreenAbsoluteBoxKeepsTheSize)
         EXPECT_EQ(e.number(), vlm::ErrorNumber::ObjectNotSet);
     }
 }
+
+TEST(BoundingBox, SegmentsInsideTheBox)
+{
+    clsBoundingBox box;
+    box.setBounds(10, 10, 11, 11); // dots 10 to 20 either way
+    struct Case { int x1, y1, x2, y2; bool inside; };
+    const Case cases[] = {
+        {12, 12, 18, 18, true},  // wholly inside
+        {0, 15, 30, 15, true},   // crosses from side to side
+        {0, 0, 10, 10, true},    // touches a corner dot
+        {0, 0, 9, 30, false},    // passes left of the box
+        {21, 0, 40, 40, false},  // beyond the right edge
+        {0, 30, 30, 25, false},  // below the box
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(box.isLineInsideBoundingBox(c.x1, c.y1, c.x2, c.y2), c.inside)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+}
