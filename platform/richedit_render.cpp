@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextList>
 
 #include <cmath>
 #include <vector>
@@ -45,11 +44,9 @@ std::unique_ptr<QTextDocument> RichEdit::renderCopy(int dpi, double scale, QImag
     std::vector<Piece> pieces;
     std::vector<std::pair<QTextBlock, QTextCharFormat>> emptyBlocks;
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        if (QTextList *list = b.textList())
-            list->remove(b);
         QTextBlockFormat plain;
         plain.setAlignment(b.blockFormat().alignment());
-        QTextCursor(b).setBlockFormat(plain); // no indents
+        QTextCursor(b).setBlockFormat(plain); // no list, no indents
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             pieces.push_back({f.position(), f.length(), drawingFormat(f.charFormat(), fallback, scale)});

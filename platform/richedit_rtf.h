@@ -54,8 +54,8 @@ bool isRtf(QByteArrayView bytes);
 // font when it names one).
 void readRtf(QTextDocument &document, QByteArrayView rtf);
 
-// The document as RTF in the control's style. writeRtf(readRtf(writeRtf(d)))
-// equals writeRtf(d).
+// The document as RTF in the control's style. What it writes, read and
+// written again, gives the same bytes.
 QByteArray writeRtf(const QTextDocument &document);
 
 // A plain value as RTF text: \, { and } escaped, tabs as \tab, line ends as
