@@ -1,0 +1,408 @@
+#include "datamerge/clsDatabase.h"
+
+#include "common/error.h"
+#include "common/modError.h"
+#include "common/modFileOperations.h"
+#include "common/modStringHandler.h"
+#include "common/numbertext.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/modDatabaseDriver.h"
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+using vlm::DatabaseError;
+namespace DbErrorNumber = vlm::DbErrorNumber;
+
+namespace {
+
+const QString corruptedText = QStringLiteral("Cannot open the database as it is corrupted.");
+
+// Why a file could not be opened as a data source.
+QString openFailureText(const DatabaseError &error)
+{
+    if (error.number() == DbErrorNumber::NotADatabase || error.number() == DbErrorNumber::Corrupted)
+        return corruptedText;
+    return error.description();
+}
+
+QString newWorkingFile()
+{
+    return modFileOperations::createTempFileName(modFileOperations::getTempFolder(), QStringLiteral("tempDB"));
+}
+
+// One field of the settings block: "<NAME>value</NAME>".
+QString blockField(QByteArrayView buffer, const QByteArray &name)
+{
+    try {
+        return vlm::fromCp1252(modStringHandler::getTextBetween(buffer, "<" + name + ">", "</" + name + ">", 0,
+                                                                modStringHandler::TextCompare));
+    } catch (const vlm::Error &) {
+        return {}; // tags out of order
+    }
+}
+
+QByteArray blockLine(const QByteArray &name, const QString &value)
+{
+    return "<" + name + ">" + vlm::toCp1252(value) + "</" + name + ">\r\n";
+}
+
+struct SampleTable {
+    QString name;
+    QStringList columns;
+};
+
+const QList<SampleTable> &sampleTables()
+{
+    static const QList<SampleTable> tables = {
+        {QStringLiteral("Employees"),
+         {QStringLiteral("Name"), QStringLiteral("Office Address"), QStringLiteral("Phone Number"),
+          QStringLiteral("E-Mail"), QStringLiteral("Website Address"), QStringLiteral("Fax Number"),
+          QStringLiteral("Custom"), QStringLiteral("Designation"), QStringLiteral("Company Name"),
+          QStringLiteral("Postnet Zip")}},
+        {QStringLiteral("Product"),
+         {QStringLiteral("Manufacturer"), QStringLiteral("Product ID"), QStringLiteral("UPC Barcode")}},
+        {QStringLiteral("Books"),
+         {QStringLiteral("Publisher"), QStringLiteral("Book Title"), QStringLiteral("ISBN Code")}},
+    };
+    return tables;
+}
+
+} // namespace
+
+clsDatabase::clsDatabase()
+{
+    initializeObject();
+}
+
+clsDatabase::~clsDatabase()
+{
+    try {
+        releaseWorkingCopy(false);
+    } catch (...) {
+    }
+}
+
+void clsDatabase::initializeObject()
+{
+    releaseWorkingCopy(false);
+    workingDatabasePath_ = newWorkingFile();
+    databaseChanged_ = false;
+    databasePath_.clear();
+    associatedTable_.clear();
+    queryTable_.clear();
+    sortField_.clear();
+    searchCondition_.clear();
+    query_.clear();
+    lastErrorMessage_.clear();
+    sortOrder_ = 2;
+    databaseNew_ = false;
+    temporaryMaster_ = false;
+}
+
+void clsDatabase::releaseWorkingCopy(bool report)
+{
+    if (database_) {
+        database_->close();
+        database_.reset();
+    }
+    if (workingDatabasePath_.isEmpty() || !QFileInfo::exists(workingDatabasePath_))
+        return; // nothing left to clean up
+    if (!modFileOperations::deleteFile(workingDatabasePath_) && report)
+        modError::showMessage(modError::Information, QStringLiteral("Error in cleaning up temporary files"));
+}
+
+bool clsDatabase::reopenWorkingCopy()
+{
+    try {
+        database_ = vlm::Database::open(workingDatabasePath_);
+        return true;
+    } catch (const DatabaseError &error) {
+        database_.reset();
+        lastErrorMessage_ = openFailureText(error);
+        return false;
+    }
+}
+
+void clsDatabase::closeDatabase()
+{
+    releaseWorkingCopy(true);
+}
+
+bool clsDatabase::isDatabaseAssociated() const
+{
+    return !databasePath_.isEmpty() && database_ && database_->isOpen();
+}
+
+void clsDatabase::setAssociatedTable(const QString &newTable)
+{
+    if (newTable == associatedTable_)
+        return;
+    query_.clear();
+    associatedTable_ = newTable;
+}
+
+void clsDatabase::associateDefaultTable()
+{
+    setAssociatedTable(modDatabaseDriver::getFirstTableName(database_.get()));
+}
+
+bool clsDatabase::associateDatabase(const QString &newPath)
+{
+    const QString fresh = newWorkingFile();
+    try {
+        if (fresh.isEmpty())
+            throw DatabaseError(DbErrorNumber::InvalidPath,
+                                QStringLiteral("Cannot make a working copy of the database in the folder '%1'.")
+                                    .arg(modFileOperations::getTempFolder()));
+        vlm::Database::copyFile(newPath, fresh);
+        std::shared_ptr<vlm::Database> opened = vlm::Database::open(fresh);
+        releaseWorkingCopy(true);
+        database_ = std::move(opened);
+        workingDatabasePath_ = fresh;
+    } catch (const DatabaseError &error) {
+        if (!fresh.isEmpty())
+            modFileOperations::deleteFile(fresh);
+        lastErrorMessage_ = openFailureText(error);
+        if (!isDatabaseAssociated())
+            databasePath_.clear();
+        return false;
+    }
+    databasePath_ = newPath;
+    databaseNew_ = false;
+    databaseChanged_ = false;
+    temporaryMaster_ = false;
+    if (!modDatabaseDriver::isTablePresent(database_.get(), associatedTable_))
+        associateDefaultTable();
+    lastErrorMessage_.clear();
+    return true;
+}
+
+bool clsDatabase::associateNewDatabase(const QString &new_database_path)
+{
+    const QString created = modDatabaseDriver::createDatabase(new_database_path);
+    if (created.isEmpty())
+        return false;
+    if (!associateDatabase(created)) {
+        vlm::MessageRequest box;
+        box.text = lastErrorMessage_;
+        box.icon = vlm::MessageIcon::Error;
+        box.title = QStringLiteral("Error");
+        vlm::showMessageBox(box);
+        return false;
+    }
+    databaseNew_ = true;
+    temporaryMaster_ = new_database_path.isEmpty();
+    return true;
+}
+
+bool clsDatabase::associateSampleDatabase()
+{
+    const QString path = modDatabaseDriver::getSampleDatabasePath();
+    bool associated = false;
+    if (QFileInfo::exists(path)) {
+        associated = associateDatabase(path);
+        if (!associated) {
+            const QString advice = lastErrorMessage_ == corruptedText ? QStringLiteral("Please delete the file") + path
+                                                                      : lastErrorMessage_;
+            modError::showMessage(modError::ErrorKind,
+                                  QStringLiteral("There was an error in opening the default database. \r\n") + advice);
+        }
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        associated = associateNewDatabase(path);
+        if (associated && !populateWithSampleDatabase()) {
+            modError::showMessage(modError::ErrorKind, lastErrorMessage_);
+            associated = false;
+        }
+        if (associated) {
+            associateDefaultTable();
+            associated = saveWorkingDatabase(path);
+        }
+    }
+    databaseNew_ = false;
+    return associated;
+}
+
+bool clsDatabase::saveWorkingDatabase(const QString &file_name)
+{
+    if (!isDatabaseAssociated()) {
+        modError::showMessage(modError::ErrorKind, QStringLiteral("A database has to be created or opened for saving"));
+        return false;
+    }
+    QString target = file_name.isEmpty() ? databasePath_ : file_name;
+    if (temporaryMaster_ && target == databasePath_) {
+        vlm::DatabaseFileDialog *dialog = vlm::databaseFileDialog();
+        target = dialog ? dialog->askSaveName(modDatabaseDriver::DatabaseSaveFilter) : QString();
+        if (target.isEmpty())
+            return false;
+    }
+
+    database_->close();
+    try {
+        vlm::Database::copyFile(workingDatabasePath_, target);
+    } catch (const DatabaseError &error) {
+        const QString failure =
+            QStringLiteral("The database could not be saved; the working copy keeps the changes.\r\n")
+            + error.description();
+        const bool reopened = reopenWorkingCopy();
+        lastErrorMessage_ = reopened ? failure : failure + QStringLiteral("\r\n") + lastErrorMessage_;
+        modError::showMessage(modError::ErrorKind, lastErrorMessage_);
+        return false;
+    }
+    databasePath_ = target;
+    databaseNew_ = false;
+    databaseChanged_ = false;
+    temporaryMaster_ = false;
+    if (!reopenWorkingCopy()) {
+        modError::showMessage(modError::ErrorKind, lastErrorMessage_);
+        return false;
+    }
+    lastErrorMessage_.clear();
+    return true;
+}
+
+std::unique_ptr<vlm::Recordset> clsDatabase::getRecords(const QString &table_name, const QString &condition,
+                                                        const QString &sort_column, int32_t sort_order)
+{
+    vlm::Query query;
+    query.table = table_name;
+    try {
+        query.condition = vlm::SearchCondition::parse(condition);
+        if (!sort_column.isEmpty()) {
+            query.sortColumn = sort_column;
+            query.sortOrder = sort_order == 0 ? vlm::SortOrder::Ascending : vlm::SortOrder::Descending;
+        }
+        return modDatabaseDriver::openRecordset(database_.get(), query);
+    } catch (const DatabaseError &error) {
+        modError::showMessage(modError::Warning, error.description() + QStringLiteral("\r\nResetting query."));
+    }
+    vlm::Query whole;
+    whole.table = table_name;
+    return modDatabaseDriver::openRecordset(database_.get(), whole);
+}
+
+bool clsDatabase::hasRecords(const QString &table_name, const QString &condition)
+{
+    try {
+        const std::unique_ptr<vlm::Recordset> records = getRecords(table_name, condition, QString(), 2);
+        return !(records->isBOF() && records->isEOF());
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool clsDatabase::hasTables() const
+{
+    return !modDatabaseDriver::getTableNames(database_.get()).isEmpty();
+}
+
+void clsDatabase::setQueryString(const QString &table_name, const QString &condition, const QString &sort_field,
+                                 int32_t sort_order)
+{
+    searchCondition_ = condition;
+    sortField_ = sort_field;
+    sortOrder_ = sort_order;
+    query_ = modDatabaseDriver::buildQueryString(table_name, condition, sort_field, sort_order);
+}
+
+QString clsDatabase::getCurrentQuery()
+{
+    if (query_.isEmpty())
+        query_ = QStringLiteral("select * from [") + associatedTable_ + QStringLiteral("]");
+    return query_;
+}
+
+int32_t clsDatabase::getTotalRecordsForCurrentQuery()
+{
+    try {
+        const std::unique_ptr<vlm::Recordset> records = getRecordsForCurrentQuery();
+        if (records->recordCount() == 0)
+            return 0;
+        records->moveLast();
+        records->moveFirst();
+        return records->recordCount();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+std::unique_ptr<vlm::Recordset> clsDatabase::getRecordsForCurrentQuery()
+{
+    return modDatabaseDriver::openRecordset(database_.get(), getCurrentQuery());
+}
+
+QByteArray clsDatabase::writeObject() const
+{
+    QByteArray block = getBeginSaveTag() + "\r\n";
+    block += blockLine("DSDP", databasePath_);
+    block += blockLine("DSTN", associatedTable_);
+    block += blockLine("DSQT", queryTable_);
+    block += blockLine("DSSF", sortField_);
+    block += blockLine("DSSO", QString::number(sortOrder_));
+    block += blockLine("DSSC", searchCondition_);
+    block += blockLine("DSA", vlm::formatBoolean(isDatabaseAssociated()));
+    block += getEndSaveTag();
+    return block;
+}
+
+void clsDatabase::readObject(QByteArrayView buffer)
+{
+    databasePath_ = vlm::Paths::fromStored(blockField(buffer, "DSDP"));
+    setAssociatedTable(blockField(buffer, "DSTN"));
+    queryTable_ = blockField(buffer, "DSQT");
+    sortField_ = blockField(buffer, "DSSF");
+    if (const std::optional<int32_t> order = vlm::parseLong(blockField(buffer, "DSSO")))
+        sortOrder_ = *order;
+    searchCondition_ = blockField(buffer, "DSSC");
+}
+
+void clsDatabase::assignObject(const clsDatabase &database_settings)
+{
+    databasePath_ = database_settings.databasePath_;
+    setAssociatedTable(database_settings.associatedTable_);
+    queryTable_ = database_settings.queryTable_;
+    sortField_ = database_settings.sortField_;
+    sortOrder_ = database_settings.sortOrder_;
+    searchCondition_ = database_settings.searchCondition_;
+}
+
+bool clsDatabase::clearDatabase()
+{
+    if (!database_) {
+        lastErrorMessage_ = QStringLiteral("No database is open.");
+        return false;
+    }
+    const bool hadTables = hasTables();
+    const bool cleared = modDatabaseDriver::deleteAllTables(database_.get());
+    if (hadTables)
+        databaseChanged_ = true;
+    if (!cleared)
+        lastErrorMessage_ = QStringLiteral("The tables of the database could not be deleted.");
+    return cleared;
+}
+
+bool clsDatabase::populateWithSampleDatabase()
+{
+    if (!clearDatabase())
+        return false;
+    try {
+        for (const SampleTable &table : sampleTables()) {
+            QList<vlm::Field> columns;
+            for (const QString &column : table.columns)
+                columns.append(vlm::Field{column, vlm::FieldType::Text, 255});
+            database_->createTable(table.name, columns);
+            databaseChanged_ = true;
+        }
+    } catch (const DatabaseError &error) {
+        lastErrorMessage_ = error.description();
+        return false;
+    }
+    lastErrorMessage_.clear();
+    return true;
+}

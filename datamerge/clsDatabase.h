@@ -1,0 +1,185 @@
+#pragma once
+// The data source of one document: the path of a database file (the
+// master), a private working copy of it in the program's temp folder on
+// which every read and edit is made, the associated table whose columns
+// merge objects use, and the current query that printing walks.
+//
+// - Edits go to the working copy only; saveWorkingDatabase writes it back.
+//   The master is replaced whole or not at all.
+// - Associating another file first makes a working copy of it; the old
+//   working copy (and any unsaved edits in it) goes only once the new one is
+//   open. Callers offer to save while hasDatabaseChanged is set.
+// - The document stores only the settings (writeObject), never the data.
+// - Messages reach the user through the message service; destroying the
+//   object removes its working file without a word.
+
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class clsDatabase {
+public:
+    clsDatabase();
+    ~clsDatabase();
+    clsDatabase(const clsDatabase &) = delete;
+    clsDatabase &operator=(const clsDatabase &) = delete;
+
+    const QString &getLastErrorMessage() const { return lastErrorMessage_; }
+    void setLastErrorMessage(const QString &message) { lastErrorMessage_ = message; }
+
+    // A path is set and the working copy is open.
+    bool isDatabaseAssociated() const;
+
+    // The master was made by associateNewDatabase and not saved since.
+    bool isDatabaseNew() const { return databaseNew_; }
+    void setDatabaseNew(bool is_database_new_) { databaseNew_ = is_database_new_; }
+
+    // The working copy holds edits that the master lacks. Set by every
+    // edit; cleared by associating and by saving back.
+    bool hasDatabaseChanged() const { return databaseChanged_; }
+    void setDatabaseChanged(bool database_changed_) { databaseChanged_ = database_changed_; }
+
+    // Another name (case-sensitive) empties the query, so that the current
+    // query becomes the whole new table.
+    void setAssociatedTable(const QString &newTable);
+    const QString &getAssociatedTable() const { return associatedTable_; }
+
+    // The working copy's file: an empty file of its own from construction,
+    // a copy of the master while associated.
+    const QString &getWorkingDatabasePath() const { return workingDatabasePath_; }
+
+    // The open working copy; nullptr when not associated. Saving back and
+    // associating replace it (the old object is closed).
+    std::shared_ptr<vlm::Database> getDatabaseObject() const { return database_; }
+
+    // Creates a database file (a temporary one for an empty path) and
+    // associates it; the new flag is set. A failure shows the last error
+    // message in a box titled "Error".
+    bool associateNewDatabase(const QString &new_database_path);
+
+    // The first user table becomes the associated table ("" when none).
+    void associateDefaultTable();
+
+    // Makes newPath the master: a fresh working copy of it is made and
+    // opened, the flags are cleared, and an associated table the file lacks
+    // gives way to its first user table. On failure the last error message
+    // says why: "Cannot open the database as it is corrupted." for a file
+    // that is not a database, the engine's text naming the file when it is
+    // missing or cannot be read; a source that was associated stays
+    // associated with its master, working copy and edits, one that was not
+    // is left without a path.
+    bool associateDatabase(const QString &newPath);
+
+    // Associates the sample database, making it with its three tables when
+    // the file is missing. The new flag ends False.
+    bool associateSampleDatabase();
+
+    // Writes the working copy over file_name ("" for the master) and makes
+    // that file the master; the flags are cleared. Saving a master that was
+    // made under a temporary name asks for a name first (through the
+    // installed vlm::DatabaseFileDialog; none installed, or a cancel, saves
+    // nothing). A failure leaves the target as it was and the working copy
+    // open with its edits, and is shown in an error box.
+    bool saveWorkingDatabase(const QString &file_name);
+
+    // The dialog query: the records of a table, filtered by a stored search
+    // condition, sorted by a column (ascending for sort order 0, descending
+    // for any other) or unsorted when sort_column is "". A query that cannot
+    // be opened shows a warning with the reason and "Resetting query." and
+    // gives all records of the table, unsorted; when that fails too the
+    // vlm::DatabaseError goes to the caller.
+    std::unique_ptr<vlm::Recordset> getRecords(const QString &table_name, const QString &condition,
+                                               const QString &sort_column, int32_t sort_order);
+    // True when the unsorted dialog query has a record; False on any failure.
+    bool hasRecords(const QString &table_name, const QString &condition);
+
+    // True when the open database has a user table.
+    bool hasTables() const;
+
+    // Stores condition, sort field and sort order and makes the query text
+    // modDatabaseDriver::buildQueryString of the four.
+    void setQueryString(const QString &table_name, const QString &condition, const QString &sort_field,
+                        int32_t sort_order);
+    // The current query text; when it is empty it becomes the whole
+    // associated table first.
+    QString getCurrentQuery();
+    // The number of records of the current query, counted anew each time;
+    // 0 on any failure.
+    int32_t getTotalRecordsForCurrentQuery();
+    // A record set on the current query; failures throw vlm::DatabaseError.
+    std::unique_ptr<vlm::Recordset> getRecordsForCurrentQuery();
+
+    static QByteArray getBeginSaveTag() { return QByteArrayLiteral("<DBSET>"); }
+    static QByteArray getEndSaveTag() { return QByteArrayLiteral("</DBSET>"); }
+
+    // The DATABASE block: "<DBSET>" and one CRLF-ended line each for DSDP
+    // (master path), DSTN (associated table), DSQT (query table), DSSF (sort
+    // field), DSSO (sort order), DSSC (search condition) and DSA (associated,
+    // "True" or "False"), then "</DBSET>". Values are written as they are.
+    QByteArray writeObject() const;
+    // Reads every field on its own (tags without regard to case): a missing
+    // text field reads "", a sort order that is missing or not a number keeps
+    // its value; DSA is not read. Never opens the database.
+    void readObject(QByteArrayView buffer);
+
+    void setDatabasePath(const QString &database_path_) { databasePath_ = database_path_; }
+    const QString &getDatabasePath() const { return databasePath_; }
+    void setQueryTable(const QString &table_name_) { queryTable_ = table_name_; }
+    const QString &getQueryTable() const { return queryTable_; }
+    void setSearchCondition(const QString &search_condition_) { searchCondition_ = search_condition_; }
+    const QString &getSearchCondition() const { return searchCondition_; }
+    void setSortOrder(int32_t sort_order_) { sortOrder_ = sort_order_; }
+    int32_t getSortOrder() const { return sortOrder_; }
+    void setSortField(const QString &sort_field_) { sortField_ = sort_field_; }
+    const QString &getSortField() const { return sortField_; }
+    void setQuery(const QString &sql) { query_ = sql; }
+    const QString &getQuery() const { return query_; }
+
+    // Copies the stored settings of another data source: database path,
+    // associated table (through its setter), query table, sort field, sort
+    // order and search condition. Its working copy stays its own.
+    void assignObject(const clsDatabase &database_settings);
+
+    // Deletes every user table of the open database; False when one cannot
+    // be deleted (the last error says why) or none is open.
+    bool clearDatabase();
+    // Replaces the tables of the open database by the sample tables:
+    // "Employees", "Product" and "Books", Text columns of size 255, no
+    // records. False (with the last error) on failure.
+    bool populateWithSampleDatabase();
+
+    // The constructor's work: releases what the object holds, then a new
+    // empty working file "tempDB...tmp" in the temp folder, no path, no
+    // tables, sort order 2 (none), both flags False.
+    void initializeObject();
+
+    // Closes the working copy and deletes its file. A file that stays shows
+    // "Error in cleaning up temporary files"; one already gone is fine.
+    void closeDatabase();
+
+private:
+    // Closes the database and deletes the working file; with report, a file
+    // that cannot be deleted is said in an information box.
+    void releaseWorkingCopy(bool report);
+    // Opens the working copy again after it was closed for copying.
+    bool reopenWorkingCopy();
+
+    QString databasePath_;
+    QString associatedTable_;
+    QString workingDatabasePath_;
+    std::shared_ptr<vlm::Database> database_;
+    bool databaseNew_ = false;
+    bool databaseChanged_ = false;
+    bool temporaryMaster_ = false;   // the master is a temporary file that the user never named
+    QString lastErrorMessage_;
+    QString query_;
+    QString queryTable_;
+    QString searchCondition_;
+    QString sortField_;
+    int32_t sortOrder_ = 2;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// How the data source asks the user for a file name: a service that the
+// main window fills in with its shared file dialog and tests script.
+
+#include <QString>
+
+namespace vlm {
+
+class DatabaseFileDialog {
+public:
+    virtual ~DatabaseFileDialog() = default;
+
+    // A save dialog for a database file: the filter given (first entry
+    // chosen), an empty file name, the user's working directory as start
+    // folder, and a question before an existing file is replaced. The
+    // implementation keeps the chosen folder as the working directory.
+    // Returns the chosen path, "" when the user cancels.
+    virtual QString askSaveName(const QString &filter) = 0;
+};
+
+// The installed service (not owned); nullptr when none is installed.
+DatabaseFileDialog *databaseFileDialog();
+void setDatabaseFileDialog(DatabaseFileDialog *dialog);
+
+} // namespace vlm

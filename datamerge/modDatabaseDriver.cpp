@@ -1,0 +1,242 @@
+#include "datamerge/modDatabaseDriver.h"
+
+#include "common/modError.h"
+#include "common/modFileOperations.h"
+#include "common/numbertext.h"
+#include "platform/paths.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+using vlm::DatabaseError;
+namespace DbErrorNumber = vlm::DbErrorNumber;
+
+namespace modDatabaseDriver {
+namespace {
+
+bool isUserTable(const QString &name)
+{
+    return !name.startsWith(QLatin1String("msys"), Qt::CaseInsensitive);
+}
+
+// A date as the user typed or picked it: year first, or in the user's short
+// or long date format; a two-digit year counts from 1930 to 2029.
+QDate readDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QDate iso = QDate::fromString(trimmed, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    const QLocale locale;
+    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QString pattern = locale.dateFormat(format);
+        if (pattern.contains(QLatin1String("yyyy"))) {
+            const QDate date = locale.toDate(trimmed, pattern);
+            if (date.isValid())
+                return date;
+            continue;
+        }
+        // A format with a two-digit year takes four digits as well.
+        const QDate full = locale.toDate(trimmed, QString(pattern).replace(QLatin1String("yy"), QLatin1String("yyyy")));
+        if (full.isValid())
+            return full;
+        const QDate date = locale.toDate(trimmed, pattern);
+        if (date.isValid())
+            return date.year() < 1930 ? date.addYears(100) : date;
+    }
+    return {};
+}
+
+vlm::Database &requireDatabase(vlm::Database *database)
+{
+    if (!database)
+        throw DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
+    return *database;
+}
+
+} // namespace
+
+QString getSampleDatabasePath()
+{
+    return vlm::Paths::writableFolder() + QStringLiteral("/templates/VellumoSample.db");
+}
+
+QString createDatabase(const QString &path)
+{
+    QString target = path;
+    try {
+        if (target.isEmpty()) {
+            const QString folder = modFileOperations::getTempFolder();
+            target = modFileOperations::createTempFileName(folder, QStringLiteral("db"));
+            if (target.isEmpty())
+                throw DatabaseError(DbErrorNumber::InvalidPath,
+                                    QStringLiteral("Cannot create a file in the folder '%1'.").arg(folder));
+        }
+        vlm::Database::create(target);
+        return target;
+    } catch (const DatabaseError &error) {
+        if (path.isEmpty() && !target.isEmpty())
+            modFileOperations::deleteFile(target);
+        modError::reportError(QStringLiteral("createDatabase"), error.number(), error.description());
+        return {};
+    }
+}
+
+bool createDefaultDatabase(const QString &db_path)
+{
+    const QString path = createDatabase(db_path);
+    if (path.isEmpty())
+        return false;
+    try {
+        fillDefaultDatabase(*vlm::Database::open(path));
+        return true;
+    } catch (const DatabaseError &error) {
+        modError::reportError(QStringLiteral("createDefaultDatabase"), error.number(), error.description());
+        return false;
+    }
+}
+
+void fillDefaultDatabase(vlm::Database &database)
+{
+    database.createTable(QStringLiteral("Table1"), {{QStringLiteral("Field1"), vlm::FieldType::Text, 50}});
+    const std::unique_ptr<vlm::Recordset> records = openRecordset(&database, vlm::Query{QStringLiteral("Table1")});
+    records->addNew();
+    records->setValue(QStringLiteral("Field1"), QStringLiteral("ABC"));
+    records->update();
+}
+
+QStringList getTableNames(const vlm::Database *database)
+{
+    QStringList names;
+    if (!database)
+        return names;
+    try {
+        for (const QString &name : database->tableNames()) {
+            if (isUserTable(name))
+                names.append(name);
+        }
+    } catch (const std::exception &) {
+        return {};
+    }
+    return names;
+}
+
+QString getFirstTableName(const vlm::Database *database)
+{
+    return getTableNames(database).value(0);
+}
+
+bool isTablePresent(const vlm::Database *database, const QString &name)
+{
+    if (!database || name.isEmpty())
+        return false;
+    try {
+        return database->tableNames().contains(name, Qt::CaseSensitive);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool isFieldPresent(const vlm::Database *database, const QString &table, const QString &column)
+{
+    if (!isTablePresent(database, table))
+        return false;
+    try {
+        for (const vlm::Field &field : database->fields(table)) {
+            if (field.name.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    } catch (const std::exception &) {
+    }
+    return false;
+}
+
+bool deleteAllTables(vlm::Database *database)
+{
+    if (!database)
+        return false;
+    try {
+        for (const QString &name : getTableNames(database))
+            database->deleteTable(name);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString buildQueryString(const QString &table, const QString &condition, const QString &sort_field,
+                         int sort_order)
+{
+    const QString wherePart = condition.isEmpty() ? QString() : QLatin1String(" where ") + condition;
+    const QString base = QLatin1String("select * from [") + table + QLatin1String("] ") + wherePart;
+    if (sort_field.isEmpty())
+        return base;
+    if (sort_order == 0)
+        return base + QLatin1String(" order by [") + sort_field + QLatin1String("] ASC");
+    if (sort_order == 1)
+        return base + QLatin1String(" order by [") + sort_field + QLatin1String("] DESC");
+    return {};
+}
+
+QString buildSearchCondition(const QString &column, int field_type, int option, const QString &value)
+{
+    using Op = vlm::SearchCondition::Op;
+    if (option < 1 || option > 3)
+        return {};
+    vlm::SearchCondition condition;
+    condition.column = column;
+    switch (field_type) {
+    case vlm::FieldType::Integer:
+    case vlm::FieldType::Long:
+    case vlm::FieldType::Currency:
+    case vlm::FieldType::Single:
+    case vlm::FieldType::Double:
+    case vlm::FieldType::BigInt:
+    case vlm::FieldType::Numeric:
+    case vlm::FieldType::Decimal:
+    case vlm::FieldType::Float: {
+        const std::optional<double> number = vlm::parseDouble(value);
+        if (!number || !std::isfinite(*number))
+            return {};
+        condition.op = option == 1 ? Op::Greater : option == 2 ? Op::Equal : Op::Less;
+        condition.value = *number;
+        break;
+    }
+    case vlm::FieldType::Date: {
+        const QDate date = readDate(value);
+        if (!date.isValid())
+            return {};
+        condition.op = option == 1 ? Op::Less : option == 2 ? Op::Equal : Op::Greater;
+        condition.value = date;
+        break;
+    }
+    case vlm::FieldType::Text:
+    case vlm::FieldType::Char:
+        if (value.isEmpty())
+            return {};
+        condition.op = option == 3 ? Op::Equal : Op::Like;
+        condition.value = option == 1   ? value + QLatin1Char('*')
+                          : option == 2 ? QLatin1Char('*') + value + QLatin1Char('*')
+                                        : value;
+        break;
+    default:
+        return {};
+    }
+    return condition.toText();
+}
+
+std::unique_ptr<vlm::Recordset> openRecordset(vlm::Database *database, const QString &sql)
+{
+    return requireDatabase(database).openRecordset(vlm::Query::parse(sql));
+}
+
+std::unique_ptr<vlm::Recordset> openRecordset(vlm::Database *database, const vlm::Query &query)
+{
+    return requireDatabase(database).openRecordset(query);
+}
+
+} // namespace modDatabaseDriver

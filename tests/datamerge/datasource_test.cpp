@@ -1,0 +1,615 @@
+// A document's data source: association, the working copy, saving back,
+// the sample and default databases, and the settings block.
+
+#include "datamerge/clsDatabase.h"
+#include "datamerge/modDatabaseDriver.h"
+#include "tests/datamerge/datasourcefixture.h"
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+class DataSource : public DataSourceTest {};
+
+const QString corrupted = QStringLiteral("Cannot open the database as it is corrupted.");
+
+// Sets or clears the immutable attribute; false when this process may not.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// While it lives, no file of this process may grow beyond `bytes`, as on a
+// disk that is full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+QStringList titlesIn(const QString &path)
+{
+    auto database = Database::open(path);
+    auto records = database->openRecordset(Query{QStringLiteral("Books")});
+    return walk(*records, QStringLiteral("Title"));
+}
+
+QStringList titlesIn(clsDatabase &source)
+{
+    auto records = source.getDatabaseObject()->openRecordset(Query{QStringLiteral("Books")});
+    return walk(*records, QStringLiteral("Title"));
+}
+
+void addTitle(clsDatabase &source, const QString &title)
+{
+    addRecord(*source.getDatabaseObject(), QStringLiteral("Books"), {{QStringLiteral("Title"), title}});
+    source.setDatabaseChanged(true);
+}
+
+TEST_F(DataSource, ANewSourceOwnsAnEmptyWorkingFileAndRemovesItSilently)
+{
+    QString working;
+    {
+        clsDatabase source;
+        working = source.getWorkingDatabasePath();
+        EXPECT_FALSE(source.isDatabaseAssociated());
+        EXPECT_EQ(source.getSortOrder(), 2);
+        EXPECT_FALSE(source.hasDatabaseChanged());
+        EXPECT_FALSE(source.isDatabaseNew());
+        EXPECT_EQ(source.getDatabaseObject(), nullptr);
+        EXPECT_FALSE(source.hasTables());
+        EXPECT_EQ(QFileInfo(working).absolutePath(), QFileInfo(tempFolder()).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo(working).fileName().startsWith("tempDB"));
+        EXPECT_TRUE(QFileInfo(working).isFile());
+        EXPECT_EQ(QFileInfo(working).size(), 0);
+
+        clsDatabase other;
+        EXPECT_NE(other.getWorkingDatabasePath(), working);
+    }
+    EXPECT_FALSE(QFileInfo::exists(working));
+    EXPECT_TRUE(tempEntries().isEmpty());
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, AssociatingWorksOnAPrivateCopyOfTheMaster)
+{
+    const QString master = makeBooks("books.db", {"Emma"});
+    const QByteArray before = contents(master);
+    clsDatabase source;
+    source.setDatabaseChanged(true);
+
+    ASSERT_TRUE(source.associateDatabase(master));
+    EXPECT_TRUE(source.isDatabaseAssociated());
+    EXPECT_EQ(source.getDatabasePath(), master);
+    EXPECT_EQ(source.getAssociatedTable(), "Books");
+    EXPECT_FALSE(source.hasDatabaseChanged());
+    EXPECT_EQ(source.getLastErrorMessage(), "");
+    EXPECT_EQ(source.getDatabaseObject()->path(), source.getWorkingDatabasePath());
+    EXPECT_EQ(QFileInfo(source.getWorkingDatabasePath()).absolutePath(), QFileInfo(tempFolder()).absoluteFilePath());
+    EXPECT_EQ(tempEntries().size(), 1); // the copy took the place of the empty file
+
+    addTitle(source, "Persuasion");
+    EXPECT_EQ(titlesIn(source), (QStringList{"Emma", "Persuasion"}));
+    EXPECT_EQ(contents(master), before);
+
+    // Two sources on one master work on two copies.
+    clsDatabase second;
+    ASSERT_TRUE(second.associateDatabase(master));
+    EXPECT_EQ(titlesIn(second), QStringList{"Emma"});
+    EXPECT_NE(second.getWorkingDatabasePath(), source.getWorkingDatabasePath());
+}
+
+TEST_F(DataSource, AnAssociatedTableTheFileLacksGivesWayToItsFirstUserTable)
+{
+    {
+        auto database = Database::create(file("shop.db"));
+        database->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
+        database->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+        database->createTable("MSysObjects", {{"Name", FieldType::Text, 255}});
+    }
+    {
+        auto database = Database::create(file("system only.db"));
+        database->createTable("msysACEs", {{"Name", FieldType::Text, 255}});
+    }
+    const struct {
+        const char *file, *stored, *associated;
+    } cases[] = {
+        {"shop.db", "Product", "Product"},  // present: kept
+        {"shop.db", "Gone", "Books"},       // first user table, as the engine lists them
+        {"shop.db", "product", "Books"},    // names compare with case
+        {"shop.db", "", "Books"},
+        {"system only.db", "Books", ""},    // no user table
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " / " + c.stored);
+        clsDatabase source;
+        source.setAssociatedTable(c.stored);
+        ASSERT_TRUE(source.associateDatabase(file(c.file)));
+        EXPECT_EQ(source.getAssociatedTable(), c.associated);
+        EXPECT_FALSE(modDatabaseDriver::getTableNames(source.getDatabaseObject().get()).contains("MSysObjects"));
+    }
+}
+
+TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
+{
+    writeFile(file("letter.txt"), "Dear Sir,\r\n");
+    writeFile(file("empty.db"), {});
+    QDir(file("")).mkdir("folder.db");
+    const struct {
+        const char *file;
+        bool corrupt;
+    } cases[] = {
+        {"missing.db", false},
+        {"letter.txt", true},
+        {"empty.db", true},
+        {"folder.db", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        clsDatabase source;
+        source.setDatabasePath(file(c.file)); // as read from a document
+        EXPECT_FALSE(source.associateDatabase(file(c.file)));
+        EXPECT_FALSE(source.isDatabaseAssociated());
+        EXPECT_EQ(source.getDatabasePath(), "");
+        if (c.corrupt) {
+            EXPECT_EQ(source.getLastErrorMessage(), corrupted);
+        } else {
+            EXPECT_NE(source.getLastErrorMessage(), corrupted);
+            EXPECT_TRUE(source.getLastErrorMessage().contains(file(c.file)))
+                << source.getLastErrorMessage().toStdString();
+        }
+        EXPECT_EQ(tempEntries().size(), 1); // only the source's own empty working file
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, AFileThatCannotBeReadIsNotCalledCorrupted)
+{
+    const QString master = makeBooks("locked.db");
+    ::chmod(QFile::encodeName(master).constData(), 0);
+    if (::access(QFile::encodeName(master).constData(), R_OK) == 0) {
+        ::chmod(QFile::encodeName(master).constData(), 0644);
+        GTEST_SKIP() << "this process reads files whatever their permissions";
+    }
+    clsDatabase source;
+    EXPECT_FALSE(source.associateDatabase(master));
+    ::chmod(QFile::encodeName(master).constData(), 0644);
+    EXPECT_TRUE(source.getLastErrorMessage().contains("ermission")) << source.getLastErrorMessage().toStdString();
+    EXPECT_TRUE(source.getLastErrorMessage().contains(master));
+}
+
+TEST_F(DataSource, AssociatingAnotherFileKeepsUnsavedEditsUntilTheNewOneIsOpen)
+{
+    const QString first = makeBooks("first.db", {"Emma"});
+    writeFile(file("broken.db"), "not a database");
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(first));
+    addTitle(source, "Persuasion");
+    const QString working = source.getWorkingDatabasePath();
+
+    for (const char *bad : {"missing.db", "broken.db"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(source.associateDatabase(file(bad)));
+        EXPECT_TRUE(source.isDatabaseAssociated());
+        EXPECT_EQ(source.getDatabasePath(), first);
+        EXPECT_TRUE(source.hasDatabaseChanged());
+        EXPECT_EQ(source.getWorkingDatabasePath(), working);
+        EXPECT_EQ(titlesIn(source), (QStringList{"Emma", "Persuasion"}));
+        EXPECT_EQ(tempEntries(), QStringList{QFileInfo(working).fileName()});
+    }
+
+    // A file that opens replaces the copy; the caller offered to save first.
+    const QString second = makeBooks("second.db", {"Ivanhoe"});
+    ASSERT_TRUE(source.associateDatabase(second));
+    EXPECT_EQ(source.getDatabasePath(), second);
+    EXPECT_FALSE(source.hasDatabaseChanged());
+    EXPECT_EQ(titlesIn(source), QStringList{"Ivanhoe"});
+    EXPECT_FALSE(QFileInfo::exists(working));
+    EXPECT_EQ(tempEntries().size(), 1);
+    EXPECT_EQ(titlesIn(first), QStringList{"Emma"});
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, AMissingWorkingFileCountsAsClean)
+{
+    const QString master = makeBooks("books.db");
+    {
+        clsDatabase source;
+        ASSERT_TRUE(source.associateDatabase(master));
+        ASSERT_TRUE(QFile::remove(source.getWorkingDatabasePath()));
+        source.closeDatabase();
+        EXPECT_FALSE(source.isDatabaseAssociated());
+    }
+    {
+        clsDatabase source; // a failed association, then the end of the object
+        EXPECT_FALSE(source.associateDatabase(file("missing.db")));
+        ASSERT_TRUE(QFile::remove(source.getWorkingDatabasePath()));
+    }
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(tempEntries().isEmpty());
+}
+
+TEST_F(DataSource, AWorkingFileThatStaysIsReportedByCloseButNotByTheDestructor)
+{
+    const QString master = makeBooks("books.db");
+    QString working;
+    {
+        clsDatabase source;
+        ASSERT_TRUE(source.associateDatabase(master));
+        working = source.getWorkingDatabasePath();
+        if (!setImmutable(working, true))
+            GTEST_SKIP() << "this process may not make a file undeletable";
+        source.closeDatabase();
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, "Error in cleaning up temporary files");
+        EXPECT_EQ(shown()[0].icon, MessageIcon::Information);
+    }
+    EXPECT_EQ(shown().size(), 1u);
+    setImmutable(working, false);
+    QFile::remove(working);
+}
+
+TEST_F(DataSource, SavingBackWritesTheEditsAndKeepsWorking)
+{
+    const QString master = makeBooks("books.db", {"Emma"});
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(master));
+    addTitle(source, "Persuasion");
+
+    ASSERT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
+    EXPECT_FALSE(source.hasDatabaseChanged());
+    EXPECT_TRUE(source.isDatabaseAssociated());
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
+    EXPECT_EQ(masterEntries(), QStringList{"books.db"});
+
+    // Editing goes on in the copy after the save.
+    addTitle(source, "Sanditon");
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
+
+    // Under another name: that file becomes the master, the old one stays.
+    ASSERT_TRUE(source.saveWorkingDatabase(file("copy.db")));
+    EXPECT_EQ(source.getDatabasePath(), file("copy.db"));
+    EXPECT_EQ(titlesIn(file("copy.db")), (QStringList{"Emma", "Persuasion", "Sanditon"}));
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
+{
+    enum class Failure { DiskFull, LockedMaster };
+    for (const Failure failure : {Failure::DiskFull, Failure::LockedMaster}) {
+        SCOPED_TRACE(failure == Failure::DiskFull ? "disk full" : "locked master");
+        messages().clear();
+        const QString master = makeBooks(failure == Failure::DiskFull ? "full.db" : "locked.db", {"Emma"});
+        const QByteArray before = contents(master);
+        clsDatabase source;
+        ASSERT_TRUE(source.associateDatabase(master));
+        for (int i = 0; i < 200; ++i)
+            addTitle(source, QStringLiteral("Title number %1").arg(i));
+        ASSERT_GT(QFileInfo(source.getWorkingDatabasePath()).size(), before.size());
+
+        bool saved = true;
+        if (failure == Failure::DiskFull) {
+            FileSizeLimit full(before.size());
+            saved = source.saveWorkingDatabase(master);
+        } else {
+            if (!setImmutable(master, true))
+                continue; // this process may not lock files
+            saved = source.saveWorkingDatabase(master);
+            setImmutable(master, false);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(contents(master), before);
+        EXPECT_EQ(masterEntries().filter(QFileInfo(master).fileName()), QStringList{QFileInfo(master).fileName()});
+        EXPECT_TRUE(source.isDatabaseAssociated());
+        EXPECT_TRUE(source.hasDatabaseChanged());
+        EXPECT_EQ(titlesIn(source).size(), 201);
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].icon, MessageIcon::Error);
+        EXPECT_EQ(shown()[0].text, source.getLastErrorMessage());
+        EXPECT_TRUE(source.getLastErrorMessage().contains(master));
+
+        // Once the cause is gone, the same save goes through.
+        EXPECT_TRUE(source.saveWorkingDatabase(master));
+        EXPECT_EQ(titlesIn(master).size(), 201);
+    }
+}
+
+TEST_F(DataSource, SavingWithoutADatabaseSaysSo)
+{
+    clsDatabase source;
+    EXPECT_FALSE(source.saveWorkingDatabase(file("anywhere.db")));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "A database has to be created or opened for saving");
+    EXPECT_EQ(shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(QFileInfo::exists(file("anywhere.db")));
+}
+
+TEST_F(DataSource, ANewDatabaseWithoutANameAsksForOneWhenSaved)
+{
+    clsDatabase source;
+    ASSERT_TRUE(source.associateNewDatabase(""));
+    EXPECT_TRUE(source.isDatabaseNew());
+    const QString temporary = source.getDatabasePath();
+    EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(tempFolder()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith("db"));
+    EXPECT_FALSE(source.hasTables());
+    source.getDatabaseObject()->createTable("Books", {{"Title", FieldType::Text, 50}});
+    addTitle(source, "Emma");
+    const QByteArray unnamed = contents(temporary);
+
+    // Cancelled, and without any dialog: nothing is written.
+    EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
+    setDatabaseFileDialog(nullptr);
+    EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
+    setDatabaseFileDialog(&fileDialog);
+    EXPECT_EQ(contents(temporary), unnamed);
+    EXPECT_TRUE(source.hasDatabaseChanged());
+    EXPECT_TRUE(source.isDatabaseNew());
+
+    fileDialog.names.push_back(file("named.db"));
+    ASSERT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
+    EXPECT_EQ(source.getDatabasePath(), file("named.db"));
+    EXPECT_EQ(titlesIn(file("named.db")), QStringList{"Emma"});
+    EXPECT_FALSE(source.isDatabaseNew());
+    EXPECT_FALSE(source.hasDatabaseChanged());
+    ASSERT_EQ(fileDialog.filters.size(), 2u);
+    EXPECT_EQ(fileDialog.filters[1], modDatabaseDriver::DatabaseSaveFilter);
+    EXPECT_TRUE(fileDialog.filters[1].contains("*.sqlite3"));
+
+    // Named once, later saves go straight to that file.
+    addTitle(source, "Persuasion");
+    EXPECT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
+    EXPECT_EQ(fileDialog.filters.size(), 2u);
+    EXPECT_EQ(titlesIn(file("named.db")), (QStringList{"Emma", "Persuasion"}));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, ANewDatabaseNeverReplacesAFileThatHoldsSomething)
+{
+    const QString existing = makeBooks("books.db", {"Emma"});
+    const QByteArray before = contents(existing);
+    clsDatabase source;
+    EXPECT_FALSE(source.associateNewDatabase(existing));
+    EXPECT_FALSE(source.isDatabaseAssociated());
+    EXPECT_EQ(contents(existing), before);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].text.startsWith("Error in : createDatabase\r\n"));
+
+    // A named new database is created where asked and is new until saved.
+    messages().clear();
+    ASSERT_TRUE(source.associateNewDatabase(file("fresh.db")));
+    EXPECT_TRUE(source.isDatabaseNew());
+    EXPECT_EQ(source.getDatabasePath(), file("fresh.db"));
+    EXPECT_TRUE(source.saveWorkingDatabase(file("fresh.db")));
+    EXPECT_FALSE(source.isDatabaseNew());
+    EXPECT_TRUE(fileDialog.filters.empty());
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, TheSampleDatabaseIsMadeWhenMissingAndReusedWhenPresent)
+{
+    const QString path = modDatabaseDriver::getSampleDatabasePath();
+    EXPECT_EQ(QFileInfo(path).fileName(), "VellumoSample.db");
+    EXPECT_EQ(QFileInfo(path).dir().dirName(), "templates");
+    ASSERT_FALSE(QFileInfo::exists(path));
+
+    const QList<std::pair<QString, QStringList>> expected = {
+        {"Books", {"Publisher", "Book Title", "ISBN Code"}},
+        {"Employees",
+         {"Name", "Office Address", "Phone Number", "E-Mail", "Website Address", "Fax Number", "Custom",
+          "Designation", "Company Name", "Postnet Zip"}},
+        {"Product", {"Manufacturer", "Product ID", "UPC Barcode"}},
+    };
+    {
+        clsDatabase source;
+        ASSERT_TRUE(source.associateSampleDatabase());
+        EXPECT_EQ(source.getDatabasePath(), path);
+        EXPECT_FALSE(source.isDatabaseNew());
+        EXPECT_FALSE(source.hasDatabaseChanged());
+        EXPECT_EQ(source.getAssociatedTable(), "Books");
+    }
+    {
+        auto sample = Database::open(path);
+        QStringList tables;
+        for (const auto &[table, columns] : expected)
+            tables.append(table);
+        EXPECT_EQ(sample->tableNames(), tables);
+        for (const auto &[table, columns] : expected) {
+            SCOPED_TRACE(table.toStdString());
+            QStringList names;
+            for (const Field &field : sample->fields(table)) {
+                names.append(field.name);
+                EXPECT_EQ(field.type, FieldType::Text);
+                EXPECT_EQ(field.size, 255);
+            }
+            EXPECT_EQ(names, columns);
+            EXPECT_EQ(recordCount(*sample, table), 0);
+        }
+        addRecord(*sample, "Books", {{"Publisher", "Chapman"}});
+    }
+
+    clsDatabase again;
+    ASSERT_TRUE(again.associateSampleDatabase());
+    EXPECT_EQ(recordCount(*again.getDatabaseObject(), "Books"), 1); // the file was reused
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, ASampleFileThatIsNotADatabaseAsksToBeDeleted)
+{
+    const QString path = modDatabaseDriver::getSampleDatabasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeFile(path, "garbage");
+    clsDatabase source;
+    EXPECT_FALSE(source.associateSampleDatabase());
+    EXPECT_FALSE(source.isDatabaseAssociated());
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "There was an error in opening the default database. \r\nPlease delete the file" + path);
+    EXPECT_EQ(shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(contents(path), "garbage");
+}
+
+TEST_F(DataSource, TheDefaultDatabaseHoldsOneTableWithOneRecord)
+{
+    ASSERT_TRUE(modDatabaseDriver::createDefaultDatabase(file("default.db")));
+    {
+        auto database = Database::open(file("default.db"));
+        EXPECT_EQ(database->tableNames(), QStringList{"Table1"});
+        EXPECT_EQ(database->fields("Table1"), (QList<Field>{{"Field1", FieldType::Text, 50}}));
+        auto records = database->openRecordset(Query{"Table1"});
+        EXPECT_EQ(walk(*records, "Field1"), QStringList{"ABC"});
+    }
+    EXPECT_TRUE(tempEntries().isEmpty());
+
+    const QByteArray before = contents(file("default.db"));
+    EXPECT_FALSE(modDatabaseDriver::createDefaultDatabase(file("default.db")));
+    EXPECT_EQ(contents(file("default.db")), before);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].text.startsWith("Error in : createDatabase\r\n"));
+}
+
+TEST_F(DataSource, ClearingDeletesEveryUserTable)
+{
+    {
+        auto database = Database::create(file("three.db"));
+        for (const char *table : {"Alpha", "Beta", "Gamma"})
+            database->createTable(table, {{"Name", FieldType::Text, 50}});
+    }
+    clsDatabase source;
+    EXPECT_FALSE(source.clearDatabase()); // none open
+    ASSERT_TRUE(source.associateDatabase(file("three.db")));
+    EXPECT_TRUE(source.hasTables());
+    EXPECT_TRUE(source.clearDatabase());
+    EXPECT_FALSE(source.hasTables());
+    EXPECT_TRUE(source.hasDatabaseChanged());
+    EXPECT_EQ(Database::open(file("three.db"))->tableNames().size(), 3); // the master is untouched
+}
+
+TEST_F(DataSource, TheSettingsBlockIsWrittenAsStored)
+{
+    const QString master = makeBooks("books.db");
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(master));
+    source.setQueryTable("Books");
+    source.setSortField("Title");
+    source.setSortOrder(1);
+    source.setSearchCondition("[Title] = 'O''Brien'");
+
+    EXPECT_EQ(source.writeObject(), "<DBSET>\r\n<DSDP>" + master.toLatin1() + "</DSDP>\r\n"
+                                    "<DSTN>Books</DSTN>\r\n<DSQT>Books</DSQT>\r\n<DSSF>Title</DSSF>\r\n"
+                                    "<DSSO>1</DSSO>\r\n<DSSC>[Title] = 'O''Brien'</DSSC>\r\n"
+                                    "<DSA>True</DSA>\r\n</DBSET>");
+    EXPECT_EQ(clsDatabase::getBeginSaveTag(), "<DBSET>");
+    EXPECT_EQ(clsDatabase::getEndSaveTag(), "</DBSET>");
+
+    clsDatabase unassociated;
+    EXPECT_TRUE(unassociated.writeObject().endsWith("<DSSO>2</DSSO>\r\n<DSSC></DSSC>\r\n<DSA>False</DSA>\r\n</DBSET>"));
+}
+
+TEST_F(DataSource, TheSettingsBlockReadsBackFieldByField)
+{
+    clsDatabase written;
+    written.setDatabasePath(QStringLiteral("/data/caf\u00e9/clients.db"));
+    written.setAssociatedTable(QStringLiteral("Cr\u00e8me"));
+    written.setQueryTable("Clients");
+    written.setSortField("Name");
+    written.setSortOrder(0);
+    written.setSearchCondition("[Name] like '*smith*'");
+    const QByteArray block = written.writeObject();
+    EXPECT_TRUE(block.contains("caf\xe9")); // one byte a character
+
+    clsDatabase read;
+    read.readObject(block);
+    EXPECT_EQ(read.getDatabasePath(), written.getDatabasePath());
+    EXPECT_EQ(read.getAssociatedTable(), written.getAssociatedTable());
+    EXPECT_EQ(read.getQueryTable(), "Clients");
+    EXPECT_EQ(read.getSortField(), "Name");
+    EXPECT_EQ(read.getSortOrder(), 0);
+    EXPECT_EQ(read.getSearchCondition(), "[Name] like '*smith*'");
+    EXPECT_FALSE(read.isDatabaseAssociated()); // reading never opens the database
+
+    const struct {
+        const char *name;
+        QByteArray block;
+        int sortOrder;
+        const char *table, *path, *condition;
+    } cases[] = {
+        {"sort order not a number", "<DBSET>\r\n<DSTN>T</DSTN>\r\n<DSSO>x</DSSO>\r\n</DBSET>", 2, "T", "", ""},
+        {"no table", "<DBSET>\r\n<DSSO>1</DSSO>\r\n</DBSET>", 1, "", "", ""},
+        {"tags in any case", "<dbset>\r\n<dsdp>/a.db</DsDp>\r\n<dssc>[A] > 1</DSSC>\r\n<dsso>0</dsso>", 0, "", "/a.db",
+         "[A] > 1"},
+        {"an old path", "<DSDP>C:\\data\\clients.mdb</DSDP>", 2, "", "C:/data/clients.mdb", ""},
+        {"tags out of order", "</DSTN>x<DSTN><DSSO>1</DSSO>", 1, "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsDatabase source;
+        source.setAssociatedTable("Before");
+        source.readObject(c.block);
+        EXPECT_EQ(source.getSortOrder(), c.sortOrder);
+        EXPECT_EQ(source.getAssociatedTable(), c.table);
+        EXPECT_EQ(source.getDatabasePath(), c.path);
+        EXPECT_EQ(source.getSearchCondition(), c.condition);
+    }
+}
+
+TEST_F(DataSource, AssigningCopiesTheStoredSettingsOnly)
+{
+    const QString master = makeBooks("books.db");
+    clsDatabase from;
+    ASSERT_TRUE(from.associateDatabase(master));
+    from.setSortField("Title");
+    from.setSortOrder(1);
+    from.setSearchCondition("[Title] like 'E*'");
+    from.setQueryTable("Books");
+    from.setDatabaseChanged(true);
+
+    clsDatabase to;
+    to.assignObject(from);
+    EXPECT_EQ(to.getDatabasePath(), master);
+    EXPECT_EQ(to.getAssociatedTable(), "Books");
+    EXPECT_EQ(to.getSortField(), "Title");
+    EXPECT_EQ(to.getSortOrder(), 1);
+    EXPECT_EQ(to.getSearchCondition(), "[Title] like 'E*'");
+    EXPECT_EQ(to.getQueryTable(), "Books");
+    // The working copy, the open database and the flags stay each object's own.
+    EXPECT_FALSE(to.isDatabaseAssociated());
+    EXPECT_FALSE(to.hasDatabaseChanged());
+    EXPECT_NE(to.getWorkingDatabasePath(), from.getWorkingDatabasePath());
+}
+
+} // namespace
