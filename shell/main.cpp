@@ -1,6 +1,7 @@
 // Vellumo's entry.
 
 #include "barcode/modBarcode.h"
+#include "document/documentobjects.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
     modBarcode::initializeBarcodeTables();
+    vlm::registerDocumentObjects();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vellumo"));
     window.resize(800, 600);
