@@ -1,0 +1,49 @@
+#pragma once
+// The picture record of document files: a picture stored as its file (a
+// 24-bit BMP), compressed with zlib, with the two sizes in front:
+//
+//   "<#PIC#>" CR LF
+//   "<#PICOS#>" uncompressed size "<##PICOS##>" CR LF
+//   "<#PICCS#>" compressed size "<##PICCS##>" CR LF
+//   "<#PICDT#>" the compressed bytes as they stand "<##PICDT##>" CR LF
+//   "<##PIC##>"                        (no line break after the end tag)
+//
+// A record without a picture is "<#PIC#><##PIC##>".
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+
+class clsPictureData {
+public:
+    clsPictureData() { initializeObject(); }
+
+    // The picture (a null image when there is none).
+    QImage getOriginalPicture() const { return picture_; }
+    void setOriginalPicture(const QImage &picture) { picture_ = picture; }
+
+    static QByteArray getBeginSaveTag() { return QByteArrayLiteral("<#PIC#>"); }
+    static QByteArray getEndSaveTag() { return QByteArrayLiteral("<##PIC##>"); }
+
+    // The record, noting its two sizes. Without a picture, or when the
+    // picture cannot be compressed, the record without a picture (sizes 0).
+    QByteArray writeObject();
+
+    // Reads the text between the record's begin and end tags (or a whole
+    // record: the first occurrence of each field counts, tags in exact
+    // case). The picture is kept only when the data is exactly as long as
+    // the compressed size says and unpacks to a picture file of the declared
+    // size that the picture readers take (BMP, JPEG, GIF, icon, placeable
+    // metafile); a declared size of 0 or below or above 1 GiB is refused.
+    // Anything else leaves no picture.
+    void readObject(QByteArrayView buffer);
+
+    // Both sizes 0, no picture.
+    void initializeObject();
+
+private:
+    qint64 uncompressedSize_ = 0;
+    qint64 compressedSize_ = 0;
+    QImage picture_;
+};
