@@ -3,6 +3,7 @@
 
 #include "document/clsGradient.h"
 #include "document/clsImage.h"
+#include "document/clsPageSettings.h"
 #include "document/modGradient.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
@@ -218,6 +219,13 @@ TEST_F(GradientTest, PictureIsBuiltAgainWhenTheSizeChanges)
          true},
         {"reshaped", [](clsGradient &g) { g.reshapeObject(1, 2, 30, 5); }, {1, 2, 30, 5}, true},
         {"resized", [](clsGradient &g) { g.resizeObject(12, 8); }, {0, 0, 12, 8}, true},
+        {"rescaled, halves to even",
+         [](clsGradient &g) {
+             clsPageSettings page;
+             g.reshapeObject(3, 5, 5, 7);
+             g.rescaleObject(0.5, 2, page);
+         },
+         {2, 10, 2, 14}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

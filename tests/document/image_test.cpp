@@ -3,6 +3,7 @@
 // records that still give what they hold.
 
 #include "document/clsImage.h"
+#include "document/clsPageSettings.h"
 #include "document/clsPictureData.h"
 #include "platform/picturebox.h"
 #include "tests/document/picturefixture.h"
@@ -210,8 +211,9 @@ TEST_F(ImageTest, EachFieldIsReadOnItsOwn)
         EXPECT_EQ(*i.getBoundingBox(), c.box);
         EXPECT_EQ(i.isSourceEditable(), c.editable);
         EXPECT_EQ(i.getOriginalImage().isNull(), !c.hasPicture);
-        if (c.hasPicture)
+        if (c.hasPicture) {
             EXPECT_EQ(i.getOriginalImage(), pattern(4, 3));
+        }
     }
 
     // An image whose picture was damaged pictures nothing.
@@ -238,6 +240,17 @@ TEST_F(ImageTest, PictureIsBuiltAgainOnlyWhenTheSizeChanges)
         {"both edges dragged alike", [](clsImage &i) { i.modifyObject(-4, 9, -4, 9); }, {-4, 9, 10, 10}, false},
         {"bottom edge dragged", [](clsImage &i) { i.modifyObject(0, 0, 0, 5); }, {0, 0, 10, 15}, true},
         {"reshaped", [](clsImage &i) { i.reshapeObject(2, 2, 4, 4); }, {2, 2, 4, 4}, true},
+        {"rescaled, halves to even",
+         [](clsImage &i) {
+             clsPageSettings page;
+             i.rescaleObject(0.25, 1.5, page);
+         },
+         {0, 0, 2, 15}, true},
+        {"rendered again", [](clsImage &i) {
+             clsPageSettings page;
+             i.recreatePicture(page, true, 3, nullptr);
+         },
+         {0, 0, 10, 10}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
