@@ -3,13 +3,12 @@
 #include "common/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
-#include "common/modStringHandler.h"
-#include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/keyedpicture.h"
 #include "document/modGradient.h"
 #include "document/objecttype.h"
 #include "document/propertyeditors.h"
+#include "document/recordnumber.h"
 #include "platform/picturebox.h"
 
 #include <cmath>
@@ -20,14 +19,15 @@
 
 namespace {
 
-// The leading number of a field rounded half to even: 0 for a missing field,
-// none beyond 32 bits (the field is then skipped). Colours may use all 32.
-std::optional<int64_t> leadingField(const vlm::TaggedReader &reader, const char *name, int64_t maximum)
+// A colour field's leading number rounded half to even: 0 for a missing
+// field, none beyond 32 bits (the field is then skipped). A colour is
+// written as an unsigned number, so it may use all 32 bits.
+std::optional<vlm::Color> colourField(const vlm::TaggedReader &reader, const char *name)
 {
     const double value = std::nearbyint(reader.leading(name));
-    if (!(value >= std::numeric_limits<int32_t>::min() && value <= double(maximum)))
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<uint32_t>::max()))
         return std::nullopt;
-    return int64_t(value);
+    return vlm::Color(int64_t(value));
 }
 
 } // namespace
@@ -100,18 +100,18 @@ void clsGradient::readObject(QByteArrayView buffer)
     } catch (const std::exception &) {
     }
     try {
-        if (const auto value = leadingField(reader, "StartColor", std::numeric_limits<uint32_t>::max()))
-            start_ = vlm::Color(*value);
+        if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
+            start_ = *value;
     } catch (const std::exception &) {
     }
     try {
-        if (const auto value = leadingField(reader, "EndColor", std::numeric_limits<uint32_t>::max()))
-            end_ = vlm::Color(*value);
+        if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
+            end_ = *value;
     } catch (const std::exception &) {
     }
     try {
-        if (const auto value = leadingField(reader, "GradientStyle", std::numeric_limits<int32_t>::max()))
-            type_ = int32_t(*value);
+        if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
+            type_ = *value;
     } catch (const std::exception &) {
     }
 }

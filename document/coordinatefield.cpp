@@ -23,10 +23,14 @@ QByteArray writeCoordinates(const std::array<int32_t, 4> &values)
 
 void readCoordinates(QByteArrayView buffer, std::array<int32_t, 4> &values)
 {
-    const QByteArray text = TaggedReader(buffer).bytes("COORDI");
+    readCoordinateValues(TaggedReader(buffer).bytes("COORDI"), values);
+}
+
+void readCoordinateValues(QByteArrayView text, std::array<int32_t, 4> &values)
+{
     if (text.isEmpty())
         return;
-    const QList<QByteArray> parts = text.split('|');
+    const QList<QByteArray> parts = text.toByteArray().split('|');
     for (qsizetype i = 0; i < parts.size() && size_t(i) < values.size(); ++i) {
         if (const std::optional<int32_t> value = recordLong(leadingNumber(QString::fromLatin1(parts[i].trimmed()))))
             values[size_t(i)] = *value;

@@ -18,4 +18,8 @@ QByteArray writeCoordinates(const std::array<int32_t, 4> &values);
 // bits leave their value as it was.
 void readCoordinates(QByteArrayView buffer, std::array<int32_t, 4> &values);
 
+// The same for a field's value already taken from its record (by readers
+// that find it their own way): an empty value leaves all four.
+void readCoordinateValues(QByteArrayView text, std::array<int32_t, 4> &values);
+
 } // namespace vlm

@@ -1,6 +1,8 @@
 #include "document/documentobjects.h"
 
 #include "document/clsEllipse.h"
+#include "document/clsGradient.h"
+#include "document/clsImage.h"
 #include "document/clsLine.h"
 #include "document/clsRectangle.h"
 #include "document/objectfactory.h"
@@ -13,6 +15,8 @@ void registerDocumentObjects()
     ObjectFactory::registerType(ObjectType::Line, [] { return std::make_shared<clsLine>(); });
     ObjectFactory::registerType(ObjectType::Rectangle, [] { return std::make_shared<clsRectangle>(); });
     ObjectFactory::registerType(ObjectType::Ellipse, [] { return std::make_shared<clsEllipse>(); });
+    ObjectFactory::registerType(ObjectType::Gradient, [] { return std::make_shared<clsGradient>(); });
+    ObjectFactory::registerType(ObjectType::Image, [] { return std::make_shared<clsImage>(); });
 }
 
 } // namespace vlm

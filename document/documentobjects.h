@@ -5,7 +5,8 @@
 
 namespace vlm {
 
-// Registers the line (0), rectangle (1) and ellipse (2).
+// Registers the line (0), rectangle (1), ellipse (2), gradient (3) and
+// image (4).
 void registerDocumentObjects();
 
 } // namespace vlm

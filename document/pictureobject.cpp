@@ -2,16 +2,12 @@
 
 #include "common/error.h"
 #include "common/modError.h"
-#include "common/numbertext.h"
 #include "document/clsControlPoints.h"
+#include "document/coordinatefield.h"
 #include "document/ghostoverlay.h"
 #include "platform/rounding.h"
 
-#include <QList>
-
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace vlm {
 
@@ -85,23 +81,14 @@ void PictureObject::rescaleBox(double width_ratio, double height_ratio)
 
 QByteArray PictureObject::writeCoordinates() const
 {
-    return "<#COORDI#>" + QByteArray::number(box_.getHeight()) + '|' + QByteArray::number(box_.getWidth()) + '|'
-        + QByteArray::number(box_.getX()) + '|' + QByteArray::number(box_.getY()) + "<##COORDI##>\r\n";
+    return vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()});
 }
 
 void PictureObject::readCoordinates(QByteArrayView value)
 {
-    void (clsBoundingBox::*const setters[4])(int32_t) = {&clsBoundingBox::setHeight, &clsBoundingBox::setWidth,
-                                                         &clsBoundingBox::setX, &clsBoundingBox::setY};
-    if (value.isEmpty())
-        return;
-    const QList<QByteArray> parts = value.toByteArray().split('|');
-    for (qsizetype i = 0; i < parts.size() && i < 4; ++i) {
-        const double number = std::nearbyint(leadingNumber(QString::fromLatin1(parts[i].trimmed())));
-        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-            continue;
-        (box_.*setters[i])(int32_t(number));
-    }
+    std::array<int32_t, 4> sizes{box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
+    readCoordinateValues(value, sizes);
+    box_.setBounds(sizes[2], sizes[3], sizes[1], sizes[0]);
 }
 
 } // namespace vlm

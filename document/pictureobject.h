@@ -62,10 +62,7 @@ protected:
     void rescaleBox(double width_ratio, double height_ratio);
     // The "<#COORDI#>" field: height|width|left|top and a line break.
     QByteArray writeCoordinates() const;
-    // Height, width, left and top from the four parts of a COORDI value
-    // split at "|": each part by its leading number rounded half to even; a
-    // missing part (every part of an empty value), or one beyond 32 bits,
-    // leaves its value.
+    // Height, width, left and top from a COORDI value (readCoordinateValues).
     void readCoordinates(QByteArrayView value);
 
     clsBoundingBox box_;

@@ -4,6 +4,7 @@
 #include "document/clsGradient.h"
 #include "document/clsImage.h"
 #include "document/clsObject.h"
+#include "document/documentobjects.h"
 #include "document/objectfactory.h"
 #include "document/objecttype.h"
 #include "tests/document/fakeselectors.h"
@@ -18,13 +19,12 @@ namespace {
 
 struct Kind {
     const char *name;
-    int32_t type;
     std::function<std::shared_ptr<vlm::PictureObject>()> make;
 };
 
 const Kind kinds[] = {
-    {"gradient", ObjectType::Gradient, [] { return std::make_shared<clsGradient>(); }},
-    {"image", ObjectType::Image, [] { return std::make_shared<clsImage>(); }},
+    {"gradient", [] { return std::make_shared<clsGradient>(); }},
+    {"image", [] { return std::make_shared<clsImage>(); }},
 };
 
 class PictureObjects : public vlm::test::KeyColourTest {
@@ -32,13 +32,12 @@ protected:
     void SetUp() override
     {
         KeyColourTest::SetUp();
-        for (const Kind &k : kinds)
-            vlm::ObjectFactory::registerType(k.type, [make = k.make] { return make(); });
+        vlm::registerDocumentObjects();
     }
     void TearDown() override
     {
-        for (const Kind &k : kinds)
-            vlm::ObjectFactory::registerType(k.type, {});
+        for (int32_t code = 0; code <= 9; ++code)
+            vlm::ObjectFactory::registerType(code, {});
         KeyColourTest::TearDown();
     }
 };
