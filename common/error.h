@@ -24,6 +24,8 @@ constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int ObjectNotSet = 91;
+constexpr int InvalidUseOfNull = 94;
+constexpr int InvalidPropertyValue = 380;
 constexpr int NoResources = 480;
 constexpr int InvalidPicture = 481;
 } // namespace ErrorNumber

@@ -1,0 +1,14 @@
+#include "barcode/barcodeobjects.h"
+
+#include "barcode/clsBarcode.h"
+#include "document/objectfactory.h"
+#include "document/objecttype.h"
+
+namespace vlm {
+
+void registerBarcodeObjects()
+{
+    ObjectFactory::registerType(ObjectType::Barcode, [] { return std::make_shared<clsBarcode>(); });
+}
+
+} // namespace vlm

@@ -1,0 +1,392 @@
+#include "barcode/clsBarcode.h"
+
+#include "barcode/barcodetype.h"
+#include "barcode/modBarcode.h"
+#include "barcode/modISSN.h"
+#include "barcode/modIsbn.h"
+#include "common/error.h"
+#include "common/modColor.h"
+#include "common/modConversion.h"
+#include "common/modDefaults.h"
+#include "common/modError.h"
+#include "common/numbertext.h"
+#include "common/taggedrecord.h"
+#include "document/clsControlPoints.h"
+#include "document/documenttype.h"
+#include "document/ghostoverlay.h"
+#include "document/objecttype.h"
+#include "document/propertyeditors.h"
+#include "platform/rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A whole pixel count from a real; a value beyond 32 bits is an overflow.
+int32_t wholePixels(double value)
+{
+    const double r = std::nearbyint(value);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        throw vlm::Error(vlm::ErrorNumber::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+// The flags that read False only for "false" in any case.
+bool trueUnlessFalse(const QByteArray &value)
+{
+    return value.toLower() != "false";
+}
+
+} // namespace
+
+clsBarcode::clsBarcode()
+{
+    initializeObject();
+}
+
+// ---- selection handles, geometry
+
+bool clsBarcode::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
+                               vlm::Color selector_inner_color, bool show_resizing_cursors)
+{
+    return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
+}
+
+bool clsBarcode::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+{
+    return selectors_.show(is_visible, vlm::SelectorSet::boxAnchors(box_), scale_method, scale_ratio);
+}
+
+bool clsBarcode::unloadSelectors()
+{
+    return selectors_.unload();
+}
+
+QString clsBarcode::getObjectIdentifier() const
+{
+    return QStringLiteral("barcode");
+}
+
+std::shared_ptr<clsBoundingBox> clsBarcode::getBoundingBox() const
+{
+    return std::make_shared<clsBoundingBox>(box_);
+}
+
+std::shared_ptr<clsBoundingBox> clsBarcode::getUpdateArea() const
+{
+    return getBoundingBox();
+}
+
+void clsBarcode::moveObject(int32_t x_offset, int32_t y_offset)
+{
+    box_.setX(box_.getX() + x_offset);
+    box_.setY(box_.getY() + y_offset);
+}
+
+void clsBarcode::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+{
+    const int32_t a = box_.getXMin() + xmin_offset, b = box_.getXMax() + xmax_offset;
+    const int32_t c = box_.getYMin() + ymin_offset, d = box_.getYMax() + ymax_offset;
+    box_.setCornerPoints(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d));
+}
+
+void clsBarcode::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+{
+    box_.setBounds(new_x, new_y, new_width, new_height);
+}
+
+void clsBarcode::resizeObject(int32_t new_width, int32_t new_height)
+{
+    box_.setWidth(new_width);
+    box_.setHeight(new_height);
+}
+
+void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+{
+    try {
+        const clsBoundingBox scaled(wholePixels(box_.getX() * width_ratio), wholePixels(box_.getY() * height_ratio),
+                                    wholePixels(box_.getWidth() * width_ratio),
+                                    wholePixels(box_.getHeight() * height_ratio));
+        box_ = scaled;
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("rescaleObject"), e);
+        return;
+    }
+    recreatePicture(page_settings, false, 0, nullptr);
+}
+
+void clsBarcode::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
+                                int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
+{
+    try {
+        vlm::drawBoxGhost(picBox, vlm::GhostOverlay::Shape::Rectangle, box_, xmin_offset, ymin_offset, xmax_offset,
+                          ymax_offset, scale_method, scale_ratio);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("showGhostImage"), e);
+    }
+}
+
+bool clsBarcode::isPointOnObject(int32_t x, int32_t y) const
+{
+    return box_.isPointInsideBoundingBox(x, y);
+}
+
+std::shared_ptr<clsControlPoints> clsBarcode::getControlPoints() const
+{
+    return box_.getControlPoints();
+}
+
+bool clsBarcode::showPropertyEditor(clsDocument &document_data)
+{
+    try {
+        return vlm::PropertyEditors::show(ObjectType::Barcode, *this, &document_data);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("showPropertyEditor"), e);
+        return false;
+    }
+}
+
+// ---- copies and defaults
+
+void clsBarcode::assignObject(const vlm::DrawingObject &new_barcode_settings)
+{
+    const auto *other = dynamic_cast<const clsBarcode *>(&new_barcode_settings);
+    if (!other)
+        throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
+    if (other == this)
+        return;
+    codeType_ = other->codeType_;
+    backColor_ = other->backColor_;
+    fontName_ = other->fontName_;
+    fontSize_ = other->fontSize_;
+    showCheckDigit_ = other->showCheckDigit_;
+    textDisplayed_ = other->textDisplayed_;
+    setRawCode(other->formattedCode_);
+    box_ = other->box_;
+    serialized_ = other->serialized_;
+    setSerialDataProperties(other->serialData_);
+    allowableCode_ = other->allowableCode_;
+    databaseAssociated_ = other->databaseAssociated_;
+    fieldName_ = other->fieldName_;
+    picture_ = other->picture_;
+    drawingError_ = other->drawingError_;
+}
+
+void clsBarcode::initializeObject()
+{
+    codeType_ = modDefaults::getDefaultBarcodeType();
+    numericCode_.clear();
+    formattedCode_.clear();
+    inputCode_.clear();
+    allowableCode_ = 255;
+    box_.setBounds(0, 0, 900, 150);
+    backColor_ = modColor::getNonTransparentColor(vlm::White);
+    fontName_ = modDefaults::getDefaultFontName();
+    fontSize_ = 0;
+    setFontSize(vlm::parseDouble(modDefaults::getDefaultFontSize()).value_or(8));
+    fontType_.clear();
+    textDisplayed_ = true;
+    showCheckDigit_ = true;
+    serialized_ = false;
+    databaseAssociated_ = false;
+    fieldName_.clear();
+    picture_ = QImage();
+    serialData_.initializeObject();
+    serialData_.setPrependOption(PrependOption::Zeros);
+    drawingError_.reset();
+}
+
+void clsBarcode::resetDefaults(int32_t document_type)
+{
+    if (document_type == DocumentType::BarcodeLabel) {
+        clearDatabaseLink();
+    } else if (document_type == DocumentType::Envelope) {
+        setCodeType(BarcodeType::Postnet);
+        setRawCode(QStringLiteral("55555-1234"));
+        clearDatabaseLink();
+    }
+}
+
+void clsBarcode::clearDatabaseLink()
+{
+    fieldName_.clear();
+    databaseAssociated_ = false;
+}
+
+// ---- the code
+
+void clsBarcode::setRawCode(const QString &raw_code)
+{
+    const std::string raw = raw_code.toStdString();
+    if (codeType_ == BarcodeType::Issn)
+        formattedCode_ = QString::fromStdString(modISSN::hyphenateCode(raw));
+    else if (codeType_ == BarcodeType::Isbn)
+        formattedCode_ = QString::fromStdString(modIsbn::hyphenateCode(raw));
+    else
+        formattedCode_ = raw_code;
+    numericCode_ = codeType_ == BarcodeType::Code39
+        ? raw_code
+        : QString::fromStdString(modBarcode::keepDigits(formattedCode_.toStdString()));
+}
+
+int32_t clsBarcode::calculateCheckdigit(const QString &sCode) const
+{
+    return modBarcode::getCheckDigitForType(sCode.toStdString(), codeType_);
+}
+
+void clsBarcode::setCodeType(int32_t new_barcode_type)
+{
+    codeType_ = new_barcode_type;
+    if (new_barcode_type == BarcodeType::Code39)
+        showCheckDigit_ = false;
+}
+
+void clsBarcode::makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool allow_EAN13, bool allow_ISBN,
+                                   bool allow_ISSN, bool allow_CODE39, bool allow_SUPP5, bool allow_SUPP2)
+{
+    const bool allowed[] = {allow_UPCA, allow_POSTNET, allow_EAN13, allow_ISBN,
+                            allow_ISSN, allow_CODE39, allow_SUPP5, allow_SUPP2};
+    int32_t mask = 0;
+    for (int type = 0; type < 8; ++type)
+        if (allowed[type])
+            mask += 1 << type;
+    allowableCode_ = mask;
+}
+
+void clsBarcode::setSerialDataProperties(const clsSerializedData &serial_data_properties_)
+{
+    serialData_.assignObject(serial_data_properties_);
+    serialData_.setPrependOption(PrependOption::Zeros);
+}
+
+// ---- size and text
+
+double clsBarcode::getHeightInInches(int32_t document_dpi) const
+{
+    try {
+        if (document_dpi == 0)
+            throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
+        return double(box_.getHeight()) / document_dpi;
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getHeightInInches"), e);
+        return 0;
+    }
+}
+
+double clsBarcode::getWidthInInches(int32_t document_dpi) const
+{
+    try {
+        if (document_dpi == 0)
+            throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
+        return double(box_.getWidth()) / document_dpi;
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getWidthInInches"), e);
+        return 0;
+    }
+}
+
+void clsBarcode::setHeightInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
+{
+    try {
+        box_.setHeight(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("setHeightInPixels"), e);
+    }
+}
+
+void clsBarcode::setWidthInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
+{
+    try {
+        box_.setWidth(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("setWidthInPixels"), e);
+    }
+}
+
+float clsBarcode::getPrintoutFontSize(int32_t document_dpi) const
+{
+    return float(document_dpi) * float(fontSize_) / 72.0f;
+}
+
+void clsBarcode::setFontSize(double size)
+{
+    const double r = std::nearbyint(size);
+    if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max())) {
+        modError::reportError(QStringLiteral("setFontSize"), vlm::ErrorNumber::Overflow);
+        return;
+    }
+    fontSize_ = static_cast<int16_t>(r);
+}
+
+// ---- the record
+
+QByteArray clsBarcode::writeObject() const
+{
+    try {
+        const QByteArray coordinates = QByteArray::number(box_.getHeight()) + '|' + QByteArray::number(box_.getWidth())
+            + '|' + QByteArray::number(box_.getX()) + '|' + QByteArray::number(box_.getY());
+        vlm::TaggedWriter out;
+        out.add("COORDI", QByteArrayView(coordinates))
+            .add("INPUTCODE", formattedCode_)
+            .add("FONTSIZE", int32_t(fontSize_))
+            .add("FONTTYPE", fontType_)
+            .add("BTYPE", codeType_)
+            .add("SHOWTEXT", textDisplayed_)
+            .add("FILLCOLOR", backColor_)
+            .add("BAC", allowableCode_)
+            .add("FDF", databaseAssociated_)
+            .add("BSER", serialized_)
+            .raw(serialData_.writeObject())
+            .add("DBF", fieldName_)
+            .add("BCD", showCheckDigit_);
+        return out.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsBarcode::readObject(QByteArrayView record)
+{
+    const vlm::TaggedReader in(record);
+    auto value = [&in](QByteArrayView tag) { return in.bytes(tag).trimmed(); };
+
+    // Height, width, left and top; a part that is missing, or whose number
+    // does not fit, leaves its field.
+    const QByteArray coordinates = value("COORDI");
+    if (!coordinates.isEmpty()) {
+        const QList<QByteArray> parts = coordinates.split('|');
+        void (clsBoundingBox::*const setters[])(int32_t) = {&clsBoundingBox::setHeight, &clsBoundingBox::setWidth,
+                                                            &clsBoundingBox::setX, &clsBoundingBox::setY};
+        for (int i = 0; i < 4 && i < parts.size(); ++i) {
+            try {
+                (box_.*setters[i])(wholePixels(vlm::leadingNumber(QString::fromLatin1(parts[i].trimmed()))));
+            } catch (const vlm::Error &) {
+            }
+        }
+    }
+
+    // The type first: it decides how the code is read.
+    if (const auto type = vlm::parseLong(QString::fromLatin1(value("BTYPE"))))
+        codeType_ = *type;
+    if (in.has("INPUTCODE"))
+        setRawCode(in.text("INPUTCODE").trimmed());
+    if (const auto size = vlm::parseDouble(QString::fromLatin1(value("FONTSIZE"))))
+        setFontSize(*size);
+    fontType_ = in.text("FONTTYPE").trimmed();
+    textDisplayed_ = trueUnlessFalse(value("SHOWTEXT"));
+    if (const auto color = vlm::parseLong(QString::fromLatin1(value("FILLCOLOR"))))
+        backColor_ = static_cast<vlm::Color>(*color);
+    const QByteArray allowed = value("BAC");
+    if (allowed.isEmpty())
+        allowableCode_ = 255;
+    else if (const auto mask = vlm::parseLong(QString::fromLatin1(allowed)))
+        allowableCode_ = *mask;
+    if (const auto linked = vlm::parseBoolean(QString::fromLatin1(value("FDF"))))
+        databaseAssociated_ = *linked;
+    serialized_ = value("BSER").toLower() == "true";
+    serialData_.readObject(record);
+    serialData_.setPrependOption(PrependOption::Zeros);
+    fieldName_ = in.text("DBF").trimmed();
+    showCheckDigit_ = trueUnlessFalse(value("BCD"));
+}

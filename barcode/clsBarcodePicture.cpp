@@ -1,0 +1,130 @@
+// The barcode's picture: rendering it for the design or for a printed copy,
+// and drawing it onto a layer.
+
+#include "barcode/barcoderaster.h"
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "common/error.h"
+#include "common/frmScratchPicBoxes.h"
+#include "common/modColor.h"
+#include "common/modError.h"
+#include "document/clsPageSettings.h"
+#include "platform/databaseerror.h"
+#include "platform/databaserecordset.h"
+#include "platform/picturebox.h"
+#include "platform/vlmimg.h"
+
+#include <algorithm>
+#include <new>
+
+void clsBarcode::recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+                                 vlm::Recordset *records)
+{
+    try {
+        if (replace_token && (databaseAssociated_ || serialized_)) {
+            const QString value = replacementValue(sequence_number, records);
+            if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
+                setRawCode(value);
+            else
+                setRawCode(QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
+        }
+        renderPicture(class_page_settings.getDocumentDPI());
+    } catch (const vlm::Error &e) {
+        drawingError_ = e;
+        clearPicture();
+    } catch (const std::bad_alloc &) {
+        drawingError_ = vlm::Error(vlm::ErrorNumber::OutOfMemory);
+        clearPicture();
+    }
+}
+
+QString clsBarcode::replacementValue(int32_t sequence_number, vlm::Recordset *records) const
+{
+    if (!databaseAssociated_)
+        return serialData_.generateAutoNumber(sequence_number);
+    const QString sample = QString::fromStdString(modBarcode::getSampleCode(codeType_));
+    if (!records || fieldName_.isEmpty())
+        return sample;
+    QVariant value;
+    try {
+        value = records->value(fieldName_);
+    } catch (const vlm::DatabaseError &) {
+        return sample;
+    }
+    if (value.isNull())
+        throw vlm::Error(vlm::ErrorNumber::InvalidUseOfNull);
+    return value.toString();
+}
+
+void clsBarcode::renderPicture(int32_t document_dpi)
+{
+    drawingError_.reset();
+    if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
+        throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
+    const vlm::Color back = modColor::getNonTransparentColor(backColor_);
+    vlm::PictureBoxLease surface = scratchPicBoxes().allocatePicTmp(box_.getWidth(), box_.getHeight(), back);
+    if (!surface)
+        throw vlm::Error(vlm::ErrorNumber::NoResources);
+    surface->setForeColor(modColor::getNonTransparentColor(vlm::Black));
+    surface->setFontName(fontName_);
+    surface->setFontSize(getPrintoutFontSize(document_dpi));
+    surface->setDrawStyle(0);
+    surface->setDrawWidth(1);
+    surface->setFillStyle(0);
+    surface->setFillColor(modColor::getNonTransparentColor(vlm::White));
+
+    modBarcode::SymbolRequest request;
+    request.numericCode = numericCode_.toStdString();
+    request.formattedCode = formattedCode_.toStdString();
+    request.width = box_.getWidth();
+    request.height = box_.getHeight();
+    request.textShown = textDisplayed_;
+    const modBarcode::SymbolLayout layout =
+        modBarcode::layoutSymbol(codeType_, request, modBarcode::PictureBoxMetrics(*surface));
+    if (layout.status == modBarcode::SymbolStatus::TooSmall)
+        throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
+    modBarcode::drawSymbol(*surface, layout);
+    picture_ = surface->image();
+}
+
+void clsBarcode::clearPicture()
+{
+    vlm::PictureBox blank;
+    if (blank.resize(std::max(0, box_.getWidth()), std::max(0, box_.getHeight())))
+        blank.setBackColor(modColor::getNonTransparentColor(backColor_));
+    picture_ = blank.image();
+}
+
+void clsBarcode::draw(vlm::PictureBox &picBox)
+{
+    const int32_t width = box_.getWidth(), height = box_.getHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    const int32_t sx = std::max(0, -box_.getX()), sy = std::max(0, -box_.getY());
+    if (sx >= width || sy >= height)
+        return;
+    try {
+        const vlm::Color key = modColor::transparentKeyColor();
+        vlm::PictureBoxLease scratch = scratchPicBoxes().allocatePicTmp(width, height, key);
+        if (!scratch)
+            return;
+        if (!picture_.isNull())
+            scratch->paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
+        vlm::vlmimg::blendBlt(picBox, std::max(0, box_.getX()), std::max(0, box_.getY()), *scratch, sx, sy,
+                              width - sx, height - sy, key, 255);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("draw"), e);
+    }
+}
+
+void clsBarcode::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+{
+    if (picture_.isNull())
+        return;
+    try {
+        src_pic.paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
+    }
+}
