@@ -208,6 +208,12 @@ void clsBarcode::resetDefaults(int32_t document_type)
     }
 }
 
+std::optional<vlm::FieldLinkedObject::Replacement> clsBarcode::unlinkField()
+{
+    clearDatabaseLink();
+    return std::nullopt;
+}
+
 void clsBarcode::clearDatabaseLink()
 {
     fieldName_.clear();

@@ -16,6 +16,7 @@
 #include "datamerge/clsSerializedData.h"
 #include "document/clsBoundingBox.h"
 #include "document/drawingobject.h"
+#include "document/fieldlinkedobject.h"
 #include "document/selectorset.h"
 
 #include <QByteArray>
@@ -25,9 +26,17 @@
 #include <cstdint>
 #include <optional>
 
-class clsBarcode : public vlm::DrawingObject {
+class clsBarcode : public vlm::DrawingObject, public vlm::FieldLinkedObject {
 public:
     clsBarcode();
+
+    // ---- the link to a column
+    // While the code comes from a database field.
+    bool isLinkedToField() const override { return databaseAssociated_; }
+    QString getLinkedFieldName() const override { return fieldName_; }
+    // Keeps the code, drops the field name and the database flag; the
+    // barcode lives on, so nothing takes its place.
+    std::optional<Replacement> unlinkField() override;
 
     // ---- the drawing-object protocol
     bool loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,

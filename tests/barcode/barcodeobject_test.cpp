@@ -7,7 +7,9 @@
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "document/clsControlPoints.h"
+#include "document/clsCollObj.h"
 #include "document/clsObject.h"
+#include "document/fieldpresence.h"
 #include "document/documenttype.h"
 #include "document/ghostoverlay.h"
 #include "document/objectfactory.h"
@@ -479,5 +481,51 @@ TEST(BarcodeRecord, ThroughTheEnvelope)
     const auto back = std::dynamic_pointer_cast<clsBarcode>(read.getObjectData());
     ASSERT_NE(back, nullptr);
     expectSameStoredFields(*back, *made);
+    vlm::ObjectFactory::registerType(ObjectType::Barcode, {});
+}
+
+TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
+{
+    class Columns : public vlm::FieldPresence {
+    public:
+        explicit Columns(QStringList names) : names_(std::move(names)) {}
+        bool isFieldPresent(const QString &name) const override { return names_.contains(name, Qt::CaseInsensitive); }
+
+    private:
+        QStringList names_;
+    };
+    struct Case {
+        const char *what;
+        std::unique_ptr<Columns> columns; // nullptr: no database open
+        bool stillLinked;
+    };
+    Case cases[] = {
+        {"no database", nullptr, false},
+        {"column missing", std::make_unique<Columns>(QStringList{"Name"}), false},
+        {"column present", std::make_unique<Columns>(QStringList{"NAME", "isbn"}), true},
+    };
+    vlm::registerBarcodeObjects();
+    for (const Case &c : cases) {
+        clsBarcode linked;
+        linked.setCodeType(BarcodeType::Isbn);
+        linked.setRawCode("0-306-40615-2");
+        linked.setDatabaseAssociated(true);
+        linked.setFieldName("ISBN");
+        auto envelope = std::make_shared<clsObject>();
+        envelope->setObjectData(ObjectType::Barcode, &linked);
+        clsCollObj clipboard;
+        ASSERT_TRUE(clipboard.addObject(envelope));
+
+        clsCollObj layer;
+        ASSERT_TRUE(layer.pasteObjects(clipboard, c.columns.get(), clsBoundingBox(0, 0, 1050, 600))) << c.what;
+        ASSERT_EQ(layer.getNumberOfObjects(), 1) << c.what;
+        EXPECT_EQ(layer.getObjectItem(1)->getObjectType(), ObjectType::Barcode) << c.what;
+        const auto pasted = std::dynamic_pointer_cast<clsBarcode>(layer.getObjectItem(1)->getObjectData());
+        ASSERT_NE(pasted, nullptr) << c.what;
+        EXPECT_EQ(pasted->isDatabaseAssociated(), c.stillLinked) << c.what;
+        EXPECT_EQ(pasted->getFieldName(), QString(c.stillLinked ? "ISBN" : "")) << c.what;
+        EXPECT_EQ(pasted->getFormattedCode(), QString("0-306-40615")) << c.what;
+        EXPECT_TRUE(linked.isDatabaseAssociated()) << c.what; // the copied barcode is untouched
+    }
     vlm::ObjectFactory::registerType(ObjectType::Barcode, {});
 }
