@@ -12,24 +12,27 @@
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/clsControlPoints.h"
+#include "document/coordinatefield.h"
 #include "document/documenttype.h"
 #include "document/ghostoverlay.h"
 #include "document/objecttype.h"
 #include "document/propertyeditors.h"
-#include "platform/rounding.h"
+#include "document/recordnumber.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// A whole pixel count from a real; a value beyond 32 bits is an overflow.
+// A whole pixel count from a real, halves to even; a value beyond 32 bits is
+// an overflow.
 int32_t wholePixels(double value)
 {
-    const double r = std::nearbyint(value);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        throw vlm::Error(vlm::ErrorNumber::Overflow);
-    return static_cast<int32_t>(r);
+    if (const std::optional<int32_t> pixels = vlm::recordLong(value))
+        return *pixels;
+    throw vlm::Error(vlm::ErrorNumber::Overflow);
 }
 
 // The flags that read False only for "false" in any case.
@@ -330,10 +333,8 @@ void clsBarcode::setFontSize(double size)
 QByteArray clsBarcode::writeObject() const
 {
     try {
-        const QByteArray coordinates = QByteArray::number(box_.getHeight()) + '|' + QByteArray::number(box_.getWidth())
-            + '|' + QByteArray::number(box_.getX()) + '|' + QByteArray::number(box_.getY());
         vlm::TaggedWriter out;
-        out.add("COORDI", QByteArrayView(coordinates))
+        out.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}))
             .add("INPUTCODE", formattedCode_)
             .add("FONTSIZE", int32_t(fontSize_))
             .add("FONTTYPE", fontType_)
@@ -359,18 +360,9 @@ void clsBarcode::readObject(QByteArrayView record)
 
     // Height, width, left and top; a part that is missing, or whose number
     // does not fit, leaves its field.
-    const QByteArray coordinates = value("COORDI");
-    if (!coordinates.isEmpty()) {
-        const QList<QByteArray> parts = coordinates.split('|');
-        void (clsBoundingBox::*const setters[])(int32_t) = {&clsBoundingBox::setHeight, &clsBoundingBox::setWidth,
-                                                            &clsBoundingBox::setX, &clsBoundingBox::setY};
-        for (int i = 0; i < 4 && i < parts.size(); ++i) {
-            try {
-                (box_.*setters[i])(wholePixels(vlm::leadingNumber(QString::fromLatin1(parts[i].trimmed()))));
-            } catch (const vlm::Error &) {
-            }
-        }
-    }
+    std::array<int32_t, 4> box = {box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
+    vlm::readCoordinates(record, box);
+    box_.setBounds(box[2], box[3], box[1], box[0]);
 
     // The type first: it decides how the code is read.
     if (const auto type = vlm::parseLong(QString::fromLatin1(value("BTYPE"))))

@@ -6,14 +6,14 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "common/error.h"
-#include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
+#include "document/keyedpicture.h"
 #include "platform/databaseerror.h"
 #include "platform/databaserecordset.h"
 #include "platform/picturebox.h"
-#include "platform/vlmimg.h"
 
 #include <algorithm>
 #include <new>
@@ -63,7 +63,7 @@ void clsBarcode::renderPicture(int32_t document_dpi)
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     const vlm::Color back = modColor::getNonTransparentColor(backColor_);
-    vlm::PictureBoxLease surface = scratchPicBoxes().allocatePicTmp(box_.getWidth(), box_.getHeight(), back);
+    vlm::PictureBoxLease surface = modPictureBox::allocateScratchPictureBox(box_.getWidth(), box_.getHeight(), back);
     if (!surface)
         throw vlm::Error(vlm::ErrorNumber::NoResources);
     surface->setForeColor(modColor::getNonTransparentColor(vlm::Black));
@@ -98,21 +98,8 @@ void clsBarcode::clearPicture()
 
 void clsBarcode::draw(vlm::PictureBox &picBox)
 {
-    const int32_t width = box_.getWidth(), height = box_.getHeight();
-    if (width <= 0 || height <= 0)
-        return;
-    const int32_t sx = std::max(0, -box_.getX()), sy = std::max(0, -box_.getY());
-    if (sx >= width || sy >= height)
-        return;
     try {
-        const vlm::Color key = modColor::transparentKeyColor();
-        vlm::PictureBoxLease scratch = scratchPicBoxes().allocatePicTmp(width, height, key);
-        if (!scratch)
-            return;
-        if (!picture_.isNull())
-            scratch->paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
-        vlm::vlmimg::blendBlt(picBox, std::max(0, box_.getX()), std::max(0, box_.getY()), *scratch, sx, sy,
-                              width - sx, height - sy, key, 255);
+        vlm::drawKeyedPicture(picBox, picture_, box_);
     } catch (const vlm::Error &e) {
         modError::reportError(QStringLiteral("draw"), e);
     }
