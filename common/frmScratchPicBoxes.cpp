@@ -6,8 +6,6 @@
 #include "platform/messages.h"
 #include "platform/vlmimg.h"
 
-#include <QTextCharFormat>
-#include <QTextCursor>
 
 namespace vlm {
 namespace {
@@ -45,13 +43,6 @@ DefaultFont defaultFont()
     return {QStringLiteral("Arial"), 8, modColor::getNonTransparentColor(Black)};
 }
 
-ScratchRichTextBox::ScratchRichTextBox() : document_(std::make_unique<QTextDocument>()) {}
-
-void ScratchRichTextBox::setDocument(const QTextDocument &text)
-{
-    document_.reset(text.clone());
-}
-
 } // namespace vlm
 
 frmScratchPicBoxes::frmScratchPicBoxes()
@@ -72,13 +63,10 @@ frmScratchPicBoxes::frmScratchPicBoxes()
     // The empty rich text: the default font name and size, in the default
     // font colour.
     const vlm::DefaultFont font = vlm::defaultFont();
-    QFont templateFont(font.name);
-    templateFont.setPointSizeF(font.size);
-    rtfInitialize_.setDefaultFont(templateFont);
-    QTextCharFormat format;
-    format.setFont(templateFont);
-    format.setForeground(vlm::toQColor(font.color));
-    QTextCursor(&rtfInitialize_).setBlockCharFormat(format);
+    rtfInitialize_.setDefaultFont(font.name, font.size);
+    rtfInitialize_.setText(QString());
+    rtfInitialize_.setSelColor(font.color);
+    initialRtf_ = rtfInitialize_.textRTF();
     resetRichTextBoxes();
     clearRichTextBoxes();
 }
@@ -121,7 +109,8 @@ void frmScratchPicBoxes::release(vlm::RichTextBoxLease &lease)
 
 void frmScratchPicBoxes::resetText(vlm::ScratchRichTextBox &box) const
 {
-    box.setDocument(rtfInitialize_);
+    box.setDefaultFont(rtfInitialize_.defaultFontName(), rtfInitialize_.defaultFontSize());
+    box.setTextRTF(initialRtf_);
 }
 
 void frmScratchPicBoxes::resetRichTextBoxes()

@@ -11,10 +11,10 @@
 
 #include "platform/color.h"
 #include "platform/picturebox.h"
+#include "platform/richedit.h"
 
 #include <QImage>
 #include <QString>
-#include <QTextDocument>
 
 #include <array>
 #include <cstdint>
@@ -37,20 +37,7 @@ void setDefaultFontProvider(std::function<DefaultFont()> provider);
 DefaultFont defaultFont();
 
 // A rich-text box of the pool: a rich text and the back colour it is shown on.
-class ScratchRichTextBox {
-public:
-    ScratchRichTextBox();
-    QTextDocument &document() { return *document_; }
-    const QTextDocument &document() const { return *document_; }
-    // Takes over a copy of the rich text of another document.
-    void setDocument(const QTextDocument &text);
-    Color backColor() const { return backColor_; }
-    void setBackColor(Color color) { backColor_ = color & 0xFFFFFF; }
-
-private:
-    std::unique_ptr<QTextDocument> document_;
-    Color backColor_ = White;
-};
+using ScratchRichTextBox = RichEdit;
 
 template <typename Box>
 class PoolLease {
@@ -149,6 +136,9 @@ public:
     // "PREPAID", "NOPOSTAGE"; case counts); a null image for any other.
     QImage getResourcePicture(const QString &identifier) const;
 
+    // The template box: an empty text in the default font, size and colour.
+    const vlm::RichEdit &rtfInitialize() const { return rtfInitialize_; }
+
     // A box's pool state: "FREE" or "ALLOCATED".
     QString pictureBoxTag(int index) const { return pictures_.at(size_t(index)).tag; }
     QString richTextBoxTag(int index) const { return richTexts_.at(size_t(index)).tag; }
@@ -173,7 +163,8 @@ private:
 
     std::array<Slot<vlm::PictureBox>, PictureBoxCount> pictures_;
     std::array<Slot<vlm::ScratchRichTextBox>, RichTextBoxCount> richTexts_;
-    QTextDocument rtfInitialize_;
+    vlm::RichEdit rtfInitialize_;
+    QByteArray initialRtf_; // the template's rich text
     std::array<std::pair<QString, QImage>, 4> picResourcePicture_;
     uint64_t nextSerial_ = 1;
 };
