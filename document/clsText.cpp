@@ -4,9 +4,9 @@
 #include "common/modColor.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"
-#include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/clsControlPoints.h"
+#include "document/coordinatefield.h"
 #include "document/ghostoverlay.h"
 #include "document/modRichTextBox.h"
 #include "document/objecttype.h"
@@ -17,11 +17,7 @@
 #include "platform/rounding.h"
 #include "platform/vlmimg.h"
 
-#include <QList>
-
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <typeinfo>
 
 namespace {
@@ -35,16 +31,6 @@ QByteArray escapeRecordTags(const QByteArray &rtf)
     QByteArray escaped = rtf;
     escaped.replace("<#", "\\'3c#");
     return escaped;
-}
-
-// A COORDI part: its leading number rounded half to even, nothing when it
-// does not fit 32 bits.
-std::optional<int32_t> coordinate(const QByteArray &part)
-{
-    const double r = std::nearbyint(vlm::leadingNumber(QString::fromLatin1(part)));
-    if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
-        return std::nullopt;
-    return int32_t(r);
 }
 
 } // namespace
@@ -143,15 +129,9 @@ void clsText::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
     try {
-        const QByteArray value = reader.bytes("COORDI");
-        if (!value.isEmpty()) {
-            int32_t sizes[4] = {box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
-            const QList<QByteArray> parts = value.split('|');
-            for (qsizetype i = 0; i < parts.size() && i < 4; ++i)
-                if (const std::optional<int32_t> v = coordinate(parts[i]))
-                    sizes[i] = *v;
-            box_.setBounds(sizes[2], sizes[3], sizes[1], sizes[0]);
-        }
+        std::array<int32_t, 4> sizes{box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
+        vlm::readCoordinates(buffer, sizes);
+        box_.setBounds(sizes[2], sizes[3], sizes[1], sizes[0]);
     } catch (const std::exception &) {
     }
     try {
@@ -176,11 +156,8 @@ void clsText::readObject(QByteArrayView buffer)
 QByteArray clsText::writeObject() const
 {
     try {
-        const QByteArray coordinates = QByteArray::number(box_.getHeight()) + '|' + QByteArray::number(box_.getWidth())
-                                       + '|' + QByteArray::number(box_.getX()) + '|'
-                                       + QByteArray::number(box_.getY());
         vlm::TaggedWriter record;
-        record.add("COORDI", QByteArrayView(coordinates));
+        record.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}));
         record.add("RTFext", QByteArrayView(escapeRecordTags(rtf_)));
         record.add("RTFAngle", QByteArrayView(QByteArray::number(angle_)));
         return record.result();

@@ -5,6 +5,7 @@
 #include "document/clsImage.h"
 #include "document/clsLine.h"
 #include "document/clsRectangle.h"
+#include "document/clsText.h"
 #include "document/objectfactory.h"
 #include "document/objecttype.h"
 
@@ -17,6 +18,7 @@ void registerDocumentObjects()
     ObjectFactory::registerType(ObjectType::Ellipse, [] { return std::make_shared<clsEllipse>(); });
     ObjectFactory::registerType(ObjectType::Gradient, [] { return std::make_shared<clsGradient>(); });
     ObjectFactory::registerType(ObjectType::Image, [] { return std::make_shared<clsImage>(); });
+    ObjectFactory::registerType(ObjectType::Text, [] { return std::make_shared<clsText>(); });
 }
 
 } // namespace vlm

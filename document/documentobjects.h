@@ -5,8 +5,8 @@
 
 namespace vlm {
 
-// Registers the line (0), rectangle (1), ellipse (2), gradient (3) and
-// image (4).
+// Registers the line (0), rectangle (1), ellipse (2), gradient (3), image (4)
+// and text (5).
 void registerDocumentObjects();
 
 } // namespace vlm

@@ -289,8 +289,9 @@ TEST_F(TextRendering, APoolThatRunsDryLeavesTheTextWithoutSizeOrPicture)
         EXPECT_EQ(object.getObjectPicture(), before) << c.name; // kept, never cleared
         EXPECT_FALSE(object.isPointOnObject(object.getLeft(), object.getTop())) << c.name;
         ASSERT_EQ(messages().shown().size(), c.boxes) << c.name;
-        if (c.boxes)
+        if (c.boxes) {
             EXPECT_TRUE(messages().shown()[0].text.startsWith(QStringLiteral("Error Code: VO80"))) << c.name;
+        }
         messages().clear();
 
         vlm::PictureBox layer;
