@@ -33,6 +33,17 @@ QByteArray escapeRecordTags(const QByteArray &rtf)
     return escaped;
 }
 
+// The value without the blanks before and after it; line breaks stay.
+QByteArray withoutBlanks(const QByteArray &value)
+{
+    qsizetype begin = 0, end = value.size();
+    while (begin < end && value[begin] == ' ')
+        ++begin;
+    while (end > begin && value[end - 1] == ' ')
+        --end;
+    return value.mid(begin, end - begin);
+}
+
 } // namespace
 
 bool clsText::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
@@ -135,7 +146,7 @@ void clsText::readObject(QByteArrayView buffer)
     } catch (const std::exception &) {
     }
     try {
-        rtf_ = reader.bytes("RTFext").trimmed();
+        rtf_ = withoutBlanks(reader.bytes("RTFext"));
     } catch (const std::exception &) {
     }
     try {

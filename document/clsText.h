@@ -65,9 +65,10 @@ public:
     bool showPropertyEditor(clsDocument &document_data) override;
     // Each field on its own: COORDI by the leading numbers of its parts
     // (rounded half to even; a missing part or field keeps the value), the
-    // rich text trimmed, its plain text through a pooled rich-text box (kept
-    // when none is free), the angle as a 16-bit integer (kept when missing or
-    // not a number). No picture is rendered.
+    // rich text without the blanks around it (empty when missing), its plain
+    // text through a pooled rich-text box (kept when none is free), the angle
+    // as a 16-bit integer (kept when missing or not a number). No picture is
+    // rendered.
     void readObject(QByteArrayView buffer) override;
     // The record; "<#" in the rich text is written "\'3c#", so that no text
     // can end or open a field of the record. The empty text on failure.

@@ -8,6 +8,7 @@
 #include "common/taggedrecord.h"
 #include "document/clsControlPoints.h"
 #include "document/clsObject.h"
+#include "document/documentobjects.h"
 #include "document/ghostoverlay.h"
 #include "document/modObjectCalculations.h"
 #include "document/modRichTextBox.h"
@@ -86,7 +87,9 @@ TEST_F(TextObject, ReadingTakesEachFieldOnItsOwn)
         {"a part beyond 32 bits", "<#COORDI#>99999999999|5|6|7<##COORDI##>", {6, 7, 5, 4}, none, 7},
         {"the first field counts", "<#COORDI#>1|2|3|4<##COORDI##><#COORDI#>5|6|7|8<##COORDI##>", {3, 4, 2, 1},
          none, 7},
-        {"rich text trimmed", "<#RTFext#>  {\\rtf1 new}\r\n <##RTFext##>", {1, 2, 3, 4}, "{\\rtf1 new}", 7},
+        {"rich text without its blanks", "<#RTFext#>  {\\rtf1 new}  <##RTFext##>", {1, 2, 3, 4}, "{\\rtf1 new}", 7},
+        {"rich text keeps its line breaks", "<#RTFext#>{\\rtf1 new}\r\n<##RTFext##>", {1, 2, 3, 4},
+         "{\\rtf1 new}\r\n", 7},
         {"angle rounded", "<#RTFAngle#> 12.5 <##RTFAngle##>", {1, 2, 3, 4}, none, 12},
         {"lowest angle", "<#RTFAngle#>-32768<##RTFAngle##>", {1, 2, 3, 4}, none, -32768},
         {"angle beyond 16 bits", "<#RTFAngle#>40000<##RTFAngle##>", {1, 2, 3, 4}, none, 7},
@@ -371,7 +374,7 @@ TEST_F(TextObject, TheThumbnailPrintsThePlainTextInItsOwnFont)
 
 TEST_F(TextObject, TheEnvelopeCarriesATextRecordBothWays)
 {
-    vlm::ObjectFactory::registerType(ObjectType::Text, [] { return std::make_shared<clsText>(); });
+    vlm::registerDocumentObjects();
     clsText text = rendered(rtf(QStringLiteral("In an envelope")), 300, -30);
     text.moveObject(12, 34);
     clsObject envelope;
@@ -395,7 +398,8 @@ TEST_F(TextObject, TheEnvelopeCarriesATextRecordBothWays)
     ASSERT_EQ(host.made.size(), 8u);
     for (const auto &handle : host.made)
         EXPECT_EQ(handle->cursor, Qt::ArrowCursor);
-    vlm::ObjectFactory::registerType(ObjectType::Text, {});
+    for (int32_t code = 0; code <= 9; ++code)
+        vlm::ObjectFactory::registerType(code, {});
 }
 
 TEST_F(TextObject, PooledRichTextBoxesStartFromTheTemplate)

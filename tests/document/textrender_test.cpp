@@ -99,6 +99,24 @@ TEST_F(TextRendering, EmptyLinesTakeTheHeightOfAAndAFinalBreakAddsNone)
     }
 }
 
+TEST_F(TextRendering, SmallerCharactersStandThreeQuartersOfTheirShortfallLower)
+{
+    // "Xx" with a 20-point X: the 10-point x is lowered by three quarters of
+    // the difference of the two text heights.
+    const clsText mixed = rendered(rtf(QStringLiteral("Xx"), [](vlm::RichEdit &box) {
+        select(box, 0, 1);
+        box.setSelFontSize(20);
+    }));
+    const clsText alone = rendered(rtf(QStringLiteral("x")));
+    const vlm::PictureBox big = metrics(80), small = metrics(40);
+    ASSERT_EQ(mixed.getHeight(), big.textHeight());
+    const int xStart = big.textWidth(QStringLiteral("X"));
+    QImage smallPart = mixed.getObjectPicture().copy(xStart, 0, mixed.getWidth() - xStart, mixed.getHeight());
+    const double lowered = (big.textHeight() - small.textHeight()) * 0.75;
+    EXPECT_NEAR(ink(smallPart).top(), ink(alone.getObjectPicture()).top() + lowered, 1.0);
+    EXPECT_EQ(ink(smallPart).height(), ink(alone.getObjectPicture()).height());
+}
+
 TEST_F(TextRendering, AnItalicFirstCharacterIsShiftedAndWidensItsLineBuffer)
 {
     // Line 1 is "Wx" with an italic W; line 2, wider, sets the picture's width.
