@@ -81,13 +81,6 @@ public:
     // When there is a cached picture: the plain text printed from (0, 0) in
     // the thumbnail's own font, a line for each line of the text.
     void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
-    // Inside the box, edges included.
-    bool isPointOnObject(int32_t x, int32_t y) const override;
-    // The four corners of the box.
-    std::shared_ptr<clsControlPoints> getControlPoints() const override;
-    // Editable, a new box (0, 0, 1, 1), angle 0, empty rich and plain text.
-    void initializeObject() override;
-
     // Renders the text at the document's resolution and takes the picture
     // when it gives one.
     void refreshText(clsPageSettings &page_settings);
@@ -123,6 +116,13 @@ public:
     // False: the text dialog may restyle the text but not retype it.
     void setEditable(bool is_editable) { editable_ = is_editable; }
     bool IsEditable() const { return editable_; }
+
+    // Inside the box, edges included.
+    bool isPointOnObject(int32_t x, int32_t y) const override;
+    // The four corners of the box.
+    std::shared_ptr<clsControlPoints> getControlPoints() const override;
+    // Editable, a new box (0, 0, 1, 1), angle 0, empty rich and plain text.
+    void initializeObject() override;
 
 private:
     // Once there is a picture it is replaced, never cleared.
