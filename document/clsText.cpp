@@ -1,13 +1,9 @@
 #include "document/clsText.h"
 
 #include "common/error.h"
-#include "common/modColor.h"
 #include "common/modError.h"
-#include "common/modPictureBox.h"
 #include "common/taggedrecord.h"
-#include "document/clsControlPoints.h"
-#include "document/coordinatefield.h"
-#include "document/ghostoverlay.h"
+#include "document/keyedpicture.h"
 #include "document/modRichTextBox.h"
 #include "document/objecttype.h"
 #include "document/pagesettingslookup.h"
@@ -15,9 +11,7 @@
 #include "platform/picturebox.h"
 #include "platform/richedit_rtf.h"
 #include "platform/rounding.h"
-#include "platform/vlmimg.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -46,22 +40,6 @@ QByteArray withoutBlanks(const QByteArray &value)
 
 } // namespace
 
-bool clsText::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
-                            vlm::Color selector_inner_color, bool show_resizing_cursors)
-{
-    return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
-}
-
-bool clsText::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
-{
-    return selectors_.show(is_visible, vlm::SelectorSet::boxAnchors(box_), scale_method, scale_ratio);
-}
-
-bool clsText::unloadSelectors()
-{
-    return selectors_.unload();
-}
-
 void clsText::assignObject(const vlm::DrawingObject &other)
 {
     if (typeid(other) != typeid(*this))
@@ -75,27 +53,9 @@ void clsText::assignObject(const vlm::DrawingObject &other)
     editable_ = text.editable_;
 }
 
-std::shared_ptr<clsBoundingBox> clsText::getBoundingBox() const
-{
-    return std::make_shared<clsBoundingBox>(box_);
-}
-
-std::shared_ptr<clsBoundingBox> clsText::getUpdateArea() const
-{
-    return std::make_shared<clsBoundingBox>(box_);
-}
-
-void clsText::moveObject(int32_t x_offset, int32_t y_offset)
-{
-    box_.setX(box_.getX() + x_offset);
-    box_.setY(box_.getY() + y_offset);
-}
-
 void clsText::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
 {
-    const int32_t a = box_.getXMin() + xmin_offset, b = box_.getXMax() + xmax_offset;
-    const int32_t c = box_.getYMin() + ymin_offset, d = box_.getYMax() + ymax_offset;
-    box_.setCornerPoints(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d));
+    editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
 }
 
 void clsText::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
@@ -116,17 +76,6 @@ void clsText::rescaleObject(double width_ratio, double height_ratio, clsPageSett
     recreatePicture(page_settings, false, 0, nullptr);
 }
 
-void clsText::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
-                             int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
-{
-    try {
-        vlm::drawBoxGhost(picBox, vlm::GhostOverlay::Shape::Rectangle, box_, xmin_offset, ymin_offset, xmax_offset,
-                          ymax_offset, scale_method, scale_ratio);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
-}
-
 bool clsText::showPropertyEditor(clsDocument &document_data)
 {
     if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &document_data))
@@ -140,9 +89,7 @@ void clsText::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
     try {
-        std::array<int32_t, 4> sizes{box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
-        vlm::readCoordinates(buffer, sizes);
-        box_.setBounds(sizes[2], sizes[3], sizes[1], sizes[0]);
+        readCoordinates(reader.bytes("COORDI"));
     } catch (const std::exception &) {
     }
     try {
@@ -168,7 +115,7 @@ QByteArray clsText::writeObject() const
 {
     try {
         vlm::TaggedWriter record;
-        record.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}));
+        record.raw(writeCoordinates());
         record.add("RTFext", QByteArrayView(escapeRecordTags(rtf_)));
         record.add("RTFAngle", QByteArrayView(QByteArray::number(angle_)));
         return record.result();
@@ -179,24 +126,8 @@ QByteArray clsText::writeObject() const
 
 void clsText::draw(vlm::PictureBox &picBox)
 {
-    const int32_t width = box_.getWidth(), height = box_.getHeight();
-    if (width <= 0 || height <= 0 || picture_.isNull())
-        return;
     try {
-        vlm::PictureBoxLease stretched =
-            modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
-        if (!stretched)
-            return;
-        stretched->paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height(),
-                                vlm::RasterOp::SrcCopy);
-        const int32_t sourceX = std::max(0, -box_.getX());
-        const int32_t sourceY = std::max(0, -box_.getY());
-        const int32_t copyWidth = stretched->width() - sourceX;
-        const int32_t copyHeight = stretched->height() - sourceY;
-        if (copyWidth > 0 && copyHeight > 0)
-            vlm::vlmimg::blendBlt(picBox, std::max(0, box_.getX()), std::max(0, box_.getY()), *stretched, sourceX,
-                                  sourceY, copyWidth, copyHeight, modColor::transparentKeyColor(), 255);
-        modPictureBox::freeScratchPictureBox(stretched);
+        vlm::drawKeyedPicture(picBox, picture_, box_);
     } catch (const vlm::Error &e) {
         modError::reportError(QStringLiteral("draw"), e);
     } catch (const std::exception &) {
@@ -214,16 +145,6 @@ void clsText::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
         src_pic.setCurrentPosition(0, double(i) * src_pic.textHeight());
         src_pic.print(lines[i]);
     }
-}
-
-bool clsText::isPointOnObject(int32_t x, int32_t y) const
-{
-    return box_.isPointInsideBoundingBox(x, y);
-}
-
-std::shared_ptr<clsControlPoints> clsText::getControlPoints() const
-{
-    return box_.getControlPoints();
 }
 
 void clsText::initializeObject()
