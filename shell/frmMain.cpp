@@ -1,0 +1,359 @@
+#include "shell/frmMain.h"
+
+#include "common/clsPreferences.h"
+#include "common/modColor.h"
+#include "common/modConversion.h"
+#include "platform/rounding.h"
+#include "shell/commandline.h"
+#include "shell/failures.h"
+#include "shell/modMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// A length in twips as screen pixels.
+int twipsToPixels(const QWidget &widget, int twips)
+{
+    return int(vlm::roundHalfEven(
+        modConversion::convertUnitToPixels(modConversion::Inches, twips / 1440.0, widget.logicalDpiY())));
+}
+
+constexpr int LogoWidthTwips = 360;
+constexpr int HintWidthTwips = 2475;
+constexpr int HintBelowTextTwips = 850;
+
+// Menu captions show "&" as "&&".
+QString menuText(const QString &caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString captionOf(const QString &menuText)
+{
+    QString caption = menuText;
+    return caption.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+bool isOpen(const QMdiSubWindow *window)
+{
+    return window && !window->isHidden();
+}
+
+} // namespace
+
+frmMain::frmMain(QStringList arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , arguments_(std::move(arguments))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vellumo"));
+    buildPanes();
+    buildMenus();
+    modFileOperations::setRecentFilesMenu(this);
+}
+
+frmMain::~frmMain()
+{
+    unload();
+    modFileOperations::setRecentFilesMenu(nullptr);
+}
+
+void frmMain::buildPanes()
+{
+    auto *frame = new QWidget(this);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // The logo strip at the left edge.
+    picLogo_ = new QWidget(frame);
+    picLogo_->setObjectName(QStringLiteral("picLogo"));
+    picLogo_->setFixedWidth(twipsToPixels(*this, LogoWidthTwips));
+    row->addWidget(picLogo_);
+
+    mdiArea_ = new QMdiArea(frame);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    row->addWidget(mdiArea_, 1);
+
+    // The hint pane at the right edge: its frame as high as the pane, the
+    // text as high as the frame less the title and the space below the text.
+    picHint_ = new QWidget(frame);
+    picHint_->setObjectName(QStringLiteral("picHint"));
+    picHint_->setFixedWidth(twipsToPixels(*this, HintWidthTwips));
+    auto *pane = new QVBoxLayout(picHint_);
+    pane->setContentsMargins(0, 0, 0, 0);
+    fraHint_ = new QFrame(picHint_);
+    fraHint_->setObjectName(QStringLiteral("fraHint"));
+    fraHint_->setFrameShape(QFrame::Box);
+    pane->addWidget(fraHint_);
+    auto *inside = new QVBoxLayout(fraHint_);
+    inside->setContentsMargins(0, 0, 0, twipsToPixels(*this, HintBelowTextTwips));
+    inside->setSpacing(0);
+    lblHint_ = new QLabel(QStringLiteral(" Hints"), fraHint_);
+    lblHint_->setObjectName(QStringLiteral("lblHint"));
+    QFont bold = lblHint_->font();
+    bold.setBold(true);
+    lblHint_->setFont(bold);
+    lblHint_->setAutoFillBackground(true);
+    lblHint_->setBackgroundRole(QPalette::Highlight);
+    lblHint_->setForegroundRole(QPalette::HighlightedText);
+    inside->addWidget(lblHint_);
+    txtHint_ = new QTextEdit(fraHint_);
+    txtHint_->setObjectName(QStringLiteral("txtHint"));
+    txtHint_->setReadOnly(true);
+    inside->addWidget(txtHint_, 1);
+    row->addWidget(picHint_);
+
+    cboFonts_ = new QComboBox(frame);
+    cboFonts_->setObjectName(QStringLiteral("cboFonts"));
+    cboFonts_->hide();
+
+    setCentralWidget(frame);
+
+    pbFile_ = new QProgressBar(this);
+    pbFile_->setObjectName(QStringLiteral("pbFile"));
+    pbFile_->hide();
+    statusBar()->addPermanentWidget(pbFile_);
+}
+
+void frmMain::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+
+    FileClose_ = file->addAction(QStringLiteral("&Close"));
+    FileClose_->setObjectName(QStringLiteral("FileClose"));
+    connect(FileClose_, &QAction::triggered, this, [this] { FileClose_Click(); });
+
+    file->addSeparator();
+    mnuFileRecent_ = file->addMenu(QStringLiteral("&Recent files"));
+    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
+    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
+        QAction *entry = mnuFileRecent_->addAction(QStringLiteral("<FILE%1>").arg(i + 1));
+        entry->setObjectName(QStringLiteral("mnuFilesRecent_%1").arg(i));
+        mnuFilesRecent_[size_t(i)] = entry;
+    }
+
+    file->addSeparator();
+    FileExit_ = file->addAction(QStringLiteral("E&xit"));
+    FileExit_->setObjectName(QStringLiteral("FileExit"));
+    connect(FileExit_, &QAction::triggered, this, [this] { FileExit_Click(); });
+}
+
+// ---- lifecycle --------------------------------------------------------------
+
+bool frmMain::load()
+{
+    if (loaded_)
+        return !unloaded_;
+    loaded_ = true;
+    bool loaded = false;
+    vlm::reportingFailures(QStringLiteral("Form_Load"), [&] { loaded = vlm::runSteps(loadSteps()); });
+    if (!loaded)
+        unload();
+    return loaded;
+}
+
+bool frmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void frmMain::Form_Activate()
+{
+    if (!firstActivation_)
+        return;
+    vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] { vlm::runSteps(activationSteps()); });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    bool closed = false;
+    vlm::reportingFailures(QStringLiteral("Form_Unload"), [&] {
+        if (!closeDocumentWindows())
+            return;
+        unload();
+        closed = true;
+    });
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmMain::closeDocumentWindows()
+{
+    const QList<QMdiSubWindow *> windows = mdiArea_->subWindowList();
+    auto nextOpen = [this]() -> QMdiSubWindow * {
+        if (QMdiSubWindow *active = activeDocumentWindow(); isOpen(active))
+            return active;
+        for (QMdiSubWindow *window : mdiArea_->subWindowList())
+            if (isOpen(window))
+                return window;
+        return nullptr;
+    };
+    for (qsizetype n = 0; n < windows.size(); ++n) {
+        QMdiSubWindow *window = nextOpen();
+        if (!window)
+            return true;
+        if (!window->close())
+            return false;
+    }
+    return nextOpen() == nullptr;
+}
+
+void frmMain::unload()
+{
+    if (!loaded_ || unloaded_)
+        return;
+    unloaded_ = true;
+    vlm::runSteps(unloadSteps());
+}
+
+// ---- what the main window hands out ------------------------------------------
+
+clsPreferences &frmMain::getApplicationPreferences()
+{
+    return ::getApplicationPreferences();
+}
+
+QMdiSubWindow *frmMain::activeDocumentWindow() const
+{
+    return mdiArea_->currentSubWindow();
+}
+
+// ---- File menu ---------------------------------------------------------------
+
+void frmMain::FileClose_Click()
+{
+    if (QMdiSubWindow *window = activeDocumentWindow())
+        window->close();
+}
+
+void frmMain::FileExit_Click()
+{
+    close();
+}
+
+// ---- Recent files entries ------------------------------------------------------
+
+QString frmMain::entryCaption(int index) const
+{
+    return captionOf(mnuFilesRecent_.at(size_t(index))->text());
+}
+
+void frmMain::showEntry(int index, const QString &caption)
+{
+    QAction *entry = mnuFilesRecent_.at(size_t(index));
+    entry->setText(menuText(caption));
+    entry->setVisible(true);
+}
+
+void frmMain::hideEntry(int index)
+{
+    mnuFilesRecent_.at(size_t(index))->setVisible(false);
+}
+
+void frmMain::setMenuEnabled(bool enabled)
+{
+    mnuFileRecent_->setEnabled(enabled);
+}
+
+// ---- load steps -----------------------------------------------------------------
+
+bool frmMain::getCommandLineDocument()
+{
+    commandLineDocument_ = vlm::commandLineDocument(vlm::commandLineOf(arguments_));
+    return true;
+}
+
+bool frmMain::initializeTransparentColors()
+{
+    modColor::initializeTransparentColors();
+    return true;
+}
+
+bool frmMain::listScreenFonts()
+{
+    QStringList fonts;
+    for (const QString &family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            fonts.append(family);
+    fonts.sort(Qt::CaseInsensitive);
+    cboFonts_->clear();
+    cboFonts_->addItems(fonts);
+    return true;
+}
+
+bool frmMain::prepareFolders()
+{
+    modFileOperations::cleanTempFolder(QStringLiteral("load"));
+    modFileOperations::updateRecentFiles(QString());
+    return true;
+}
+
+bool frmMain::resetDocumentCount()
+{
+    modMain::openDocumentCount = 0;
+    return true;
+}
+
+bool frmMain::readPreferences()
+{
+    getApplicationPreferences().readPreferences();
+    return true;
+}
+
+bool frmMain::setFirstActivation()
+{
+    firstActivation_ = true;
+    return true;
+}
+
+// ---- activation steps ---------------------------------------------------------------
+
+bool frmMain::clearFirstActivation()
+{
+    firstActivation_ = false;
+    return true;
+}
+
+// ---- unload steps ---------------------------------------------------------------
+
+bool frmMain::cleanTempFolderOnExit()
+{
+    modFileOperations::cleanTempFolder(QStringLiteral("exit"));
+    return true;
+}
+
+bool frmMain::dropMainWindowReference()
+{
+    if (modMain::mainWindow() == this)
+        modMain::setMainWindow(nullptr);
+    return true;
+}
+
+bool frmMain::unloadAllWindows()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isWindow() && !window->isHidden())
+            window->close();
+    return true;
+}

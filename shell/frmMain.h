@@ -1,0 +1,130 @@
+#pragma once
+// The main window: a multiple-document frame captioned "Vellumo" with one
+// child window for each open document. It builds the application-wide
+// objects when it loads, hands them out while it runs and lets them go when
+// it unloads.
+//
+// The active document window is the document area's current child window,
+// which stays current while a floating window or a dialog has the focus.
+
+#include "common/modFileOperations.h"
+#include "shell/lifecyclesteps.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QTextEdit;
+class clsPreferences;
+
+class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu {
+    Q_OBJECT
+public:
+    // The window with its panes and menus; nothing of the load has run.
+    explicit frmMain(QStringList arguments = QCoreApplication::arguments().mid(1), QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // ---- lifecycle
+    // Runs the load's steps in order. When one of them fails, the window
+    // unloads itself and the answer is False: the program ends.
+    bool load();
+    // Between the load and the unload.
+    bool isLoaded() const { return loaded_ && !unloaded_; }
+    // Set at the end of the load; the first activation clears it.
+    bool isFirstActivationPending() const { return firstActivation_; }
+    // The steps, in order, bound to this window.
+    vlm::LifecycleSteps loadSteps();
+    vlm::LifecycleSteps activationSteps();
+    vlm::LifecycleSteps unloadSteps();
+
+    // ---- what the main window hands out
+    // The program's preferences, read from the ini file during the load.
+    clsPreferences &getApplicationPreferences();
+    // The label categories, product names and full product listings of the
+    // label-stock catalogue; empty until the catalogue fills them.
+    const QStringList &getLabelCatagory() const { return labelCategories_; }
+    const QStringList &getLabelProducts() const { return labelProducts_; }
+    const QStringList &getAllLabelTypeAndName() const { return labelListings_; }
+    // The document path given on the command line ("" when none).
+    const QString &commandLineDocumentPath() const { return commandLineDocument_; }
+    // The document area and its active document window (none without one).
+    QMdiArea *documentArea() const { return mdiArea_; }
+    QMdiSubWindow *activeDocumentWindow() const;
+    // The progress bar that document input and output step; hidden.
+    QProgressBar *pbFile() const { return pbFile_; }
+    // Every screen font, sorted; hidden.
+    QComboBox *cboFonts() const { return cboFonts_; }
+
+    // ---- File menu
+    // Closes the active document window (it asks its own questions).
+    void FileClose_Click();
+    // Closes every document window, then the main window; a document window
+    // that stays open keeps the program running.
+    void FileExit_Click();
+
+    // ---- the Recent files entries (modFileOperations drives them)
+    QString entryCaption(int index) const override;
+    void showEntry(int index, const QString &caption) override;
+    void hideEntry(int index) override;
+    void setMenuEnabled(bool enabled) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPanes();
+    void buildMenus();
+    void Form_Activate();
+    // Closes the document windows one after another, the active one first;
+    // False at the first that stays open.
+    bool closeDocumentWindows();
+    void unload();
+
+    // Load steps.
+    bool getCommandLineDocument();
+    bool initializeTransparentColors();
+    bool listScreenFonts();
+    bool prepareFolders();
+    bool resetDocumentCount();
+    bool readPreferences();
+    bool setFirstActivation();
+    // Activation steps.
+    bool clearFirstActivation();
+    // Unload steps.
+    bool cleanTempFolderOnExit();
+    bool dropMainWindowReference();
+    bool unloadAllWindows();
+
+    QStringList arguments_;
+    QString commandLineDocument_;
+    QStringList labelCategories_;
+    QStringList labelProducts_;
+    QStringList labelListings_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool firstActivation_ = false;
+
+    QMdiArea *mdiArea_ = nullptr;
+    QWidget *picLogo_ = nullptr;
+    QWidget *picHint_ = nullptr;
+    QFrame *fraHint_ = nullptr;
+    QLabel *lblHint_ = nullptr;
+    QTextEdit *txtHint_ = nullptr;
+    QProgressBar *pbFile_ = nullptr;
+    QComboBox *cboFonts_ = nullptr;
+    QMenu *mnuFileRecent_ = nullptr;
+    QAction *FileClose_ = nullptr;
+    QAction *FileExit_ = nullptr;
+    std::array<QAction *, 3> mnuFilesRecent_{};
+};

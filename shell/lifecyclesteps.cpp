@@ -1,0 +1,112 @@
+// Every ordered step of the program's start-up and shut-down, in one place.
+// A step written without a procedure belongs to a part of the program that
+// is not there yet; its last text names what will fill it.
+
+#include "shell/lifecyclesteps.h"
+
+#include "barcode/modBarcode.h"
+#include "document/documentobjects.h"
+#include "shell/frmMain.h"
+#include "shell/modMain.h"
+
+namespace vlm {
+namespace {
+
+std::function<void(const QString &)> &observer()
+{
+    static std::function<void(const QString &)> hears;
+    return hears;
+}
+
+} // namespace
+
+bool runSteps(const LifecycleSteps &steps)
+{
+    for (const LifecycleStep &step : steps) {
+        if (!step.isBuilt())
+            continue;
+        if (observer())
+            observer()(step.name);
+        if (!step.run())
+            return false;
+    }
+    return true;
+}
+
+void setLifecycleObserver(std::function<void(const QString &step)> hears)
+{
+    observer() = std::move(hears);
+}
+
+} // namespace vlm
+
+// The program's entry.
+vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
+{
+    return {
+        {QStringLiteral("setMainWindow"), [&window] { setMainWindow(&window); return true; }, {}},
+        {QStringLiteral("showSplashScreen"), [&start] { showSplashScreen(start); return true; }, {}},
+        {QStringLiteral("initializeCustomColors"), {},
+         QStringLiteral("modColor.initializeCustomColors, with the colour chooser")},
+        {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
+        {QStringLiteral("registerDocumentObjects"), [] { vlm::registerDocumentObjects(); return true; }, {}},
+    };
+}
+
+// The main window's load.
+vlm::LifecycleSteps frmMain::loadSteps()
+{
+    return {
+        {QStringLiteral("loadLabelDatabase"), {},
+         QStringLiteral("clsLabels, the label-stock catalogue, and the three lists it fills")},
+        {QStringLiteral("getCommandLineDocument"), [this] { return getCommandLineDocument(); }, {}},
+        {QStringLiteral("setHelpFile"), {}, QStringLiteral("modHelp, the help viewer and its help file")},
+        {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
+        {QStringLiteral("listScreenFonts"), [this] { return listScreenFonts(); }, {}},
+        {QStringLiteral("loadScratchPictures"), {},
+         QStringLiteral("frmScratchPicBoxes, the scratch-picture pool, and the paint buffer picFreehand taken "
+                        "from it; no buffer ends the load")},
+        {QStringLiteral("setCommonDialogFlags"), {}, QStringLiteral("VLCommonDialog, the common dialogs")},
+        {QStringLiteral("prepareFolders"), [this] { return prepareFolders(); }, {}},
+        {QStringLiteral("createClipboard"), {},
+         QStringLiteral("clsCollObj, the object clipboard clipboard_objects")},
+        {QStringLiteral("setUpLogo"), {},
+         QStringLiteral("clsLogo on picLogo, with the picture boxes and modGradient.paintGradient")},
+        {QStringLiteral("resetDocumentCount"), [this] { return resetDocumentCount(); }, {}},
+        {QStringLiteral("selectFirstZoom"), {}, QStringLiteral("cboZooming, the zoom list of the dimension bar")},
+        {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
+        {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
+        {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
+        {QStringLiteral("controlsDisable"), {}, QStringLiteral("modToolbarMenuEnableControl, the command states")},
+        {QStringLiteral("openCommandLineDocument"), {}, QStringLiteral("modFileOpen.openDocument, the open flow")},
+        {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
+        {QStringLiteral("warnMissingCatalogue"), {},
+         QStringLiteral("clsLabels: the listing holds only the custom row when the catalogue file is missing")},
+    };
+}
+
+// The main window's first activation.
+vlm::LifecycleSteps frmMain::activationSteps()
+{
+    return {
+        {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
+        {QStringLiteral("selectObjectSelectionTool"), {},
+         QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
+        {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
+    };
+}
+
+// The main window's unload, once every document window has closed.
+vlm::LifecycleSteps frmMain::unloadSteps()
+{
+    return {
+        {QStringLiteral("cleanTempFolder"), [this] { return cleanTempFolderOnExit(); }, {}},
+        {QStringLiteral("returnPaintBuffer"), {},
+         QStringLiteral("frmScratchPicBoxes: picFreehand goes back to the pool")},
+        {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
+        {QStringLiteral("dropLabelsDB"), {}, QStringLiteral("clsLabels, the label-stock catalogue")},
+        {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},
+        {QStringLiteral("dropClipboard"), {}, QStringLiteral("clsCollObj, the object clipboard")},
+        {QStringLiteral("unloadAllWindows"), [this] { return unloadAllWindows(); }, {}},
+    };
+}

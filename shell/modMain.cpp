@@ -1,0 +1,114 @@
+#include "shell/modMain.h"
+
+#include "common/error.h"
+#include "platform/messages.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplashScreen.h"
+#include "shell/failures.h"
+#include "shell/modValidation.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <new>
+
+namespace modMain {
+
+int openDocumentCount = 0;
+
+namespace {
+
+frmMain *reference = nullptr;
+
+std::unique_ptr<frmMain> &ownedWindow()
+{
+    static std::unique_ptr<frmMain> window;
+    return window;
+}
+
+QPointer<frmSplashScreen> &splash()
+{
+    static QPointer<frmSplashScreen> screen;
+    return screen;
+}
+
+void showEntryError(int number, const QString &description)
+{
+    vlm::MessageRequest request;
+    request.icon = vlm::MessageIcon::Error;
+    request.text = QString::number(number) + QStringLiteral(":  ") + description;
+    vlm::showMessageBox(request);
+}
+
+} // namespace
+
+Start programStart()
+{
+    Start start;
+    start.ticks = std::make_unique<vlm::TimerTicks>();
+    start.checkInstallation = [] { return modValidation::checkInstallation(); };
+    start.endProgram = [] { QCoreApplication::quit(); };
+    start.arguments = QCoreApplication::arguments().mid(1);
+    return start;
+}
+
+void Main(Start start)
+{
+    ownedWindow() = std::make_unique<frmMain>(start.arguments);
+    try {
+        vlm::runSteps(entrySteps(*ownedWindow(), start));
+    } catch (const vlm::Error &error) {
+        showEntryError(error.number(), error.description());
+    } catch (const std::bad_alloc &) {
+        showEntryError(vlm::ErrorNumber::OutOfMemory, vlm::standardErrorDescription(vlm::ErrorNumber::OutOfMemory));
+    } catch (const std::exception &error) {
+        showEntryError(vlm::InternalErrorNumber, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void showSplashScreen(Start &start)
+{
+    frmSplashScreen::Actions actions;
+    actions.checkInstallation = start.checkInstallation;
+    actions.endProgram = start.endProgram;
+    actions.showMainWindow = [endProgram = start.endProgram] { showMainWindow(endProgram); };
+    auto *screen = new frmSplashScreen(std::move(start.ticks), std::move(actions));
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    splash() = screen;
+    screen->show();
+}
+
+void showMainWindow(const std::function<void()> &endProgram)
+{
+    frmMain *window = mainWindow();
+    if (!window)
+        return;
+    if (window->load())
+        window->showMaximized();
+    else
+        endProgram();
+}
+
+void shutDown()
+{
+    delete splash().data();
+    ownedWindow().reset();
+    reference = nullptr;
+}
+
+frmMain *mainWindow()
+{
+    return reference;
+}
+
+void setMainWindow(frmMain *window)
+{
+    reference = window;
+}
+
+frmSplashScreen *splashScreen()
+{
+    return splash().data();
+}
+
+} // namespace modMain

@@ -1,0 +1,114 @@
+#include "shell/frmSplashScreen.h"
+#include "shell/modMain.h"
+#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/manualticks.h"
+
+#include "barcode/modBarcode.h"
+#include "document/objectfactory.h"
+
+#include <QCoreApplication>
+
+#include <map>
+
+namespace {
+
+class Entry : public vlm::test::MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        modMain::shutDown();
+        MainWindowFixture::TearDown();
+    }
+
+    // Runs the entry with a hand-driven splash timer and a check that answers
+    // goOn.
+    void runEntry(bool goOn)
+    {
+        auto ticks = std::make_unique<vlm::test::ManualTicks>();
+        timer = ticks.get();
+        modMain::Start start;
+        start.ticks = std::move(ticks);
+        start.checkInstallation = [this, goOn] {
+            ++checks;
+            return goOn;
+        };
+        start.endProgram = [this] { ++ended; };
+        start.arguments = {"/docs/first.vlm"};
+        modMain::Main(std::move(start));
+    }
+
+    vlm::test::ManualTicks *timer = nullptr;
+    int checks = 0;
+    int ended = 0;
+};
+
+const QStringList entryOrder = {"setMainWindow", "showSplashScreen", "initializeBarcodeTables",
+                                "registerDocumentObjects"};
+
+TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
+{
+    std::map<QString, std::function<void()>> checksAt = {
+        {"showSplashScreen",
+         [] {
+             ASSERT_NE(modMain::mainWindow(), nullptr);
+             EXPECT_FALSE(modMain::mainWindow()->isLoaded());
+             EXPECT_EQ(modMain::splashScreen(), nullptr);
+         }},
+        {"initializeBarcodeTables",
+         [] {
+             ASSERT_NE(modMain::splashScreen(), nullptr);
+             EXPECT_TRUE(modMain::splashScreen()->isVisible());
+         }},
+    };
+    onStep = [&](const QString &step) {
+        if (const auto check = checksAt.find(step); check != checksAt.end()) {
+            SCOPED_TRACE(step.toStdString());
+            check->second();
+        }
+    };
+
+    runEntry(true);
+
+    EXPECT_EQ(steps, entryOrder);
+    EXPECT_TRUE(modBarcode::areBarcodeTablesBuilt());
+    for (int type : {0, 1, 2})
+        EXPECT_TRUE(vlm::ObjectFactory::isRegistered(type)) << type;
+    // Nothing more happens until the splash's timer has run.
+    EXPECT_EQ(checks, 0);
+    EXPECT_FALSE(modMain::mainWindow()->isLoaded());
+    EXPECT_FALSE(modMain::mainWindow()->isVisible());
+}
+
+TEST_F(Entry, TheSplashsClosingLoadsAndShowsTheMainWindowWhenTheUserGoesOn)
+{
+    runEntry(true);
+    frmMain *w = modMain::mainWindow();
+    steps.clear();
+    timer->tick(frmSplashScreen::TicksShown + 1);
+
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(w->commandLineDocumentPath(), "/docs/first.vlm");
+    EXPECT_EQ(steps.mid(0, 1), QStringList{"getCommandLineDocument"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(modMain::splashScreen(), nullptr);
+}
+
+TEST_F(Entry, StoppingAtTheInstallationCheckEndsTheProgramWithoutAMainWindow)
+{
+    runEntry(false);
+    frmMain *w = modMain::mainWindow();
+    steps.clear();
+    timer->tick(frmSplashScreen::TicksShown + 1);
+
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "shell/frmMain.h"
+#include "tests/shell/mainwindowfixture.h"
+
+#include "common/modFileOperations.h"
+#include "platform/paths.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTextEdit>
+
+#include <map>
+
+namespace {
+
+using vlm::test::MainWindowFixture;
+
+QStringList builtStepNames(const vlm::LifecycleSteps &steps)
+{
+    QStringList names;
+    for (const vlm::LifecycleStep &step : steps)
+        if (step.isBuilt())
+            names.append(step.name);
+    return names;
+}
+
+class MainWindowLoad : public MainWindowFixture {};
+
+TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
+{
+    frmMain &w = makeWindow();
+    const QStringList order = {
+        "loadLabelDatabase", "getCommandLineDocument", "setHelpFile", "initializeTransparentColors",
+        "listScreenFonts", "loadScratchPictures", "setCommonDialogFlags", "prepareFolders", "createClipboard",
+        "setUpLogo", "resetDocumentCount", "selectFirstZoom", "setMenuBitmaps", "readPreferences",
+        "resetUIAccordingToPreferences", "controlsDisable", "openCommandLineDocument", "setFirstActivation",
+        "warnMissingCatalogue"};
+    QStringList names;
+    for (const vlm::LifecycleStep &step : w.loadSteps()) {
+        names.append(step.name);
+        EXPECT_NE(step.isBuilt(), !step.filledBy.isEmpty()) << step.name.toStdString();
+    }
+    EXPECT_EQ(names, order);
+
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(steps, builtStepNames(w.loadSteps()));
+}
+
+TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
+{
+    const QString temp = modFileOperations::getTempFolder();
+    write(temp + "/$$old.tmp", "x");
+    write(temp + "/untitled3.vlm", "x");
+    write(temp + "/kept.txt", "x");
+    write(vlm::Paths::recentFilesPath(), "/docs/R&D.vlm\r\n/docs/notes.txt\r\n/docs/second.vlm\r\n");
+    write(vlm::Paths::iniPath(), "[Grid]\r\nSize=25\r\n");
+    const int builtInGridSize = getApplicationPreferences().getGridSize();
+    ASSERT_NE(builtInGridSize, 25);
+    modMain::openDocumentCount = 4;
+
+    frmMain &w = makeWindow({"/docs/a b.VLM", "extra"});
+    std::map<QString, std::function<void()>> checks = {
+        {"listScreenFonts", [&] { EXPECT_EQ(w.commandLineDocumentPath(), "/docs/a b.VLM"); }},
+        {"prepareFolders",
+         [&] {
+             EXPECT_GT(w.cboFonts()->count(), 0);
+             EXPECT_TRUE(QFileInfo::exists(temp + "/$$old.tmp"));
+         }},
+        {"resetDocumentCount",
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists(temp + "/$$old.tmp"));
+             EXPECT_EQ(w.entryCaption(0), "/docs/R&D.vlm");
+             EXPECT_EQ(modMain::openDocumentCount, 4);
+         }},
+        {"readPreferences",
+         [&] {
+             EXPECT_EQ(modMain::openDocumentCount, 0);
+             EXPECT_EQ(getApplicationPreferences().getGridSize(), builtInGridSize);
+         }},
+        {"setFirstActivation",
+         [&] {
+             EXPECT_EQ(getApplicationPreferences().getGridSize(), 25);
+             EXPECT_FALSE(w.isFirstActivationPending());
+         }},
+    };
+    onStep = [&](const QString &step) {
+        if (const auto check = checks.find(step); check != checks.end()) {
+            SCOPED_TRACE(step.toStdString());
+            check->second();
+            checks.erase(check);
+        }
+    };
+
+    ASSERT_TRUE(w.load());
+    EXPECT_TRUE(checks.empty());
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(w.isFirstActivationPending());
+    EXPECT_FALSE(QFileInfo::exists(temp + "/untitled3.vlm"));
+    EXPECT_TRUE(QFileInfo::exists(temp + "/kept.txt"));
+    EXPECT_TRUE(QFileInfo::exists(vlm::Paths::templatesFolder()));
+}
+
+TEST_F(MainWindowLoad, FillsTheRecentFilesEntriesFromTheList)
+{
+    struct Case {
+        QByteArray list;
+        QStringList shown; // the captions of the entries shown
+    } cases[] = {
+        {"/docs/R&D.vlm\r\n/docs/notes.txt\r\n/docs/second.vlm\r\n", {"/docs/R&D.vlm", "/docs/second.vlm"}},
+        {"/a.vlm\r\n/b.vlm\r\n/c.vlm\r\n/d.vlm\r\n", {"/a.vlm", "/b.vlm", "/c.vlm"}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        write(vlm::Paths::recentFilesPath(), c.list);
+        frmMain &w = makeWindow();
+        ASSERT_TRUE(w.load());
+        const auto *recent = w.findChild<QMenu *>("mnuFileRecent");
+        ASSERT_TRUE(recent);
+        EXPECT_EQ(recent->isEnabled(), !c.shown.isEmpty());
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) {
+            const auto *entry = w.findChild<QAction *>(QStringLiteral("mnuFilesRecent_%1").arg(i));
+            ASSERT_TRUE(entry);
+            if (entry->isVisible())
+                shown.append(w.entryCaption(i));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(MainWindowLoad, ListsTheScreenFontsSortedInAHiddenList)
+{
+    frmMain &w = makeWindow();
+    ASSERT_TRUE(w.load());
+    QComboBox *fonts = w.cboFonts();
+    ASSERT_GT(fonts->count(), 0);
+    EXPECT_EQ(fonts, w.findChild<QComboBox *>("cboFonts"));
+    EXPECT_TRUE(fonts->isHidden());
+    for (int i = 1; i < fonts->count(); ++i)
+        EXPECT_LE(QString::compare(fonts->itemText(i - 1), fonts->itemText(i), Qt::CaseInsensitive), 0);
+    EXPECT_GE(fonts->findText(QFontDatabase::families().value(0)), 0);
+}
+
+TEST_F(MainWindowLoad, IsAFrameOfDocumentWindowsWithItsPanes)
+{
+    frmMain &w = makeWindow();
+    EXPECT_EQ(w.windowTitle(), "Vellumo");
+    auto *area = w.findChild<QMdiArea *>();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area, w.documentArea());
+    auto *lblHint = w.findChild<QLabel *>("lblHint");
+    ASSERT_TRUE(lblHint);
+    EXPECT_EQ(lblHint->text(), " Hints");
+    EXPECT_TRUE(lblHint->font().bold());
+    auto *txtHint = w.findChild<QTextEdit *>("txtHint");
+    ASSERT_TRUE(txtHint);
+    EXPECT_TRUE(txtHint->isReadOnly());
+    ASSERT_TRUE(w.findChild<QWidget *>("fraHint"));
+    EXPECT_EQ(w.pbFile(), w.findChild<QProgressBar *>("pbFile"));
+    EXPECT_TRUE(w.pbFile()->isHidden());
+
+    // The logo strip at the left, the hint pane at the right, each as high
+    // as the window's inside; 360 and 2475 twips wide.
+    w.resize(900, 600);
+    w.show();
+    auto *picLogo = w.findChild<QWidget *>("picLogo");
+    auto *picHint = w.findChild<QWidget *>("picHint");
+    ASSERT_TRUE(picLogo && picHint);
+    const double pixelsPerTwip = w.logicalDpiY() / 1440.0;
+    EXPECT_NEAR(picLogo->width(), 360 * pixelsPerTwip, 1);
+    EXPECT_NEAR(picHint->width(), 2475 * pixelsPerTwip, 1);
+    EXPECT_LT(picLogo->geometry().right(), area->geometry().left());
+    EXPECT_GT(picHint->geometry().left(), area->geometry().right());
+    EXPECT_EQ(picLogo->height(), area->height());
+    EXPECT_EQ(picHint->height(), area->height());
+    // The hint text ends 850 twips above the frame's bottom.
+    const QRect text = txtHint->geometry();
+    const QWidget *fraHint = w.findChild<QWidget *>("fraHint");
+    EXPECT_NEAR(fraHint->contentsRect().bottom() - text.bottom(), 850 * pixelsPerTwip, 1.5);
+    EXPECT_EQ(text.top(), lblHint->geometry().bottom() + 1);
+}
+
+TEST_F(MainWindowLoad, OnlyTheFirstActivationRunsTheActivationSteps)
+{
+    frmMain &w = makeWindow();
+    ASSERT_TRUE(w.load());
+    steps.clear();
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &activate);
+    }
+    EXPECT_EQ(steps, builtStepNames(w.activationSteps()));
+    EXPECT_FALSE(w.isFirstActivationPending());
+}
+
+} // namespace

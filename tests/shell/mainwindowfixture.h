@@ -1,0 +1,63 @@
+#pragma once
+// A main window in a throw-away program folder, with the preferences bound
+// to that folder's ini file and every lifecycle step it runs recorded.
+
+#include "common/clsPreferences.h"
+#include "common/modFileOperations.h"
+#include "shell/frmMain.h"
+#include "shell/lifecyclesteps.h"
+#include "shell/modMain.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vlm::test {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        getApplicationPreferences().initializeObject(); // the ini file of this folder
+        setLifecycleObserver([this](const QString &step) {
+            steps.append(step);
+            if (onStep)
+                onStep(step);
+        });
+    }
+    void TearDown() override
+    {
+        setLifecycleObserver({});
+        window.reset();
+        modMain::setMainWindow(nullptr);
+        modMain::openDocumentCount = 0;
+    }
+
+    frmMain &makeWindow(const QStringList &arguments = {})
+    {
+        window.reset(); // one main window at a time: it drives the recent-files entries
+        window = std::make_unique<frmMain>(arguments);
+        return *window;
+    }
+
+    // Writes a file of the program folder (folders made as needed).
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<frmMain> window;
+    QStringList steps;                          // the steps run, in order
+    std::function<void(const QString &)> onStep; // runs as each step begins
+};
+
+} // namespace vlm::test
