@@ -302,6 +302,12 @@ bool frmMain::listScreenFonts()
     return true;
 }
 
+bool frmMain::loadScratchPictures()
+{
+    picFreehand_ = scratchPicBoxes().allocatePicTmp(1, 1, modColor::transparentKeyColor());
+    return bool(picFreehand_);
+}
+
 bool frmMain::prepareFolders()
 {
     modFileOperations::cleanTempFolder(QStringLiteral("load"));
@@ -340,6 +346,12 @@ bool frmMain::clearFirstActivation()
 bool frmMain::cleanTempFolderOnExit()
 {
     modFileOperations::cleanTempFolder(QStringLiteral("exit"));
+    return true;
+}
+
+bool frmMain::returnPaintBuffer()
+{
+    scratchPicBoxes().freePicTmp(picFreehand_);
     return true;
 }
 

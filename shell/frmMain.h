@@ -7,6 +7,7 @@
 // The active document window is the document area's current child window,
 // which stays current while a floating window or a dialog has the focus.
 
+#include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
 #include "shell/lifecyclesteps.h"
 
@@ -60,6 +61,10 @@ public:
     // The document area and its active document window (none without one).
     QMdiArea *documentArea() const { return mdiArea_; }
     QMdiSubWindow *activeDocumentWindow() const;
+    // The paint buffer that every document window shares: a scratch picture
+    // box of the pool, 1 x 1 on the key colour after the load (each document
+    // window sizes it to its document); none outside the load and unload.
+    vlm::PictureBox *picFreehand() const { return picFreehand_.get(); }
     // The progress bar that document input and output step; hidden.
     QProgressBar *pbFile() const { return pbFile_; }
     // Every screen font, sorted; hidden.
@@ -95,6 +100,7 @@ private:
     bool getCommandLineDocument();
     bool initializeTransparentColors();
     bool listScreenFonts();
+    bool loadScratchPictures();
     bool prepareFolders();
     bool resetDocumentCount();
     bool readPreferences();
@@ -103,6 +109,7 @@ private:
     bool clearFirstActivation();
     // Unload steps.
     bool cleanTempFolderOnExit();
+    bool returnPaintBuffer();
     bool dropMainWindowReference();
     bool unloadAllWindows();
 
@@ -114,6 +121,7 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     bool firstActivation_ = false;
+    vlm::PictureBoxLease picFreehand_;
 
     QMdiArea *mdiArea_ = nullptr;
     QWidget *picLogo_ = nullptr;

@@ -63,9 +63,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("setHelpFile"), {}, QStringLiteral("modHelp, the help viewer and its help file")},
         {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
         {QStringLiteral("listScreenFonts"), [this] { return listScreenFonts(); }, {}},
-        {QStringLiteral("loadScratchPictures"), {},
-         QStringLiteral("frmScratchPicBoxes, the scratch-picture pool, and the paint buffer picFreehand taken "
-                        "from it; no buffer ends the load")},
+        {QStringLiteral("loadScratchPictures"), [this] { return loadScratchPictures(); }, {}},
         {QStringLiteral("setCommonDialogFlags"), {}, QStringLiteral("VLCommonDialog, the common dialogs")},
         {QStringLiteral("prepareFolders"), [this] { return prepareFolders(); }, {}},
         {QStringLiteral("createClipboard"), {},
@@ -101,8 +99,7 @@ vlm::LifecycleSteps frmMain::unloadSteps()
 {
     return {
         {QStringLiteral("cleanTempFolder"), [this] { return cleanTempFolderOnExit(); }, {}},
-        {QStringLiteral("returnPaintBuffer"), {},
-         QStringLiteral("frmScratchPicBoxes: picFreehand goes back to the pool")},
+        {QStringLiteral("returnPaintBuffer"), [this] { return returnPaintBuffer(); }, {}},
         {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
         {QStringLiteral("dropLabelsDB"), {}, QStringLiteral("clsLabels, the label-stock catalogue")},
         {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},

@@ -3,8 +3,10 @@
 #include "common/modFileOperations.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/vlmimg.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 
 namespace modValidation {
@@ -38,7 +40,7 @@ QString missingLine(const QString &path)
 InstallationFolders installedFolders()
 {
     InstallationFolders folders;
-    folders.libraryFolder = vlm::Paths::executableFolder();
+    folders.libraryFolder = QFileInfo(vlm::ImageLibrary::libraryPath()).path();
     // Where Qt looks for plugins, its own installation folder first: the
     // report names that one.
     const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
@@ -55,7 +57,7 @@ QList<RequiredFile> getRequiredFiles(const InstallationFolders &folders)
     for (const QString &folder : folders.pluginFolders)
         imageFormats.append(imageFormatsFolder(folder));
     return {
-        {QStringLiteral("libvlmimg.so"), {folders.libraryFolder}},
+        {vlm::ImageLibrary::fileName(), {folders.libraryFolder}},
         {QStringLiteral("libqjpeg.so"), imageFormats},
         {QStringLiteral("libqgif.so"), imageFormats},
     };

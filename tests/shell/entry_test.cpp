@@ -112,3 +112,23 @@ TEST_F(Entry, StoppingAtTheInstallationCheckEndsTheProgramWithoutAMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Entry, AMainWindowThatCannotLoadEndsTheProgram)
+{
+    std::vector<vlm::PictureBoxLease> taken; // no picture left for the paint buffer
+    while (allocatedPictureBoxes() < frmScratchPicBoxes::PictureBoxCount)
+        taken.push_back(scratchPicBoxes().allocatePicTmp(1, 1, 0));
+    runEntry(true);
+    frmMain *w = modMain::mainWindow();
+    timer->tick(frmSplashScreen::TicksShown + 1);
+
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(modMain::mainWindow(), nullptr);
+}
+
+} // namespace

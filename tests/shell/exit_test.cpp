@@ -86,11 +86,16 @@ TEST_F(MainWindowExit, WithNoDocumentsUnloadsTheMainWindow)
     getApplicationPreferences().setGridSize(30); // changed, never saved
     QWidget floating; // a floating window of the program
     floating.show();
+    ASSERT_NE(w.picFreehand(), nullptr);
+    const int allocated = allocatedPictureBoxes();
     steps.clear();
 
     w.findChild<QAction *>("FileExit")->trigger();
 
-    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "dropMainWindowReference", "unloadAllWindows"}));
+    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "dropMainWindowReference",
+                                  "unloadAllWindows"}));
+    EXPECT_EQ(w.picFreehand(), nullptr);
+    EXPECT_EQ(allocatedPictureBoxes(), allocated - 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(modMain::mainWindow(), nullptr);

@@ -2,6 +2,7 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include "common/modFileOperations.h"
+#include "common/modColor.h"
 #include "platform/paths.h"
 
 #include <QAction>
@@ -67,8 +68,13 @@ TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
     frmMain &w = makeWindow({"/docs/a b.VLM", "extra"});
     std::map<QString, std::function<void()>> checks = {
         {"listScreenFonts", [&] { EXPECT_EQ(w.commandLineDocumentPath(), "/docs/a b.VLM"); }},
+        {"loadScratchPictures", [&] { EXPECT_EQ(w.picFreehand(), nullptr); }},
         {"prepareFolders",
          [&] {
+             ASSERT_NE(w.picFreehand(), nullptr);
+             EXPECT_EQ(w.picFreehand()->width(), 1);
+             EXPECT_EQ(w.picFreehand()->height(), 1);
+             EXPECT_EQ(w.picFreehand()->backColor(), modColor::transparentKeyColor());
              EXPECT_GT(w.cboFonts()->count(), 0);
              EXPECT_TRUE(QFileInfo::exists(temp + "/$$old.tmp"));
          }},
@@ -104,6 +110,27 @@ TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
     EXPECT_FALSE(QFileInfo::exists(temp + "/untitled3.vlm"));
     EXPECT_TRUE(QFileInfo::exists(temp + "/kept.txt"));
     EXPECT_TRUE(QFileInfo::exists(vlm::Paths::templatesFolder()));
+}
+
+TEST_F(MainWindowLoad, WithoutAPictureForThePaintBufferTheWindowUnloadsItself)
+{
+    std::vector<vlm::PictureBoxLease> taken;
+    while (allocatedPictureBoxes() < frmScratchPicBoxes::PictureBoxCount)
+        taken.push_back(scratchPicBoxes().allocatePicTmp(1, 1, 0));
+    frmMain &w = makeWindow();
+    modMain::setMainWindow(&w);
+
+    EXPECT_FALSE(w.load());
+
+    const QStringList loaded = {"getCommandLineDocument", "initializeTransparentColors", "listScreenFonts",
+                                "loadScratchPictures"};
+    EXPECT_EQ(steps.mid(0, loaded.size()), loaded);
+    EXPECT_EQ(steps.mid(loaded.size()), builtStepNames(w.unloadSteps()));
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(w.picFreehand(), nullptr);
+    EXPECT_EQ(modMain::mainWindow(), nullptr);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(vlm::test::messages().shown()[0].text.contains("VO80"));
 }
 
 TEST_F(MainWindowLoad, FillsTheRecentFilesEntriesFromTheList)

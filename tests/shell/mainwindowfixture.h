@@ -3,10 +3,12 @@
 // to that folder's ini file and every lifecycle step it runs recorded.
 
 #include "common/clsPreferences.h"
+#include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
 #include "shell/frmMain.h"
 #include "shell/lifecyclesteps.h"
 #include "shell/modMain.h"
+#include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDir>
@@ -43,6 +45,15 @@ protected:
         window.reset(); // one main window at a time: it drives the recent-files entries
         window = std::make_unique<frmMain>(arguments);
         return *window;
+    }
+
+    // The pool's picture boxes that someone holds.
+    static int allocatedPictureBoxes()
+    {
+        int allocated = 0;
+        for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount; ++i)
+            allocated += scratchPicBoxes().pictureBoxTag(i) == "ALLOCATED" ? 1 : 0;
+        return allocated;
     }
 
     // Writes a file of the program folder (folders made as needed).

@@ -2,6 +2,7 @@
 #include "tests/support/scriptedmessages.h"
 
 #include "platform/paths.h"
+#include "platform/vlmimg.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,7 @@ TEST_F(Installation, TheAnswerDecidesWhetherTheProgramGoesOn)
 TEST(InstalledFolders, LookWhereTheProgramLoadsFrom)
 {
     const modValidation::InstallationFolders folders = modValidation::installedFolders();
-    EXPECT_EQ(folders.libraryFolder, vlm::Paths::executableFolder());
+    EXPECT_EQ(folders.libraryFolder + "/libvlmimg.so", vlm::ImageLibrary::libraryPath());
     EXPECT_EQ(folders.templatesFolder, vlm::Paths::templatesFolder());
     ASSERT_FALSE(folders.pluginFolders.isEmpty());
     EXPECT_EQ(folders.pluginFolders[0], QLibraryInfo::path(QLibraryInfo::PluginsPath));
