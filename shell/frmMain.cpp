@@ -315,6 +315,12 @@ bool frmMain::prepareFolders()
     return true;
 }
 
+bool frmMain::createClipboard()
+{
+    clipboard_objects_ = std::make_unique<clsCollObj>();
+    return true;
+}
+
 bool frmMain::resetDocumentCount()
 {
     modMain::openDocumentCount = 0;
@@ -359,6 +365,12 @@ bool frmMain::dropMainWindowReference()
 {
     if (modMain::mainWindow() == this)
         modMain::setMainWindow(nullptr);
+    return true;
+}
+
+bool frmMain::dropClipboard()
+{
+    clipboard_objects_.reset();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
+#include "document/clsCollObj.h"
 #include "shell/lifecyclesteps.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -65,6 +67,9 @@ public:
     // box of the pool, 1 x 1 on the key colour after the load (each document
     // window sizes it to its document); none outside the load and unload.
     vlm::PictureBox *picFreehand() const { return picFreehand_.get(); }
+    // The object clipboard that every document shares: empty after the
+    // load; none outside the load and unload.
+    clsCollObj *clipboard_objects() const { return clipboard_objects_.get(); }
     // The progress bar that document input and output step; hidden.
     QProgressBar *pbFile() const { return pbFile_; }
     // Every screen font, sorted; hidden.
@@ -102,6 +107,7 @@ private:
     bool listScreenFonts();
     bool loadScratchPictures();
     bool prepareFolders();
+    bool createClipboard();
     bool resetDocumentCount();
     bool readPreferences();
     bool setFirstActivation();
@@ -111,6 +117,7 @@ private:
     bool cleanTempFolderOnExit();
     bool returnPaintBuffer();
     bool dropMainWindowReference();
+    bool dropClipboard();
     bool unloadAllWindows();
 
     QStringList arguments_;
@@ -122,6 +129,7 @@ private:
     bool unloaded_ = false;
     bool firstActivation_ = false;
     vlm::PictureBoxLease picFreehand_;
+    std::unique_ptr<clsCollObj> clipboard_objects_;
 
     QMdiArea *mdiArea_ = nullptr;
     QWidget *picLogo_ = nullptr;

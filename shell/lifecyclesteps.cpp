@@ -66,8 +66,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("loadScratchPictures"), [this] { return loadScratchPictures(); }, {}},
         {QStringLiteral("setCommonDialogFlags"), {}, QStringLiteral("VLCommonDialog, the common dialogs")},
         {QStringLiteral("prepareFolders"), [this] { return prepareFolders(); }, {}},
-        {QStringLiteral("createClipboard"), {},
-         QStringLiteral("clsCollObj, the object clipboard clipboard_objects")},
+        {QStringLiteral("createClipboard"), [this] { return createClipboard(); }, {}},
         {QStringLiteral("setUpLogo"), {},
          QStringLiteral("clsLogo on picLogo, with the picture boxes and modGradient.paintGradient")},
         {QStringLiteral("resetDocumentCount"), [this] { return resetDocumentCount(); }, {}},
@@ -103,7 +102,7 @@ vlm::LifecycleSteps frmMain::unloadSteps()
         {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
         {QStringLiteral("dropLabelsDB"), {}, QStringLiteral("clsLabels, the label-stock catalogue")},
         {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},
-        {QStringLiteral("dropClipboard"), {}, QStringLiteral("clsCollObj, the object clipboard")},
+        {QStringLiteral("dropClipboard"), [this] { return dropClipboard(); }, {}},
         {QStringLiteral("unloadAllWindows"), [this] { return unloadAllWindows(); }, {}},
     };
 }

@@ -87,13 +87,15 @@ TEST_F(MainWindowExit, WithNoDocumentsUnloadsTheMainWindow)
     QWidget floating; // a floating window of the program
     floating.show();
     ASSERT_NE(w.picFreehand(), nullptr);
+    ASSERT_NE(w.clipboard_objects(), nullptr);
     const int allocated = allocatedPictureBoxes();
     steps.clear();
 
     w.findChild<QAction *>("FileExit")->trigger();
 
     EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "dropMainWindowReference",
-                                  "unloadAllWindows"}));
+                                  "dropClipboard", "unloadAllWindows"}));
+    EXPECT_EQ(w.clipboard_objects(), nullptr);
     EXPECT_EQ(w.picFreehand(), nullptr);
     EXPECT_EQ(allocatedPictureBoxes(), allocated - 1);
     EXPECT_FALSE(w.isVisible());

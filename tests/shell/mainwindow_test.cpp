@@ -78,8 +78,11 @@ TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
              EXPECT_GT(w.cboFonts()->count(), 0);
              EXPECT_TRUE(QFileInfo::exists(temp + "/$$old.tmp"));
          }},
+        {"createClipboard", [&] { EXPECT_EQ(w.clipboard_objects(), nullptr); }},
         {"resetDocumentCount",
          [&] {
+             ASSERT_NE(w.clipboard_objects(), nullptr);
+             EXPECT_TRUE(w.clipboard_objects()->getObjects().getList()->empty());
              EXPECT_FALSE(QFileInfo::exists(temp + "/$$old.tmp"));
              EXPECT_EQ(w.entryCaption(0), "/docs/R&D.vlm");
              EXPECT_EQ(modMain::openDocumentCount, 4);
