@@ -185,17 +185,13 @@ void frmMain::Form_Activate()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    bool closed = false;
-    vlm::reportingFailures(QStringLiteral("Form_Unload"), [&] {
-        if (!closeDocumentWindows())
-            return;
-        unload();
-        closed = true;
-    });
-    if (closed)
-        event->accept();
-    else
+    // Every document window asks its own questions as it closes.
+    if (!closeDocumentWindows()) {
         event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
 }
 
 bool frmMain::closeDocumentWindows()
@@ -224,7 +220,7 @@ void frmMain::unload()
     if (!loaded_ || unloaded_)
         return;
     unloaded_ = true;
-    vlm::runSteps(unloadSteps());
+    vlm::reportingFailures(QStringLiteral("Form_Unload"), [this] { vlm::runSteps(unloadSteps()); });
 }
 
 // ---- what the main window hands out ------------------------------------------
