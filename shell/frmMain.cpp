@@ -7,6 +7,7 @@
 #include "shell/commandline.h"
 #include "shell/failures.h"
 #include "shell/modMain.h"
+#include "shell/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,10 +81,15 @@ void frmMain::buildPanes()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    // The logo strip at the left edge.
-    picLogo_ = new QWidget(frame);
+    // The logo strip at the left edge, drawn again whenever its size changes.
+    picLogo_ = new vlm::PictureBoxWidget(frame);
     picLogo_->setObjectName(QStringLiteral("picLogo"));
     picLogo_->setFixedWidth(twipsToPixels(*this, LogoWidthTwips));
+    picLogo_->box().setFontName(QStringLiteral("Arial"));
+    picLogo_->box().setFontSize(9.75);
+    picLogo_->box().setFontBold(true);
+    picLogo_->box().setForeColor(vlm::White);
+    picLogo_->setResizeHandler([this] { logo_.draw(); });
     row->addWidget(picLogo_);
 
     mdiArea_ = new QMdiArea(frame);
@@ -314,6 +320,15 @@ bool frmMain::prepareFolders()
 bool frmMain::createClipboard()
 {
     clipboard_objects_ = std::make_unique<clsCollObj>();
+    return true;
+}
+
+bool frmMain::setUpLogo()
+{
+    logo_.setDrawingObject(picLogo_);
+    logo_.setCaption(QStringLiteral("Corvane"));
+    logo_.setStartColor(vlm::rgb(0, 50, 255));
+    logo_.setEndColor(vlm::White);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
 #include "document/clsCollObj.h"
+#include "shell/clsLogo.h"
 #include "shell/lifecyclesteps.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ class QMenu;
 class QProgressBar;
 class QTextEdit;
 class clsPreferences;
+
+namespace vlm {
+class PictureBoxWidget;
+}
 
 class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu {
     Q_OBJECT
@@ -70,6 +75,8 @@ public:
     // The object clipboard that every document shares: empty after the
     // load; none outside the load and unload.
     clsCollObj *clipboard_objects() const { return clipboard_objects_.get(); }
+    // The logo strip at the window's left edge.
+    const clsLogo &logo() const { return logo_; }
     // The progress bar that document input and output step; hidden.
     QProgressBar *pbFile() const { return pbFile_; }
     // Every screen font, sorted; hidden.
@@ -108,6 +115,7 @@ private:
     bool loadScratchPictures();
     bool prepareFolders();
     bool createClipboard();
+    bool setUpLogo();
     bool resetDocumentCount();
     bool readPreferences();
     bool setFirstActivation();
@@ -132,7 +140,8 @@ private:
     std::unique_ptr<clsCollObj> clipboard_objects_;
 
     QMdiArea *mdiArea_ = nullptr;
-    QWidget *picLogo_ = nullptr;
+    vlm::PictureBoxWidget *picLogo_ = nullptr;
+    clsLogo logo_;
     QWidget *picHint_ = nullptr;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;

@@ -4,6 +4,7 @@
 #include "common/modFileOperations.h"
 #include "common/modColor.h"
 #include "platform/paths.h"
+#include "shell/pictureboxwidget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -215,6 +216,35 @@ TEST_F(MainWindowLoad, IsAFrameOfDocumentWindowsWithItsPanes)
     const QWidget *fraHint = w.findChild<QWidget *>("fraHint");
     EXPECT_NEAR(fraHint->contentsRect().bottom() - text.bottom(), 850 * pixelsPerTwip, 1.5);
     EXPECT_EQ(text.top(), lblHint->geometry().bottom() + 1);
+}
+
+TEST_F(MainWindowLoad, SetsUpTheLogoStripWhichFollowsTheWindowsHeight)
+{
+    frmMain &w = makeWindow();
+    auto *picLogo = w.findChild<vlm::PictureBoxWidget *>("picLogo");
+    ASSERT_TRUE(picLogo);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.logo().getCaption(), "Corvane");
+    EXPECT_EQ(w.logo().getStartColor(), vlm::rgb(0, 50, 255));
+    EXPECT_EQ(w.logo().getEndColor(), vlm::White);
+
+    for (const int height : {500, 700}) {
+        SCOPED_TRACE(height);
+        w.resize(900, height);
+        w.show();
+        QCoreApplication::processEvents();
+        const vlm::PictureBox &box = picLogo->box();
+        ASSERT_EQ(box.height(), picLogo->height());
+        ASSERT_EQ(box.width(), picLogo->width());
+        EXPECT_EQ(box.pixel(0, 0), vlm::White);
+        EXPECT_EQ(vlm::blueOf(box.pixel(0, box.height() - 1)), 255);
+        EXPECT_LT(vlm::redOf(box.pixel(0, box.height() - 1)), 10);
+        int caption = 0; // white pixels of the caption near the bottom
+        for (int y = box.height() - 120; y < box.height(); ++y)
+            for (int x = 4; x < box.width(); ++x)
+                caption += box.pixel(x, y) == vlm::White ? 1 : 0;
+        EXPECT_GT(caption, 20);
+    }
 }
 
 TEST_F(MainWindowLoad, OnlyTheFirstActivationRunsTheActivationSteps)

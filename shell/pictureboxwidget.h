@@ -1,0 +1,34 @@
+#pragma once
+// A picture box on the screen: a widget that shows the persistent bitmap of
+// a vlm::PictureBox as large as itself. Resizing it resizes (and so clears)
+// the box and tells the owner, who draws it again.
+
+#include "platform/picturebox.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace vlm {
+
+class PictureBoxWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBoxWidget(QWidget *parent = nullptr);
+
+    PictureBox &box() { return box_; }
+    const PictureBox &box() const { return box_; }
+
+    // Runs after every resize, once the box has the widget's size.
+    void setResizeHandler(std::function<void()> handler) { resized_ = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    PictureBox box_;
+    std::function<void()> resized_;
+};
+
+} // namespace vlm
