@@ -135,8 +135,10 @@ TEST_F(MainWindowExit, ClosesTheDocumentWindowsActiveFirstAndStopsAtOneThatStays
         EXPECT_EQ(steps.isEmpty(), !c.mainWindowCloses);
         EXPECT_EQ(QFileInfo::exists(tempFile()), !c.mainWindowCloses);
         EXPECT_EQ(modMain::mainWindow() == &w, !c.mainWindowCloses);
-        if (!c.mainWindowCloses)
+        if (!c.mainWindowCloses) {
+            // Every window closed before the one that stays is gone.
             EXPECT_EQ(openDocumentWindows(w), 3 - (c.closed.size() - 1));
+        }
     }
 }
 
