@@ -4,6 +4,7 @@
 
 #include "shell/lifecyclesteps.h"
 
+#include "barcode/barcodeobjects.h"
 #include "barcode/modBarcode.h"
 #include "document/documentobjects.h"
 #include "shell/frmMain.h"
@@ -49,7 +50,13 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("initializeCustomColors"), {},
          QStringLiteral("modColor.initializeCustomColors, with the colour chooser")},
         {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
-        {QStringLiteral("registerDocumentObjects"), [] { vlm::registerDocumentObjects(); return true; }, {}},
+        {QStringLiteral("registerDrawingObjects"),
+         [] {
+             vlm::registerDocumentObjects();
+             vlm::registerBarcodeObjects();
+             return true;
+         },
+         {}},
     };
 }
 

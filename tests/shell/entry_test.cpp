@@ -43,7 +43,7 @@ protected:
 };
 
 const QStringList entryOrder = {"setMainWindow", "showSplashScreen", "initializeBarcodeTables",
-                                "registerDocumentObjects"};
+                                "registerDrawingObjects"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
