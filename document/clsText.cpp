@@ -6,7 +6,7 @@
 #include "document/keyedpicture.h"
 #include "document/modRichTextBox.h"
 #include "document/objecttype.h"
-#include "document/pagesettingslookup.h"
+#include "document/clsDocument.h"
 #include "document/propertyeditors.h"
 #include "platform/picturebox.h"
 #include "platform/richedit_rtf.h"
@@ -80,8 +80,7 @@ bool clsText::showPropertyEditor(clsDocument &document_data)
 {
     if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &document_data))
         return false;
-    if (clsPageSettings *page_settings = vlm::PageSettingsLookup::of(document_data))
-        recreatePicture(*page_settings, false, 0, nullptr);
+    recreatePicture(document_data.getPageSettings(), false, 0, nullptr);
     return true;
 }
 

@@ -15,7 +15,7 @@
 #include "document/modRotate.h"
 #include "document/objectfactory.h"
 #include "document/objecttype.h"
-#include "document/pagesettingslookup.h"
+#include "document/clsDocument.h"
 #include "document/propertyeditors.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/testobjects.h"
@@ -308,11 +308,9 @@ TEST_F(TextObject, ATurnedTextsHandlesAndGhostSitOnItsTurnedBox)
 
 TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
 {
-    // An address that stands for a document: the lookup only compares it.
-    alignas(16) static char documentStandIn[16];
-    clsDocument &document = *reinterpret_cast<clsDocument *>(documentStandIn);
-    clsPageSettings settings = page(150);
-    vlm::PageSettingsLookup::set([&](clsDocument &d) { return &d == &document ? &settings : nullptr; });
+    clsDocument document;
+    const clsPageSettings settings = page(150);
+    document.assignPageSettings(&settings);
 
     const QByteArray before = rtf(QStringLiteral("Before")), after = rtf(QStringLiteral("After, longer"));
     struct Case { const char *name; bool editor; bool confirm; bool result; QByteArray rich; int width; };
@@ -339,7 +337,6 @@ TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
         EXPECT_EQ(text.getWidth(), c.width) << c.name;
         vlm::PropertyEditors::setEditor(ObjectType::Text, {});
     }
-    vlm::PageSettingsLookup::set({});
 }
 
 TEST_F(TextObject, TheThumbnailPrintsThePlainTextInItsOwnFont)
