@@ -1,0 +1,14 @@
+#include "datamerge/datamergeobjects.h"
+
+#include "datamerge/clsDBPicture.h"
+#include "document/objectfactory.h"
+#include "document/objecttype.h"
+
+namespace vlm {
+
+void registerDataMergeObjects()
+{
+    ObjectFactory::registerType(ObjectType::DatabasePicture, [] { return std::make_shared<clsDBPicture>(); });
+}
+
+} // namespace vlm

@@ -1,0 +1,72 @@
+#include "datamerge/recordvalues.h"
+
+#include "common/numbertext.h"
+#include "platform/cp1252.h"
+#include "platform/databaseerror.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace modDatabaseDriver {
+namespace {
+
+// A time in the user's long time format without the time zone, which a
+// stored time does not have.
+QString timeText(const QTime &time)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+        return vlm::formatNumber(value.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        QString text = QLocale().toString(moment.date(), QLocale::ShortFormat);
+        if (moment.time() != QTime(0, 0))
+            text += QLatin1Char(' ') + timeText(moment.time());
+        return text;
+    }
+    case QMetaType::QByteArray:
+        return vlm::fromCp1252(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+std::optional<QVariant> getRecordField(const vlm::Recordset *records, const QString &column)
+{
+    if (!records || column.isEmpty())
+        return std::nullopt;
+    try {
+        return records->value(column);
+    } catch (const vlm::DatabaseError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> getMergeFieldValue(const vlm::Recordset *records, const QString &column)
+{
+    if (!records)
+        return std::nullopt;
+    if (column.isEmpty())
+        return QString();
+    const std::optional<QVariant> value = getRecordField(records, column);
+    if (!value)
+        return std::nullopt;
+    return valueText(*value);
+}
+
+} // namespace modDatabaseDriver

@@ -1,0 +1,27 @@
+#pragma once
+// The values that merge objects take from the current record of a record
+// set: a column's value as it stands, and as the text a merge field shows.
+// Columns are looked up by name without regard to case.
+
+#include "platform/databaserecordset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace modDatabaseDriver {
+
+// The current record's value of the column: an invalid QVariant for Null.
+// None without a record set, for an empty name, or when the lookup fails (no
+// such column, no current record, a closed set).
+std::optional<QVariant> getRecordField(const vlm::Recordset *records, const QString &column);
+
+// The current record's value of the column as a merge field shows it: Null
+// as "", numbers in the user's number format, dates in the user's short
+// date format (with the time when it is not midnight), text as it stands,
+// binary values as their code-page characters. "" for an empty name; none
+// without a record set or when the lookup fails.
+std::optional<QString> getMergeFieldValue(const vlm::Recordset *records, const QString &column);
+
+} // namespace modDatabaseDriver
