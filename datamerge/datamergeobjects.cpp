@@ -1,5 +1,6 @@
 #include "datamerge/datamergeobjects.h"
 
+#include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
 #include "document/objectfactory.h"
 #include "document/objecttype.h"
@@ -8,6 +9,7 @@ namespace vlm {
 
 void registerDataMergeObjects()
 {
+    ObjectFactory::registerType(ObjectType::DatabaseField, [] { return std::make_shared<clsDBField>(); });
     ObjectFactory::registerType(ObjectType::DatabasePicture, [] { return std::make_shared<clsDBPicture>(); });
 }
 

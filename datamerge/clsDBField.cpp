@@ -1,0 +1,241 @@
+#include "datamerge/clsDBField.h"
+
+#include "common/error.h"
+#include "common/modError.h"
+#include "common/modStringHandler.h"
+#include "common/taggedrecord.h"
+#include "datamerge/recordvalues.h"
+#include "document/objecttype.h"
+#include "platform/cp1252.h"
+#include "platform/picturebox.h"
+#include "platform/richedit.h"
+#include "platform/richedit_rtf.h"
+
+#include <exception>
+#include <new>
+#include <typeinfo>
+
+namespace {
+
+const QByteArray FieldNameTag = QByteArrayLiteral("DBF");
+
+} // namespace
+
+bool clsDBField::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
+                               vlm::Color selector_inner_color, bool show_resizing_cursors)
+{
+    return text_.loadSelectors(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
+}
+
+bool clsDBField::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+{
+    return text_.showSelectors(is_visible, scale_method, scale_ratio);
+}
+
+bool clsDBField::unloadSelectors()
+{
+    return text_.unloadSelectors();
+}
+
+QString clsDBField::getObjectIdentifier() const
+{
+    return QStringLiteral("database field");
+}
+
+void clsDBField::assignObject(const vlm::DrawingObject &other)
+{
+    if (typeid(other) != typeid(*this))
+        throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
+    const auto &field = static_cast<const clsDBField &>(other);
+    fieldName_ = field.fieldName_;
+    setTextProperties(field.text_);
+}
+
+std::shared_ptr<clsBoundingBox> clsDBField::getBoundingBox() const
+{
+    return text_.getBoundingBox();
+}
+
+std::shared_ptr<clsBoundingBox> clsDBField::getUpdateArea() const
+{
+    return text_.getBoundingBox();
+}
+
+bool clsDBField::isPointOnObject(int32_t x, int32_t y) const
+{
+    return text_.isPointOnObject(x, y);
+}
+
+std::shared_ptr<clsControlPoints> clsDBField::getControlPoints() const
+{
+    return text_.getControlPoints();
+}
+
+void clsDBField::moveObject(int32_t x_offset, int32_t y_offset)
+{
+    text_.moveObject(x_offset, y_offset);
+}
+
+void clsDBField::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+{
+    text_.modifyObject(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
+}
+
+void clsDBField::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+{
+    text_.reshapeObject(new_x, new_y, new_width, new_height);
+}
+
+bool clsDBField::isResizable() const
+{
+    return text_.isResizable();
+}
+
+void clsDBField::resizeObject(int32_t new_width, int32_t new_height)
+{
+    text_.resizeObject(new_width, new_height);
+}
+
+void clsDBField::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+{
+    text_.rescaleObject(width_ratio, height_ratio, page_settings);
+}
+
+void clsDBField::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
+                                int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
+{
+    text_.showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method, scale_ratio);
+}
+
+void clsDBField::readObject(QByteArrayView buffer)
+{
+    try {
+        text_.readObject(buffer);
+    } catch (const std::exception &) {
+    }
+    try {
+        fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
+    } catch (const std::exception &) {
+    }
+}
+
+QByteArray clsDBField::writeObject() const
+{
+    try {
+        const QByteArray text = text_.writeObject();
+        if (text.isEmpty())
+            return {};
+        vlm::TaggedWriter record;
+        record.raw(text).add(FieldNameTag, fieldName_);
+        return record.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool clsDBField::showPropertyEditor(clsDocument &document_data)
+{
+    return text_.showPropertyEditor(document_data);
+}
+
+void clsDBField::draw(vlm::PictureBox &picBox)
+{
+    text_.draw(picBox);
+}
+
+void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+{
+    try {
+        const QString fontName = src_pic.font().family();
+        const double fontSize = src_pic.font().pointSizeF();
+        src_pic.setFontName(QStringLiteral("Small Fonts"));
+        src_pic.setFontSize(7);
+        src_pic.setCurrentPosition(0, 0);
+        src_pic.print(QLatin1Char('<') + fieldName_ + QLatin1Char('>'));
+        src_pic.setFontName(fontName);
+        src_pic.setFontSize(fontSize);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
+    } catch (const std::bad_alloc &) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
+    }
+}
+
+void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t,
+                                 vlm::Recordset *records)
+{
+    if (!replace_token || !records) {
+        text_.recreatePicture(page_settings, false, 0, nullptr);
+        return;
+    }
+    const QByteArray keptRichText = text_.getTextRTF();
+    const QString keptText = text_.getTextStr();
+    try {
+        const std::optional<QString> value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn());
+        if (value) {
+            text_.setTextRTF(mergedRichText(*value));
+            text_.recreatePicture(page_settings, false, 0, nullptr);
+        } else {
+            showNothing();
+        }
+    } catch (const vlm::Error &e) {
+        showNothing();
+        modError::reportError(QStringLiteral("recreatePicture"), e);
+    } catch (const std::exception &) {
+        showNothing();
+        modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::OutOfMemory);
+    }
+    text_.setTextRTF(keptRichText);
+    text_.setTextStr(keptText);
+}
+
+void clsDBField::setTextProperties(const clsText &text_properties)
+{
+    text_.assignObject(text_properties);
+    text_.setEditable(false);
+}
+
+void clsDBField::initializeObject()
+{
+    text_.initializeObject();
+    text_.setEditable(false);
+}
+
+std::optional<vlm::FieldLinkedObject::Replacement> clsDBField::unlinkField()
+{
+    auto text = std::make_shared<clsText>();
+    text->assignObject(text_);
+    text->setEditable(true);
+    return Replacement{ObjectType::Text, text};
+}
+
+QByteArray clsDBField::mergedRichText(const QString &value) const
+{
+    const QByteArray richText = text_.getTextRTF();
+    if (vlm::isRtf(richText))
+        return vlm::replaceRtfMergeTokens(richText, value);
+    // Text that is not RTF is shown as it stands, so the value needs no
+    // escaping there.
+    return vlm::toCp1252(
+        modStringHandler::replaceWildcard(vlm::fromCp1252(richText), QStringLiteral("<*>"), value));
+}
+
+QString clsDBField::tokenColumn() const
+{
+    const QByteArray richText = text_.getTextRTF();
+    if (!shown_ || shown_->first != richText) {
+        vlm::RichEdit box;
+        box.setTextRTF(richText);
+        shown_.emplace(richText, box.text());
+    }
+    const QString &text = shown_->second;
+    const qsizetype open = text.indexOf(QLatin1Char('<'));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('>'), open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+void clsDBField::showNothing()
+{
+    text_.setWidth(0);
+    text_.setHeight(0);
+}

@@ -1,0 +1,409 @@
+// The merge field: the value of each record in turn in place of its tokens,
+// values that rich text must escape, records it cannot read, its record,
+// its envelope and paste, and what it forwards to its text.
+
+#include "tests/datamerge/mergefixture.h"
+
+#include "common/error.h"
+#include "datamerge/clsDBField.h"
+#include "datamerge/datamergeobjects.h"
+#include "document/clsBoundingBox.h"
+#include "document/clsCollObj.h"
+#include "document/clsObject.h"
+#include "document/documentobjects.h"
+#include "document/fieldpresence.h"
+#include "document/modRichTextBox.h"
+#include "document/objecttype.h"
+#include "platform/richedit.h"
+
+#include <functional>
+#include <vector>
+
+namespace mergetest {
+namespace {
+
+class MergeField : public MergeTest {
+protected:
+    // The text in 10-point DejaVu Sans, then styled by the function.
+    static QByteArray rtf(const QString &text, const std::function<void(vlm::RichEdit &)> &style = {})
+    {
+        vlm::RichEdit box;
+        box.setDefaultFont(Font, 10);
+        box.setText(text);
+        if (style)
+            style(box);
+        return box.textRTF();
+    }
+
+    // A merge field of the column with the text, at (x, y).
+    static clsDBField fieldOf(const QString &column, const QByteArray &rich_text, int x = 20, int y = 30)
+    {
+        clsDBField field;
+        field.setFieldName(column);
+        field.getTextProperties().setTextRTF(rich_text);
+        field.setLeft(x);
+        field.setTop(y);
+        return field;
+    }
+
+    // What a plain text object shows for the rich text, drawn at (x, y) on a
+    // white card.
+    QImage reference(const QByteArray &rich_text, int x = 20, int y = 30)
+    {
+        clsText text;
+        text.setTextRTF(rich_text);
+        text.setLeft(x);
+        text.setTop(y);
+        text.recreatePicture(page, false, 0, nullptr);
+        vlm::PictureBox box = card(CardWidth, CardHeight);
+        text.draw(box);
+        return box.image();
+    }
+
+    static QImage drawn(clsDBField &field)
+    {
+        vlm::PictureBox box = card(CardWidth, CardHeight);
+        field.draw(box);
+        return box.image();
+    }
+
+    static constexpr int CardWidth = 1050, CardHeight = 300;
+};
+
+TEST_F(MergeField, EachRecordShowsItsOwnValueAndTheTokenComesBack)
+{
+    const QString sigma = QString(QChar(0x2211));
+    addCard({{"Name", "Smith"}, {"City", "C:\\temp"}});
+    addCard({{"City", "{x}"}}); // Name is Null
+    addCard({{"Name", "<b>"}, {"City", "a}b\\{c"}});
+    addCard({{"Name", "Caf\u00e9 " + sigma + " {\\b bold}"}, {"City", ""}});
+
+    struct Case {
+        const char *record;
+        QString name; // what "<Name>" shows; null: nothing at all
+        QString city;
+    };
+    const Case cases[] = {{"Smith", QStringLiteral("Smith"), QStringLiteral("C:\\temp")},
+                          {"Null name", QString(), QStringLiteral("{x}")},
+                          {"angle brackets", QStringLiteral("<b>"), QStringLiteral("a}b\\{c")},
+                          {"code page and beyond", "Caf\u00e9 " + sigma + " {\\b bold}", QString()}};
+
+    const QByteArray nameText = rtf(QStringLiteral("<Name>"));
+    const QByteArray cityText = rtf(QStringLiteral("City: <City>!"));
+    clsDBField name = fieldOf(QStringLiteral("Name"), nameText);
+    clsDBField city = fieldOf(QStringLiteral("City"), cityText);
+    name.recreatePicture(page, false, 0, nullptr);
+    city.recreatePicture(page, false, 0, nullptr);
+    vlm::Recordset &cards = openCards();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record);
+        for (clsDBField *field : {&name, &city}) {
+            field->recreatePicture(page, true, 0, &cards);
+            EXPECT_EQ(field->getTextProperties().getTextRTF(), field == &name ? nameText : cityText);
+            EXPECT_EQ(field->getTextProperties().getTextStr(),
+                      field == &name ? QStringLiteral("<Name>") : QStringLiteral("City: <City>!"));
+        }
+        const QImage shownName = drawn(name);
+        if (c.name.isNull())
+            EXPECT_TRUE(inkOn(shownName, vlm::White).isEmpty());
+        else
+            EXPECT_EQ(shownName, reference(rtf(c.name)));
+        EXPECT_EQ(drawn(city), reference(rtf("City: " + c.city + "!")));
+        cards.moveNext();
+    }
+    EXPECT_TRUE(shown().empty());
+
+    // At design time the token shows again.
+    name.recreatePicture(page, false, 0, nullptr);
+    EXPECT_EQ(drawn(name), reference(nameText));
+}
+
+TEST_F(MergeField, TheFirstTokensColumnFillsEveryToken)
+{
+    addCard({{"Name", "Smith"}, {"City", "Leeds"}});
+    vlm::Recordset &cards = openCards();
+    struct Case {
+        const char *name;
+        QString design;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two tokens", QStringLiteral("<Name> / <City>"), QStringLiteral("Smith / Smith")},
+        {"second column first", QStringLiteral("<City> and <Name>"), QStringLiteral("Leeds and Leeds")},
+        {"column in another case", QStringLiteral("<CITY>"), QStringLiteral("Leeds")},
+        {"a > before the token", QStringLiteral("-> <Name>"), QStringLiteral("-> Smith")},
+        {"a < with no > after it", QStringLiteral("<Name> <rest"), QStringLiteral("Smith rest")},
+        {"no token", QStringLiteral("plain text"), QStringLiteral("plain text")},
+        {"over two lines", QStringLiteral("Dear <Name>,\r\n<Name> of <City>"), QStringLiteral("Dear Smith,\r\nSmith of Smith")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsDBField field = fieldOf(QStringLiteral("Name"), rtf(c.design));
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), reference(rtf(c.shown)));
+    }
+}
+
+TEST_F(MergeField, TheValueTakesTheTokensFormatting)
+{
+    addCard({{"Name", "Smith"}});
+    vlm::Recordset &cards = openCards();
+    auto boldRed = [](int start, int length) {
+        return [=](vlm::RichEdit &box) {
+            box.setSelStart(start);
+            box.setSelLength(length);
+            box.setSelBold(true);
+            box.setSelColor(vlm::rgb(200, 0, 0));
+        };
+    };
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("Mr <Name>."), boldRed(3, 6)));
+    field.recreatePicture(page, true, 0, &cards);
+    EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Mr Smith."), boldRed(3, 5))));
+}
+
+TEST_F(MergeField, ARecordItCannotReadShowsNothing)
+{
+    addCard({{"Name", "Smith"}});
+    vlm::Recordset &cards = openCards();
+    struct Case {
+        const char *name;
+        QString design;
+        bool atEnd;
+    };
+    const Case cases[] = {{"a column the table lacks", QStringLiteral("Hello <Country>"), false},
+                          {"past the last record", QStringLiteral("Hello <Name>"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cards.moveFirst();
+        clsDBField shows = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
+        shows.recreatePicture(page, true, 0, &cards);
+        ASSERT_FALSE(inkOn(drawn(shows), vlm::White).isEmpty());
+
+        // The same object, now with a token it cannot fill.
+        const QByteArray design = rtf(c.design);
+        shows.getTextProperties().setTextRTF(design);
+        if (c.atEnd)
+            cards.moveNext();
+        shows.recreatePicture(page, true, 0, &cards);
+        EXPECT_TRUE(inkOn(drawn(shows), vlm::White).isEmpty());
+        EXPECT_EQ(shows.getTextProperties().getTextRTF(), design);
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(MergeField, WithoutARecordSetOrReplacingTheTokenShows)
+{
+    addCard({{"Name", "Smith"}});
+    vlm::Recordset &cards = openCards();
+    const QByteArray design = rtf(QStringLiteral("<Name>"));
+    struct Case {
+        const char *name;
+        bool replace;
+        vlm::Recordset *records;
+    };
+    const Case cases[] = {{"no record set", true, nullptr}, {"replace off", false, &cards}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsDBField field = fieldOf(QStringLiteral("Name"), design);
+        field.recreatePicture(page, c.replace, 0, c.records);
+        EXPECT_EQ(drawn(field), reference(design));
+    }
+}
+
+TEST_F(MergeField, ARecordThatCannotBeRenderedLeavesNoEarlierValue)
+{
+    addCard({{"Name", "Smith"}});
+    addCard({{"Name", "Jones"}});
+    vlm::Recordset &cards = openCards();
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
+    field.recreatePicture(page, true, 0, &cards);
+    ASSERT_EQ(drawn(field), reference(rtf(QStringLiteral("Smith"))));
+
+    cards.moveNext();
+    {
+        std::vector<vlm::RichTextBoxLease> held;
+        for (vlm::RichTextBoxLease lease = modRichTextBox::allocateRichTextBox(vlm::White); lease;
+             lease = modRichTextBox::allocateRichTextBox(vlm::White))
+            held.push_back(std::move(lease));
+        field.recreatePicture(page, true, 0, &cards);
+    }
+    EXPECT_TRUE(inkOn(drawn(field), vlm::White).isEmpty());
+    field.recreatePicture(page, true, 0, &cards);
+    EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Jones"))));
+}
+
+TEST_F(MergeField, TheRecordIsTheTextsThenTheColumn)
+{
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")), 12, 34);
+    field.getTextProperties().setAngle(90);
+    field.recreatePicture(page, false, 0, nullptr);
+    const QByteArray text = field.getTextProperties().writeObject();
+    const QByteArray record = field.writeObject();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(record, text + "<#DBF#>Name<##DBF##>\r\n");
+
+    clsDBField back;
+    back.readObject("\r\n" + record);
+    EXPECT_EQ(back.getFieldName(), QStringLiteral("Name"));
+    EXPECT_EQ(*back.getBoundingBox(), *field.getBoundingBox());
+    EXPECT_EQ(back.getTextProperties().getTextRTF(), field.getTextProperties().getTextRTF());
+    EXPECT_EQ(back.getTextProperties().getAngle(), 90);
+    EXPECT_FALSE(back.getTextProperties().IsEditable());
+    EXPECT_EQ(back.writeObject(), record);
+
+    struct Case {
+        const char *name;
+        QByteArray tail;
+        QString column;
+    };
+    const Case cases[] = {{"lower-case tags", "<#dbf#>Name<##dBF##>\r\n", QStringLiteral("Name")},
+                          {"no field", "", QString()},
+                          {"a number for a name", "<#DBF#>2<##DBF##>\r\n", QStringLiteral("2")},
+                          {"code-page name", "<#DBF#>Pr\xe9nom<##DBF##>\r\n", QStringLiteral("Pr\u00e9nom")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsDBField read;
+        read.setFieldName(QStringLiteral("before"));
+        read.readObject("\r\n" + text + c.tail);
+        EXPECT_EQ(read.getFieldName(), c.column);
+        EXPECT_EQ(read.getTextProperties().getTextRTF(), field.getTextProperties().getTextRTF());
+    }
+}
+
+TEST_F(MergeField, TheEnvelopeMakesStoresAndReadsIt)
+{
+    vlm::registerDocumentObjects();
+    vlm::registerDataMergeObjects();
+    clsDBField field = fieldOf(QStringLiteral("City"), rtf(QStringLiteral("<City>")));
+    field.recreatePicture(page, false, 0, nullptr);
+
+    clsObject envelope;
+    envelope.setObjectData(ObjectType::DatabaseField, &field);
+    EXPECT_EQ(envelope.getObjectIdentifier(), QStringLiteral("database field"));
+    const QByteArray record = envelope.writeObject();
+    EXPECT_TRUE(record.startsWith("<#OBTYP#>8<##OBTYP##>\r\n"));
+
+    clsObject back;
+    back.readObject("\r\n" + record);
+    ASSERT_EQ(back.getObjectType(), ObjectType::DatabaseField);
+    const auto *read = dynamic_cast<const clsDBField *>(back.getObjectData().get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getFieldName(), QStringLiteral("City"));
+    EXPECT_EQ(back.writeObject(), record);
+}
+
+// The columns of the cards table, as the data source answers a paste.
+class CardColumns final : public vlm::FieldPresence {
+public:
+    explicit CardColumns(const vlm::Database &database) : database_(database) {}
+    bool isFieldPresent(const QString &name) const override
+    {
+        for (const vlm::Field &field : database_.fields(QStringLiteral("Cards")))
+            if (field.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+private:
+    const vlm::Database &database_;
+};
+
+TEST_F(MergeField, PastedWhereItsColumnIsMissingItBecomesAText)
+{
+    vlm::registerDocumentObjects();
+    vlm::registerDataMergeObjects();
+    const CardColumns columns(*database);
+    const clsBoundingBox page_box(0, 0, 1000, 600);
+    struct Case {
+        const char *name;
+        QString column;
+        const vlm::FieldPresence *source;
+        int32_t type;
+    };
+    const Case cases[] = {{"column present (other case)", QStringLiteral("name"), &columns, ObjectType::DatabaseField},
+                          {"column missing", QStringLiteral("Country"), &columns, ObjectType::Text},
+                          {"no database open", QStringLiteral("Name"), nullptr, ObjectType::Text}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray design = rtf("<" + c.column + ">");
+        clsDBField field = fieldOf(c.column, design, 40, 50);
+        field.recreatePicture(page, false, 0, nullptr);
+        auto copied = std::make_shared<clsObject>();
+        copied->setObjectData(ObjectType::DatabaseField, &field);
+        clsCollObj clipboard, layer;
+        ASSERT_TRUE(clipboard.addObject(copied));
+
+        ASSERT_TRUE(layer.pasteObjects(clipboard, c.source, page_box));
+        const auto pasted = layer.getObjectItem(1);
+        EXPECT_EQ(pasted->getObjectType(), c.type);
+        EXPECT_EQ(*pasted->getBoundingBox(), *field.getBoundingBox());
+        if (c.type == ObjectType::Text) {
+            const auto *text = dynamic_cast<const clsText *>(pasted->getObjectData().get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->IsEditable());
+            EXPECT_EQ(text->getTextRTF(), design);
+            EXPECT_TRUE(pasted->getObjectName().startsWith(QStringLiteral("text ")));
+        }
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(MergeField, CopiesAreDeepAndTheTextIsNeverEditable)
+{
+    clsDBField fresh;
+    EXPECT_FALSE(fresh.getTextProperties().IsEditable());
+    EXPECT_EQ(fresh.getObjectIdentifier(), QStringLiteral("database field"));
+    EXPECT_TRUE(fresh.getObjectPicture().isNull());
+
+    clsDBField source = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
+    clsDBField copy;
+    copy.assignObject(source);
+    EXPECT_EQ(copy.getFieldName(), QStringLiteral("Name"));
+    EXPECT_EQ(copy.getTextProperties().getTextRTF(), source.getTextProperties().getTextRTF());
+    copy.moveObject(7, 7);
+    copy.getTextProperties().setTextRTF(rtf(QStringLiteral("<City>")));
+    EXPECT_EQ(source.getLeft(), 20);
+    EXPECT_EQ(source.getTextProperties().getTextRTF(), rtf(QStringLiteral("<Name>")));
+
+    clsText given;
+    given.setTextRTF(rtf(QStringLiteral("<Other>")));
+    ASSERT_TRUE(given.IsEditable());
+    copy.setTextProperties(given);
+    EXPECT_TRUE(given.IsEditable());
+    EXPECT_FALSE(copy.getTextProperties().IsEditable());
+    EXPECT_EQ(copy.getTextProperties().getTextRTF(), given.getTextRTF());
+
+    EXPECT_THROW(copy.assignObject(given), vlm::Error);
+}
+
+TEST_F(MergeField, GeometryIsTheTextsAndTheUpdateAreaItsBox)
+{
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")), 10, 20);
+    field.recreatePicture(page, false, 0, nullptr);
+    const clsBoundingBox rendered = *field.getBoundingBox();
+    EXPECT_GT(rendered.getWidth(), 1);
+    EXPECT_EQ(*field.getUpdateArea(), rendered);
+    field.moveObject(5, -5);
+    EXPECT_EQ(*field.getBoundingBox(), clsBoundingBox(15, 15, rendered.getWidth(), rendered.getHeight()));
+    EXPECT_TRUE(field.isPointOnObject(15, 15));
+    EXPECT_FALSE(field.isPointOnObject(14, 15));
+    EXPECT_FALSE(field.isResizable());
+}
+
+TEST_F(MergeField, TheThumbnailShowsTheColumnAndKeepsTheFont)
+{
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
+    vlm::PictureBox thumbnail = card(120, 40);
+    thumbnail.setFontName(Font);
+    thumbnail.setFontSize(11);
+    field.getThumbnailPicture(thumbnail, 120, 40);
+    const QRect ink = inkOn(thumbnail.image(), vlm::White);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.top(), 5);
+    EXPECT_LT(ink.left(), 5);
+    EXPECT_EQ(thumbnail.font().family(), Font);
+    EXPECT_EQ(thumbnail.font().pointSizeF(), 11);
+}
+
+} // namespace
+} // namespace mergetest
