@@ -2,13 +2,11 @@
 
 #include "common/error.h"
 #include "common/modError.h"
-#include "common/modStringHandler.h"
 #include "common/taggedrecord.h"
 #include "datamerge/recordvalues.h"
+#include "document/modRichTextBox.h"
 #include "document/objecttype.h"
-#include "platform/cp1252.h"
 #include "platform/picturebox.h"
-#include "platform/richedit.h"
 #include "platform/richedit_rtf.h"
 
 #include <exception>
@@ -171,9 +169,11 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
     const QByteArray keptRichText = text_.getTextRTF();
     const QString keptText = text_.getTextStr();
     try {
-        const std::optional<QString> value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn());
+        const Design *design = readDesign();
+        const std::optional<QString> value =
+            design ? modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown)) : std::nullopt;
         if (value) {
-            text_.setTextRTF(mergedRichText(*value));
+            text_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, *value));
             text_.recreatePicture(page_settings, false, 0, nullptr);
         } else {
             showNothing();
@@ -209,29 +209,24 @@ std::optional<vlm::FieldLinkedObject::Replacement> clsDBField::unlinkField()
     return Replacement{ObjectType::Text, text};
 }
 
-QByteArray clsDBField::mergedRichText(const QString &value) const
+const clsDBField::Design *clsDBField::readDesign() const
 {
-    const QByteArray richText = text_.getTextRTF();
-    if (vlm::isRtf(richText))
-        return vlm::replaceRtfMergeTokens(richText, value);
-    // Text that is not RTF is shown as it stands, so the value needs no
-    // escaping there.
-    return vlm::toCp1252(
-        modStringHandler::replaceWildcard(vlm::fromCp1252(richText), QStringLiteral("<*>"), value));
+    const QByteArray source = text_.getTextRTF();
+    if (design_ && design_->source == source)
+        return &*design_;
+    vlm::RichTextBoxLease box = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
+    if (!box)
+        return nullptr;
+    box->setTextRTF(source);
+    design_ = Design{source, vlm::isRtf(source) ? source : box->textRTF(), box->text()};
+    return &*design_;
 }
 
-QString clsDBField::tokenColumn() const
+QString clsDBField::tokenColumn(const QString &shown)
 {
-    const QByteArray richText = text_.getTextRTF();
-    if (!shown_ || shown_->first != richText) {
-        vlm::RichEdit box;
-        box.setTextRTF(richText);
-        shown_.emplace(richText, box.text());
-    }
-    const QString &text = shown_->second;
-    const qsizetype open = text.indexOf(QLatin1Char('<'));
-    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('>'), open + 1);
-    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+    const qsizetype open = shown.indexOf(QLatin1Char('<'));
+    const qsizetype close = open < 0 ? -1 : shown.indexOf(QLatin1Char('>'), open + 1);
+    return close < 0 ? QString() : shown.mid(open + 1, close - open - 1);
 }
 
 void clsDBField::showNothing()

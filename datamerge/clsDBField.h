@@ -8,9 +8,10 @@
 // - A value goes into the rich text as text: "\", "{" and "}" in it are
 //   escaped, "<" and ">" in it are never taken for another token.
 // - A record whose column cannot be read (the record set lacks it, or there
-//   is no current record) shows nothing at all, never the token or the text
-//   of an earlier record. A Null value replaces the tokens by nothing; a
-//   text left with nothing to show draws nothing.
+//   is no current record) or whose text cannot be rendered shows nothing at
+//   all, never the token or the text of an earlier record. A Null value
+//   replaces the tokens by nothing; a text left with nothing to show draws
+//   nothing.
 //
 // Record: the wrapped text's record, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
@@ -24,7 +25,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 class clsDBField : public vlm::DrawingObject, public vlm::FieldLinkedObject {
 public:
@@ -106,17 +106,24 @@ public:
     std::optional<Replacement> unlinkField() override;
 
 private:
-    // The rich text with every token replaced by the value.
-    QByteArray mergedRichText(const QString &value) const;
+    // The design text as RTF (text that is not RTF is taken as plain text
+    // in the default font, as the text object shows it) and its shown text.
+    struct Design {
+        QByteArray source;
+        QByteArray rtf;
+        QString shown;
+    };
+    // The wrapped text's design, read through a pooled rich-text box when it
+    // changed since the last call; nullptr when no box is free.
+    const Design *readDesign() const;
     // The column of the first token of the shown text: from its first "<"
     // to the next ">"; "" when there is none.
-    QString tokenColumn() const;
+    static QString tokenColumn(const QString &shown);
     // The text shows nothing for this record.
     void showNothing();
 
     QString fieldName_;
     clsText text_;
-    // The rich text last looked at and its shown text: every record of a
-    // print run merges the same design text.
-    mutable std::optional<std::pair<QByteArray, QString>> shown_;
+    // Every record of a print run merges the same design.
+    mutable std::optional<Design> design_;
 };

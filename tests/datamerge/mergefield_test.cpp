@@ -144,6 +144,16 @@ TEST_F(MergeField, TheFirstTokensColumnFillsEveryToken)
     }
 }
 
+TEST_F(MergeField, ADesignThatIsNotRichTextIsMergedAsPlainText)
+{
+    addCard({{"Name", "{\\rtf1 x}"}});
+    vlm::Recordset &cards = openCards();
+    clsDBField field = fieldOf(QStringLiteral("Name"), QByteArray("Hi <Name>"));
+    field.recreatePicture(page, true, 0, &cards);
+    EXPECT_EQ(drawn(field), reference(QByteArray("Hi {\\rtf1 x}")));
+    EXPECT_EQ(field.getTextProperties().getTextRTF(), QByteArray("Hi <Name>"));
+}
+
 TEST_F(MergeField, TheValueTakesTheTokensFormatting)
 {
     addCard({{"Name", "Smith"}});
