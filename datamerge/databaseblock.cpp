@@ -1,0 +1,44 @@
+#include "datamerge/databaseblock.h"
+
+#include "datamerge/clsDatabase.h"
+#include "document/clsDocument.h"
+#include "document/documentblockowner.h"
+
+#include <memory>
+
+namespace vlm {
+namespace {
+
+class DatabaseBlock final : public DocumentBlockOwner {
+public:
+    QByteArray blockName() const override { return QByteArrayLiteral("DATABASE"); }
+
+    std::optional<QByteArray> writeBlock(clsDocument &document) const override
+    {
+        const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+        if (!source || !source->isDatabaseAssociated())
+            return std::nullopt;
+        return source->writeObject();
+    }
+
+    // The settings go to the document's data source, made when it has none;
+    // the database itself is attached later by the open flow.
+    void readBlock(clsDocument &document, QByteArrayView data) const override
+    {
+        std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+        if (!source) {
+            source = std::make_shared<clsDatabase>();
+            document.setDatabaseSettings(source);
+        }
+        source->readObject(data);
+    }
+};
+
+} // namespace
+
+void registerDatabaseBlock()
+{
+    registerDocumentBlockOwner(std::make_shared<DatabaseBlock>());
+}
+
+} // namespace vlm

@@ -1,0 +1,63 @@
+#include "tests/datamerge/datasourcefixture.h"
+
+#include "datamerge/clsDatabase.h"
+#include "datamerge/databaseblock.h"
+#include "document/clsDocument.h"
+#include "document/clsVLMFile.h"
+#include "document/documentblockowner.h"
+
+namespace {
+
+class DatabaseBlockTest : public vlm::test::DataSourceTest {
+protected:
+    void SetUp() override
+    {
+        DataSourceTest::SetUp();
+        vlm::registerDatabaseBlock();
+    }
+    void TearDown() override
+    {
+        vlm::unregisterDocumentBlockOwner("DATABASE");
+        DataSourceTest::TearDown();
+    }
+
+    static QByteArray write(const std::shared_ptr<clsDocument> &document)
+    {
+        clsVLMFile container;
+        container.setActiceDocument(document);
+        return container.writeObject();
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseBlockTest, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
+{
+    auto document = std::make_shared<clsDocument>();
+    EXPECT_EQ(write(document).indexOf("<BLOCK ID=DATABASE "), -1);
+
+    auto source = std::make_shared<clsDatabase>();
+    document->setDatabaseSettings(source);
+    EXPECT_EQ(write(document).indexOf("<BLOCK ID=DATABASE "), -1);
+
+    ASSERT_TRUE(source->associateDatabase(makeBooks("books.db", {"Emma"})));
+    source->setSortField("Title");
+    const QByteArray text = write(document);
+    const QByteArray record = source->writeObject();
+    const qsizetype at = text.indexOf("<BLOCK ID=DATABASE SIZE=" + QByteArray::number(record.size()) + ">\r\n" + record
+                                      + "\r\n</BLOCK>\r\n");
+    ASSERT_GT(at, 0);
+    EXPECT_LT(text.indexOf("<BLOCK ID=PAGESET "), at);
+    EXPECT_GT(text.indexOf("<BLOCK ID=PRINT_CONTEXT "), at);
+
+    // Read back into a document without a data source: one is made for it,
+    // holding the settings but not yet attached to the file.
+    clsVLMFile container;
+    ASSERT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
+    const std::shared_ptr<clsDatabase> read = container.getDocumentData()->getDatabaseSettings();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getDatabasePath(), source->getDatabasePath());
+    EXPECT_EQ(read->getAssociatedTable(), "Books");
+    EXPECT_EQ(read->getSortField(), "Title");
+    EXPECT_FALSE(read->isDatabaseAssociated());
+}
