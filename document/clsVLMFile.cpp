@@ -13,10 +13,13 @@ namespace {
 
 const QByteArray LineBreak = QByteArrayLiteral("\r\n");
 
-QByteArray formatBlock(QByteArrayView name, const QByteArray &data)
+// Appends one block; the data is copied once, straight into the file text.
+void appendBlock(QByteArray &out, QByteArrayView name, const QByteArray &data)
 {
-    return "<BLOCK ID=" + name.toByteArray() + " SIZE=" + QByteArray::number(data.size()) + ">" + LineBreak + data
-        + LineBreak + "</BLOCK>" + LineBreak;
+    const QByteArray size = QByteArray::number(data.size());
+    out.reserve(out.size() + name.size() + size.size() + data.size() + 40);
+    out.append("<BLOCK ID=").append(name).append(" SIZE=").append(size).append('>').append(LineBreak);
+    out.append(data).append(LineBreak).append("</BLOCK>").append(LineBreak);
 }
 
 QString depthMessage(int32_t bits)
@@ -53,30 +56,30 @@ QByteArray clsVLMFile::writeObject()
 {
     try {
         QByteArray out = getBeginSaveTag() + LineBreak;
-        out += header_.writeObject();
-        out += LineBreak;
-        if (activeDocument_)
-            out += "<BLOCKS>" + LineBreak + writeBlocks() + "</BLOCKS>" + LineBreak;
-        out += LineBreak;
-        out += getEndSaveTag() + LineBreak;
+        out.append(header_.writeObject()).append(LineBreak);
+        if (activeDocument_) {
+            out.append("<BLOCKS>").append(LineBreak);
+            writeBlocks(out);
+            out.append("</BLOCKS>").append(LineBreak);
+        }
+        out.append(LineBreak).append(getEndSaveTag()).append(LineBreak);
         return out;
     } catch (const std::exception &) {
         return {};
     }
 }
 
-QByteArray clsVLMFile::writeBlocks()
+void clsVLMFile::writeBlocks(QByteArray &out)
 {
     clsDocument &document = *activeDocument_;
-    QByteArray out = formatBlock("SNAPSHOT", modSnapshot::writeDocumentSnapshot(&document));
-    out += formatBlock("PAGESET", document.getPageSettings().writeObject());
+    appendBlock(out, "SNAPSHOT", modSnapshot::writeDocumentSnapshot(&document));
+    appendBlock(out, "PAGESET", document.getPageSettings().writeObject());
     for (const auto &owner : vlm::documentBlockOwners()) {
         if (const std::optional<QByteArray> data = owner->writeBlock(document))
-            out += formatBlock(owner->blockName(), *data);
+            appendBlock(out, owner->blockName(), *data);
     }
-    out += formatBlock("PRINT_CONTEXT", document.getPrintContext().writeObject());
-    out += formatBlock("LAYERS", document.getDocumentLayers().writeObject());
-    return out;
+    appendBlock(out, "PRINT_CONTEXT", document.getPrintContext().writeObject());
+    appendBlock(out, "LAYERS", document.getDocumentLayers().writeObject());
 }
 
 int32_t clsVLMFile::readObject(const QByteArray &buffer)

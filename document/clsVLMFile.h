@@ -83,7 +83,8 @@ private:
     bool readBlocks(const QByteArray &buffer, bool snapshot_only);
     // Renders the barcodes, and every object without a picture, anew.
     void recreateObjectPictures();
-    QByteArray writeBlocks();
+    // Appends the blocks of the document to write.
+    void writeBlocks(QByteArray &out);
 
     clsVLMHeader header_;
     std::shared_ptr<clsDocument> document_;
