@@ -1,0 +1,168 @@
+#include "document/clsCollLayers.h"
+#include "document/clsDocument.h"
+#include "document/clsEllipse.h"
+#include "document/clsObject.h"
+#include "document/clsRectangle.h"
+#include "document/clsVLMFile.h"
+#include "document/documentobjects.h"
+#include "document/objectfactory.h"
+#include "document/objecttype.h"
+#include "platform/display.h"
+#include "platform/picturebox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    QString errors;
+};
+
+ToolRun vlmrender(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+class VlmRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vlm::Display::setBitsPerPixel(24);
+        vlm::registerDocumentObjects();
+
+        // A paint layer of two colours under an object layer with a
+        // rectangle and an ellipse.
+        clsCollLayers &layers = document->getDocumentLayers();
+        auto paint = std::make_shared<clsLayer>();
+        paint->setDrawMode(LayerDrawMode::Paint);
+        QImage painting(1050, 600, QImage::Format_RGB32);
+        painting.fill(qRgb(20, 120, 220));
+        for (int y = 300; y < 600; ++y)
+            for (int x = 0; x < 1050; ++x)
+                painting.setPixel(x, y, qRgb(240, 200, 40));
+        paint->setPaintPicture(painting);
+        layers.addLayer(paint);
+        auto shapes = std::make_shared<clsLayer>();
+        layers.addLayer(shapes);
+        clsRectangle rectangle;
+        rectangle.reshapeObject(100, 100, 300, 200);
+        rectangle.getShapeProperties().setFillColor(vlm::rgb(200, 30, 30));
+        clsEllipse ellipse;
+        ellipse.reshapeObject(500, 150, 400, 300);
+        for (const auto &[type, data] : std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{
+                 {ObjectType::Rectangle, &rectangle}, {ObjectType::Ellipse, &ellipse}}) {
+            auto object = std::make_shared<clsObject>();
+            object->setObjectData(type, data);
+            shapes->addObjectToLayer(1, object);
+        }
+        clsVLMFile container;
+        container.setActiceDocument(document);
+        text = container.writeObject();
+        writeFile(path("card.vlm"), text);
+    }
+    void TearDown() override
+    {
+        for (int32_t code = 0; code <= 9; ++code)
+            vlm::ObjectFactory::registerType(code, {});
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    static void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<clsDocument> document = std::make_shared<clsDocument>();
+    QByteArray text;
+};
+
+} // namespace
+
+TEST_F(VlmRender, WritesTheDesignAsTheRendererComposesItAtTheZoom)
+{
+    struct Case {
+        QStringList zoom;
+        int32_t percent;
+        QSize size;
+    };
+    const std::vector<Case> cases = {
+        {{}, 100, {1050, 600}},
+        {{"--zoom", "50"}, 50, {525, 300}},
+        {{"--zoom", "25"}, 25, {262, 150}},
+        {{"--zoom", "200"}, 200, {2100, 1200}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.percent);
+        const QString out = path(QStringLiteral("card-%1.png").arg(c.percent));
+        const ToolRun run = vlmrender(QStringList{path("card.vlm"), out} << c.zoom);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        const QImage written(out, "PNG");
+        ASSERT_EQ(written.size(), c.size);
+
+        // The document read back and rendered here, every layer drawn anew.
+        clsVLMFile container;
+        ASSERT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
+        container.getDocumentData()->setZoomValue(c.percent);
+        vlm::PictureBox expected;
+        expected.setBackColor(vlm::White);
+        ASSERT_TRUE(container.getDocumentData()->generateCanvasPicture(expected, false, false, RenderFlag::AllLayers));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected.image().convertToFormat(QImage::Format_RGB32));
+    }
+    // Spot checks of what the design shows at 100 %.
+    const QImage full(path("card-100.png"), "PNG");
+    EXPECT_EQ(full.pixel(200, 200), qRgb(200, 30, 30));
+    EXPECT_EQ(full.pixel(50, 50), qRgb(20, 120, 220));
+    EXPECT_EQ(full.pixel(50, 550), qRgb(240, 200, 40));
+}
+
+TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
+{
+    writeFile(path("16bit.vlm"), QByteArray(text).replace("<BPP>24</BPP>", "<BPP>16</BPP>"));
+    writeFile(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"16bit.vlm", "created in 16 bit color mode"},
+        {"16bit.vlm", "made for another colour depth"},
+        {"broken.vlm", "not a readable document file"},
+        {"missing.vlm", "missing.vlm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString out = path("out.png");
+        const ToolRun run = vlmrender({path(c.file), out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
+{
+    for (const QStringList &arguments : {QStringList{}, QStringList{path("card.vlm")},
+                                         QStringList{path("card.vlm"), path("o.png"), "--zoom", "0"},
+                                         QStringList{path("card.vlm"), path("o.png"), "--zoom"},
+                                         QStringList{path("card.vlm"), path("o.png"), "extra"}}) {
+        const ToolRun run = vlmrender(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains("usage: vlmrender")) << run.errors.toStdString();
+    }
+}
