@@ -6,6 +6,9 @@
 // made or written, prints the reason and ends with status 1; a wrong
 // command line ends with status 2.
 
+#include "barcode/barcodeobjects.h"
+#include "barcode/modBarcode.h"
+#include "common/modColor.h"
 #include "datamerge/databaseblock.h"
 #include "document/clsCollLayers.h"
 #include "document/clsDocument.h"
@@ -71,7 +74,10 @@ int main(int argc, char **argv)
 
     PrintedMessages messages;
     vlm::setMessageService(&messages);
+    modColor::initializeTransparentColors();
+    modBarcode::initializeBarcodeTables();
     vlm::registerDocumentObjects();
+    vlm::registerBarcodeObjects();
     vlm::registerDatabaseBlock();
 
     QFile file(input);

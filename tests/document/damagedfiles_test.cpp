@@ -1,5 +1,8 @@
 #include "tests/document/filefixture.h"
 
+#include "common/modColor.h"
+#include "document/clsImage.h"
+
 #include <QElapsedTimer>
 
 #include <functional>
@@ -13,6 +16,14 @@ namespace {
 QByteArray replaced(QByteArray text, const QByteArray &piece, const QByteArray &by)
 {
     const qsizetype at = text.indexOf(piece);
+    EXPECT_GE(at, 0) << piece.constData();
+    return at < 0 ? text : text.replace(at, piece.size(), by);
+}
+
+// The text with the first occurrence of a piece from a position on replaced.
+QByteArray replacedFrom(QByteArray text, qsizetype from, const QByteArray &piece, const QByteArray &by)
+{
+    const qsizetype at = text.indexOf(piece, from);
     EXPECT_GE(at, 0) << piece.constData();
     return at < 0 ? text : text.replace(at, piece.size(), by);
 }
@@ -31,23 +42,44 @@ QByteArray withSize(const QByteArray &text, const QByteArray &name, const QByteA
     return replaced(text, tag + between(text, tag, ">") + ">", tag + size + ">");
 }
 
+// What became of the image object of the top layer.
+enum class Image { Missing, Original, Rebuilt };
+
 // What the container made of a file.
 struct Outcome {
     int32_t result;
     int32_t layers;
     bool pageRead;     // the page settings of the file (crop marks 1) or the defaults
     bool paintPicture; // the paint layer below the top one kept its picture
+    Image image = Image::Original;
+
+    bool operator==(const Outcome &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &os, const Outcome &o)
 {
+    static const char *const images[] = {"missing", "original", "rebuilt"};
     return os << "{result " << o.result << ", layers " << o.layers << ", page read " << o.pageRead
-              << ", paint picture " << o.paintPicture << "}";
+              << ", paint picture " << o.paintPicture << ", image " << images[int(o.image)] << "}";
 }
 
-bool operator==(const Outcome &a, const Outcome &b)
+// The image object of the top layer: its original picture kept, or none
+// and a picture of its own size rendered for it (key colour throughout).
+Image imageOf(const clsCollLayers &layers)
 {
-    return a.result == b.result && a.layers == b.layers && a.pageRead == b.pageRead && a.paintPicture == b.paintPicture;
+    const auto top = layers.getLayerItem(1);
+    if (!top || top->getObjects()->getNumberOfObjects() < 5)
+        return Image::Missing;
+    const auto object = top->getObjects()->getObjectItem(5);
+    const auto *image = dynamic_cast<const clsImage *>(object->getObjectData().get());
+    if (!image)
+        return Image::Missing;
+    if (!image->getOriginalImage().isNull())
+        return Image::Original;
+    const QImage shown = object->getObjectPicture();
+    if (shown.size() != QSize(160, 120) || shown.pixel(80, 60) != vlm::toQRgb(modColor::transparentKeyColor()))
+        return Image::Missing;
+    return Image::Rebuilt;
 }
 
 } // namespace
@@ -60,10 +92,14 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
     const QByteArray good = write(document);
     ASSERT_FALSE(good.isEmpty());
 
-    // The paint layer's picture record, inside the LAYERS block.
+    // The picture records of the image object and of the paint layer,
+    // inside the LAYERS block.
     const qsizetype layersAt = good.indexOf("<BLOCK ID=LAYERS ");
-    const QByteArray pictureSize = between(good, "<#PICOS#>", "<##PICOS##>", layersAt);
-    const QByteArray pictureData = between(good, "<#PICDT#>", "<##PICDT##>", layersAt);
+    const qsizetype paintAt = good.indexOf("<#LAYERNAME#>Layer 2<", layersAt);
+    ASSERT_GT(paintAt, layersAt);
+    const QByteArray imageData = between(good, "<#PICDT#>", "<##PICDT##>", layersAt);
+    const QByteArray pictureSize = between(good, "<#PICOS#>", "<##PICOS##>", paintAt);
+    const QByteArray pictureData = between(good, "<#PICDT#>", "<##PICDT##>", paintAt);
     const QByteArray layersSize = between(good, "<BLOCK ID=LAYERS SIZE=", ">");
 
     using Damage = std::function<QByteArray()>;
@@ -75,38 +111,40 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
     const int32_t ok = clsVLMFile::ReadSucceeded;
     const std::vector<Case> cases = {
         {"the file as written", [&] { return good; }, {ok, 3, true, true}},
-        {"an empty file is a new document", [] { return QByteArray(); }, {ok, 1, false, false}},
+        {"an empty file is a new document", [] { return QByteArray(); }, {ok, 1, false, false, Image::Missing}},
         {"text that is no document at all", [] { return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13); },
-         {ok, 1, false, false}},
-        {"cut inside the header", [&] { return good.left(30); }, {ok, 1, false, false}},
-        {"cut inside the snapshot", [&] { return good.left(good.indexOf("<#PICDT#>") + 100); }, {ok, 1, false, false}},
+         {ok, 1, false, false, Image::Missing}},
+        {"cut inside the header", [&] { return good.left(30); }, {ok, 1, false, false, Image::Missing}},
+        {"cut inside the snapshot", [&] { return good.left(good.indexOf("<#PICDT#>") + 100); }, {ok, 1, false, false, Image::Missing}},
         {"cut inside the layers: the complete top layer stays",
-         [&] { return good.left(good.indexOf("<#PICDT#>", layersAt) + 5000); }, {ok, 1, true, false}},
+         [&] { return good.left(good.indexOf("<#PICDT#>", paintAt) + 5000); }, {ok, 1, true, false}},
         {"cut after the last block", [&] { return good.left(good.indexOf("</BLOCKS>")); }, {ok, 3, true, true}},
         {"a negative page settings size", [&] { return withSize(good, "PAGESET", "-60"); }, {ok, 3, false, true}},
         {"a negative snapshot size", [&] { return withSize(good, "SNAPSHOT", "-1"); }, {ok, 3, true, true}},
         {"a negative layers size gives one new layer", [&] { return withSize(good, "LAYERS", "-99999"); },
-         {ok, 1, true, false}},
+         {ok, 1, true, false, Image::Missing}},
         {"a snapshot size past the end swallows every block", [&] { return withSize(good, "SNAPSHOT", "99999999"); },
-         {ok, 1, false, false}},
+         {ok, 1, false, false, Image::Missing}},
         {"a page settings size too small reads part of it",
          [&] { return withSize(good, "PAGESET", "40"); }, {ok, 3, false, true}},
         {"a layers size too small keeps the top layer",
          [&] { return withSize(good, "LAYERS", QByteArray::number(layersSize.toInt() / 2)); }, {ok, 1, true, false}},
         {"picture data a byte short", [&] { return replaced(good, pictureData, pictureData.chopped(1)); },
          {ok, 3, true, false}},
+        {"an image's picture data a byte short: the image renders without it",
+         [&] { return replaced(good, imageData, imageData.chopped(1)); }, {ok, 3, true, true, Image::Rebuilt}},
         {"picture data a byte short, the block size to match",
          [&] {
              return withSize(replaced(good, pictureData, pictureData.chopped(1)), "LAYERS",
                              QByteArray::number(layersSize.toInt() - 1));
          },
          {ok, 3, true, false}},
-        {"a huge picture size", [&] { return replaced(good, "<#PICOS#>" + pictureSize, "<#PICOS#>99999999999"); },
+        {"a huge picture size", [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>99999999999"); },
          {ok, 3, true, false}},
-        {"a negative picture size", [&] { return replaced(good, "<#PICOS#>" + pictureSize, "<#PICOS#>-5"); },
+        {"a negative picture size", [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>-5"); },
          {ok, 3, true, false}},
         {"a picture size too small for its data",
-         [&] { return replaced(good, "<#PICOS#>" + pictureSize, "<#PICOS#>100"); }, {ok, 3, true, false}},
+         [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>100"); }, {ok, 3, true, false}},
         {"no end of the header", [&] { return replaced(good, "</HEAD>", "</HEAX>"); }, {ok, 3, true, true}},
         {"no BLOCKS tags", [&] { return replaced(replaced(good, "<BLOCKS>", ""), "</BLOCKS>", ""); },
          {ok, 3, true, true}},
@@ -114,7 +152,7 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
         {"no opening tag for the page settings", [&] { return replaced(good, "<BLOCK ID=PAGESET", "<BLOK ID=PAGESET"); },
          {ok, 3, false, true}},
         {"a block tag that never closes", [&] { return good.left(good.indexOf("<BLOCK ID=LAYERS") + 20); },
-         {ok, 1, true, false}},
+         {ok, 1, true, false, Image::Missing}},
         {"a block tag inside data, reached through a wrong size",
          [&] {
              const QByteArray inside = "<BLOCK ID=LAYERS SIZE=-1>\r\n";
@@ -123,7 +161,7 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
          {ok, 4, false, true}},
         {"a header field whose end tag comes first cannot be read",
          [&] { return replaced(good, "<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>Vellumo<PRODUCT>"); },
-         {clsVLMFile::ReadFailed, 0, false, false}},
+         {clsVLMFile::ReadFailed, 0, false, false, Image::Missing}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +177,7 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
         const auto paint = layers.getLayerItem(2);
         const Outcome outcome{result, layers.getNumberOfLayers(),
                               read.getPageSettings().getCropMarks() == CropMarks::Dotted,
-                              paint && !paint->getPaintPicture().isNull()};
+                              paint && !paint->getPaintPicture().isNull(), imageOf(layers)};
         EXPECT_EQ(outcome, c.expected);
         EXPECT_TRUE(vlm::test::messages().shown().empty());
     }

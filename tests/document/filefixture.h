@@ -6,6 +6,8 @@
 #include "document/clsBoundingBox.h"
 #include "document/clsDocument.h"
 #include "document/clsEllipse.h"
+#include "document/clsGradient.h"
+#include "document/clsImage.h"
 #include "document/clsLine.h"
 #include "document/clsObject.h"
 #include "document/clsRectangle.h"
@@ -80,8 +82,9 @@ protected:
         return o;
     }
 
-    // From the top: an object layer with a line, a rectangle and an ellipse;
-    // a paint layer with a picture; a hidden, half-transparent empty layer.
+    // From the top: an object layer with one object of every class of the
+    // document model (line, rectangle, ellipse, gradient, image); a paint
+    // layer with a picture; a hidden, half-transparent empty layer.
     static std::shared_ptr<clsDocument> documentWithEveryLayer()
     {
         auto document = std::make_shared<clsDocument>();
@@ -106,12 +109,23 @@ protected:
         rectangle.getShapeProperties().setFillColor(vlm::rgb(200, 30, 30));
         clsEllipse ellipse;
         ellipse.reshapeObject(600, 50, 300, 400);
-        auto a = envelope(ObjectType::Line, line, "line 1");
-        auto b = envelope(ObjectType::Rectangle, rectangle, "rectangle 1");
-        auto c = envelope(ObjectType::Ellipse, ellipse, "ellipse 1");
-        shapes->addObjectToLayer(1, a);
-        shapes->addObjectToLayer(2, b);
-        shapes->addObjectToLayer(3, c);
+        clsGradient gradient;
+        gradient.reshapeObject(700, 450, 250, 100);
+        gradient.setGradientType(1);
+        gradient.setStartColor(vlm::rgb(10, 200, 90));
+        gradient.setEndColor(vlm::rgb(250, 250, 20));
+        clsImage image;
+        image.setOriginalImage(stripes(40, 30));
+        image.reshapeObject(50, 400, 160, 120);
+        std::shared_ptr<clsObject> objects[] = {
+            envelope(ObjectType::Line, line, "line 1"),         envelope(ObjectType::Rectangle, rectangle, "rectangle 1"),
+            envelope(ObjectType::Ellipse, ellipse, "ellipse 1"), envelope(ObjectType::Gradient, gradient, "gradient 1"),
+            envelope(ObjectType::Image, image, "image 1"),
+        };
+        for (int32_t i = 0; i < 5; ++i) {
+            objects[i]->recreatePicture(document->getPageSettings(), false, 0, nullptr);
+            shapes->addObjectToLayer(i + 1, objects[i]);
+        }
 
         document->getPrintContext().setVolumeOption(3);
         document->getPrintContext().setReplicas(7);

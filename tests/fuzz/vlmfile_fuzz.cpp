@@ -3,6 +3,9 @@
 // snapshot-only read, and the snapshot's picture record. Any crash,
 // sanitizer report, hang or runaway allocation is a finding.
 
+#include "barcode/barcodeobjects.h"
+#include "barcode/modBarcode.h"
+#include "common/modColor.h"
 #include "datamerge/databaseblock.h"
 #include "document/clsPictureData.h"
 #include "document/clsVLMFile.h"
@@ -36,7 +39,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static SilentMessages messages;
     vlm::setMessageService(&messages);
     vlm::Display::setBitsPerPixel(24);
+    modColor::initializeTransparentColors();
+    modBarcode::initializeBarcodeTables();
     vlm::registerDocumentObjects();
+    vlm::registerBarcodeObjects();
     vlm::registerDatabaseBlock();
     return 0;
 }

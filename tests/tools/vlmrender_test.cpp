@@ -1,6 +1,13 @@
+#include "barcode/barcodeobjects.h"
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "common/modColor.h"
 #include "document/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/clsEllipse.h"
+#include "document/clsGradient.h"
+#include "document/clsImage.h"
 #include "document/clsObject.h"
 #include "document/clsRectangle.h"
 #include "document/clsVLMFile.h"
@@ -40,11 +47,15 @@ class VlmRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As the program starts: a 24-bit screen and its key colour.
         vlm::Display::setBitsPerPixel(24);
+        modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
         vlm::registerDocumentObjects();
+        vlm::registerBarcodeObjects();
 
         // A paint layer of two colours under an object layer with a
-        // rectangle and an ellipse.
+        // rectangle, an ellipse, a gradient, an image and a barcode.
         clsCollLayers &layers = document->getDocumentLayers();
         auto paint = std::make_shared<clsLayer>();
         paint->setDrawMode(LayerDrawMode::Paint);
@@ -62,8 +73,22 @@ protected:
         rectangle.getShapeProperties().setFillColor(vlm::rgb(200, 30, 30));
         clsEllipse ellipse;
         ellipse.reshapeObject(500, 150, 400, 300);
+        clsGradient gradient;
+        gradient.reshapeObject(50, 450, 300, 100);
+        gradient.setStartColor(vlm::rgb(0, 0, 255));
+        gradient.setEndColor(vlm::rgb(255, 255, 255));
+        clsImage image;
+        QImage original(30, 20, QImage::Format_RGB32);
+        original.fill(qRgb(10, 160, 60));
+        image.setOriginalImage(original);
+        image.reshapeObject(420, 20, 90, 60);
+        clsBarcode barcode;
+        barcode.setCodeType(BarcodeType::Ean13);
+        barcode.setRawCode(QStringLiteral("400638133393"));
+        barcode.reshapeObject(600, 420, 400, 150);
         for (const auto &[type, data] : std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{
-                 {ObjectType::Rectangle, &rectangle}, {ObjectType::Ellipse, &ellipse}}) {
+                 {ObjectType::Rectangle, &rectangle}, {ObjectType::Ellipse, &ellipse},
+                 {ObjectType::Gradient, &gradient}, {ObjectType::Image, &image}, {ObjectType::Barcode, &barcode}}) {
             auto object = std::make_shared<clsObject>();
             object->setObjectData(type, data);
             shapes->addObjectToLayer(1, object);
@@ -128,7 +153,17 @@ TEST_F(VlmRender, WritesTheDesignAsTheRendererComposesItAtTheZoom)
     const QImage full(path("card-100.png"), "PNG");
     EXPECT_EQ(full.pixel(200, 200), qRgb(200, 30, 30));
     EXPECT_EQ(full.pixel(50, 50), qRgb(20, 120, 220));
-    EXPECT_EQ(full.pixel(50, 550), qRgb(240, 200, 40));
+    EXPECT_EQ(full.pixel(50, 590), qRgb(240, 200, 40));
+    EXPECT_EQ(full.pixel(450, 50), qRgb(10, 160, 60));
+    EXPECT_EQ(full.pixel(50, 500), qRgb(0, 0, 255));
+    EXPECT_GT(qRed(full.pixel(349, 500)), 230);
+    // The ellipse's black outline, and the barcode's black bars on its
+    // white ground.
+    EXPECT_EQ(full.pixel(500, 300), qRgb(0, 0, 0));
+    int bars = 0;
+    for (int x = 600; x < 1000; ++x)
+        bars += full.pixel(x, 480) == qRgb(0, 0, 0);
+    EXPECT_GT(bars, 40);
 }
 
 TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
