@@ -60,12 +60,12 @@ clsBlockInfo clsBlockReader::getBlockInformation(int index) const
     return blocks_[size_t(index)];
 }
 
-QByteArray clsBlockReader::getBlockData(const clsBlockInfo &block) const
+QByteArrayView clsBlockReader::getBlockData(const clsBlockInfo &block) const
 {
     const qsizetype begin = qsizetype(block.getBlockPosition()) - 1;
     if (begin < 0 || begin >= buffer_.size() || block.getBlockSize() <= 0)
         return {};
-    return buffer_.mid(begin, block.getBlockSize());
+    return QByteArrayView(buffer_).sliced(begin, std::min(qsizetype(block.getBlockSize()), buffer_.size() - begin));
 }
 
 void clsBlockReader::indexBlocks()

@@ -39,8 +39,8 @@ public:
     clsBlockInfo getBlockInformation(int index) const;
 
     // The data of a block of this text: its size in characters from its
-    // position.
-    QByteArray getBlockData(const clsBlockInfo &block) const;
+    // position. A view into the stored text, valid while it is kept.
+    QByteArrayView getBlockData(const clsBlockInfo &block) const;
 
 private:
     void indexBlocks();

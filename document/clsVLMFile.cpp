@@ -117,12 +117,12 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
             const QByteArray &name = block.getBlockName();
             if (snapshot_only) {
                 if (name == "SNAPSHOT")
-                    snapshot_ = reader.getBlockData(block);
+                    snapshot_ = reader.getBlockData(block).toByteArray();
                 continue;
             }
-            const QByteArray data = reader.getBlockData(block);
+            const QByteArrayView data = reader.getBlockData(block);
             if (name == "DOC_PROP") {
-                oldSettings = data;
+                oldSettings = data.toByteArray();
                 hasOldSettings = true;
             } else if (name == "LAYERS") {
                 document.getDocumentLayers().readObject(data);

@@ -31,7 +31,7 @@ std::vector<Found> indexOf(const QByteArray &text)
     std::vector<Found> out;
     for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
         const clsBlockInfo b = reader.getBlockInformation(i);
-        out.push_back({b.getBlockName(), b.getBlockSize(), b.getBlockPosition(), reader.getBlockData(b)});
+        out.push_back({b.getBlockName(), b.getBlockSize(), b.getBlockPosition(), reader.getBlockData(b).toByteArray()});
     }
     return out;
 }

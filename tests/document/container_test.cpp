@@ -265,6 +265,8 @@ TEST_F(DocumentFileTest, ARegisteredOwnerWritesItsBlockAfterThePageSettingsAndRe
 {
     auto owner = std::make_shared<NotesOwner>();
     vlm::registerDocumentBlockOwner(owner);
+    // Gone again however the test ends.
+    const std::shared_ptr<void> unregister(nullptr, [](void *) { vlm::unregisterDocumentBlockOwner("NOTES"); });
     owner->written = std::make_shared<clsDocument>();
     owner->stored = "<NOTES>\r\nkeep <this>\r\n</NOTES>";
 
