@@ -8,6 +8,7 @@
 #include "document/objecttype.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -109,8 +110,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
         clsBlockReader reader;
         reader.setBuffer(buffer);
         clsDocument &document = *document_;
-        QByteArray oldSettings;
-        bool hasOldSettings = false;
+        std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
         bool hasLayers = false;
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
@@ -123,14 +123,13 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
             const QByteArrayView data = reader.getBlockData(block);
             if (name == "DOC_PROP") {
                 oldSettings = data.toByteArray();
-                hasOldSettings = true;
             } else if (name == "LAYERS") {
                 document.getDocumentLayers().readObject(data);
                 hasLayers = true;
             } else if (name == "PAGESET") {
                 document.getPageSettings().readObject(data);
-                if (hasOldSettings)
-                    document.getPageSettings().readOldDOCSettings(oldSettings);
+                if (oldSettings)
+                    document.getPageSettings().readOldDOCSettings(*oldSettings);
             } else if (name == "PRINT_CONTEXT") {
                 document.getPrintContext().readObject(data);
             } else if (name != "SNAPSHOT") {
