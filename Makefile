@@ -42,7 +42,7 @@ fuzz: deps
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_vlmfile
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/bin/fuzz_vlmfile $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp $(FUZZ_BUILD)/bin/fuzz_vlmfile $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
 	    -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
 	    $(FUZZ_BUILD)/corpus tests/fuzz/corpus
 
