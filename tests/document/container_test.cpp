@@ -119,7 +119,7 @@ TEST_F(DocumentFileTest, EveryKindOfLayerReadsBackAndWritesTheSameBytes)
     const auto shapes = layers.getLayerItem(1);
     EXPECT_EQ(shapes->getLayerName(), "Layer 3");
     EXPECT_EQ(shapes->getDrawMode(), LayerDrawMode::Object);
-    ASSERT_EQ(shapes->getObjects()->getNumberOfObjects(), 5);
+    ASSERT_EQ(shapes->getObjects()->getNumberOfObjects(), 6);
     EXPECT_EQ(shapes->getObjects()->getObjectItem(2)->getObjectName(), "rectangle 1");
     EXPECT_EQ(shapes->getObjects()->getObjectItem(3)->getObjectType(), ObjectType::Ellipse);
     // The gradient and the image hold their pictures again after reading.
@@ -129,6 +129,9 @@ TEST_F(DocumentFileTest, EveryKindOfLayerReadsBackAndWritesTheSameBytes)
     const auto image = shapes->getObjects()->getObjectItem(5);
     EXPECT_EQ(dynamic_cast<clsImage &>(*image->getObjectData()).getOriginalImage(), stripes(40, 30));
     EXPECT_EQ(image->getObjectPicture().size(), QSize(160, 120));
+    const auto text = shapes->getObjects()->getObjectItem(6);
+    EXPECT_EQ(text->getObjectType(), ObjectType::Text);
+    EXPECT_FALSE(text->getObjectPicture().isNull());
 
     const auto paint = layers.getLayerItem(2);
     EXPECT_EQ(paint->getDrawMode(), LayerDrawMode::Paint);

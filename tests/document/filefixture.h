@@ -8,6 +8,7 @@
 #include "document/clsEllipse.h"
 #include "document/clsGradient.h"
 #include "document/clsImage.h"
+#include "document/clsText.h"
 #include "document/clsLine.h"
 #include "document/clsObject.h"
 #include "document/clsRectangle.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     // From the top: an object layer with one object of every class of the
-    // document model (line, rectangle, ellipse, gradient, image); a paint
+    // document model (line, rectangle, ellipse, gradient, image, text); a paint
     // layer with a picture; a hidden, half-transparent empty layer.
     static std::shared_ptr<clsDocument> documentWithEveryLayer()
     {
@@ -117,12 +118,16 @@ protected:
         clsImage image;
         image.setOriginalImage(stripes(40, 30));
         image.reshapeObject(50, 400, 160, 120);
+        clsText text;
+        text.reshapeObject(300, 350, 200, 60);
+        text.setTextRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Card <Name>\\par}");
+        text.setAngle(30);
         std::shared_ptr<clsObject> objects[] = {
             envelope(ObjectType::Line, line, "line 1"),         envelope(ObjectType::Rectangle, rectangle, "rectangle 1"),
             envelope(ObjectType::Ellipse, ellipse, "ellipse 1"), envelope(ObjectType::Gradient, gradient, "gradient 1"),
-            envelope(ObjectType::Image, image, "image 1"),
+            envelope(ObjectType::Image, image, "image 1"),      envelope(ObjectType::Text, text, "text 1"),
         };
-        for (int32_t i = 0; i < 5; ++i) {
+        for (int32_t i = 0; i < 6; ++i) {
             objects[i]->recreatePicture(document->getPageSettings(), false, 0, nullptr);
             shapes->addObjectToLayer(i + 1, objects[i]);
         }
