@@ -1,0 +1,59 @@
+#pragma once
+// Reading a printed PDF back: its page count from pdfinfo and its pages as
+// pictures from pdftoppm (poppler-utils), the whole paper of each page.
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+
+#include <cstdlib>
+
+namespace sheettest {
+
+inline bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+// The "Pages:" line of pdfinfo; -1 when the file is no PDF.
+inline int pdfPageCount(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000) || info.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// One page at the resolution; a null picture when it cannot be read.
+inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch)
+{
+    const QString prefix = QDir(QDir::tempPath()).filePath(QStringLiteral("vlmpage-%1").arg(std::rand()));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                  QStringLiteral("-png"), pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return {};
+    QImage picture(prefix + QStringLiteral(".png"));
+    QFile::remove(prefix + QStringLiteral(".png"));
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Within a few steps of each channel (the PDF may compress pictures).
+inline bool nearColor(QRgb a, QRgb b, int tolerance = 12)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+} // namespace sheettest

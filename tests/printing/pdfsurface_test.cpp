@@ -1,0 +1,114 @@
+// The printer end printing to a PDF file: pages, paper, and cards where the
+// page settings put them on the paper, read back with poppler.
+
+#include "printing/engine/clsPrintEngine.h"
+#include "printing/engine/printersurface.h"
+
+#include "tests/printing/pdfraster.h"
+#include "tests/printing/sheetfixture.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace sheettest;
+
+namespace {
+
+constexpr int Dpi = 50;
+
+QPoint atInches(double x, double y)
+{
+    return QPoint(int(x * Dpi), int(y * Dpi));
+}
+
+struct PdfCase {
+    const char *name;
+    const char *printer;
+    int32_t orientation;
+    int cards;
+    QSize paperPixels;
+};
+
+void PrintTo(const PdfCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PdfSurface : public SheetTest, public testing::WithParamInterface<PdfCase> {};
+
+} // namespace
+
+TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
+    const PdfCase &c = GetParam();
+    Sheet sheet = businessCards();
+    sheet.orientation = c.orientation;
+    if (c.orientation == modPrinterDriver::Landscape)
+        sheet = Sheet{3.5, 2, 4, 3, 0.25, 0.25, 0, 0, CropMarks::None, modPrinterDriver::Landscape};
+    const clsPageSettings page = pageOf(sheet, c.printer);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    const QRgb design = qRgb(200, 40, 90);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        vlm::setPdfOutput(printer, page, pdf);
+        vlm::PrinterSurface surface(printer);
+        clsPrintEngine engine;
+        const int cells = sheet.rows * sheet.columns;
+        for (int n = 0; n < c.cards; ++n) {
+            engine.pasteCardOnThePage(page, surface, solidCard(design, 1050, 600), n);
+            if ((n + 1) % cells == 0)
+                surface.newPage();
+        }
+        EXPECT_TRUE(surface.endJob());
+        EXPECT_NEAR(surface.drawableWidth(),
+                    page.getPrintoutWidth() - page.getPrintoutLeftGrip() - page.getPrintoutRightGrip(), 1e-3);
+    }
+
+    const int cells = sheet.rows * sheet.columns;
+    const int pages = (c.cards + cells - 1) / cells;
+    ASSERT_EQ(pdfPageCount(pdf), pages);
+    for (int p = 1; p <= pages; ++p) {
+        const QImage picture = pdfPage(pdf, p, Dpi);
+        ASSERT_EQ(picture.size(), c.paperPixels) << "page " << p;
+        for (int cell = 0; cell < cells; ++cell) {
+            const int row = cell / sheet.columns, column = cell % sheet.columns;
+            const double x = sheet.left + column * sheet.cardWidth, y = sheet.top + row * sheet.cardHeight;
+            const bool printed = (p - 1) * cells + cell < c.cards;
+            // Well inside the cell: a quarter inch from its edges.
+            for (const QPoint at : {atInches(x + 0.25, y + 0.25), atInches(x + sheet.cardWidth - 0.25, y + 1.75)})
+                EXPECT_TRUE(nearColor(picture.pixel(at), printed ? design : qRgb(255, 255, 255)))
+                    << "page " << p << " cell " << cell << " at " << at.x() << "," << at.y() << ": "
+                    << std::hex << picture.pixel(at);
+        }
+        // The margins: a tenth of an inch outside the sheet on each side.
+        const double right = sheet.left + sheet.columns * sheet.cardWidth;
+        const double bottom = sheet.top + sheet.rows * sheet.cardHeight;
+        for (const QPoint at : {atInches(sheet.left - 0.1, 3), atInches(right + 0.1, 3), atInches(2, sheet.top - 0.1),
+                                atInches(2, bottom + 0.1)})
+            EXPECT_TRUE(nearColor(picture.pixel(at), qRgb(255, 255, 255)))
+                << "page " << p << " at " << at.x() << "," << at.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pdf, PdfSurface,
+    testing::Values(PdfCase{"EdgeToEdgeOneSheet", "Edge", modPrinterDriver::Portrait, 10, {425, 550}},
+                    PdfCase{"BorderedTwoSheets", "Office", modPrinterDriver::Portrait, 13, {425, 550}},
+                    PdfCase{"BorderedLandscape", "Office", modPrinterDriver::Landscape, 12, {550, 425}}),
+    [](const testing::TestParamInfo<PdfCase> &info) { return std::string(info.param.name); });
+
+TEST_F(SheetTest, PdfInAFolderThatIsNotThereFailsTheJob)
+{
+    const clsPageSettings page = pageOf(businessCards());
+    QPrinter printer(QPrinter::HighResolution);
+    vlm::setPdfOutput(printer, page, "/nonexistent-folder-for-vellumo/sheet.pdf");
+    vlm::PrinterSurface surface(printer);
+    clsPrintEngine engine;
+    engine.pasteCardOnThePage(page, surface, solidCard(qRgb(1, 2, 3)), 0);
+    EXPECT_TRUE(surface.hasFailed());
+    EXPECT_FALSE(surface.endJob());
+    EXPECT_EQ(surface.pagesBegun(), 0);
+}
