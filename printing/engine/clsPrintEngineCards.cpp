@@ -3,6 +3,7 @@
 
 #include "printing/engine/clsPrintEngine.h"
 
+#include "barcode/clsBarcode.h"
 #include "common/error.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"
@@ -22,10 +23,6 @@
 #include <optional>
 
 namespace {
-
-// The number of an invalid use of a null value, which a null database value
-// raises: the object is left out quietly.
-constexpr int InvalidUseOfNull = 94;
 
 // What an object takes for a card.
 enum class CardInput { Nothing, Record, Sequence, RecordNumber };
@@ -64,6 +61,15 @@ CardInput copyInput(int32_t type, const vlm::DrawingObject &)
     return type == ObjectType::AutoNumber || type == ObjectType::Barcode ? CardInput::Sequence : CardInput::Nothing;
 }
 
+// A barcode does not throw when its symbol cannot be drawn: it keeps a
+// blank picture and says why.
+void throwDrawingError(const vlm::DrawingObject &object)
+{
+    const auto *barcode = dynamic_cast<const clsBarcode *>(&object);
+    if (barcode && barcode->getDrawingError())
+        throw *barcode->getDrawingError();
+}
+
 int32_t asSequenceNumber(int64_t number)
 {
     if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
@@ -88,24 +94,20 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &page_setting
             const std::shared_ptr<vlm::DrawingObject> object = envelope->getObjectData();
             if (!object)
                 continue;
+            const CardInput input = inputOf(envelope->getObjectType(), *object);
+            if (input == CardInput::Nothing)
+                continue;
             try {
-                switch (inputOf(envelope->getObjectType(), *object)) {
-                case CardInput::Nothing:
-                    break;
-                case CardInput::Record:
+                const int64_t number = input == CardInput::RecordNumber ? record_number : sequence;
+                if (input == CardInput::Record)
                     object->recreatePicture(page_settings, true, 0, records);
-                    break;
-                case CardInput::Sequence:
-                    object->recreatePicture(page_settings, true, asSequenceNumber(sequence), nullptr);
-                    break;
-                case CardInput::RecordNumber:
-                    object->recreatePicture(page_settings, true, asSequenceNumber(record_number), nullptr);
-                    break;
-                }
+                else
+                    object->recreatePicture(page_settings, true, asSequenceNumber(number), nullptr);
+                throwDrawingError(*object);
             } catch (const std::exception &failure) {
                 failed.append(envelope);
                 const vlm::Error error = vlm::asError(failure);
-                if (!report && error.number() != InvalidUseOfNull)
+                if (!report && error.number() != vlm::ErrorNumber::InvalidUseOfNull)
                     report = error;
             }
         }
