@@ -3,11 +3,12 @@
 // same 100 pages of plain shapes straight to a QPdfWriter in the same run.
 //
 // The card is 3.5 x 2 inches at 300 dpi (1050 x 600 dots) with a bordered
-// background, two ellipses, a filled band and two rules. "plain" prints the
+// background, two ellipses, a filled band, two rules and three lines of
+// text in 10-point DejaVu Sans, the name bold and blue. "plain" prints the
 // design as it stands: rendered once, pasted into every cell. "numbered"
 // adds a serialized EAN-13 barcode: every card is a fresh copy of the
-// layers rendered for its own number. "QPdfWriter" draws the shapes of each
-// card as vectors. Figures are cards a second.
+// layers rendered for its own number. "QPdfWriter" draws the shapes and the
+// text of each card as vectors. Figures are cards a second.
 
 #include "barcode/barcodeobjects.h"
 #include "barcode/barcodetype.h"
@@ -18,8 +19,10 @@
 #include "document/clsEllipse.h"
 #include "document/clsLine.h"
 #include "document/clsRectangle.h"
+#include "document/clsText.h"
 #include "document/documentobjects.h"
 #include "document/objecttype.h"
+#include "platform/richedit.h"
 #include "platform/scriptedprinters.h"
 #include "platform/vlmimg.h"
 #include "printing/engine/pdfprint.h"
@@ -60,6 +63,12 @@ const BoxShapeSpec Boxes[] = {
     {true, QRect(220, 140, 180, 180), vlm::rgb(240, 190, 40), 1, vlm::rgb(30, 30, 30), 2},
 };
 const QLine Rules[] = {QLine(460, 120, 1000, 120), QLine(460, 180, 860, 180)};
+const QString CardText = QStringLiteral("Jordan Example\r\nSenior Designer\r\n+1 555 0100");
+const QRect TextBox(460, 200, 560, 200);
+const QString TextFont = QStringLiteral("DejaVu Sans");
+constexpr int TextPoints = 10;
+constexpr int NameLength = 14;
+const vlm::Color NameColor = vlm::rgb(20, 40, 160);
 
 clsCollObj::Object envelopeOf(int32_t type, const vlm::DrawingObject &object)
 {
@@ -86,7 +95,7 @@ std::unique_ptr<clsDocument> businessCard(bool numbered)
 
     auto layer = std::make_shared<clsLayer>();
     document->getDocumentLayers().addLayer(layer);
-    int32_t position = 1;
+    // Each object goes in front of those before it.
     for (const BoxShapeSpec &spec : Boxes) {
         clsShapeProperties properties;
         properties.setFillColor(modColor::getNonTransparentColor(spec.fill));
@@ -105,7 +114,7 @@ std::unique_ptr<clsDocument> businessCard(bool numbered)
             rectangle.setShapeProperties(&properties);
             envelope = envelopeOf(ObjectType::Rectangle, rectangle);
         }
-        layer->addObjectToLayer(position++, envelope);
+        layer->addObjectToLayer(1, envelope);
     }
     for (const QLine &rule : Rules) {
         clsLine line;
@@ -114,11 +123,27 @@ std::unique_ptr<clsDocument> businessCard(bool numbered)
         clsCollObj::Object envelope = envelopeOf(ObjectType::Line, line);
         layer->addObjectToLayer(1, envelope);
     }
+    {
+        vlm::RichEdit editor;
+        editor.setDefaultFont(TextFont, TextPoints);
+        editor.setText(CardText);
+        editor.setSelStart(0);
+        editor.setSelLength(NameLength);
+        editor.setSelBold(true);
+        editor.setSelColor(NameColor);
+        clsText text;
+        text.setTextRTF(editor.textRTF());
+        text.setLeft(TextBox.x());
+        text.setTop(TextBox.y());
+        text.recreatePicture(document->getPageSettings(), false, 0, nullptr);
+        clsCollObj::Object envelope = envelopeOf(ObjectType::Text, text);
+        layer->addObjectToLayer(1, envelope);
+    }
     if (numbered) {
         clsBarcode barcode;
         barcode.setCodeType(BarcodeType::Ean13);
         barcode.setFontSize(8);
-        barcode.reshapeObject(700, 230, 315, 150);
+        barcode.reshapeObject(700, 420, 315, 150);
         barcode.setSerialized(true);
         clsSerializedData serial;
         serial.setPrefix("400638");
@@ -157,7 +182,14 @@ void PrintNumberedCards(benchmark::State &state)
     printCards(state, true);
 }
 
-// The same shapes of every card drawn as vectors, at their places on the
+QFont nameFont(bool bold)
+{
+    QFont font(TextFont, TextPoints);
+    font.setBold(bold);
+    return font;
+}
+
+// The same shapes and text of every card drawn as vectors, at their places on the
 // 100 pages, straight to a QPdfWriter.
 void QPdfWriterShapes(benchmark::State &state)
 {
@@ -186,6 +218,14 @@ void QPdfWriterShapes(benchmark::State &state)
             painter.setPen(QPen(Qt::black, 3));
             for (const QLine &rule : Rules)
                 painter.drawLine(rule);
+            const QStringList lines = CardText.split(QStringLiteral("\r\n"));
+            painter.setFont(nameFont(false));
+            const int lineHeight = painter.fontMetrics().lineSpacing();
+            for (int i = 0; i < lines.size(); ++i) {
+                painter.setFont(nameFont(i == 0));
+                painter.setPen(i == 0 ? vlm::toQColor(NameColor) : QColor(Qt::black));
+                painter.drawText(TextBox.x(), TextBox.y() + (i + 1) * lineHeight, lines[i]);
+            }
             painter.restore();
         }
         painter.end();
