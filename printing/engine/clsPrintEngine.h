@@ -87,9 +87,12 @@ public:
     FailedObjects generateAutoNumbersPerCopy(clsPageSettings &page_settings, clsCollLayers &tmpColLayers,
                                              int64_t card_number);
 
-    // A fresh deep copy of the document's layers with its auto-numbers and
-    // barcodes rendered for that copy, rendered full size into the card
-    // picture and pasted at that card number. False, reported as
+    // A fresh deep copy of the layers with its auto-numbers and barcodes
+    // rendered for that copy, rendered into the card picture (renderCard).
+    bool renderNumberedCard(const clsCollLayers &layers, clsPageSettings &page_settings, vlm::PictureBox &picCrd,
+                            CardScale scale, int64_t card_number);
+    // The numbered card of that copy of the document rendered full size and
+    // pasted at that card number. False, reported as
     // "pasteCardWithAutoNumber", when the card cannot be rendered.
     bool pasteCardWithAutoNumber(const clsDocument &document, vlm::PictureBox &picCrd, vlm::PrintSurface &pic_dest,
                                  int64_t card_number);

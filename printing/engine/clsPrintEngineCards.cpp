@@ -181,6 +181,15 @@ FailedObjects clsPrintEngine::generateAutoNumbersPerCopy(clsPageSettings &page_s
                          QStringLiteral("generateAutoNumbersPerCopy"));
 }
 
+bool clsPrintEngine::renderNumberedCard(const clsCollLayers &layers, clsPageSettings &page_settings,
+                                        vlm::PictureBox &picCrd, CardScale scale, int64_t card_number)
+{
+    clsCollLayers copy;
+    copy.assignObject(layers);
+    const FailedObjects failed = generateAutoNumbersPerCopy(page_settings, copy, card_number);
+    return renderCard(copy, page_settings, picCrd, scale, failed);
+}
+
 bool clsPrintEngine::pasteCardWithAutoNumber(const clsDocument &document, vlm::PictureBox &picCrd,
                                              vlm::PrintSurface &pic_dest, int64_t card_number)
 {
@@ -188,10 +197,7 @@ bool clsPrintEngine::pasteCardWithAutoNumber(const clsDocument &document, vlm::P
     vlm::runReporting(QStringLiteral("pasteCardWithAutoNumber"), [&] {
         clsPageSettings page_settings;
         page_settings.assignObject(document.getPageSettings());
-        clsCollLayers copy;
-        copy.assignObject(document.getDocumentLayers());
-        const FailedObjects failed = generateAutoNumbersPerCopy(page_settings, copy, card_number);
-        if (!renderCard(copy, page_settings, picCrd, CardScale::Full, failed))
+        if (!renderNumberedCard(document.getDocumentLayers(), page_settings, picCrd, CardScale::Full, card_number))
             throw vlm::Error(vlm::ErrorNumber::NoResources);
         pasteCard(page_settings, pic_dest, picCrd.image(), card_number);
         pasted = true;

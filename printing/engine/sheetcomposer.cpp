@@ -113,10 +113,7 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
 bool SheetComposer::pasteNumbered(const PlannedPage &page)
 {
     for (const PlannedCard &card : page.cards) {
-        clsCollLayers copy;
-        copy.assignObject(document_.getDocumentLayers());
-        const FailedObjects failed = engine_.generateAutoNumbersPerCopy(pageSettings_, copy, card.sequence);
-        if (!clsPrintEngine::renderCard(copy, pageSettings_, *card_, scale_, failed))
+        if (!engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_, scale_, card.sequence))
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
         ++cardsPasted_;
