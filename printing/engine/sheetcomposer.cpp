@@ -83,15 +83,21 @@ bool SheetComposer::composePlanned(const PlannedPage &planned)
         return true;
     if (!ensureCardPicture())
         return false;
-    switch (kind_) {
-    case CardKind::Plain:
-        return pastePlain(planned);
-    case CardKind::Numbered:
-        return pasteNumbered(planned);
-    case CardKind::Merged:
-        return pasteMerged(planned);
-    }
-    return false;
+    bool pasted = false;
+    const bool ran = runReporting(QStringLiteral("composePage"), [&] {
+        switch (kind_) {
+        case CardKind::Plain:
+            pasted = pastePlain(planned);
+            break;
+        case CardKind::Numbered:
+            pasted = pasteNumbered(planned);
+            break;
+        case CardKind::Merged:
+            pasted = pasteMerged(planned);
+            break;
+        }
+    });
+    return ran && pasted;
 }
 
 bool SheetComposer::pastePlain(const PlannedPage &page)

@@ -57,7 +57,8 @@ public:
     // has none). A merged card whose record the record set does not hold is
     // left out (a record it cannot reach is reported as "composePage").
     // False when no card could be rendered: the pool had no
-    // scratch picture (it has told the user) or the render failed.
+    // scratch picture (it has told the user) or the render failed (any
+    // other failure is reported as "composePage").
     bool composePage(int64_t page);
     // Every page of the run in order: a new page after each, and the job
     // ended after the last page of each job (one job, or one a pass when
