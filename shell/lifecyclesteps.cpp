@@ -4,9 +4,8 @@
 
 #include "shell/lifecyclesteps.h"
 
-#include "barcode/barcodeobjects.h"
 #include "barcode/modBarcode.h"
-#include "document/documentobjects.h"
+#include "barcode/programobjects.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 
@@ -52,8 +51,7 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
         {QStringLiteral("registerDrawingObjects"),
          [] {
-             vlm::registerDocumentObjects();
-             vlm::registerBarcodeObjects();
+             vlm::registerProgramObjects();
              return true;
          },
          {}},

@@ -6,14 +6,12 @@
 // made or written, prints the reason and ends with status 1; a wrong
 // command line ends with status 2.
 
-#include "barcode/barcodeobjects.h"
 #include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
 #include "common/modColor.h"
-#include "datamerge/databaseblock.h"
 #include "document/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/clsVLMFile.h"
-#include "document/documentobjects.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 
@@ -76,9 +74,7 @@ int main(int argc, char **argv)
     vlm::setMessageService(&messages);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();
-    vlm::registerDocumentObjects();
-    vlm::registerBarcodeObjects();
-    vlm::registerDatabaseBlock();
+    vlm::registerProgramObjects();
 
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly))

@@ -3,13 +3,11 @@
 // snapshot-only read, and the snapshot's picture record. Any crash,
 // sanitizer report, hang or runaway allocation is a finding.
 
-#include "barcode/barcodeobjects.h"
 #include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
 #include "common/modColor.h"
-#include "datamerge/databaseblock.h"
 #include "document/clsPictureData.h"
 #include "document/clsVLMFile.h"
-#include "document/documentobjects.h"
 #include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -41,9 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     vlm::Display::setBitsPerPixel(24);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();
-    vlm::registerDocumentObjects();
-    vlm::registerBarcodeObjects();
-    vlm::registerDatabaseBlock();
+    vlm::registerProgramObjects();
     return 0;
 }
 
