@@ -31,12 +31,7 @@ bool isUndashedIssn(std::string_view raw)
 
 std::string getCheckCharacter(std::string_view code)
 {
-    const std::string digits = modBarcode::fitToLength(modBarcode::keepDigits(code), 7);
-    int sum = 0;
-    for (int i = 0; i < 7; ++i)
-        sum += (8 - i) * (digits[i] - '0');
-    const int check = (11 - sum % 11) % 11;
-    return check == 10 ? "X" : std::to_string(check);
+    return partedCode::modulo11CheckCharacter(code, 7);
 }
 
 std::string formatNineDigits(std::string_view digits)

@@ -15,12 +15,7 @@ constexpr partedCode::PartLengths Groups = {3, 3, 3};
 
 std::string getCheckCharacter(std::string_view code)
 {
-    const std::string digits = modBarcode::fitToLength(modBarcode::keepDigits(code), 9);
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += (10 - i) * (digits[i] - '0');
-    const int check = (11 - sum % 11) % 11;
-    return check == 10 ? "X" : std::to_string(check);
+    return partedCode::modulo11CheckCharacter(code, 9);
 }
 
 std::string formatNineDigits(std::string_view digits)

@@ -16,6 +16,16 @@ int digitCount(std::string_view text)
 
 } // namespace
 
+std::string modulo11CheckCharacter(std::string_view code, int length)
+{
+    const std::string digits = modBarcode::fitToLength(modBarcode::keepDigits(code), length);
+    int sum = 0;
+    for (int i = 0; i < length; ++i)
+        sum += (length + 1 - i) * (digits[size_t(i)] - '0');
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? "X" : std::to_string(check);
+}
+
 std::string formatNineDigits(std::string_view digits, PartLengths groups)
 {
     const std::string nine = modBarcode::fitToLength(digits, 9);

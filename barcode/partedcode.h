@@ -1,6 +1,7 @@
 #pragma once
-// The hyphenation that ISBN and ISSN codes share: nine digits in three parts
-// joined by "-", each part at most its own length.
+// What ISBN and ISSN codes share: the modulo-11 check character, and the
+// hyphenation of nine digits in three parts joined by "-", each part at most
+// its own length.
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ struct PartLengths {
     int second;
     int third;
 };
+
+// The check character of a code's first `length` digits (padded with "0"):
+// weights length + 1 down to 2, the complement of the sum modulo 11, "X" for
+// ten.
+std::string modulo11CheckCharacter(std::string_view code, int length);
 
 // Nine digits in groups of the given sizes joined by "-".
 std::string formatNineDigits(std::string_view digits, PartLengths groups);
