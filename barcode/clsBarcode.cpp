@@ -4,7 +4,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modISSN.h"
 #include "barcode/modIsbn.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modDefaults.h"

@@ -12,7 +12,7 @@
 // failure in getDrawingError, so a merged card never carries the code of the
 // card before.
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "datamerge/clsSerializedData.h"
 #include "document/clsBoundingBox.h"
 #include "document/drawingobject.h"

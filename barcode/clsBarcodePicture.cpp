@@ -5,7 +5,7 @@
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"

@@ -1,6 +1,6 @@
 #include "common/modConversion.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 
 namespace modConversion {
 namespace {

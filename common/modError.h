@@ -1,7 +1,7 @@
 #pragma once
 // The one place where failures reach the user.
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <QString>
 

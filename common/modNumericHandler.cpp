@@ -1,6 +1,6 @@
 #include "common/modNumericHandler.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
 #include "common/numbertext.h"

@@ -1,6 +1,6 @@
 #include "common/modPictureBox.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
 #include "platform/picturecodec.h"

@@ -1,6 +1,6 @@
 #include "common/modStringHandler.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "platform/cp1252.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "common/taggedrecord.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 #include "platform/cp1252.h"

@@ -1,6 +1,6 @@
 #include "datamerge/clsDBField.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "datamerge/recordvalues.h"

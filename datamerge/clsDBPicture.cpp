@@ -1,6 +1,6 @@
 #include "datamerge/clsDBPicture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "common/modError.h"

@@ -1,6 +1,6 @@
 #include "datamerge/clsDatabase.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/modStringHandler.h"

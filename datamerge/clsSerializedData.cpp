@@ -1,6 +1,6 @@
 #include "datamerge/clsSerializedData.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/taggedrecord.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "document/clsBoundingBox.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "document/clsControlPoints.h"
 #include "document/scalemethod.h"

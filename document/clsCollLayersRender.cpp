@@ -2,7 +2,7 @@
 
 #include "document/clsCollLayers.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"

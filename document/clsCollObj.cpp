@@ -1,6 +1,6 @@
 #include "document/clsCollObj.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/numbertext.h"
 

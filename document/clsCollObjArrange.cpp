@@ -2,7 +2,7 @@
 
 #include "document/clsCollObj.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "document/clsBoundingBox.h"
 #include "document/fieldlinkedobject.h"

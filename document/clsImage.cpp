@@ -1,6 +1,6 @@
 #include "document/clsImage.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "common/modStringHandler.h"

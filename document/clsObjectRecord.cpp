@@ -3,7 +3,7 @@
 
 #include "document/clsObject.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"

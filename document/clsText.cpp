@@ -1,6 +1,6 @@
 #include "document/clsText.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "document/keyedpicture.h"

@@ -4,7 +4,7 @@
 
 #include "document/clsText.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "common/modPictureBox.h"

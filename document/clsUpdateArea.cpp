@@ -1,6 +1,6 @@
 #include "document/clsUpdateArea.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "document/scalemethod.h"
 
 #include <algorithm>

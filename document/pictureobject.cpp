@@ -1,6 +1,6 @@
 #include "document/pictureobject.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "document/clsControlPoints.h"
 #include "document/coordinatefield.h"

@@ -8,7 +8,7 @@
 // number with halves to even: 33 % reduces by 3, 66 % by 2, 250 % enlarges
 // by 2 and 350 % by 4.
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <cstdint>
 

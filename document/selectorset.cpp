@@ -1,6 +1,6 @@
 #include "document/selectorset.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "document/clsBoundingBox.h"
 

@@ -5,7 +5,7 @@
 #include "document/clsLine.h"
 #include "document/clsRectangle.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"

@@ -4,10 +4,7 @@
 // cannot be written (3164) or a condition that cannot be parsed (3075).
 // The description is meant for the user and names the file, table or column.
 
-#include <QByteArray>
-#include <QString>
-
-#include <exception>
+#include "platform/error.h"
 
 namespace vlm {
 
@@ -47,19 +44,11 @@ constexpr int ConversionError = 3421;
 constexpr int TypeMismatch = 3464;       // a condition compares a column with the wrong kind of value
 } // namespace DbErrorNumber
 
-class DatabaseError : public std::exception {
+// A failure of the engine is a failure like any other: the error reporter
+// shows its number and description.
+class DatabaseError : public Error {
 public:
-    DatabaseError(int number, const QString &description)
-        : number_(number), description_(description), what_(description.toUtf8()) {}
-
-    int number() const { return number_; }
-    const QString &description() const { return description_; }
-    const char *what() const noexcept override { return what_.constData(); }
-
-private:
-    int number_;
-    QString description_;
-    QByteArray what_;
+    DatabaseError(int number, const QString &description) : Error(number, description) {}
 };
 
 } // namespace vlm

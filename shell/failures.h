@@ -2,7 +2,7 @@
 // The boundary of an event handler: a failure inside it goes to the error
 // reporter under the handler's name and goes no further.
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 #include "shell/modMain.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "platform/messages.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplashScreen.h"

@@ -4,7 +4,7 @@
 #include "printing/engine/clsPrintEngine.h"
 
 #include "barcode/clsBarcode.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsCollLayers.h"

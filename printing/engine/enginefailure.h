@@ -2,7 +2,7 @@
 // How the engine's members meet failures: each runs its work, catches what
 // fails inside and reports it under the member's name.
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <QString>
 

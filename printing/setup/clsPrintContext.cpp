@@ -1,6 +1,6 @@
 #include "printing/setup/clsPrintContext.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 

@@ -3,7 +3,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "common/clsPreferences.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "document/clsControlPoints.h"

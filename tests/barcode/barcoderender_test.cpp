@@ -6,7 +6,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/modPostnet.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "document/clsPageSettings.h"

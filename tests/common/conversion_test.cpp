@@ -1,4 +1,4 @@
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modConversion.h"
 
 #include <gtest/gtest.h>

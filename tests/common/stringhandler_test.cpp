@@ -1,4 +1,4 @@
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modStringHandler.h"
 
 #include <gtest/gtest.h>

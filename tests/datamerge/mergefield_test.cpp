@@ -4,7 +4,7 @@
 
 #include "tests/datamerge/mergefixture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/clsBoundingBox.h"

@@ -4,7 +4,7 @@
 
 #include "tests/datamerge/mergefixture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modPictureBox.h"
 #include "datamerge/clsDBPicture.h"
 #include "datamerge/datamergeobjects.h"

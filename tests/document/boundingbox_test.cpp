@@ -1,4 +1,4 @@
-#include "common/error.h"
+#include "platform/error.h"
 #include "document/clsBoundingBox.h"
 #include "document/clsControlPoints.h"
 #include "tests/support/scriptedmessages.h"

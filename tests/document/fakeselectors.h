@@ -2,7 +2,7 @@
 // A selector host for tests: records every handle it makes and what the
 // model did with it.
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "document/selectorhost.h"
 
 #include <memory>

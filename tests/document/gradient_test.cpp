@@ -9,7 +9,7 @@
 #include "platform/rounding.h"
 #include "tests/document/picturefixture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "document/clsControlPoints.h"
 
 #include <algorithm>

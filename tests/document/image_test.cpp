@@ -8,7 +8,7 @@
 #include "platform/picturebox.h"
 #include "tests/document/picturefixture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #include "common/clsPreferences.h"
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modColor.h"
 #include "document/clsBoundingBox.h"
 #include "document/clsControlPoints.h"

@@ -3,7 +3,7 @@
 // a box shape, each with a small record of its own, registered for the
 // type codes by the fixture below.
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/taggedrecord.h"
 #include "document/clsBoundingBox.h"

@@ -4,7 +4,7 @@
 
 #include "tests/document/textfixture.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/taggedrecord.h"
 #include "document/clsControlPoints.h"
 #include "document/clsObject.h"
