@@ -302,22 +302,6 @@ TEST_F(MergeField, TheEnvelopeMakesStoresAndReadsIt)
     EXPECT_EQ(back.writeObject(), record);
 }
 
-// The columns of the cards table, as the data source answers a paste.
-class CardColumns final : public vlm::FieldPresence {
-public:
-    explicit CardColumns(const vlm::Database &database) : database_(database) {}
-    bool isFieldPresent(const QString &name) const override
-    {
-        for (const vlm::Field &field : database_.fields(QStringLiteral("Cards")))
-            if (field.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
-
-private:
-    const vlm::Database &database_;
-};
-
 TEST_F(MergeField, PastedWhereItsColumnIsMissingItBecomesAText)
 {
     vlm::registerDocumentObjects();

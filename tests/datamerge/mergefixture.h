@@ -9,6 +9,7 @@
 #include "common/modColor.h"
 #include "common/modFileOperations.h"
 #include "document/clsPageSettings.h"
+#include "document/fieldpresence.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "platform/display.h"
@@ -114,6 +115,22 @@ inline bool showsAt(const QImage &image, const QImage &expected, int x0, int y0)
                 return false;
     return true;
 }
+
+// The columns of the cards table, as the data source answers a paste.
+class CardColumns final : public vlm::FieldPresence {
+public:
+    explicit CardColumns(const vlm::Database &database) : database_(database) {}
+    bool isFieldPresent(const QString &name) const override
+    {
+        for (const vlm::Field &field : database_.fields(QStringLiteral("Cards")))
+            if (field.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+private:
+    const vlm::Database &database_;
+};
 
 class MergeTest : public ::testing::Test {
 protected:
