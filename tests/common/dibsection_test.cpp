@@ -1,6 +1,7 @@
 #include "common/clsDIBSection.h"
 
 #include "platform/bmpcodec.h"
+#include "tests/support/bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,20 +9,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using vlm::test::put16;
+using vlm::test::put32;
+using vlm::test::writeBytes;
 
-void put16(QByteArray &b, uint16_t v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-void put32(QByteArray &b, uint32_t v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
+namespace {
 
 // An 8-bit bitmap file: a palette of four colours, pixel (x, y) showing
 // colour (x + y) mod 4.
@@ -56,12 +48,6 @@ QByteArray eightBitBmp(int w, int h, const QRgb (&palette)[4])
     put32(file, 0);
     put32(file, uint32_t(14 + info.size() + table.size()));
     return file + info + table + rows;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 bool near(QRgb got, QRgb want, int tolerance = 40)
@@ -138,7 +124,7 @@ TEST(DIBSection, LoadingAnEightBitFileGivesTheSamePictureInTwentyFourBits)
     QTemporaryDir dir;
     const QString path = dir.filePath("eight.bmp");
     const QRgb palette[4] = {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255), qRgb(10, 20, 30)};
-    ASSERT_TRUE(writeFile(path, eightBitBmp(5, 3, palette)));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(path, eightBitBmp(5, 3, palette)));
 
     clsDIBSection dib;
     ASSERT_TRUE(dib.Load(path));
@@ -167,7 +153,7 @@ TEST(DIBSection, LoadingAnEightBitFileGivesTheSamePictureInTwentyFourBits)
 TEST(DIBSection, FailedLoadsLeaveAnEmptyObjectAndCleanUpIsRepeatable)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(writeFile(dir.filePath("text.bmp"), "not a bitmap at all"));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(dir.filePath("text.bmp"), "not a bitmap at all"));
     for (const QString &name : {QStringLiteral("missing.bmp"), QStringLiteral("text.bmp")}) {
         clsDIBSection dib;
         ASSERT_TRUE(dib.create(4, 4, 3));
@@ -183,7 +169,7 @@ TEST(DIBSection, PaintPictureCopiesARegion)
 {
     QTemporaryDir dir;
     const QRgb palette[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
-    ASSERT_TRUE(writeFile(dir.filePath("p.bmp"), eightBitBmp(4, 4, palette)));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(dir.filePath("p.bmp"), eightBitBmp(4, 4, palette)));
     clsDIBSection dib;
     ASSERT_TRUE(dib.Load(dir.filePath("p.bmp")));
 
@@ -217,7 +203,7 @@ TEST(DIBSection, ExportsAsJpegTheRightWayUp)
         for (int x = 0; x < 300; ++x)
             design.setPixel(x, y, y < 100 ? qRgb(220, 30, 30) : (x < 150 ? qRgb(30, 30, 220) : qRgb(240, 240, 240)));
     const QString bmp = dir.filePath("$$tmp.tmp");
-    ASSERT_TRUE(writeFile(bmp, vlm::encodeBmp(design)));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(bmp, vlm::encodeBmp(design)));
 
     clsDIBSection dib;
     ASSERT_TRUE(dib.Load(bmp));

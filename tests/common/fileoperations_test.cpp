@@ -1,5 +1,6 @@
 #include "common/modFileOperations.h"
 #include "platform/paths.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
+using vlm::test::readBytes;
 using namespace modFileOperations;
 
 namespace {
@@ -22,12 +24,6 @@ void touch(const QString &path, const QByteArray &bytes = {})
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString &folder)

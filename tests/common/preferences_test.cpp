@@ -3,6 +3,7 @@
 #include "common/modDefaults.h"
 #include "platform/display.h"
 #include "platform/inifile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
@@ -15,22 +16,11 @@
 #include <utility>
 #include <vector>
 
+using vlm::test::readBytes;
+using vlm::test::writeBytes;
 using vlm::rgb;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The "[section]" and "key" of every key line, in file order.
 std::vector<std::pair<QString, QString>> keysInFileOrder(const QByteArray &file)

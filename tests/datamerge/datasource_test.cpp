@@ -108,7 +108,7 @@ TEST_F(DataSource, ANewSourceOwnsAnEmptyWorkingFileAndRemovesItSilently)
 TEST_F(DataSource, AssociatingWorksOnAPrivateCopyOfTheMaster)
 {
     const QString master = makeBooks("books.db", {"Emma"});
-    const QByteArray before = contents(master);
+    const QByteArray before = readBytes(master);
     clsDatabase source;
     source.setDatabaseChanged(true);
 
@@ -124,7 +124,7 @@ TEST_F(DataSource, AssociatingWorksOnAPrivateCopyOfTheMaster)
 
     addTitle(source, "Persuasion");
     EXPECT_EQ(titlesIn(source), (QStringList{"Emma", "Persuasion"}));
-    EXPECT_EQ(contents(master), before);
+    EXPECT_EQ(readBytes(master), before);
 
     // Two sources on one master work on two copies.
     clsDatabase second;
@@ -166,8 +166,8 @@ TEST_F(DataSource, AnAssociatedTableTheFileLacksGivesWayToItsFirstUserTable)
 
 TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
 {
-    writeFile(file("letter.txt"), "Dear Sir,\r\n");
-    writeFile(file("empty.db"), {});
+    writeBytes(file("letter.txt"), "Dear Sir,\r\n");
+    writeBytes(file("empty.db"), {});
     QDir(file("")).mkdir("folder.db");
     const struct {
         const char *file;
@@ -215,7 +215,7 @@ TEST_F(DataSource, AFileThatCannotBeReadIsNotCalledCorrupted)
 TEST_F(DataSource, AssociatingAnotherFileKeepsUnsavedEditsUntilTheNewOneIsOpen)
 {
     const QString first = makeBooks("first.db", {"Emma"});
-    writeFile(file("broken.db"), "not a database");
+    writeBytes(file("broken.db"), "not a database");
     clsDatabase source;
     ASSERT_TRUE(source.associateDatabase(first));
     addTitle(source, "Persuasion");
@@ -315,7 +315,7 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
         SCOPED_TRACE(failure == Failure::DiskFull ? "disk full" : "locked master");
         messages().clear();
         const QString master = makeBooks(failure == Failure::DiskFull ? "full.db" : "locked.db", {"Emma"});
-        const QByteArray before = contents(master);
+        const QByteArray before = readBytes(master);
         clsDatabase source;
         ASSERT_TRUE(source.associateDatabase(master));
         for (int i = 0; i < 200; ++i)
@@ -333,7 +333,7 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
             setImmutable(master, false);
         }
         EXPECT_FALSE(saved);
-        EXPECT_EQ(contents(master), before);
+        EXPECT_EQ(readBytes(master), before);
         EXPECT_EQ(masterEntries().filter(QFileInfo(master).fileName()), QStringList{QFileInfo(master).fileName()});
         EXPECT_TRUE(source.isDatabaseAssociated());
         EXPECT_TRUE(source.hasDatabaseChanged());
@@ -370,14 +370,14 @@ TEST_F(DataSource, ANewDatabaseWithoutANameAsksForOneWhenSaved)
     EXPECT_FALSE(source.hasTables());
     source.getDatabaseObject()->createTable("Books", {{"Title", FieldType::Text, 50}});
     addTitle(source, "Emma");
-    const QByteArray unnamed = contents(temporary);
+    const QByteArray unnamed = readBytes(temporary);
 
     // Cancelled, and without any dialog: nothing is written.
     EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
     setDatabaseFileDialog(nullptr);
     EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
     setDatabaseFileDialog(&fileDialog);
-    EXPECT_EQ(contents(temporary), unnamed);
+    EXPECT_EQ(readBytes(temporary), unnamed);
     EXPECT_TRUE(source.hasDatabaseChanged());
     EXPECT_TRUE(source.isDatabaseNew());
 
@@ -402,11 +402,11 @@ TEST_F(DataSource, ANewDatabaseWithoutANameAsksForOneWhenSaved)
 TEST_F(DataSource, ANewDatabaseNeverReplacesAFileThatHoldsSomething)
 {
     const QString existing = makeBooks("books.db", {"Emma"});
-    const QByteArray before = contents(existing);
+    const QByteArray before = readBytes(existing);
     clsDatabase source;
     EXPECT_FALSE(source.associateNewDatabase(existing));
     EXPECT_FALSE(source.isDatabaseAssociated());
-    EXPECT_EQ(contents(existing), before);
+    EXPECT_EQ(readBytes(existing), before);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_TRUE(shown()[0].text.startsWith("Error in : createDatabase\r\n"));
 
@@ -473,14 +473,14 @@ TEST_F(DataSource, ASampleFileThatIsNotADatabaseAsksToBeDeleted)
 {
     const QString path = modDatabaseDriver::getSampleDatabasePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeFile(path, "garbage");
+    writeBytes(path, "garbage");
     clsDatabase source;
     EXPECT_FALSE(source.associateSampleDatabase());
     EXPECT_FALSE(source.isDatabaseAssociated());
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text, "There was an error in opening the default database. \r\nPlease delete the file" + path);
     EXPECT_EQ(shown()[0].icon, MessageIcon::Error);
-    EXPECT_EQ(contents(path), "garbage");
+    EXPECT_EQ(readBytes(path), "garbage");
 }
 
 TEST_F(DataSource, TheDefaultDatabaseHoldsOneTableWithOneRecord)
@@ -495,9 +495,9 @@ TEST_F(DataSource, TheDefaultDatabaseHoldsOneTableWithOneRecord)
     }
     EXPECT_TRUE(tempEntries().isEmpty());
 
-    const QByteArray before = contents(file("default.db"));
+    const QByteArray before = readBytes(file("default.db"));
     EXPECT_FALSE(modDatabaseDriver::createDefaultDatabase(file("default.db")));
-    EXPECT_EQ(contents(file("default.db")), before);
+    EXPECT_EQ(readBytes(file("default.db")), before);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_TRUE(shown()[0].text.startsWith("Error in : createDatabase\r\n"));
 }

@@ -8,6 +8,7 @@
 #include "datamerge/databasefiledialog.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -36,19 +37,6 @@ public:
     std::deque<QString> names;     // answers in order; none left is a cancel
     std::vector<QString> filters;  // the filter of every question asked
 };
-
-inline QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Appends one record; values by column name.
 inline void addRecord(Database &database, const QString &table, const QVariantMap &values)

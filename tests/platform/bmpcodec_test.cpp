@@ -1,4 +1,5 @@
 #include "platform/bmpcodec.h"
+#include "tests/support/bytes.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -8,23 +9,13 @@
 #include <functional>
 #include <vector>
 
+using vlm::test::put16;
+using vlm::test::put32;
 using vlm::decodeBmp;
 using vlm::encodeBmp;
 
 namespace {
 
-void put16(QByteArray &b, uint16_t v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-void put32(QByteArray &b, uint32_t v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
 uint32_t u32(const QByteArray &b, int at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
 uint16_t u16(const QByteArray &b, int at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
 

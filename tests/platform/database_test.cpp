@@ -1,6 +1,7 @@
 // Database files, their errors, and table definitions.
 
 #include "tests/platform/databasefixture.h"
+#include "tests/support/bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using vlm::test::readBytes;
+using vlm::test::writeBytes;
 using namespace vlm;
 using namespace vlm::DbErrorNumber;
 using vlm::test::errorOf;
@@ -20,19 +23,6 @@ namespace {
 
 class DatabaseFiles : public vlm::test::DatabaseTest {};
 class TableDefinitions : public vlm::test::DatabaseTest {};
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Makes a file unwritable in a way this process cannot get round: the
 // immutable attribute where the process may set it (as root), else no
@@ -95,7 +85,7 @@ TEST_F(DatabaseFiles, CreateOpenAndCloseKeepWhatWasWritten)
 
     // A closed database is one plain file that can be copied and reopened.
     EXPECT_EQ(folderEntries(), QStringList{"data.db"});
-    EXPECT_TRUE(contents(file("data.db")).startsWith(QByteArray("SQLite format 3\0", 16)));
+    EXPECT_TRUE(readBytes(file("data.db")).startsWith(QByteArray("SQLite format 3\0", 16)));
     Database::copyFile(file("data.db"), file("copy.db"));
     auto copy = Database::open(file("copy.db"));
     EXPECT_EQ(copy->tableNames(), QStringList{"Books"});
@@ -105,17 +95,17 @@ TEST_F(DatabaseFiles, CreateOpenAndCloseKeepWhatWasWritten)
 TEST_F(DatabaseFiles, CreateNeverDeletesAFileThatWasNotConfirmed)
 {
     createDatabase("kept.db")->createTable("Sales", {{"Field1", FieldType::Text, 50}});
-    const QByteArray before = contents(file("kept.db"));
+    const QByteArray before = readBytes(file("kept.db"));
 
     EXPECT_EQ(errorOf([&] { Database::create(file("kept.db")); }), DatabaseExists);
-    EXPECT_EQ(contents(file("kept.db")), before);
+    EXPECT_EQ(readBytes(file("kept.db")), before);
     EXPECT_EQ(Database::open(file("kept.db"))->tableNames(), QStringList{"Sales"});
 
     // Replacing is for callers that asked the user.
     EXPECT_TRUE(Database::create(file("kept.db"), ExistingFile::Replace)->tableNames().isEmpty());
 
     // An empty file (a fresh temporary name) holds nothing to lose.
-    writeFile(file("empty.db"), {});
+    writeBytes(file("empty.db"), {});
     EXPECT_EQ(errorOf([&] { Database::create(file("empty.db"))->createTable("T", {{"F", FieldType::Long, 0}}); }), 0);
     EXPECT_EQ(Database::open(file("empty.db"))->tableNames(), QStringList{"T"});
 
@@ -124,12 +114,12 @@ TEST_F(DatabaseFiles, CreateNeverDeletesAFileThatWasNotConfirmed)
 
 TEST_F(DatabaseFiles, OpenTellsMissingFilesAndNonDatabasesApart)
 {
-    writeFile(file("letter.txt"), "Dear Sir,\r\nplease find enclosed...\r\n");
-    writeFile(file("empty.db"), {});
+    writeBytes(file("letter.txt"), "Dear Sir,\r\nplease find enclosed...\r\n");
+    writeBytes(file("empty.db"), {});
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919) % 251);
-    writeFile(file("noise.db"), noise);
+    writeBytes(file("noise.db"), noise);
     QDir(file("")).mkdir("folder.db");
 
     const struct { const char *name; int number; } cases[] = {
@@ -158,7 +148,7 @@ TEST_F(DatabaseFiles, PermissionDeniedIsNotReportedAsCorruption)
 {
     createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
     createDatabase("working.db")->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
-    const QByteArray master = contents(file("master.db"));
+    const QByteArray master = readBytes(file("master.db"));
 
     {
         WriteLock lock(file("master.db"));
@@ -167,7 +157,7 @@ TEST_F(DatabaseFiles, PermissionDeniedIsNotReportedAsCorruption)
         EXPECT_EQ(errorOf([&] { Database::open(file("master.db")); }), PermissionDenied);
         EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }), PermissionDenied);
     }
-    EXPECT_EQ(contents(file("master.db")), master);
+    EXPECT_EQ(readBytes(file("master.db")), master);
     EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"}));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/inifile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
@@ -7,22 +8,11 @@
 
 #include <optional>
 
+using vlm::test::readBytes;
+using vlm::test::writeBytes;
 using vlm::IniFile;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // numbers and layouts are written out here on their own, so that the
 // tests do not borrow the player's tables.
 
+#include "tests/support/bytes.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -194,19 +196,6 @@ public:
         put16(out, 0);
         out.append(body);
         return out;
-    }
-
-    static void put16(QByteArray &b, uint16_t v)
-    {
-        char c[2];
-        qToLittleEndian(v, c);
-        b.append(c, 2);
-    }
-    static void put32(QByteArray &b, uint32_t v)
-    {
-        char c[4];
-        qToLittleEndian(v, c);
-        b.append(c, 4);
     }
 
     // A packed 24-bit bottom-up bitmap (info header and rows) of a picture.
