@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, 2, 0}, {1, 3, 1}, {2, 4, 2}, {3, 5, 3}},
                    {{0, 6, 4}, {1, 7, 5}},
                    {{0, 2, 6}, {1, 3, 7}, {2, 4, 8}, {3, 5, 9}},
-                   {{0, 6, 10}, {1, 7, 11}}}}),
+                   {{0, 6, 10}, {1, 7, 11}}}},
+        // A range a file can carry that holds no record: no job, no page,
+        // collated or interleaved.
+        MergeCase{"ReversedRangeCollated", PrintSequence::Collated, 2, 2, 0, 3, 2, 2, 0, {}},
+        MergeCase{"ReversedRangeInterleaved", PrintSequence::Interleaved, 2, 2, 0, 3, 2, 2, 0, {}},
+        MergeCase{"NoRecordsAtAll", PrintSequence::Collated, 2, 0, 0, 0, 2, 2, 0, {}}),
     [](const testing::TestParamInfo<MergeCase> &info) { return std::string(info.param.name); });
 
 namespace {
