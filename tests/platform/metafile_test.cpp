@@ -246,8 +246,8 @@ TEST(Metafile, DibPatternBrushTilesFromTheOrigin)
     tile.setPixel(0, 1, Blue);
     tile.setPixel(1, 1, Yellow);
     QByteArray params;
-    WmfWriter::put16(params, 6); // a pattern from a packed bitmap
-    WmfWriter::put16(params, 0);
+    vlm::test::put16(params, 6); // a pattern from a packed bitmap
+    vlm::test::put16(params, 0);
     params.append(WmfWriter::dib24(tile));
     WmfWriter w = unitMetafile();
     w.pen(PenNull, 0, Qt::black).select(0).rawBytes(0x0142, params).select(1).rectangle(0, 0, 100, 100);
@@ -404,11 +404,11 @@ TEST(Metafile, SourceRectanglesCountFromTheBitmapsOwnOrigin)
     };
     for (const Case c : {Case{0x0F43, Blue}, Case{0x0B41, Red}}) {
         QByteArray params;
-        WmfWriter::put32(params, 0x00CC0020u);
+        vlm::test::put32(params, 0x00CC0020u);
         if (c.function == 0x0F43)
-            WmfWriter::put16(params, 0);
+            vlm::test::put16(params, 0);
         for (int v : {1, 1, 0, 0, 100, 100, 0, 0}) // one source pixel at (0, 0) over the whole picture
-            WmfWriter::put16(params, uint16_t(v));
+            vlm::test::put16(params, uint16_t(v));
         params.append(dib);
         WmfWriter w = unitMetafile();
         w.rawBytes(c.function, params);
