@@ -205,9 +205,7 @@ vlm::PictureBoxLease frmScratchPicBoxes::allocatePicTmp(int width, int height, v
         if (slot.tag != vlm::Free)
             continue;
         vlm::PictureBox &box = slot.box;
-        box.clearPicture();
-        box.setAutoSize(false);
-        box.setBackColor(back_color);
+        box.prepareForReuse(back_color);
         if (!sizeBox(box, width, height, QStringLiteral("allocatePicTmp")))
             return {};
         resetDrawProperties(&box);

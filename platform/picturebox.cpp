@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vlm {
 namespace {
@@ -129,9 +130,21 @@ bool PictureBox::resize(int width, int height)
 {
     if (width < 0 || height < 0)
         return false;
-    image_ = newImage(width, height);
+    if (image_.width() != width || image_.height() != height)
+        image_ = newImage(width, height);
     clear();
     return true;
+}
+
+void PictureBox::prepareForReuse(Color backColor)
+{
+    // Pixels the last holder still shares are left to it: clearing them
+    // would copy them first.
+    if (!image_.isDetached())
+        image_ = QImage();
+    picture_ = QImage();
+    autoSize_ = false;
+    backColor_ = backColor & 0xFFFFFF;
 }
 
 void PictureBox::setPicture(const QImage &picture)
@@ -309,19 +322,31 @@ bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int
         return false;
     if (image_.isNull())
         return true;
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    // Opaque pictures (0xffRRGGBB) are read as they stand.
+    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_ARGB32);
+    const int sourceWidth = source.width(), sourceHeight = source.height();
     const int i0 = std::max(0, -dx), i1 = std::min(dw, image_.width() - dx);
     const int j0 = std::max(0, -dy), j1 = std::min(dh, image_.height() - dy);
+    if (i0 >= i1 || j0 >= j1)
+        return true;
+    // Nearest neighbour: the source pixel under the destination pixel's
+    // centre; -1 for a column that falls outside the source.
+    std::vector<int> columns(size_t(i1 - i0));
+    for (int i = i0; i < i1; ++i) {
+        const long long xs = sx + (2LL * i + 1) * sw / (2LL * dw);
+        columns[size_t(i - i0)] = xs < 0 || xs >= sourceWidth ? -1 : int(xs);
+    }
     for (int j = j0; j < j1; ++j) {
-        // Nearest neighbour: the source pixel under the destination pixel's centre.
         const long long ys = sy + (2LL * j + 1) * sh / (2LL * dh);
-        if (ys < 0 || ys >= source.height())
+        if (ys < 0 || ys >= sourceHeight)
             continue;
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(int(ys)));
         auto *out = reinterpret_cast<QRgb *>(image_.scanLine(dy + j));
         for (int i = i0; i < i1; ++i) {
-            const long long xs = sx + (2LL * i + 1) * sw / (2LL * dw);
-            if (xs < 0 || xs >= source.width() || qAlpha(in[xs]) < 128)
+            const int xs = columns[size_t(i - i0)];
+            if (xs < 0 || qAlpha(in[xs]) < 128)
                 continue;
             QRgb &d = out[dx + i];
             d = 0xFF000000u | (applyRasterOp(rasterOp, in[xs], d) & 0xFFFFFFu);

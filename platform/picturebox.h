@@ -44,8 +44,13 @@ public:
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     // Sets the size and clears the box; false (and no change) for a
-    // negative width or height.
+    // negative width or height. A box that keeps its size keeps its pixel
+    // buffer.
     bool resize(int width, int height);
+    // Readies the box for its next holder without touching its pixels: no
+    // picture, no auto-size, the back colour. The holder sizes (and so
+    // clears) the box next.
+    void prepareForReuse(Color backColor);
     // When on, setting a picture sizes the box to it.
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on) { autoSize_ = on; }

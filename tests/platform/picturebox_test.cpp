@@ -273,6 +273,35 @@ TEST(PictureBox, PaintPictureStretchesByNearestNeighbourWithARasterOperation)
     EXPECT_FALSE(box.paintPicture(picture, 0, 0, 2, 2, 0, 0, 2, 2, 0x00330008));
 }
 
+TEST(PictureBox, PaintPictureClipsToTheBoxAndToTheSource)
+{
+    // A 4 x 4 picture whose pixel (x, y) is rgb(x, y, 9), stretched to 8 x 8.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(x, y, 9));
+    const Color back = rgb(200, 200, 200);
+    struct Case {
+        const char *name;
+        int dx, dy, sx, sy;
+    };
+    const Case cases[] = {{"hanging over the left and top", -3, -5, 0, 0},
+                          {"hanging over the right and bottom", 3, 4, 0, 0},
+                          {"source rectangle partly outside the picture", 0, 0, 2, -2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBox box = boxOf(6, 6, back);
+        EXPECT_TRUE(box.paintPicture(picture, c.dx, c.dy, 8, 8, c.sx, c.sy, 4, 4));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int i = x - c.dx, j = y - c.dy;
+                const int xs = c.sx + i / 2, ys = c.sy + j / 2;
+                const bool covered = i >= 0 && i < 8 && j >= 0 && j < 8 && xs >= 0 && xs < 4 && ys >= 0 && ys < 4;
+                EXPECT_EQ(box.pixel(x, y), covered ? rgb(xs, ys, 9) : back) << x << "," << y;
+            }
+    }
+}
+
 TEST(PictureBox, PixelsAndDrawModes)
 {
     PictureBox box = boxOf(4, 4, rgb(0x10, 0x20, 0x30));
