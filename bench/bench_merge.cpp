@@ -188,8 +188,7 @@ int main(int argc, char **argv)
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
-    vlm::ImageLibrary::load(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/")
-                            + vlm::ImageLibrary::fileName());
+    vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,7 +28,7 @@
 #include "printing/engine/pdfprint.h"
 #include "printing/setup/modPrinterDriver.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -255,9 +255,8 @@ int main(int argc, char **argv)
     printers.addPrinter({{"Bench", "Laser", "lp0"}, {{1, "Letter", {8.5, 11, 0.25, 0.25, 0.25, 0.25}}}, 1});
     printers.setDefaultPrinter("Bench");
     vlm::setPrinterSystem(&printers);
-    // The benchmarks are built beside the program's folder.
-    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/"))
-        + vlm::ImageLibrary::fileName();
+    // The blits beside the benchmark.
+    const QString library = vlm::ImageLibrary::libraryPath();
     if (!vlm::ImageLibrary::load(library)) {
         std::fprintf(stderr, "cannot load %s\n", qPrintable(library));
         return 1;

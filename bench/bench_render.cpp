@@ -20,7 +20,6 @@
 #include "platform/picturebox.h"
 #include "platform/vlmimg.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -177,9 +176,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     modColor::initializeTransparentColors();
     vlm::registerDocumentObjects();
-    // The benchmarks are built beside the program's folder.
-    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/"))
-        + vlm::ImageLibrary::fileName();
+    // The blits beside the benchmark.
+    const QString library = vlm::ImageLibrary::libraryPath();
     if (!vlm::ImageLibrary::load(library)) {
         std::fprintf(stderr, "cannot load %s\n", qPrintable(library));
         return 1;

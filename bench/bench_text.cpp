@@ -11,7 +11,6 @@
 #include "platform/richedit.h"
 #include "platform/vlmimg.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -87,8 +86,7 @@ BENCHMARK(BM_DrawTextCard)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    vlm::ImageLibrary::load(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/")
-                            + vlm::ImageLibrary::fileName());
+    vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath());
     modColor::initializeTransparentColors();
     vlm::setDefaultFontProvider([] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 10, vlm::Black}; });
     benchmark::Initialize(&argc, argv);

@@ -34,11 +34,23 @@ function(vlm_test_folder name)
 endfunction()
 
 # vlm_benchmark(NAME SOURCES ... LINKS ...)
-# A Google Benchmark binary, built by the "benchmarks" target only.
+# A Google Benchmark binary in bench/, built by the "benchmarks" target only.
+# The renderer binds the blits from the folder beside the running program,
+# so every benchmark has a copy of libvlmimg.so beside it.
 function(vlm_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    set(folder ${CMAKE_BINARY_DIR}/bench)
+    set(library ${folder}/${CMAKE_SHARED_LIBRARY_PREFIX}vlmimg${CMAKE_SHARED_LIBRARY_SUFFIX})
+    if(NOT TARGET vlm_bench_vlmimg)
+        add_custom_command(OUTPUT ${library}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vlmimg> ${library}
+            DEPENDS vlmimg)
+        add_custom_target(vlm_bench_vlmimg DEPENDS ${library})
+    endif()
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS})
+    add_dependencies(${name} vlm_bench_vlmimg)
     add_dependencies(benchmarks ${name})
 endfunction()

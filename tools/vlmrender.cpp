@@ -1,10 +1,18 @@
 // vlmrender FILE.vlm OUT.png [--zoom PERCENT]
+// vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]
 //
-// Opens a document file through the file container and writes the whole
-// design, composed by the tile renderer at the zoom (100 % unless given),
-// as a PNG picture. A file that cannot be read, or a picture that cannot be
-// made or written, prints the reason and ends with status 1; a wrong
-// command line ends with status 2.
+// Opens a document file through the file container. The first form writes
+// the whole design, composed by the tile renderer at the zoom (100 % unless
+// given), as a PNG picture. The second prints the document's print job
+// through the sheet composition engine into a PDF file at the document's
+// page settings: N copies (N per record in a merge), or N full sheets, or
+// the quantity stored in the document when neither is given. Copies, and
+// sheets times the cells of a sheet, lie between 1 and 32767 as in the
+// print options; an envelope takes copies only.
+//
+// A file that cannot be read, or a picture or PDF that cannot be made or
+// written, prints the reason and ends with status 1; a wrong command line
+// or quantity ends with status 2.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -12,16 +20,21 @@
 #include "document/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/clsVLMFile.h"
+#include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "printing/engine/pdfprint.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMap>
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,10 +54,84 @@ int fail(const QString &reason)
     return 1;
 }
 
-int usage()
+int usage(const QString &reason = {})
 {
-    std::fprintf(stderr, "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n");
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "vlmrender: %s\n", qPrintable(reason));
+    std::fprintf(stderr, "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
+                         "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n");
     return 2;
+}
+
+// The most copies a print job takes, as the print options admit them.
+constexpr int64_t MostCopies = 32767;
+
+struct CommandLine {
+    QStringList files;             // the arguments that are no options
+    QMap<QString, QString> values; // each option given once, with its value
+};
+
+// Splits the arguments into the files and the options that take a value.
+// Nothing for an unknown, repeated or valueless option.
+std::optional<CommandLine> parse(const QStringList &args)
+{
+    static const QStringList options = {QStringLiteral("--zoom"), QStringLiteral("--print"),
+                                        QStringLiteral("--copies"), QStringLiteral("--sheets")};
+    CommandLine line;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!args[i].startsWith(QLatin1String("--"))) {
+            line.files << args[i];
+            continue;
+        }
+        if (!options.contains(args[i]) || line.values.contains(args[i]) || i + 1 >= args.size())
+            return std::nullopt;
+        line.values.insert(args[i], args[i + 1]);
+        ++i;
+    }
+    return line;
+}
+
+// A whole number from first to last, or nothing.
+std::optional<int32_t> numberIn(const QString &text, int32_t first, int32_t last)
+{
+    bool ok = false;
+    const int32_t number = text.toInt(&ok);
+    if (!ok || number < first || number > last)
+        return std::nullopt;
+    return number;
+}
+
+int writePicture(clsDocument &document, const QString &input, const QString &output, int32_t zoom)
+{
+    document.setZoomValue(zoom);
+    vlm::PictureBox picture;
+    picture.setBackColor(vlm::White);
+    if (!document.generateCanvasPicture(picture, false, false, RenderFlag::AllLayers))
+        return fail(input + QStringLiteral(": the design could not be rendered"));
+
+    QImageWriter writer(output, "png");
+    if (!writer.write(picture.image()))
+        return fail(output + QStringLiteral(": ") + writer.errorString());
+    return 0;
+}
+
+int printToPdf(clsDocument &document, const QString &input, const QString &output,
+               const vlm::PdfPrintOptions &options)
+{
+    if (options.sheets) {
+        if (document.getPageSettings().getDocumentType() == DocumentType::Envelope)
+            return usage(input + QStringLiteral(": an envelope prints copies, not sheets"));
+        const int64_t copies = int64_t(*options.sheets) * document.getPageSettings().getTotalCellsOnThePage();
+        if (copies > MostCopies)
+            return usage(QStringLiteral("%1 sheets of %2 cards are more than %3 copies")
+                             .arg(*options.sheets)
+                             .arg(document.getPageSettings().getTotalCellsOnThePage())
+                             .arg(MostCopies));
+    }
+    const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
+    if (!result.printed)
+        return fail(output + QStringLiteral(": the print job could not be written"));
+    return 0;
 }
 
 } // namespace
@@ -55,20 +142,27 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QStringList args = QGuiApplication::arguments().mid(1);
-    int zoom = 100;
-    const qsizetype zoomAt = args.indexOf(QStringLiteral("--zoom"));
-    if (zoomAt >= 0) {
-        bool ok = false;
-        zoom = args.value(zoomAt + 1).toInt(&ok);
-        if (!ok || zoom < 1)
-            return usage();
-        args.remove(zoomAt, 2);
-    }
-    if (args.size() != 2)
+    const std::optional<CommandLine> line = parse(QGuiApplication::arguments().mid(1));
+    if (!line)
         return usage();
-    const QString input = args[0];
-    const QString output = args[1];
+    const auto given = [&](const char *option) { return line->values.contains(QLatin1String(option)); };
+    const auto number = [&](const char *option, int32_t last) {
+        return numberIn(line->values.value(QLatin1String(option)), 1, last);
+    };
+    const bool print = given("--print");
+    // The picture takes a zoom; the print job a quantity, copies or sheets.
+    if (line->files.size() != (print ? 1 : 2) || (print ? given("--zoom") : given("--copies") || given("--sheets"))
+        || (given("--copies") && given("--sheets")))
+        return usage();
+    const QString input = line->files[0];
+    const std::optional<int32_t> zoom = given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
+    vlm::PdfPrintOptions quantity;
+    if (given("--copies"))
+        quantity.copies = number("--copies", MostCopies);
+    if (given("--sheets"))
+        quantity.sheets = number("--sheets", MostCopies);
+    if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
+        return usage();
 
     PrintedMessages messages;
     vlm::setMessageService(&messages);
@@ -90,14 +184,7 @@ int main(int argc, char **argv)
     }
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
-    document->setZoomValue(zoom);
-    vlm::PictureBox picture;
-    picture.setBackColor(vlm::White);
-    if (!document->generateCanvasPicture(picture, false, false, RenderFlag::AllLayers))
-        return fail(input + QStringLiteral(": the design could not be rendered"));
-
-    QImageWriter writer(output, "png");
-    if (!writer.write(picture.image()))
-        return fail(output + QStringLiteral(": ") + writer.errorString());
-    return 0;
+    if (print)
+        return printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity);
+    return writePicture(*document, input, line->files[1], *zoom);
 }

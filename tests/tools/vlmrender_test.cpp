@@ -12,10 +12,13 @@
 #include "document/clsRectangle.h"
 #include "document/clsVLMFile.h"
 #include "document/documentobjects.h"
+#include "document/documenttype.h"
 #include "document/objectfactory.h"
 #include "document/objecttype.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
+#include "printing/setup/clsPrintContext.h"
+#include "tests/printing/pdfraster.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,10 +96,7 @@ protected:
             object->setObjectData(type, data);
             shapes->addObjectToLayer(1, object);
         }
-        clsVLMFile container;
-        container.setActiceDocument(document);
-        text = container.writeObject();
-        writeFile(path("card.vlm"), text);
+        text = save(path("card.vlm"));
     }
     void TearDown() override
     {
@@ -105,6 +105,21 @@ protected:
     }
 
     QString path(const QString &name) const { return folder.filePath(name); }
+    // The document as a file, and the file's text.
+    QByteArray save(const QString &name) const
+    {
+        clsVLMFile container;
+        container.setActiceDocument(document);
+        const QByteArray bytes = container.writeObject();
+        writeFile(name, bytes);
+        return bytes;
+    }
+    // The design on a sheet of 5 rows by 2 columns.
+    void layOutTenCells()
+    {
+        document->getPageSettings().setNumOfRows(5);
+        document->getPageSettings().setNumOfCols(2);
+    }
     static void writeFile(const QString &name, const QByteArray &bytes)
     {
         QFile file(name);
@@ -195,9 +210,111 @@ TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
     for (const QStringList &arguments : {QStringList{}, QStringList{path("card.vlm")},
                                          QStringList{path("card.vlm"), path("o.png"), "--zoom", "0"},
                                          QStringList{path("card.vlm"), path("o.png"), "--zoom"},
-                                         QStringList{path("card.vlm"), path("o.png"), "extra"}}) {
+                                         QStringList{path("card.vlm"), path("o.png"), "extra"},
+                                         QStringList{path("card.vlm"), path("o.png"), "--unknown", "1"},
+                                         // The print job: its output, and copies or sheets from 1 to 32767.
+                                         QStringList{path("card.vlm"), "--print"},
+                                         QStringList{path("card.vlm"), path("o.png"), "--print", path("o.pdf")},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--zoom", "50"},
+                                         QStringList{path("card.vlm"), path("o.png"), "--copies", "2"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "0"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "-3"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "32768"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2x"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--sheets", "0"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2",
+                                                     "--copies", "3"},
+                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2",
+                                                     "--sheets", "1"}}) {
         const ToolRun run = vlmrender(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains("usage: vlmrender")) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("o.png")));
+    EXPECT_FALSE(QFile::exists(path("o.pdf")));
+}
+
+TEST_F(VlmRender, PrintsTheJobIntoAPdfOfThePagesTheQuantityAsks)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
+    layOutTenCells();
+    save(path("sheet.vlm"));
+    // The quantity stored with the document: 25 cards.
+    document->getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    document->getPrintContext().setReplicas(25);
+    save(path("stored.vlm"));
+    struct Case {
+        QString file;
+        QStringList quantity;
+        int pages;
+    };
+    const std::vector<Case> cases = {
+        {"sheet.vlm", {"--copies", "13"}, 2}, {"sheet.vlm", {"--copies", "20"}, 2},
+        {"sheet.vlm", {"--copies", "1"}, 1},  {"sheet.vlm", {"--sheets", "3"}, 3},
+        {"stored.vlm", {}, 3},                {"stored.vlm", {"--copies", "5"}, 1},
+    };
+    for (const Case &c : cases) {
+        const QString pdf = path(QStringLiteral("out-%1.pdf").arg(&c - cases.data()));
+        SCOPED_TRACE((c.file + ' ' + c.quantity.join(' ')).toStdString());
+        const ToolRun run = vlmrender(QStringList{path(c.file), "--print", pdf} << c.quantity);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(sheettest::pdfPageCount(pdf), c.pages);
+    }
+    // Every page on the document's paper, Letter in portrait, and the
+    // design in the first cell.
+    const QImage page = sheettest::pdfPage(path("out-0.pdf"), 1, 20);
+    EXPECT_EQ(page.size(), QSize(170, 220));
+    const clsPageSettings &settings = document->getPageSettings();
+    const QPoint corner(int((settings.getLeftMargin() + 0.1) * 20), int((settings.getTopMargin() + 0.1) * 20));
+    EXPECT_TRUE(sheettest::nearColor(page.pixel(corner), qRgb(20, 120, 220)));
+}
+
+TEST_F(VlmRender, AnEnvelopePrintsCopiesAndNoSheets)
+{
+    document->getPageSettings().setDocumentType(DocumentType::Envelope);
+    save(path("envelope.vlm"));
+    const ToolRun sheets = vlmrender({path("envelope.vlm"), "--print", path("sheets.pdf"), "--sheets", "2"});
+    EXPECT_EQ(sheets.status, 2);
+    EXPECT_TRUE(sheets.errors.contains("an envelope prints copies, not sheets")) << sheets.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("sheets.pdf")));
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
+    const ToolRun copies = vlmrender({path("envelope.vlm"), "--print", path("copies.pdf"), "--copies", "2"});
+    ASSERT_EQ(copies.status, 0) << copies.errors.toStdString();
+    EXPECT_EQ(sheettest::pdfPageCount(path("copies.pdf")), 2);
+}
+
+TEST_F(VlmRender, SheetsOfMoreThanTheMostCopiesEndWithStatusTwo)
+{
+    layOutTenCells();
+    save(path("sheet.vlm"));
+    // 3277 sheets of ten cards are 32770 copies.
+    const ToolRun run = vlmrender({path("sheet.vlm"), "--print", path("many.pdf"), "--sheets", "3277"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errors.contains("usage: vlmrender")) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("many.pdf")));
+}
+
+TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
+{
+    struct Case {
+        QString file;
+        QString pdf;
+        QString reason;
+    };
+    writeFile(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    const std::vector<Case> cases = {
+        {"card.vlm", path("no/such/folder/out.pdf"), "the print job could not be written"},
+        {"broken.vlm", path("out.pdf"), "not a readable document file"},
+        {"missing.vlm", path("out.pdf"), "missing.vlm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const ToolRun run = vlmrender({path(c.file), "--print", c.pdf, "--copies", "2"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(c.pdf));
     }
 }
