@@ -1,7 +1,7 @@
 #include "shell/clsLogo.h"
 
 #include "document/modGradient.h"
-#include "shell/pictureboxwidget.h"
+#include "editor/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,11 +3,12 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
+#include "editor/frmVLDoc.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
-#include "shell/failures.h"
+#include "editor/failures.h"
 #include "shell/modMain.h"
-#include "shell/pictureboxwidget.h"
+#include "editor/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,12 +68,15 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     buildPanes();
     buildMenus();
     modFileOperations::setRecentFilesMenu(this);
+    vlm::setDocumentHost(this);
 }
 
 frmMain::~frmMain()
 {
     unload();
     modFileOperations::setRecentFilesMenu(nullptr);
+    if (vlm::documentHost() == this)
+        vlm::setDocumentHost(nullptr);
 }
 
 void frmMain::buildPanes()
@@ -130,6 +135,20 @@ void frmMain::buildPanes()
     cboFonts_->hide();
 
     setCentralWidget(frame);
+
+    // The zoom list and the pointer position of the active document.
+    QToolBar *dimensions = addToolBar(QStringLiteral("Dimensions"));
+    dimensions->setObjectName(QStringLiteral("tlbDimensions"));
+    cboZooming_ = new QComboBox(dimensions);
+    cboZooming_->setObjectName(QStringLiteral("cboZooming"));
+    cboZooming_->setMinimumContentsLength(5);
+    dimensions->addWidget(cboZooming_);
+    connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { cboZooming_Click(); });
+    lblXPos_ = new QLabel(dimensions);
+    lblXPos_->setObjectName(QStringLiteral("lblXPos"));
+    lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
+    lblXPos_->setAlignment(Qt::AlignCenter);
+    dimensions->addWidget(lblXPos_);
 
     pbFile_ = new QProgressBar(this);
     pbFile_->setObjectName(QStringLiteral("pbFile"));
@@ -241,6 +260,31 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const
     return mdiArea_->currentSubWindow();
 }
 
+void frmMain::setPositionText(const QString &text)
+{
+    lblXPos_->setText(text);
+}
+
+// The command states of the document commands come with their rules.
+void frmMain::controlsEnable(frmVLDoc &) {}
+void frmMain::controlsDisable() {}
+void frmMain::refreshControls(frmVLDoc *) {}
+void frmMain::disableSelectionCommands() {}
+
+// ---- dimension bar ----------------------------------------------------------------
+
+void frmMain::cboZooming_Click()
+{
+    if (initializing_zoom)
+        return;
+    auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
+    if (!window || cboZooming_->currentIndex() < 0)
+        return;
+    vlm::reportingFailures(QStringLiteral("cboZooming_Click"), [&] {
+        window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
+    });
+}
+
 // ---- File menu ---------------------------------------------------------------
 
 void frmMain::FileClose_Click()
@@ -335,6 +379,12 @@ bool frmMain::setUpLogo()
 bool frmMain::resetDocumentCount()
 {
     modMain::openDocumentCount = 0;
+    return true;
+}
+
+bool frmMain::selectFirstZoom()
+{
+    cboZooming_->setCurrentIndex(0);
     return true;
 }
 

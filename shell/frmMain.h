@@ -10,6 +10,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
 #include "document/clsCollObj.h"
+#include "editor/documenthost.h"
 #include "shell/clsLogo.h"
 #include "shell/lifecyclesteps.h"
 
@@ -35,7 +36,7 @@ namespace vlm {
 class PictureBoxWidget;
 }
 
-class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu {
+class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
     Q_OBJECT
 public:
     // The window with its panes and menus; nothing of the load has run.
@@ -65,8 +66,8 @@ public:
     const QStringList &getAllLabelTypeAndName() const { return labelListings_; }
     // The document path given on the command line ("" when none).
     const QString &commandLineDocumentPath() const { return commandLineDocument_; }
-    // The document area and its active document window (none without one).
-    QMdiArea *documentArea() const { return mdiArea_; }
+    // The active document window: the document area's current child
+    // window (none without one).
     QMdiSubWindow *activeDocumentWindow() const;
     // The paint buffer that every document window shares: a scratch picture
     // box of the pool, 1 x 1 on the key colour after the load (each document
@@ -81,6 +82,23 @@ public:
     QProgressBar *pbFile() const { return pbFile_; }
     // Every screen font, sorted; hidden.
     QComboBox *cboFonts() const { return cboFonts_; }
+    // The zoom list of the active document and the pointer position.
+    QComboBox *cboZooming() const { return cboZooming_; }
+    QLabel *lblXPos() const { return lblXPos_; }
+    // While set, choosing a zoom level does nothing; nothing sets it.
+    bool initializing_zoom = false;
+
+    // ---- what the document windows ask of the main window
+    // The document area.
+    QMdiArea *documentArea() const override { return mdiArea_; }
+    vlm::PictureBox *paintBuffer() const override { return picFreehand(); }
+    QProgressBar *progressBar() const override { return pbFile_; }
+    QComboBox *zoomList() const override { return cboZooming_; }
+    void setPositionText(const QString &text) override;
+    void controlsEnable(frmVLDoc &window) override;
+    void controlsDisable() override;
+    void refreshControls(frmVLDoc *window) override;
+    void disableSelectionCommands() override;
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -103,6 +121,8 @@ private:
     void buildPanes();
     void buildMenus();
     void Form_Activate();
+    // Zooms the active document window to the chosen level.
+    void cboZooming_Click();
     // Closes the document windows one after another, the active one first;
     // False at the first that stays open.
     bool closeDocumentWindows();
@@ -117,6 +137,7 @@ private:
     bool createClipboard();
     bool setUpLogo();
     bool resetDocumentCount();
+    bool selectFirstZoom();
     bool readPreferences();
     bool setFirstActivation();
     // Activation steps.
@@ -148,6 +169,8 @@ private:
     QTextEdit *txtHint_ = nullptr;
     QProgressBar *pbFile_ = nullptr;
     QComboBox *cboFonts_ = nullptr;
+    QComboBox *cboZooming_ = nullptr;
+    QLabel *lblXPos_ = nullptr;
     QMenu *mnuFileRecent_ = nullptr;
     QAction *FileClose_ = nullptr;
     QAction *FileExit_ = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/frmSplashScreen.h"
 
-#include "shell/failures.h"
+#include "editor/failures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

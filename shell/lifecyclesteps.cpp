@@ -74,7 +74,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("createClipboard"), [this] { return createClipboard(); }, {}},
         {QStringLiteral("setUpLogo"), [this] { return setUpLogo(); }, {}},
         {QStringLiteral("resetDocumentCount"), [this] { return resetDocumentCount(); }, {}},
-        {QStringLiteral("selectFirstZoom"), {}, QStringLiteral("cboZooming, the zoom list of the dimension bar")},
+        {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
         {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},

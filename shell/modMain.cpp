@@ -4,7 +4,7 @@
 #include "platform/messages.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplashScreen.h"
-#include "shell/failures.h"
+#include "editor/failures.h"
 #include "shell/modValidation.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,6 @@
 #include <new>
 
 namespace modMain {
-
-int openDocumentCount = 0;
 
 namespace {
 

@@ -7,6 +7,7 @@
 // the installation check and shows the main window, whose load builds the
 // application-wide objects.
 
+#include "editor/modDocumentManagement.h"
 #include "shell/lifecyclesteps.h"
 #include "shell/splashticks.h"
 
@@ -59,6 +60,6 @@ frmSplashScreen *splashScreen();
 
 // The number of open document windows: 0 when the main window loads, raised
 // and lowered by the document windows.
-extern int openDocumentCount;
+using modDocumentManagement::openDocumentCount;
 
 } // namespace modMain

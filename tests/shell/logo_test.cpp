@@ -1,5 +1,5 @@
 #include "shell/clsLogo.h"
-#include "shell/pictureboxwidget.h"
+#include "editor/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -4,7 +4,7 @@
 #include "common/modFileOperations.h"
 #include "common/modColor.h"
 #include "platform/paths.h"
-#include "shell/pictureboxwidget.h"
+#include "editor/pictureboxwidget.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/pictureboxwidget.h"
+#include "editor/pictureboxwidget.h"
 
 #include <QPainter>
 

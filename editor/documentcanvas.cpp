@@ -1,0 +1,201 @@
+#include "editor/documentcanvas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+
+namespace vlm {
+namespace {
+
+// One handle control on the canvas.
+class CanvasHandle final : public SelectionHandle {
+public:
+    explicit CanvasHandle(QLabel *widget) : widget_(widget) {}
+    ~CanvasHandle() override { unload(); }
+
+    int width() const override { return DocumentCanvas::HandleSize; }
+    int height() const override { return DocumentCanvas::HandleSize; }
+    void setPicture(const QImage &picture) override
+    {
+        if (widget_)
+            widget_->setPixmap(QPixmap::fromImage(picture));
+    }
+    void setCursorShape(Qt::CursorShape shape) override
+    {
+        if (widget_)
+            widget_->setCursor(shape);
+    }
+    void move(int left, int top) override
+    {
+        if (widget_)
+            widget_->move(left, top);
+    }
+    void setVisible(bool visible) override
+    {
+        if (widget_)
+            widget_->setVisible(visible);
+    }
+    void unload() override { delete widget_.data(); }
+
+    QLabel *widget() const { return widget_; }
+
+private:
+    QPointer<QLabel> widget_;
+};
+
+const QColor HighlightBlue(0, 0, 255);
+
+QRect boxOf(const QPoint &a, const QPoint &b)
+{
+    return QRect(a, b).normalized();
+}
+
+} // namespace
+
+DocumentCanvas::DocumentCanvas(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    box_.setBackColor(White);
+}
+
+DocumentCanvas::~DocumentCanvas()
+{
+    unloadHandles();
+}
+
+void DocumentCanvas::refresh()
+{
+    if (size() != QSize(box_.width(), box_.height()))
+        resize(box_.width(), box_.height());
+    update();
+}
+
+QImage DocumentCanvas::composedImage() const
+{
+    QImage image = box_.image().copy();
+    paintOverlays(image);
+    return image;
+}
+
+void DocumentCanvas::paintOverlays(QImage &image) const
+{
+    const bool anyShape = shpDoc.visible || linDoc.visible || shpBrush.visible || shpHighlight.visible
+                          || lineHighlight.visible;
+    if (ghosts_.isEmpty() && !anyShape)
+        return;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.setPen(QPen(Qt::white, GhostOverlay::PenWidth));
+    for (const GhostOverlay::Outline &outline : ghosts_.outlines()) {
+        const QPolygon &pts = outline.points;
+        switch (outline.shape) {
+        case GhostOverlay::Shape::Rectangle:
+            if (pts.size() == 2)
+                p.drawRect(boxOf(pts[0], pts[1]));
+            break;
+        case GhostOverlay::Shape::Ellipse:
+            if (pts.size() == 2)
+                p.drawEllipse(boxOf(pts[0], pts[1]));
+            break;
+        case GhostOverlay::Shape::Line:
+            if (pts.size() == 2)
+                p.drawLine(pts[0], pts[1]);
+            break;
+        case GhostOverlay::Shape::Polygon:
+            p.drawPolygon(pts);
+            break;
+        }
+    }
+    auto drawShape = [&p](const OverlayShape &shape) {
+        if (!shape.visible)
+            return;
+        if (shape.isLine)
+            p.drawLine(shape.line);
+        else
+            p.drawRect(shape.box.normalized());
+    };
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    drawShape(shpDoc);
+    drawShape(linDoc);
+    p.setPen(QPen(Qt::white, 1));
+    drawShape(shpBrush);
+
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(QPen(HighlightBlue, 1));
+    drawShape(shpHighlight);
+    drawShape(lineHighlight);
+}
+
+void DocumentCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, composedImage());
+}
+
+void DocumentCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (moved_)
+        moved_(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+bool DocumentCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && moved_) {
+        if (auto *handle = qobject_cast<QWidget *>(watched))
+            moved_(handle->mapToParent(static_cast<QMouseEvent *>(event)->position().toPoint()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::shared_ptr<SelectionHandle> DocumentCanvas::loadHandle()
+{
+    auto *widget = new QLabel(this);
+    widget->setObjectName(QStringLiteral("imgSelector"));
+    widget->setFixedSize(HandleSize, HandleSize);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+    widget->hide();
+    auto handle = std::make_shared<CanvasHandle>(widget);
+    handles_.push_back(handle);
+    return handle;
+}
+
+Color DocumentCanvas::highlightColor() const
+{
+    return fromQRgb(QApplication::palette().color(QPalette::Highlight).rgb());
+}
+
+Color DocumentCanvas::highlightTextColor() const
+{
+    return fromQRgb(QApplication::palette().color(QPalette::HighlightedText).rgb());
+}
+
+std::vector<QWidget *> DocumentCanvas::handleWidgets() const
+{
+    std::vector<QWidget *> widgets;
+    for (const auto &weak : handles_)
+        if (auto handle = std::static_pointer_cast<CanvasHandle>(weak.lock()); handle && handle->widget())
+            widgets.push_back(handle->widget());
+    return widgets;
+}
+
+void DocumentCanvas::unloadHandles()
+{
+    for (const auto &weak : handles_)
+        if (auto handle = weak.lock())
+            handle->unload();
+    handles_.clear();
+}
+
+} // namespace vlm

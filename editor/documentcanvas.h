@@ -1,0 +1,81 @@
+#pragma once
+// The canvas of a document window (picDoc): it shows the composed canvas
+// picture at its own size, then the outlines of a drag and the rubber
+// bands over it, and hosts the selection handles of the selected objects.
+//
+// Outlines and bands are overlays: the canvas picture is never drawn into
+// for them. Inverting ones turn every pixel under their 2-pixel pen (1
+// pixel for bands) into its inverse; the hover highlight is blue.
+
+#include "document/ghostoverlay.h"
+#include "document/selectorhost.h"
+#include "platform/picturebox.h"
+
+#include <QLine>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace vlm {
+
+// A shape of the canvas's overlay: a box (or its ellipse) or a line.
+struct OverlayShape {
+    bool visible = false;
+    bool isLine = false;
+    QRect box;   // corners inclusive
+    QLine line;
+};
+
+class DocumentCanvas : public QWidget, public SelectorHost {
+    Q_OBJECT
+public:
+    explicit DocumentCanvas(QWidget *parent = nullptr);
+    ~DocumentCanvas() override;
+
+    // The canvas picture; the canvas takes its size with refresh().
+    PictureBox &box() { return box_; }
+    const PictureBox &box() const { return box_; }
+    // Takes the picture's size and repaints.
+    void refresh();
+
+    // The outlines of a drag (inverting, 2-pixel pen, no fill).
+    GhostOverlay &ghosts() { return ghosts_; }
+    // The rubber band of area selection and the box tools (inverting,
+    // dotted), the rubber line of the line tool (inverting, dotted), the
+    // brush outline (inverting) and the hover highlights (blue).
+    OverlayShape shpDoc, linDoc, shpBrush, shpHighlight, lineHighlight;
+
+    // The picture with every overlay on it, as the canvas shows it.
+    QImage composedImage() const;
+
+    // ---- selection handles
+    // The size of the hidden handle template.
+    static constexpr int HandleSize = 5;
+    std::shared_ptr<SelectionHandle> loadHandle() override;
+    Color highlightColor() const override;
+    Color highlightTextColor() const override;
+    // The handle widgets loaded now, in load order.
+    std::vector<QWidget *> handleWidgets() const;
+    // Unloads every handle that is still loaded.
+    void unloadHandles();
+
+    // Mouse moves over the canvas or a handle, in canvas pixels.
+    void setMouseMoveHandler(std::function<void(QPoint)> handler) { moved_ = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintOverlays(QImage &image) const;
+
+    PictureBox box_;
+    GhostOverlay ghosts_;
+    std::vector<std::weak_ptr<SelectionHandle>> handles_;
+    std::function<void(QPoint)> moved_;
+};
+
+} // namespace vlm

@@ -1,0 +1,49 @@
+#pragma once
+// What the document windows need of the main window. The main window
+// implements it and installs itself while it is loaded; the document
+// windows never know the main window's class.
+
+class QComboBox;
+class QMdiArea;
+class QProgressBar;
+class QString;
+class frmVLDoc;
+
+namespace vlm {
+
+class PictureBox;
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // The area that holds the document windows.
+    virtual QMdiArea *documentArea() const = 0;
+    // The paint buffer that every document window shares (picFreehand);
+    // none outside the main window's load and unload.
+    virtual PictureBox *paintBuffer() const = 0;
+    // The progress bar of file input and output (pbFile).
+    virtual QProgressBar *progressBar() const = 0;
+    // The zoom list (cboZooming). Selecting an entry zooms the current
+    // document window to that level.
+    virtual QComboBox *zoomList() const = 0;
+    // The pointer position readout (lblXPos).
+    virtual void setPositionText(const QString &text) = 0;
+
+    // The command states: every document command on for the window that
+    // became active, off once no document window is left, and all of them
+    // recomputed from the window's state after a change.
+    virtual void controlsEnable(frmVLDoc &window) = 0;
+    virtual void controlsDisable() = 0;
+    virtual void refreshControls(frmVLDoc *window) = 0;
+    // A new window has nothing selected: the commands that act on a
+    // selection go off.
+    virtual void disableSelectionCommands() = 0;
+};
+
+// The installed host; nullptr when none is.
+DocumentHost *documentHost();
+// Installs the host (not owned); nullptr removes it.
+void setDocumentHost(DocumentHost *host);
+
+} // namespace vlm

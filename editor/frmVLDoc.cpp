@@ -1,0 +1,605 @@
+#include "editor/frmVLDoc.h"
+
+#include "common/clsPreferences.h"
+#include "common/modColor.h"
+#include "datamerge/clsDatabase.h"
+#include "document/clsCollObj.h"
+#include "document/clsPageSettings.h"
+#include "editor/clsCursorControl.h"
+#include "editor/documentcanvas.h"
+#include "editor/documenthost.h"
+#include "editor/documentsaving.h"
+#include "editor/failures.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modDocumentOperations.h"
+#include "editor/pictureboxwidget.h"
+#include "editor/updatelock.h"
+#include "editor/zoomsteps.h"
+#include "platform/messages.h"
+#include "platform/rounding.h"
+#include "printing/setup/clsPrintContext.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+using modDocumentManagement::openDocumentCount;
+
+namespace {
+
+const vlm::Color WindowBackColor = vlm::rgb(0xC0, 0xC0, 0xC0);
+const vlm::Color HatchColor = vlm::rgb(0xE0, 0xE0, 0xE0);
+const vlm::Color RulerBackColor = vlm::rgb(255, 254, 224);
+const vlm::Color RulerStripColor = vlm::rgb(255, 255, 225);
+const QColor MarkerColor(0, 0, 128);
+
+int32_t roundToInt(double value)
+{
+    return int32_t(vlm::roundHalfEven(value));
+}
+
+// A length in document dots as whole canvas pixels at the document's zoom.
+int32_t toScreen(const clsDocument &document, double dots)
+{
+    return roundToInt(document.documentToScreen(dots));
+}
+
+} // namespace
+
+frmVLDoc::frmVLDoc(QWidget *parent)
+    : QMdiSubWindow(parent)
+    , windowDocument_(std::make_shared<clsDocument>())
+{
+    setObjectName(QStringLiteral("frmVLDoc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    windowDocument_->setZoomValue(100);
+    buildControls();
+    installEventFilter(this);
+    hide();
+}
+
+frmVLDoc::~frmVLDoc()
+{
+    if (!closed_)
+        modDocumentManagement::windowClosed(this);
+}
+
+void frmVLDoc::buildControls()
+{
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->installEventFilter(this);
+    setWidget(client_);
+
+    picDoc_ = new vlm::DocumentCanvas(client_);
+    picDoc_->setObjectName(QStringLiteral("picDoc"));
+    picDoc_->installEventFilter(this);
+    picDoc_->setMouseMoveHandler([this](QPoint p) { setPositionValues(p.x(), p.y()); });
+
+    hsbVLDoc_ = new QScrollBar(Qt::Horizontal, client_);
+    hsbVLDoc_->setObjectName(QStringLiteral("hsbVLDoc"));
+    vsbVLDoc_ = new QScrollBar(Qt::Vertical, client_);
+    vsbVLDoc_->setObjectName(QStringLiteral("vsbVLDoc"));
+    hsbVLDoc_->hide();
+    vsbVLDoc_->hide();
+    connect(hsbVLDoc_, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
+    connect(vsbVLDoc_, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
+
+    auto makeBox = [this](const char *name, int width, int height) {
+        auto *box = new vlm::PictureBoxWidget(client_);
+        box->setObjectName(QLatin1String(name));
+        box->resize(width, height);
+        return box;
+    };
+    picRuler_ = makeBox("picRuler", 1, RulerThickness);
+    picRulerV_ = makeBox("picRulerV", RulerThickness, 1);
+    picH_ = makeBox("picH", RulerThickness, RulerThickness);
+    picV_ = makeBox("picV", RulerThickness, RulerThickness);
+
+    auto makeMarker = [](QWidget *ruler, const char *name, int width, int height) {
+        auto *marker = new QWidget(ruler);
+        marker->setObjectName(QLatin1String(name));
+        marker->setAutoFillBackground(true);
+        QPalette palette = marker->palette();
+        palette.setColor(QPalette::Window, MarkerColor);
+        marker->setPalette(palette);
+        marker->resize(width, height);
+        return marker;
+    };
+    imgHorizontal_ = makeMarker(picRuler_, "imgHorizontal", 1, RulerThickness);
+    imgVertical_ = makeMarker(picRulerV_, "imgVertical", RulerThickness, 1);
+}
+
+void frmVLDoc::Form_Load()
+{
+    if (loaded_)
+        return;
+    cursorControl_ = std::make_unique<clsCursorControl>();
+    cursorControl_->setPictureBox(picDoc_);
+    reInitDocLayers(nullptr);
+    clsCollLayers::Layer first;
+    getDocLayers().addLayer(first);
+    picDoc_->box().setBackColor(vlm::White);
+    for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
+        box->box().setBackColor(RulerBackColor);
+    ++openDocumentCount;
+    if (vlm::DocumentHost *host = vlm::documentHost())
+        picPaint = host->paintBuffer();
+    loaded_ = true;
+}
+
+// ---- the document --------------------------------------------------------
+
+void frmVLDoc::assignDocumentData(const clsDocument &document_data)
+{
+    windowDocument_->assignObject(document_data);
+}
+
+clsCollLayers &frmVLDoc::getDocLayers() const
+{
+    return windowDocument_->getDocumentLayers();
+}
+
+void frmVLDoc::reInitDocLayers(const clsCollLayers *layers)
+{
+    windowDocument_->assignDocumentLayers(layers);
+}
+
+void frmVLDoc::setLayersCollectionClass(const clsCollLayers *layers)
+{
+    reInitDocLayers(layers);
+    redisplayCanvas(windowDocument_->getZoomValue(), true, ::RenderFlag::AllLayers);
+}
+
+void frmVLDoc::setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings)
+{
+    windowDocument_->setDatabaseSettings(std::move(database_settings));
+}
+
+std::shared_ptr<clsDatabase> frmVLDoc::getDatabaseSettings() const
+{
+    return windowDocument_->getDatabaseSettings();
+}
+
+void frmVLDoc::assignPrintContext(const clsPrintContext *print_context)
+{
+    windowDocument_->assignPrintContext(print_context);
+}
+
+clsPrintContext &frmVLDoc::getPrintContext() const
+{
+    return windowDocument_->getPrintContext();
+}
+
+void frmVLDoc::assignPageSettings(const clsPageSettings *page_settings)
+{
+    windowDocument_->assignPageSettings(page_settings);
+}
+
+clsPageSettings &frmVLDoc::getPageSettings() const
+{
+    return windowDocument_->getPageSettings();
+}
+
+int32_t frmVLDoc::getDocWidth() const
+{
+    return roundToInt(getPageSettings().getDocumentWidth());
+}
+
+int32_t frmVLDoc::getDocHeight() const
+{
+    return roundToInt(getPageSettings().getDocumentHeight());
+}
+
+void frmVLDoc::setDocumentDPI(int16_t DocumentDPI)
+{
+    getPageSettings().setDocumentDPI(DocumentDPI);
+}
+
+int16_t frmVLDoc::getDocumentDPI() const
+{
+    return int16_t(getPageSettings().getDocumentDPI());
+}
+
+int32_t frmVLDoc::getDocType() const
+{
+    return getPageSettings().getDocumentType();
+}
+
+std::shared_ptr<clsCollObj> frmVLDoc::getSelectedObjects() const
+{
+    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    return layer ? layer->getObjects()->getSelection() : std::make_shared<clsCollObj>();
+}
+
+// ---- window state -----------------------------------------------------------
+
+void frmVLDoc::setKeyPressed(bool is_key_pressed_)
+{
+    keyPressed_ = is_key_pressed_;
+    setDragState(DragState::None);
+}
+
+void frmVLDoc::setDragState(int32_t drag_state_)
+{
+    dragState_ = drag_state_;
+    if (drag_state_ == DragState::None) {
+        cursorStart_ = QPoint(0, 0);
+        cursorEnd_ = QPoint(0, 0);
+    }
+}
+
+// ---- the cursor control -------------------------------------------------------
+
+void frmVLDoc::releaseCursorControl()
+{
+    cursorControl_.reset();
+}
+
+clsCursorControl &frmVLDoc::newCursorControl()
+{
+    cursorControl_ = std::make_unique<clsCursorControl>();
+    cursorControl_->setPictureBox(picDoc_);
+    return *cursorControl_;
+}
+
+void frmVLDoc::restrictCursorToPicBox()
+{
+    if (cursorControl_)
+        cursorControl_->restrictCursorToPicBox();
+}
+
+void frmVLDoc::showNewPointer(int32_t new_pointer)
+{
+    if (cursorControl_)
+        cursorControl_->showNewPointer(new_pointer);
+}
+
+void frmVLDoc::restrictCursorMovement(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax)
+{
+    if (cursorControl_)
+        cursorControl_->restrictCursorMovement(xmin, ymin, xmax, ymax);
+}
+
+// ---- the shared paint buffer ------------------------------------------------------
+
+void frmVLDoc::clearPaintPicture()
+{
+    if (!picPaint)
+        return;
+    vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
+}
+
+void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize, bool)
+{
+    if (!ChangeFreehandPicSize || !picPaint)
+        return;
+    picPaint->resize(roundToInt(document_settings.getDocumentWidth()),
+                     roundToInt(document_settings.getDocumentHeight()));
+}
+
+void frmVLDoc::sizePaintBufferForActivation()
+{
+    if (!picPaint)
+        return;
+    clsCollLayers &layers = getDocLayers();
+    if (!layers.isPaintLayerPresent()) {
+        picPaint->resize(1, 1);
+        return;
+    }
+    picPaint->resize(getDocWidth(), getDocHeight());
+    const clsCollLayers::Layer current = layers.getCurrentLayer();
+    if (current && current->getDrawMode() == LayerDrawMode::Paint)
+        picPaint->setPicture(current->getLayerPicture());
+}
+
+// ---- layout ---------------------------------------------------------------------
+
+bool frmVLDoc::rulersShown() const
+{
+    return getPageSettings().getRulerVisibility();
+}
+
+void frmVLDoc::Form_Resize()
+{
+    vlm::UpdateLock lock(this);
+    vlm::CanvasLayoutInput in;
+    in.client = client_->size();
+    in.canvas = picDoc_->size();
+    in.showRulers = rulersShown();
+    in.rulerHeight = picRuler_->height();
+    in.rulerVWidth = picRulerV_->width();
+    in.hBarHeight = hsbVLDoc_->sizeHint().height();
+    in.vBarWidth = vsbVLDoc_->sizeHint().width();
+    layout_ = vlm::layoutCanvas(in);
+
+    auto applyBar = [](QScrollBar *bar, const vlm::ScrollBarLayout &l) {
+        const QSignalBlocker blocker(bar);
+        bar->setRange(0, l.maximum);
+        bar->setValue(0);
+        bar->setSingleStep(l.smallChange);
+        bar->setPageStep(l.largeChange);
+        bar->setGeometry(l.geometry);
+        bar->setVisible(l.visible);
+        if (l.visible)
+            bar->raise();
+    };
+    applyBar(hsbVLDoc_, layout_.hBar);
+    applyBar(vsbVLDoc_, layout_.vBar);
+    picDoc_->move(layout_.canvasPos);
+
+    for (QWidget *piece : {static_cast<QWidget *>(picRuler_), static_cast<QWidget *>(picRulerV_),
+                           static_cast<QWidget *>(picH_), static_cast<QWidget *>(picV_)})
+        piece->setVisible(layout_.rulersVisible);
+    if (layout_.rulersVisible) {
+        picRuler_->move(layout_.rulerPos);
+        picRulerV_->move(layout_.rulerVPos);
+        picH_->setGeometry(layout_.cornerH);
+        picV_->setGeometry(layout_.cornerV);
+        picH_->raise();
+        picV_->raise();
+    }
+    client_->update();
+}
+
+void frmVLDoc::scrollCanvas()
+{
+    picDoc_->lower();
+    const bool rulers = rulersShown();
+    const int left = vlm::scrolledCanvasEdge(hsbVLDoc_->value(), rulers, picRulerV_->width());
+    const int top = vlm::scrolledCanvasEdge(vsbVLDoc_->value(), rulers, picRuler_->height());
+    picDoc_->move(left, top);
+    if (rulers) {
+        picRuler_->move(left, picRuler_->y());
+        picRulerV_->move(picRulerV_->x(), top);
+    }
+    client_->update();
+}
+
+void frmVLDoc::paintWindowBackground(QWidget &client)
+{
+    QPainter p(&client);
+    p.fillRect(client.rect(), vlm::toQColor(WindowBackColor));
+    const QRect area = layout_.area;
+    const vlm::Color edge =
+        modColor::transparentKeyColor() == vlm::Black ? modColor::keySubstituteColor() : vlm::Black;
+    p.setPen(QPen(vlm::toQColor(edge), 1));
+    p.setBrush(QBrush(vlm::toQColor(HatchColor), Qt::DiagCrossPattern));
+    // From one pixel outside the area's corners.
+    p.drawRect(QRect(area.left() - 1, area.top() - 1, area.width() + 1, area.height() + 1));
+    if (layout_.rulersVisible) {
+        const QColor strip = vlm::toQColor(RulerStripColor);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(client.width(), picRuler_->height() - 1)), strip);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(picRulerV_->width() - 1, client.height())), strip);
+    }
+}
+
+// ---- zoom and redraws ---------------------------------------------------------------
+
+void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_t render_flag)
+{
+    clsDocument &document = *windowDocument_;
+    if (zoom_value == document.getZoomValue() && !force_zoom_value)
+        return;
+    vlm::UpdateLock lock(this);
+    const int32_t previousZoom = document.getZoomValue();
+    try {
+        document.setZoomValue(zoom_value);
+        resizePictureBuffers(getPageSettings(), false, false);
+        const int32_t width = toScreen(document, getDocWidth());
+        const int32_t height = toScreen(document, getDocHeight());
+        vlm::PictureBox &canvas = picDoc_->box();
+        if (!canvas.resize(width, height) || (width > 0 && height > 0 && canvas.image().isNull()))
+            throw vlm::Error(vlm::ErrorNumber::NoResources);
+        picDoc_->refresh();
+        setRulerLength(width, height);
+        modDocumentOperations::renderFormsDocument(canvas, this, render_flag, false);
+        // The rulers are drawn for the new zoom and the window laid out.
+        Form_Resize();
+        picDoc_->refresh();
+        if (vlm::DocumentHost *host = vlm::documentHost())
+            host->refreshControls(this);
+    } catch (const vlm::Error &error) {
+        document.setZoomValue(previousZoom);
+        modError::reportError(QStringLiteral("redisplayCanvas"), error);
+    } catch (const std::bad_alloc &) {
+        document.setZoomValue(previousZoom);
+        modError::reportError(QStringLiteral("redisplayCanvas"), vlm::ErrorNumber::OutOfMemory);
+    }
+}
+
+void frmVLDoc::fillZoomLevelsCombo()
+{
+    vlm::DocumentHost *host = vlm::documentHost();
+    QComboBox *list = host ? host->zoomList() : nullptr;
+    if (!list)
+        return;
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (int32_t level : getPageSettings().getZoomLevels())
+        list->addItem(QString::number(level));
+    list->setCurrentIndex(list->findText(QString::number(windowDocument_->getZoomValue())));
+}
+
+void frmVLDoc::setRulerLength(int32_t ruler_width, int32_t ruler_height)
+{
+    picRuler_->resize(ruler_width, picRuler_->height());
+    picRulerV_->resize(picRulerV_->width(), ruler_height);
+}
+
+void frmVLDoc::setPositionValues(int32_t x, int32_t y)
+{
+    if (rulersShown()) {
+        imgHorizontal_->move(x - imgHorizontal_->width() / 2, 0);
+        imgVertical_->move(0, y - imgVertical_->height() / 2);
+    }
+    if (vlm::DocumentHost *host = vlm::documentHost()) {
+        const clsDocument &document = *windowDocument_;
+        host->setPositionText(QString::number(roundToInt(document.screenToDocument(x))) + QStringLiteral(" , ")
+                              + QString::number(roundToInt(document.screenToDocument(y))));
+    }
+}
+
+bool frmVLDoc::handleZoomKey(QKeyEvent &event)
+{
+    vlm::DocumentHost *host = vlm::documentHost();
+    QComboBox *list = host ? host->zoomList() : nullptr;
+    const int code = vlm::zoomKeyCode(event);
+    if (!list || code == 0)
+        return false;
+    const vlm::ZoomListState state{list->count(), list->currentIndex()};
+    const int index = vlm::zoomIndexForKey(state, code, vlm::shiftState(event));
+    if (index == state.index)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
+}
+
+// ---- activation -------------------------------------------------------------------------
+
+void frmVLDoc::Form_Activate()
+{
+    vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] {
+        vlm::DocumentHost *host = vlm::documentHost();
+        fillZoomLevelsCombo();
+        if (host)
+            host->controlsEnable(*this);
+        sizePaintBufferForActivation();
+        if (host)
+            host->refreshControls(this);
+    });
+}
+
+void frmVLDoc::Form_Deactivate()
+{
+    releaseCursorControl();
+    if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+        layer && layer->getDrawMode() == LayerDrawMode::Object)
+        layer->getObjects()->unloadSelectors();
+    picDoc_->shpBrush.visible = false;
+    picDoc_->shpDoc.visible = false;
+    picDoc_->update();
+}
+
+// ---- closing --------------------------------------------------------------------------------
+
+bool frmVLDoc::queryUnload()
+{
+    const std::shared_ptr<clsDatabase> database = getDatabaseSettings();
+    if (!database || !database->hasDatabaseChanged())
+        return true;
+    vlm::MessageRequest question;
+    question.text = QStringLiteral("Changes made to the to the working copy of the database have not been saved "
+                                   "back in to the original (master) database.\r\nDo you want to save database "
+                                   "changes?");
+    question.icon = vlm::MessageIcon::Question;
+    question.buttons = vlm::MessageButtons::YesNoCancel;
+    question.title = QStringLiteral("Save database changes");
+    switch (vlm::showMessageBox(question)) {
+    case vlm::MessageAnswer::Yes:
+        // A write-back that fails keeps the window and the working copy.
+        return database->saveWorkingDatabase(database->getDatabasePath());
+    case vlm::MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmVLDoc::unloadRoutine()
+{
+    bool cancel = false;
+    vlm::reportingFailures(QStringLiteral("unloadRoutine"), [&] {
+        if (vlm::documentNeedsSaving(*windowDocument_)) {
+            vlm::MessageRequest question;
+            question.text = QStringLiteral("Do you want to save  ") + windowTitle() + QStringLiteral(" ? ");
+            question.icon = vlm::MessageIcon::Question;
+            question.buttons = vlm::MessageButtons::YesNoCancel;
+            question.title = QStringLiteral("Confirmation");
+            switch (vlm::showMessageBox(question)) {
+            case vlm::MessageAnswer::Yes:
+                if (vlm::saveDocument(*this, 0))
+                    --openDocumentCount;
+                else
+                    cancel = true;
+                break;
+            case vlm::MessageAnswer::No:
+                --openDocumentCount;
+                break;
+            default:
+                cancel = true;
+                break;
+            }
+        } else if (openDocumentCount != 0) {
+            --openDocumentCount;
+        }
+        if (cancel)
+            return;
+        picDoc_->unloadHandles();
+        picDoc_->box().clearPicture();
+        picH_->box().clearPicture();
+        releaseCursorControl();
+        if (openDocumentCount == 0)
+            if (vlm::DocumentHost *host = vlm::documentHost())
+                host->controlsDisable();
+    });
+    return !cancel;
+}
+
+void frmVLDoc::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        if (!queryUnload() || !unloadRoutine()) {
+            event->ignore();
+            show();
+            return;
+        }
+        closed_ = true;
+        modDocumentManagement::windowClosed(this);
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+// ---- events -------------------------------------------------------------------------------------
+
+vlm::SelectorHost &frmVLDoc::imgSelector() const
+{
+    return *picDoc_;
+}
+
+bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == client_) {
+            paintWindowBackground(*client_);
+            return true;
+        }
+        break;
+    case QEvent::Resize:
+        if (watched == client_)
+            Form_Resize();
+        break;
+    case QEvent::KeyPress:
+        // The window sees every key before its controls; a zoom step
+        // ends the key there.
+        if ((watched == picDoc_ || watched == this || watched == client_)
+            && handleZoomKey(*static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == client_)
+            client_->setFocus();
+        break;
+    case QEvent::FocusIn:
+        if (watched == this)
+            picDoc_->setFocus();
+        break;
+    default:
+        break;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,221 @@
+#pragma once
+// A document window: the child window of the main window that shows one
+// open document and owns its clsDocument for its whole life. Everything
+// else reaches the document through the accessors here.
+//
+// The client area holds the canvas picDoc (the design at the zoom), the
+// two scroll bars, the rulers picRuler and picRulerV with their position
+// markers, and the corner pieces picH and picV. It is grey with a hatched
+// box around the canvas.
+//
+// The caption and tag name the document: a new one is captioned with its
+// type word and a number and has an empty tag; one read from or saved to a
+// file is captioned with the file's name and tagged with its folder.
+//
+// Closing asks first whether to write back a changed database, then
+// whether to save a changed document; either answer Cancel keeps the
+// window open.
+
+#include "document/clsCollLayers.h"
+#include "document/clsDocument.h"
+#include "editor/canvaslayout.h"
+
+#include <QMdiSubWindow>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+class QScrollBar;
+class clsCollObj;
+class clsCursorControl;
+class clsDatabase;
+class clsPageSettings;
+class clsPrintContext;
+class clsUpdateArea;
+
+namespace vlm {
+class DocumentCanvas;
+class PictureBoxWidget;
+class PictureBox;
+class SelectorHost;
+} // namespace vlm
+
+namespace DragState {
+constexpr int32_t None = 0;
+constexpr int32_t Moving = 1;
+constexpr int32_t Resizing = 2;
+} // namespace DragState
+
+class frmVLDoc : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // A hidden window with a new document at zoom 100; not loaded yet.
+    explicit frmVLDoc(QWidget *parent = nullptr);
+    ~frmVLDoc() override;
+
+    // The load: the cursor control on the canvas, one new layer in the
+    // document, the white canvas and the ruler colours, the handle
+    // template; one more open document; the shared paint buffer taken.
+    void Form_Load();
+
+    // ---- the document
+    // The window's document becomes a deep copy of the given one (its zoom
+    // stays the window's).
+    void assignDocumentData(const clsDocument &document_data);
+    // The window's own document (never empty).
+    const std::shared_ptr<clsDocument> &getDocumentData() const { return windowDocument_; }
+    clsCollLayers &getDocLayers() const;
+    // Gives the document a copy of the layer stack (nullptr: a new empty one).
+    void reInitDocLayers(const clsCollLayers *layers);
+    // The same, then the canvas is redrawn with every layer rendered anew,
+    // the commands left as they are.
+    void setLayersCollectionClass(const clsCollLayers *layers);
+    void setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings);
+    std::shared_ptr<clsDatabase> getDatabaseSettings() const;
+    void assignPrintContext(const clsPrintContext *print_context);
+    clsPrintContext &getPrintContext() const;
+    void assignPageSettings(const clsPageSettings *page_settings);
+    clsPageSettings &getPageSettings() const;
+    // The design's size in dots, rounded to whole dots.
+    int32_t getDocWidth() const;
+    int32_t getDocHeight() const;
+    void setDocumentDPI(int16_t DocumentDPI);
+    int16_t getDocumentDPI() const;
+    int32_t getDocType() const;
+    // The selected objects of the current layer's list; an empty list
+    // without a current layer.
+    std::shared_ptr<clsCollObj> getSelectedObjects() const;
+
+    // ---- window state for the editing tools
+    QString tag() const { return tag_; }
+    void setTag(const QString &tag) { tag_ = tag; }
+    void setNewDocument(bool is_new_document_) { newDocument_ = is_new_document_; }
+    bool isNewDocument() const { return newDocument_; }
+    // Also sets the drag state to none.
+    void setKeyPressed(bool is_key_pressed_);
+    bool isKeyPressed() const { return keyPressed_; }
+    int32_t getDragState() const { return dragState_; }
+    // None also puts both cursor points at (0, 0).
+    void setDragState(int32_t drag_state_);
+    int16_t getDragHandle() const { return dragHandle_; }
+    void setDragHandle(int16_t drag_handle_index_) { dragHandle_ = drag_handle_index_; }
+    int32_t getAreaStartX() const { return areaStart_.x(); }
+    int32_t getAreaStartY() const { return areaStart_.y(); }
+    int32_t getAreaEndX() const { return areaEnd_.x(); }
+    int32_t getAreaEndY() const { return areaEnd_.y(); }
+    void setAreaStartPoint(int32_t x, int32_t y) { areaStart_ = QPoint(x, y); }
+    void setAreaEndPoint(int32_t x, int32_t y) { areaEnd_ = QPoint(x, y); }
+    int32_t getCursorStartX() const { return cursorStart_.x(); }
+    int32_t getCursorStartY() const { return cursorStart_.y(); }
+    int32_t getCursorEndX() const { return cursorEnd_.x(); }
+    int32_t getCursorEndY() const { return cursorEnd_.y(); }
+    void setCursorStartPoint(int32_t x, int32_t y) { cursorStart_ = QPoint(x, y); }
+    void setCursorEndPoint(int32_t x, int32_t y) { cursorEnd_ = QPoint(x, y); }
+
+    // ---- the cursor control
+    // Drops it: no capture, no clipping, the pointer restored.
+    void releaseCursorControl();
+    // A new control bound to the canvas (the handlers that capture the
+    // mouse make one).
+    clsCursorControl &newCursorControl();
+    clsCursorControl *cursorControl() const { return cursorControl_.get(); }
+    // Forwarded to the cursor control when there is one.
+    void restrictCursorToPicBox();
+    void showNewPointer(int32_t new_pointer);
+    void restrictCursorMovement(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
+
+    // ---- the shared paint buffer
+    // The main window's paint buffer (picFreehand), taken at load.
+    vlm::PictureBox *picPaint = nullptr;
+    // Clears the buffer and removes its picture; nothing without one.
+    void clearPaintPicture();
+    // With ChangeFreehandPicSize the buffer is sized (cleared) to the
+    // design's size in dots from the page settings; otherwise nothing.
+    void resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize,
+                              bool update_document_settings);
+
+    // ---- layout, zoom, redraws
+    // Lays the client area out; the scroll bars start at 0.
+    void Form_Resize();
+    // Applies a zoom and redraws the canvas: nothing when the zoom is the
+    // document's and not forced. Otherwise the canvas takes the design's
+    // size at the zoom, is rendered with the flag, and the rulers follow.
+    // A failure puts the previous zoom back and is reported as
+    // "redisplayCanvas".
+    void redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_t render_flag);
+    // Fills the main window's zoom list with the document's levels and
+    // selects the document's zoom (none when it is not a level).
+    void fillZoomLevelsCombo();
+    // picRuler's width and picRulerV's height.
+    void setRulerLength(int32_t ruler_width, int32_t ruler_height);
+    // Puts the ruler markers on the canvas point and shows it in document
+    // dots, "x , y", in the main window.
+    void setPositionValues(int32_t x, int32_t y);
+
+    // ---- activation
+    void Form_Activate();
+    void Form_Deactivate();
+
+    // ---- closing
+    // The close questions and the tear-down; true when the window may go.
+    bool queryUnload();
+    bool unloadRoutine();
+    // True once the window has closed for good.
+    bool isClosed() const { return closed_; }
+
+    // ---- the controls
+    vlm::DocumentCanvas *picDoc() const { return picDoc_; }
+    vlm::SelectorHost &imgSelector() const;
+    QScrollBar *hsbVLDoc() const { return hsbVLDoc_; }
+    QScrollBar *vsbVLDoc() const { return vsbVLDoc_; }
+    vlm::PictureBoxWidget *picRuler() const { return picRuler_; }
+    vlm::PictureBoxWidget *picRulerV() const { return picRulerV_; }
+    vlm::PictureBoxWidget *picH() const { return picH_; }
+    vlm::PictureBoxWidget *picV() const { return picV_; }
+    QWidget *imgHorizontal() const { return imgHorizontal_; }
+    QWidget *imgVertical() const { return imgVertical_; }
+    // The client area that holds them.
+    QWidget *client() const { return client_; }
+    // The last layout (the canvas area and what it placed).
+    const vlm::CanvasLayout &layout() const { return layout_; }
+
+    // The thickness of the ruler strips, in pixels.
+    static constexpr int RulerThickness = 20;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void scrollCanvas();
+    void paintWindowBackground(QWidget &client);
+    bool handleZoomKey(QKeyEvent &event);
+    void sizePaintBufferForActivation();
+    bool rulersShown() const;
+
+    std::shared_ptr<clsDocument> windowDocument_;
+    std::unique_ptr<clsCursorControl> cursorControl_;
+    QString tag_;
+    bool newDocument_ = false;
+    bool keyPressed_ = false;
+    int32_t dragState_ = DragState::None;
+    int16_t dragHandle_ = 0;
+    QPoint areaStart_, areaEnd_, cursorStart_, cursorEnd_;
+    bool loaded_ = false;
+    bool closed_ = false;
+
+    QWidget *client_ = nullptr;
+    vlm::DocumentCanvas *picDoc_ = nullptr;
+    QScrollBar *hsbVLDoc_ = nullptr;
+    QScrollBar *vsbVLDoc_ = nullptr;
+    vlm::PictureBoxWidget *picRuler_ = nullptr;
+    vlm::PictureBoxWidget *picRulerV_ = nullptr;
+    vlm::PictureBoxWidget *picH_ = nullptr;
+    vlm::PictureBoxWidget *picV_ = nullptr;
+    QWidget *imgHorizontal_ = nullptr;
+    QWidget *imgVertical_ = nullptr;
+    vlm::CanvasLayout layout_;
+};

@@ -1,0 +1,195 @@
+#include "editor/modDocumentManagement.h"
+
+#include "common/error.h"
+#include "common/numbertext.h"
+#include "document/clsPageSettings.h"
+#include "editor/documenthost.h"
+#include "editor/frmVLDoc.h"
+#include "platform/messages.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+#include <new>
+
+namespace modDocumentManagement {
+
+int openDocumentCount = 0;
+
+namespace {
+
+QList<QPointer<frmVLDoc>> &windows()
+{
+    static QList<QPointer<frmVLDoc>> made;
+    return made;
+}
+
+// The window whose activation ran last.
+QPointer<frmVLDoc> &activatedWindow()
+{
+    static QPointer<frmVLDoc> window;
+    return window;
+}
+
+// A window becomes current: the one before it is deactivated first. The
+// area also reports no window when the whole program loses the focus;
+// that is no change of document.
+void currentWindowChanged(QMdiSubWindow *subWindow)
+{
+    auto *window = qobject_cast<frmVLDoc *>(subWindow);
+    if (!window || window->isClosed() || window == activatedWindow())
+        return;
+    if (frmVLDoc *previous = activatedWindow(); previous && !previous->isClosed())
+        previous->Form_Deactivate();
+    activatedWindow() = window;
+    window->Form_Activate();
+}
+
+void followActivation(QMdiArea *area)
+{
+    static QPointer<QMdiArea> followed;
+    if (!area || followed == area)
+        return;
+    followed = area;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, &currentWindowChanged);
+}
+
+void showCreationFailure(int number)
+{
+    vlm::MessageRequest box;
+    box.icon = vlm::MessageIcon::Error;
+    if (number == vlm::ErrorNumber::NoResources)
+        box.text = QStringLiteral("Your system is unable to provide required resources for the selected document. "
+                                  "Please try a smaller print resolution (dpi).");
+    else
+        box.text = QStringLiteral("Error: ") + QString::number(number)
+                   + QStringLiteral("\r\nVellumo is unable to acquire required resources to create the selected "
+                                    "document. Please consult Vellumo support team.");
+    vlm::showMessageBox(box);
+}
+
+bool captionInUse(const QString &caption)
+{
+    for (frmVLDoc *window : documentWindows())
+        if (window->windowTitle() == caption)
+            return true;
+    return false;
+}
+
+} // namespace
+
+frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
+{
+    vlm::DocumentHost *host = vlm::documentHost();
+    QMdiArea *area = host ? host->documentArea() : nullptr;
+    int32_t number = getNextDocumentNumber();
+    const int countBefore = openDocumentCount;
+    frmVLDoc *window = nullptr;
+    int failure = 0;
+    try {
+        window = new frmVLDoc();
+        window->Form_Load();
+        // Two windows never share a caption: a number in use gives way to
+        // the next free one.
+        const QString word = getDocumentTypeCaption(page_settings.getDocumentType());
+        while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
+            ++number;
+        window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
+        if (area) {
+            followActivation(area);
+            area->addSubWindow(window);
+            window->hide();
+        }
+        windows().append(window);
+        if (host)
+            host->disableSelectionCommands();
+        return window;
+    } catch (const vlm::Error &error) {
+        failure = error.number();
+    } catch (const std::bad_alloc &) {
+        failure = vlm::ErrorNumber::NoResources;
+    } catch (const std::exception &) {
+        failure = vlm::ErrorNumber::OutOfMemory;
+    }
+    delete window;
+    openDocumentCount = countBefore;
+    showCreationFailure(failure);
+    return nullptr;
+}
+
+int32_t getNextDocumentNumber()
+{
+    if (openDocumentCount <= 0)
+        return openDocumentCount + 1;
+    static const QStringList typeWords = {QStringLiteral("Business Card "), QStringLiteral("Label "),
+                                          QStringLiteral("Envelope "), QStringLiteral("Letter Head "),
+                                          QStringLiteral("Barcode ")};
+    int32_t result = 0;
+    for (frmVLDoc *window : documentWindows()) {
+        const QString caption = window->windowTitle();
+        const qsizetype dash = caption.indexOf(QLatin1Char('-'));
+        const QString before = dash < 0 ? QString() : caption.left(dash);
+        if (!typeWords.contains(before)) {
+            result = openDocumentCount;
+            continue;
+        }
+        const auto number = int32_t(vlm::leadingNumber(QStringView(caption).mid(dash + 1)));
+        result = number >= openDocumentCount ? number + 1 : openDocumentCount + 1;
+    }
+    return result;
+}
+
+QString getDocumentTypeCaption(int32_t document_type)
+{
+    switch (document_type) {
+    case 0: return QStringLiteral("Business Card");
+    case 1: return QStringLiteral("Envelope");
+    case 2: return QStringLiteral("Label");
+    case 3: return QStringLiteral("Barcode");
+    default: return QString();
+    }
+}
+
+QString getDocumentTypeName(const QString &document_type)
+{
+    static const QStringList codes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3")};
+    const qsizetype code = codes.indexOf(document_type);
+    return code < 0 ? QString() : getDocumentTypeCaption(int32_t(code));
+}
+
+int32_t unitToScaleMode(int32_t unit)
+{
+    switch (unit) {
+    case 0: return 3;
+    case 2: return 7;
+    case 3: return 6;
+    default: return 5;
+    }
+}
+
+QList<frmVLDoc *> documentWindows()
+{
+    QList<frmVLDoc *> open;
+    for (const QPointer<frmVLDoc> &window : windows())
+        if (window && !window->isClosed())
+            open.append(window);
+    return open;
+}
+
+frmVLDoc *activeDocumentWindow()
+{
+    vlm::DocumentHost *host = vlm::documentHost();
+    QMdiArea *area = host ? host->documentArea() : nullptr;
+    return area ? qobject_cast<frmVLDoc *>(area->currentSubWindow()) : nullptr;
+}
+
+void windowClosed(frmVLDoc *window)
+{
+    windows().removeAll(window);
+    windows().removeAll(nullptr);
+    if (activatedWindow() == window)
+        activatedWindow() = nullptr;
+}
+
+} // namespace modDocumentManagement
