@@ -3,7 +3,9 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
+#include "common/modError.h"
 #include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
 #include "editor/failures.h"
@@ -69,14 +71,21 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     buildMenus();
     modFileOperations::setRecentFilesMenu(this);
     vlm::setDocumentHost(this);
+    // No error box while the active document holds the mouse.
+    modError::setBeforeReportHook([] {
+        if (frmVLDoc *window = modDocumentManagement::activeDocumentWindow())
+            window->releaseCursorControl();
+    });
 }
 
 frmMain::~frmMain()
 {
     unload();
     modFileOperations::setRecentFilesMenu(nullptr);
-    if (vlm::documentHost() == this)
+    if (vlm::documentHost() == this) {
         vlm::setDocumentHost(nullptr);
+        modError::setBeforeReportHook({});
+    }
 }
 
 void frmMain::buildPanes()
