@@ -6,6 +6,7 @@
 #include "common/modError.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modFileOpen.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
 #include "editor/failures.h"
@@ -400,6 +401,13 @@ bool frmMain::selectFirstZoom()
 bool frmMain::readPreferences()
 {
     getApplicationPreferences().readPreferences();
+    return true;
+}
+
+bool frmMain::openCommandLineDocument()
+{
+    if (!commandLineDocument_.isEmpty())
+        modFileOpen::openDocument(commandLineDocument_);
     return true;
 }
 

@@ -139,6 +139,7 @@ private:
     bool resetDocumentCount();
     bool selectFirstZoom();
     bool readPreferences();
+    bool openCommandLineDocument();
     bool setFirstActivation();
     // Activation steps.
     bool clearFirstActivation();

@@ -79,7 +79,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
         {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
         {QStringLiteral("controlsDisable"), {}, QStringLiteral("modToolbarMenuEnableControl, the command states")},
-        {QStringLiteral("openCommandLineDocument"), {}, QStringLiteral("modFileOpen.openDocument, the open flow")},
+        {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
         {QStringLiteral("warnMissingCatalogue"), {},
          QStringLiteral("clsLabels: the listing holds only the custom row when the catalogue file is missing")},
