@@ -4,6 +4,7 @@
 #include "document/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/clsVLMFile.h"
+#include "document/fileprogress.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -16,7 +17,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include <new>
+#include <sys/stat.h>
 
 namespace modFileOpen {
 namespace {
@@ -28,7 +29,7 @@ QProgressBar *progressBar()
 }
 
 // Adds the step to the bar's value; a step past its maximum is left out.
-void advanceProgress(int step)
+void advanceProgress(int32_t step)
 {
     if (QProgressBar *bar = progressBar(); bar && bar->value() + step <= bar->maximum())
         bar->setValue(bar->value() + step);
@@ -42,6 +43,15 @@ void showProgress(bool visible)
         bar->setVisible(visible);
     }
 }
+
+// While a file is read, the layer reader's steps go to the bar too.
+class ReadingProgress {
+public:
+    ReadingProgress() { vlm::setFileProgress(&advanceProgress); }
+    ~ReadingProgress() { vlm::setFileProgress({}); }
+    ReadingProgress(const ReadingProgress &) = delete;
+    ReadingProgress &operator=(const ReadingProgress &) = delete;
+};
 
 void box(vlm::MessageIcon icon, const QString &text)
 {
@@ -58,24 +68,33 @@ void showOpenError(const QString &path)
     showProgress(false);
 }
 
-// The path a window shows: its folder and its caption.
+// The file a window shows: its folder (the tag) and its caption.
 QString pathOf(const frmVLDoc &window)
 {
     return QDir(window.tag()).filePath(window.windowTitle());
+}
+
+// The same file of the file system, whichever way the paths reach it;
+// when either cannot be looked at, the same absolute path.
+bool isSameFile(const QString &a, const QString &b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
 
 bool isDocumentOpen(const QString &path)
 {
-    const QString wanted = QFileInfo(path).absoluteFilePath();
     for (frmVLDoc *window : modDocumentManagement::documentWindows()) {
-        if (window->tag().isEmpty())
+        if (window->tag().isEmpty() || !isSameFile(pathOf(*window), path))
             continue;
-        if (QFileInfo(pathOf(*window)).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) == 0) {
-            box(vlm::MessageIcon::Warning, QStringLiteral("Document [") + path + QStringLiteral("] already open."));
-            return true;
-        }
+        box(vlm::MessageIcon::Warning, QStringLiteral("Document [") + path + QStringLiteral("] already open."));
+        return true;
     }
     return false;
 }
@@ -94,12 +113,18 @@ frmVLDoc *openDocument(const QString &path)
     showProgress(true);
     clsMousePointer pointer;
     pointer.showWaitingState();
+    const ReadingProgress reading;
+    const int countBefore = modDocumentManagement::openDocumentCount;
     frmVLDoc *window = nullptr;
     try {
         QFile file(path);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // The container reads a text without any block as a document of
+        // defaults; a text that is not even framed as a document file (an
+        // empty file among them) is no document.
         clsVLMFile container;
-        const int32_t read = file.open(QIODevice::ReadOnly) ? container.readObject(file.readAll())
-                                                           : clsVLMFile::ReadFailed;
+        const int32_t read = text.contains(clsVLMFile::getBeginSaveTag()) ? container.readObject(text)
+                                                                          : clsVLMFile::ReadFailed;
         if (read == clsVLMFile::ColorDepthMismatch) {
             showProgress(false);
             pointer.restorePreviousState();
@@ -113,6 +138,7 @@ frmVLDoc *openDocument(const QString &path)
         }
         advanceProgress(5);
 
+        // The manager has told the user why a window could not be made.
         window = modDocumentManagement::createNewDocumentWindow(document->getPageSettings());
         if (!window) {
             pointer.restorePreviousState();
@@ -121,7 +147,7 @@ frmVLDoc *openDocument(const QString &path)
         }
         advanceProgress(5);
         const QFileInfo info(path);
-        window->setTag(QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
+        window->setTag(info.absolutePath() + QLatin1Char('/'));
         window->setWindowTitle(info.fileName());
 
         window->assignDocumentData(*document);
@@ -138,7 +164,7 @@ frmVLDoc *openDocument(const QString &path)
             layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint)
             window->picPaint->setPicture(layer->getLayerPicture());
 
-        const int32_t zoom = int32_t(100.0 / settings.getMinZoomRatio() + 0.5);
+        const auto zoom = int32_t(100.0 / settings.getMinZoomRatio() + 0.5);
         window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
         advanceProgress(2);
 
@@ -153,11 +179,15 @@ frmVLDoc *openDocument(const QString &path)
             host->refreshControls(window);
         }
         return window;
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Nobody has seen the half-made window: it goes, and the count
+        // with it; the user hears that the file did not open.
+        if (window) {
+            delete window;
+            modDocumentManagement::openDocumentCount = countBefore;
+        }
         pointer.restorePreviousState();
-        showProgress(false);
-        if (window)
-            window->close();
+        showOpenError(path);
         return nullptr;
     }
 }

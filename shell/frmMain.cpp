@@ -181,6 +181,7 @@ void frmMain::buildMenus()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
         QAction *entry = mnuFileRecent_->addAction(QStringLiteral("<FILE%1>").arg(i + 1));
         entry->setObjectName(QStringLiteral("mnuFilesRecent_%1").arg(i));
+        connect(entry, &QAction::triggered, this, [this, i] { mnuFilesRecent_Click(i); });
         mnuFilesRecent_[size_t(i)] = entry;
     }
 
@@ -309,6 +310,11 @@ void frmMain::FileExit_Click()
 }
 
 // ---- Recent files entries ------------------------------------------------------
+
+void frmMain::mnuFilesRecent_Click(int index)
+{
+    modFileOpen::openDocument(entryCaption(index));
+}
 
 QString frmMain::entryCaption(int index) const
 {

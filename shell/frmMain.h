@@ -106,6 +106,8 @@ public:
     // Closes every document window, then the main window; a document window
     // that stays open keeps the program running.
     void FileExit_Click();
+    // Opens the document whose path the Recent files entry shows.
+    void mnuFilesRecent_Click(int index);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;

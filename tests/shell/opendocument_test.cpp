@@ -1,0 +1,117 @@
+// The main window opens documents: the one its command line names, late in
+// its load, and the ones its Recent files entries name.
+
+#include "shell/frmMain.h"
+#include "tests/shell/mainwindowfixture.h"
+#include "tests/support/documentfile.h"
+
+#include "document/documentobjects.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "platform/display.h"
+#include "platform/paths.h"
+
+#include <QAction>
+#include <QMdiArea>
+
+namespace {
+
+using vlm::test::messages;
+
+class MainWindowOpens : public vlm::test::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        vlm::Display::setBitsPerPixel(24);
+        vlm::registerDocumentObjects();
+        QDir().mkpath(folder.file("my cards"));
+        card = folder.file("my cards/card.vlm");
+        ASSERT_TRUE(vlm::test::writeBytes(card, vlm::test::documentFileText(vlm::test::sampleDocument())));
+    }
+
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        vlm::Display::setBitsPerPixel(savedDepth);
+    }
+
+    QStringList captions() const
+    {
+        QStringList open;
+        for (frmVLDoc *doc : modDocumentManagement::documentWindows())
+            open.append(doc->windowTitle());
+        return open;
+    }
+
+    QString card;
+    const int savedDepth = vlm::Display::bitsPerPixel();
+};
+
+TEST_F(MainWindowOpens, TheCommandLinesDocumentOpensAfterTheCommandsGoOffAndTheLoadGoesOnWhateverHappens)
+{
+    const QString garbage = folder.file("my cards/broken.vlm");
+    ASSERT_TRUE(vlm::test::writeBytes(garbage, "not a document"));
+    const QString gone = folder.file("my cards/gone.vlm");
+    const QString text = folder.file("my cards/card.txt");
+    ASSERT_TRUE(vlm::test::writeBytes(text, "words"));
+    struct Case {
+        QStringList arguments;
+        QStringList windows;
+        QStringList boxes;
+    } cases[] = {
+        {{card, "--extra"}, {"card.vlm"}, {}},
+        {{gone}, {}, {"File :' " + gone + " ' not found."}},
+        {{garbage}, {}, {"Error opening  document [ " + garbage + " ] "}},
+        {{text}, {}, {}},
+        {{}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        messages().clear();
+        frmMain &w = makeWindow(c.arguments);
+        int windowsBeforeOpening = -1;
+        int windowsOnceOpened = -1;
+        onStep = [&](const QString &step) {
+            if (step == "openCommandLineDocument")
+                windowsBeforeOpening = int(w.documentArea()->subWindowList().size());
+            if (step == "setFirstActivation")
+                windowsOnceOpened = int(w.documentArea()->subWindowList().size());
+        };
+
+        ASSERT_TRUE(w.load());
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_TRUE(w.isFirstActivationPending());
+        EXPECT_EQ(windowsBeforeOpening, 0);
+        EXPECT_EQ(windowsOnceOpened, c.windows.size());
+        EXPECT_EQ(captions(), c.windows);
+        EXPECT_EQ(modMain::openDocumentCount, c.windows.size());
+        QStringList boxes;
+        for (const vlm::MessageRequest &box : messages().shown())
+            boxes.append(box.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_GT(steps.indexOf("openCommandLineDocument"), steps.indexOf("readPreferences"));
+        steps.clear();
+    }
+}
+
+TEST_F(MainWindowOpens, ARecentFilesEntryOpensItsDocumentOnce)
+{
+    ASSERT_TRUE(vlm::test::writeBytes(vlm::Paths::recentFilesPath(), card.toUtf8() + "\r\n"));
+    frmMain &w = makeWindow();
+    ASSERT_TRUE(w.load());
+    auto *entry = w.findChild<QAction *>("mnuFilesRecent_0");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(w.entryCaption(0), card);
+
+    entry->trigger();
+    EXPECT_EQ(captions(), QStringList{"card.vlm"});
+    EXPECT_TRUE(messages().shown().empty());
+
+    entry->trigger();
+    EXPECT_EQ(captions(), QStringList{"card.vlm"});
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text, "Document [" + card + "] already open.");
+}
+
+} // namespace

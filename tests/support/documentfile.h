@@ -1,0 +1,75 @@
+#pragma once
+// Document files for tests that open them: a design of a given size with
+// a paint layer of one colour under an object layer holding one filled
+// solid rectangle, written through the file container. The document model's
+// object classes must be registered.
+
+#include "document/clsCollLayers.h"
+#include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsRectangle.h"
+#include "document/clsVLMFile.h"
+#include "document/objecttype.h"
+#include "platform/color.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+
+namespace vlm::test {
+
+struct SampleDesign {
+    int32_t type = 0;            // DocumentType
+    QSize size{1050, 600};       // in dots at 300 dpi
+    QRgb paper = qRgb(250, 240, 200);
+    QRect rectangle{100, 100, 300, 200};
+    Color fill = rgb(200, 30, 30);
+};
+
+inline std::shared_ptr<clsDocument> sampleDocument(const SampleDesign &design = {})
+{
+    auto document = std::make_shared<clsDocument>();
+    clsPageSettings &settings = document->getPageSettings();
+    settings.setDocumentType(design.type);
+    settings.setDocumentDimensions(0, design.size.width(), design.size.height(), 300);
+
+    clsCollLayers &layers = document->getDocumentLayers();
+    auto paint = std::make_shared<clsLayer>();
+    paint->setDrawMode(LayerDrawMode::Paint);
+    QImage paper(design.size, QImage::Format_RGB32);
+    paper.fill(design.paper);
+    paint->setPaintPicture(paper);
+    layers.addLayer(paint);
+
+    auto shapes = std::make_shared<clsLayer>();
+    layers.addLayer(shapes);
+    clsRectangle rectangle;
+    rectangle.reshapeObject(design.rectangle.x(), design.rectangle.y(), design.rectangle.width(),
+                            design.rectangle.height());
+    rectangle.getShapeProperties().setFillStyle(0);
+    rectangle.getShapeProperties().setFillColor(design.fill);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Rectangle, &rectangle);
+    shapes->addObjectToLayer(1, object);
+    return document;
+}
+
+// The file text of the document.
+inline QByteArray documentFileText(std::shared_ptr<clsDocument> document)
+{
+    clsVLMFile container;
+    container.setActiceDocument(std::move(document));
+    return container.writeObject();
+}
+
+// Writes the bytes to the path; false when it cannot.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace vlm::test
