@@ -1,6 +1,9 @@
 #pragma once
 // The window-update lock of a redraw: the widget stops repainting until the
-// lock goes, and then shows what was drawn meanwhile. Locks nest.
+// lock goes, and then shows what was drawn meanwhile. Locks nest. A lock
+// ends only its own hold: a widget whose updates stay off because its
+// parent's are off (the document area while it maximises a window) takes
+// them up again with its parent.
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +14,7 @@ class UpdateLock {
 public:
     explicit UpdateLock(QWidget *widget)
         : widget_(widget)
-        , wasEnabled_(widget && widget->updatesEnabled())
+        , held_(widget && !widget->testAttribute(Qt::WA_ForceUpdatesDisabled))
     {
         if (widget_)
             widget_->setUpdatesEnabled(false);
@@ -22,14 +25,14 @@ public:
 
     void release()
     {
-        if (widget_ && wasEnabled_)
+        if (widget_ && held_)
             widget_->setUpdatesEnabled(true);
         widget_ = nullptr;
     }
 
 private:
     QPointer<QWidget> widget_;
-    bool wasEnabled_;
+    bool held_; // no lock held the widget before this one
 };
 
 } // namespace vlm

@@ -101,6 +101,22 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
 }
 
+TEST_F(FileOpen, EveryOpenedWindowKeepsShowingWhatItDraws)
+{
+    // The area maximises each new window over the one before.
+    const QList<frmVLDoc *> windows = {modFileOpen::openDocument(writeDocument("one.vlm")),
+                                       modFileOpen::openDocument(writeDocument("two.vlm")),
+                                       modFileOpen::openDocument(writeDocument("three.vlm"))};
+    QApplication::processEvents();
+    EXPECT_EQ(host.area->currentSubWindow(), windows.last());
+    for (frmVLDoc *window : windows) {
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(window->updatesEnabled());
+        EXPECT_TRUE(window->picDoc()->updatesEnabled());
+    }
+}
+
 TEST_F(FileOpen, TheProgressBarStepsThroughTheReadingAndEndsFull)
 {
     const QString path = writeDocument("card.vlm");
