@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <QSize>
 
 #include <new>
 
@@ -53,6 +54,9 @@ void followActivation(QMdiArea *area)
     followed = area;
     QObject::connect(area, &QMdiArea::subWindowActivated, area, &currentWindowChanged);
 }
+
+// The least size of a new window out of the maximised state.
+constexpr QSize SmallestWindowSize(640, 480);
 
 void showCreationFailure(int number)
 {
@@ -99,6 +103,10 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
             followActivation(area);
             area->addSubWindow(window);
             window->hide();
+            // Restored from maximised, a window takes most of the area,
+            // and no less than a usual first size (the area is still small
+            // while the main window loads).
+            window->resize((area->viewport()->size() * 3 / 4).expandedTo(SmallestWindowSize));
         }
         windows().append(window);
         if (host)

@@ -113,4 +113,30 @@ TEST_F(DocumentManager, ANewWindowIsLoadedHiddenInTheAreaWithNothingSelected)
         EXPECT_EQ(box->box().backColor(), vlm::rgb(255, 254, 224)) << box->objectName().toStdString();
 }
 
+TEST_F(DocumentManager, RestoredFromMaximisedAWindowTakesMostOfTheArea)
+{
+    // Made while the main window is not on the screen yet: a usual size.
+    frmVLDoc *early = newWindow();
+    early->showNormal();
+    EXPECT_EQ(early->size(), QSize(640, 480));
+    delete early;
+
+    host.frame.show();
+    QApplication::processEvents();
+    const QSize room = host.area->viewport()->size();
+    ASSERT_FALSE(room.isEmpty());
+    QList<frmVLDoc *> windows;
+    for (int n = 0; n < 2; ++n) {
+        windows.append(newWindow());
+        windows.last()->showMaximized();
+        QApplication::processEvents();
+    }
+    for (frmVLDoc *window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), room * 3 / 4);
+    }
+}
+
 } // namespace
