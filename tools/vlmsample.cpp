@@ -1,0 +1,135 @@
+// vlmsample card|label OUT.vlm
+//
+// Writes a small sample design as a document file, for looking at the
+// program with documents open: "card" is a business card (3.5 x 2 inches)
+// with a painted paper, a gradient band, a rectangle and an ellipse; "label"
+// is a label (4 x 2 inches) with a frame and an EAN-13 barcode. A file that
+// cannot be written ends with status 1, a wrong command line with status 2.
+
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
+#include "common/modColor.h"
+#include "document/clsCollLayers.h"
+#include "document/clsDocument.h"
+#include "document/clsEllipse.h"
+#include "document/clsGradient.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsRectangle.h"
+#include "document/clsVLMFile.h"
+#include "document/objecttype.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: vlmsample card|label OUT.vlm\n");
+    return 2;
+}
+
+void add(clsLayer &layer, int32_t type, const vlm::DrawingObject &data)
+{
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(type, &data);
+    layer.addObjectToLayer(1, object);
+}
+
+clsRectangle box(int32_t x, int32_t y, int32_t width, int32_t height, vlm::Color fill)
+{
+    clsRectangle rectangle;
+    rectangle.reshapeObject(x, y, width, height);
+    rectangle.getShapeProperties().setFillStyle(0);
+    rectangle.getShapeProperties().setFillColor(fill);
+    return rectangle;
+}
+
+// A painted paper under the shapes of a business card.
+void card(clsDocument &document)
+{
+    clsPageSettings &settings = document.getPageSettings();
+    settings.setDocumentType(0);
+    settings.setDocumentDimensions(0, 1050, 600, 300);
+
+    clsCollLayers &layers = document.getDocumentLayers();
+    auto paint = std::make_shared<clsLayer>();
+    paint->setDrawMode(LayerDrawMode::Paint);
+    QImage paper(1050, 600, QImage::Format_RGB32);
+    paper.fill(qRgb(252, 246, 228));
+    paint->setPaintPicture(paper);
+    layers.addLayer(paint);
+
+    auto shapes = std::make_shared<clsLayer>();
+    layers.addLayer(shapes);
+    clsGradient band;
+    band.reshapeObject(0, 0, 1050, 150);
+    band.setStartColor(vlm::rgb(20, 60, 160));
+    band.setEndColor(vlm::rgb(140, 200, 250));
+    add(*shapes, ObjectType::Gradient, band);
+    add(*shapes, ObjectType::Rectangle, box(80, 230, 420, 60, vlm::rgb(40, 40, 40)));
+    add(*shapes, ObjectType::Rectangle, box(80, 320, 300, 30, vlm::rgb(120, 120, 120)));
+    clsEllipse mark;
+    mark.reshapeObject(760, 250, 220, 220);
+    mark.getShapeProperties().setFillStyle(0);
+    mark.getShapeProperties().setFillColor(vlm::rgb(220, 60, 40));
+    add(*shapes, ObjectType::Ellipse, mark);
+}
+
+// A framed label with a barcode.
+void label(clsDocument &document)
+{
+    clsPageSettings &settings = document.getPageSettings();
+    settings.setDocumentType(2);
+    settings.setDocumentDimensions(0, 1200, 600, 300);
+
+    clsCollLayers &layers = document.getDocumentLayers();
+    auto shapes = std::make_shared<clsLayer>();
+    layers.addLayer(shapes);
+    add(*shapes, ObjectType::Rectangle, box(30, 30, 1140, 540, vlm::rgb(255, 250, 205)));
+    add(*shapes, ObjectType::Rectangle, box(60, 60, 500, 50, vlm::rgb(30, 110, 60)));
+    clsBarcode barcode;
+    barcode.setCodeType(BarcodeType::Ean13);
+    barcode.setRawCode(QStringLiteral("400638133393"));
+    barcode.reshapeObject(600, 180, 520, 330);
+    add(*shapes, ObjectType::Barcode, barcode);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments().mid(1);
+    if (args.size() != 2 || (args[0] != QLatin1String("card") && args[0] != QLatin1String("label")))
+        return usage();
+
+    modColor::initializeTransparentColors();
+    modBarcode::initializeBarcodeTables();
+    vlm::registerProgramObjects();
+
+    auto document = std::make_shared<clsDocument>();
+    if (args[0] == QLatin1String("card"))
+        card(*document);
+    else
+        label(*document);
+
+    clsVLMFile container;
+    container.setActiceDocument(document);
+    const QByteArray text = container.writeObject();
+    QFile out(args[1]);
+    if (text.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+        std::fprintf(stderr, "vlmsample: cannot write %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    return 0;
+}
