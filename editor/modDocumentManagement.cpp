@@ -1,6 +1,6 @@
 #include "editor/modDocumentManagement.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/numbertext.h"
 #include "document/clsPageSettings.h"
 #include "editor/documenthost.h"

@@ -3,6 +3,7 @@
 // that a failure leaves every open window as it was.
 
 #include "tests/editor/editorfixture.h"
+#include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
 #include "document/clsCollObj.h"
@@ -41,7 +42,7 @@ protected:
     QString writeDocument(const QString &name, const vlm::test::SampleDesign &design = {})
     {
         const QString path = folder.file("docs/" + name);
-        EXPECT_TRUE(vlm::test::writeBytes(path, vlm::test::documentFileText(vlm::test::sampleDocument(design))));
+        vlm::test::writeBytes(path, vlm::test::documentFileText(vlm::test::sampleDocument(design)));
         return path;
     }
 
@@ -144,7 +145,7 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
     const auto openError = [](const QString &path) { return "Error opening  document [ " + path + " ] "; };
     const auto file = [this](const char *name, const QByteArray &bytes) {
         const QString path = folder.file(QStringLiteral("docs/") + name);
-        EXPECT_TRUE(vlm::test::writeBytes(path, bytes));
+        vlm::test::writeBytes(path, bytes);
         return path;
     };
     const std::vector<Case> cases = {

@@ -3,6 +3,7 @@
 
 #include "shell/frmMain.h"
 #include "tests/shell/mainwindowfixture.h"
+#include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
 #include "document/documentobjects.h"
@@ -27,7 +28,7 @@ protected:
         vlm::registerDocumentObjects();
         QDir().mkpath(folder.file("my cards"));
         card = folder.file("my cards/card.vlm");
-        ASSERT_TRUE(vlm::test::writeBytes(card, vlm::test::documentFileText(vlm::test::sampleDocument())));
+        vlm::test::writeBytes(card, vlm::test::documentFileText(vlm::test::sampleDocument()));
     }
 
     void TearDown() override
@@ -51,10 +52,10 @@ protected:
 TEST_F(MainWindowOpens, TheCommandLinesDocumentOpensAfterTheCommandsGoOffAndTheLoadGoesOnWhateverHappens)
 {
     const QString garbage = folder.file("my cards/broken.vlm");
-    ASSERT_TRUE(vlm::test::writeBytes(garbage, "not a document"));
+    vlm::test::writeBytes(garbage, "not a document");
     const QString gone = folder.file("my cards/gone.vlm");
     const QString text = folder.file("my cards/card.txt");
-    ASSERT_TRUE(vlm::test::writeBytes(text, "words"));
+    vlm::test::writeBytes(text, "words");
     struct Case {
         QStringList arguments;
         QStringList windows;
@@ -97,7 +98,7 @@ TEST_F(MainWindowOpens, TheCommandLinesDocumentOpensAfterTheCommandsGoOffAndTheL
 
 TEST_F(MainWindowOpens, ARecentFilesEntryOpensItsDocumentOnce)
 {
-    ASSERT_TRUE(vlm::test::writeBytes(vlm::Paths::recentFilesPath(), card.toUtf8() + "\r\n"));
+    vlm::test::writeBytes(vlm::Paths::recentFilesPath(), card.toUtf8() + "\r\n");
     frmMain &w = makeWindow();
     ASSERT_TRUE(w.load());
     auto *entry = w.findChild<QAction *>("mnuFilesRecent_0");

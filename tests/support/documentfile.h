@@ -13,7 +13,6 @@
 #include "document/objecttype.h"
 #include "platform/color.h"
 
-#include <QFile>
 #include <QImage>
 #include <QRect>
 
@@ -63,13 +62,6 @@ inline QByteArray documentFileText(std::shared_ptr<clsDocument> document)
     clsVLMFile container;
     container.setActiceDocument(std::move(document));
     return container.writeObject();
-}
-
-// Writes the bytes to the path; false when it cannot.
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace vlm::test
