@@ -249,3 +249,21 @@ TEST_F(ZoomAndRedraw, PositionReadoutShowsDocumentDots)
 }
 
 } // namespace
+
+TEST_F(ZoomAndRedraw, ARedisplayThatFailsKeepsThePreviousZoomAndSaysSo)
+{
+    frmVLDoc *window = shownWindow();
+    const int32_t zoom = window->getDocumentData()->getZoomValue();
+    const QSize canvasSize = window->picDoc()->size();
+    vlm::test::messages().clear();
+
+    // A canvas of some 10^6 dots a side cannot be had.
+    window->redisplayCanvas(100000000, false, RenderFlag::AllLayers);
+
+    EXPECT_EQ(window->getDocumentData()->getZoomValue(), zoom);
+    EXPECT_EQ(window->picDoc()->size(), canvasSize);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    // The box of a canvas that cannot be had.
+    EXPECT_TRUE(vlm::test::messages().shown().front().text.startsWith(
+        QStringLiteral("Your system is unable to provide required resources for the selected document.")));
+}
