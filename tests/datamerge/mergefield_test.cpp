@@ -24,17 +24,6 @@ namespace {
 
 class MergeField : public MergeTest {
 protected:
-    // The text in 10-point DejaVu Sans, then styled by the function.
-    static QByteArray rtf(const QString &text, const std::function<void(vlm::RichEdit &)> &style = {})
-    {
-        vlm::RichEdit box;
-        box.setDefaultFont(Font, 10);
-        box.setText(text);
-        if (style)
-            style(box);
-        return box.textRTF();
-    }
-
     // A merge field of the column with the text, at (x, y).
     static clsDBField fieldOf(const QString &column, const QByteArray &rich_text, int x = 20, int y = 30)
     {

@@ -14,6 +14,7 @@
 #include "platform/databaserecordset.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
+#include "tests/document/textfixture.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -31,7 +32,7 @@
 
 namespace mergetest {
 
-inline const QString Font = QStringLiteral("DejaVu Sans");
+using texttest::Font;
 
 // A picture whose every pixel differs from its neighbours and none is the
 // key colour (blue is never 0).
@@ -132,15 +133,13 @@ private:
     const vlm::Database &database_;
 };
 
-class MergeTest : public ::testing::Test {
+// The text tests' fonts and key colour, a card table in a throw-away
+// database, and a 300 dpi page.
+class MergeTest : public texttest::TextTest {
 protected:
     void SetUp() override
     {
-        vlm::Display::setBitsPerPixel(24);
-        modColor::initializeTransparentColors();
-        vlm::setDefaultFontProvider([] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
-        getApplicationPreferences().setFontName(Font);
-        getApplicationPreferences().setFontSize(8);
+        TextTest::SetUp();
         page.setDocumentDPI(300);
 
         database = vlm::Database::create(dataFolder.filePath(QStringLiteral("cards.db")));
@@ -153,9 +152,7 @@ protected:
     {
         records.reset();
         database.reset();
-        vlm::Display::setBitsPerPixel(24);
-        modColor::initializeTransparentColors();
-        vlm::setDefaultFontProvider({});
+        TextTest::TearDown();
     }
 
     // Appends one record; a column left out is Null.
