@@ -32,15 +32,6 @@ public:
 
 class MainWindowDocuments : public MainWindowFixture {
 protected:
-    frmMain &loadedWindow()
-    {
-        frmMain &w = makeWindow();
-        EXPECT_TRUE(w.load());
-        modMain::setMainWindow(&w);
-        w.show();
-        return w;
-    }
-
     // A new label window shown at its first zoom, as the open flow does.
     frmVLDoc *openDocument()
     {

@@ -43,15 +43,6 @@ private:
 
 class MainWindowExit : public MainWindowFixture {
 protected:
-    frmMain &loadedWindow()
-    {
-        frmMain &w = makeWindow();
-        EXPECT_TRUE(w.load());
-        modMain::setMainWindow(&w);
-        w.show();
-        return w;
-    }
-
     // Opens document windows "doc 1", "doc 2", ...; the last one opened is
     // the active one.
     void openDocuments(frmMain &w, int count, int refusing = 0)

@@ -47,6 +47,16 @@ protected:
         return *window;
     }
 
+    // A main window loaded as the program's own, and shown.
+    frmMain &loadedWindow()
+    {
+        frmMain &w = makeWindow();
+        EXPECT_TRUE(w.load());
+        modMain::setMainWindow(&w);
+        w.show();
+        return w;
+    }
+
     // The pool's picture boxes that someone holds.
     static int allocatedPictureBoxes()
     {
