@@ -2,6 +2,7 @@
 // appear and their ranges, the scroll values, the ruler pieces.
 
 #include "editor/canvaslayout.h"
+#include "tests/support/testname.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"cascade across", 960, 2000, true, true, 960 - 953, 2000 - 658, QPoint(30, 25)},
         // Far beyond 16-bit scroll ranges: the range still reaches the edge.
         BarCase{"huge", 40000, 300, true, false, 40000 - 970, 0, QPoint(30, 205)}),
-    [](const auto &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
 
 TEST(CanvasLayout, WithoutRulersTheWholeClientIsTheAreaAndTheRulerPiecesHide)
 {

@@ -289,13 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Db, Doc}, true, 1},
         CloseCase{"database cancel asks nothing more", true, MessageAnswer::Cancel, true, MessageAnswer::Yes,
                   true, {Db}, false, 0}),
-    [](const auto &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
 
 TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
 {

@@ -16,6 +16,7 @@
 #include "platform/picturebox.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testname.h"
 
 #include <QApplication>
 #include <QComboBox>
