@@ -4,6 +4,7 @@
 #include "platform/papernumbers.h"
 #include "printing/setup/modPrinterDriver.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
@@ -60,6 +61,10 @@ void PrinterSurface::cancelJob()
 {
     printer_.abort();
     finishJob();
+    // A PDF file cannot be aborted: what was drawn is written when the
+    // painter ends, so the unfinished file is removed.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        QFile::remove(printer_.outputFileName());
 }
 
 void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)

@@ -112,3 +112,18 @@ TEST_F(SheetTest, PdfInAFolderThatIsNotThereFailsTheJob)
     EXPECT_FALSE(surface.endJob());
     EXPECT_EQ(surface.pagesBegun(), 0);
 }
+
+TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
+{
+    const clsPageSettings page = pageOf(businessCards());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("aborted.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    vlm::setPdfOutput(printer, page, pdf);
+    vlm::PrinterSurface surface(printer);
+    clsPrintEngine engine;
+    engine.pasteCardOnThePage(page, surface, solidCard(qRgb(1, 2, 3)), 0);
+    ASSERT_EQ(surface.pagesBegun(), 1);
+    surface.abortJob();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
