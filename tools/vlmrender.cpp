@@ -24,6 +24,7 @@
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 #include "printing/engine/pdfprint.h"
+#include "printing/setup/clsPrintContext.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -127,6 +129,15 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                              .arg(*options.sheets)
                              .arg(document.getPageSettings().getTotalCellsOnThePage())
                              .arg(MostCopies));
+    }
+    if (!options.sheets && !options.copies) {
+        // A quantity stored in the file is held to what the print options allow.
+        const clsPrintContext &context = document.getPrintContext();
+        int64_t stored = context.getReplicas();
+        if (context.getVolumeOption() == VolumeOption::SpecifySheets)
+            stored = std::max(stored, int64_t(context.getSheets()) * document.getPageSettings().getTotalCellsOnThePage());
+        if (stored > MostCopies)
+            return fail(input + QStringLiteral(": its print job of %1 copies is more than %2").arg(stored).arg(MostCopies));
     }
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
     if (!result.printed)

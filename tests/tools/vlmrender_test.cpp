@@ -19,6 +19,7 @@
 #include "platform/picturebox.h"
 #include "printing/setup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
+#include "tests/support/bytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -111,7 +112,7 @@ protected:
         clsVLMFile container;
         container.setActiceDocument(document);
         const QByteArray bytes = container.writeObject();
-        writeFile(name, bytes);
+        vlm::test::writeBytes(name, bytes);
         return bytes;
     }
     // The design on a sheet of 5 rows by 2 columns.
@@ -120,13 +121,6 @@ protected:
         document->getPageSettings().setNumOfRows(5);
         document->getPageSettings().setNumOfCols(2);
     }
-    static void writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     QTemporaryDir folder;
     std::shared_ptr<clsDocument> document = std::make_shared<clsDocument>();
     QByteArray text;
@@ -183,8 +177,8 @@ TEST_F(VlmRender, WritesTheDesignAsTheRendererComposesItAtTheZoom)
 
 TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
 {
-    writeFile(path("16bit.vlm"), QByteArray(text).replace("<BPP>24</BPP>", "<BPP>16</BPP>"));
-    writeFile(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    vlm::test::writeBytes(path("16bit.vlm"), QByteArray(text).replace("<BPP>24</BPP>", "<BPP>16</BPP>"));
+    vlm::test::writeBytes(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
     struct Case {
         QString file;
         QString reason;
@@ -297,6 +291,30 @@ TEST_F(VlmRender, SheetsOfMoreThanTheMostCopiesEndWithStatusTwo)
     EXPECT_FALSE(QFile::exists(path("many.pdf")));
 }
 
+TEST_F(VlmRender, AStoredQuantityBeyondTheMostCopiesIsNotPrinted)
+{
+    layOutTenCells();
+    struct Case {
+        const char *name;
+        int32_t volumeOption;
+        int32_t replicas, sheets;
+    };
+    const Case cases[] = {{"copies", VolumeOption::SpecifyCards, 2000000000, 1},
+                          {"sheets", VolumeOption::SpecifySheets, 10, 3277}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPrintContext &context = document->getPrintContext();
+        context.setVolumeOption(c.volumeOption);
+        context.setReplicas(c.replicas);
+        context.setSheets(c.sheets);
+        save(path("huge.vlm"));
+        const ToolRun run = vlmrender({path("huge.vlm"), "--print", path("huge.pdf")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains("is more than 32767")) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("huge.pdf")));
+    }
+}
+
 TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
 {
     struct Case {
@@ -304,7 +322,7 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
         QString pdf;
         QString reason;
     };
-    writeFile(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    vlm::test::writeBytes(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
     const std::vector<Case> cases = {
         {"card.vlm", path("no/such/folder/out.pdf"), "the print job could not be written"},
         {"broken.vlm", path("out.pdf"), "not a readable document file"},
