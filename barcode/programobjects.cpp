@@ -1,7 +1,7 @@
 #include "barcode/programobjects.h"
 
 #include "barcode/barcodeobjects.h"
-#include "datamerge/databaseblock.h"
+#include "datamerge/documentdatasource.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/documentobjects.h"
 
@@ -12,7 +12,7 @@ void registerProgramObjects()
     registerDocumentObjects();
     registerDataMergeObjects();
     registerBarcodeObjects();
-    registerDatabaseBlock();
+    registerDocumentDataSource();
 }
 
 } // namespace vlm

@@ -1,7 +1,8 @@
-#include "datamerge/databaseblock.h"
+#include "datamerge/documentdatasource.h"
 
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
+#include "document/datasourcelink.h"
 #include "document/documentblockowner.h"
 
 #include <memory>
@@ -36,8 +37,10 @@ public:
 
 } // namespace
 
-void registerDatabaseBlock()
+void registerDocumentDataSource()
 {
+    setDataSourceHooks({[] { return std::make_shared<clsDatabase>(); },
+                        [](clsDatabase &source) { return source.getTotalRecordsForCurrentQuery(); }});
     registerDocumentBlockOwner(std::make_shared<DatabaseBlock>());
 }
 

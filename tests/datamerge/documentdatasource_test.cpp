@@ -1,23 +1,25 @@
 #include "tests/datamerge/datasourcefixture.h"
 
 #include "datamerge/clsDatabase.h"
-#include "datamerge/databaseblock.h"
+#include "datamerge/documentdatasource.h"
 #include "document/clsDocument.h"
 #include "document/clsVLMFile.h"
+#include "document/datasourcelink.h"
 #include "document/documentblockowner.h"
 
 namespace {
 
-class DatabaseBlockTest : public vlm::test::DataSourceTest {
+class DocumentDataSource : public vlm::test::DataSourceTest {
 protected:
     void SetUp() override
     {
         DataSourceTest::SetUp();
-        vlm::registerDatabaseBlock();
+        vlm::registerDocumentDataSource();
     }
     void TearDown() override
     {
         vlm::unregisterDocumentBlockOwner("DATABASE");
+        vlm::setDataSourceHooks({});
         DataSourceTest::TearDown();
     }
 
@@ -31,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(DatabaseBlockTest, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
+TEST_F(DocumentDataSource, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
 {
     auto document = std::make_shared<clsDocument>();
     EXPECT_EQ(write(document).indexOf("<BLOCK ID=DATABASE "), -1);
@@ -50,8 +52,8 @@ TEST_F(DatabaseBlockTest, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
     EXPECT_LT(text.indexOf("<BLOCK ID=PAGESET "), at);
     EXPECT_GT(text.indexOf("<BLOCK ID=PRINT_CONTEXT "), at);
 
-    // Read back into a document without a data source: one is made for it,
-    // holding the settings but not yet attached to the file.
+    // Read back: the new document's own data source holds the settings but
+    // is not yet attached to the file.
     clsVLMFile container;
     ASSERT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
     const std::shared_ptr<clsDatabase> read = container.getDocumentData()->getDatabaseSettings();
@@ -60,4 +62,17 @@ TEST_F(DatabaseBlockTest, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
     EXPECT_EQ(read->getAssociatedTable(), "Books");
     EXPECT_EQ(read->getSortField(), "Title");
     EXPECT_FALSE(read->isDatabaseAssociated());
+}
+
+TEST_F(DocumentDataSource, EveryNewDocumentHasOneAndItsPrintContextCountsTheCurrentQuery)
+{
+    clsDocument document;
+    const std::shared_ptr<clsDatabase> own = document.getDatabaseSettings();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(clsDocument().getDatabaseSettings(), own) << "each document its own";
+
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(makeBooks("books.db", {"Emma", "Persuasion", "Sanditon"})));
+    document.setDatabaseSettings(source);
+    EXPECT_EQ(document.getPrintContext().getTotalRecords(), 3);
 }
