@@ -164,7 +164,9 @@ frmVLDoc *openDocument(const QString &path)
             layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint)
             window->picPaint->setPicture(layer->getLayerPicture());
 
-        const auto zoom = int32_t(100.0 / settings.getMinZoomRatio() + 0.5);
+        // The first entry of the zoom list: 100 divided by the smallest
+        // ratio as the list itself divides, so the list shows it selected.
+        const int32_t zoom = settings.getZoomLevels().value(0, 100);
         window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
         advanceProgress(2);
 

@@ -118,7 +118,7 @@ protected:
         if (!window)
             return nullptr;
         window->getPageSettings().setDocumentDimensions(0, width, height, 300);
-        const int32_t zoom = int32_t(100.0 / window->getPageSettings().getMinZoomRatio() + 0.5);
+        const int32_t zoom = window->getPageSettings().getZoomLevels().value(0, 100);
         window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
         window->fillZoomLevelsCombo();
         showInArea(window);

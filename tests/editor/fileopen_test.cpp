@@ -82,9 +82,8 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     ASSERT_EQ(layers.getNumberOfLayers(), 2);
     EXPECT_EQ(layers.getLayerItem(1)->getObjects()->getNumberOfObjects(), 1);
 
-    // Zoomed to 100 divided by the smallest ratio, the canvas rendered.
-    const clsPageSettings &settings = window->getPageSettings();
-    const auto zoom = int32_t(100.0 / settings.getMinZoomRatio() + 0.5);
+    // Zoomed to 100 divided by the smallest ratio (5), the canvas rendered.
+    const int32_t zoom = 20;
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), zoom);
     const QImage canvas = window->picDoc()->box().image();
     const clsDocument &document = *window->getDocumentData();
@@ -100,6 +99,27 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     EXPECT_TRUE(host.refreshedFor.contains(window));
     EXPECT_FALSE(host.progress->isVisible());
     EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
+}
+
+TEST_F(FileOpen, TheFirstZoomIsTheFirstEntryOfTheZoomList)
+{
+    // Designs whose smallest ratios are 6 and 8: 100 / 6 and 100 / 8 are no
+    // whole numbers, and the list holds 16 and 12.
+    struct Case {
+        QSize size;
+        int32_t zoom;
+    };
+    for (const Case &c : {Case{QSize(900, 900), 16}, Case{QSize(1200, 1200), 12}}) {
+        SCOPED_TRACE(c.zoom);
+        vlm::test::SampleDesign design;
+        design.size = c.size;
+        const QString file = writeDocument(QStringLiteral("zoom-%1.vlm").arg(c.zoom), design);
+        frmVLDoc *window = modFileOpen::openDocument(file);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->getDocumentData()->getZoomValue(), c.zoom);
+        EXPECT_EQ(host.zoom->currentIndex(), 0);
+        EXPECT_EQ(host.zoom->currentText(), QString::number(c.zoom));
+    }
 }
 
 TEST_F(FileOpen, EveryOpenedWindowKeepsShowingWhatItDraws)
