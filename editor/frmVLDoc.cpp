@@ -386,6 +386,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         return;
     vlm::UpdateLock lock(this);
     const int32_t previousZoom = document.getZoomValue();
+    bool failed = false;
     try {
         document.setZoomValue(zoom_value);
         resizePictureBuffers(getPageSettings(), false, false);
@@ -405,10 +406,16 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
     } catch (const vlm::Error &error) {
         document.setZoomValue(previousZoom);
         modError::reportError(QStringLiteral("redisplayCanvas"), error);
+        failed = true;
     } catch (const std::bad_alloc &) {
         document.setZoomValue(previousZoom);
         modError::reportError(QStringLiteral("redisplayCanvas"), vlm::ErrorNumber::OutOfMemory);
+        failed = true;
     }
+    // The canvas was given up for the new zoom: show the design again at the
+    // previous one (once: at the same zoom this does not come back here).
+    if (failed && previousZoom != zoom_value)
+        redisplayCanvas(previousZoom, true, render_flag);
 }
 
 void frmVLDoc::fillZoomLevelsCombo()

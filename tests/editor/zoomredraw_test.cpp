@@ -262,6 +262,10 @@ TEST_F(ZoomAndRedraw, ARedisplayThatFailsKeepsThePreviousZoomAndSaysSo)
 
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), zoom);
     EXPECT_EQ(window->picDoc()->size(), canvasSize);
+    // The design shows again at that zoom, and the list names it.
+    EXPECT_EQ(window->picDoc()->box().image().size(), canvasSize);
+    EXPECT_EQ(window->picDoc()->box().image(), freshRender(*window));
+    EXPECT_EQ(host.zoom->currentText(), QString::number(zoom));
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
     // The box of a canvas that cannot be had.
     EXPECT_TRUE(vlm::test::messages().shown().front().text.startsWith(
