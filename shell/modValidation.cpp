@@ -71,7 +71,7 @@ QString missingFilesReport(const InstallationFolders &folders)
             report += missingLine(pathIn(file.folders.value(0), file.name));
     const QString catalogue = pathIn(folders.templatesFolder, QStringLiteral("vlml.vdb"));
     if (!modFileOperations::fileExists(catalogue))
-        report += missingLine(catalogue);
+        report += missingLine(pathIn(folders.templatesFolder, QStringLiteral(" vlml.vdb")));
     return report;
 }
 

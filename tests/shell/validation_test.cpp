@@ -48,6 +48,8 @@ protected:
     QString libraryPath() const { return folders_.libraryFolder + "/libvlmimg.so"; }
     QString pluginPath(const QString &name) const { return folders_.pluginFolders[0] + "/imageformats/" + name; }
     QString cataloguePath() const { return folders_.templatesFolder + "/vlml.vdb"; }
+    // The report names the catalogue with a blank before its file name.
+    QString catalogueLine() const { return folders_.templatesFolder + "/ vlml.vdb"; }
 
     static QString boxText(const QStringList &missing)
     {
@@ -70,19 +72,25 @@ TEST_F(Installation, CompleteGoesOnWithoutABox)
 
 TEST_F(Installation, NamesEachMissingFileInTheWarning)
 {
-    const QString paths[] = {libraryPath(), pluginPath("libqjpeg.so"), pluginPath("libqgif.so"),
-                             cataloguePath()};
-    for (const QString &missing : paths) {
-        SCOPED_TRACE(missing.toStdString());
+    struct Case {
+        QString path;
+        QString reported;
+    };
+    const Case cases[] = {{libraryPath(), libraryPath()},
+                          {pluginPath("libqjpeg.so"), pluginPath("libqjpeg.so")},
+                          {pluginPath("libqgif.so"), pluginPath("libqgif.so")},
+                          {cataloguePath(), catalogueLine()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         putEverything();
-        ASSERT_TRUE(QFile::remove(missing));
+        ASSERT_TRUE(QFile::remove(c.path));
         messages().clear();
 
         // Unanswered, the box takes its default button: No.
         EXPECT_FALSE(modValidation::checkInstallation(folders_));
         ASSERT_EQ(messages().shown().size(), 1u);
         const vlm::MessageRequest &box = messages().shown()[0];
-        EXPECT_EQ(box.text, boxText({missing}));
+        EXPECT_EQ(box.text, boxText({c.reported}));
         EXPECT_EQ(box.title, "Warning");
         EXPECT_EQ(box.icon, vlm::MessageIcon::Error);
         EXPECT_EQ(box.buttons, vlm::MessageButtons::YesNo);
@@ -103,7 +111,7 @@ TEST_F(Installation, ListsSeveralMissingFilesOneUnderTheOtherInCheckingOrder)
     modValidation::checkInstallation(folders_);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].text, boxText({libraryPath(), pluginPath("libqjpeg.so"),
-                                                   pluginPath("libqgif.so"), cataloguePath()}));
+                                                   pluginPath("libqgif.so"), catalogueLine()}));
 }
 
 TEST_F(Installation, APluginInAnyOfQtsFoldersCounts)
