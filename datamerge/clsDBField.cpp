@@ -169,11 +169,9 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
     const QByteArray keptRichText = text_.getTextRTF();
     const QString keptText = text_.getTextStr();
     try {
-        const Design *design = readDesign();
-        const std::optional<QString> value =
-            design ? modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown)) : std::nullopt;
-        if (value) {
-            text_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, *value));
+        if (const Design *design = readDesign()) {
+            const QString value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
+            text_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
             text_.recreatePicture(page_settings, false, 0, nullptr);
         } else {
             showNothing();

@@ -8,10 +8,10 @@
 // - A value goes into the rich text as text: "\", "{" and "}" in it are
 //   escaped, "<" and ">" in it are never taken for another token.
 // - A record whose column cannot be read (the record set lacks it, or there
-//   is no current record) or whose text cannot be rendered shows nothing at
-//   all, never the token or the text of an earlier record. A Null value
-//   replaces the tokens by nothing; a text left with nothing to show draws
-//   nothing.
+//   is no current record) shows the token "<" column ">" in place of the
+//   value. A text that cannot be rendered shows nothing at all, never the
+//   text of an earlier record. A Null value replaces the tokens by nothing;
+//   a text left with nothing to show draws nothing.
 //
 // Record: the wrapped text's record, then
 //   "<#DBF#>" column "<##DBF##>" CR LF

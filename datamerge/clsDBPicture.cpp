@@ -221,8 +221,11 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
             return {};
         vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(image_.getWidth(), image_.getHeight(),
                                                                             modPictureBox::UseKeyColor);
-        if (!box || !modPictureBox::loadPictureFile(*box, file.path()))
+        if (!box)
             return {};
+        // Bytes that are no picture the program reads show the placeholder.
+        if (!modPictureBox::loadPictureFile(*box, file.path()))
+            return getPlaceholderPicture();
         return box->image();
     } catch (const std::exception &) {
         return {};

@@ -6,8 +6,8 @@
 // image, whose picture source the user may not change.
 //
 // A record whose value gives no picture (Null, empty, a column the record
-// set lacks, bytes that are no picture) shows nothing at all: never the
-// design placeholder, never the picture of an earlier record.
+// set lacks) shows nothing at all, never the picture of an earlier record;
+// bytes that are no picture the program reads show the placeholder.
 //
 // Record: the wrapped image's record, CR LF, then
 //   "<#DBF#>" column "<##DBF##>" CR LF

@@ -57,15 +57,13 @@ std::optional<QVariant> getRecordField(const vlm::Recordset *records, const QStr
     }
 }
 
-std::optional<QString> getMergeFieldValue(const vlm::Recordset *records, const QString &column)
+QString getMergeFieldValue(const vlm::Recordset *records, const QString &column)
 {
-    if (!records)
-        return std::nullopt;
-    if (column.isEmpty())
+    if (!records || column.isEmpty())
         return QString();
     const std::optional<QVariant> value = getRecordField(records, column);
     if (!value)
-        return std::nullopt;
+        return QLatin1Char('<') + column + QLatin1Char('>');
     return valueText(*value);
 }
 

@@ -20,8 +20,9 @@ std::optional<QVariant> getRecordField(const vlm::Recordset *records, const QStr
 // The current record's value of the column as a merge field shows it: Null
 // as "", numbers in the user's number format, dates in the user's short
 // date format (with the time when it is not midnight), text as it stands,
-// binary values as their code-page characters. "" for an empty name; none
-// without a record set or when the lookup fails.
-std::optional<QString> getMergeFieldValue(const vlm::Recordset *records, const QString &column);
+// binary values as their code-page characters. "" without a record set or
+// for an empty name; the token "<" column ">" when the lookup fails (no such
+// column, no current record), so that the card shows what it could not fill.
+QString getMergeFieldValue(const vlm::Recordset *records, const QString &column);
 
 } // namespace modDatabaseDriver

@@ -160,7 +160,7 @@ TEST_F(MergeField, TheValueTakesTheTokensFormatting)
     EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Mr Smith."), boldRed(3, 5))));
 }
 
-TEST_F(MergeField, ARecordItCannotReadShowsNothing)
+TEST_F(MergeField, AColumnItCannotReadShowsItsToken)
 {
     addCard({{"Name", "Smith"}});
     vlm::Recordset &cards = openCards();
@@ -184,7 +184,7 @@ TEST_F(MergeField, ARecordItCannotReadShowsNothing)
         if (c.atEnd)
             cards.moveNext();
         shows.recreatePicture(page, true, 0, &cards);
-        EXPECT_TRUE(inkOn(drawn(shows), vlm::White).isEmpty());
+        EXPECT_EQ(drawn(shows), reference(design));
         EXPECT_EQ(shows.getTextProperties().getTextRTF(), design);
     }
     EXPECT_TRUE(shown().empty());

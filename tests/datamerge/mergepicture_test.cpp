@@ -88,7 +88,7 @@ TEST_F(MergePicture, AtDesignTimeItShowsTheColumnInABorderedBox)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(MergePicture, EachRecordShowsItsOwnPictureOrNothing)
+TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
 {
     const ExactBmp first = exactBmp(70000);
     const QImage second = first.picture.mirrored(true, false);
@@ -100,18 +100,22 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureOrNothing)
     addCard({{"Name", "truncated photo"}, {"Photo", first.file.left(40000)}});
     addCard({{"Name", "photo again"}, {"Photo", first.file}});
 
+    // Bytes that are no picture show the placeholder; no bytes show nothing.
     struct Expected {
         const char *name;
-        const QImage *picture; // nullptr: nothing drawn at all
+        const QImage *picture; // nullptr: nothing drawn at all, or the placeholder
+        bool placeholder = false;
     };
-    const Expected expected[] = {{"with photo", &first.picture}, {"null photo", nullptr},
-                                 {"second photo", &second},      {"empty photo", nullptr},
-                                 {"damaged photo", nullptr},     {"truncated photo", nullptr},
+    const Expected expected[] = {{"with photo", &first.picture},      {"null photo", nullptr},
+                                 {"second photo", &second},           {"empty photo", nullptr},
+                                 {"damaged photo", nullptr, true},    {"truncated photo", nullptr, true},
                                  {"photo again", &first.picture}};
 
     vlm::Recordset &cards = openCards();
     clsDBPicture picture = pictureOf(QStringLiteral("photo"), 30, 20, 100, first.picture.height());
     picture.recreatePicture(page, false, 0, nullptr); // the placeholder first
+    const QImage placeholderCard = drawn(picture);
+    ASSERT_FALSE(inkOn(placeholderCard, vlm::White).isEmpty());
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.name);
         ASSERT_EQ(cards.value(QStringLiteral("Name")).toString(), QString::fromLatin1(e.name));
@@ -120,6 +124,8 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureOrNothing)
         if (e.picture) {
             EXPECT_TRUE(showsAt(card, *e.picture, 30, 20));
             EXPECT_EQ(inkOn(card, vlm::White), QRect(30, 20, 100, first.picture.height()));
+        } else if (e.placeholder) {
+            EXPECT_EQ(card, placeholderCard);
         } else {
             EXPECT_TRUE(inkOn(card, vlm::White).isEmpty()) << "drawn: " << inkOn(card, vlm::White).width();
         }

@@ -79,13 +79,11 @@ TEST_F(MergeValues, ValuesShowInTheUsersFormats)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.column);
         QLocale::setDefault(QByteArray(c.locale) == "de" ? german : english);
-        const std::optional<QString> text = modDatabaseDriver::getMergeFieldValue(values.get(), c.column);
-        ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(*text, c.text);
+        EXPECT_EQ(modDatabaseDriver::getMergeFieldValue(values.get(), c.column), c.text);
     }
 }
 
-TEST_F(MergeValues, NullIsEmptyAndAFailedLookupIsNone)
+TEST_F(MergeValues, NullIsEmptyAndAFailedLookupIsTheToken)
 {
     addCard({{"Name", "only a name"}});
     vlm::Recordset &cards = openCards();
@@ -100,16 +98,17 @@ TEST_F(MergeValues, NullIsEmptyAndAFailedLookupIsNone)
         const vlm::Recordset *records;
         QString column;
         bool atEnd;
+        QString shown;
     };
-    const Case cases[] = {{"no such column", &cards, QStringLiteral("Country"), false},
-                          {"no current record", &cards, QStringLiteral("Name"), true},
-                          {"no record set", nullptr, QStringLiteral("Name"), false}};
+    const Case cases[] = {{"no such column", &cards, QStringLiteral("Country"), false, QStringLiteral("<Country>")},
+                          {"no current record", &cards, QStringLiteral("Name"), true, QStringLiteral("<Name>")},
+                          {"no record set", nullptr, QStringLiteral("Name"), false, QString()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cards.moveFirst();
         if (c.atEnd)
             cards.moveNext();
-        EXPECT_EQ(modDatabaseDriver::getMergeFieldValue(c.records, c.column), std::nullopt);
+        EXPECT_EQ(modDatabaseDriver::getMergeFieldValue(c.records, c.column), c.shown);
         EXPECT_EQ(modDatabaseDriver::getRecordField(c.records, c.column), std::nullopt);
     }
     EXPECT_EQ(modDatabaseDriver::getRecordField(&cards, QString()), std::nullopt);
