@@ -74,6 +74,11 @@ void clsPrintContext::setTotalRecords(int32_t newTotalRecords)
     if (int64_t(endRecord_) == int64_t(totalRecords_) - 1)
         endRecord_ = clampToInt32(int64_t(newTotalRecords) - 1);
     totalRecords_ = newTotalRecords;
+    holdRangeInTotal();
+}
+
+void clsPrintContext::holdRangeInTotal()
+{
     if (startRecord_ >= totalRecords_)
         startRecord_ = 0;
     if (endRecord_ >= totalRecords_ || endRecord_ < 0)
@@ -134,6 +139,9 @@ void clsPrintContext::readObject(QByteArrayView text)
         startRecord_ = *v;
     if (const auto v = storedNumber(text, "PCER"))
         endRecord_ = *v;
+    // The total is read first so that it keeps the stored range; a range
+    // the file holds past its own total is held inside it.
+    holdRangeInTotal();
     if (const auto v = storedNumber(text, "PCR"))
         replicas_ = *v;
     if (const auto v = storedNumber(text, "PCS"))

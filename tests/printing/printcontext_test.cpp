@@ -261,6 +261,10 @@ TEST(PrintContext, BlockFieldsAreReadEachOnItsOwn)
          {0, 0, 0, 1, 99, 3, 2, 10}},
         {"a stored first record of ten stays the only one",
          block("<PCSR>0</PCSR>\r\n<PCER>0</PCER>\r\n<PCTR>10</PCTR>\r\n"), {0, 0, 0, 10, 1, 1, 0, 1}},
+        {"a stored range past the stored total is held inside it",
+         block("<PCSR>7</PCSR>\r\n<PCER>9</PCER>\r\n<PCTR>5</PCTR>\r\n"), {0, 0, 4, 5, 1, 1, 0, 1}},
+        {"a reversed range inside the total stays as stored",
+         block("<PCSR>6</PCSR>\r\n<PCER>2</PCER>\r\n<PCTR>10</PCTR>\r\n"), {0, 6, 2, 10, 1, 1, 0, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
