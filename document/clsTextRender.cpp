@@ -277,7 +277,8 @@ QImage clsText::renderText(const clsPageSettings &page_settings)
         text_ = richText->text();
         if (!tryRenderRichText(*picture, *richText, dpi)) {
             failed = true;
-        } else if (angle_ == 0) {
+        } else if (angle_ == 0 || picture->width() == 0 || picture->height() == 0) {
+            // Level, or nothing to turn (an empty text): the picture as drawn.
             box_.setWidth(picture->width());
             box_.setHeight(picture->height());
             result = picture->image();

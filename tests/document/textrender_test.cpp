@@ -195,6 +195,17 @@ TEST_F(TextRendering, TurnedTextsReadTheWayTheirAngleSays)
     }
 }
 
+TEST_F(TextRendering, AnEmptyTextTurnedOrNotDrawsNothing)
+{
+    // A merge field whose value is empty leaves such a text on its card.
+    for (const int16_t angle : {int16_t(0), int16_t(30), int16_t(-90)}) {
+        SCOPED_TRACE(angle);
+        const clsText empty = rendered(rtf(QString()), 300, angle);
+        EXPECT_EQ(QSize(empty.getWidth(), empty.getHeight()), QSize(0, 0));
+        EXPECT_TRUE(empty.getObjectPicture().isNull());
+    }
+}
+
 TEST_F(TextRendering, DrawnTextLeavesOnlyTheKeyAndTheTextsColours)
 {
     const vlm::Color red = vlm::rgb(200, 0, 0), blue = vlm::rgb(0, 0, 200);
