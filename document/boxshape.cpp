@@ -1,10 +1,10 @@
 #include "document/boxshape.h"
 
-#include "platform/error.h"
 #include "common/modError.h"
 #include "document/clsControlPoints.h"
 #include "document/coordinatefield.h"
 #include "document/propertyeditors.h"
+#include "platform/error.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ std::shared_ptr<clsBoundingBox> BoxShape::getBoundingBox() const
 
 std::shared_ptr<clsBoundingBox> BoxShape::getUpdateArea() const
 {
-    const int32_t w = properties_.getLineProperties().getLineWidth();
+    const int32_t w = std::min(properties_.getLineProperties().getLineWidth(), LargestPenReach);
     auto area = std::make_shared<clsBoundingBox>();
     area->setCornerPoints(box_.getXMin() - w, box_.getYMin() - w, box_.getXMax() + w, box_.getYMax() + w);
     return area;

@@ -149,7 +149,7 @@ std::shared_ptr<clsBoundingBox> clsLine::getBoundingBox() const
 std::shared_ptr<clsBoundingBox> clsLine::getUpdateArea() const
 {
     auto area = getBoundingBox();
-    const double half = pen_.getLineWidth() / 2.0;
+    const double half = std::min(pen_.getLineWidth(), LargestPenReach) / 2.0;
     area->setCornerPoints(vlm::roundHalfEven(area->getXMin() - half), vlm::roundHalfEven(area->getYMin() - half),
                           vlm::roundHalfEven(area->getXMax() + half), vlm::roundHalfEven(area->getYMax() + half));
     return area;

@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+// The most by which a pen pushes a shape's update area out: more than any
+// page at any resolution, so that a width read from a file, however large,
+// keeps the area's arithmetic inside 32 bits.
+constexpr int32_t LargestPenReach = 1 << 24;
+
 class clsLineProperties {
 public:
     clsLineProperties();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using vlm::GhostOverlay;
 using vlm::test::FakeSelectorHost;
 using vlm::test::messages;
@@ -255,6 +257,18 @@ TEST_F(Shapes, BoxUpdateAreaGrowsByTheWholeLineWidth)
             EXPECT_EQ(*o->getUpdateArea(), clsBoundingBox(10 - width, 20 - width, 30 + 2 * width, 40 + 2 * width));
             EXPECT_EQ(*o->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
         }
+    }
+    // A width as large as a file can hold still covers the whole shape.
+    for (const auto &o : {rectangle(10, 20, 30, 40), ellipse(10, 20, 30, 40), line(10, 20, 39, 59)}) {
+        if (o->getObjectIdentifier() == QStringLiteral("line"))
+            lineOf(*o).getLineProperties().setLineWidth(std::numeric_limits<int32_t>::max());
+        else
+            shapeOf(*o).getShapeProperties().getLineProperties().setLineWidth(std::numeric_limits<int32_t>::max());
+        const auto area = o->getUpdateArea();
+        EXPECT_LE(area->getXMin(), 10);
+        EXPECT_LE(area->getYMin(), 20);
+        EXPECT_GE(area->getXMax(), 39);
+        EXPECT_GE(area->getYMax(), 59);
     }
     const auto o = rectangle(10, 20, 30, 40);
     EXPECT_EQ(pointsOf(*o->getControlPoints()), (std::vector<clsPoint>{{10, 20}, {39, 20}, {39, 59}, {10, 59}}));
