@@ -274,8 +274,10 @@ private:
         if (top().dest != Destination::Content)
             return;
         QString clean = s;
+        // Characters the text document would take as block or frame breaks.
         clean.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\0';
+            return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\0' || c == u'\xFDD0'
+                || c == u'\xFDD1';
         });
         if (clean.isEmpty())
             return;
@@ -351,7 +353,10 @@ private:
         QTextBlockFormat bf;
         bf.setAlignment(g.para.alignment);
         cursor_.setBlockFormat(bf);
-        bullets_[cursor_.blockNumber()] = g.para.bullet;
+        const size_t block = size_t(cursor_.blockNumber());
+        if (block >= bullets_.size())
+            bullets_.resize(block + 1, false);
+        bullets_[block] = g.para.bullet;
         if (cursor_.block().length() == 1)
             cursor_.setBlockCharFormat(formatOf(g.chr)); // an empty paragraph keeps its font
     }

@@ -253,6 +253,9 @@ TEST(RichEditRtf, DamagedInputReadsWhatCanBeRead)
         {"{\\rtf1 A\\bin999 rest}", "A"},
         {"{\\rtf1 \\'0d\\'0a\\u13?", ""},
         {QByteArray("{\\rtf1 nul\0byte}", 16), "nulbyte"},
+        // Characters the text document takes as frame marks start no
+        // paragraph of their own.
+        {"{\\rtf1 a\\u64976?\\u64976?\\u-560?\\u-559?b\\par c\\par d}", "ab\r\nc\r\nd"},
     };
     for (const Case &c : cases) {
         RichEdit e;
