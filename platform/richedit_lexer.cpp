@@ -168,6 +168,14 @@ std::optional<QChar> characterOfWord(QByteArrayView word)
     return std::nullopt;
 }
 
+std::optional<QChar> characterOfUnicode(int param)
+{
+    const int unit = param < 0 ? param + 65536 : param;
+    if (unit < 0 || unit > 0xFFFF)
+        return std::nullopt;
+    return QChar(char16_t(unit));
+}
+
 std::optional<QChar> characterOfSymbol(char symbol)
 {
     switch (symbol) {

@@ -66,6 +66,14 @@ std::optional<QChar> characterOfWord(QByteArrayView word);
 // The character of a control symbol (\\ \{ \} \~ \- \_), if it is one.
 std::optional<QChar> characterOfSymbol(char symbol);
 
+// The character of \uN: N as one UTF-16 unit, a negative N counting from
+// 65536; nothing for a number outside that range.
+std::optional<QChar> characterOfUnicode(int param);
+
+// The fallback bytes skipped after each \uN that \ucN sets: N held to 0 to
+// 16.
+inline int fallbackBytesOf(int param) { return param < 0 ? 0 : param > 16 ? 16 : param; }
+
 // True for the symbols that end a paragraph as \par does (a backslash
 // before a line end).
 inline bool isParagraphSymbol(char symbol) { return symbol == '\r' || symbol == '\n'; }

@@ -184,12 +184,11 @@ private:
         } else if (const auto c = rtf::characterOfWord(w)) {
             character(QString(*c));
         } else if (w == "u" && t.hasParam) {
-            const int unit = t.param < 0 ? t.param + 65536 : t.param;
-            if (unit >= 0 && unit <= 0xFFFF)
-                character(QString(QChar(char16_t(unit))));
+            if (const auto c = rtf::characterOfUnicode(t.param))
+                character(QString(*c));
             skip_ = g.uc;
         } else if (w == "uc" && t.hasParam) {
-            g.uc = std::clamp(t.param, 0, 16);
+            g.uc = rtf::fallbackBytesOf(t.param);
         } else if (w == "deff" && t.hasParam) {
             deff_ = t.param;
         } else if (w == "plain") {

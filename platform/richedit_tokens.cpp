@@ -91,11 +91,14 @@ std::vector<Item> itemsOf(QByteArrayView src)
             } else if (const auto c = rtf::characterOfWord(t.word)) {
                 add(t, true, *c);
             } else if (t.word == "u" && t.hasParam) {
-                add(t, true, QChar(char16_t(t.param < 0 ? t.param + 65536 : t.param)));
+                if (const auto c = rtf::characterOfUnicode(t.param))
+                    add(t, true, *c);
+                else
+                    add(t, false);
                 skip = top.uc;
             } else {
                 if (t.word == "uc" && t.hasParam)
-                    top.uc = std::max(0, t.param);
+                    top.uc = rtf::fallbackBytesOf(t.param);
                 add(t, false);
             }
             break;

@@ -107,6 +107,26 @@ TEST(RichEditTokens, AMergeTokenBecomesTheValueInTheFormatOfItsRun)
     }
 }
 
+TEST(RichEditTokens, TheTokenIsFoundInTheTextTheReaderShows)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QString shown;  // as read
+        QString merged; // as read after merging "Smith"
+    };
+    const Case cases[] = {
+        {"fallback bytes held to 16", "{\\rtf1 \\uc20\\u8364 ABCDEFGHIJKLMNOP<Name>}", u"\u20ac<Name>"_qs,
+         u"\u20acSmith"_qs},
+        {"a number beyond one unit is no character", "{\\rtf1 x\\u65596 Name> y}", "xame> y", "xame> y"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textOf(c.rtf), c.shown);
+        EXPECT_EQ(textOf(replaceRtfMergeTokens(c.rtf, QStringLiteral("Smith"))), c.merged);
+    }
+}
+
 TEST(RichEditTokens, EveryMergeGroupIsReplacedOnceInOnePass)
 {
     struct Case {
