@@ -150,9 +150,19 @@ private:
         }
         switch (g.dest) {
         case Destination::FontTable:
+            // A name holds characters as the text does: \uN with its
+            // fallback, and the words that stand for characters.
             if (t.word == "f" && t.hasParam) {
                 commitFont();
                 fontIndex_ = t.param;
+            } else if (t.word == "u" && t.hasParam) {
+                if (const auto c = rtf::characterOfUnicode(t.param))
+                    fontName_ += *c;
+                skip_ = g.uc;
+            } else if (t.word == "uc" && t.hasParam) {
+                g.uc = rtf::fallbackBytesOf(t.param);
+            } else if (const auto c = rtf::characterOfWord(t.word)) {
+                fontName_ += *c;
             }
             return;
         case Destination::ColorTable:

@@ -332,10 +332,16 @@ TEST(RichEditRtf, FontTablesWithoutInnerGroupsAndEscapedNames)
     odd.setText("x");
     odd.setSelStart(0);
     odd.setSelLength(1);
-    odd.setSelFontName("Semi;colon {brace}");
-    RichEdit back;
-    back.setTextRTF(odd.textRTF());
-    EXPECT_EQ(charAt(back, 0).font, QStringLiteral("Semi;colon {brace}"));
+    // Names the writer escapes come back as they were, and write the same.
+    for (const QString &name : {QStringLiteral("Semi;colon {brace}"), QStringLiteral("\u6587\u6CC9\u9A5B"),
+                                QStringLiteral("Tab\there")}) {
+        SCOPED_TRACE(name.toStdString());
+        odd.setSelFontName(name);
+        RichEdit back;
+        back.setTextRTF(odd.textRTF());
+        EXPECT_EQ(charAt(back, 0).font, name);
+        EXPECT_EQ(back.textRTF(), odd.textRTF());
+    }
 }
 
 TEST(RichEditRtf, TheWriterUsesTheControlsHeaderTablesAndCodePage)
