@@ -239,40 +239,46 @@ namespace detail {
 
 QRegularExpression jetPatternExpression(const QString &pattern)
 {
-    const auto classCharacter = [](QChar c) {
-        return QStringLiteral("\\x{%1}").arg(c.unicode(), 0, 16);
+    // Character by character, a character outside the basic plane (an emoji)
+    // being one character, as the text it is matched against counts it.
+    const QList<uint> p = pattern.toUcs4();
+    const auto classCharacter = [](uint c) { return QStringLiteral("\\x{%1}").arg(c, 0, 16); };
+    const auto closeOf = [&p](qsizetype from) {
+        for (qsizetype k = from; k < p.size(); ++k)
+            if (p[k] == U']')
+                return k;
+        return qsizetype(-1);
     };
     QString expression = QStringLiteral("\\A(?:");
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('*')) {
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (c == U'*') {
             expression += QLatin1String(".*");
-        } else if (c == QLatin1Char('?')) {
+        } else if (c == U'?') {
             expression += QLatin1Char('.');
-        } else if (c == QLatin1Char('#')) {
+        } else if (c == U'#') {
             expression += QLatin1String("[0-9]");
-        } else if (c == QLatin1Char('[') && pattern.indexOf(QLatin1Char(']'), i + 1) > i) {
-            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
-            QString list = pattern.mid(i + 1, close - i - 1);
+        } else if (c == U'[' && closeOf(i + 1) > i) {
+            const qsizetype close = closeOf(i + 1);
+            QList<uint> list = p.mid(i + 1, close - i - 1);
             i = close;
             if (list.isEmpty())
                 continue; // "[]" matches the empty text
-            const bool negated = list.startsWith(QLatin1Char('!')) && list.size() > 1;
+            const bool negated = list.front() == U'!' && list.size() > 1;
             if (negated)
-                list.remove(0, 1);
+                list.removeFirst();
             expression += negated ? QLatin1String("[^") : QLatin1String("[");
             for (qsizetype k = 0; k < list.size(); ++k) {
-                const bool range = k + 2 < list.size() && list.at(k + 1) == QLatin1Char('-')
-                                   && list.at(k) <= list.at(k + 2);
-                expression += classCharacter(list.at(k));
+                const bool range = k + 2 < list.size() && list[k + 1] == U'-' && list[k] <= list[k + 2];
+                expression += classCharacter(list[k]);
                 if (range) {
-                    expression += QLatin1Char('-') + classCharacter(list.at(k + 2));
+                    expression += QLatin1Char('-') + classCharacter(list[k + 2]);
                     k += 2;
                 }
             }
             expression += QLatin1Char(']');
         } else {
-            expression += QRegularExpression::escape(QString(c));
+            expression += QRegularExpression::escape(QString::fromUcs4(&c, 1));
         }
     }
     expression += QLatin1String(")\\z");

@@ -205,6 +205,26 @@ TEST_F(SearchConditions, FindExactlyTheRightRecords)
     EXPECT_EQ(db_->openRecordset({"People"})->recordCount(), 8);
 }
 
+TEST_F(SearchConditions, CharactersBeyondTheBasicPlaneAreOneCharacterEach)
+{
+    {
+        auto records = db_->openRecordset({"People"});
+        records->addNew();
+        records->setValue("Name", QStringLiteral("Smile \U0001F600 face"));
+        records->update();
+    }
+    const struct { const char *condition; QStringList expected; } cases[] = {
+        {"[Name] like '*\U0001F600*'", {"Smile \U0001F600 face"}},
+        {"[Name] like 'Smile ? face'", {"Smile \U0001F600 face"}},
+        {"[Name] like 'Smile [\U0001F600] face'", {"Smile \U0001F600 face"}},
+        {"[Name] like 'Smile [!\U0001F600] face'", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(names({"People", SearchCondition::parse(QString::fromUtf8(c.condition))}), c.expected);
+    }
+}
+
 TEST_F(SearchConditions, ThatDoNotFitTheTableAreRefused)
 {
     const struct { Query query; int number; } cases[] = {
