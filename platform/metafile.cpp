@@ -30,6 +30,7 @@ constexpr qint64 MaxPixels = qint64(1) << 28;
 constexpr size_t MaxSavedStates = 4096;
 constexpr int ScreenDpi = 96;
 constexpr int FarOut = 1 << 20;
+constexpr int WidestPen = 32767; // the widest pen a painter takes
 
 // Thrown inside the player; playMetafile turns it into its answer.
 struct Refusal {
@@ -515,7 +516,7 @@ private:
 
     int penWidth() const
     {
-        return std::min(roundHalfEven(std::abs(dc_.pen.width * scaleX())), FarOut);
+        return std::min(roundHalfEven(std::abs(dc_.pen.width * scaleX())), WidestPen);
     }
 
     bool penIsNull() const { return (dc_.pen.style & PenStyleMask) == PenNull; }

@@ -156,6 +156,14 @@ TEST(Metafile, WidePenCoversItsWidth)
     EXPECT_NEAR(blue.bounds.height(), 20, 1);
     EXPECT_EQ(image.pixel(100, 100), Blue);
     EXPECT_EQ(image.pixel(100, 80), White);
+
+    // A pen wider than a painter takes is drawn at the widest it takes,
+    // never as a hairline.
+    WmfWriter wide(0, 0, 100, 100, 100);
+    wide.pen(PenSolid, 30000, Qt::blue).select(0).moveTo(10, 50).lineTo(90, 50);
+    const QImage covered = played(wide.bytes(), {200, 200});
+    EXPECT_EQ(covered.pixel(100, 5), Blue);
+    EXPECT_EQ(covered.pixel(100, 195), Blue);
 }
 
 TEST(Metafile, PolyPolygonFillsByTheFillMode)
