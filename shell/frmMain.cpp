@@ -4,9 +4,11 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
+#include "document/clsLabels.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
 #include "editor/failures.h"
@@ -266,6 +268,18 @@ clsPreferences &frmMain::getApplicationPreferences()
     return ::getApplicationPreferences();
 }
 
+clsLabels &frmMain::getLabelsDB()
+{
+    if (!labels_)
+        labels_ = std::make_unique<clsLabels>();
+    return *labels_;
+}
+
+QString frmMain::labelDatabasePath()
+{
+    return vlm::Paths::templatesFolder() + QStringLiteral("/vlml.vdb");
+}
+
 QMdiSubWindow *frmMain::activeDocumentWindow() const
 {
     return mdiArea_->currentSubWindow();
@@ -339,6 +353,25 @@ void frmMain::setMenuEnabled(bool enabled)
 }
 
 // ---- load steps -----------------------------------------------------------------
+
+bool frmMain::loadLabelDatabase()
+{
+    clsLabels &labels = getLabelsDB();
+    labels.setFileName(labelDatabasePath());
+    if (labels.openFile()) {
+        labelCategories_.clear();
+        for (int i = 1; i <= labels.getLabelCount(); ++i)
+            labelCategories_.append(labels.getLabelType(i));
+        labelProducts_.clear();
+        labelListings_.clear();
+        for (int i = 1; i <= labels.getProductCount(); ++i) {
+            labelProducts_.append(labels.getProductNameFromCollection(i));
+            labelListings_.append(labels.getAllProductListings(i));
+        }
+    }
+    vlm::setLabelStockCatalogue(&labels);
+    return true;
+}
 
 bool frmMain::getCommandLineDocument()
 {
@@ -423,6 +456,18 @@ bool frmMain::setFirstActivation()
     return true;
 }
 
+// Only the built-in stock is listed when the catalogue file is missing or
+// holds no stock.
+bool frmMain::warnMissingCatalogue()
+{
+    if (labelListings_.size() == 1)
+        modError::showMessage(modError::Information,
+                              QStringLiteral("Vellumo label database file (listed below) is missing: \r\n\r\n[ ")
+                                  + labelDatabasePath()
+                                  + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact Corvane Support"));
+    return true;
+}
+
 // ---- activation steps ---------------------------------------------------------------
 
 bool frmMain::clearFirstActivation()
@@ -442,6 +487,14 @@ bool frmMain::cleanTempFolderOnExit()
 bool frmMain::returnPaintBuffer()
 {
     scratchPicBoxes().freePicTmp(picFreehand_);
+    return true;
+}
+
+bool frmMain::dropLabelsDB()
+{
+    if (labels_ && vlm::labelStockCatalogue() == labels_.get())
+        vlm::setLabelStockCatalogue(nullptr);
+    labels_.reset();
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 class QAction;
+class clsLabels;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -59,6 +60,11 @@ public:
     // ---- what the main window hands out
     // The program's preferences, read from the ini file during the load.
     clsPreferences &getApplicationPreferences();
+    // The label-stock catalogue, made on first use; the page settings read
+    // it from the load to the unload.
+    clsLabels &getLabelsDB();
+    // The path of the label-stock catalogue beside the program.
+    static QString labelDatabasePath();
     // The label categories, product names and full product listings of the
     // label-stock catalogue; empty until the catalogue fills them.
     const QStringList &getLabelCatagory() const { return labelCategories_; }
@@ -131,6 +137,7 @@ private:
     void unload();
 
     // Load steps.
+    bool loadLabelDatabase();
     bool getCommandLineDocument();
     bool initializeTransparentColors();
     bool listScreenFonts();
@@ -143,17 +150,20 @@ private:
     bool readPreferences();
     bool openCommandLineDocument();
     bool setFirstActivation();
+    bool warnMissingCatalogue();
     // Activation steps.
     bool clearFirstActivation();
     // Unload steps.
     bool cleanTempFolderOnExit();
     bool returnPaintBuffer();
+    bool dropLabelsDB();
     bool dropMainWindowReference();
     bool dropClipboard();
     bool unloadAllWindows();
 
     QStringList arguments_;
     QString commandLineDocument_;
+    std::unique_ptr<clsLabels> labels_;
     QStringList labelCategories_;
     QStringList labelProducts_;
     QStringList labelListings_;

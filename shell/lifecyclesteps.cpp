@@ -62,8 +62,7 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
 vlm::LifecycleSteps frmMain::loadSteps()
 {
     return {
-        {QStringLiteral("loadLabelDatabase"), {},
-         QStringLiteral("clsLabels, the label-stock catalogue, and the three lists it fills")},
+        {QStringLiteral("loadLabelDatabase"), [this] { return loadLabelDatabase(); }, {}},
         {QStringLiteral("getCommandLineDocument"), [this] { return getCommandLineDocument(); }, {}},
         {QStringLiteral("setHelpFile"), {}, QStringLiteral("modHelp, the help viewer and its help file")},
         {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
@@ -81,8 +80,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("controlsDisable"), {}, QStringLiteral("modToolbarMenuEnableControl, the command states")},
         {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
-        {QStringLiteral("warnMissingCatalogue"), {},
-         QStringLiteral("clsLabels: the listing holds only the custom row when the catalogue file is missing")},
+        {QStringLiteral("warnMissingCatalogue"), [this] { return warnMissingCatalogue(); }, {}},
     };
 }
 
@@ -104,7 +102,7 @@ vlm::LifecycleSteps frmMain::unloadSteps()
         {QStringLiteral("cleanTempFolder"), [this] { return cleanTempFolderOnExit(); }, {}},
         {QStringLiteral("returnPaintBuffer"), [this] { return returnPaintBuffer(); }, {}},
         {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
-        {QStringLiteral("dropLabelsDB"), {}, QStringLiteral("clsLabels, the label-stock catalogue")},
+        {QStringLiteral("dropLabelsDB"), [this] { return dropLabelsDB(); }, {}},
         {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},
         {QStringLiteral("dropClipboard"), [this] { return dropClipboard(); }, {}},
         {QStringLiteral("unloadAllWindows"), [this] { return unloadAllWindows(); }, {}},

@@ -92,7 +92,7 @@ TEST_F(Entry, TheSplashsClosingLoadsAndShowsTheMainWindowWhenTheUserGoesOn)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(w->commandLineDocumentPath(), "/docs/first.vlm");
-    EXPECT_EQ(steps.mid(0, 1), QStringList{"getCommandLineDocument"});
+    EXPECT_EQ(steps.mid(0, 2), (QStringList{"loadLabelDatabase", "getCommandLineDocument"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(modMain::splashScreen(), nullptr);
 }

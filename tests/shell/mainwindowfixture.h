@@ -1,6 +1,7 @@
 #pragma once
 // A main window in a throw-away program folder, with the preferences bound
-// to that folder's ini file and every lifecycle step it runs recorded.
+// to that folder's ini file and every lifecycle step it runs recorded. The
+// folder holds the program's label-stock catalogue, as an installation does.
 
 #include "common/clsPreferences.h"
 #include "common/frmScratchPicBoxes.h"
@@ -26,6 +27,8 @@ protected:
     void SetUp() override
     {
         getApplicationPreferences().initializeObject(); // the ini file of this folder
+        QDir().mkpath(Paths::templatesFolder());
+        ASSERT_TRUE(QFile::copy(shippedCatalogue(), frmMain::labelDatabasePath()));
         setLifecycleObserver([this](const QString &step) {
             steps.append(step);
             if (onStep)
@@ -56,6 +59,9 @@ protected:
         w.show();
         return w;
     }
+
+    // The catalogue that the program ships.
+    static QString shippedCatalogue() { return Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"); }
 
     // The pool's picture boxes that someone holds.
     static int allocatedPictureBoxes()

@@ -1,0 +1,116 @@
+#pragma once
+// The catalogue of ready-cut label stocks: a text file beside the program,
+// one stock a line in tab-separated columns (category, description,
+// product, orientation, sheet kind, page size, columns, rows, margins,
+// label size, pitch, shape). It lists the categories and products and, for
+// the selected category and product, answers the stock's measurements in
+// inches. Without a file it offers only the built-in "<Custom>" stock.
+//
+// The lists are 1-based, as their callers count; a position outside a list
+// throws vlm::Error (subscript out of range).
+
+#include "document/labelstockcatalogue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class clsLabels final : public vlm::LabelStockCatalogue {
+public:
+    // The built-in stock: 2 x 5 labels of 3.5 x 2 inches on a letter page.
+    static const QString CustomStock;   // "<Custom>", category and product
+    static QByteArray customStockLine(); // its catalogue line
+
+    clsLabels();
+
+    void setSeperator(const QString &seperator) { separator_ = seperator; }
+    const QString &getSeperator() const { return separator_; }
+
+    // Stores the path; when no file exists there, tells the not-found
+    // handler and empties the stored path.
+    void setFileName(const QString &path);
+    const QString &GetfileName() const { return fileName_; }
+    // Hears that setFileName found no file; none by default.
+    void setFileNotFoundHandler(std::function<void()> handler) { fileNotFound_ = std::move(handler); }
+
+    // A product or category that differs from the current one only by case
+    // or by blanks at its ends changes nothing. A new product takes its
+    // line's values; a new category rebuilds the product list.
+    void setProductName(const QString &productName) override;
+    const QString &getProductName() const { return product_; }
+    void setLabelCategory(const QString &category) override;
+    const QString &getLabelCategory() const { return category_; }
+
+    // The selected stock. The catalogue has no right or bottom margin.
+    int16_t getLabelShape() const { return shape_; }
+    // The gap between columns and between rows: pitch less label size.
+    double getColSeparation() override { return horizontalPitch_ - labelWidth_; }
+    double getRowSeparation() override { return verticalPitch_ - labelHeight_; }
+    // 1 portrait or 2 landscape; any other value reads as portrait.
+    int16_t getPageOrientation() const { return orientation_ == 2 ? 2 : 1; }
+    const QString &getLabelDescription() const { return description_; }
+    int16_t getColumns() override { return columns_; }
+    int16_t getRows() override { return rows_; }
+    double getTopMargin() override { return topMargin_; }
+    double getLeftMargin() override { return leftMargin_; }
+    double getLabelHeight() const { return labelHeight_; }
+    double getLabelWidth() const { return labelWidth_; }
+    double getPageHeight() const { return pageHeight_; }
+    double getPageWidth() const { return pageWidth_; }
+
+    // Takes the values of the first line of the current category and
+    // product (both trimmed, without regard to case); when no line matches,
+    // the values of the previous selection stay.
+    void extractFieldValues();
+    // Rebuilds the product list: the products of the current category, in
+    // file order.
+    void extractProductNames();
+
+    QString getProductNameFromCollection(int index) const;
+    // "product [ category ] " of the line at that position.
+    QString getAllProductListings(int index) const;
+    int16_t getProductCount() const { return int16_t(products_.size()); }
+    QString getLabelType(int index) const;
+    int16_t getLabelCount() const { return int16_t(categories_.size()); }
+
+    // Reads the catalogue file: every category once, every product, line
+    // and listing. A file of one line gets the built-in stock after it; a
+    // missing, empty or unreadable file leaves the built-in stock only.
+    // True in every case.
+    bool openFile();
+
+private:
+    void resetValues();
+    void useBuiltInStockOnly();
+    void addLine(const QString &line);
+    QStringList columnsOf(const QString &line) const;
+
+    QString separator_ = QStringLiteral("\t");
+    QString fileName_;
+    std::function<void()> fileNotFound_;
+
+    QStringList categories_;
+    QStringList products_;
+    QStringList lines_;
+    QStringList listings_;
+
+    QString category_ = QStringLiteral("<custom>");
+    QString product_ = QStringLiteral("<custom>");
+    bool rowTaken_ = false;
+
+    QString description_;
+    double topMargin_ = 0;
+    double leftMargin_ = 0;
+    double verticalPitch_ = 0;
+    double horizontalPitch_ = 0;
+    double pageHeight_ = 0;
+    double pageWidth_ = 0;
+    double labelWidth_ = 0;
+    double labelHeight_ = 0;
+    int16_t rows_ = 0;
+    int16_t columns_ = 0;
+    int16_t orientation_ = 0;
+    int16_t shape_ = 0;
+};
