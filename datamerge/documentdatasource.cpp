@@ -40,7 +40,13 @@ public:
 void registerDocumentDataSource()
 {
     setDataSourceHooks({[] { return std::make_shared<clsDatabase>(); },
-                        [](clsDatabase &source) { return source.getTotalRecordsForCurrentQuery(); }});
+                        [](clsDatabase &source) -> std::optional<int32_t> {
+                            // A data source not yet attached (a document just
+                            // read) leaves the stored record count alone.
+                            if (!source.isDatabaseAssociated())
+                                return std::nullopt;
+                            return source.getTotalRecordsForCurrentQuery();
+                        }});
     registerDocumentBlockOwner(std::make_shared<DatabaseBlock>());
 }
 

@@ -17,8 +17,9 @@ namespace vlm {
 struct DataSourceHooks {
     // A new data source for a new document.
     std::function<std::shared_ptr<clsDatabase>()> makeDataSource;
-    // The number of records of the data source's current query.
-    std::function<int32_t(clsDatabase &)> totalRecordsForCurrentQuery;
+    // The number of records of the data source's current query; none while
+    // the data source has no query to count (no database attached).
+    std::function<std::optional<int32_t>(clsDatabase &)> totalRecordsForCurrentQuery;
 };
 
 // Installs the hooks; empty ones remove them.

@@ -76,3 +76,21 @@ TEST_F(DocumentDataSource, EveryNewDocumentHasOneAndItsPrintContextCountsTheCurr
     document.setDatabaseSettings(source);
     EXPECT_EQ(document.getPrintContext().getTotalRecords(), 3);
 }
+
+TEST_F(DocumentDataSource, ADataSourceNotYetAttachedLeavesTheStoredRecordsAlone)
+{
+    // A document read from its file, handed on as the open flow hands it to
+    // its window: its data source holds settings but no database yet.
+    clsDocument read;
+    clsPrintContext &stored = read.getPrintContext();
+    stored.setTotalRecords(10);
+    stored.setStartRecord(3);
+    stored.setEndRecord(5);
+    ASSERT_FALSE(read.getDatabaseSettings()->isDatabaseAssociated());
+
+    clsDocument shown;
+    shown.assignObject(read);
+    EXPECT_EQ(shown.getPrintContext().getTotalRecords(), 10);
+    EXPECT_EQ(shown.getPrintContext().getStartRecord(), 3);
+    EXPECT_EQ(shown.getPrintContext().getEndRecord(), 5);
+}
