@@ -1,8 +1,8 @@
 #include "barcode/barcodeobjects.h"
 
 #include "barcode/clsBarcode.h"
-#include "document/objectfactory.h"
-#include "document/objecttype.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
 
 namespace vlm {
 

@@ -11,13 +11,13 @@
 #include "common/modError.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
-#include "document/clsControlPoints.h"
-#include "document/coordinatefield.h"
+#include "document/selection/clsControlPoints.h"
+#include "document/file/coordinatefield.h"
 #include "document/documenttype.h"
-#include "document/ghostoverlay.h"
-#include "document/objecttype.h"
-#include "document/propertyeditors.h"
-#include "document/recordnumber.h"
+#include "document/drawing/ghostoverlay.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "document/file/recordnumber.h"
 
 #include <algorithm>
 #include <array>

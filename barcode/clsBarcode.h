@@ -14,10 +14,10 @@
 
 #include "platform/error.h"
 #include "datamerge/clsSerializedData.h"
-#include "document/clsBoundingBox.h"
-#include "document/drawingobject.h"
-#include "document/fieldlinkedobject.h"
-#include "document/selectorset.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/objects/drawingobject.h"
+#include "document/objects/fieldlinkedobject.h"
+#include "document/selection/selectorset.h"
 
 #include <QByteArray>
 #include <QImage>

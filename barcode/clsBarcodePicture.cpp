@@ -10,7 +10,7 @@
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
-#include "document/keyedpicture.h"
+#include "document/drawing/keyedpicture.h"
 #include "platform/databaseerror.h"
 #include "platform/databaserecordset.h"
 #include "platform/picturebox.h"

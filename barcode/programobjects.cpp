@@ -3,7 +3,7 @@
 #include "barcode/barcodeobjects.h"
 #include "datamerge/documentdatasource.h"
 #include "datamerge/datamergeobjects.h"
-#include "document/documentobjects.h"
+#include "document/objects/documentobjects.h"
 
 namespace vlm {
 

@@ -8,7 +8,7 @@
 // picture back.
 
 #include "document/clsDocument.h"
-#include "document/clsVLMFile.h"
+#include "document/file/clsVLMFile.h"
 #include "platform/bmpcodec.h"
 #include "platform/display.h"
 #include "platform/messages.h"

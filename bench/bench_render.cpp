@@ -11,11 +11,11 @@
 // each layer's opacity. Figures are milliseconds an iteration.
 
 #include "common/modColor.h"
-#include "document/clsBoundingBox.h"
+#include "document/geometry/clsBoundingBox.h"
 #include "document/clsDocument.h"
-#include "document/clsEllipse.h"
-#include "document/clsRectangle.h"
-#include "document/documentobjects.h"
+#include "document/objects/clsEllipse.h"
+#include "document/objects/clsRectangle.h"
+#include "document/objects/documentobjects.h"
 #include "document/scalemethod.h"
 #include "platform/picturebox.h"
 #include "platform/vlmimg.h"

@@ -6,7 +6,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "document/clsPageSettings.h"
-#include "document/clsText.h"
+#include "document/objects/clsText.h"
 #include "platform/picturebox.h"
 #include "platform/richedit.h"
 #include "platform/vlmimg.h"

@@ -25,11 +25,11 @@ function(vlm_test name)
 endfunction()
 
 # vlm_test_folder(NAME LINKS ...)
-# One test binary of every *_test.cpp in the calling folder.
+# One test binary of every *_test.cpp in the calling folder and its sub-folders.
 function(vlm_test_folder name)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
-                                        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+                                                ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     vlm_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
 endfunction()
 

@@ -4,8 +4,8 @@
 #include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "datamerge/recordvalues.h"
-#include "document/modRichTextBox.h"
-#include "document/objecttype.h"
+#include "document/drawing/modRichTextBox.h"
+#include "document/objects/objecttype.h"
 #include "platform/picturebox.h"
 #include "platform/richedit_rtf.h"
 

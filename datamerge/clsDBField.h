@@ -16,9 +16,9 @@
 // Record: the wrapped text's record, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
 
-#include "document/clsText.h"
-#include "document/drawingobject.h"
-#include "document/fieldlinkedobject.h"
+#include "document/objects/clsText.h"
+#include "document/objects/drawingobject.h"
+#include "document/objects/fieldlinkedobject.h"
 
 #include <QByteArray>
 #include <QString>

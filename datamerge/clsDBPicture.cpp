@@ -8,7 +8,7 @@
 #include "common/modPictureBox.h"
 #include "common/taggedrecord.h"
 #include "datamerge/recordvalues.h"
-#include "document/objecttype.h"
+#include "document/objects/objecttype.h"
 #include "platform/picturebox.h"
 
 #include <QFile>

@@ -12,9 +12,9 @@
 // Record: the wrapped image's record, CR LF, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
 
-#include "document/clsImage.h"
-#include "document/drawingobject.h"
-#include "document/fieldlinkedobject.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/drawingobject.h"
+#include "document/objects/fieldlinkedobject.h"
 
 #include <QImage>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
-#include "document/objectfactory.h"
-#include "document/objecttype.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
 
 namespace vlm {
 

@@ -3,7 +3,7 @@
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "document/datasourcelink.h"
-#include "document/documentblockowner.h"
+#include "document/file/documentblockowner.h"
 
 #include <memory>
 

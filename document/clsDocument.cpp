@@ -2,8 +2,8 @@
 
 #include "common/modError.h"
 #include "common/modPictureBox.h"
-#include "document/clsBoundingBox.h"
-#include "document/clsUpdateArea.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/geometry/clsUpdateArea.h"
 #include "document/datasourcelink.h"
 #include "document/documenthistory.h"
 #include "document/scalemethod.h"

@@ -12,10 +12,10 @@
 // source. The history and the data source come from the floors above (see
 // documenthistory.h and datasourcelink.h).
 
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
 #include "document/documentpayload.h"
-#include "printing/setup/clsPrintContext.h"
+#include "printsetup/clsPrintContext.h"
 
 #include <cstdint>
 #include <memory>

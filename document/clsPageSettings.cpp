@@ -1,14 +1,14 @@
 #include "document/clsPageSettings.h"
 
 #include "common/modConversion.h"
-#include "document/clsBoundingBox.h"
+#include "document/geometry/clsBoundingBox.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
 #include "document/labelstockcatalogue.h"
 #include "platform/rounding.h"
-#include "printing/setup/modPrint.h"
-#include "printing/setup/modPrinterDriver.h"
+#include "printsetup/modPrint.h"
+#include "printsetup/modPrinterDriver.h"
 
 #include <cmath>
 #include <exception>

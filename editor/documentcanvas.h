@@ -7,8 +7,8 @@
 // for them. Inverting ones turn every pixel under their 2-pixel pen (1
 // pixel for bands) into its inverse; the hover highlight is blue.
 
-#include "document/ghostoverlay.h"
-#include "document/selectorhost.h"
+#include "document/drawing/ghostoverlay.h"
+#include "document/selection/selectorhost.h"
 #include "platform/picturebox.h"
 
 #include <QLine>

@@ -3,7 +3,7 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
-#include "document/clsCollObj.h"
+#include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
@@ -17,7 +17,7 @@
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
 #include "platform/rounding.h"
-#include "printing/setup/clsPrintContext.h"
+#include "printsetup/clsPrintContext.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 // whether to save a changed document; either answer Cancel keeps the
 // window open.
 
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "editor/canvaslayout.h"
 

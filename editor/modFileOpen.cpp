@@ -1,10 +1,10 @@
 #include "editor/modFileOpen.h"
 
 #include "common/clsMousePointer.h"
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
-#include "document/clsVLMFile.h"
-#include "document/fileprogress.h"
+#include "document/file/clsVLMFile.h"
+#include "document/file/fileprogress.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"

@@ -1,6 +1,6 @@
 #include "shell/clsLogo.h"
 
-#include "document/modGradient.h"
+#include "document/drawing/modGradient.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>

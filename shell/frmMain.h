@@ -9,7 +9,7 @@
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
-#include "document/clsCollObj.h"
+#include "document/layers/clsCollObj.h"
 #include "editor/documenthost.h"
 #include "shell/clsLogo.h"
 #include "shell/lifecyclesteps.h"

@@ -17,14 +17,14 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/modColor.h"
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
-#include "document/clsVLMFile.h"
+#include "document/file/clsVLMFile.h"
 #include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
-#include "printing/engine/pdfprint.h"
-#include "printing/setup/clsPrintContext.h"
+#include "printing/pdfprint.h"
+#include "printsetup/clsPrintContext.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -11,15 +11,15 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/modColor.h"
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
-#include "document/clsEllipse.h"
-#include "document/clsGradient.h"
-#include "document/clsLayer.h"
-#include "document/clsObject.h"
-#include "document/clsRectangle.h"
-#include "document/clsVLMFile.h"
-#include "document/objecttype.h"
+#include "document/objects/clsEllipse.h"
+#include "document/objects/clsGradient.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsRectangle.h"
+#include "document/file/clsVLMFile.h"
+#include "document/objects/objecttype.h"
 
 #include <QFile>
 #include <QGuiApplication>

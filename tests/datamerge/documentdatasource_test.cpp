@@ -3,9 +3,9 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/documentdatasource.h"
 #include "document/clsDocument.h"
-#include "document/clsVLMFile.h"
+#include "document/file/clsVLMFile.h"
 #include "document/datasourcelink.h"
-#include "document/documentblockowner.h"
+#include "document/file/documentblockowner.h"
 
 namespace {
 

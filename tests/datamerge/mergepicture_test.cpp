@@ -8,12 +8,12 @@
 #include "common/modPictureBox.h"
 #include "datamerge/clsDBPicture.h"
 #include "datamerge/datamergeobjects.h"
-#include "document/clsBoundingBox.h"
-#include "document/clsCollObj.h"
-#include "document/clsObject.h"
-#include "document/documentobjects.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/layers/clsCollObj.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/documentobjects.h"
 #include "document/fieldpresence.h"
-#include "document/objecttype.h"
+#include "document/objects/objecttype.h"
 #include "platform/picturecodec.h"
 
 #include <QStringList>

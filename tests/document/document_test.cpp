@@ -2,10 +2,10 @@
 // hooks, zoom and coordinates, and the whole-design and tile renders.
 
 #include "common/modPictureBox.h"
-#include "document/clsBoundingBox.h"
+#include "document/geometry/clsBoundingBox.h"
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
-#include "document/clsUpdateArea.h"
+#include "document/geometry/clsUpdateArea.h"
 #include "document/datasourcelink.h"
 #include "document/documenthistory.h"
 #include "document/scalemethod.h"

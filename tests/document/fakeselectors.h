@@ -3,7 +3,7 @@
 // model did with it.
 
 #include "platform/error.h"
-#include "document/selectorhost.h"
+#include "document/selection/selectorhost.h"
 
 #include <memory>
 #include <vector>

@@ -6,9 +6,9 @@
 // from the blits' rules, to check the renderer against.
 
 #include "common/modColor.h"
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
-#include "document/objecttype.h"
+#include "document/objects/objecttype.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 #include "tests/document/testobjects.h"

@@ -1,7 +1,7 @@
 #include "tests/document/pagefixture.h"
 
 #include "common/modConversion.h"
-#include "document/clsBoundingBox.h"
+#include "document/geometry/clsBoundingBox.h"
 #include "document/documenttype.h"
 
 #include <functional>

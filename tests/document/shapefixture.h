@@ -2,14 +2,14 @@
 // The document model's own object classes registered while a test runs,
 // and small makers of envelopes that hold them.
 
-#include "document/clsBoundingBox.h"
-#include "document/clsEllipse.h"
-#include "document/clsLine.h"
-#include "document/clsObject.h"
-#include "document/clsRectangle.h"
-#include "document/documentobjects.h"
-#include "document/objectfactory.h"
-#include "document/objecttype.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/objects/clsEllipse.h"
+#include "document/objects/clsLine.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsRectangle.h"
+#include "document/objects/documentobjects.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>

@@ -6,14 +6,14 @@
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/taggedrecord.h"
-#include "document/clsBoundingBox.h"
-#include "document/clsControlPoints.h"
-#include "document/drawingobject.h"
-#include "document/ghostoverlay.h"
-#include "document/objectfactory.h"
-#include "document/objecttype.h"
-#include "document/propertyeditors.h"
-#include "document/selectorset.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/selection/clsControlPoints.h"
+#include "document/objects/drawingobject.h"
+#include "document/drawing/ghostoverlay.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "document/selection/selectorset.h"
 
 #include <gtest/gtest.h>
 

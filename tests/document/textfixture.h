@@ -8,7 +8,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "document/clsPageSettings.h"
-#include "document/clsText.h"
+#include "document/objects/clsText.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
 #include "platform/richedit.h"

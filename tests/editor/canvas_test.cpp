@@ -3,8 +3,8 @@
 
 #include "tests/editor/editorfixture.h"
 
-#include "document/clsCollObj.h"
-#include "document/clsObject.h"
+#include "document/layers/clsCollObj.h"
+#include "document/objects/clsObject.h"
 #include "editor/documentcanvas.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "tests/editor/editorfixture.h"
 
 #include "datamerge/clsDatabase.h"
-#include "document/clsCollObj.h"
-#include "document/clsObject.h"
+#include "document/layers/clsCollObj.h"
+#include "document/objects/clsObject.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
-#include "printing/setup/clsPrintContext.h"
+#include "printsetup/clsPrintContext.h"
 
 #include <QMdiArea>
 

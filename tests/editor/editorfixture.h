@@ -8,7 +8,7 @@
 #include "common/modColor.h"
 #include "document/clsDocument.h"
 #include "document/documenthistory.h"
-#include "document/documentobjects.h"
+#include "document/objects/documentobjects.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"

@@ -6,7 +6,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
-#include "document/clsCollObj.h"
+#include "document/layers/clsCollObj.h"
 #include "editor/documentcanvas.h"
 #include "editor/modFileOpen.h"
 #include "platform/display.h"

@@ -3,7 +3,7 @@
 
 #include "tests/editor/editorfixture.h"
 
-#include "document/clsUpdateArea.h"
+#include "document/geometry/clsUpdateArea.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/pictureboxwidget.h"

@@ -7,13 +7,13 @@
 // colours a recorded card shows.
 
 #include "common/modColor.h"
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
-#include "document/fieldlinkedobject.h"
-#include "document/objecttype.h"
+#include "document/objects/fieldlinkedobject.h"
+#include "document/objects/objecttype.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
-#include "printing/setup/printnumbering.h"
+#include "printsetup/printnumbering.h"
 #include "tests/document/testobjects.h"
 #include "tests/printing/sheetfixture.h"
 

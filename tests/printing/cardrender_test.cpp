@@ -2,9 +2,9 @@
 // plain runs, failed objects drawn empty, the preview's quarter size, and a
 // document that printing leaves as it was.
 
-#include "printing/engine/sheetcomposer.h"
+#include "printing/sheetcomposer.h"
 
-#include "printing/setup/clsPrintContext.h"
+#include "printsetup/clsPrintContext.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/support/scriptedmessages.h"
 

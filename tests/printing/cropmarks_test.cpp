@@ -1,8 +1,8 @@
 // The three crop-mark styles as the engine draws them after each card, and
 // the printable-area border of the preview.
 
-#include "printing/engine/clsPrintEngine.h"
-#include "printing/engine/modBorder.h"
+#include "printing/clsPrintEngine.h"
+#include "printing/modBorder.h"
 
 #include "tests/printing/sheetfixture.h"
 

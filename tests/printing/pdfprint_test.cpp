@@ -2,15 +2,15 @@
 // the design's colour where its cells are and white around them, read back
 // with poppler.
 
-#include "printing/engine/pdfprint.h"
+#include "printing/pdfprint.h"
 
 #include "common/modColor.h"
 #include "document/clsDocument.h"
-#include "document/clsRectangle.h"
-#include "document/documentobjects.h"
-#include "document/objectfactory.h"
-#include "document/objecttype.h"
-#include "printing/setup/clsPrintContext.h"
+#include "document/objects/clsRectangle.h"
+#include "document/objects/documentobjects.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
 

@@ -1,8 +1,8 @@
 // The printer end printing to a PDF file: pages, paper, and cards where the
 // page settings put them on the paper, read back with poppler.
 
-#include "printing/engine/clsPrintEngine.h"
-#include "printing/engine/printersurface.h"
+#include "printing/clsPrintEngine.h"
+#include "printing/printersurface.h"
 
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"

@@ -1,8 +1,8 @@
 // The surfaces' jobs and pages (a job never ends on an empty page), the
 // preview page's pixels, and the preview's zoom and boxes.
 
-#include "printing/engine/clsPrintEngine.h"
-#include "printing/engine/imagesurface.h"
+#include "printing/clsPrintEngine.h"
+#include "printing/imagesurface.h"
 
 #include "platform/picturebox.h"
 #include "tests/printing/sheetfixture.h"

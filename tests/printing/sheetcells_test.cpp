@@ -1,7 +1,7 @@
 // Where cards land on a sheet: cells from rows, columns, margins and gaps,
 // moved by the printer's unprintable borders on the printer only.
 
-#include "printing/engine/clsPrintEngine.h"
+#include "printing/clsPrintEngine.h"
 
 #include "tests/printing/sheetfixture.h"
 

@@ -6,9 +6,9 @@
 #include "document/clsPageSettings.h"
 #include "document/documenttype.h"
 #include "platform/scriptedprinters.h"
-#include "printing/engine/recordingsurface.h"
-#include "printing/setup/modPrint.h"
-#include "printing/setup/modPrinterDriver.h"
+#include "printing/recordingsurface.h"
+#include "printsetup/modPrint.h"
+#include "printsetup/modPrinterDriver.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "tests/shell/manualticks.h"
 
 #include "barcode/modBarcode.h"
-#include "document/objectfactory.h"
+#include "document/objects/objectfactory.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
-#include "document/documentobjects.h"
+#include "document/objects/documentobjects.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "platform/display.h"

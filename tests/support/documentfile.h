@@ -4,13 +4,13 @@
 // solid rectangle, written through the file container. The document model's
 // object classes must be registered.
 
-#include "document/clsCollLayers.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
-#include "document/clsLayer.h"
-#include "document/clsObject.h"
-#include "document/clsRectangle.h"
-#include "document/clsVLMFile.h"
-#include "document/objecttype.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsRectangle.h"
+#include "document/file/clsVLMFile.h"
+#include "document/objects/objecttype.h"
 #include "platform/color.h"
 
 #include <QImage>

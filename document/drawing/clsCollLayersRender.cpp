@@ -1,0 +1,266 @@
+// The tile renderer and the rescaling of the layers for a new size.
+
+#include "document/layers/clsCollLayers.h"
+
+#include "platform/error.h"
+#include "common/modColor.h"
+#include "common/modError.h"
+#include "common/modPictureBox.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/clsPageSettings.h"
+#include "document/geometry/clsUpdateArea.h"
+#include "document/drawing/gridpainter.h"
+#include "document/scalemethod.h"
+#include "platform/picturebox.h"
+#include "platform/rounding.h"
+#include "platform/vlmimg.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The image library's tiling: destination tiles of 256 pixels a side, and
+// no tile's source or destination above 9,437,184 pixels (3072 x 3072).
+constexpr int64_t LibraryTileSide = 256;
+constexpr int64_t LibraryTilePixels = 9437184;
+constexpr int32_t LargestPieceSide = 3072;
+
+// A picture of the program's own format as a source for the blits.
+vlm_surface surfaceOf(const QImage &picture)
+{
+    return {VLM_FORMAT_XRGB32, picture.width(), picture.height(), int32_t(picture.bytesPerLine()),
+            const_cast<unsigned char *>(picture.constBits())};
+}
+
+// The weight of a layer on the canvas: its opacity in percent times 2.55,
+// faded to a quarter, rounded half to even, and kept to the blend's 0..255
+// (a file may hold an opacity above 100).
+int32_t layerAlpha(uint8_t opacity, bool faded)
+{
+    double alpha = opacity * 2.55;
+    if (faded)
+        alpha = opacity * 2.55 * 0.25;
+    return std::clamp(vlm::roundHalfEven(alpha), 0, 255);
+}
+
+// Whether the library, shrinking a width x height source by the factor,
+// would meet a source tile above its limit and draw nothing.
+bool passesTileLimit(int32_t width, int32_t height, int32_t factor)
+{
+    if (factor < 1 || width < factor || height < factor)
+        return false; // refused before any tile is looked at
+    const int64_t fx = width / (width / factor);
+    const int64_t fy = height / (height / factor);
+    const int64_t tileWidth = std::min<int64_t>(LibraryTileSide * fx, width);
+    const int64_t tileHeight = std::min<int64_t>(LibraryTileSide * fy, height);
+    return tileWidth * tileHeight > LibraryTilePixels;
+}
+
+// vlmShrinkAndBlendBlt; a source whose tiles would pass the library's limit
+// goes in pieces of whole cells, at most 3072 dots a side, each to its own
+// place, so that the picture is the one the library would draw without the
+// limit.
+void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const vlm_surface &source, int32_t sx,
+                    int32_t sy, int32_t width, int32_t height, int32_t factor, vlm::Color key, int32_t alpha)
+{
+    if (!passesTileLimit(width, height, factor)) {
+        vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx, dy, source, sx, sy, width, height, factor, key,
+                                       alpha);
+        return;
+    }
+    const int32_t side = std::max(factor, LargestPieceSide / factor * factor);
+    for (int32_t y = 0; y < height; y += side) {
+        for (int32_t x = 0; x < width; x += side) {
+            vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx + x / factor, dy + y / factor, source, sx + x,
+                                           sy + y, std::min(side, width - x), std::min(side, height - y), factor,
+                                           key, alpha);
+        }
+    }
+}
+
+// Where the blits read a layer for one tile. A picture of the document's
+// size is read as it stands. Any other picture is put at the top-left of a
+// document-sized layer buffer in the key colour, of which only the tile is
+// made up: that is all a blit of the tile reads.
+class LayerSource {
+public:
+    LayerSource(int32_t documentWidth, int32_t documentHeight, vlm::PictureBoxLease &buffer)
+        : width_(documentWidth), height_(documentHeight), buffer_(buffer) {}
+
+    // None for a layer that draws nothing.
+    std::optional<vlm_surface> forTile(const QImage &picture, const clsBoundingBox &tile)
+    {
+        if (picture.isNull())
+            return std::nullopt;
+        if (picture.width() == width_ && picture.height() == height_ && picture.format() == QImage::Format_RGB32)
+            return surfaceOf(picture);
+        if ((buffer_->width() != width_ || buffer_->height() != height_)
+            && !modPictureBox::reallocateScratchPictureBox(buffer_, width_, height_))
+            throw vlm::Error(vlm::ErrorNumber::NoResources);
+        const QRect area = QRect(tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight())
+                               .intersected(QRect(0, 0, width_, height_));
+        if (area.isEmpty())
+            return buffer_->surface();
+        buffer_->filledBox(area.left(), area.top(), area.right(), area.bottom(), modColor::transparentKeyColor());
+        const QRect shown = area.intersected(picture.rect());
+        if (!shown.isEmpty())
+            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(), shown.x(), shown.y(),
+                                  shown.width(), shown.height());
+        return buffer_->surface();
+    }
+
+private:
+    int32_t width_;
+    int32_t height_;
+    vlm::PictureBoxLease &buffer_;
+};
+
+} // namespace
+
+bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings,
+                                 int32_t scale_method, int32_t scale_ratio, bool show_grids,
+                                 bool highlight_active_layer, int32_t render_flag)
+{
+    try {
+        clsUpdateArea area;
+        area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
+                                                      vlm::roundHalfEven(page_settings.getDocumentHeight())));
+        area.clipArea(*page_settings.getBoundingBox(), scale_method, scale_ratio);
+        return renderTiles(picDestination, area, page_settings, scale_method, scale_ratio, show_grids,
+                           highlight_active_layer, false, render_flag);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
+                                const clsPageSettings &page_settings, int32_t scale_method, int32_t scale_ratio,
+                                bool show_grid, bool highlight_active_layer, bool clear_update_area,
+                                int32_t render_flag)
+{
+    const bool reducing = scale_method == ScaleMethod::Reduce;
+    const bool enlarging = scale_method == ScaleMethod::Enlarge;
+    try {
+        const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
+        const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
+        // Layers are composed at document size onto white before enlarging.
+        vlm::PictureBoxLease enlargement;
+        if (enlarging) {
+            enlargement = modPictureBox::allocateScratchPictureBox(width, height, vlm::White);
+            if (!enlargement)
+                return false;
+        }
+        // Sized only when a layer's picture is not of the document's size.
+        vlm::PictureBoxLease layerBuffer = modPictureBox::allocateScratchPictureBox(0, 0, modPictureBox::UseKeyColor);
+        if (!layerBuffer)
+            return false;
+        LayerSource sources(width, height, layerBuffer);
+
+        const vlm::Color key = modColor::transparentKeyColor();
+        const int32_t count = getNumberOfLayers();
+        const int32_t current = getCurrentLayerIndex();
+        // Each layer that the flag asks for is drawn anew once, before the
+        // first tile that shows it.
+        std::vector<bool> drawnAnew(size_t(count) + 1, false);
+
+        for (int32_t t = 1; t <= update_area.getNumberOfTiles(); ++t) {
+            const clsUpdateArea::Tile tile = update_area.getTile(t);
+            if (!tile || tile->getWidth() <= 0 || tile->getHeight() <= 0)
+                continue;
+            clsBoundingBox box(*tile);
+            box.scaleBox(scale_method, scale_ratio);
+
+            if (clear_update_area)
+                picDestination.filledBox(box.getXMin(), box.getYMin(), box.getXMax(), box.getYMax(), vlm::White);
+            // Each tile starts on white of its own, so that tiles which
+            // overlap are not composed twice there.
+            if (enlarging)
+                enlargement->filledBox(tile->getXMin(), tile->getYMin(), tile->getXMax(), tile->getYMax(),
+                                       vlm::White);
+            if (show_grid) {
+                if (enlarging)
+                    vlm::drawGrid(*enlargement, *tile, 1);
+                else
+                    vlm::drawGrid(picDestination, box, scale_ratio);
+            }
+
+            for (int32_t i = count; i >= 1; --i) {
+                const Layer layer = getLayerItem(i);
+                if (!layer->isVisible())
+                    continue;
+                const bool anew = render_flag == RenderFlag::AllLayers
+                    || (render_flag == RenderFlag::CurrentLayer && i == current);
+                if (anew && !drawnAnew[size_t(i)]) {
+                    layer->recreatePicture(page_settings);
+                    drawnAnew[size_t(i)] = true;
+                }
+                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), *tile);
+                if (!source)
+                    continue;
+                const int32_t alpha = layerAlpha(layer->getOpacity(), highlight_active_layer && i != current);
+                if (reducing)
+                    shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(), tile->getY(),
+                                   tile->getWidth(), tile->getHeight(), scale_ratio, key, alpha);
+                else if (enlarging)
+                    vlm::vlmimg::blendBlt(enlargement->surface(), tile->getX(), tile->getY(), *source, tile->getX(),
+                                          tile->getY(), tile->getWidth(), tile->getHeight(), key, alpha);
+                else
+                    vlm::vlmimg::blendBlt(picDestination.surface(), tile->getX(), tile->getY(), *source,
+                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), key,
+                                          alpha);
+            }
+
+            if (enlarging)
+                vlm::vlmimg::enlargeBlt(picDestination.surface(), box.getX(), box.getY(), enlargement->surface(),
+                                        tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), scale_ratio);
+        }
+        return true;
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("renderTiles"), e);
+    } catch (const std::bad_alloc &) {
+        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::NoResources);
+    } catch (const std::exception &e) {
+        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::InvalidArgument,
+                              QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
+{
+    try {
+        const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth() * new_width_ratio);
+        const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight() * new_height_ratio);
+        vlm::PictureBoxLease scratch =
+            modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
+        if (!scratch)
+            return false;
+        for (int32_t i = 1; i <= getNumberOfLayers(); ++i) {
+            const Layer layer = getLayerItem(i);
+            if (layer->getDrawMode() == LayerDrawMode::Object) {
+                layer->rescaleObjectsInLayer(new_width_ratio, new_height_ratio, page_settings);
+                continue;
+            }
+            if (layer->getDrawMode() != LayerDrawMode::Paint)
+                continue;
+            // A layer hidden since it was read has its painting but was never
+            // rendered; one without either has nothing to stretch.
+            const QImage source =
+                layer->getLayerPicture().isNull() ? layer->getPaintPicture() : layer->getLayerPicture();
+            if (source.isNull())
+                continue;
+            scratch->clear();
+            scratch->paintPicture(source, 0, 0, width, height, 0, 0, source.width(), source.height());
+            layer->setPaintPicture(scratch->image());
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}

@@ -1,0 +1,332 @@
+// Rendering a text object: its rich text, read through a pooled rich-text
+// box, measured and drawn character by character in pooled picture boxes on
+// the key colour, line by line, then turned by the object's angle.
+
+#include "document/objects/clsText.h"
+
+#include "platform/error.h"
+#include "common/modColor.h"
+#include "common/modDefaults.h"
+#include "common/modPictureBox.h"
+#include "common/numbertext.h"
+#include "document/clsPageSettings.h"
+#include "document/geometry/modObjectCalculations.h"
+#include "document/drawing/modRichTextBox.h"
+#include "document/drawing/modRotate.h"
+#include "platform/richedit.h"
+#include "platform/richedit_rtf.h"
+#include "platform/rounding.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+using vlm::PictureBox;
+using vlm::RichEdit;
+
+const QString clsText::TooBigMessage = QStringLiteral("!Text is too big!");
+
+namespace {
+
+// Character counts and positions are 16-bit, and so is each side of a
+// picture.
+constexpr int Limit = 32767;
+
+struct RichChar {
+    QString text; // one character (a surrogate pair counts as one)
+    vlm::CharStyle style;
+};
+
+struct RichLine {
+    std::vector<RichChar> chars;
+    vlm::Alignment alignment = vlm::Alignment::Left;
+    bool atEnd = false; // the last line of the text
+};
+
+// The text of the box line by line (each paragraph end and line break ends
+// one), every character with its style, every line with the alignment that
+// the box answers for its characters.
+std::vector<RichLine> readRichText(RichEdit &box)
+{
+    const QTextDocument &document = box.document();
+    const QFont fallback = document.defaultFont();
+    std::vector<RichLine> lines(1);
+    std::vector<std::pair<int, int>> spans; // text position and length of each line
+    int position = 0, lineStart = 0;
+    auto endLine = [&] {
+        spans.emplace_back(lineStart, position - lineStart);
+        position += 2; // CR LF
+        lineStart = position;
+        lines.emplace_back();
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const vlm::CharStyle style = vlm::charStyleOf(fragment.charFormat(), fallback);
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == QChar::LineSeparator) {
+                    endLine();
+                    continue;
+                }
+                const qsizetype n =
+                    text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+                lines.back().chars.push_back({text.mid(i, n), style});
+                position += int(n);
+                i += n - 1;
+            }
+        }
+        if (block.next().isValid())
+            endLine();
+    }
+    spans.emplace_back(lineStart, position - lineStart);
+    lines.back().atEnd = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        box.setSelStart(spans[i].first);
+        box.setSelLength(spans[i].second);
+        lines[i].alignment = box.selAlignment().value_or(vlm::Alignment::Left);
+    }
+    box.setSelStart(0);
+    return lines;
+}
+
+// The font factor of a resolution: dpi / 72 rounded half to even, and at
+// least 1 (below 36 dpi the rounding gives 0, which would draw nothing).
+int fontFactor(int32_t dpi)
+{
+    return std::max(1, vlm::roundHalfEven(dpi / 72.0));
+}
+
+// Every font size multiplied by the resolution's factor, every colour made
+// safe from the key colour (the automatic colour is black).
+void scaleFontsForResolution(std::vector<RichLine> &lines, int32_t dpi)
+{
+    const int k = fontFactor(dpi);
+    for (RichLine &line : lines)
+        for (RichChar &c : line.chars) {
+            c.style.fontSize *= k;
+            c.style.color = modColor::getNonTransparentColor(c.style.color.value_or(vlm::Black));
+        }
+}
+
+// The font name, size, bold, italic and underline of a character, in that
+// order.
+void applySelectionFont(PictureBox &box, const vlm::CharStyle &style)
+{
+    box.setFontName(style.fontName);
+    box.setFontSize(style.fontSize);
+    box.setFontBold(style.bold);
+    box.setFontItalic(style.italic);
+    box.setFontUnderline(style.underline);
+}
+
+struct LineSize {
+    int width = 0;    // the characters' widths added up
+    int height = 0;   // the tallest character
+    int overhang = 0; // half the widest italic character
+};
+
+// One line measured in the box's fonts; the box keeps the font of the last
+// character. An empty line other than the last takes the height of "A" in
+// the font the box has then.
+LineSize measureLine(PictureBox &box, const RichLine &line)
+{
+    LineSize size;
+    for (const RichChar &c : line.chars) {
+        applySelectionFont(box, c.style);
+        const int w = box.textWidth(c.text);
+        size.width += w;
+        if (size.width > Limit)
+            throw vlm::Error(vlm::ErrorNumber::Overflow);
+        if (c.style.italic)
+            size.overhang = std::max(size.overhang, vlm::roundHalfEven(w / 2.0));
+        size.height = std::max(size.height, box.textHeight(c.text));
+    }
+    if (line.chars.empty() && !line.atEnd)
+        size.height = box.textHeight(QStringLiteral("A"));
+    return size;
+}
+
+// A box sized for a picture: false when a side is beyond the limit or the
+// bitmap cannot be had.
+bool sizeBox(PictureBox &box, int width, int height)
+{
+    if (width > Limit || height > Limit || !modPictureBox::ResizePictureBox(box, width, height))
+        return false;
+    return width == 0 || height == 0 || !box.image().isNull();
+}
+
+// The picture box sized to the widest line (with its italic overhang) by
+// all lines' heights.
+bool measureRichText(PictureBox &picture, const std::vector<RichLine> &lines)
+{
+    if (!sizeBox(picture, 1, 1))
+        return false;
+    int widest = 0, total = 0;
+    for (const RichLine &line : lines) {
+        const LineSize size = measureLine(picture, line);
+        widest = std::max(widest, size.overhang + size.width);
+        total += size.height;
+        if (widest > Limit || total > Limit)
+            return false;
+    }
+    return sizeBox(picture, widest, total);
+}
+
+// The line's first italic character with its font applied to the box, or
+// nullptr when none is italic.
+const RichChar *applyFirstItalicFont(PictureBox &box, const RichLine &line)
+{
+    for (const RichChar &c : line.chars)
+        if (c.style.italic) {
+            applySelectionFont(box, c.style);
+            return &c;
+        }
+    return nullptr;
+}
+
+// The line's characters side by side from the left, each lowered by three
+// quarters of what it is shorter than the line, an italic first character a
+// quarter of its width to the right. False when a character would be placed
+// beyond the 16-bit limit.
+bool drawRichTextLine(PictureBox &line, const RichLine &text)
+{
+    line.setCurrentPosition(0, 0);
+    int x = 0;
+    for (size_t i = 0; i < text.chars.size(); ++i) {
+        const RichChar &c = text.chars[i];
+        applySelectionFont(line, c.style);
+        line.setForeColor(*c.style.color);
+        const int w = line.textWidth(c.text);
+        const int placed = vlm::roundHalfEven(x + (i == 0 && c.style.italic ? w / 4.0 : 0.0));
+        if (placed > Limit)
+            return false;
+        line.setCurrentPosition(placed, std::abs(line.height() - line.textHeight(c.text)) * 0.75);
+        line.print(c.text);
+        x = placed + w;
+    }
+    return true;
+}
+
+// The rich text of the box drawn into the picture box at the resolution:
+// measured, then each line drawn in a line buffer and painted at its
+// alignment. False when it cannot be measured or drawn.
+bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
+{
+    if (richText.textLength() > Limit)
+        return false;
+    std::vector<RichLine> lines = readRichText(richText);
+    scaleFontsForResolution(lines, dpi);
+    if (!measureRichText(picture, lines))
+        return false;
+    vlm::PictureBoxLease line = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
+    if (!line)
+        return false;
+    int y = 0;
+    for (const RichLine &text : lines) {
+        const LineSize size = measureLine(picture, text);
+        int extra = 0;
+        if (const RichChar *italic = applyFirstItalicFont(*line, text))
+            extra = line->textWidth(italic->text);
+        if (!sizeBox(*line, size.width + extra, size.height) || !drawRichTextLine(*line, text))
+            return false; // the lease gives the line buffer back
+        int x = 0;
+        if (text.alignment == vlm::Alignment::Center)
+            x = vlm::roundHalfEven((picture.width() - line->width()) / 2.0);
+        else if (text.alignment == vlm::Alignment::Right)
+            x = picture.width() - line->width();
+        if (line->width() > 0 && line->height() > 0)
+            picture.paintPicture(line->image(), x, y);
+        y += size.height;
+    }
+    modPictureBox::freeScratchPictureBox(line);
+    return true;
+}
+
+// Any failure inside the renderer counts as a text that cannot be drawn.
+bool tryRenderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
+{
+    try {
+        return renderRichText(picture, richText, dpi);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QImage clsText::renderText(const clsPageSettings &page_settings)
+{
+    const int32_t dpi = page_settings.getDocumentDPI();
+    vlm::PictureBoxLease picture = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
+    if (!picture)
+        return {};
+    vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
+    if (!richText)
+        return {}; // the lease gives the picture box back
+
+    const int32_t oldWidth = box_.getWidth(), oldHeight = box_.getHeight();
+    QImage result;
+    bool failed = false;
+    try {
+        richText->setTextRTF(rtf_);
+        text_ = richText->text();
+        if (!tryRenderRichText(*picture, *richText, dpi)) {
+            failed = true;
+        } else if (angle_ == 0 || picture->width() == 0 || picture->height() == 0) {
+            // Level, or nothing to turn (an empty text): the picture as drawn.
+            box_.setWidth(picture->width());
+            box_.setHeight(picture->height());
+            result = picture->image();
+        } else {
+            const modObjectCalculations::Rect rect{0, 0, picture->width(), picture->height()};
+            const int width = int(modObjectCalculations::getRotatedExtent(rect, angle_, true));
+            const int height = int(modObjectCalculations::getRotatedExtent(rect, angle_, false));
+            vlm::PictureBoxLease turned =
+                modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
+            if (!turned) {
+                // No picture, so no size either: the object stays as it was.
+                box_.setWidth(oldWidth);
+                box_.setHeight(oldHeight);
+            } else if (!modRotate::rotatePicture(*turned, turned->width() / 2, turned->height() / 2,
+                                                 picture->image(), -double(angle_))) {
+                failed = true;
+            } else {
+                box_.setWidth(turned->width());
+                box_.setHeight(turned->height());
+                result = turned->image();
+            }
+        }
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (failed) {
+        try {
+            result = renderErrorText(*picture, richText, dpi, TooBigMessage);
+        } catch (const std::exception &) {
+            result = QImage();
+        }
+    }
+    return result; // the leases give both boxes back
+}
+
+QImage clsText::renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t document_dpi,
+                                const QString &error_string)
+{
+    if (!modRichTextBox::reallocateRichTextBox(rtfBox))
+        return {};
+    RichEdit &richText = *rtfBox;
+    richText.setText(error_string);
+    richText.setSelStart(0);
+    richText.setSelLength(richText.textLength());
+    richText.setSelFontSize(vlm::parseDouble(modDefaults::getDefaultFontSize()).value_or(8));
+    richText.setSelFontName(modDefaults::getDefaultFontName());
+    tryRenderRichText(picText, richText, std::min<int32_t>(document_dpi, 300));
+    box_.setWidth(picText.width());
+    box_.setHeight(picText.height());
+    return picText.image();
+}

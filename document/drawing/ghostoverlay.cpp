@@ -1,0 +1,61 @@
+#include "document/drawing/ghostoverlay.h"
+
+#include "document/geometry/clsBoundingBox.h"
+#include "document/scalemethod.h"
+
+#include <algorithm>
+
+namespace vlm {
+
+void GhostOverlay::drawRectangle(int left, int top, int right, int bottom)
+{
+    toggle({Shape::Rectangle, QPolygon({QPoint(left, top), QPoint(right, bottom)})});
+}
+
+void GhostOverlay::drawEllipse(int left, int top, int right, int bottom)
+{
+    toggle({Shape::Ellipse, QPolygon({QPoint(left, top), QPoint(right, bottom)})});
+}
+
+void GhostOverlay::drawLine(int x1, int y1, int x2, int y2)
+{
+    toggle({Shape::Line, QPolygon({QPoint(x1, y1), QPoint(x2, y2)})});
+}
+
+void GhostOverlay::drawPolygon(const QPolygon &vertices)
+{
+    toggle({Shape::Polygon, vertices});
+}
+
+void GhostOverlay::toggle(const Outline &outline)
+{
+    const auto found = std::find(outlines_.begin(), outlines_.end(), outline);
+    if (found != outlines_.end())
+        outlines_.erase(found);
+    else
+        outlines_.push_back(outline);
+}
+
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
+                  int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset,
+                  int32_t scale_method, int32_t scale_ratio)
+{
+    clsBoundingBox ghost(box);
+    ghost.setCornerPoints(box.getXMin() + xmin_offset, box.getYMin() + ymin_offset, box.getXMax() + xmax_offset,
+                          box.getYMax() + ymax_offset);
+    ghost.scaleBox(scale_method, scale_ratio);
+    if (shape == GhostOverlay::Shape::Ellipse)
+        overlay.drawEllipse(ghost.getXMin(), ghost.getYMin(), ghost.getXMax(), ghost.getYMax());
+    else
+        overlay.drawRectangle(ghost.getXMin(), ghost.getYMin(), ghost.getXMax(), ghost.getYMax());
+}
+
+void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
+                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, int32_t scale_method,
+                   int32_t scale_ratio)
+{
+    auto zoom = [&](int32_t v) { return ScaleMethod::scale(v, scale_method, scale_ratio); };
+    overlay.drawLine(zoom(x1 + x1_offset), zoom(y1 + y1_offset), zoom(x2 + x2_offset), zoom(y2 + y2_offset));
+}
+
+} // namespace vlm

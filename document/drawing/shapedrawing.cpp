@@ -1,0 +1,110 @@
+// How the line, the rectangle and the ellipse paint themselves and their
+// thumbnails in a picture box.
+
+#include "document/objects/clsEllipse.h"
+#include "document/objects/clsLine.h"
+#include "document/objects/clsRectangle.h"
+
+#include "platform/error.h"
+#include "common/modError.h"
+#include "platform/picturebox.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void clsLine::draw(vlm::PictureBox &picBox)
+{
+    picBox.setDrawStyle(pen_.getLineStyle());
+    picBox.setDrawWidth(pen_.getLineWidth());
+    picBox.setForeColor(pen_.getLineColor());
+    picBox.line(x1_, y1_, x2_, y2_);
+}
+
+void clsLine::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+{
+    const int style = src_pic.drawStyle();
+    const vlm::Color color = src_pic.foreColor();
+    const int penWidth = src_pic.drawWidth();
+    try {
+        src_pic.setDrawStyle(pen_.getLineStyle());
+        src_pic.setForeColor(pen_.getLineColor());
+        src_pic.setDrawWidth(pen_.getLineWidth());
+        src_pic.line(5, 5, width - 5, height - 5);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
+    }
+    src_pic.setDrawStyle(style);
+    src_pic.setForeColor(color);
+    src_pic.setDrawWidth(penWidth);
+}
+
+namespace vlm {
+
+void BoxShape::applyProperties(PictureBox &picBox) const
+{
+    const clsLineProperties &pen = properties_.getLineProperties();
+    picBox.setFillStyle(properties_.getFillStyle());
+    picBox.setDrawStyle(pen.getLineStyle());
+    picBox.setDrawWidth(pen.getLineWidth());
+    picBox.setForeColor(pen.getLineColor());
+    picBox.setFillColor(properties_.getFillColor());
+}
+
+} // namespace vlm
+
+namespace {
+
+// Runs a thumbnail's drawing with the shape's fill, restoring the box's own.
+template <class Draw>
+void withShapeFill(vlm::PictureBox &src_pic, const clsShapeProperties &properties, Draw draw)
+{
+    const int style = src_pic.fillStyle();
+    const vlm::Color color = src_pic.fillColor();
+    try {
+        src_pic.setFillStyle(properties.getFillStyle());
+        src_pic.setFillColor(properties.getFillColor());
+        draw();
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
+    }
+    src_pic.setFillStyle(style);
+    src_pic.setFillColor(color);
+}
+
+} // namespace
+
+void clsRectangle::draw(vlm::PictureBox &picBox)
+{
+    applyProperties(picBox);
+    picBox.box(box().getXMin(), box().getYMin(), box().getXMax(), box().getYMax());
+}
+
+void clsRectangle::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+{
+    withShapeFill(src_pic, getShapeProperties(), [&] { src_pic.box(2, 2, width - 2, height - 2); });
+}
+
+void clsEllipse::draw(vlm::PictureBox &picBox)
+{
+    applyProperties(picBox);
+    const int32_t xmin = box().getXMin(), xmax = box().getXMax();
+    const int32_t ymin = box().getYMin(), ymax = box().getYMax();
+    const double a = std::abs(double(xmax) - xmin);
+    const double b = std::abs(double(ymax) - ymin);
+    if (a == 0 || b == 0)
+        return;
+    const int32_t radius = vlm::roundHalfEven(std::max(a, b) / 2);
+    if (radius <= 0)
+        return;
+    picBox.circle((double(xmin) + xmax) / 2, (double(ymin) + ymax) / 2, radius, b / a);
+}
+
+void clsEllipse::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+{
+    withShapeFill(src_pic, getShapeProperties(), [&] {
+        if (width == 0)
+            throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
+        src_pic.circle(width / 2.0, height / 2.0, std::max(width, height) / 2.0, double(height) / width);
+    });
+}

@@ -1,0 +1,166 @@
+// The LAYERS block of the document file.
+
+#include "document/layers/clsCollLayers.h"
+
+#include "common/modPictureBox.h"
+#include "common/modStringHandler.h"
+#include "common/numbertext.h"
+#include "document/file/clsPictureData.h"
+#include "document/file/fileprogress.h"
+#include "platform/cp1252.h"
+#include "platform/rounding.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QByteArray LineBreak = QByteArrayLiteral("\r\n");
+const QByteArray LayersBegin = QByteArrayLiteral("<#LAYERS#>");
+const QByteArray LayersEnd = QByteArrayLiteral("<##LAYERS##>");
+const QByteArray LayerBegin = QByteArrayLiteral("<#LAY#>");
+const QByteArray LayerEnd = QByteArrayLiteral("<##LAY##>");
+const QByteArray NameBegin = QByteArrayLiteral("<#LAYERNAME#>");
+const QByteArray NameEnd = QByteArrayLiteral("<##LAYERNAME##>");
+const QByteArray OpacityBegin = QByteArrayLiteral("<#LAYEROPACITY#>");
+const QByteArray OpacityEnd = QByteArrayLiteral("<##LAYEROPACITY##>");
+const QByteArray VisibleBegin = QByteArrayLiteral("<#LAYERVISIBLE#>");
+const QByteArray VisibleEnd = QByteArrayLiteral("<##LAYERVISIBLE##>");
+const QByteArray ObjectsMark = QByteArrayLiteral("<#OBJECTS:");
+
+// What a paint layer shows: its painting with any floating objects drawn
+// on it. Without a painting, the rendered picture stands for it.
+QImage paintLayerPicture(clsLayer &layer)
+{
+    const QImage &painting = layer.getPaintPicture();
+    const QImage &rendered = layer.getLayerPicture();
+    const std::shared_ptr<clsCollObj> &objects = layer.getObjects();
+    if (objects->getNumberOfObjects() == 0 || painting.isNull())
+        return painting.isNull() ? rendered : painting;
+    vlm::PictureBoxLease scratch =
+        modPictureBox::allocateScratchPictureBox(painting.width(), painting.height(), modPictureBox::UseKeyColor);
+    if (!scratch)
+        return rendered.isNull() ? painting : rendered;
+    scratch->paintPicture(painting, 0, 0);
+    objects->GeneratePicture(*scratch);
+    return scratch->image();
+}
+
+// One step of a writer or reader: a failure skips it and work goes on.
+template <typename Step>
+void step(Step &&work)
+{
+    try {
+        work();
+    } catch (const std::exception &) {
+    }
+}
+
+QByteArray layerText(clsLayer &layer)
+{
+    QByteArray text;
+    step([&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
+    step([&] { text += OpacityBegin + QByteArray::number(layer.getOpacity()) + OpacityEnd + LineBreak; });
+    step([&] {
+        text += VisibleBegin + (layer.isVisible() ? "TRUE" : "FALSE") + VisibleEnd + LineBreak;
+    });
+    const bool painting = layer.getDrawMode() == LayerDrawMode::Paint;
+    // A paint layer keeps no objects in the file: what floats on it is
+    // stored merged into its picture.
+    step([&] { text += (painting ? QByteArray() : layer.getObjects()->writeObject()) + LineBreak; });
+    if (!painting) {
+        step([&] { text += clsPictureData::getBeginSaveTag() + clsPictureData::getEndSaveTag() + LineBreak; });
+    } else {
+        step([&] {
+            clsPictureData picture;
+            picture.setOriginalPicture(paintLayerPicture(layer));
+            text += picture.writeObject();
+        });
+    }
+    return text;
+}
+
+// The single-tag value: from after the tag up to the next "<"; none when
+// either is missing.
+std::optional<QByteArray> valueAfter(QByteArrayView piece, QByteArrayView tag)
+{
+    try {
+        return modStringHandler::getTextAfterTag(piece, tag);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+clsCollLayers::Layer readLayer(QByteArrayView piece)
+{
+    auto layer = std::make_shared<clsLayer>();
+    step([&] {
+        layer->setLayerName(vlm::fromCp1252(
+            modStringHandler::getTextBetween(piece, NameBegin, NameEnd, 0, modStringHandler::BinaryCompare)));
+    });
+    step([&] {
+        const std::optional<QByteArray> text = valueAfter(piece, OpacityBegin);
+        const std::optional<int32_t> opacity = text ? vlm::parseLong(QString::fromLatin1(*text)) : std::nullopt;
+        if (opacity && *opacity >= 0 && *opacity <= 255)
+            layer->setOpacity(uint8_t(*opacity));
+    });
+    step([&] {
+        const std::optional<QByteArray> text = valueAfter(piece, VisibleBegin);
+        layer->setVisible(!(text && *text == "FALSE"));
+    });
+    if (piece.contains(ObjectsMark)) {
+        step([&] { layer->getObjects()->readObject(piece); });
+        return layer;
+    }
+    step([&] {
+        const QByteArray record = modStringHandler::getTextBetween(piece, clsPictureData::getBeginSaveTag(),
+                                                                   clsPictureData::getEndSaveTag(), 0,
+                                                                   modStringHandler::TextCompare);
+        if (record.isEmpty() || record == "NULL")
+            return;
+        clsPictureData picture;
+        picture.readObject(record);
+        layer->setPaintPicture(picture.getOriginalPicture());
+        layer->setDrawMode(LayerDrawMode::Paint);
+    });
+    return layer;
+}
+
+} // namespace
+
+QByteArray clsCollLayers::writeObject() const
+{
+    QByteArray text = LayersBegin;
+    const int32_t count = getNumberOfLayers();
+    for (int32_t i = 1; i <= count; ++i) {
+        step([&] { text += LayerBegin + LineBreak + layerText(*getLayerItem(i)) + LayerEnd + LineBreak; });
+        vlm::advanceFileProgress(vlm::roundHalfEven(60.0 / count));
+    }
+    text += LayersEnd;
+    return text;
+}
+
+void clsCollLayers::readObject(QByteArrayView text)
+{
+    // The pieces before each end tag; what follows the last is no layer.
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start); found >= 0;
+         found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start)) {
+        pieces.append(text.sliced(start, found - start));
+        start = found + LayerEnd.size();
+    }
+    vlm::advanceFileProgress(5);
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        step([&] {
+            Layer layer = readLayer(pieces[i]);
+            addLayer(layer);
+        });
+        vlm::advanceFileProgress(vlm::roundHalfEven(40.0 / double(pieces.size())));
+    }
+    // The rest of the program needs a layer to work on.
+    if (getNumberOfLayers() == 0) {
+        Layer layer;
+        addLayer(layer);
+    }
+}

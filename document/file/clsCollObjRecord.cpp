@@ -1,0 +1,70 @@
+// The objects text of an object list.
+
+#include "document/layers/clsCollObj.h"
+
+#include <QList>
+
+namespace {
+
+const QByteArray ObjectsBegin = "<#OBJECTS:";
+const QByteArray ObjectsEnd = "<##OBJECTS##>";
+const QByteArray ObjectBegin = "<#OBJ#>";
+const QByteArray ObjectEnd = "<##OBJ##>";
+const QByteArray LineBreak = "\r\n";
+
+// The pieces of the text between the separators, without what follows the
+// last separator.
+QList<QByteArrayView> piecesBefore(QByteArrayView text, QByteArrayView separator)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype found = text.indexOf(separator, start); found >= 0; found = text.indexOf(separator, start)) {
+        pieces.append(text.sliced(start, found - start));
+        start = found + separator.size();
+    }
+    return pieces;
+}
+
+} // namespace
+
+QByteArray clsCollObj::writeObject() const
+{
+    QByteArray objects;
+    for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
+        try {
+            const QByteArray record = getObjectItem(i)->writeObject();
+            // An object that cannot be written is left out rather than
+            // stored as an empty record, which would read back as a new line.
+            if (record.isEmpty())
+                continue;
+            objects += ObjectBegin + LineBreak + record + ObjectEnd + LineBreak;
+        } catch (const std::exception &) {
+        }
+    }
+    if (objects.isEmpty())
+        return LineBreak;
+    return ObjectsBegin + QByteArray::number(objects.size()) + "#>" + LineBreak + objects + ObjectsEnd;
+}
+
+void clsCollObj::readObject(QByteArrayView objects_text)
+{
+    const qsizetype begin = objects_text.indexOf(ObjectsBegin);
+    if (begin < 0)
+        return;
+    const qsizetype end = objects_text.indexOf(ObjectsEnd, begin + ObjectsBegin.size());
+    if (end < 0)
+        return;
+    // As long as the distance between the two tags, from right after the
+    // begin tag; the end lies inside the end tag, after the last separator.
+    const qsizetype start = begin + ObjectsBegin.size();
+    const QByteArrayView body = objects_text.sliced(start, std::min(end - begin, objects_text.size() - start));
+    const QList<QByteArrayView> pieces = piecesBefore(body, ObjectEnd);
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        try {
+            Object object = std::make_shared<clsObject>();
+            object->readObject(pieces[i]);
+            addObject(object);
+        } catch (const std::exception &) {
+        }
+    }
+}

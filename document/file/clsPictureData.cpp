@@ -1,0 +1,80 @@
+#include "document/file/clsPictureData.h"
+
+#include "common/modStringHandler.h"
+#include "common/numbertext.h"
+#include "document/file/modCompression.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The value between a field's tags, first occurrence, exact case.
+QByteArray field(QByteArrayView buffer, const char *name)
+{
+    const QByteArray n(name);
+    return modStringHandler::getTextBetween(buffer, "<#" + n + "#>", "<##" + n + "##>", 0,
+                                            modStringHandler::BinaryCompare);
+}
+
+// A whole number as the record writes it; none for anything else.
+std::optional<qint64> wholeNumber(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QByteArray clsPictureData::writeObject()
+{
+    uncompressedSize_ = 0;
+    compressedSize_ = 0;
+    const std::optional<vlm::CompressedPicture> packed = modCompression::compressPicture(picture_);
+    if (!packed)
+        return getBeginSaveTag() + getEndSaveTag();
+    uncompressedSize_ = packed->uncompressedSize;
+    compressedSize_ = packed->data.size();
+    QByteArray out = getBeginSaveTag();
+    out += "\r\n<#PICOS#>" + QByteArray::number(uncompressedSize_) + "<##PICOS##>\r\n";
+    out += "<#PICCS#>" + QByteArray::number(compressedSize_) + "<##PICCS##>\r\n";
+    out += "<#PICDT#>" + packed->data + "<##PICDT##>\r\n";
+    out += getEndSaveTag();
+    return out;
+}
+
+void clsPictureData::readObject(QByteArrayView buffer)
+{
+    initializeObject();
+    QByteArray data;
+    // Each step on its own: a size that cannot be read stays 0.
+    try {
+        if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICOS")))
+            uncompressedSize_ = *size;
+    } catch (const std::exception &) {
+    }
+    try {
+        if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICCS")))
+            compressedSize_ = *size;
+    } catch (const std::exception &) {
+    }
+    try {
+        data = field(buffer, "PICDT");
+    } catch (const std::exception &) {
+        return;
+    }
+    // The data travels as one character a byte, so the two lengths agree.
+    if (data.size() != compressedSize_)
+        return;
+    picture_ = modCompression::decompressPicture(uncompressedSize_, data);
+}
+
+void clsPictureData::initializeObject()
+{
+    uncompressedSize_ = 0;
+    compressedSize_ = 0;
+    picture_ = QImage();
+}

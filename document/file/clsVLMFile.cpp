@@ -1,0 +1,167 @@
+#include "document/file/clsVLMFile.h"
+
+#include "common/modError.h"
+#include "document/file/clsBlockReader.h"
+#include "document/clsDocument.h"
+#include "document/file/documentblockowner.h"
+#include "document/file/modSnapshot.h"
+#include "document/objects/objecttype.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QByteArray LineBreak = QByteArrayLiteral("\r\n");
+
+// Appends one block; the data is copied once, straight into the file text.
+void appendBlock(QByteArray &out, QByteArrayView name, const QByteArray &data)
+{
+    const QByteArray size = QByteArray::number(data.size());
+    out.reserve(out.size() + name.size() + size.size() + data.size() + 40);
+    out.append("<BLOCK ID=").append(name).append(" SIZE=").append(size).append('>').append(LineBreak);
+    out.append(data).append(LineBreak).append("</BLOCK>").append(LineBreak);
+}
+
+QString depthMessage(int32_t bits)
+{
+    const QString bpp = QString::number(bits);
+    return QStringLiteral("This document was created in ") + bpp
+        + QStringLiteral(" bit color mode, and cannot be viewed with your current video settings.\r\n"
+                         " To view this file, please switch your display to ")
+        + bpp + QStringLiteral(" - bit color mode in the Display from Control Panel.");
+}
+
+} // namespace
+
+void clsVLMFile::assignObject(const clsVLMFile &)
+{
+}
+
+void clsVLMFile::initializeObject()
+{
+    header_.initializeObject();
+    document_ = std::make_shared<clsDocument>();
+    activeDocument_.reset();
+    snapshot_.clear();
+}
+
+void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> active_document)
+{
+    activeDocument_ = std::move(active_document);
+    if (activeDocument_)
+        document_ = activeDocument_;
+}
+
+QByteArray clsVLMFile::writeObject()
+{
+    try {
+        QByteArray out = getBeginSaveTag() + LineBreak;
+        out.append(header_.writeObject()).append(LineBreak);
+        if (activeDocument_) {
+            out.append("<BLOCKS>").append(LineBreak);
+            writeBlocks(out);
+            out.append("</BLOCKS>").append(LineBreak);
+        }
+        out.append(LineBreak).append(getEndSaveTag()).append(LineBreak);
+        return out;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsVLMFile::writeBlocks(QByteArray &out)
+{
+    clsDocument &document = *activeDocument_;
+    appendBlock(out, "SNAPSHOT", modSnapshot::writeDocumentSnapshot(&document));
+    appendBlock(out, "PAGESET", document.getPageSettings().writeObject());
+    for (const auto &owner : vlm::documentBlockOwners()) {
+        if (const std::optional<QByteArray> data = owner->writeBlock(document))
+            appendBlock(out, owner->blockName(), *data);
+    }
+    appendBlock(out, "PRINT_CONTEXT", document.getPrintContext().writeObject());
+    appendBlock(out, "LAYERS", document.getDocumentLayers().writeObject());
+}
+
+int32_t clsVLMFile::readObject(const QByteArray &buffer)
+{
+    try {
+        // "</HEAD>" and a few characters after it always lie inside.
+        const qsizetype headEnd = buffer.indexOf(clsVLMHeader::getEndSaveTag());
+        header_.readObject(QByteArrayView(buffer).first(std::min(buffer.size(), headEnd + 1 + 13)));
+        if (!header_.matchesDisplayDepth()) {
+            modError::showMessage(modError::Information, depthMessage(header_.getBitsPerPixel()));
+            return ColorDepthMismatch;
+        }
+        return readBlocks(buffer, false) ? ReadSucceeded : ReadFailed;
+    } catch (const std::exception &) {
+        return ReadFailed;
+    }
+}
+
+bool clsVLMFile::readSnapshotSection(const QByteArray &buffer)
+{
+    return readBlocks(buffer, true);
+}
+
+bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
+{
+    try {
+        clsBlockReader reader;
+        reader.setBuffer(buffer);
+        clsDocument &document = *document_;
+        std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
+        bool hasLayers = false;
+        for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
+            const clsBlockInfo block = reader.getBlockInformation(i);
+            const QByteArray &name = block.getBlockName();
+            if (snapshot_only) {
+                if (name == "SNAPSHOT")
+                    snapshot_ = reader.getBlockData(block).toByteArray();
+                continue;
+            }
+            const QByteArrayView data = reader.getBlockData(block);
+            if (name == "DOC_PROP") {
+                oldSettings = data.toByteArray();
+            } else if (name == "LAYERS") {
+                document.getDocumentLayers().readObject(data);
+                hasLayers = true;
+            } else if (name == "PAGESET") {
+                document.getPageSettings().readObject(data);
+                if (oldSettings)
+                    document.getPageSettings().readOldDOCSettings(*oldSettings);
+            } else if (name == "PRINT_CONTEXT") {
+                document.getPrintContext().readObject(data);
+            } else if (name != "SNAPSHOT") {
+                if (const auto owner = vlm::documentBlockOwner(name))
+                    owner->readBlock(document, data);
+            }
+        }
+        if (!snapshot_only) {
+            if (!hasLayers)
+                document.getDocumentLayers().readObject({});
+            recreateObjectPictures();
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void clsVLMFile::recreateObjectPictures()
+{
+    clsDocument &document = *document_;
+    clsPageSettings &page = document.getPageSettings();
+    clsCollLayers &layers = document.getDocumentLayers();
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const clsCollLayers::Layer layer = layers.getLayerItem(l);
+        const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
+            const clsCollObj::Object object = objects->getObjectItem(o);
+            if (object->getObjectType() == ObjectType::Barcode)
+                object->recreatePicture(page, false, 0, nullptr);
+            if (object->getObjectPicture().isNull())
+                object->recreatePicture(page, false, 0, nullptr);
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+// One layer of a design. An object layer keeps its drawing objects editable
+// in its object list; a paint layer rasterises every object added to it
+// into its paint picture at once, so that its list is empty except while a
+// lifted area floats on it. Either kind keeps a rendered picture of itself
+// at document resolution, in the transparent key colour wherever nothing is
+// drawn.
+//
+// Pictures are shared, not copied: assignObject gives the copy the same
+// pictures, and a picture is replaced, never changed in place.
+
+#include "document/layers/clsCollObj.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class clsBoundingBox;
+class clsPageSettings;
+
+namespace vlm {
+class FieldPresence;
+}
+
+namespace LayerDrawMode {
+constexpr int32_t Paint = 0;
+constexpr int32_t Object = 1;
+} // namespace LayerDrawMode
+
+class clsLayer {
+public:
+    clsLayer() { initializeObject(); }
+    clsLayer(const clsLayer &) = delete;
+    clsLayer &operator=(const clsLayer &) = delete;
+
+    void setDrawMode(int32_t draw_mode) { drawMode_ = draw_mode; }
+    int32_t getDrawMode() const { return drawMode_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+
+    // The rendered picture; a null image when the layer was never rendered.
+    const QImage &getLayerPicture() const { return layerPicture_; }
+    // Renders the layer picture: the objects drawn from the back to the
+    // front onto the document's size in the key colour, over the paint
+    // picture for a paint layer. Without objects an object layer has no
+    // picture and a paint layer's picture is its paint picture. On any
+    // failure (no scratch picture, say) the layer has no picture.
+    void recreatePicture(const clsPageSettings &page_settings);
+
+    // addObjectAtPosition on the list.
+    bool addObjectToLayer(int32_t position, clsCollObj::Object &new_object);
+    // Paint layers only: the object is added, the layer rendered, the list
+    // emptied, and the rendered picture kept as the new paint picture. An
+    // object layer ignores the call.
+    void addNewObjectToPaintLayer(clsCollObj::Object &new_object, const clsPageSettings &page_settings);
+    bool deleteObjectFromLayer(int32_t position);
+    void clearLayer();
+    // reshapeObject on the object at that position, when there is one.
+    void modifyObjectInLayer(int32_t position, int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height);
+    // Takes the object at the old position out and inserts it before the
+    // new position (appended past the end); nothing when the old position
+    // holds no object.
+    void repositionObject(int32_t old_position, int32_t new_position);
+    bool alignSelection(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
+                        int32_t vertical_alignment, int32_t align_reference_);
+    void deleteSelectionFromLayer();
+    void moveSelectionInLayer(int32_t x_offset, int32_t y_offset);
+    bool pasteObjectsInLayer(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
+                             const clsBoundingBox &doc_bounding_box);
+    void rescaleObjectsInLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings);
+
+    void setLayerName(const QString &layer_name) { name_ = layer_name; }
+    QString getLayerName() const { return name_; }
+    // Percent, 0 to 100 as a rule; a file may hold up to 255.
+    void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+
+    // The object list itself (shared); made anew, empty, when missing.
+    const std::shared_ptr<clsCollObj> &getObjects();
+    // nullptr gives the layer a new empty list; otherwise its list becomes
+    // a deep copy of the given one.
+    void setObjects(const clsCollObj *objects);
+
+    // Name, opacity, visibility, the same two pictures, draw mode, and a
+    // deep copy of the objects.
+    void assignObject(const clsLayer &src_layer);
+
+    // An empty object list, opacity 100, no name, no pictures, visible, an
+    // object layer.
+    void initializeObject();
+
+    void setPaintPicture(const QImage &paint_picture) { paintPicture_ = paint_picture; }
+    const QImage &getPaintPicture() const { return paintPicture_; }
+
+private:
+    std::shared_ptr<clsCollObj> objects_;
+    uint8_t opacity_ = 100;
+    QString name_;
+    QImage layerPicture_;
+    QImage paintPicture_;
+    bool visible_ = true;
+    int32_t drawMode_ = LayerDrawMode::Object;
+};

@@ -1,0 +1,186 @@
+#include "document/objects/clsGradient.h"
+
+#include "platform/error.h"
+#include "common/modColor.h"
+#include "common/modError.h"
+#include "common/taggedrecord.h"
+#include "document/drawing/keyedpicture.h"
+#include "document/drawing/modGradient.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "document/file/recordnumber.h"
+#include "platform/picturebox.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <optional>
+#include <typeinfo>
+
+namespace {
+
+// A colour field's leading number rounded half to even: 0 for a missing
+// field, none beyond 32 bits (the field is then skipped). A colour is
+// written as an unsigned number, so it may use all 32 bits.
+std::optional<vlm::Color> colourField(const vlm::TaggedReader &reader, const char *name)
+{
+    const double value = std::nearbyint(reader.leading(name));
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<uint32_t>::max()))
+        return std::nullopt;
+    return vlm::Color(int64_t(value));
+}
+
+} // namespace
+
+void clsGradient::recreatePicture(clsPageSettings &, bool, int32_t, vlm::Recordset *)
+{
+    refreshGradient();
+}
+
+void clsGradient::refreshGradient()
+{
+    setObjectPicture(generateGradient());
+}
+
+QString clsGradient::getObjectIdentifier() const
+{
+    return QStringLiteral("gradient");
+}
+
+void clsGradient::assignObject(const vlm::DrawingObject &other)
+{
+    if (typeid(other) != typeid(*this))
+        throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
+    const auto &gradient = static_cast<const clsGradient &>(other);
+    box_.assignObject(gradient.box_);
+    start_ = gradient.start_;
+    end_ = gradient.end_;
+    type_ = gradient.type_;
+    setObjectPicture(gradient.picture_);
+}
+
+void clsGradient::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+{
+    if (editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset))
+        refreshGradient();
+}
+
+void clsGradient::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+{
+    box_.setBounds(new_x, new_y, new_width, new_height);
+    refreshGradient();
+}
+
+void clsGradient::resizeObject(int32_t new_width, int32_t new_height)
+{
+    box_.setWidth(new_width);
+    box_.setHeight(new_height);
+    refreshGradient();
+}
+
+void clsGradient::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &)
+{
+    rescaleBox(width_ratio, height_ratio);
+    refreshGradient();
+}
+
+bool clsGradient::showPropertyEditor(clsDocument &document_data)
+{
+    if (!vlm::PropertyEditors::show(ObjectType::Gradient, *this, &document_data))
+        return false;
+    refreshGradient();
+    return true;
+}
+
+void clsGradient::readObject(QByteArrayView buffer)
+{
+    const vlm::TaggedReader reader(buffer);
+    try {
+        readCoordinates(reader.bytes("COORDI"));
+    } catch (const std::exception &) {
+    }
+    try {
+        if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
+            start_ = *value;
+    } catch (const std::exception &) {
+    }
+    try {
+        if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
+            end_ = *value;
+    } catch (const std::exception &) {
+    }
+    try {
+        if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
+            type_ = *value;
+    } catch (const std::exception &) {
+    }
+}
+
+QByteArray clsGradient::writeObject() const
+{
+    try {
+        vlm::TaggedWriter fields;
+        fields.raw(writeCoordinates()).add("StartColor", start_).add("EndColor", end_).add("GradientStyle", type_);
+        return fields.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsGradient::draw(vlm::PictureBox &picBox)
+{
+    try {
+        if (box_.getWidth() == 0 || box_.getHeight() == 0)
+            return;
+        if (!picture_.isNull())
+            refreshGradient();
+        vlm::drawKeyedPicture(picBox, picture_, box_);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("draw"), e);
+    } catch (const std::bad_alloc &) {
+        modError::reportError(QStringLiteral("draw"), vlm::ErrorNumber::OutOfMemory);
+    }
+}
+
+void clsGradient::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+{
+    try {
+        DrawGradient(src_pic, src_pic.width() + 2, src_pic.height() + 2);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
+    } catch (const std::bad_alloc &) {
+        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
+    }
+}
+
+void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height) const
+{
+    modGradient::paintGradient(dest, dest_width, dest_height, start_, end_, type_);
+}
+
+QImage clsGradient::generateGradient() const
+{
+    try {
+        return modGradient::renderGradient(box_.getWidth(), box_.getHeight(), start_, end_, type_);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("generateGradient"), e);
+    } catch (const std::bad_alloc &) {
+        modError::reportError(QStringLiteral("generateGradient"), vlm::ErrorNumber::OutOfMemory);
+    }
+    return {};
+}
+
+void clsGradient::initializeObject()
+{
+    type_ = GradientType::Horizontal;
+    start_ = modColor::getNonTransparentColor(vlm::Black);
+    end_ = modColor::getNonTransparentColor(vlm::White);
+    box_.initializeObject();
+    picture_ = QImage();
+}
+
+void clsGradient::setObjectPicture(const QImage &picture)
+{
+    if (!picture.isNull())
+        picture_ = picture;
+}

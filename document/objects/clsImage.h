@@ -1,0 +1,98 @@
+#pragma once
+// The image object: a box showing a picture (bitmap, JPEG, GIF, icon,
+// cursor or metafile) at the box's size, stretched or with its proportions
+// kept. The original picture is kept as loaded, with its transparent parts
+// in the key colour, and shared between copies; the cached picture is the
+// original painted at the box's size on the key colour, rebuilt whenever the
+// size changes and before every draw.
+//
+// Record (after the envelope's type field):
+//   "<#COORDI#>" height|width|left|top "<##COORDI##>" CR LF
+//   "<#IMGSE#>" "True" or "False" "<##IMGSE##>" CR LF
+//   the picture record of the original picture (no line break after it)
+// The maintain-aspect flag and the cached picture are not stored.
+
+#include "document/objects/pictureobject.h"
+
+class QPaintDevice;
+
+class clsImage : public vlm::PictureObject {
+public:
+    clsImage() { initializeObject(); }
+
+    // "image".
+    QString getObjectIdentifier() const override;
+    // Box, both flags, the original picture and the cached picture (both
+    // shared, a null one too). Another class throws vlm::Error 13.
+    void assignObject(const vlm::DrawingObject &other) override;
+    // Takes the original picture's size in screen pixels (measured with the
+    // reference) unless the box has it already, then builds the picture.
+    void restoreToOriginalDimensions(const QPaintDevice *ref_obj);
+    // The box edit; the picture is built again when the size changed.
+    void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override;
+    void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height) override;
+    // Nothing when both equal the current size; else sets them and builds
+    // the picture.
+    void resizeObject(int32_t new_width, int32_t new_height) override;
+    // Position and size by the ratios (rounded half to even), then
+    // recreatePicture.
+    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;
+    // False forbids changing the picture in the image dialog.
+    void setSourceEditable(bool editable) { sourceEditable_ = editable; }
+    bool isSourceEditable() const { return sourceEditable_; }
+    // Not while the proportions are kept.
+    bool isResizable() const override { return !maintainAspect_; }
+    // The image dialog on a copy; on OK the copy is assigned back and the
+    // picture built again.
+    bool showPropertyEditor(clsDocument &document_data) override;
+    // Each field on its own: the COORDI text up to the next "<" (exact case)
+    // into height, width, left and top, a missing part or field leaving its
+    // value; not source-editable exactly when IMGSE holds "false" in any
+    // case; the picture record between "<#PIC#>" and "<##PIC##>" (exact
+    // case, first occurrence) becomes the original picture, none when it is
+    // missing or damaged. The cached picture is not built.
+    void readObject(QByteArrayView buffer) override;
+    // The empty text on any failure.
+    QByteArray writeObject() const override;
+    // With a width and height: the picture built again first when one is
+    // cached, then drawn stretched over the box onto the picture box with
+    // the key colour transparent. No cached picture, nothing drawn. A
+    // failure is reported as "Image->draw".
+    void draw(vlm::PictureBox &picBox) override;
+    // The original on white stretched over width_ x height_ from (0, 0);
+    // nothing without an original. A failure is reported as
+    // "getThumbnailPicture".
+    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width_, int32_t height_) override;
+
+    // The original's size in screen pixels; 0 without a reference or an
+    // original.
+    int32_t getOriginalImageWidth(const QPaintDevice *ref_obj) const;
+    int32_t getOriginalImageHeight(const QPaintDevice *ref_obj) const;
+
+    void setOriginalImage(const QImage &picture) { original_ = picture; }
+    QImage getOriginalImage() const { return original_; }
+    // True keeps the original's proportions and makes the object not
+    // resizable with the mouse.
+    void setMaintainAspect(bool maintain) { maintainAspect_ = maintain; }
+    bool getMaintainAspect() const { return maintainAspect_; }
+
+    // Builds the picture again (arguments not used).
+    void recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+                         vlm::Recordset *records) override;
+    // With a width and height and a free scratch picture box: the original
+    // painted at the box's size (fitted by its longer side and centred,
+    // with key-coloured bands, while the proportions are kept; else
+    // stretched) on the key colour becomes the cached picture, fully
+    // transparent without an original. A failure is reported as
+    // "refreshImage" and keeps the old picture.
+    void refreshImage();
+
+    // The box (0, 0, 1, 1), source-editable, proportions not kept, no
+    // pictures.
+    void initializeObject() override;
+
+private:
+    bool sourceEditable_ = true;
+    bool maintainAspect_ = false;
+    QImage original_;
+};

@@ -1,0 +1,66 @@
+#include "document/objects/clsLineProperties.h"
+
+#include "platform/error.h"
+#include "common/modColor.h"
+#include "common/modDefaults.h"
+#include "common/modError.h"
+#include "common/taggedrecord.h"
+#include "document/file/recordnumber.h"
+
+#include <algorithm>
+
+clsLineProperties::clsLineProperties()
+{
+    setLineWidth(modDefaults::getDefaultLineWidth());
+    setLineStyle(modDefaults::getDefaultLineStyle());
+    setLineColor(modColor::getNonTransparentColor(vlm::Black));
+}
+
+void clsLineProperties::assignObject(const clsLineProperties &line_properties)
+{
+    width_ = line_properties.width_;
+    style_ = line_properties.style_;
+    color_ = line_properties.color_;
+}
+
+void clsLineProperties::readObject(QByteArrayView buffer)
+{
+    const vlm::TaggedReader fields(buffer);
+    const auto value = [&](QByteArrayView name) {
+        const std::optional<int32_t> number = vlm::recordLong(fields.leading(name));
+        if (!number)
+            throw vlm::Error(vlm::ErrorNumber::Overflow);
+        return *number;
+    };
+    try {
+        setLineStyle(value("LStyle"));
+        // A colour is stored as a signed 32-bit number.
+        setLineColor(static_cast<vlm::Color>(value("LColor")));
+        setLineWidth(value("LWidth"));
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("readObject"), e);
+    }
+}
+
+QByteArray clsLineProperties::writeObject() const
+{
+    try {
+        vlm::TaggedWriter record;
+        record.add("LStyle", style_);
+        record.add("LColor", static_cast<int32_t>(color_));
+        record.add("LWidth", getLineWidth());
+        return record.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsLineProperties::setLineWidth(int32_t width)
+{
+    width_ = std::max<int32_t>(1, width);
+}
+
+int32_t clsLineProperties::getLineWidth() const
+{
+    return std::max<int32_t>(1, width_);
+}

@@ -1,0 +1,43 @@
+#include "document/objects/clsShapeProperties.h"
+
+#include "common/modColor.h"
+#include "common/modDefaults.h"
+#include "common/taggedrecord.h"
+#include "document/file/recordnumber.h"
+
+void clsShapeProperties::assignObject(const clsShapeProperties &shape_properties)
+{
+    setLineProperties(shape_properties.pen_);
+    fillColor_ = shape_properties.fillColor_;
+    fillStyle_ = shape_properties.fillStyle_;
+}
+
+void clsShapeProperties::readObject(QByteArrayView buffer)
+{
+    pen_.readObject(buffer);
+    const vlm::TaggedReader fields(buffer);
+    if (const std::optional<int32_t> color = vlm::recordLong(fields.leading("FillColor")))
+        setFillColor(static_cast<vlm::Color>(*color));
+    if (const std::optional<int32_t> style = vlm::recordLong(fields.leading("FillStyle")))
+        setFillStyle(*style);
+}
+
+QByteArray clsShapeProperties::writeObject() const
+{
+    try {
+        vlm::TaggedWriter record;
+        record.raw(pen_.writeObject());
+        record.add("FillColor", static_cast<int32_t>(fillColor_));
+        record.add("FillStyle", fillStyle_);
+        return record.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsShapeProperties::initializeObject()
+{
+    pen_ = clsLineProperties();
+    fillStyle_ = modDefaults::getDefaultFillStyle();
+    fillColor_ = modColor::getNonTransparentColor(vlm::Black);
+}

@@ -1,0 +1,176 @@
+#include "document/objects/clsText.h"
+
+#include "platform/error.h"
+#include "common/modError.h"
+#include "common/taggedrecord.h"
+#include "document/drawing/keyedpicture.h"
+#include "document/drawing/modRichTextBox.h"
+#include "document/objects/objecttype.h"
+#include "document/clsDocument.h"
+#include "document/objects/propertyeditors.h"
+#include "platform/picturebox.h"
+#include "platform/richedit_rtf.h"
+#include "platform/rounding.h"
+
+#include <typeinfo>
+
+namespace {
+
+// The rich text as the record stores it: every "<#" with its "<" as an RTF
+// character escape, which reads back as the same character.
+QByteArray escapeRecordTags(const QByteArray &rtf)
+{
+    if (!vlm::isRtf(rtf) || !rtf.contains("<#"))
+        return rtf;
+    QByteArray escaped = rtf;
+    escaped.replace("<#", "\\'3c#");
+    return escaped;
+}
+
+// The value without the blanks before and after it; line breaks stay.
+QByteArray withoutBlanks(const QByteArray &value)
+{
+    qsizetype begin = 0, end = value.size();
+    while (begin < end && value[begin] == ' ')
+        ++begin;
+    while (end > begin && value[end - 1] == ' ')
+        --end;
+    return value.mid(begin, end - begin);
+}
+
+} // namespace
+
+void clsText::assignObject(const vlm::DrawingObject &other)
+{
+    if (typeid(other) != typeid(*this))
+        throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
+    const auto &text = static_cast<const clsText &>(other);
+    box_.setBounds(text.getLeft(), text.getTop(), text.getWidth(), text.getHeight());
+    rtf_ = text.rtf_;
+    text_ = text.text_;
+    angle_ = text.angle_;
+    setObjectPicture(text.picture_);
+    editable_ = text.editable_;
+}
+
+void clsText::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+{
+    editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
+}
+
+void clsText::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+{
+    box_.setBounds(new_x, new_y, new_width, new_height);
+}
+
+void clsText::resizeObject(int32_t new_width, int32_t new_height)
+{
+    box_.setWidth(new_width);
+    box_.setHeight(new_height);
+}
+
+void clsText::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+{
+    box_.setX(vlm::roundHalfEven(box_.getX() * width_ratio));
+    box_.setY(vlm::roundHalfEven(box_.getY() * height_ratio));
+    recreatePicture(page_settings, false, 0, nullptr);
+}
+
+bool clsText::showPropertyEditor(clsDocument &document_data)
+{
+    if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &document_data))
+        return false;
+    recreatePicture(document_data.getPageSettings(), false, 0, nullptr);
+    return true;
+}
+
+void clsText::readObject(QByteArrayView buffer)
+{
+    const vlm::TaggedReader reader(buffer);
+    try {
+        readCoordinates(reader.bytes("COORDI"));
+    } catch (const std::exception &) {
+    }
+    try {
+        rtf_ = withoutBlanks(reader.bytes("RTFext"));
+    } catch (const std::exception &) {
+    }
+    try {
+        vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
+        if (richText) {
+            richText->setTextRTF(rtf_);
+            text_ = richText->text();
+            modRichTextBox::freeRichTextBox(richText);
+        }
+    } catch (const std::exception &) {
+    }
+    try {
+        reader.read("RTFAngle", angle_);
+    } catch (const std::exception &) {
+    }
+}
+
+QByteArray clsText::writeObject() const
+{
+    try {
+        vlm::TaggedWriter record;
+        record.raw(writeCoordinates());
+        record.add("RTFext", QByteArrayView(escapeRecordTags(rtf_)));
+        record.add("RTFAngle", QByteArrayView(QByteArray::number(angle_)));
+        return record.result();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsText::draw(vlm::PictureBox &picBox)
+{
+    try {
+        vlm::drawKeyedPicture(picBox, picture_, box_);
+    } catch (const vlm::Error &e) {
+        modError::reportError(QStringLiteral("draw"), e);
+    } catch (const std::exception &) {
+        modError::reportError(QStringLiteral("draw"), vlm::ErrorNumber::OutOfMemory);
+    }
+}
+
+void clsText::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+{
+    if (picture_.isNull())
+        return;
+    src_pic.setCurrentPosition(0, 0);
+    const QStringList lines = text_.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        src_pic.setCurrentPosition(0, double(i) * src_pic.textHeight());
+        src_pic.print(lines[i]);
+    }
+}
+
+void clsText::initializeObject()
+{
+    editable_ = true;
+    box_.initializeObject();
+    angle_ = 0;
+    rtf_.clear();
+    text_.clear();
+}
+
+void clsText::refreshText(clsPageSettings &page_settings)
+{
+    const QImage picture = renderText(page_settings);
+    if (!picture.isNull())
+        setObjectPicture(picture);
+}
+
+void clsText::recreatePicture(clsPageSettings &class_page_settings, bool, int32_t, vlm::Recordset *)
+{
+    box_.setWidth(0);
+    box_.setHeight(0);
+    refreshText(class_page_settings);
+}
+
+void clsText::setObjectPicture(const QImage &picture)
+{
+    if (!picture.isNull())
+        picture_ = picture;
+}

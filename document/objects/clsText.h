@@ -1,0 +1,107 @@
+#pragma once
+// Formatted text. The object keeps its text as rich text and renders it once
+// into a cached picture at the document's resolution on the transparent key
+// colour, turned by its angle; its size is that picture's size and is never
+// set by the user. The box, its handles, ghost and hits, and the picture's
+// getter, are those of every object that keeps a picture. Rendering works
+// through pooled boxes: a rich-text box that reads the text and picture
+// boxes that measure and draw it.
+//
+// Record (after the envelope's type field), each field followed by CR LF:
+//   "<#COORDI#>" height|width|left|top "<##COORDI##>"
+//   "<#RTFext#>" the rich text "<##RTFext##>"
+//   "<#RTFAngle#>" the angle "<##RTFAngle##>"
+// The plain text, the editable flag and the picture are not stored.
+
+#include "common/frmScratchPicBoxes.h"
+#include "document/objects/pictureobject.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+class clsText : public vlm::PictureObject {
+public:
+    // The text shown, not turned, when the text cannot be measured or drawn.
+    static const QString TooBigMessage; // "!Text is too big!"
+
+    clsText() { initializeObject(); }
+
+    QString getObjectIdentifier() const override { return QStringLiteral("text"); }
+    // Left, top, width, height, rich and plain text, angle, the cached
+    // picture (kept when the other has none) and the editable flag of another
+    // text; any other class throws vlm::Error 13.
+    void assignObject(const vlm::DrawingObject &other) override;
+    // The box edit of a handle drag (crossed edges flip the box). The picture
+    // is not rendered again: it is stretched over the new box until the next
+    // recreatePicture. So for reshapeObject and resizeObject.
+    void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override;
+    void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height) override;
+    void resizeObject(int32_t new_width, int32_t new_height) override;
+    // Left and top by the ratios, rounded half to even; then a new rendering,
+    // which sets the size.
+    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;
+    bool isResizable() const override { return false; }
+    // The text dialog on a copy; on OK the copy is taken over and rendered at
+    // the document's page settings. True when the user confirmed.
+    bool showPropertyEditor(clsDocument &document_data) override;
+    // Each field on its own: COORDI by the leading numbers of its parts
+    // (rounded half to even; a missing part or field keeps the value), the
+    // rich text without the blanks around it (empty when missing), its plain
+    // text through a pooled rich-text box (kept when none is free), the angle
+    // as a 16-bit integer (kept when missing or not a number). No picture is
+    // rendered.
+    void readObject(QByteArrayView buffer) override;
+    // The record; "<#" in the rich text is written "\'3c#", so that no text
+    // can end or open a field of the record. The empty text on failure.
+    QByteArray writeObject() const override;
+    // The cached picture stretched over the box, every pixel that is not the
+    // key colour copied; the parts left of or above the picture box are cut
+    // off. Nothing when the box is empty, there is no picture or no scratch
+    // box; a failure is reported as "draw".
+    void draw(vlm::PictureBox &picBox) override;
+    // When there is a cached picture: the plain text printed from (0, 0) in
+    // the thumbnail's own font, a line for each line of the text.
+    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
+
+    // Renders the text at the document's resolution and takes the picture
+    // when it gives one.
+    void refreshText(clsPageSettings &page_settings);
+    // Width and height 0, then refreshText; the other arguments are not used.
+    void recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+                         vlm::Recordset *records) override;
+    // The message rendered in the default font at no more than 300 dpi into
+    // the picture box with the rich-text box (which is reset first), not
+    // turned; width and height become the picture's.
+    QImage renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t document_dpi,
+                           const QString &error_string);
+    // The text rendered at the page settings' resolution and turned by the
+    // angle; sets width, height and the plain text. A null picture when the
+    // pool had no box (the size is then left as it was); the picture of
+    // TooBigMessage when the text cannot be measured, drawn or turned.
+    QImage renderText(const clsPageSettings &page_settings);
+
+    void setTextRTF(const QByteArray &rtf) { rtf_ = rtf; }
+    QByteArray getTextRTF() const { return rtf_; }
+    void setTextStr(const QString &text) { text_ = text; }
+    QString getTextStr() const { return text_; }
+    // Degrees; positive turns the text anti-clockwise.
+    void setAngle(int16_t angle) { angle_ = angle; }
+    int16_t getAngle() const { return angle_; }
+    // False: the text dialog may restyle the text but not retype it.
+    void setEditable(bool is_editable) { editable_ = is_editable; }
+    bool IsEditable() const { return editable_; }
+    // Editable, a new box (0, 0, 1, 1), angle 0, empty rich and plain text.
+    void initializeObject() override;
+
+private:
+    // Once there is a picture it is replaced, never cleared.
+    void setObjectPicture(const QImage &picture);
+
+    QByteArray rtf_;
+    QString text_;
+    int16_t angle_ = 0;
+    bool editable_ = true;
+};

@@ -1,0 +1,138 @@
+#include "document/selection/selectorset.h"
+
+#include "platform/error.h"
+#include "common/modError.h"
+#include "document/geometry/clsBoundingBox.h"
+
+#include <algorithm>
+
+namespace vlm {
+
+SelectorSet::~SelectorSet()
+{
+    unload();
+}
+
+bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color, bool show_resizing_cursors)
+{
+    if (!unload())
+        return false;
+    handles_ = std::make_unique<clsArrayList<SelectionHandle>>();
+    const int32_t count = shape_ == Shape::Line ? 2 : 8;
+    for (int32_t number = 1; number <= count; ++number) {
+        std::shared_ptr<SelectionHandle> handle;
+        try {
+            handle = host.loadHandle();
+            if (!handle)
+                throw Error(ErrorNumber::ObjectNotSet);
+        } catch (const Error &e) {
+            modError::reportError(QStringLiteral("loadSelectors"), e);
+            return false;
+        }
+        try {
+            handles_->add(handle);
+            handle->setPicture(handlePicture(handle->width(), handle->height(), outer_color, inner_color));
+            Qt::CursorShape cursor = Qt::ArrowCursor;
+            if (show_resizing_cursors)
+                cursor = shape_ == Shape::Line ? Qt::SizeAllCursor : boxCursor(number);
+            handle->setCursorShape(cursor);
+        } catch (const Error &e) {
+            modError::reportError(QStringLiteral("addSelector"), e);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, int32_t scale_method,
+                       int32_t scale_ratio)
+{
+    if (!handles_ || handles_->getNumberOfItems() == 0)
+        return false;
+    try {
+        const auto first = handles_->getItem(1);
+        const int halfWidth = first->width() / 2;
+        const int halfHeight = first->height() / 2;
+        const int32_t count = handles_->getNumberOfItems();
+        if (is_visible) {
+            for (int32_t i = 1; i <= count && size_t(i) <= anchors.size(); ++i) {
+                clsPoint anchor = anchors[size_t(i - 1)];
+                anchor.scalePoint(scale_method, scale_ratio);
+                handles_->getItem(i)->move(anchor.getX() - halfWidth, anchor.getY() - halfHeight);
+            }
+        }
+        for (int32_t i = 1; i <= count; ++i)
+            handles_->getItem(i)->setVisible(is_visible);
+        return true;
+    } catch (const Error &e) {
+        modError::reportError(QStringLiteral("showSelectors"), e);
+        return false;
+    }
+}
+
+bool SelectorSet::unload()
+{
+    if (!handles_)
+        return true;
+    try {
+        for (int32_t i = handles_->getNumberOfItems(); i >= 1; --i) {
+            if (const auto handle = handles_->getItem(i)) {
+                handle->setVisible(false);
+                handle->unload();
+            }
+            handles_->remove(i);
+        }
+        handles_.reset();
+        return true;
+    } catch (const Error &e) {
+        modError::reportError(QStringLiteral("unloadSelectors"), e);
+        return false;
+    }
+}
+
+std::shared_ptr<SelectionHandle> SelectorSet::getHandle(int32_t number) const
+{
+    return handles_ ? handles_->getItem(number) : nullptr;
+}
+
+std::vector<clsPoint> SelectorSet::boxAnchors(const clsBoundingBox &box)
+{
+    const int32_t xmin = box.getXMin(), xmax = box.getXMax();
+    const int32_t ymin = box.getYMin(), ymax = box.getYMax();
+    const int32_t xmid = (xmin + xmax) / 2, ymid = (ymin + ymax) / 2;
+    return {{xmin, ymin}, {xmid, ymin}, {xmax, ymin}, {xmax, ymid},
+            {xmax, ymax}, {xmid, ymax}, {xmin, ymax}, {xmin, ymid}};
+}
+
+Qt::CursorShape SelectorSet::boxCursor(int32_t handle)
+{
+    switch (handle) {
+    case 1:
+    case 5: return Qt::SizeFDiagCursor; // north-west / south-east
+    case 2:
+    case 6: return Qt::SizeVerCursor;   // north / south
+    case 3:
+    case 7: return Qt::SizeBDiagCursor; // north-east / south-west
+    case 4:
+    case 8: return Qt::SizeHorCursor;   // west / east
+    default: return Qt::ArrowCursor;
+    }
+}
+
+QImage SelectorSet::handlePicture(int width, int height, Color outer_color, Color inner_color)
+{
+    QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    picture.fill(toQRgb(inner_color));
+    const QRgb outer = toQRgb(outer_color);
+    for (int x = 0; x < picture.width(); ++x) {
+        picture.setPixel(x, 0, outer);
+        picture.setPixel(x, picture.height() - 1, outer);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        picture.setPixel(0, y, outer);
+        picture.setPixel(picture.width() - 1, y, outer);
+    }
+    return picture;
+}
+
+} // namespace vlm

@@ -1,0 +1,79 @@
+#include "printing/pdfprint.h"
+
+#include "common/modError.h"
+#include "datamerge/clsDatabase.h"
+#include "document/clsDocument.h"
+#include "platform/databaserecordset.h"
+#include "printing/enginefailure.h"
+#include "printing/printersurface.h"
+#include "printsetup/clsPrintContext.h"
+
+#include <QPrinter>
+
+#include <memory>
+
+namespace vlm {
+namespace {
+
+// The records of the data source's current query, when there are any.
+std::unique_ptr<Recordset> currentRecords(clsDocument &document)
+{
+    const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
+        return nullptr;
+    try {
+        std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
+        if (records && records->recordCount() > 0)
+            return records;
+    } catch (const std::exception &failure) {
+        modError::reportError(QStringLiteral("printDocumentToPdf"), asError(failure));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void applyPrintQuantity(clsPrintContext &print_context, const PdfPrintOptions &options)
+{
+    if (options.sheets) {
+        print_context.setVolumeOption(VolumeOption::SpecifySheets);
+        print_context.setSheets(*options.sheets);
+        print_context.setTotalCellsOnThePage(print_context.getTotalCellsOnThePage());
+    } else if (options.copies) {
+        print_context.setVolumeOption(VolumeOption::SpecifyCards);
+        print_context.setReplicas(*options.copies);
+    }
+}
+
+PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath, const PdfPrintOptions &options)
+{
+    PdfPrintResult result;
+    clsPrintContext &context = document.getPrintContext();
+    context.setTotalCellsOnThePage(document.getPageSettings().getTotalCellsOnThePage());
+    applyPrintQuantity(context, options);
+    const std::unique_ptr<Recordset> records = currentRecords(document);
+    if (records)
+        context.setTotalRecords(records->recordCount());
+    result.kind = cardKindOf(document.getDocumentLayers(), bool(records));
+
+    QPrinter printer(QPrinter::HighResolution);
+    setPdfOutput(printer, document.getPageSettings(), pdfPath);
+    PrinterSurface surface(printer);
+    SheetComposer composer(document, surface, result.kind, CardScale::Full, records.get());
+    bool composed = true;
+    const int64_t pages = composer.planner().totalPages();
+    for (int64_t p = 0; p < pages && composed; ++p) {
+        composed = composer.composePage(p);
+        surface.newPage();
+    }
+    if (composed) {
+        result.printed = surface.endJob() && surface.pagesBegun() > 0;
+    } else {
+        surface.abortJob();
+    }
+    result.pages = surface.pagesBegun();
+    result.cards = composer.cardsPasted();
+    return result;
+}
+
+} // namespace vlm

@@ -1,0 +1,107 @@
+#include "printing/printersurface.h"
+
+#include "document/clsPageSettings.h"
+#include "platform/papernumbers.h"
+#include "printsetup/modPrinterDriver.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinter>
+
+namespace vlm {
+
+PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer)
+{
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    endJob();
+}
+
+double PrinterSurface::drawableWidth() const
+{
+    return printer_.pageRect(QPrinter::Inch).width();
+}
+
+double PrinterSurface::drawableHeight() const
+{
+    return printer_.pageRect(QPrinter::Inch).height();
+}
+
+QPointF PrinterSurface::toDevice(const QPointF &inches) const
+{
+    const double dpi = printer_.resolution();
+    return inches * dpi;
+}
+
+bool PrinterSurface::beginJob()
+{
+    if (!painter_.begin(&printer_))
+        return false;
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    return true;
+}
+
+bool PrinterSurface::beginNextPage()
+{
+    return printer_.newPage();
+}
+
+void PrinterSurface::finishJob()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void PrinterSurface::cancelJob()
+{
+    printer_.abort();
+    finishJob();
+    // A PDF file cannot be aborted: what was drawn is written when the
+    // painter ends, so the unfinished file is removed.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        QFile::remove(printer_.outputFileName());
+}
+
+void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+{
+    painter_.drawImage(QRectF(toDevice(area.topLeft()), toDevice(area.bottomRight())), picture);
+}
+
+void PrinterSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style)
+{
+    QPen pen(toQColor(color));
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    pen.setStyle(style == SurfaceLineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    painter_.setPen(pen);
+    painter_.drawLine(QLineF(toDevice(from), toDevice(to)));
+}
+
+void setPrinterPage(QPrinter &printer, const clsPageSettings &page_settings)
+{
+    QPageSize paper = pageSizeOfPaperNumber(page_settings.getPaperSizeNumber());
+    if (!paper.isValid())
+        paper = QPageSize(QSizeF(page_settings.getPaperWidth(), page_settings.getPaperHeight()), QPageSize::Inch);
+    printer.setFullPage(false);
+    printer.setPageSize(paper);
+    printer.setPageOrientation(page_settings.getPrintoutOrientation() == modPrinterDriver::Landscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(page_settings.getPrintoutLeftGrip(), page_settings.getPrintoutTopGrip(),
+                                     page_settings.getPrintoutRightGrip(), page_settings.getPrintoutBottomGrip()),
+                           QPageLayout::Inch);
+}
+
+void setPdfOutput(QPrinter &printer, const clsPageSettings &page_settings, const QString &pdfPath)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    setPrinterPage(printer, page_settings);
+}
+
+} // namespace vlm

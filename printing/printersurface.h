@@ -1,0 +1,63 @@
+#pragma once
+// The printer end of the print surface: a painter on a QPrinter, which may
+// print to a printer or to a PDF file. Positions are measured from the
+// printable area (the printer is used with its margins, not full page);
+// inches become device pixels at the printer's resolution. Pens are
+// cosmetic: a line is one device pixel wide at any resolution. Pictures are
+// stretched without smoothing.
+//
+// The painter begins at the first drawing, a new page is asked of the
+// printer only when the next page is drawn on, and the job ends once, at
+// endJob or when the surface goes.
+
+#include "printing/printsurface.h"
+
+#include <QPainter>
+#include <QString>
+
+class QPrinter;
+class clsPageSettings;
+
+namespace vlm {
+
+class PrinterSurface final : public PrintSurface {
+public:
+    // Draws on the printer (not owned) as it is set up.
+    explicit PrinterSurface(QPrinter &printer);
+    ~PrinterSurface() override;
+    PrinterSurface(const PrinterSurface &) = delete;
+    PrinterSurface &operator=(const PrinterSurface &) = delete;
+
+    bool isPrinter() const override { return true; }
+    // The printable area of the printer's page, in inches.
+    double drawableWidth() const override;
+    double drawableHeight() const override;
+
+protected:
+    bool beginJob() override;
+    bool beginNextPage() override;
+    void finishJob() override;
+    void cancelJob() override;
+    void paintPictureOnPage(const QImage &picture, const QRectF &area) override;
+    void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) override;
+    void clearPage() override {}
+
+private:
+    QPointF toDevice(const QPointF &inches) const;
+
+    QPrinter &printer_;
+    QPainter painter_;
+};
+
+// Sets the printer up for the page settings' printout: their paper (by its
+// number, else a paper of their measured size), the printout orientation,
+// and margins equal to the printer's unprintable offsets as the printout
+// lies (the grips), so that the printable area begins where the page
+// settings expect it. The printer is used with its margins.
+void setPrinterPage(QPrinter &printer, const clsPageSettings &page_settings);
+
+// The printer writes a PDF file of the page settings' printout (at the
+// resolution it was made with).
+void setPdfOutput(QPrinter &printer, const clsPageSettings &page_settings, const QString &pdfPath);
+
+} // namespace vlm

@@ -1,0 +1,73 @@
+#include "printing/recordingsurface.h"
+
+#include "document/clsPageSettings.h"
+
+namespace vlm {
+
+RecordingSurface::RecordingSurface(double drawableWidth, double drawableHeight, bool printer)
+    : width_(drawableWidth), height_(drawableHeight), printer_(printer)
+{
+}
+
+RecordingSurface RecordingSurface::printerOf(const clsPageSettings &page_settings)
+{
+    return RecordingSurface(
+        page_settings.getPrintoutWidth() - page_settings.getPrintoutLeftGrip() - page_settings.getPrintoutRightGrip(),
+        page_settings.getPrintoutHeight() - page_settings.getPrintoutTopGrip() - page_settings.getPrintoutBottomGrip(),
+        true);
+}
+
+RecordingSurface RecordingSurface::previewOf(const clsPageSettings &page_settings)
+{
+    return RecordingSurface(page_settings.getPrintoutWidth(), page_settings.getPrintoutHeight(), false);
+}
+
+void RecordingSurface::forget()
+{
+    pictures_.clear();
+    lines_.clear();
+    clears_ = 0;
+}
+
+QList<RecordedPicture> RecordingSurface::picturesOnPage(int64_t page) const
+{
+    QList<RecordedPicture> found;
+    for (const RecordedPicture &p : pictures_)
+        if (p.page == page)
+            found.append(p);
+    return found;
+}
+
+QList<RecordedLine> RecordingSurface::linesOnPage(int64_t page) const
+{
+    QList<RecordedLine> found;
+    for (const RecordedLine &l : lines_)
+        if (l.page == page)
+            found.append(l);
+    return found;
+}
+
+bool RecordingSurface::beginJob()
+{
+    ++job_;
+    ++page_;
+    return true;
+}
+
+bool RecordingSurface::beginNextPage()
+{
+    ++page_;
+    return true;
+}
+
+void RecordingSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+{
+    pictures_.append({job_, page_, area, picture});
+}
+
+void RecordingSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style)
+{
+    lines_.append({job_, page_, from, to, style, color});
+}
+
+} // namespace vlm

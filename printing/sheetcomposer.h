@@ -1,0 +1,98 @@
+#pragma once
+// Composes the sheets of a document's print run on a surface: the pages,
+// and the cards on each, come from the page planner of the document's print
+// context (the one source of the print runs and the preview), and each card
+// is rendered and pasted into its cell by the engine (clsPrintEngine.h).
+//
+//   plain     the design rendered once, pasted into every card's cell
+//   numbered  every card a fresh deep copy of the layers, its auto-numbers
+//             and barcodes rendered for the card's sequence number
+//   merged    one deep copy of the layers for the run; before each card the
+//             record set is put on the card's record and the record- and
+//             copy-dependent objects are rendered for it
+//
+// The document is never changed: every render works on copies. Cards are
+// rendered into one scratch picture of the pool, taken at the first page
+// and given back when the composer goes.
+
+#include "printing/clsPrintEngine.h"
+#include "printsetup/printplanner.h"
+
+#include "common/frmScratchPicBoxes.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/clsPageSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+class clsDocument;
+
+namespace vlm {
+
+class PrintSurface;
+class Recordset;
+
+enum class CardKind { Plain, Numbered, Merged };
+
+// Merged when some object takes a record (a database field or picture, a
+// barcode linked to a column) and there are records; otherwise numbered
+// when some object takes a number (an auto-number, a serialized barcode);
+// otherwise plain.
+CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords);
+
+class SheetComposer {
+public:
+    // The run that the document's print context describes: merged over its
+    // record range with its copies per record, else its copies in all. The
+    // record set (not owned) serves a merged run; without one the objects
+    // render as they stand.
+    SheetComposer(const clsDocument &document, PrintSurface &surface, CardKind kind,
+                  CardScale scale = CardScale::Full, Recordset *records = nullptr);
+    SheetComposer(const SheetComposer &) = delete;
+    SheetComposer &operator=(const SheetComposer &) = delete;
+
+    const PrintPlanner &planner() const { return planner_; }
+
+    // Pastes the cards of one page into their cells (a page outside the run
+    // has none). A merged card whose record the record set does not hold is
+    // left out (a record it cannot reach is reported as "composePage").
+    // False when no card could be rendered: the pool had no
+    // scratch picture (it has told the user) or the render failed (any
+    // other failure is reported as "composePage").
+    bool composePage(int64_t page);
+    // Every page of the run in order: a new page after each, and the job
+    // ended after the last page of each job (one job, or one a pass when
+    // interleaving a merge). On a failure the job is aborted and the answer
+    // is false.
+    bool composeRun();
+
+    // Cards pasted so far.
+    int64_t cardsPasted() const { return cardsPasted_; }
+
+private:
+    bool composePlanned(const PlannedPage &page);
+    // The record set on the card's record; false for a record it does not
+    // hold (or cannot reach: reported).
+    bool positionOn(int64_t record);
+    bool ensureCardPicture();
+    bool pastePlain(const PlannedPage &page);
+    bool pasteNumbered(const PlannedPage &page);
+    bool pasteMerged(const PlannedPage &page);
+
+    const clsDocument &document_;
+    PrintSurface &surface_;
+    CardKind kind_;
+    CardScale scale_;
+    Recordset *records_;
+    PrintPlanner planner_;
+    int32_t startRecord_;
+    clsPageSettings pageSettings_;
+    clsCollLayers mergeCopy_;
+    bool mergeCopyMade_ = false;
+    bool plainRendered_ = false;
+    PictureBoxLease card_;
+    clsPrintEngine engine_;
+    int64_t cardsPasted_ = 0;
+};
+
+} // namespace vlm

@@ -1,0 +1,236 @@
+#include "printsetup/modPrinterDriver.h"
+
+namespace modPrinterDriver {
+namespace {
+
+struct CurrentPrinter {
+    vlm::PrinterDescription description;
+    int16_t paper = vlm::NoPaperNumber;
+    int16_t orientation = Portrait;
+    int16_t scaleMode = ScaleTwips;
+};
+
+struct DriverState {
+    int serial = -1;
+    QString keptDefaultName;
+    std::optional<CurrentPrinter> current;
+    bool listsBuilt = false;
+    QStringList paperNumbers;
+    QStringList paperNames;
+};
+
+vlm::PrinterSystem &system()
+{
+    return vlm::printerSystem();
+}
+
+std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
+{
+    for (const vlm::PrinterDescription &p : system().printers()) {
+        if (p.deviceName == deviceName) {
+            CurrentPrinter printer;
+            printer.description = p;
+            printer.paper = system().defaultPaper(deviceName);
+            return printer;
+        }
+    }
+    return std::nullopt;
+}
+
+// The state of the installed system; a new system starts with the state of
+// a program just started: nothing kept, the default printer current.
+DriverState &state()
+{
+    static DriverState s;
+    if (s.serial != vlm::printerSystemSerial()) {
+        s = DriverState();
+        s.serial = vlm::printerSystemSerial();
+        s.current = printerNamed(system().defaultPrinterName());
+    }
+    return s;
+}
+
+std::optional<vlm::PaperMetrics> measureOnCurrent(int16_t paperNumber)
+{
+    const DriverState &s = state();
+    if (!s.current)
+        return std::nullopt;
+    return system().measurePaper(s.current->description.deviceName, paperNumber);
+}
+
+void rebuildPaperListsWhenNeeded()
+{
+    DriverState &s = state();
+    const bool noNameKept = s.keptDefaultName.isEmpty();
+    const bool changed = hasDefaultPrinterChanged();
+    if (!noNameKept && !changed && s.listsBuilt)
+        return;
+    s.listsBuilt = true;
+    s.paperNumbers.clear();
+    s.paperNames.clear();
+    if (s.keptDefaultName.isEmpty())
+        return;
+    const QList<vlm::PaperEntry> papers = system().papers(s.keptDefaultName);
+    if (papers.isEmpty()) {
+        s.paperNumbers.append(QString::number(vlm::NoPaperNumber));
+        s.paperNames.append(DefaultPaperName);
+        return;
+    }
+    for (const vlm::PaperEntry &paper : papers) {
+        s.paperNumbers.append(QString::number(paper.number));
+        s.paperNames.append(paper.name.trimmed());
+    }
+}
+
+} // namespace
+
+QString getDefaultPrinterName()
+{
+    DriverState &s = state();
+    s.keptDefaultName = system().defaultPrinterName();
+    return s.keptDefaultName;
+}
+
+bool hasDefaultPrinterChanged()
+{
+    const QString oldName = state().keptDefaultName;
+    const QString newName = getDefaultPrinterName();
+    if (oldName == newName)
+        return false;
+    selectPrinter(newName);
+    return !oldName.isEmpty();
+}
+
+QStringList getPaperSizeNumbers()
+{
+    rebuildPaperListsWhenNeeded();
+    return state().paperNumbers;
+}
+
+QStringList getPaperSizeNames()
+{
+    rebuildPaperListsWhenNeeded();
+    return state().paperNames;
+}
+
+vlm::PaperMetrics getDefaultPaperMetrics()
+{
+    return vlm::PaperMetrics();
+}
+
+vlm::PaperMetrics getPaperMetrics(int16_t paperNumber)
+{
+    if (!hasPrinters() || !isPrinterReady())
+        return getDefaultPaperMetrics();
+    std::optional<vlm::PaperMetrics> metrics = measureOnCurrent(paperNumber);
+    if (!metrics)
+        metrics = measureOnCurrent(getPrinterPaperSize());
+    if (!metrics || metrics->paperWidth <= 0 || metrics->paperHeight <= 0)
+        return getDefaultPaperMetrics();
+    return *metrics;
+}
+
+int16_t getPrinterPaperSize()
+{
+    const DriverState &s = state();
+    return s.current ? s.current->paper : vlm::NoPaperNumber;
+}
+
+void setPrinterPaperSize(int16_t paperNumber)
+{
+    if (paperNumber == getPrinterPaperSize())
+        return;
+    if (measureOnCurrent(paperNumber))
+        state().current->paper = paperNumber;
+}
+
+int16_t getPrinterScaleMode()
+{
+    const DriverState &s = state();
+    return s.current ? s.current->scaleMode : ScaleTwips;
+}
+
+void setPrinterScaleMode(int16_t scaleMode)
+{
+    if (scaleMode == getPrinterScaleMode())
+        return;
+    // The units of the printer's drawing: 0 its own scale, 1 twips, 2
+    // points, 3 pixels, 4 characters, 5 inches, 6 millimetres, 7 centimetres.
+    DriverState &s = state();
+    if (s.current && scaleMode >= 0 && scaleMode <= ScaleCentimeters)
+        s.current->scaleMode = scaleMode;
+}
+
+int16_t getPrinterOrientation()
+{
+    const DriverState &s = state();
+    return s.current ? s.current->orientation : Portrait;
+}
+
+void setPrinterOrientation(int16_t orientation)
+{
+    if (orientation == getPrinterOrientation())
+        return;
+    DriverState &s = state();
+    if (s.current && (orientation == Portrait || orientation == Landscape))
+        s.current->orientation = orientation;
+}
+
+bool hasPrinters()
+{
+    return !system().printers().isEmpty();
+}
+
+bool isPrinterReady()
+{
+    const std::optional<vlm::PaperMetrics> metrics = measureOnCurrent(getPrinterPaperSize());
+    return metrics && metrics->paperWidth > 0;
+}
+
+std::optional<vlm::PrinterDescription> getCurrentPrinter()
+{
+    const DriverState &s = state();
+    if (!s.current)
+        return std::nullopt;
+    return s.current->description;
+}
+
+QList<vlm::PrinterDescription> getInstalledPrinters()
+{
+    return system().printers();
+}
+
+bool selectPrinter(const QString &deviceName)
+{
+    std::optional<CurrentPrinter> printer = printerNamed(deviceName);
+    if (!printer)
+        return false;
+    state().current = printer;
+    return true;
+}
+
+int32_t getPlatformId()
+{
+    return 0;
+}
+
+bool isPlatform9x()
+{
+    return (getPlatformId() & 1) != 0;
+}
+
+bool isPlatformNT()
+{
+    return (getPlatformId() & 2) != 0;
+}
+
+QString getOperatingSystemName()
+{
+    if (isPlatform9x())
+        return QStringLiteral("Win9X");
+    if (isPlatformNT())
+        return QStringLiteral("WinNT");
+    return QStringLiteral("UNKNOWN");
+}
+
+} // namespace modPrinterDriver

@@ -1,0 +1,258 @@
+#include "printsetup/modPrinterDriver.h"
+
+#include "platform/scriptedprinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace modPrinterDriver;
+using vlm::PaperMetrics;
+using vlm::ScriptedPaper;
+using vlm::ScriptedPrinter;
+
+namespace {
+
+const PaperMetrics letter{8.5, 11, 0.25, 0.25, 0.2, 0.3};
+const PaperMetrics a4{8.2677, 11.6929, 0.17, 0.17, 0.17, 0.5};
+const PaperMetrics label{4, 6, 0.05, 0.05, 0, 0};
+const PaperMetrics legal{8.5, 14, 0.1, 0.1, 0.1, 0.1};
+
+ScriptedPrinter office()
+{
+    return {{"Office", "Laser 5000", "Room 12"},
+            {{1, "US Letter", letter}, {9, "  A4 ", a4}, {21000, "Label 4 x 6", label}},
+            9};
+}
+
+ScriptedPrinter shipping()
+{
+    return {{"Shipping", "Label Writer", ""}, {{5, "US Legal", legal}, {21000, "Label 4 x 6", label}}, 5};
+}
+
+ScriptedPrinter bare()
+{
+    return {{"Bare", "Generic", "usb"}, {}, vlm::NoPaperNumber};
+}
+
+class PrinterDriver : public testing::Test {
+protected:
+    void SetUp() override { vlm::setPrinterSystem(&printers); }
+    void TearDown() override { vlm::setPrinterSystem(nullptr); }
+
+    // Installs the scripted printers afresh, as a program just started sees them.
+    void restart() { vlm::setPrinterSystem(&printers); }
+
+    vlm::ScriptedPrinters printers;
+};
+
+QString currentName()
+{
+    const auto current = getCurrentPrinter();
+    return current ? current->deviceName : QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST_F(PrinterDriver, TheFirstLookSelectsTheDefaultSilentlyAndLaterChangesAreReported)
+{
+    printers.addPrinter(office());
+    printers.addPrinter(shipping());
+    printers.setDefaultPrinter("Shipping");
+    restart();
+    EXPECT_EQ(currentName(), "Shipping"); // the default printer is current from the start
+
+    ASSERT_TRUE(selectPrinter("Office"));
+    EXPECT_FALSE(hasDefaultPrinterChanged());
+    EXPECT_EQ(currentName(), "Shipping");
+    EXPECT_FALSE(hasDefaultPrinterChanged());
+
+    printers.setDefaultPrinter("Office");
+    EXPECT_TRUE(hasDefaultPrinterChanged());
+    EXPECT_EQ(currentName(), "Office");
+    EXPECT_EQ(getCurrentPrinter(), (vlm::PrinterDescription{"Office", "Laser 5000", "Room 12"}));
+    EXPECT_FALSE(hasDefaultPrinterChanged());
+
+    // A default that no installed printer carries is a change, but leaves
+    // the current printer.
+    printers.setDefaultPrinter("Gone");
+    EXPECT_TRUE(hasDefaultPrinterChanged());
+    EXPECT_EQ(currentName(), "Office");
+    EXPECT_EQ(getDefaultPrinterName(), "Gone");
+}
+
+TEST_F(PrinterDriver, PaperListsFollowTheDefaultPrinter)
+{
+    printers.addPrinter(office());
+    printers.addPrinter(shipping());
+    printers.addPrinter(bare());
+    printers.setDefaultPrinter("Office");
+    restart();
+
+    // Parallel lists, names trimmed.
+    EXPECT_EQ(getPaperSizeNames(), QStringList({"US Letter", "A4", "Label 4 x 6"}));
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"1", "9", "21000"}));
+
+    // Kept while the default printer stays, whatever its driver says now.
+    ScriptedPrinter changed = office();
+    changed.papers.removeLast();
+    printers.addPrinter(changed);
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"1", "9", "21000"}));
+    EXPECT_EQ(getPaperSizeNames().size(), 3);
+
+    // A new default rebuilds both lists from its driver, and the names list
+    // asked first still matches the numbers asked after it.
+    printers.setDefaultPrinter("Shipping");
+    EXPECT_EQ(getPaperSizeNames(), QStringList({"US Legal", "Label 4 x 6"}));
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"5", "21000"}));
+    EXPECT_EQ(currentName(), "Shipping");
+
+    // A driver without papers.
+    printers.setDefaultPrinter("Bare");
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"-10"}));
+    EXPECT_EQ(getPaperSizeNames(), QStringList({"Default Page (8.5 * 11 In.)"}));
+}
+
+TEST_F(PrinterDriver, WithoutPrintersEverythingFallsBack)
+{
+    restart();
+    EXPECT_FALSE(hasPrinters());
+    EXPECT_EQ(getDefaultPrinterName(), "");
+    EXPECT_FALSE(hasDefaultPrinterChanged());
+    EXPECT_TRUE(getPaperSizeNumbers().isEmpty());
+    EXPECT_TRUE(getPaperSizeNames().isEmpty());
+    EXPECT_EQ(getPaperMetrics(1), (PaperMetrics{8.5, 11, 0, 0, 0, 0}));
+    EXPECT_EQ(getDefaultPaperMetrics(), (PaperMetrics{8.5, 11, 0, 0, 0, 0}));
+    EXPECT_FALSE(isPrinterReady());
+    EXPECT_FALSE(getCurrentPrinter().has_value());
+    EXPECT_TRUE(getInstalledPrinters().isEmpty());
+    EXPECT_FALSE(selectPrinter("Office"));
+
+    setPrinterPaperSize(9);
+    setPrinterOrientation(Landscape);
+    setPrinterScaleMode(ScaleInches);
+    EXPECT_EQ(getPrinterPaperSize(), -10);
+    EXPECT_EQ(getPrinterOrientation(), 1);
+    EXPECT_EQ(getPrinterScaleMode(), 1);
+
+    // Printers installed but no default: the lists stay empty.
+    printers.addPrinter(office());
+    restart();
+    EXPECT_TRUE(hasPrinters());
+    EXPECT_TRUE(getPaperSizeNumbers().isEmpty());
+    EXPECT_FALSE(getCurrentPrinter().has_value());
+    EXPECT_EQ(getPaperMetrics(1), PaperMetrics());
+}
+
+TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
+{
+    printers.addPrinter(office());
+    printers.addPrinter(shipping());
+    printers.setDefaultPrinter("Office");
+    restart();
+    setPrinterOrientation(Landscape);
+    setPrinterScaleMode(ScaleInches);
+
+    struct Case {
+        int16_t paper;
+        PaperMetrics expected;
+    };
+    const Case cases[] = {
+        {1, letter},
+        {9, a4},
+        {21000, label},
+        {5, a4},   // not offered: the current paper (A4, the printer's own) is measured
+        {-10, a4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paper);
+        EXPECT_EQ(getPaperMetrics(c.paper), c.expected);
+        EXPECT_EQ(getPrinterPaperSize(), 9);
+        EXPECT_EQ(getPrinterOrientation(), Landscape);
+        EXPECT_EQ(getPrinterScaleMode(), ScaleInches);
+        EXPECT_EQ(currentName(), "Office");
+    }
+
+    // Another current printer measures with its own borders.
+    ASSERT_TRUE(selectPrinter("Shipping"));
+    EXPECT_EQ(getPaperMetrics(5), legal);
+    EXPECT_EQ(getPaperMetrics(1), legal);
+
+    // A current printer that cannot measure its paper is not ready.
+    printers.removePrinter("Shipping");
+    EXPECT_FALSE(isPrinterReady());
+    EXPECT_EQ(getPaperMetrics(21000), PaperMetrics());
+}
+
+TEST_F(PrinterDriver, SettersTakeOnlyWhatThePrinterAccepts)
+{
+    printers.addPrinter(office());
+    printers.setDefaultPrinter("Office");
+    restart();
+    ASSERT_TRUE(isPrinterReady());
+    EXPECT_EQ(getPrinterPaperSize(), 9); // the printer's own paper
+    EXPECT_EQ(getPrinterOrientation(), Portrait);
+    EXPECT_EQ(getPrinterScaleMode(), ScaleTwips);
+
+    struct Case {
+        const char *what;
+        void (*set)(int16_t);
+        int16_t (*get)();
+        int16_t value;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"offered paper", setPrinterPaperSize, getPrinterPaperSize, 1, 1},
+        {"own-range paper", setPrinterPaperSize, getPrinterPaperSize, 21000, 21000},
+        {"paper not offered", setPrinterPaperSize, getPrinterPaperSize, 5, 21000},
+        {"no paper", setPrinterPaperSize, getPrinterPaperSize, -10, 21000},
+        {"landscape", setPrinterOrientation, getPrinterOrientation, Landscape, Landscape},
+        {"no orientation", setPrinterOrientation, getPrinterOrientation, 3, Landscape},
+        {"portrait", setPrinterOrientation, getPrinterOrientation, Portrait, Portrait},
+        {"inches", setPrinterScaleMode, getPrinterScaleMode, ScaleInches, ScaleInches},
+        {"centimetres", setPrinterScaleMode, getPrinterScaleMode, ScaleCentimeters, ScaleCentimeters},
+        {"no unit", setPrinterScaleMode, getPrinterScaleMode, 8, ScaleCentimeters},
+        {"negative unit", setPrinterScaleMode, getPrinterScaleMode, -1, ScaleCentimeters},
+        {"pixels", setPrinterScaleMode, getPrinterScaleMode, ScalePixels, ScalePixels},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(c.value);
+        EXPECT_EQ(c.get(), c.expected);
+    }
+
+    // Selecting a printer starts it on its own paper, portrait, twips.
+    printers.addPrinter(shipping());
+    ASSERT_TRUE(selectPrinter("Shipping"));
+    EXPECT_EQ(getPrinterPaperSize(), 5);
+    EXPECT_EQ(getPrinterOrientation(), Portrait);
+    EXPECT_EQ(getPrinterScaleMode(), ScaleTwips);
+    EXPECT_FALSE(selectPrinter("Nobody"));
+    EXPECT_EQ(currentName(), "Shipping");
+    EXPECT_EQ(getInstalledPrinters().size(), 2);
+}
+
+TEST_F(PrinterDriver, ANewPrinterSystemStartsWithNothingKept)
+{
+    printers.addPrinter(office());
+    printers.addPrinter(shipping());
+    printers.setDefaultPrinter("Office");
+    restart();
+    EXPECT_FALSE(hasDefaultPrinterChanged());
+    setPrinterPaperSize(1);
+
+    vlm::ScriptedPrinters other;
+    other.addPrinter(shipping());
+    other.setDefaultPrinter("Shipping");
+    vlm::setPrinterSystem(&other);
+    EXPECT_EQ(currentName(), "Shipping");
+    EXPECT_EQ(getPrinterPaperSize(), 5);
+    EXPECT_FALSE(hasDefaultPrinterChanged()); // no name was kept for this system
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"5", "21000"}));
+}
+
+TEST(OperatingSystem, NoWindowsPlatformIsReported)
+{
+    EXPECT_EQ(modPrinterDriver::getPlatformId(), 0);
+    EXPECT_FALSE(modPrinterDriver::isPlatform9x());
+    EXPECT_FALSE(modPrinterDriver::isPlatformNT());
+    EXPECT_EQ(modPrinterDriver::getOperatingSystemName(), "UNKNOWN");
+}
