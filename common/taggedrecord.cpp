@@ -1,5 +1,6 @@
 #include "common/taggedrecord.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"

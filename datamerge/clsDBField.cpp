@@ -1,5 +1,6 @@
 #include "datamerge/clsDBField.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modError.h"
 #include "common/taggedrecord.h"
@@ -143,7 +144,7 @@ void clsDBField::draw(vlm::PictureBox &picBox)
 
 void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString fontName = src_pic.font().family();
         const double fontSize = src_pic.font().pointSizeF();
         src_pic.setFontName(QStringLiteral("Small Fonts"));
@@ -152,11 +153,7 @@ void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
         src_pic.print(QLatin1Char('<') + fieldName_ + QLatin1Char('>'));
         src_pic.setFontName(fontName);
         src_pic.setFontSize(fontSize);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t,
@@ -168,7 +165,11 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
     }
     const QByteArray keptRichText = text_.getTextRTF();
     const QString keptText = text_.getTextStr();
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        showNothing();
+        modError::reportError(QStringLiteral("recreatePicture"), error);
+    };
+    vlm::handlingFailures(vlm::AnyFailureAsMemory, [&] {
         if (const Design *design = readDesign()) {
             const QString value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
             text_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
@@ -176,13 +177,7 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
         } else {
             showNothing();
         }
-    } catch (const vlm::Error &e) {
-        showNothing();
-        modError::reportError(QStringLiteral("recreatePicture"), e);
-    } catch (const std::exception &) {
-        showNothing();
-        modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    }, onFailure);
     text_.setTextRTF(keptRichText);
     text_.setTextStr(keptText);
 }

@@ -1,9 +1,9 @@
 #include "datamerge/clsDBPicture.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
-#include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/modPictureBox.h"
 #include "common/taggedrecord.h"
@@ -163,16 +163,12 @@ void clsDBPicture::draw(vlm::PictureBox &picBox)
 
 void clsDBPicture::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString text = QStringLiteral("<DB-IMAGE>");
         src_pic.setCurrentPosition((src_pic.width() - src_pic.textWidth(QStringLiteral("A")) * 8) / 2,
                                    (src_pic.height() - src_pic.textHeight(QStringLiteral("A"))) / 2);
         src_pic.print(text);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsDBPicture::setImageProperties(const clsImage &image_properties)

@@ -1,5 +1,6 @@
 #include "datamerge/clsDatabase.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"

@@ -1,5 +1,6 @@
 #include "datamerge/modDatabaseDriver.h"
 
+#include "common/failures.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/numbertext.h"
@@ -68,7 +69,13 @@ QString getSampleDatabasePath()
 QString createDatabase(const QString &path)
 {
     QString target = path;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        if (path.isEmpty() && !target.isEmpty())
+            modFileOperations::deleteFile(target);
+        modError::reportError(QStringLiteral("createDatabase"), error);
+    };
+    // Of the system's errors, only the database's own come out of here.
+    return vlm::handlingFailures(vlm::ErrorsOnly, [&] {
         if (target.isEmpty()) {
             const QString folder = modFileOperations::getTempFolder();
             target = modFileOperations::createTempFileName(folder, QStringLiteral("db"));
@@ -78,12 +85,7 @@ QString createDatabase(const QString &path)
         }
         vlm::Database::create(target);
         return target;
-    } catch (const DatabaseError &error) {
-        if (path.isEmpty() && !target.isEmpty())
-            modFileOperations::deleteFile(target);
-        modError::reportError(QStringLiteral("createDatabase"), error.number(), error.description());
-        return {};
-    }
+    }, onFailure);
 }
 
 bool createDefaultDatabase(const QString &db_path)
@@ -91,13 +93,8 @@ bool createDefaultDatabase(const QString &db_path)
     const QString path = createDatabase(db_path);
     if (path.isEmpty())
         return false;
-    try {
-        fillDefaultDatabase(*vlm::Database::open(path));
-        return true;
-    } catch (const DatabaseError &error) {
-        modError::reportError(QStringLiteral("createDefaultDatabase"), error.number(), error.description());
-        return false;
-    }
+    return vlm::reportingFailures(QStringLiteral("createDefaultDatabase"), vlm::ErrorsOnly,
+                                  [&] { fillDefaultDatabase(*vlm::Database::open(path)); });
 }
 
 void fillDefaultDatabase(vlm::Database &database)

@@ -1,5 +1,6 @@
 #include "document/clsPageSettings.h"
 
+#include "common/failures.h"
 #include "common/modConversion.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "common/numbertext.h"

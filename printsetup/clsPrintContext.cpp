@@ -1,5 +1,6 @@
 #include "printsetup/clsPrintContext.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"

@@ -3,8 +3,8 @@
 #include "document/layers/clsCollLayers.h"
 
 #include "platform/error.h"
+#include "common/failures.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/clsPageSettings.h"
@@ -146,7 +146,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
 {
     const bool reducing = scale_method == ScaleMethod::Reduce;
     const bool enlarging = scale_method == ScaleMethod::Enlarge;
-    try {
+    return vlm::reportingFailures(QStringLiteral("renderTiles"), vlm::DrawingFailures, [&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
         // Layers are composed at document size onto white before enlarging.
@@ -221,15 +221,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                                         tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), scale_ratio);
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("renderTiles"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::NoResources);
-    } catch (const std::exception &e) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::InvalidArgument,
-                              QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)

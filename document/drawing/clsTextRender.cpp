@@ -4,6 +4,7 @@
 
 #include "document/objects/clsText.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"

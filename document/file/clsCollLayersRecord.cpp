@@ -2,6 +2,7 @@
 
 #include "document/layers/clsCollLayers.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"

@@ -2,6 +2,8 @@
 
 #include "document/layers/clsCollObj.h"
 
+#include "common/failures.h"
+
 #include <QList>
 
 namespace {

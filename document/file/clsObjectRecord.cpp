@@ -3,6 +3,7 @@
 
 #include "document/objects/clsObject.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"

@@ -1,5 +1,6 @@
 #include "document/file/clsPictureData.h"
 
+#include "common/failures.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 #include "document/file/modCompression.h"

@@ -1,5 +1,6 @@
 #include "document/file/clsVLMFile.h"
 
+#include "common/failures.h"
 #include "common/modError.h"
 #include "document/file/clsBlockReader.h"
 #include "document/clsDocument.h"

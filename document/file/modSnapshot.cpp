@@ -1,5 +1,6 @@
 #include "document/file/modSnapshot.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/file/clsPictureData.h"

@@ -1,5 +1,6 @@
 #include "document/layers/clsCollLayers.h"
 
+#include "common/failures.h"
 #include "common/numbertext.h"
 #include "platform/rounding.h"
 

@@ -1,5 +1,6 @@
 #include "document/layers/clsLayer.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"

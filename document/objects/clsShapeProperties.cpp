@@ -1,5 +1,6 @@
 #include "document/objects/clsShapeProperties.h"
 
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "common/taggedrecord.h"

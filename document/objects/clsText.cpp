@@ -1,7 +1,7 @@
 #include "document/objects/clsText.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "document/drawing/keyedpicture.h"
 #include "document/drawing/modRichTextBox.h"
@@ -125,13 +125,9 @@ QByteArray clsText::writeObject() const
 
 void clsText::draw(vlm::PictureBox &picBox)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::AnyFailureAsMemory, [&] {
         vlm::drawKeyedPicture(picBox, picture_, box_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("draw"), e);
-    } catch (const std::exception &) {
-        modError::reportError(QStringLiteral("draw"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsText::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
