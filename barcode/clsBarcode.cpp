@@ -317,7 +317,7 @@ void clsBarcode::setFontSize(double size)
 
 QByteArray clsBarcode::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter out;
         out.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}))
             .add("INPUTCODE", formattedCode_)
@@ -333,9 +333,7 @@ QByteArray clsBarcode::writeObject() const
             .add("DBF", fieldName_)
             .add("BCD", showCheckDigit_);
         return out.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsBarcode::readObject(QByteArrayView record)

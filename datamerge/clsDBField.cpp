@@ -10,8 +10,6 @@
 #include "platform/picturebox.h"
 #include "platform/richedit_rtf.h"
 
-#include <exception>
-#include <new>
 #include <typeinfo>
 
 namespace {
@@ -108,28 +106,20 @@ void clsDBField::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, 
 
 void clsDBField::readObject(QByteArrayView buffer)
 {
-    try {
-        text_.readObject(buffer);
-    } catch (const std::exception &) {
-    }
-    try {
-        fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
-    } catch (const std::exception &) {
-    }
+    text_.readObject(buffer);
+    fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
 }
 
 QByteArray clsDBField::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QByteArray {
         const QByteArray text = text_.writeObject();
         if (text.isEmpty())
             return {};
         vlm::TaggedWriter record;
         record.raw(text).add(FieldNameTag, fieldName_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 bool clsDBField::showPropertyEditor(clsDocument &document_data)

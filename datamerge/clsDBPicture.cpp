@@ -13,7 +13,6 @@
 
 #include <QFile>
 
-#include <exception>
 #include <typeinfo>
 
 namespace {
@@ -144,16 +143,14 @@ void clsDBPicture::readObject(QByteArrayView buffer)
 
 QByteArray clsDBPicture::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QByteArray {
         const QByteArray image = image_.writeObject();
         if (image.isEmpty())
             return {};
         vlm::TaggedWriter record;
         record.raw(image).raw("\r\n").add(FieldNameTag, fieldName_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsDBPicture::draw(vlm::PictureBox &picBox)
@@ -205,7 +202,7 @@ std::optional<vlm::FieldLinkedObject::Replacement> clsDBPicture::unlinkField()
 
 QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QImage {
         const std::optional<QVariant> value = modDatabaseDriver::getRecordField(records, fieldName_);
         if (!value || value->typeId() != QMetaType::QByteArray)
             return {};
@@ -223,14 +220,12 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
         if (!modPictureBox::loadPictureFile(*box, file.path()))
             return getPlaceholderPicture();
         return box->image();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 QImage clsDBPicture::getPlaceholderPicture() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QImage {
         vlm::PictureBoxLease box =
             modPictureBox::allocateScratchPictureBox(PlaceholderSize, PlaceholderSize, vlm::White);
         if (!box)
@@ -253,9 +248,7 @@ QImage clsDBPicture::getPlaceholderPicture() const
                                 (height - box->textHeight(QStringLiteral("A"))) / 2);
         box->print(QLatin1Char('[') + fieldName_ + QLatin1Char(']'));
         return box->image();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsDBPicture::showPicture(const QImage &picture)

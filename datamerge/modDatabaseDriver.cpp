@@ -10,7 +10,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <exception>
 #include <optional>
 
 using vlm::DatabaseError;
@@ -108,18 +107,16 @@ void fillDefaultDatabase(vlm::Database &database)
 
 QStringList getTableNames(const vlm::Database *database)
 {
-    QStringList names;
     if (!database)
-        return names;
-    try {
+        return {};
+    return vlm::skippingFailures([&] {
+        QStringList names;
         for (const QString &name : database->tableNames()) {
             if (isUserTable(name))
                 names.append(name);
         }
-    } catch (const std::exception &) {
-        return {};
-    }
-    return names;
+        return names;
+    });
 }
 
 QString getFirstTableName(const vlm::Database *database)
@@ -131,38 +128,31 @@ bool isTablePresent(const vlm::Database *database, const QString &name)
 {
     if (!database || name.isEmpty())
         return false;
-    try {
-        return database->tableNames().contains(name, Qt::CaseSensitive);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return vlm::skippingFailures([&] { return database->tableNames().contains(name, Qt::CaseSensitive); });
 }
 
 bool isFieldPresent(const vlm::Database *database, const QString &table, const QString &column)
 {
     if (!isTablePresent(database, table))
         return false;
-    try {
+    return vlm::skippingFailures([&] {
         for (const vlm::Field &field : database->fields(table)) {
             if (field.name.compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         }
-    } catch (const std::exception &) {
-    }
-    return false;
+        return false;
+    });
 }
 
 bool deleteAllTables(vlm::Database *database)
 {
     if (!database)
         return false;
-    try {
+    return vlm::skippingFailures([&] {
         for (const QString &name : getTableNames(database))
             database->deleteTable(name);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 QString buildQueryString(const QString &table, const QString &condition, const QString &sort_field,

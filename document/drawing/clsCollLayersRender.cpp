@@ -18,8 +18,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -127,16 +125,14 @@ bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageS
                                  int32_t scale_method, int32_t scale_ratio, bool show_grids,
                                  bool highlight_active_layer, int32_t render_flag)
 {
-    try {
+    return vlm::skippingFailures([&] {
         clsUpdateArea area;
         area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
                                                       vlm::roundHalfEven(page_settings.getDocumentHeight())));
         area.clipArea(*page_settings.getBoundingBox(), scale_method, scale_ratio);
         return renderTiles(picDestination, area, page_settings, scale_method, scale_ratio, show_grids,
                            highlight_active_layer, false, render_flag);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
@@ -226,7 +222,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
 
 bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth() * new_width_ratio);
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight() * new_height_ratio);
         vlm::PictureBoxLease scratch =
@@ -252,7 +248,5 @@ bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio
             layer->setPaintPicture(scratch->image());
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }

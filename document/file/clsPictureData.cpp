@@ -5,7 +5,6 @@
 #include "common/numbertext.h"
 #include "document/file/modCompression.h"
 
-#include <exception>
 #include <optional>
 
 namespace {
@@ -52,21 +51,16 @@ void clsPictureData::readObject(QByteArrayView buffer)
     initializeObject();
     QByteArray data;
     // Each step on its own: a size that cannot be read stays 0.
-    try {
+    vlm::skippingFailures([&] {
         if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICOS")))
             uncompressedSize_ = *size;
-    } catch (const std::exception &) {
-    }
-    try {
+    });
+    vlm::skippingFailures([&] {
         if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICCS")))
             compressedSize_ = *size;
-    } catch (const std::exception &) {
-    }
-    try {
-        data = field(buffer, "PICDT");
-    } catch (const std::exception &) {
+    });
+    if (!vlm::skippingFailures([&] { data = field(buffer, "PICDT"); }))
         return;
-    }
     // The data travels as one character a byte, so the two lengths agree.
     if (data.size() != compressedSize_)
         return;

@@ -208,28 +208,24 @@ void clsCollObj::unHighlightObject()
 
 bool clsCollObj::addObject(Object &new_object)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (!new_object)
             new_object = std::make_shared<clsObject>();
         if (new_object->getObjectName().isEmpty())
             new_object->setObjectName(getUniqueObjectName(*new_object));
         return objects_.addToTop(new_object);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::addObjectAtPosition(int32_t new_position, Object &new_object)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (!new_object)
             new_object = std::make_shared<clsObject>();
         if (new_object->getObjectName().isEmpty())
             new_object->setObjectName(getUniqueObjectName(*new_object));
         return objects_.addBefore(new_position, new_object);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::doesObjectNameExists(const QString &object_name) const
@@ -239,7 +235,7 @@ bool clsCollObj::doesObjectNameExists(const QString &object_name) const
 
 bool clsCollObj::removeObject(int32_t obj_index)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const Object object = getObjectItem(obj_index);
         if (!object)
             return false;
@@ -257,9 +253,7 @@ bool clsCollObj::removeObject(int32_t obj_index)
             }
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsCollObj::clearAllObjects()

@@ -127,7 +127,7 @@ void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBou
 bool clsCollObj::pasteObjects(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
                               const clsBoundingBox &doc_bounding_box)
 {
-    try {
+    return vlm::skippingFailures([&] {
         for (int32_t i = copied_objects.getNumberOfObjects(); i >= 1; --i) {
             Object copy = std::make_shared<clsObject>();
             copy->assignObject(*copied_objects.getObjectItem(i));
@@ -140,9 +140,7 @@ bool clsCollObj::pasteObjects(const clsCollObj &copied_objects, const vlm::Field
         }
         setActiveObjectIndex(1);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsCollObj::unlinkMissingField(clsObject &copy, const vlm::FieldPresence *database_settings) const

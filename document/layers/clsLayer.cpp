@@ -5,15 +5,13 @@
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
 
-#include <exception>
-
 void clsLayer::recreatePicture(const clsPageSettings &page_settings)
 {
     layerPicture_ = drawMode_ == LayerDrawMode::Paint ? paintPicture_ : QImage();
     const std::shared_ptr<clsCollObj> &objects = getObjects();
     if (objects->getNumberOfObjects() == 0)
         return;
-    try {
+    const bool drawn = vlm::skippingFailures([&] {
         vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
             vlm::roundHalfEven(page_settings.getDocumentWidth()), vlm::roundHalfEven(page_settings.getDocumentHeight()),
             modPictureBox::UseKeyColor);
@@ -27,9 +25,9 @@ void clsLayer::recreatePicture(const clsPageSettings &page_settings)
         // The box goes back to the pool with a new bitmap of its own, so the
         // layer keeps these pixels to itself.
         layerPicture_ = scratch->image();
-    } catch (const std::exception &) {
+    });
+    if (!drawn)
         layerPicture_ = QImage();
-    }
 }
 
 bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &new_object)

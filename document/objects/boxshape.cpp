@@ -106,12 +106,10 @@ void BoxShape::readObject(QByteArrayView buffer)
 
 QByteArray BoxShape::writeObject() const
 {
-    try {
+    return skippingFailures([&] {
         return writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()})
             + properties_.writeObject();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void BoxShape::setShapeProperties(const clsShapeProperties *shape_properties)

@@ -94,36 +94,22 @@ bool clsGradient::showPropertyEditor(clsDocument &document_data)
 void clsGradient::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
-    try {
-        readCoordinates(reader.bytes("COORDI"));
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
-            start_ = *value;
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
-            end_ = *value;
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
-            type_ = *value;
-    } catch (const std::exception &) {
-    }
+    readCoordinates(reader.bytes("COORDI"));
+    if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
+        start_ = *value;
+    if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
+        end_ = *value;
+    if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
+        type_ = *value;
 }
 
 QByteArray clsGradient::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter fields;
         fields.raw(writeCoordinates()).add("StartColor", start_).add("EndColor", end_).add("GradientStyle", type_);
         return fields.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsGradient::draw(vlm::PictureBox &picBox)

@@ -79,36 +79,27 @@ bool clsImage::showPropertyEditor(clsDocument &document_data)
 void clsImage::readObject(QByteArrayView buffer)
 {
     // A damaged field does not cost the others, the picture least of all.
-    try {
-        readCoordinates(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>"));
-    } catch (const std::exception &) {
-    }
-    try {
-        sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
-    } catch (const std::exception &) {
-    }
-    try {
+    vlm::skippingFailures([&] { readCoordinates(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
+    sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
+    vlm::skippingFailures([&] {
         clsPictureData picture;
         picture.readObject(modStringHandler::getTextBetween(buffer, clsPictureData::getBeginSaveTag(),
                                                             clsPictureData::getEndSaveTag(), 0,
                                                             modStringHandler::BinaryCompare));
         original_ = picture.getOriginalPicture();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 QByteArray clsImage::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter fields;
         fields.raw(writeCoordinates()).add("IMGSE", sourceEditable_);
         clsPictureData picture;
         picture.setOriginalPicture(original_);
         fields.raw(picture.writeObject());
         return fields.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsImage::draw(vlm::PictureBox &picBox)

@@ -106,11 +106,9 @@ void clsLine::readObject(QByteArrayView buffer)
 
 QByteArray clsLine::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         return vlm::writeCoordinates({x1_, x2_, y1_, y2_}) + pen_.writeObject();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 bool clsLine::showPropertyEditor(clsDocument &document_data)

@@ -42,15 +42,13 @@ void clsLineProperties::readObject(QByteArrayView buffer)
 
 QByteArray clsLineProperties::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.add("LStyle", style_);
         record.add("LColor", static_cast<int32_t>(color_));
         record.add("LWidth", getLineWidth());
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsLineProperties::setLineWidth(int32_t width)

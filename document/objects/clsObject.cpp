@@ -175,11 +175,8 @@ void clsObject::draw(vlm::PictureBox &picBox)
 {
     if (!object_)
         return;
-    try {
-        object_->draw(picBox);
-    } catch (const std::exception &) {
-        // A failing object never stops the canvas from being drawn.
-    }
+    // A failing object never stops the canvas from being drawn.
+    vlm::skippingFailures([&] { object_->draw(picBox); });
 }
 
 void clsObject::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)

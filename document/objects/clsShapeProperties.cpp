@@ -25,15 +25,13 @@ void clsShapeProperties::readObject(QByteArrayView buffer)
 
 QByteArray clsShapeProperties::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.raw(pen_.writeObject());
         record.add("FillColor", static_cast<int32_t>(fillColor_));
         record.add("FillStyle", fillStyle_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsShapeProperties::initializeObject()
