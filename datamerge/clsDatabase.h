@@ -17,9 +17,13 @@
 #include "platform/databaserecordset.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsDatabase {
@@ -101,6 +105,47 @@ public:
     // True when the open database has a user table.
     bool hasTables() const;
 
+    // ---- tables, columns and records of the working copy
+    // Each answers True once the change is made, sets the changed flag and
+    // empties the last error message; False leaves the reason in the last
+    // error message (the engine's description unless said). An empty table
+    // name for a column means the associated table.
+
+    // A new table whose first column is given (addFieldInTableDefinition).
+    // Not associated: "Create a new database or open a database before
+    // adding tables".
+    bool addTable(const QString &table_name, const QString &field_name, int field_type, int32_t field_size);
+    // Appends a column to the definition of a table about to be made: the
+    // types of modDatabaseDriver::isNewColumnType, a Text column of its
+    // size. Any other type: "Invalid field type".
+    bool addFieldInTableDefinition(const QString &field_name, int field_type, int32_t field_size,
+                                   QList<vlm::Field> &table_definition);
+    // Renames a table (also when only the case changes). Not associated:
+    // "Create a new database or open a database before editing tables.".
+    bool editTable(const QString &table_name, const QString &newTableName);
+    // An empty name: "No table has been selected for deleting".
+    bool deleteTable(const QString &table_name);
+    // Through modDatabaseDriver::addDBField, whose messages tell failures.
+    bool addField(const QString &field_name, int field_type, int32_t field_size, const QString &table_name);
+    bool editField(const QString &old_field_name, const QString &new_field_name, const QString &table_name);
+    // A table's only column stays: "This field cannot be deleted. Atleast
+    // one field has to be present in the table.".
+    bool deleteField(const QString &field_name, const QString &table_name);
+    // A new record. column_names and column_values run parallel to the
+    // table's columns in their order; an entry with an empty name is left
+    // alone. A null or empty value stores Null; a binary column takes the
+    // picture file that its value names (modDatabaseDriver::
+    // appendPictureFile, whose failure ends the record with the last error
+    // message as it was); any other value goes to the column as it is, and
+    // the engine converts it or refuses it.
+    bool addRecord(const QString &table_name, const QStringList &column_names, const QVariantList &column_values);
+    // The same changes to the record at a 0-based position of the set,
+    // which is closed afterwards. A column that cannot be written is said
+    // in an information box (its name and " is not updatable. Continuing
+    // with other updates.") and the others are written.
+    bool editRecord(vlm::Recordset &rs, int32_t record_count, const QStringList &column_names,
+                    const QVariantList &column_values);
+
     // Stores condition, sort field and sort order and makes the query text
     // modDatabaseDriver::buildQueryString of the four.
     void setQueryString(const QString &table_name, const QString &condition, const QString &sort_field,
@@ -168,6 +213,13 @@ private:
     void releaseWorkingCopy(bool report);
     // Opens the working copy again after it was closed for copying.
     bool reopenWorkingCopy();
+    // Runs a change of the working copy: True sets the changed flag and
+    // empties the last error; a failure leaves its description there; False
+    // (a message has told why) changes neither.
+    bool changeWorkingCopy(const std::function<bool()> &change);
+    // The record's values from the lists, as addRecord and editRecord give them.
+    bool writeRecordValues(vlm::Recordset &records, const QStringList &column_names, const QVariantList &column_values,
+                           bool editing);
 
     QString databasePath_;
     QString associatedTable_;

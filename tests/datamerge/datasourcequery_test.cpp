@@ -133,6 +133,8 @@ TEST(SearchConditions, AreBuiltInOneFormWhateverTheUsersFormat)
         {"en_US", "Name", FieldType::Text, 1, "Sm", "[Name] like 'Sm*'"},
         {"en_US", "Name", FieldType::Char, 2, "it's", "[Name] like '*it''s*'"},
         {"en_US", "Name", FieldType::Text, 3, "O'Brien", "[Name] = 'O''Brien'"},
+        {"en_US", "Name", FieldType::Text, 2, "5*[x]?#", "[Name] like '*5[*][[]x][?][#]*'"},
+        {"en_US", "Name", FieldType::Text, 3, "a*b", "[Name] = 'a*b'"},
         {"en_US", "Age", FieldType::Long, 1, "30", "[Age] > 30"},
         {"en_US", "Age", FieldType::Integer, 3, " 7 ", "[Age] < 7"},
         {"en_US", "Balance", FieldType::Currency, 2, "-0.75", "[Balance] = -0.75"},
@@ -174,7 +176,7 @@ TEST_F(Queries, ConditionsFindExactlyTheirRecords)
         {"en_US", "Name", FieldType::Text, 3, "Nobody", ids({})},
         {"en_US", "Name", FieldType::Text, 2, "%", ids({5})},            // no SQL wildcards
         {"en_US", "Name", FieldType::Text, 1, "Sm_", ids({8})},
-        {"en_US", "Name", FieldType::Text, 1, "S?ith", ids({1, 2})},     // typed wildcards stay wildcards
+        {"en_US", "Name", FieldType::Text, 1, "S?ith", ids({})},         // typed wildcards match themselves
         {"en_US", "Name", FieldType::Text, 3, "'; DROP TABLE People; --", ids({6})},
         {"en_US", "Name", FieldType::Text, 2, "'; DROP TABLE", ids({6})},
         {"en_US", "Age", FieldType::Long, 1, "30", ids({2, 5, 7, 8})},
