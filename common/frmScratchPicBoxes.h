@@ -1,7 +1,8 @@
 #pragma once
 // The pool of scratch surfaces for the whole program: 16 hidden picture
 // boxes and 3 rich-text boxes, each tagged "FREE" or "ALLOCATED", and the
-// four built-in stamp pictures found by their tags.
+// four built-in stamp pictures found by their tags. For all its frm prefix
+// it is no window: nothing of it is ever shown.
 //
 // A box is handed out as a lease, which gives the box back when it is
 // dropped; freePicTmp and freeRtfTmp give it back at once and empty the

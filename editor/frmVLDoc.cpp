@@ -273,7 +273,7 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
-void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize, bool)
+void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize)
 {
     if (!ChangeFreehandPicSize || !picPaint)
         return;
@@ -389,7 +389,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
     bool failed = false;
     try {
         document.setZoomValue(zoom_value);
-        resizePictureBuffers(getPageSettings(), false, false);
+        resizePictureBuffers(getPageSettings(), false);
         const int32_t width = toScreen(document, getDocWidth());
         const int32_t height = toScreen(document, getDocHeight());
         vlm::PictureBox &canvas = picDoc_->box();
@@ -480,7 +480,7 @@ void frmVLDoc::Form_Activate()
     });
 }
 
-void frmVLDoc::Form_Deactivate()
+void frmVLDoc::deactivate()
 {
     releaseCursorControl();
     if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();

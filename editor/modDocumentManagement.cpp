@@ -41,7 +41,7 @@ void currentWindowChanged(QMdiSubWindow *subWindow)
     if (!window || window->isClosed() || window == activatedWindow())
         return;
     if (frmVLDoc *previous = activatedWindow(); previous && !previous->isClosed())
-        previous->Form_Deactivate();
+        previous->deactivate();
     activatedWindow() = window;
     window->Form_Activate();
 }

@@ -156,7 +156,7 @@ frmVLDoc *openDocument(const QString &path)
         window->setDocumentDPI(int16_t(settings.getDocumentDPI()));
         window->Form_Resize();
         advanceProgress(5);
-        window->resizePictureBuffers(settings, true, false);
+        window->resizePictureBuffers(settings, true);
         advanceProgress(5);
         window->clearPaintPicture();
         advanceProgress(5);

@@ -155,7 +155,7 @@ void frmMain::buildPanes()
     cboZooming_->setObjectName(QStringLiteral("cboZooming"));
     cboZooming_->setMinimumContentsLength(5);
     dimensions->addWidget(cboZooming_);
-    connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { cboZooming_Click(); });
+    connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { zoomToChosenLevel(); });
     lblXPos_ = new QLabel(dimensions);
     lblXPos_->setObjectName(QStringLiteral("lblXPos"));
     lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
@@ -175,7 +175,7 @@ void frmMain::buildMenus()
 
     FileClose_ = file->addAction(QStringLiteral("&Close"));
     FileClose_->setObjectName(QStringLiteral("FileClose"));
-    connect(FileClose_, &QAction::triggered, this, [this] { FileClose_Click(); });
+    connect(FileClose_, &QAction::triggered, this, [this] { closeActiveDocument(); });
 
     file->addSeparator();
     mnuFileRecent_ = file->addMenu(QStringLiteral("&Recent files"));
@@ -183,14 +183,14 @@ void frmMain::buildMenus()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
         QAction *entry = mnuFileRecent_->addAction(QStringLiteral("<FILE%1>").arg(i + 1));
         entry->setObjectName(QStringLiteral("mnuFilesRecent_%1").arg(i));
-        connect(entry, &QAction::triggered, this, [this, i] { mnuFilesRecent_Click(i); });
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
         mnuFilesRecent_[size_t(i)] = entry;
     }
 
     file->addSeparator();
     FileExit_ = file->addAction(QStringLiteral("E&xit"));
     FileExit_->setObjectName(QStringLiteral("FileExit"));
-    connect(FileExit_, &QAction::triggered, this, [this] { FileExit_Click(); });
+    connect(FileExit_, &QAction::triggered, this, [this] { exitProgram(); });
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -298,34 +298,34 @@ void frmMain::disableSelectionCommands() {}
 
 // ---- dimension bar ----------------------------------------------------------------
 
-void frmMain::cboZooming_Click()
+void frmMain::zoomToChosenLevel()
 {
     if (initializing_zoom)
         return;
     auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
     if (!window || cboZooming_->currentIndex() < 0)
         return;
-    vlm::reportingFailures(QStringLiteral("cboZooming_Click"), [&] {
+    vlm::reportingFailures(QStringLiteral("zoomToChosenLevel"), [&] {
         window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
     });
 }
 
 // ---- File menu ---------------------------------------------------------------
 
-void frmMain::FileClose_Click()
+void frmMain::closeActiveDocument()
 {
     if (QMdiSubWindow *window = activeDocumentWindow())
         window->close();
 }
 
-void frmMain::FileExit_Click()
+void frmMain::exitProgram()
 {
     close();
 }
 
 // ---- Recent files entries ------------------------------------------------------
 
-void frmMain::mnuFilesRecent_Click(int index)
+void frmMain::openRecentFile(int index)
 {
     modFileOpen::openDocument(entryCaption(index));
 }

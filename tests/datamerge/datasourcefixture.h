@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "tests/support/bytes.h"
+#include "tests/support/recordsets.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -51,17 +52,6 @@ inline void addRecord(Database &database, const QString &table, const QVariantMa
 inline int recordCount(Database &database, const QString &table)
 {
     return database.openRecordset(Query{table})->recordCount();
-}
-
-// The text of a column for every record of a set, from the first to the end.
-inline QStringList walk(Recordset &records, const QString &column)
-{
-    QStringList values;
-    if (records.recordCount() == 0)
-        return values;
-    for (records.moveFirst(); !records.isEOF(); records.moveNext())
-        values.append(records.value(column).toString());
-    return values;
 }
 
 class DataSourceTest : public ::testing::Test {
