@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class frmScratchPicBoxes;
@@ -27,14 +26,13 @@ class frmScratchPicBoxes;
 namespace vlm {
 
 // The font that new drawing and empty rich text start with. It comes from
-// the preferences; until a provider is set it is "Arial" 8 in
-// getNonTransparentColor(black).
+// the preferences (services::defaultFontProvider); until a provider is
+// installed it is "Arial" 8 in getNonTransparentColor(black).
 struct DefaultFont {
     QString name;
     double size = 8;
     Color color = Black;
 };
-void setDefaultFontProvider(std::function<DefaultFont()> provider);
 DefaultFont defaultFont();
 
 // A rich-text box of the pool: a rich text and the back colour it is shown on.

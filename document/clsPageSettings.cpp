@@ -6,6 +6,7 @@
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
 #include "document/labelstockcatalogue.h"
+#include "document/services.h"
 #include "platform/rounding.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
@@ -255,7 +256,7 @@ void clsPageSettings::calculateAutoLayout(int32_t dpi, double width, double heig
 
 void clsPageSettings::applyLabelStockLayout()
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
     if (!catalogue)
         return;
     skipOnFailure([&] { catalogue->setLabelCategory(labelCategory_); });

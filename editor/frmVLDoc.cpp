@@ -13,6 +13,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/pictureboxwidget.h"
+#include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
@@ -126,7 +127,7 @@ void frmVLDoc::Form_Load()
     for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
         box->box().setBackColor(RulerBackColor);
     ++openDocumentCount;
-    if (vlm::DocumentHost *host = vlm::documentHost())
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
     loaded_ = true;
 }
@@ -401,7 +402,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         // The rulers are drawn for the new zoom and the window laid out.
         Form_Resize();
         picDoc_->refresh();
-        if (vlm::DocumentHost *host = vlm::documentHost())
+        if (vlm::DocumentHost *host = vlm::services::documentHost.current())
             host->refreshControls(this);
     } catch (const vlm::Error &error) {
         document.setZoomValue(previousZoom);
@@ -420,7 +421,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
 
 void frmVLDoc::fillZoomLevelsCombo()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     if (!list)
         return;
@@ -443,7 +444,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
         imgHorizontal_->move(x - imgHorizontal_->width() / 2, 0);
         imgVertical_->move(0, y - imgVertical_->height() / 2);
     }
-    if (vlm::DocumentHost *host = vlm::documentHost()) {
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
         const clsDocument &document = *windowDocument_;
         host->setPositionText(QString::number(roundToInt(document.screenToDocument(x))) + QStringLiteral(" , ")
                               + QString::number(roundToInt(document.screenToDocument(y))));
@@ -452,7 +453,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
 
 bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     const int code = vlm::zoomKeyCode(event);
     if (!list || code == 0)
@@ -470,7 +471,7 @@ bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 void frmVLDoc::Form_Activate()
 {
     vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] {
-        vlm::DocumentHost *host = vlm::documentHost();
+        vlm::DocumentHost *host = vlm::services::documentHost.current();
         fillZoomLevelsCombo();
         if (host)
             host->controlsEnable(*this);
@@ -550,7 +551,7 @@ bool frmVLDoc::unloadRoutine()
         picH_->box().clearPicture();
         releaseCursorControl();
         if (openDocumentCount == 0)
-            if (vlm::DocumentHost *host = vlm::documentHost())
+            if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->controlsDisable();
     });
     return !cancel;

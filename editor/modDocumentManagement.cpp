@@ -5,6 +5,7 @@
 #include "document/clsPageSettings.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
+#include "editor/services.h"
 #include "platform/messages.h"
 
 #include <QMdiArea>
@@ -84,7 +85,7 @@ bool captionInUse(const QString &caption)
 
 frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     int32_t number = getNextDocumentNumber();
     const int countBefore = openDocumentCount;
@@ -187,7 +188,7 @@ QList<frmVLDoc *> documentWindows()
 
 frmVLDoc *activeDocumentWindow()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     return area ? qobject_cast<frmVLDoc *>(area->currentSubWindow()) : nullptr;
 }

@@ -4,10 +4,13 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
+#include "common/services.h"
 #include "document/clsLabels.h"
+#include "document/services.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
@@ -72,10 +75,10 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     setWindowTitle(QStringLiteral("Vellumo"));
     buildPanes();
     buildMenus();
-    modFileOperations::setRecentFilesMenu(this);
-    vlm::setDocumentHost(this);
+    vlm::services::recentFilesMenu.install(this);
+    vlm::services::documentHost.install(this);
     // No error box while the active document holds the mouse.
-    modError::setBeforeReportHook([] {
+    vlm::services::beforeErrorReport.install([] {
         if (frmVLDoc *window = modDocumentManagement::activeDocumentWindow())
             window->releaseCursorControl();
     });
@@ -84,10 +87,10 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
 frmMain::~frmMain()
 {
     unload();
-    modFileOperations::setRecentFilesMenu(nullptr);
-    if (vlm::documentHost() == this) {
-        vlm::setDocumentHost(nullptr);
-        modError::setBeforeReportHook({});
+    vlm::services::recentFilesMenu.install(nullptr);
+    if (vlm::services::documentHost.current() == this) {
+        vlm::services::documentHost.install(nullptr);
+        vlm::services::beforeErrorReport.install({});
     }
 }
 
@@ -369,7 +372,7 @@ bool frmMain::loadLabelDatabase()
             labelListings_.append(labels.getAllProductListings(i));
         }
     }
-    vlm::setLabelStockCatalogue(&labels);
+    vlm::services::labelStockCatalogue.install(&labels);
     return true;
 }
 
@@ -492,8 +495,8 @@ bool frmMain::returnPaintBuffer()
 
 bool frmMain::dropLabelsDB()
 {
-    if (labels_ && vlm::labelStockCatalogue() == labels_.get())
-        vlm::setLabelStockCatalogue(nullptr);
+    if (labels_ && vlm::services::labelStockCatalogue.current() == labels_.get())
+        vlm::services::labelStockCatalogue.install(nullptr);
     labels_.reset();
     return true;
 }

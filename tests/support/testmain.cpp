@@ -1,6 +1,7 @@
 // Test entry: a headless QApplication with a pinned font, every message box
 // scripted, then GoogleTest.
 
+#include "platform/services.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
-    vlm::setMessageService(&vlm::test::messages());
+    vlm::services::messageService.install(&vlm::test::messages());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);

@@ -1,0 +1,41 @@
+#pragma once
+// The services of the common layer: what it asks of the main window and of
+// the preferences. Each entry says who installs it and what its users get
+// while none is installed.
+
+#include "platform/service.h"
+
+#include <functional>
+
+namespace modFileOperations {
+class RecentFilesMenu;
+}
+
+namespace vlm {
+
+struct DefaultFont;
+
+// The font that new drawing and empty rich text start with.
+using DefaultFontProvider = std::function<DefaultFont()>;
+// Runs before every error box.
+using BeforeErrorReport = std::function<void()>;
+
+namespace services {
+
+// The Recent files menu (common/modFileOperations.h). The main window
+// installs itself while it exists (shell/frmMain); without one, the list in
+// res.voi is kept and no menu is refreshed.
+inline Service<modFileOperations::RecentFilesMenu *> recentFilesMenu;
+
+// The default font (common/frmScratchPicBoxes.h), from the preferences.
+// Tests and benchmarks install theirs; without one, "Arial" 8 in
+// getNonTransparentColor(black).
+inline Service<DefaultFontProvider> defaultFontProvider;
+
+// Before every error box (common/modError.h). The main window installs the
+// release of the active document window's mouse capture (shell/frmMain);
+// without one, nothing runs first.
+inline Service<BeforeErrorReport> beforeErrorReport;
+
+} // namespace services
+} // namespace vlm
