@@ -5,6 +5,8 @@
 
 #include "platform/service.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace modFileOperations {
@@ -19,6 +21,8 @@ struct DefaultFont;
 using DefaultFontProvider = std::function<DefaultFont()>;
 // Runs before every error box.
 using BeforeErrorReport = std::function<void()>;
+// The screen fonts in their order.
+using ScreenFontProvider = std::function<QStringList()>;
 
 namespace services {
 
@@ -36,6 +40,11 @@ inline Service<DefaultFontProvider> defaultFontProvider;
 // release of the active document window's mouse capture (shell/frmMain);
 // without one, nothing runs first.
 inline Service<BeforeErrorReport> beforeErrorReport;
+
+// The screen fonts for the dialogs' font lists (common/screenfonts.h). The
+// main window installs its hidden font list while it exists (shell/frmMain);
+// without one the lists are empty.
+inline Service<ScreenFontProvider> screenFontProvider;
 
 } // namespace services
 } // namespace vlm

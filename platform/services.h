@@ -11,7 +11,10 @@ class QString;
 
 namespace vlm {
 
+class ColorChooser;
+class HelpService;
 class MessageService;
+class PictureChooser;
 class PrinterSystem;
 
 // Hears (function, message) when the blit library cannot be loaded.
@@ -32,6 +35,20 @@ inline Service<PrinterSystem *> printerSystem;
 // pool installs the error reporter as it loads (common/frmScratchPicBoxes);
 // without one a failure to load goes unheard.
 inline Service<ImageLibraryFailure> imageLibraryFailure;
+
+// The colour dialog (platform/colorchooser.h). The test main installs the
+// scripted chooser; without one, Qt's colour dialog.
+inline Service<ColorChooser *> colorChooser;
+
+// The picture chooser (platform/picturechooser.h), for the editor's "New
+// Picture" dialog to install; the test main installs the scripted chooser.
+// Without one every choice counts as cancelled.
+inline Service<PictureChooser *> pictureChooser;
+
+// The help at a context number (platform/help.h), for the help viewer to
+// install; the test main installs the scripted help. Without one nothing
+// opens.
+inline Service<HelpService *> helpService;
 
 } // namespace services
 } // namespace vlm

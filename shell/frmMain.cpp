@@ -77,6 +77,12 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     buildMenus();
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
+    vlm::services::screenFontProvider.install([this] {
+        QStringList fonts;
+        for (int i = 0; i < cboFonts_->count(); ++i)
+            fonts.append(cboFonts_->itemText(i));
+        return fonts;
+    });
     // No error box while the active document holds the mouse.
     vlm::services::beforeErrorReport.install([] {
         if (frmVLDoc *window = modDocumentManagement::activeDocumentWindow())
@@ -90,6 +96,7 @@ frmMain::~frmMain()
     vlm::services::recentFilesMenu.install(nullptr);
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
+        vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
 }

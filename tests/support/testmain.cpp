@@ -1,7 +1,8 @@
 // Test entry: a headless QApplication with a pinned font, every message box
-// scripted, then GoogleTest.
+// and dialog service scripted, then GoogleTest.
 
 #include "platform/services.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QApplication>
@@ -12,9 +13,15 @@
 
 namespace {
 
-// Each test starts with no recorded boxes and no pending answers.
+// Each test starts with no recorded boxes or dialogs and no pending answers.
 class ResetMessages : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { vlm::test::messages().clear(); }
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        vlm::test::messages().clear();
+        vlm::test::colorChooser().clear();
+        vlm::test::pictureChooser().clear();
+        vlm::test::help().clear();
+    }
 };
 
 } // namespace
@@ -27,6 +34,9 @@ int main(int argc, char **argv)
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
     vlm::services::messageService.install(&vlm::test::messages());
+    vlm::services::colorChooser.install(&vlm::test::colorChooser());
+    vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
+    vlm::services::helpService.install(&vlm::test::help());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);

@@ -1,0 +1,13 @@
+#include "common/screenfonts.h"
+
+#include "common/services.h"
+
+namespace vlm {
+
+QStringList screenFonts()
+{
+    const ScreenFontProvider &provider = services::screenFontProvider.current();
+    return provider ? provider() : QStringList();
+}
+
+} // namespace vlm
