@@ -79,6 +79,12 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return vlm::MessageAnswer::Ok;
     }
+    int choose(const vlm::ChoiceRequest &request) override
+    {
+        ++count;
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
+        return request.cancelButton;
+    }
     int count = 0;
 };
 

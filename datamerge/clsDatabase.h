@@ -85,9 +85,8 @@ public:
 
     // Writes the working copy over file_name ("" for the master) and makes
     // that file the master; the flags are cleared. Saving a master that was
-    // made under a temporary name asks for a name first (through the
-    // installed vlm::DatabaseFileDialog; none installed, or a cancel, saves
-    // nothing). A failure leaves the target as it was and the working copy
+    // made under a temporary name asks for a name first
+    // (vlm::askDatabaseSaveName; no name saves nothing). A failure leaves the target as it was and the working copy
     // open with its edits, and is shown in an error box.
     bool saveWorkingDatabase(const QString &file_name);
 

@@ -1,6 +1,8 @@
 #include "datamerge/columnlists.h"
 
 #include "common/failures.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/modDatabaseDriver.h"
 #include "platform/database.h"
 
 namespace modDatabaseDriver {
@@ -36,3 +38,8 @@ QList<clsField> getPictureFields(const vlm::Database *database, const QString &t
 }
 
 } // namespace modDatabaseDriver
+
+bool vlm::AssociatedTableColumns::isFieldPresent(const QString &field_name) const
+{
+    return modDatabaseDriver::isFieldPresent(source_.getDatabaseObject().get(), source_.getAssociatedTable(), field_name);
+}

@@ -19,6 +19,8 @@ namespace {
 
 class Editing : public DataSourceTest {
 protected:
+    Editing() : DataSourceTest(memoryFolder()) {}
+
     void SetUp() override
     {
         DataSourceTest::SetUp();
