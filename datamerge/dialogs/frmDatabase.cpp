@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -274,13 +275,21 @@ QWidget *frmDatabase::buildTablesTab()
     QPushButton *add = button(tab, QStringLiteral("cmdAddTable"), QStringLiteral("&Add Table"));
     cmdDeleteTable_ = button(tab, QStringLiteral("cmdDeleteTable"), QStringLiteral("&Delete Table"));
 
-    auto *grid = new QGridLayout(tab);
-    grid->addWidget(lstTables_, 0, 0, 4, 1);
-    grid->addWidget(txtTableName_, 0, 1);
-    grid->addWidget(update, 0, 2);
-    grid->addWidget(add, 1, 1, 1, 2);
-    grid->addWidget(cmdDeleteTable_, 2, 1, 1, 2);
-    grid->setRowStretch(3, 1);
+    lstTables_->setFixedWidth(300);
+    auto *name = new QHBoxLayout;
+    name->addWidget(txtTableName_, 1);
+    name->addWidget(update);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(add);
+    commands->addWidget(cmdDeleteTable_);
+    commands->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addLayout(name);
+    right->addLayout(commands);
+    right->addStretch();
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(lstTables_);
+    layout->addLayout(right, 1);
 
     connect(lstTables_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -313,19 +322,31 @@ QWidget *frmDatabase::buildFieldsTab()
     QPushButton *add = button(tab, QStringLiteral("cmdAddField"), QStringLiteral("Add Field"));
     cmdDeleteField_ = button(tab, QStringLiteral("cmdDeleteField"), QStringLiteral("Delete Field"));
 
-    auto *grid = new QGridLayout(tab);
-    grid->addWidget(label(tab, QStringLiteral("Table:"), cboTablesInFieldsTab_), 0, 0);
-    grid->addWidget(cboTablesInFieldsTab_, 0, 1, 1, 3);
-    grid->addWidget(lstFields_, 1, 0, 5, 2);
-    grid->addWidget(txtFieldName_, 1, 2);
-    grid->addWidget(update, 1, 3);
-    grid->addWidget(label(tab, QStringLiteral("Field Type:")), 2, 2);
-    grid->addWidget(lblFieldType_, 2, 3);
-    grid->addWidget(label(tab, QStringLiteral("Field Size:")), 3, 2);
-    grid->addWidget(lblFieldSize_, 3, 3);
-    grid->addWidget(add, 4, 2);
-    grid->addWidget(cmdDeleteField_, 4, 3);
-    grid->setRowStretch(5, 1);
+    lstFields_->setFixedWidth(300);
+    auto *table = new QHBoxLayout;
+    table->addWidget(label(tab, QStringLiteral("Table:"), cboTablesInFieldsTab_));
+    table->addWidget(cboTablesInFieldsTab_, 1);
+    auto *name = new QHBoxLayout;
+    name->addWidget(txtFieldName_, 1);
+    name->addWidget(update);
+    auto *properties = new QFormLayout;
+    properties->addRow(label(tab, QStringLiteral("Field Type:")), lblFieldType_);
+    properties->addRow(label(tab, QStringLiteral("Field Size:")), lblFieldSize_);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(add);
+    commands->addWidget(cmdDeleteField_);
+    commands->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addLayout(name);
+    right->addLayout(properties);
+    right->addLayout(commands);
+    right->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(lstFields_);
+    columns->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(table);
+    layout->addLayout(columns, 1);
 
     connect(cboTablesInFieldsTab_, &QComboBox::activated, this, [this](int index) { manager_->chooseFieldsTable(index); });
     connect(lstFields_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -367,7 +388,9 @@ QWidget *frmDatabase::buildRecordsTab()
     msgRecords_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgRecords_->verticalHeader()->hide();
     msgRecords_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    msgRecords_->setMinimumSize(560, 240);
+    msgRecords_->horizontalHeader()->setStretchLastSection(true);
+    msgRecords_->setMinimumSize(760, 300);
+    msgRecords_->verticalHeader()->setDefaultSectionSize(msgRecords_->fontMetrics().height() + 8);
     QPushButton *add = button(tab, QStringLiteral("cmdAddRecord"), QStringLiteral("Add Record"));
     QPushButton *edit = button(tab, QStringLiteral("cmdEditRecord"), QStringLiteral("Edit Record"));
     cmdDeleteRecord_ = button(tab, QStringLiteral("cmdDeleteRecord"), QStringLiteral("Delete Record"));
@@ -491,6 +514,7 @@ void frmDatabase::showView()
     {
         const QSignalBlocker blocker(msgRecords_->selectionModel());
         records_->showPage(view.gridHeader, view.gridRows);
+        msgRecords_->resizeColumnsToContents();
         if (view.selectedRow >= 0)
             msgRecords_->selectRow(view.selectedRow);
     }
