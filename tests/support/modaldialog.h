@@ -1,0 +1,38 @@
+#pragma once
+// Drives the modal dialog that a call opens: once the dialog shows, the
+// action runs on it (clicking its buttons, pressing keys). A dialog that the
+// action leaves open is rejected, so that no test waits on it, and counts as
+// a failure; so does a call that opens no dialog.
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vlm::test {
+
+template <typename Call>
+auto onModalDialog(const std::function<void(QDialog &)> &action, Call &&call)
+{
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        acted = true;
+        action(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog " << dialog->objectName().toStdString() << " stayed open";
+            dialog->reject();
+        }
+    });
+    auto result = call();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(acted) << "the call opened no modal dialog";
+    return result;
+}
+
+} // namespace vlm::test
