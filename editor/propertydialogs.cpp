@@ -3,8 +3,10 @@
 #include "document/objects/boxshape.h"
 #include "document/objects/clsGradient.h"
 #include "document/objects/clsLine.h"
+#include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
 #include "editor/frmNewLineStyle.h"
 #include "editor/frmShapeProperties.h"
@@ -62,6 +64,20 @@ bool editGradient(DrawingObject &object, clsDocument *)
     return true;
 }
 
+bool editText(DrawingObject &object, clsDocument *)
+{
+    auto *text = dynamic_cast<clsText *>(&object);
+    if (!text)
+        return false;
+    frmFontOptions dialog(owner());
+    dialog.setObject(text);
+    dialog.exec();
+    if (!dialog.getExitStatus())
+        return false;
+    text->assignObject(*dialog.getObject());
+    return true;
+}
+
 } // namespace
 
 void registerPropertyDialogs()
@@ -70,6 +86,7 @@ void registerPropertyDialogs()
     PropertyEditors::setEditor(ObjectType::Rectangle, editShape);
     PropertyEditors::setEditor(ObjectType::Ellipse, editShape);
     PropertyEditors::setEditor(ObjectType::Gradient, editGradient);
+    PropertyEditors::setEditor(ObjectType::Text, editText);
 }
 
 } // namespace vlm
