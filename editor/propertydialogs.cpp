@@ -1,13 +1,17 @@
 #include "editor/propertydialogs.h"
 
 #include "document/objects/boxshape.h"
+#include "document/clsDocument.h"
 #include "document/objects/clsGradient.h"
+#include "document/objects/clsImage.h"
 #include "document/objects/clsLine.h"
 #include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
+#include "editor/frmNewImgProp.h"
+#include "editor/frmNewPic.h"
 #include "editor/frmNewLineStyle.h"
 #include "editor/frmShapeProperties.h"
 
@@ -78,6 +82,23 @@ bool editText(DrawingObject &object, clsDocument *)
     return true;
 }
 
+bool editImage(DrawingObject &object, clsDocument *document_data)
+{
+    auto *image = dynamic_cast<clsImage *>(&object);
+    if (!image)
+        return false;
+    frmNewImgProp dialog(owner());
+    if (document_data)
+        dialog.setDPI(document_data->getPageSettings().getDocumentDPI());
+    dialog.setDocument(document_data);
+    dialog.setObject(image);
+    dialog.exec();
+    if (!dialog.getExitStatus())
+        return false;
+    image->assignObject(*dialog.getObject());
+    return true;
+}
+
 } // namespace
 
 void registerPropertyDialogs()
@@ -86,7 +107,10 @@ void registerPropertyDialogs()
     PropertyEditors::setEditor(ObjectType::Rectangle, editShape);
     PropertyEditors::setEditor(ObjectType::Ellipse, editShape);
     PropertyEditors::setEditor(ObjectType::Gradient, editGradient);
+    PropertyEditors::setEditor(ObjectType::Image, editImage);
     PropertyEditors::setEditor(ObjectType::Text, editText);
+    static NewPictureChooser newPicture;
+    setPictureChooser(&newPicture);
 }
 
 } // namespace vlm

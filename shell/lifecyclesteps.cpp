@@ -6,6 +6,7 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "editor/propertydialogs.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 
@@ -52,6 +53,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerPropertyDialogs"),
+         [] {
+             vlm::registerPropertyDialogs();
              return true;
          },
          {}},

@@ -16,6 +16,7 @@
 #include "editor/propertydialogs.h"
 #include "editor/styletoolbars.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
@@ -70,11 +71,7 @@ clsLine lineOf(int x1, int y1, int x2, int y2, int style = 0, int width = 1)
 // The registered editors for a test, removed after it.
 struct RegisteredDialogs : ::testing::Test {
     void SetUp() override { vlm::registerPropertyDialogs(); }
-    void TearDown() override
-    {
-        for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
-            vlm::PropertyEditors::setEditor(type, {});
-    }
+    void TearDown() override { vlm::test::unregisterPropertyDialogs(); }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "editor/styletoolbars.h"
 #include "platform/richedit.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
@@ -304,6 +305,5 @@ TEST_F(TextDialog, IsTheTextsEditorAndTheMergeFieldsToo)
         [&] { return text.showPropertyEditor(document); }));
     EXPECT_EQ(text.getAngle(), -45);
     EXPECT_GT(text.getObjectPicture().width(), 0) << "rendered again after OK";
-    for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
-        vlm::PropertyEditors::setEditor(type, {});
+    vlm::test::unregisterPropertyDialogs();
 }
