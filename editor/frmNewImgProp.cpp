@@ -89,6 +89,10 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
     QFont bold = lblAspectRatioNote_->font();
     bold.setBold(true);
     lblAspectRatioNote_->setFont(bold);
+    // The dialog keeps the note's room while the note is hidden.
+    QSizePolicy notePolicy = lblAspectRatioNote_->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    lblAspectRatioNote_->setSizePolicy(notePolicy);
     lblAspectRatioNote_->hide();
 
     // The preview on its frame, 20 pixels larger than the fitted picture.
@@ -120,8 +124,7 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
     column->addLayout(row);
     column->addWidget(lblAspectRatioNote_);
     column->addLayout(buttonRow());
-    lblAspectRatioNote_->setFixedWidth(previewArea->width() + 260);
-    setFixedSize(sizeHint().width(), sizeHint().height() + lblAspectRatioNote_->sizeHint().height());
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboScaleMode_, &QComboBox::currentIndexChanged, this, &frmNewImgProp::unitChosen);
     connect(txt_width_, &ucTextbox::valueChanged, this, [this] { sizeBoxChanged(true); });
@@ -236,7 +239,11 @@ void frmNewImgProp::sizeBoxChanged(bool widthBox)
 void frmNewImgProp::aspectToggled(bool checked)
 {
     if (!checked) {
-        lblAspectRatioNote_->hide();
+        // The dialog keeps the note's room while the note is hidden.
+    QSizePolicy notePolicy = lblAspectRatioNote_->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    lblAspectRatioNote_->setSizePolicy(notePolicy);
+    lblAspectRatioNote_->hide();
         return;
     }
     if (!(image_->getMaintainAspect() && image_->getWidth() == vlm::roundHalfEven(width_)

@@ -16,6 +16,8 @@ namespace vlm {
 namespace {
 
 constexpr int IconSize = 24;
+// Line-style pictures are wide enough to show a whole dash and its gap.
+constexpr int LineIconWidth = 44;
 
 struct Button {
     QString key;
@@ -23,11 +25,12 @@ struct Button {
     std::function<void(PictureBox &)> draw;
 };
 
-QToolBar *keyedToolbar(QWidget *parent, const QString &name, const std::vector<Button> &buttons)
+QToolBar *keyedToolbar(QWidget *parent, const QString &name, const std::vector<Button> &buttons,
+                       int iconWidth = IconSize)
 {
     auto *toolbar = new QToolBar(parent);
     toolbar->setObjectName(name);
-    toolbar->setIconSize(QSize(IconSize, IconSize));
+    toolbar->setIconSize(QSize(iconWidth, IconSize));
     toolbar->setFloatable(false);
     toolbar->setMovable(false);
     // The user presses one button at a time and cannot release the pressed
@@ -35,7 +38,7 @@ QToolBar *keyedToolbar(QWidget *parent, const QString &name, const std::vector<B
     auto *group = new QActionGroup(toolbar);
     for (const Button &b : buttons) {
         PictureBox icon;
-        icon.resize(IconSize, IconSize);
+        icon.resize(iconWidth, IconSize);
         icon.setBackColor(White);
         b.draw(icon);
         QAction *action = toolbar->addAction(QIcon(QPixmap::fromImage(icon.image())), b.toolTip);
@@ -55,18 +58,20 @@ std::function<void(PictureBox &)> penLine(int style)
         box.setForeColor(Black);
         box.setDrawStyle(style);
         box.setDrawWidth(style == 0 ? 2 : 1);
-        box.line(2, IconSize / 2, IconSize - 2, IconSize / 2);
+        box.line(2, IconSize / 2, box.width() - 2, IconSize / 2);
     };
 }
 
+// A dotted frame struck through in red, centred in the picture.
 void transparentMark(PictureBox &box)
 {
+    const int left = (box.width() - IconSize) / 2;
     box.setForeColor(rgb(160, 160, 160));
     box.setDrawStyle(2);
-    box.box(3, 3, IconSize - 4, IconSize - 4);
+    box.box(left + 3, 3, left + IconSize - 4, IconSize - 4);
     box.setDrawStyle(0);
     box.setForeColor(rgb(200, 0, 0));
-    box.line(3, IconSize - 4, IconSize - 4, 3);
+    box.line(left + 3, IconSize - 4, left + IconSize - 4, 3);
 }
 
 std::function<void(PictureBox &)> fillBox(int style)
@@ -112,7 +117,8 @@ QToolBar *lineStyleToolbar(QWidget *parent, const QString &name)
                          {QStringLiteral("Dash"), QStringLiteral("Dash"), penLine(1)},
                          {QStringLiteral("Dot"), QStringLiteral("Dot"), penLine(2)},
                          {QStringLiteral("DashDot"), QStringLiteral("Dash-Dot"), penLine(3)},
-                         {QStringLiteral("DashDotDot"), QStringLiteral("Dash-Dot-Dot"), penLine(4)}});
+                         {QStringLiteral("DashDotDot"), QStringLiteral("Dash-Dot-Dot"), penLine(4)}},
+                        LineIconWidth);
 }
 
 void pressLineStyle(QToolBar *toolbar, int32_t style)
