@@ -10,8 +10,11 @@
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
+#include "editor/frmNewImgProp.h"
 #include "editor/frmNewLineStyle.h"
+#include "editor/frmNewPic.h"
 #include "editor/frmShapeProperties.h"
 #include "editor/propertydialogs.h"
 #include "editor/styletoolbars.h"
@@ -19,6 +22,7 @@
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -241,23 +245,37 @@ TEST(GradientDialog, KeepsATypeItHasNoButtonFor)
     EXPECT_EQ(dialog.getObject()->getGradientType(), 7);
 }
 
-TEST(PropertyDialogs, AskTheHelpForTheirContexts)
+TEST(PropertyDialogs, NameEveryControlAndOpenTheirHelp)
 {
     frmNewLineStyle line;
     frmShapeProperties shape;
     frmGradientProperties gradient;
-    for (QDialog *dialog : std::initializer_list<QDialog *>{&line, &shape, &gradient}) {
-        click(*dialog, "cmdHelp");
+    frmFontOptions text;
+    frmNewImgProp image;
+    image.setObject(nullptr);
+    frmNewPic picture;
+    const std::pair<QDialog *, const char *> dialogs[] = {
+        {&line, "Line Properties"}, {&shape, "Shape Properties"}, {&gradient, "Gradient Properties"},
+        {&text, "Text Properties"}, {&image, "Image Properties"}, {&picture, "New Picture"}};
+    for (const auto &[dialog, title] : dialogs) {
+        EXPECT_EQ(dialog->windowTitle(), title);
+        dialog->show();
+        for (QWidget *control : dialog->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_TRUE(accessible);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty())
+                << title << ": " << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
         for (const char *name : {"cmdOk", "cmdCancel", "cmdHelp"}) {
             auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(name));
-            ASSERT_TRUE(button) << name;
-            EXPECT_EQ(button->isDefault(), QByteArray(name) == "cmdOk");
+            ASSERT_TRUE(button) << title << " " << name;
+            EXPECT_EQ(button->isDefault(), QByteArray(name) == "cmdOk") << title;
         }
+        click(*dialog, "cmdHelp");
     }
-    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>({120, 121, 122}));
-    EXPECT_EQ(line.windowTitle(), "Line Properties");
-    EXPECT_EQ(shape.windowTitle(), "Shape Properties");
-    EXPECT_EQ(gradient.windowTitle(), "Gradient Properties");
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>({120, 121, 122, 123, 124, 125}));
 }
 
 TEST_F(RegisteredDialogs, CancelAndEscapeLeaveTheObjectAsItWas)
