@@ -1,4 +1,5 @@
 #include "common/modColor.h"
+#include "datamerge/clsDBPicture.h"
 #include "document/clsDocument.h"
 #include "document/objects/clsImage.h"
 #include "editor/frmNewImgProp.h"
@@ -214,6 +215,19 @@ TEST_F(ImageDialog, IsTheImagesEditor)
     EXPECT_EQ(image.getHeight(), 300);
     EXPECT_EQ(image.getObjectPicture().size(), QSize(300, 300)) << "the picture built again";
     EXPECT_EQ(image.getLeft(), 10);
+
+    // A merge picture hands its image to the same dialog, which may resize
+    // it but not change its picture.
+    clsDBPicture merged;
+    merged.setImageProperties(imageOf(100, 100, 100, 100, false));
+    EXPECT_TRUE(vlm::test::onModalDialog(
+        [](QDialog &shown) {
+            EXPECT_FALSE(shown.findChild<QPushButton *>(QStringLiteral("cmdNewPicture"))->isEnabled());
+            type(shown.findChild<ucTextbox *>(QStringLiteral("txt_height")), "40");
+            click(shown, "cmdOk");
+        },
+        [&] { return merged.showPropertyEditor(document); }));
+    EXPECT_EQ(merged.getImageProperties().getHeight(), 40);
     vlm::test::unregisterPropertyDialogs();
 }
 

@@ -285,13 +285,17 @@ TEST_F(RegisteredDialogs, CancelAndEscapeLeaveTheObjectAsItWas)
     for (int32_t type : {ObjectType::Line, ObjectType::Rectangle, ObjectType::Ellipse, ObjectType::Gradient}) {
         clsObject object;
         object.setObjectData(type, vlm::ObjectFactory::create(type).get());
+        if (auto *gradient = dynamic_cast<clsGradient *>(object.getObjectData().get()))
+            gradient->setStartColor(vlm::rgb(200, 0, 0)); // the swap shows
         const QByteArray before = object.getObjectData()->writeObject();
         for (const bool escape : {false, true}) {
             const bool confirmed = vlm::test::onModalDialog(
                 [escape](QDialog &dialog) {
-                    // A change that the dialog's copy alone takes.
+                    // Changes that the dialog's copy alone takes.
                     for (QComboBox *list : dialog.findChildren<QComboBox *>())
                         list->setCurrentIndex(list->count() - 1);
+                    if (dialog.findChild<QToolButton *>(QStringLiteral("imgSwap")))
+                        click(dialog, "imgSwap");
                     if (escape)
                         QTest::keyClick(&dialog, Qt::Key_Escape);
                     else

@@ -3,6 +3,7 @@
 #include "common/modColor.h"
 #include "common/screenfonts.h"
 #include "common/ucUpDownButton.h"
+#include "datamerge/clsDBField.h"
 #include "document/clsDocument.h"
 #include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
@@ -305,5 +306,26 @@ TEST_F(TextDialog, IsTheTextsEditorAndTheMergeFieldsToo)
         [&] { return text.showPropertyEditor(document); }));
     EXPECT_EQ(text.getAngle(), -45);
     EXPECT_GT(text.getObjectPicture().width(), 0) << "rendered again after OK";
+
+    // A merge field hands its text to the same dialog, locked.
+    clsDBField field;
+    field.setTextProperties(textOf(QStringLiteral("<City>")));
+    EXPECT_TRUE(vlm::test::onModalDialog(
+        [](QDialog &shown) {
+            auto *editor = shown.findChild<QTextEdit *>(QStringLiteral("rtfFont"));
+            EXPECT_TRUE(editor->isReadOnly());
+            EXPECT_EQ(editor->textCursor().selectedText(), "<City>");
+            auto *toolbar = shown.findChild<QToolBar *>(QStringLiteral("tlbFont"));
+            QTest::mouseClick(toolbar->widgetForAction(vlm::toolbarButton(toolbar, QStringLiteral("ITALIC"))),
+                              Qt::LeftButton);
+            QTest::mouseClick(shown.findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        },
+        [&] { return field.showPropertyEditor(document); }));
+    vlm::RichEdit back;
+    back.setTextRTF(field.getTextProperties().getTextRTF());
+    back.setSelLength(back.textLength());
+    EXPECT_EQ(back.selItalic(), true);
+    EXPECT_EQ(field.getTextProperties().getTextStr(), "<City>");
+    EXPECT_FALSE(field.getTextProperties().IsEditable());
     vlm::test::unregisterPropertyDialogs();
 }
