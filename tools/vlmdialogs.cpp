@@ -1,12 +1,15 @@
 // vlmdialogs NAME OUT.png: one of the property dialogs, filled with a small
 // sample, drawn into a PNG for a person to look at (tools/dialogshots runs
 // it on a virtual display). NAME is line, shape, gradient, text (a
-// selection that is partly bold), image (with a picture) or picture (the
-// chooser with a preview, in a folder of sample pictures it makes).
+// selection that is partly bold), image (with a picture), picture (the
+// chooser with a preview, in a folder of sample pictures it makes), or
+// controls (the size editor and the font editor on a plain dialog).
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "common/screenfonts.h"
+#include "common/ucFontProperties.h"
+#include "common/ucSizes.h"
 #include "document/clsDocument.h"
 #include "document/objects/clsGradient.h"
 #include "document/objects/clsImage.h"
@@ -30,6 +33,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
@@ -123,6 +127,24 @@ std::unique_ptr<QDialog> dialogFor(const QString &name, QTemporaryDir &folder, c
         files->setCurrentRow(files->row(files->findItems(QStringLiteral("meadow.bmp"), Qt::MatchExactly).value(0)));
         return dialog;
     }
+    if (name == QLatin1String("controls")) {
+        auto dialog = std::make_unique<QDialog>();
+        auto *column = new QVBoxLayout(dialog.get());
+        auto *sizes = new ucSizes(dialog.get());
+        sizes->setSizes(1, 1050, 637.5, 300);
+        column->addWidget(sizes);
+        auto *font = new ucFontProperties(dialog.get());
+        static clsText text;
+        vlm::RichEdit rich;
+        rich.setDefaultFont(QStringLiteral("DejaVu Serif"), 12);
+        rich.setText(QStringLiteral("No. 0042"));
+        text.setTextRTF(rich.textRTF());
+        text.setTextStr(rich.text());
+        text.setAngle(-30);
+        font->setTextObject(&text);
+        column->addWidget(font);
+        return dialog;
+    }
     return nullptr;
 }
 
@@ -132,7 +154,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vlmdialogs line|shape|gradient|text|image|picture OUT.png\n");
+        std::fprintf(stderr, "usage: vlmdialogs line|shape|gradient|text|image|picture|controls OUT.png\n");
         return 2;
     }
     modColor::initializeTransparentColors();
