@@ -16,10 +16,10 @@ std::function<void()> &beforeReport()
 QString errorText(const QString &procedure, int number, const QString &description)
 {
     const QString desc = description.isEmpty() ? vlm::standardErrorDescription(number) : description;
-    if (number == 480)
+    if (number == vlm::ErrorNumber::NoResources)
         return QStringLiteral("Your system is unable to provide required resources for the selected "
                               "document. Please try a smaller print resolution (dpi).");
-    if (number >= 482 && number <= 484)
+    if (number >= vlm::ErrorNumber::PrinterError && number <= vlm::ErrorNumber::PrinterInformation)
         return QStringLiteral("Printer Error: ") + QString::number(number) + QStringLiteral("\r\n") + desc;
     return QStringLiteral("Error in : ") + procedure + QStringLiteral("\r\nNumber : ")
         + QString::number(number) + QStringLiteral("\r\nDescription : ") + desc;

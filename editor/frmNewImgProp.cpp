@@ -9,7 +9,6 @@
 #include "common/numbertext.h"
 #include "common/ucTextbox.h"
 #include "document/clsDocument.h"
-#include "editor/failures.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 

@@ -1,6 +1,7 @@
 #include "editor/frmVLDoc.h"
 
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
@@ -9,7 +10,6 @@
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
-#include "editor/failures.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/pictureboxwidget.h"
@@ -386,8 +386,11 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         return;
     vlm::UpdateLock lock(this);
     const int32_t previousZoom = document.getZoomValue();
-    bool failed = false;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        document.setZoomValue(previousZoom);
+        modError::reportError(QStringLiteral("redisplayCanvas"), error);
+    };
+    const bool shown = vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
         document.setZoomValue(zoom_value);
         resizePictureBuffers(getPageSettings(), false, false);
         const int32_t width = toScreen(document, getDocWidth());
@@ -403,18 +406,10 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         picDoc_->refresh();
         if (vlm::DocumentHost *host = vlm::documentHost())
             host->refreshControls(this);
-    } catch (const vlm::Error &error) {
-        document.setZoomValue(previousZoom);
-        modError::reportError(QStringLiteral("redisplayCanvas"), error);
-        failed = true;
-    } catch (const std::bad_alloc &) {
-        document.setZoomValue(previousZoom);
-        modError::reportError(QStringLiteral("redisplayCanvas"), vlm::ErrorNumber::OutOfMemory);
-        failed = true;
-    }
+    }, onFailure);
     // The canvas was given up for the new zoom: show the design again at the
     // previous one (once: at the same zoom this does not come back here).
-    if (failed && previousZoom != zoom_value)
+    if (!shown && previousZoom != zoom_value)
         redisplayCanvas(previousZoom, true, render_flag);
 }
 

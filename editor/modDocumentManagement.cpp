@@ -1,5 +1,6 @@
 #include "editor/modDocumentManagement.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/numbertext.h"
 #include "document/clsPageSettings.h"
@@ -10,8 +11,6 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QSize>
-
-#include <new>
 
 namespace modDocumentManagement {
 
@@ -89,8 +88,15 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
     int32_t number = getNextDocumentNumber();
     const int countBefore = openDocumentCount;
     frmVLDoc *window = nullptr;
-    int failure = 0;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        delete window;
+        openDocumentCount = countBefore;
+        showCreationFailure(error.number());
+    };
+    // No memory for the window asks for a smaller resolution; any other
+    // failure counts as memory that could not be had.
+    const vlm::Stopping stopping{vlm::ErrorNumber::NoResources, vlm::ErrorNumber::OutOfMemory};
+    return vlm::handlingFailures(stopping, [&] {
         window = new frmVLDoc();
         window->Form_Load();
         // Two windows never share a caption: a number in use gives way to
@@ -112,17 +118,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
         if (host)
             host->disableSelectionCommands();
         return window;
-    } catch (const vlm::Error &error) {
-        failure = error.number();
-    } catch (const std::bad_alloc &) {
-        failure = vlm::ErrorNumber::NoResources;
-    } catch (const std::exception &) {
-        failure = vlm::ErrorNumber::OutOfMemory;
-    }
-    delete window;
-    openDocumentCount = countBefore;
-    showCreationFailure(failure);
-    return nullptr;
+    }, onFailure);
 }
 
 int32_t getNextDocumentNumber()

@@ -2,11 +2,11 @@
 
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "document/clsDocument.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
-#include "editor/failures.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/namedcursors.h"

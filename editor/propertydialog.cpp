@@ -1,6 +1,6 @@
 #include "editor/propertydialog.h"
 
-#include "editor/failures.h"
+#include "common/failures.h"
 #include "platform/help.h"
 
 #include <QHBoxLayout>

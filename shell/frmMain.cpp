@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
@@ -12,7 +13,6 @@
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
-#include "editor/failures.h"
 #include "shell/modMain.h"
 #include "editor/pictureboxwidget.h"
 

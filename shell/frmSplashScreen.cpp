@@ -1,6 +1,6 @@
 #include "shell/frmSplashScreen.h"
 
-#include "editor/failures.h"
+#include "common/failures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
