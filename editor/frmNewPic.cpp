@@ -7,7 +7,6 @@
 #include "common/modNumericHandler.h"
 #include "common/modPictureBox.h"
 #include "editor/updatelock.h"
-#include "platform/help.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,26 +62,13 @@ QTreeWidgetItem *folderItem(const QString &name, const QString &path)
     return item;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 const QString frmNewPic::FilePatterns = QStringLiteral("*.gif;*.bmp;*.WMF;*.jpg;*.ico;*.cur");
 
 frmNewPic::frmNewPic(QWidget *parent)
-    : QDialog(parent)
+    : PropertyDialog(QStringLiteral("frmNewPic"), QStringLiteral("New Picture"), HelpContext::NewPicture, parent)
 {
-    setObjectName(QStringLiteral("frmNewPic"));
-    setWindowTitle(QStringLiteral("New Picture"));
-    setModal(true);
-
     txtFileInput_ = new QLineEdit(QStringLiteral("*.BMP, *.JPG, *.WMF, *.GIF, *.ICO"), this);
     txtFileInput_->setObjectName(QStringLiteral("txtFileInput"));
     txtFileInput_->setReadOnly(true);
@@ -111,11 +97,6 @@ frmNewPic::frmNewPic(QWidget *parent)
     lin1_->setGeometry(previewArea->rect());
     lin2_->setGeometry(previewArea->rect());
 
-    cmdOk_ = button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdOk_->setDefault(true);
-    QPushButton *cancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-
     auto *lookIn = new QLabel(QStringLiteral("Look in:"), this);
     lookIn->setBuddy(dirListBox_);
     auto *types = new QLabel(QStringLiteral("Files of Type:"), this);
@@ -131,14 +112,9 @@ frmNewPic::frmNewPic(QWidget *parent)
     grid->addWidget(txtFileInput_, 2, 1);
     grid->setColumnMinimumWidth(0, 220);
     grid->setColumnMinimumWidth(1, 200);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addLayout(buttons);
+    column->addLayout(buttonRow());
     resize(720, 380);
 
     picOrig_ = scratchPicBoxes().allocatePicTmp(1, 1, vlm::White);
@@ -151,16 +127,8 @@ frmNewPic::frmNewPic(QWidget *parent)
             showFolder(item->data(0, FolderRole).toString());
     });
     connect(filListBox_, &QListWidget::currentItemChanged, this, &frmNewPic::fileClicked);
-    connect(filListBox_, &QListWidget::itemDoubleClicked, this, [this] {
-        if (cmdOk_->isEnabled())
-            ok();
-    });
-    connect(cmdOk_, &QPushButton::clicked, this, &frmNewPic::ok);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        exitStatus_ = false;
-        reject();
-    });
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::NewPicture); });
+    // A double click is OK, while OK is enabled.
+    connect(filListBox_, &QListWidget::itemDoubleClicked, okButton(), &QPushButton::click);
 
     // The tree from the root down to the current folder, which is chosen.
     const QString start = QDir::currentPath();
@@ -225,7 +193,7 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
     vlm::UpdateLock lock(this);
     clsMousePointer pointer;
     pointer.showWaitingState();
-    cmdOk_->setEnabled(true);
+    okButton()->setEnabled(true);
     showCross(false);
     path_ = modFileOperations::removeTrailingBackslash(folder_) + QLatin1Char('/') + item->text();
     bool loaded = false;
@@ -239,7 +207,7 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
         modNumericHandler::SetHghtWdth(imgPreview_, shpPreview_, shown, PreviewFit, PreviewFit);
         imgPreview_->show();
     } else {
-        cmdOk_->setEnabled(false);
+        okButton()->setEnabled(false);
         imgPreview_->clear();
         imgPreview_->hide();
         showCross(true);
@@ -256,14 +224,13 @@ void frmNewPic::showCross(bool shown)
     lin2_->setVisible(shown);
 }
 
-void frmNewPic::ok()
+bool frmNewPic::readControls()
 {
     if (path_.isEmpty() || !filListBox_->currentItem()) {
         modError::showMessage(modError::Information, QStringLiteral("Please select a picture."));
-        return;
+        return false;
     }
-    exitStatus_ = true;
-    accept();
+    return true;
 }
 
 QImage frmNewPic::getSelectedPicture() const

@@ -8,9 +8,9 @@
 // starts in the current folder.
 
 #include "common/frmScratchPicBoxes.h"
+#include "editor/propertydialog.h"
 #include "platform/picturechooser.h"
 
-#include <QDialog>
 #include <QImage>
 
 class QFrame;
@@ -18,11 +18,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmNewPic : public QDialog {
+class frmNewPic : public vlm::PropertyDialog {
     Q_OBJECT
 public:
     static const QString FilePatterns; // "*.gif;*.bmp;*.WMF;*.jpg;*.ico;*.cur"
@@ -30,8 +29,6 @@ public:
     explicit frmNewPic(QWidget *parent = nullptr);
     ~frmNewPic() override;
 
-    // True only after OK.
-    bool getExitStatus() const { return exitStatus_; }
     // The chosen file loaded with its transparent parts in the key colour;
     // a null picture when it cannot be loaded.
     QImage getSelectedPicture() const;
@@ -39,14 +36,14 @@ public:
     // depends on the mark).
     void setChangePictureTrue() { changePicture_ = true; }
 
-    // The folder the file list shows.
-    QString folder() const { return folder_; }
+protected:
+    // "Please select a picture." while no file is selected.
+    bool readControls() override;
 
 private:
     void showFolder(const QString &path);
     void addSubfolders(QTreeWidgetItem *item);
     void fileClicked(QListWidgetItem *item);
-    void ok();
     void showCross(bool shown);
 
     QLineEdit *txtFileInput_;
@@ -56,11 +53,9 @@ private:
     QFrame *shpPreview_;
     QWidget *lin1_;
     QWidget *lin2_;
-    QPushButton *cmdOk_;
     vlm::PictureBoxLease picOrig_;
     QString folder_;
     QString path_;
-    bool exitStatus_ = false;
     bool changePicture_ = false;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// What every property dialog of a drawing object shares: the modal dialog
-// edits its own copy of the object, OK ("&Ok", the default button) reads
-// the controls into the copy and sets the exit status, Cancel ("&Cancel")
-// and Escape end it with the exit status False, and Help ("&Help") opens
-// the help at the dialog's context. The caller reads getExitStatus and then
-// the dialog's copy, and drops the dialog.
+// What the property dialogs of the drawing objects and the picture chooser
+// share: the modal dialog edits its own copy of the object, OK ("&Ok", the
+// default button) reads the controls into the copy and sets the exit
+// status, Cancel ("&Cancel") and Escape end it with the exit status False,
+// and Help ("&Help") opens the help at the dialog's context. The caller
+// reads getExitStatus and then the dialog's result, and drops the dialog.
 
 #include <QDialog>
 
