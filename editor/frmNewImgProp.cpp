@@ -191,7 +191,8 @@ void frmNewImgProp::unitChosen()
 {
     const double width = width_;
     const double height = height_;
-    vlm::skippingFailures([&] { txt_width_->setTextValue(modConversion::convertPixelsToUnit(scaleMode(), width, dpi_)); });
+    vlm::skippingFailures(
+        [&] { txt_width_->setTextValue(modConversion::convertPixelsToUnit(scaleMode(), width, dpi_)); });
     vlm::skippingFailures(
         [&] { txt_height_->setTextValue(modConversion::convertPixelsToUnit(scaleMode(), height, dpi_)); });
     setDocumentSizeLabels();

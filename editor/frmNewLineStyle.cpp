@@ -65,7 +65,8 @@ void frmNewLineStyle::setObject(const clsLine *line_object_)
 void frmNewLineStyle::writeValuesToUI(const clsLine &line_object_)
 {
     const clsLineProperties &pen = line_object_.getLineProperties();
-    vlm::skippingFailures([&] { modUtilities::selectComboItemByText(cboDrawWidth_, QString::number(pen.getLineWidth())); });
+    vlm::skippingFailures(
+        [&] { modUtilities::selectComboItemByText(cboDrawWidth_, QString::number(pen.getLineWidth())); });
     vlm::skippingFailures([&] { vlm::pressLineStyle(tlbLineStyles_, pen.getLineStyle()); });
     vlm::skippingFailures([&] { picLineColor_->setColor(pen.getLineColor()); });
 }

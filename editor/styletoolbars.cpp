@@ -1,5 +1,6 @@
 #include "editor/styletoolbars.h"
 
+#include "common/modUtilities.h"
 #include "platform/color.h"
 #include "platform/picturebox.h"
 
@@ -147,7 +148,7 @@ void coupleWidthAndStyle(QComboBox *widths, QToolBar *styles, const bool *loadin
     });
     QObject::connect(styles, &QToolBar::actionTriggered, widths, [=](QAction *style) {
         if (style->objectName() != solid && widths->currentText() != one)
-            widths->setCurrentIndex(widths->findText(one));
+            modUtilities::selectComboItemByText(widths, one);
     });
 }
 

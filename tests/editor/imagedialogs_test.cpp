@@ -166,7 +166,8 @@ TEST_F(ImageDialog, RestoresTheOriginalSizeOnRequest)
 TEST_F(ImageDialog, RefusesAHeightOrWidthOfZero)
 {
     struct Case { bool heightZero; const char *message; };
-    for (const Case &c : {Case{true, "Height must be greater than zero."}, Case{false, "Width must be greater than zero."}}) {
+    const Case cases[] = {{true, "Height must be greater than zero."}, {false, "Width must be greater than zero."}};
+    for (const Case &c : cases) {
         vlm::test::messages().clear();
         open(imageOf(100, 100, 100, 100, false));
         type(c.heightZero ? height : width, "0");
@@ -302,7 +303,8 @@ protected:
 TEST_F(PictureChooser, ListsThePicturesOfTheFolderWhateverTheirCase)
 {
     EXPECT_EQ(dialog->windowTitle(), "New Picture");
-    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("txtFileInput"))->text(), "*.BMP, *.JPG, *.WMF, *.GIF, *.ICO");
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("txtFileInput"))->text(),
+              "*.BMP, *.JPG, *.WMF, *.GIF, *.ICO");
     EXPECT_EQ(listed(), QStringList({"broken.gif", "clip.wmf", "logo.bmp", "PHOTO.JPG"}));
     auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("dirListBox"));
     QTreeWidgetItem *current = tree->currentItem();

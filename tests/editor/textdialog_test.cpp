@@ -126,8 +126,10 @@ TEST_F(TextDialog, KeepsTheAngleWithin0To359)
 {
     const clsText text = textOf(QStringLiteral("Hello"));
     open(&text);
-    auto *up = dialog->findChild<ucUpDownButton *>(QStringLiteral("SpinButton1"))->findChild<QToolButton *>("cmdUp");
-    auto *down = dialog->findChild<ucUpDownButton *>(QStringLiteral("SpinButton1"))->findChild<QToolButton *>("cmdDown");
+    auto *spin = dialog->findChild<ucUpDownButton *>(QStringLiteral("SpinButton1"));
+    ASSERT_TRUE(spin);
+    auto *up = spin->findChild<QToolButton *>(QStringLiteral("cmdUp"));
+    auto *down = spin->findChild<QToolButton *>(QStringLiteral("cmdDown"));
     struct Case { const char *start; QToolButton *button; const char *typed; const char *shown; };
     const Case cases[] = {
         {"", nullptr, "400", "359"}, {"350", up, "", "359"}, {"10", down, "", "0"},
