@@ -8,6 +8,7 @@
 #include "common/numbertext.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/modDatabaseDriver.h"
+#include "datamerge/services.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -235,7 +236,7 @@ bool clsDatabase::saveWorkingDatabase(const QString &file_name)
     }
     QString target = file_name.isEmpty() ? databasePath_ : file_name;
     if (temporaryMaster_ && target == databasePath_) {
-        vlm::DatabaseFileDialog *dialog = vlm::databaseFileDialog();
+        vlm::DatabaseFileDialog *dialog = vlm::services::databaseFileDialog.current();
         target = dialog ? dialog->askSaveName(modDatabaseDriver::DatabaseSaveFilter) : QString();
         if (target.isEmpty())
             return false;

@@ -7,6 +7,7 @@
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
 #include "document/labelstockcatalogue.h"
+#include "document/services.h"
 #include "platform/rounding.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
@@ -244,7 +245,7 @@ void clsPageSettings::calculateAutoLayout(int32_t dpi, double width, double heig
 
 void clsPageSettings::applyLabelStockLayout()
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
     if (!catalogue)
         return;
     // A step that fails is skipped and leaves what it would have set as it was.

@@ -13,6 +13,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/pictureboxwidget.h"
+#include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
@@ -126,7 +127,7 @@ void frmVLDoc::Form_Load()
     for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
         box->box().setBackColor(RulerBackColor);
     ++openDocumentCount;
-    if (vlm::DocumentHost *host = vlm::documentHost())
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
     loaded_ = true;
 }
@@ -273,7 +274,7 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
-void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize, bool)
+void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize)
 {
     if (!ChangeFreehandPicSize || !picPaint)
         return;
@@ -392,7 +393,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
     };
     const bool shown = vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
         document.setZoomValue(zoom_value);
-        resizePictureBuffers(getPageSettings(), false, false);
+        resizePictureBuffers(getPageSettings(), false);
         const int32_t width = toScreen(document, getDocWidth());
         const int32_t height = toScreen(document, getDocHeight());
         vlm::PictureBox &canvas = picDoc_->box();
@@ -404,7 +405,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         // The rulers are drawn for the new zoom and the window laid out.
         Form_Resize();
         picDoc_->refresh();
-        if (vlm::DocumentHost *host = vlm::documentHost())
+        if (vlm::DocumentHost *host = vlm::services::documentHost.current())
             host->refreshControls(this);
     }, onFailure);
     // The canvas was given up for the new zoom: show the design again at the
@@ -415,7 +416,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
 
 void frmVLDoc::fillZoomLevelsCombo()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     if (!list)
         return;
@@ -438,7 +439,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
         imgHorizontal_->move(x - imgHorizontal_->width() / 2, 0);
         imgVertical_->move(0, y - imgVertical_->height() / 2);
     }
-    if (vlm::DocumentHost *host = vlm::documentHost()) {
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
         const clsDocument &document = *windowDocument_;
         host->setPositionText(QString::number(roundToInt(document.screenToDocument(x))) + QStringLiteral(" , ")
                               + QString::number(roundToInt(document.screenToDocument(y))));
@@ -447,7 +448,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
 
 bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     const int code = vlm::zoomKeyCode(event);
     if (!list || code == 0)
@@ -465,7 +466,7 @@ bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 void frmVLDoc::Form_Activate()
 {
     vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] {
-        vlm::DocumentHost *host = vlm::documentHost();
+        vlm::DocumentHost *host = vlm::services::documentHost.current();
         fillZoomLevelsCombo();
         if (host)
             host->controlsEnable(*this);
@@ -475,7 +476,7 @@ void frmVLDoc::Form_Activate()
     });
 }
 
-void frmVLDoc::Form_Deactivate()
+void frmVLDoc::deactivate()
 {
     releaseCursorControl();
     if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
@@ -545,7 +546,7 @@ bool frmVLDoc::unloadRoutine()
         picH_->box().clearPicture();
         releaseCursorControl();
         if (openDocumentCount == 0)
-            if (vlm::DocumentHost *host = vlm::documentHost())
+            if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->controlsDisable();
     });
     return !cancel;

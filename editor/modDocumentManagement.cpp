@@ -6,6 +6,7 @@
 #include "document/clsPageSettings.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
+#include "editor/services.h"
 #include "platform/messages.h"
 
 #include <QMdiArea>
@@ -40,7 +41,7 @@ void currentWindowChanged(QMdiSubWindow *subWindow)
     if (!window || window->isClosed() || window == activatedWindow())
         return;
     if (frmVLDoc *previous = activatedWindow(); previous && !previous->isClosed())
-        previous->Form_Deactivate();
+        previous->deactivate();
     activatedWindow() = window;
     window->Form_Activate();
 }
@@ -83,7 +84,7 @@ bool captionInUse(const QString &caption)
 
 frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     int32_t number = getNextDocumentNumber();
     const int countBefore = openDocumentCount;
@@ -183,7 +184,7 @@ QList<frmVLDoc *> documentWindows()
 
 frmVLDoc *activeDocumentWindow()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     return area ? qobject_cast<frmVLDoc *>(area->currentSubWindow()) : nullptr;
 }

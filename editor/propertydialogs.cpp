@@ -14,6 +14,7 @@
 #include "editor/frmNewPic.h"
 #include "editor/frmNewLineStyle.h"
 #include "editor/frmShapeProperties.h"
+#include "platform/services.h"
 
 #include <QApplication>
 
@@ -110,7 +111,7 @@ void registerPropertyDialogs()
     PropertyEditors::setEditor(ObjectType::Image, editImage);
     PropertyEditors::setEditor(ObjectType::Text, editText);
     static NewPictureChooser newPicture;
-    setPictureChooser(&newPicture);
+    services::pictureChooser.install(&newPicture);
 }
 
 } // namespace vlm

@@ -7,7 +7,7 @@
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
-#include "common/screenfonts.h"
+#include "common/services.h"
 #include "common/ucFontProperties.h"
 #include "common/ucSizes.h"
 #include "document/clsDocument.h"
@@ -158,7 +158,7 @@ int main(int argc, char **argv)
         return 2;
     }
     modColor::initializeTransparentColors();
-    vlm::setScreenFontProvider([] {
+    vlm::services::screenFontProvider.install([] {
         QStringList fonts = QFontDatabase::families();
         fonts.sort(Qt::CaseInsensitive);
         return fonts;

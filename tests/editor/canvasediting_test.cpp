@@ -19,16 +19,7 @@ namespace {
 
 class CanvasEditing : public vlm::test::EditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        vlm::registerPropertyDialogs();
-    }
-    void TearDown() override
-    {
-        vlm::test::unregisterPropertyDialogs();
-        EditorTest::TearDown();
-    }
+    vlm::test::RegisteredPropertyDialogs dialogs;
 };
 
 QColor centreOf(const frmVLDoc &window)

@@ -202,7 +202,7 @@ TEST_F(ImageDialog, ChangesThePictureThroughTheChooserUnlessItIsAMergePicture)
 
 TEST_F(ImageDialog, IsTheImagesEditor)
 {
-    vlm::registerPropertyDialogs();
+    const vlm::test::RegisteredPropertyDialogs dialogs;
     clsImage image = imageOf(600, 300, 600, 300, false);
     EXPECT_TRUE(vlm::test::onModalDialog(
         [](QDialog &shown) {
@@ -229,7 +229,6 @@ TEST_F(ImageDialog, IsTheImagesEditor)
         },
         [&] { return merged.showPropertyEditor(document); }));
     EXPECT_EQ(merged.getImageProperties().getHeight(), 40);
-    vlm::test::unregisterPropertyDialogs();
 }
 
 namespace {

@@ -74,8 +74,7 @@ clsLine lineOf(int x1, int y1, int x2, int y2, int style = 0, int width = 1)
 
 // The registered editors for a test, removed after it.
 struct RegisteredDialogs : ::testing::Test {
-    void SetUp() override { vlm::registerPropertyDialogs(); }
-    void TearDown() override { vlm::test::unregisterPropertyDialogs(); }
+    vlm::test::RegisteredPropertyDialogs dialogs;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "common/colorswatch.h"
 #include "common/modColor.h"
 #include "common/screenfonts.h"
+#include "common/services.h"
 #include "common/ucUpDownButton.h"
 #include "datamerge/clsDBField.h"
 #include "document/clsDocument.h"
@@ -57,11 +58,10 @@ protected:
     void SetUp() override
     {
         modColor::initializeTransparentColors();
-        vlm::setScreenFontProvider([] { return QStringList{Sans, Serif}; });
+        fakes.install(vlm::services::screenFontProvider, [] { return QStringList{Sans, Serif}; });
         getApplicationPreferences().setFontName(Sans);
         getApplicationPreferences().setFontSize(8);
     }
-    void TearDown() override { vlm::setScreenFontProvider({}); }
 
     // The dialog shown on the text.
     void open(const clsText *text)
@@ -97,6 +97,7 @@ protected:
         return box;
     }
 
+    vlm::test::FakeServices fakes;
     std::unique_ptr<frmFontOptions> dialog;
     QTextEdit *editor = nullptr;
     QToolBar *toolbar = nullptr;
@@ -296,7 +297,7 @@ TEST_F(TextDialog, WritesTheTextWithItsRunsAndTokensWhole)
 
 TEST_F(TextDialog, IsTheTextsEditorAndTheMergeFieldsToo)
 {
-    vlm::registerPropertyDialogs();
+    const vlm::test::RegisteredPropertyDialogs dialogs;
     clsDocument document;
     clsText text = textOf(QStringLiteral("Hello"), 45);
     EXPECT_TRUE(vlm::test::onModalDialog(
@@ -329,5 +330,4 @@ TEST_F(TextDialog, IsTheTextsEditorAndTheMergeFieldsToo)
     EXPECT_EQ(back.selItalic(), true);
     EXPECT_EQ(field.getTextProperties().getTextStr(), "<City>");
     EXPECT_FALSE(field.getTextProperties().IsEditable());
-    vlm::test::unregisterPropertyDialogs();
 }

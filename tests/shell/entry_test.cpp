@@ -18,10 +18,14 @@ namespace {
 
 class Entry : public vlm::test::MainWindowFixture {
 protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        vlm::test::keepPropertyDialogServices(fakes); // the entry's registrations go with the test
+    }
     void TearDown() override
     {
         modMain::shutDown();
-        vlm::test::unregisterPropertyDialogs(); // the entry's registrations go with the test
         MainWindowFixture::TearDown();
     }
 
@@ -80,7 +84,7 @@ TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
         EXPECT_TRUE(vlm::ObjectFactory::isRegistered(type)) << type;
     for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
         EXPECT_TRUE(vlm::PropertyEditors::hasEditor(type)) << type;
-    EXPECT_NE(dynamic_cast<vlm::NewPictureChooser *>(vlm::pictureChooser()), nullptr);
+    EXPECT_NE(dynamic_cast<vlm::NewPictureChooser *>(vlm::services::pictureChooser.current()), nullptr);
     // Nothing more happens until the splash's timer has run.
     EXPECT_EQ(checks, 0);
     EXPECT_FALSE(modMain::mainWindow()->isLoaded());

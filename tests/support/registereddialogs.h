@@ -1,19 +1,31 @@
 #pragma once
-// The property dialogs registered for one test: the registration installs
-// the real picture chooser, so the scripted one comes back with the
-// editors' removal.
+// The property dialogs for one test: the guard keeps the editors and the
+// picture chooser that a registration replaces, and puts them back when it
+// goes. RegisteredPropertyDialogs registers the dialogs as well.
 
-#include "document/objects/objecttype.h"
-#include "document/objects/propertyeditors.h"
-#include "tests/support/scripteddialogs.h"
+#include "document/services.h"
+#include "editor/propertydialogs.h"
+#include "platform/services.h"
+#include "tests/support/fakeservices.h"
 
 namespace vlm::test {
 
-inline void unregisterPropertyDialogs()
+inline void keepPropertyDialogServices(FakeServices &fakes)
 {
-    for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
-        PropertyEditors::setEditor(type, {});
-    setPictureChooser(&pictureChooser());
+    fakes.keep(services::propertyEditors);
+    fakes.keep(services::pictureChooser);
 }
+
+class RegisteredPropertyDialogs {
+public:
+    RegisteredPropertyDialogs()
+    {
+        keepPropertyDialogServices(fakes_);
+        registerPropertyDialogs();
+    }
+
+private:
+    FakeServices fakes_;
+};
 
 } // namespace vlm::test
