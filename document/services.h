@@ -50,7 +50,8 @@ inline Service<FileProgress> fileProgress;
 inline Service<ObjectCreators> objectCreators;
 
 // The property dialogs by type code (document/objects/propertyeditors.h,
-// filled through setEditor), for the dialogs to register; without one an
+// filled through setEditor). The program's entry registers the line, shape,
+// gradient, image and text dialogs (editor/propertydialogs); without one an
 // object's showPropertyEditor answers false.
 inline Service<PropertyEditorTable> propertyEditors;
 
