@@ -235,26 +235,37 @@ TEST_F(Catalogue, TheSeparatorIsFoundWithoutRegardToCase)
     EXPECT_EQ(products(), (QStringList{"P", "Q"}));
 }
 
-TEST_F(Catalogue, TheShippedCatalogueStartsWithItsThirtyAddressLabels)
+TEST_F(Catalogue, TheShippedCatalogueStartsWithTheBuiltInStockAndHoldsRealSheets)
 {
     QFile shipped(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    open(shipped.readAll());
-    ASSERT_EQ(labels.getProductCount(), 8);
-    EXPECT_EQ(labels.getAllProductListings(1), "VL-3010 [ Address labels ] ");
-    labels.setLabelCategory(labels.getLabelType(1));
-    labels.setProductName(labels.getProductNameFromCollection(1));
-    EXPECT_EQ(labels.getLabelDescription(), "30 labels 2 5/8 x 1 in, letter");
+    const QByteArray bytes = shipped.readAll();
+    open(bytes);
+    ASSERT_EQ(labels.getProductCount(), bytes.count("\r\n")) << "a product a line";
+    EXPECT_EQ(labels.getLabelType(1), "<Custom>");
+    EXPECT_EQ(labels.getAllProductListings(1), "<Custom> [ <Custom> ] ");
+
+    // The preferences' stock, "<custom>": 2 x 5 cards of 3.5 x 2 inches.
+    labels.setLabelCategory("<custom>");
+    labels.setProductName("<custom>");
+    EXPECT_EQ(labels.getColumns(), 2);
+    EXPECT_EQ(labels.getRows(), 5);
+    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.75);
+    EXPECT_DOUBLE_EQ(labels.getTopMargin(), 0.5);
+
+    labels.setLabelCategory("Avery");
+    labels.setProductName("5160");
+    EXPECT_EQ(labels.getLabelDescription(), "Address Labels");
     EXPECT_EQ(labels.getPageOrientation(), 1);
     EXPECT_DOUBLE_EQ(labels.getPageWidth(), 8.5);
     EXPECT_DOUBLE_EQ(labels.getPageHeight(), 11);
     EXPECT_EQ(labels.getColumns(), 3);
     EXPECT_EQ(labels.getRows(), 10);
-    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.1875);
+    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.15625);
     EXPECT_DOUBLE_EQ(labels.getTopMargin(), 0.5);
     EXPECT_DOUBLE_EQ(labels.getLabelWidth(), 2.625);
     EXPECT_DOUBLE_EQ(labels.getLabelHeight(), 1);
-    EXPECT_DOUBLE_EQ(labels.getColSeparation(), 0.125); // the gap keeps its fraction
+    EXPECT_DOUBLE_EQ(labels.getColSeparation(), 0.15625); // the gap keeps its fraction
     EXPECT_DOUBLE_EQ(labels.getRowSeparation(), 0);
 }
 
