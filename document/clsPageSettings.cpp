@@ -5,7 +5,7 @@
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
-#include "document/labelstockcatalogue.h"
+#include "common/labelstockcatalogue.h"
 #include "platform/rounding.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"

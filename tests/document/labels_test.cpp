@@ -3,8 +3,11 @@
 
 #include "document/clsLabels.h"
 
+#include "common/frmScratchPicBoxes.h"
+#include "common/ucLabel.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "tests/document/labelfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,15 +18,7 @@
 
 namespace {
 
-// A line of twenty columns: category, description, product, then the
-// numeric columns as given (orientation, sheet kind, page width and
-// height, columns, rows, left and top margin, label width and height,
-// horizontal and vertical pitch, shape), the rest reserved.
-QByteArray stock(const QByteArray &category, const QByteArray &product,
-                 const QByteArray &numbers = "1\tSheet\t8.5\t11\t2\t3\t0.25\t0.5\t4\t3\t4.125\t3.25\t0")
-{
-    return category + "\tabout " + product + "\t" + product + "\t" + numbers + "\t0\t0\t0\t0";
-}
+using labeltest::stock;
 
 class Catalogue : public ::testing::Test {
 protected:
@@ -165,6 +160,48 @@ TEST_F(Catalogue, TheBuiltInStockAnswersItsMeasurementsAtTheFirstSelection)
     EXPECT_DOUBLE_EQ(labels.getPageWidth(), 8.5);
     EXPECT_DOUBLE_EQ(labels.getPageHeight(), 11);
     EXPECT_EQ(labels.getLabelDescription(), "Custom sized label");
+}
+
+TEST_F(Catalogue, TheBuiltInStockIsDescribedAndPicturedAtThirtyPixelsAnInch)
+{
+    open(std::nullopt);
+    labels.setLabelCategory(clsLabels::CustomStock);
+    labels.setProductName(clsLabels::CustomStock);
+
+    EXPECT_EQ(vlm::labelStockDetails(labels), "rows x cols     : 5 x 2\r\n"
+                                              "row seperation  : 0 inches. \r\n"
+                                              "col seperation  : 0 inches. \r\n"
+                                              "top margin      : 0.5 inches. \r\n"
+                                              "left margin     : 0.75 inches. \r\n"
+                                              "page width      : 8.5 inches. \r\n"
+                                              "page height     : 11 inches. \r\n"
+                                              "\r\n"
+                                              "Custom sized label\r\n");
+
+    // Ten labels of 105 x 60 on a sheet of 255 x 330: 22.5 and 127.5 round
+    // to 22 and 128, the rows are 15 + 60 apart.
+    const QImage sheet = vlm::labelStockPicture(labels);
+    ASSERT_EQ(sheet.size(), QSize(255, 330));
+    constexpr QRgb black = 0x000000, white = 0xFFFFFF;
+    const auto at = [&sheet](int x, int y) { return sheet.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), black);
+    EXPECT_EQ(at(2, 100), black);
+    EXPECT_EQ(at(3, 3), white) << "the sheet's outline is 3 pixels wide";
+    for (int row = 0; row < 5; ++row) {
+        for (int x : {22, 128}) {
+            const int y = 15 + 60 * row;
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(at(x, y), black);
+            EXPECT_EQ(at(x + 104, y + 59), black);
+            EXPECT_EQ(at(x + 2, y + 30), black);
+            EXPECT_EQ(at(x + 3, y + 3), white);
+            EXPECT_EQ(at(x - 1, y + 30), white);
+        }
+    }
+    EXPECT_EQ(at(22 + 105, 50), white) << "one pixel of sheet between the columns";
+    EXPECT_EQ(at(128, 15 + 300), white) << "no sixth row";
+    for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount; ++i)
+        EXPECT_EQ(scratchPicBoxes().pictureBoxTag(i), "FREE") << "both scratch pictures given back";
 }
 
 TEST_F(Catalogue, TheSameProductNameOrOneNoLineHasKeepsThePreviousStock)

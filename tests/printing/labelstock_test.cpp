@@ -2,7 +2,7 @@
 // program: the cells of a printed sheet are where the stock puts its labels.
 
 #include "document/clsLabels.h"
-#include "document/labelstockcatalogue.h"
+#include "common/labelstockcatalogue.h"
 #include "platform/paths.h"
 #include "printing/clsPrintEngine.h"
 

@@ -3,7 +3,7 @@
 // an information box at start-up when the file is missing.
 
 #include "document/clsLabels.h"
-#include "document/labelstockcatalogue.h"
+#include "common/labelstockcatalogue.h"
 #include "platform/cp1252.h"
 #include "tests/shell/mainwindowfixture.h"
 

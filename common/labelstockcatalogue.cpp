@@ -1,4 +1,4 @@
-#include "document/labelstockcatalogue.h"
+#include "common/labelstockcatalogue.h"
 
 namespace vlm {
 namespace {
