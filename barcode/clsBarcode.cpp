@@ -4,6 +4,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modISSN.h"
 #include "barcode/modIsbn.h"
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
@@ -107,27 +108,24 @@ void clsBarcode::resizeObject(int32_t new_width, int32_t new_height)
 
 void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
 {
-    try {
+    const bool rescaled = vlm::reportingFailures(QStringLiteral("rescaleObject"), vlm::ErrorsOnly, [&] {
         const clsBoundingBox scaled(wholePixels(box_.getX() * width_ratio), wholePixels(box_.getY() * height_ratio),
                                     wholePixels(box_.getWidth() * width_ratio),
                                     wholePixels(box_.getHeight() * height_ratio));
         box_ = scaled;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("rescaleObject"), e);
+    });
+    if (!rescaled)
         return;
-    }
     recreatePicture(page_settings, false, 0, nullptr);
 }
 
 void clsBarcode::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
                                 int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("showGhostImage"), vlm::ErrorsOnly, [&] {
         vlm::drawBoxGhost(picBox, vlm::GhostOverlay::Shape::Rectangle, box_, xmin_offset, ymin_offset, xmax_offset,
                           ymax_offset, scale_method, scale_ratio);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
+    });
 }
 
 bool clsBarcode::isPointOnObject(int32_t x, int32_t y) const
@@ -142,12 +140,9 @@ std::shared_ptr<clsControlPoints> clsBarcode::getControlPoints() const
 
 bool clsBarcode::showPropertyEditor(clsDocument &document_data)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("showPropertyEditor"), vlm::ErrorsOnly, [&] {
         return vlm::PropertyEditors::show(ObjectType::Barcode, *this, &document_data);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showPropertyEditor"), e);
-        return false;
-    }
+    });
 }
 
 // ---- copies and defaults
@@ -273,44 +268,34 @@ void clsBarcode::setSerialDataProperties(const clsSerializedData &serial_data_pr
 
 double clsBarcode::getHeightInInches(int32_t document_dpi) const
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("getHeightInInches"), vlm::ErrorsOnly, [&] {
         if (document_dpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
         return double(box_.getHeight()) / document_dpi;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getHeightInInches"), e);
-        return 0;
-    }
+    });
 }
 
 double clsBarcode::getWidthInInches(int32_t document_dpi) const
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("getWidthInInches"), vlm::ErrorsOnly, [&] {
         if (document_dpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
         return double(box_.getWidth()) / document_dpi;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getWidthInInches"), e);
-        return 0;
-    }
+    });
 }
 
 void clsBarcode::setHeightInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("setHeightInPixels"), vlm::ErrorsOnly, [&] {
         box_.setHeight(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setHeightInPixels"), e);
-    }
+    });
 }
 
 void clsBarcode::setWidthInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("setWidthInPixels"), vlm::ErrorsOnly, [&] {
         box_.setWidth(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setWidthInPixels"), e);
-    }
+    });
 }
 
 float clsBarcode::getPrintoutFontSize(int32_t document_dpi) const
@@ -332,7 +317,7 @@ void clsBarcode::setFontSize(double size)
 
 QByteArray clsBarcode::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter out;
         out.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}))
             .add("INPUTCODE", formattedCode_)
@@ -348,9 +333,7 @@ QByteArray clsBarcode::writeObject() const
             .add("DBF", fieldName_)
             .add("BCD", showCheckDigit_);
         return out.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsBarcode::readObject(QByteArrayView record)

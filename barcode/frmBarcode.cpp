@@ -3,7 +3,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/ucBarcodeInterface.h"
 #include "common/helpcontexts.h"
-#include "common/modError.h"
+#include "common/failures.h"
 #include "document/clsDocument.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
@@ -79,15 +79,13 @@ void frmBarcode::resizeEvent(QResizeEvent *event)
 
 void frmBarcode::cmdOk_Click()
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("cmdOk_Click"), [this] {
         if (!editor_->isDrawable())
             return;
         barcode_ = editor_->getBarcodeSettings();
         exitStatus_ = true;
         accept();
-    } catch (const vlm::Error &error) {
-        modError::reportError(QStringLiteral("cmdOk_Click"), error);
-    }
+    });
 }
 
 namespace vlm {

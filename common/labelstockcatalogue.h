@@ -2,9 +2,8 @@
 // The catalogue of label stocks as the program uses it: its lists for the
 // label-stock pickers, selecting a stock by category and product, and the
 // selected stock's sheet in inches. The program's catalogue is installed
-// here at start-up; without one, a layout from the label stock has nothing
-// to read and changes nothing, and the pickers list nothing. A getter may
-// throw vlm::Error; callers skip that value.
+// as services::labelStockCatalogue (common/services.h). A getter may throw
+// vlm::Error; callers skip that value.
 //
 // The lists are 1-based; a position outside a list throws.
 
@@ -51,11 +50,5 @@ public:
     virtual double getLabelHeight() const = 0;
     virtual const QString &getLabelDescription() const = 0;
 };
-
-// The installed catalogue; nullptr when none is.
-LabelStockCatalogue *labelStockCatalogue();
-
-// Installs a catalogue (not owned); nullptr removes it.
-void setLabelStockCatalogue(LabelStockCatalogue *catalogue);
 
 } // namespace vlm

@@ -1,10 +1,11 @@
 #include "common/ucLabel.h"
 
+#include "common/failures.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/labelstockcatalogue.h"
 #include "common/modUtilities.h"
 #include "common/numbertext.h"
-#include "platform/error.h"
+#include "common/services.h"
 #include "platform/rounding.h"
 
 #include <QComboBox>
@@ -174,8 +175,9 @@ void ucLabel::fill(QComboBox *list, QStringList texts)
 
 void ucLabel::showValues()
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
-    try {
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
+    // A list the catalogue cannot give stays as far as it got.
+    vlm::skippingFailures(vlm::ErrorsOnly, [&] {
         if (optCategorized_->isChecked()) {
             cboCategory_->setEnabled(true);
             fill(cboCategory_, catalogue ? vlm::categoriesOf(*catalogue) : QStringList());
@@ -186,14 +188,12 @@ void ucLabel::showValues()
             fill(cboProduct_, catalogue ? vlm::listingsOf(*catalogue) : QStringList());
             productChosen();
         }
-    } catch (const vlm::Error &) {
-        // a list the catalogue cannot give stays as far as it got
-    }
+    });
 }
 
 void ucLabel::categoryChosen()
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
     if (!optCategorized_->isChecked() || !catalogue || cboCategory_->currentIndex() < 0)
         return;
     catalogue->setLabelCategory(cboCategory_->currentText());
@@ -224,19 +224,17 @@ void ucLabel::productChosen()
 
 void ucLabel::setComboValues(const QString &labelCategory, const QString &labelProduct)
 {
-    try {
-        quiet_ = true;
+    quiet_ = true;
+    vlm::skippingFailures(vlm::ErrorsOnly, [&] {
         if (!optCategorized_->isChecked())
             optCategorized_->setChecked(true);
         else if (cboCategory_->count() == 0)
             showValues();
         modUtilities::selectComboItemByText(cboCategory_, labelCategory);
         modUtilities::selectComboItemByText(cboProduct_, labelProduct);
-        quiet_ = false;
-        productChosen();
-    } catch (const vlm::Error &) {
-        quiet_ = false;
-    }
+    });
+    quiet_ = false;
+    vlm::skippingFailures(vlm::ErrorsOnly, [this] { productChosen(); });
 }
 
 void ucLabel::setLabelProduct(const QString &labelProduct)
@@ -244,16 +242,17 @@ void ucLabel::setLabelProduct(const QString &labelProduct)
     if (labelProduct == labelProduct_)
         return;
     labelProduct_ = labelProduct;
-    if (vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue())
+    if (vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current())
         previewPicture_ = vlm::labelStockPicture(*catalogue);
 }
 
 void ucLabel::announce(const QString &category, const QString &product)
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
     if (quiet_ || !catalogue)
         return;
-    try {
+    // A stock the catalogue cannot answer is not announced.
+    vlm::skippingFailures(vlm::ErrorsOnly, [&] {
         catalogue->setLabelCategory(category);
         catalogue->setProductName(product);
         // The catalogue keeps the values of a product whose name did not
@@ -269,7 +268,5 @@ void ucLabel::announce(const QString &category, const QString &product)
         emit selectionChanged(category, product, catalogue->getPageOrientation(), catalogue->getLabelWidth(),
                               catalogue->getLabelHeight(), InchScaleMode, vlm::labelStockDetails(*catalogue),
                               editable, labelPreview_ ? previewPicture_ : QImage());
-    } catch (const vlm::Error &) {
-        // a stock the catalogue cannot answer is not announced
-    }
+    });
 }

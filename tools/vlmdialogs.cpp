@@ -16,6 +16,7 @@
 #include "common/labelstockcatalogue.h"
 #include "common/modColor.h"
 #include "common/screenfonts.h"
+#include "common/services.h"
 #include "common/ucLabel.h"
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
@@ -57,11 +58,11 @@ int main(int argc, char **argv)
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();
     vlm::registerProgramObjects();
-    vlm::setScreenFontProvider([] { return QFontDatabase::families(); });
+    vlm::services::screenFontProvider.install([] { return QFontDatabase::families(); });
     clsLabels labels;
     labels.setFileName(vlm::Paths::templatesFolder() + QStringLiteral("/vlml.vdb"));
     labels.openFile();
-    vlm::setLabelStockCatalogue(&labels);
+    vlm::services::labelStockCatalogue.install(&labels);
     bool saved = true;
 
     // The Barcode dialog on a UPC-A barcode of a label document.
@@ -120,6 +121,6 @@ int main(int argc, char **argv)
     picker->showValues();
     picker->setComboValues(QStringLiteral("Avery"), QStringLiteral("5160"));
     saved = save(host, out.filePath(QStringLiteral("labelpicker.png"))) && saved;
-    vlm::setLabelStockCatalogue(nullptr);
+    vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }

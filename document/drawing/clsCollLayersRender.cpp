@@ -3,8 +3,8 @@
 #include "document/layers/clsCollLayers.h"
 
 #include "platform/error.h"
+#include "common/failures.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/clsPageSettings.h"
@@ -18,8 +18,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -127,16 +125,14 @@ bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageS
                                  int32_t scale_method, int32_t scale_ratio, bool show_grids,
                                  bool highlight_active_layer, int32_t render_flag)
 {
-    try {
+    return vlm::skippingFailures([&] {
         clsUpdateArea area;
         area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
                                                       vlm::roundHalfEven(page_settings.getDocumentHeight())));
         area.clipArea(*page_settings.getBoundingBox(), scale_method, scale_ratio);
         return renderTiles(picDestination, area, page_settings, scale_method, scale_ratio, show_grids,
                            highlight_active_layer, false, render_flag);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
@@ -146,7 +142,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
 {
     const bool reducing = scale_method == ScaleMethod::Reduce;
     const bool enlarging = scale_method == ScaleMethod::Enlarge;
-    try {
+    return vlm::reportingFailures(QStringLiteral("renderTiles"), vlm::DrawingFailures, [&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
         // Layers are composed at document size onto white before enlarging.
@@ -221,20 +217,12 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                                         tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), scale_ratio);
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("renderTiles"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::NoResources);
-    } catch (const std::exception &e) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::InvalidArgument,
-                              QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth() * new_width_ratio);
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight() * new_height_ratio);
         vlm::PictureBoxLease scratch =
@@ -260,7 +248,5 @@ bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio
             layer->setPaintPicture(scratch->image());
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }

@@ -1,6 +1,6 @@
 #include "document/objects/boxshape.h"
 
-#include "common/modError.h"
+#include "common/failures.h"
 #include "document/selection/clsControlPoints.h"
 #include "document/file/coordinatefield.h"
 #include "document/objects/propertyeditors.h"
@@ -83,12 +83,10 @@ void BoxShape::rescaleObject(double width_ratio, double height_ratio, clsPageSet
 void BoxShape::showGhostImage(GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
                               int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
 {
-    try {
+    reportingFailures(QStringLiteral("showGhostImage"), ErrorsOnly, [&] {
         drawBoxGhost(picBox, ghost_, box_, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method,
                      scale_ratio);
-    } catch (const Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
+    });
 }
 
 bool BoxShape::showPropertyEditor(clsDocument &document_data)
@@ -108,12 +106,10 @@ void BoxShape::readObject(QByteArrayView buffer)
 
 QByteArray BoxShape::writeObject() const
 {
-    try {
+    return skippingFailures([&] {
         return writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()})
             + properties_.writeObject();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void BoxShape::setShapeProperties(const clsShapeProperties *shape_properties)

@@ -1,7 +1,7 @@
 #include "document/objects/pictureobject.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "document/selection/clsControlPoints.h"
 #include "document/file/coordinatefield.h"
 #include "document/drawing/ghostoverlay.h"
@@ -47,12 +47,10 @@ void PictureObject::showGhostImage(GhostOverlay &picBox, int32_t xmin_offset, in
                                    int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method,
                                    int32_t scale_ratio)
 {
-    try {
+    reportingFailures(QStringLiteral("showGhostImage"), ErrorsOnly, [&] {
         drawBoxGhost(picBox, GhostOverlay::Shape::Rectangle, box_, xmin_offset, ymin_offset, xmax_offset,
                      ymax_offset, scale_method, scale_ratio);
-    } catch (const Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
+    });
 }
 
 bool PictureObject::isPointOnObject(int32_t x, int32_t y) const

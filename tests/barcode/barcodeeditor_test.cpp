@@ -10,6 +10,7 @@
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
 #include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "common/modColor.h"
 #include "common/ucLabel.h"
 #include "common/ucSizes.h"
@@ -19,6 +20,7 @@
 #include "document/clsLabels.h"
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
@@ -429,7 +431,8 @@ TEST_F(BarcodeEditor, InTheNewDocumentDialogTheLabelStockSizesTheDocument)
     clsLabels labels;
     labels.setFileName(vlm::Paths::executableFolder() + "/templates/vlml.vdb");
     labels.openFile();
-    vlm::setLabelStockCatalogue(&labels);
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::labelStockCatalogue, &labels);
     document.getPageSettings().setDocumentType(3);
     document.getPageSettings().setDocumentDimensions(1, 3.5, 2, 300);
     bind();
@@ -467,7 +470,6 @@ TEST_F(BarcodeEditor, InTheNewDocumentDialogTheLabelStockSizesTheDocument)
     EXPECT_EQ(page.getDocumentDPI(), 200);
     EXPECT_EQ(page.getDisplayScaleMode(), 0);
     EXPECT_FALSE(estimates.isEmpty());
-    vlm::setLabelStockCatalogue(nullptr);
 }
 
 } // namespace

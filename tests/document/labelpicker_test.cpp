@@ -2,9 +2,11 @@
 // stocks, what each choice announces, and the selection a host asks for.
 
 #include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "common/ucLabel.h"
 #include "document/clsLabels.h"
 #include "tests/document/labelfixture.h"
+#include "tests/support/fakeservices.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,9 +36,8 @@ protected:
         file.close();
         labels.setFileName(file.fileName());
         labels.openFile();
-        vlm::setLabelStockCatalogue(&labels);
+        fakes.install(vlm::services::labelStockCatalogue, &labels);
     }
-    void TearDown() override { vlm::setLabelStockCatalogue(nullptr); }
 
     QComboBox *list(const char *name) const { return picker.findChild<QComboBox *>(name); }
     static QStringList entries(const QComboBox *combo)
@@ -62,6 +63,7 @@ protected:
 
     QTemporaryDir dir;
     clsLabels labels;
+    vlm::test::FakeServices fakes; // after the catalogue it installs
     ucLabel picker;
     QSignalSpy spy{&picker, &ucLabel::selectionChanged};
 };

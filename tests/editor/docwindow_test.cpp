@@ -227,7 +227,8 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     database->setDatabaseChanged(c.databaseChanged);
     window->setDatabaseSettings(database);
     int saves = 0;
-    vlm::setSaveDocumentFlow([&](frmVLDoc &saved, int32_t mode) {
+    vlm::test::FakeServices flow;
+    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, int32_t mode) {
         EXPECT_EQ(&saved, window);
         EXPECT_EQ(mode, 0);
         ++saves;

@@ -3,10 +3,12 @@
 
 #include "document/clsLabels.h"
 #include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "platform/paths.h"
 #include "printing/clsPrintEngine.h"
 
 #include "tests/printing/sheetfixture.h"
+#include "tests/support/fakeservices.h"
 
 using namespace sheettest;
 using vlm::RecordingSurface;
@@ -21,12 +23,7 @@ protected:
         labels.setFileName(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
         ASSERT_FALSE(labels.GetfileName().isEmpty());
         labels.openFile();
-        vlm::setLabelStockCatalogue(&labels);
-    }
-    void TearDown() override
-    {
-        vlm::setLabelStockCatalogue(nullptr);
-        SheetTest::TearDown();
+        catalogueService.install(vlm::services::labelStockCatalogue, &labels);
     }
 
     // A label document of that stock on Letter, its labels at 300 dpi.
@@ -57,6 +54,7 @@ protected:
     }
 
     clsLabels labels;
+    vlm::test::FakeServices catalogueService; // after the catalogue it installs
 };
 
 TEST_F(LabelStockSheet, Avery5160PrintsItsThirtyAddressLabelsWhereTheSheetHasThem)

@@ -4,6 +4,7 @@
 
 #include "document/clsLabels.h"
 #include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "platform/cp1252.h"
 #include "tests/shell/mainwindowfixture.h"
 
@@ -65,10 +66,10 @@ TEST_F(MainWindowLabels, ThePresentCatalogueFillsTheListsAndServesThePageSetting
     EXPECT_EQ(w.getLabelProducts(), products);
     EXPECT_EQ(w.getAllLabelTypeAndName(), listings);
     EXPECT_EQ(w.getLabelsDB().GetfileName(), frmMain::labelDatabasePath());
-    EXPECT_EQ(vlm::labelStockCatalogue(), &w.getLabelsDB());
+    EXPECT_EQ(vlm::services::labelStockCatalogue.current(), &w.getLabelsDB());
 
     w.findChild<QAction *>("FileExit")->trigger();
-    EXPECT_EQ(vlm::labelStockCatalogue(), nullptr);
+    EXPECT_EQ(vlm::services::labelStockCatalogue.current(), nullptr);
 }
 
 TEST_F(MainWindowLabels, ACatalogueOfOneStockListsItWithTheBuiltInOneAndNoBox)
