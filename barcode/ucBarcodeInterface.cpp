@@ -575,9 +575,11 @@ void ucBarcodeInterface::showLabelsCombo(bool show)
     ucszBarcode_->showDPIBox(show);
     if (!show || !document_)
         return;
+    // Listing announces the first stock into the document: its own comes first.
+    const QString category = document_->getPageSettings().getLabelCategory();
+    const QString product = document_->getPageSettings().getLabelProduct();
     ucLabel_DB_->showValues();
-    const clsPageSettings &page = document_->getPageSettings();
-    ucLabel_DB_->setComboValues(page.getLabelCategory(), page.getLabelProduct());
+    ucLabel_DB_->setComboValues(category, product);
 }
 
 void ucBarcodeInterface::setLabelValues(const QString &labelCategory, const QString &labelProduct)

@@ -434,15 +434,21 @@ TEST_F(BarcodeEditor, InTheNewDocumentDialogTheLabelStockSizesTheDocument)
     vlm::test::FakeServices fakes;
     fakes.install(vlm::services::labelStockCatalogue, &labels);
     document.getPageSettings().setDocumentType(3);
-    document.getPageSettings().setDocumentDimensions(1, 3.5, 2, 300);
+    document.getPageSettings().setLabelCategory("Avery");
+    document.getPageSettings().setLabelProduct("5163");
+    document.getPageSettings().setDocumentDimensions(1, 4, 2, 300);
     bind();
     EXPECT_TRUE(child<ucLabel>("ucLabel_DB")->isHidden());
     EXPECT_TRUE(child<QLineEdit>("txtDPI")->isHidden());
 
+    // Shown, the picker selects the document's own stock.
     QSignalSpy estimates(&editor, &ucBarcodeInterface::documentSizeChanged);
     editor.showLabelsCombo(true);
     EXPECT_FALSE(child<ucLabel>("ucLabel_DB")->isHidden());
     EXPECT_FALSE(child<QLineEdit>("txtDPI")->isHidden());
+    EXPECT_EQ(child<QComboBox>("cboCategory")->currentText(), "Avery");
+    EXPECT_EQ(child<QComboBox>("cboProduct")->currentText(), "5163");
+    EXPECT_EQ(document.getPageSettings().getLabelProduct(), "5163");
     EXPECT_TRUE(child<QPlainTextEdit>("txtDescLabel")->toPlainText().startsWith("rows x cols     : 5 x 2"));
     EXPECT_TRUE(estimates.isEmpty()) << "not asked for yet";
 

@@ -129,6 +129,11 @@ TEST_F(FrameTyping, AShortUpcABoxIsFilledWithZerosWhenItLosesTheFocus)
     EXPECT_EQ(f.checkText(), vlm::checkDisplay(UpcA, "01200029146")) << "the check follows the filled code";
     EXPECT_NE(f.checkText(), shorter);
 
+    f.box(1)->clear();
+    QTest::keyClicks(f.box(1), "123");
+    loseFocus(f.box(1));
+    EXPECT_EQ(f.box(1)->text(), "12300");
+
     // A full box and another symbology's box stay as they are.
     loseFocus(f.box(2));
     EXPECT_EQ(f.box(2)->text(), "29146");
