@@ -1,184 +1,131 @@
-// vlmdialogs NAME OUT.png: one of the property dialogs, filled with a small
-// sample, drawn into a PNG for a person to look at (tools/dialogshots runs
-// it on a virtual display). NAME is line, shape, gradient, text (a
-// selection that is partly bold), image (with a picture), picture (the
-// chooser with a preview, in a folder of sample pictures it makes), or
-// controls (the size editor and the font editor on a plain dialog).
+// vlmdialogs OUT_FOLDER
+//
+// Pictures of the program's dialogs for a person to look at (tools/screenshot
+// --dialogs runs it on a virtual X display): the Barcode dialog on each of
+// its tabs and with its "Serialized" and "From Database" frames, the
+// editor's size tab as the new-document dialog shows it, and the
+// label-stock picker beside the sheet picture it announces, and the property
+// dialogs of the drawing objects (tools/propertydialogshots.h). The label
+// stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
+// picture that cannot be written with status 1.
 
-#include "common/frmScratchPicBoxes.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/frmBarcode.h"
+#include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
+#include "barcode/ucBarcodeInterface.h"
+#include "common/labelstockcatalogue.h"
 #include "common/modColor.h"
+#include "common/screenfonts.h"
 #include "common/services.h"
-#include "common/ucFontProperties.h"
-#include "common/ucSizes.h"
+#include "common/ucLabel.h"
 #include "document/clsDocument.h"
-#include "document/objects/clsGradient.h"
-#include "document/objects/clsImage.h"
-#include "document/objects/clsLine.h"
-#include "document/objects/clsText.h"
-#include "editor/frmFontOptions.h"
-#include "editor/frmGradientProperties.h"
-#include "editor/frmNewImgProp.h"
-#include "editor/frmNewLineStyle.h"
-#include "editor/frmNewPic.h"
-#include "editor/frmShapeProperties.h"
-#include "platform/richedit.h"
+#include "document/clsLabels.h"
+#include "platform/paths.h"
+#include "tools/propertydialogshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QLinearGradient>
-#include <QListWidget>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-QImage samplePicture(int width, int height)
+bool save(QWidget &window, const QString &path)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient sky(0, 0, 0, height);
-    sky.setColorAt(0, QColor(70, 130, 200));
-    sky.setColorAt(1, QColor(200, 225, 250));
-    painter.fillRect(picture.rect(), sky);
-    painter.setBrush(QColor(250, 200, 40));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(width * 3 / 4, height / 3), height / 6, height / 6);
-    painter.setBrush(QColor(60, 140, 60));
-    painter.drawRect(0, height * 2 / 3, width, height / 3);
-    return picture;
-}
-
-std::unique_ptr<QDialog> dialogFor(const QString &name, QTemporaryDir &folder, clsDocument &document)
-{
-    if (name == QLatin1String("line")) {
-        auto dialog = std::make_unique<frmNewLineStyle>();
-        clsLine line;
-        line.getLineProperties().setLineStyle(1);
-        line.getLineProperties().setLineColor(vlm::rgb(0, 90, 170));
-        dialog->setObject(&line);
-        return dialog;
-    }
-    if (name == QLatin1String("shape")) {
-        auto dialog = std::make_unique<frmShapeProperties>();
-        clsShapeProperties shape;
-        shape.setFillStyle(4);
-        shape.setFillColor(vlm::rgb(250, 200, 40));
-        shape.getLineProperties().setLineWidth(3);
-        dialog->assignShapeProperties(&shape);
-        return dialog;
-    }
-    if (name == QLatin1String("gradient")) {
-        auto dialog = std::make_unique<frmGradientProperties>();
-        clsGradient gradient;
-        gradient.setStartColor(vlm::rgb(0, 90, 170));
-        gradient.setEndColor(vlm::rgb(250, 250, 250));
-        dialog->setObject(&gradient);
-        return dialog;
-    }
-    if (name == QLatin1String("text")) {
-        auto dialog = std::make_unique<frmFontOptions>();
-        vlm::RichEdit rich;
-        rich.setDefaultFont(QStringLiteral("DejaVu Sans"), 14);
-        rich.setText(QStringLiteral("Corvane Print Works\r\nDear <Name>, your card no. #AUTONUMBER#"));
-        rich.setSelStart(0);
-        rich.setSelLength(7);
-        rich.setSelBold(true);
-        rich.setSelColor(vlm::rgb(0, 90, 170));
-        clsText text;
-        text.setTextRTF(rich.textRTF());
-        text.setAngle(-30);
-        dialog->setObject(&text);
-        dialog->show();
-        auto *editor = dialog->findChild<QTextEdit *>(QStringLiteral("rtfFont"));
-        QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(0);
-        cursor.setPosition(13, QTextCursor::KeepAnchor); // "Corvane Print": partly bold
-        editor->setTextCursor(cursor);
-        return dialog;
-    }
-    if (name == QLatin1String("image")) {
-        auto dialog = std::make_unique<frmNewImgProp>();
-        clsImage image;
-        image.setOriginalImage(samplePicture(600, 300));
-        image.reshapeObject(0, 0, 600, 300);
-        image.setMaintainAspect(true);
-        dialog->setDPI(300);
-        dialog->setDocument(&document);
-        dialog->setObject(&image);
-        return dialog;
-    }
-    if (name == QLatin1String("picture")) {
-        samplePicture(400, 260).save(folder.filePath(QStringLiteral("meadow.bmp")), "BMP");
-        samplePicture(120, 160).save(folder.filePath(QStringLiteral("PORTRAIT.JPG")), "JPG");
-        samplePicture(64, 64).save(folder.filePath(QStringLiteral("logo.ico")), "ICO");
-        QDir(folder.path()).mkdir(QStringLiteral("clipart"));
-        QDir::setCurrent(folder.path());
-        auto dialog = std::make_unique<frmNewPic>();
-        dialog->show();
-        auto *files = dialog->findChild<QListWidget *>(QStringLiteral("filListBox"));
-        files->setCurrentRow(files->row(files->findItems(QStringLiteral("meadow.bmp"), Qt::MatchExactly).value(0)));
-        return dialog;
-    }
-    if (name == QLatin1String("controls")) {
-        auto dialog = std::make_unique<QDialog>();
-        auto *column = new QVBoxLayout(dialog.get());
-        auto *sizes = new ucSizes(dialog.get());
-        sizes->setSizes(1, 1050, 637.5, 300);
-        column->addWidget(sizes);
-        auto *font = new ucFontProperties(dialog.get());
-        static clsText text;
-        vlm::RichEdit rich;
-        rich.setDefaultFont(QStringLiteral("DejaVu Serif"), 12);
-        rich.setText(QStringLiteral("No. 0042"));
-        text.setTextRTF(rich.textRTF());
-        text.setTextStr(rich.text());
-        text.setAngle(-30);
-        font->setTextObject(&text);
-        column->addWidget(font);
-        return dialog;
-    }
-    return nullptr;
+    window.show();
+    QApplication::processEvents();
+    const bool saved = window.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+    return saved;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vlmdialogs line|shape|gradient|text|image|picture|controls OUT.png\n");
+    QApplication application(argc, argv);
+    if (application.arguments().size() != 2) {
+        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER\n");
         return 2;
     }
+    const QDir out(application.arguments().at(1));
+    QDir().mkpath(out.path());
     modColor::initializeTransparentColors();
-    vlm::services::screenFontProvider.install([] {
-        QStringList fonts = QFontDatabase::families();
-        fonts.sort(Qt::CaseInsensitive);
-        return fonts;
-    });
-    QTemporaryDir folder;
+    modBarcode::initializeBarcodeTables();
+    vlm::registerProgramObjects();
+    vlm::services::screenFontProvider.install([] { return QFontDatabase::families(); });
+    clsLabels labels;
+    labels.setFileName(vlm::Paths::templatesFolder() + QStringLiteral("/vlml.vdb"));
+    labels.openFile();
+    vlm::services::labelStockCatalogue.install(&labels);
+    bool saved = true;
+
+    // The Barcode dialog on a UPC-A barcode of a label document.
     clsDocument document;
-    document.getPageSettings().setDocumentDPI(300);
-    document.getPageSettings().setDocumentDimensions(0, 1050, 600, 300);
-    std::unique_ptr<QDialog> dialog = dialogFor(QString::fromLocal8Bit(argv[1]), folder, document);
-    if (!dialog) {
-        std::fprintf(stderr, "vlmdialogs: no dialog named %s\n", argv[1]);
-        return 2;
+    document.getPageSettings().setDocumentDimensions(1, 4, 2, 300);
+    clsBarcode barcode;
+    barcode.initializeObject();
+    barcode.setCodeType(0);
+    barcode.setRawCode(QStringLiteral("0-36000-29145"));
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("sstBarcode"));
+    const char *names[] = {"barcode-code.png", "barcode-font.png", "barcode-size.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        saved = save(dialog, out.filePath(QString::fromLatin1(names[tab]))) && saved;
     }
-    dialog->show();
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    int code = 1;
-    QTimer::singleShot(500, [&] {
-        code = dialog->grab().save(out) ? 0 : 1;
-        app.quit();
-    });
-    app.exec();
-    return code;
+    tabs->setCurrentIndex(0);
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+    saved = save(dialog, out.filePath(QStringLiteral("barcode-serialized.png"))) && saved;
+    dialog.findChild<QRadioButton *>(QStringLiteral("optFromDatabase"))->setChecked(true);
+    saved = save(dialog, out.filePath(QStringLiteral("barcode-database.png"))) && saved;
+    dialog.hide();
+
+    // The editor's size tab as the new-document dialog shows it, with the
+    // label-stock picker.
+    clsDocument labelDocument;
+    labelDocument.getPageSettings().setDocumentType(3);
+    labelDocument.getPageSettings().setDocumentDimensions(1, 3.5, 2, 300);
+    clsBarcode labelBarcode;
+    labelBarcode.initializeObject();
+    ucBarcodeInterface editor;
+    editor.setDocumentData(&labelDocument);
+    editor.setBarcodeSettings(&labelBarcode);
+    editor.showLabelsCombo(true);
+    editor.setLabelValues(QStringLiteral("Avery"), QStringLiteral("5160"));
+    editor.findChild<QTabWidget *>(QStringLiteral("sstBarcode"))->setCurrentIndex(2);
+    saved = save(editor, out.filePath(QStringLiteral("barcode-size-newdocument.png"))) && saved;
+    editor.hide();
+
+    // The label-stock picker with the sheet picture of its stock.
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("Label stock"));
+    auto *picker = new ucLabel(&host);
+    auto *sheet = new QLabel(&host);
+    sheet->setFixedSize(360, 360);
+    sheet->setAlignment(Qt::AlignCenter);
+    auto *layout = new QHBoxLayout(&host);
+    layout->addWidget(picker, 0, Qt::AlignTop);
+    layout->addWidget(sheet);
+    QObject::connect(picker, &ucLabel::selectionChanged, sheet,
+                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &, bool,
+                             const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
+    picker->setLabelPreview(true);
+    picker->showValues();
+    picker->setComboValues(QStringLiteral("Avery"), QStringLiteral("5160"));
+    saved = save(host, out.filePath(QStringLiteral("labelpicker.png"))) && saved;
+    host.hide();
+
+    saved = vlm::tools::savePropertyDialogs(out, save) && saved;
+    vlm::services::labelStockCatalogue.install(nullptr);
+    return saved ? 0 : 1;
 }
