@@ -96,7 +96,7 @@ void clsGradient::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
     try {
-        readCoordinates(reader.bytes("COORDI"));
+        readCoordinateValue(reader.bytes("COORDI"));
     } catch (const std::exception &) {
     }
     try {

@@ -81,7 +81,7 @@ void clsImage::readObject(QByteArrayView buffer)
 {
     // A damaged field does not cost the others, the picture least of all.
     try {
-        readCoordinates(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>"));
+        readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>"));
     } catch (const std::exception &) {
     }
     try {
