@@ -11,7 +11,6 @@
 #include "common/modError.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
-#include "document/documenttype.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "document/file/recordnumber.h"
@@ -124,7 +123,7 @@ void clsBarcode::initializeObject()
     drawingError_.reset();
 }
 
-void clsBarcode::resetDefaults(int32_t document_type)
+void clsBarcode::resetDefaults(DocumentType document_type)
 {
     if (document_type == DocumentType::BarcodeLabel) {
         clearDatabaseLink();

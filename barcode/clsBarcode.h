@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "datamerge/clsSerializedData.h"
+#include "document/documenttype.h"
 #include "document/objects/boxobject.h"
 #include "document/objects/fieldlinkedobject.h"
 
@@ -153,7 +154,7 @@ public:
 
     // A barcode label loses its database link; an envelope's barcode becomes
     // the POSTNET code 55555-1234 without a link. Other types keep it all.
-    void resetDefaults(int32_t document_type);
+    void resetDefaults(DocumentType document_type);
 
     // Why the last render drew no symbol: a Null value (94), a number out of
     // range (6), a picture narrower than the symbol's modules (380), no

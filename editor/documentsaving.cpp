@@ -25,7 +25,7 @@ void setSaveDocumentFlow(SaveDocumentFlow flow)
     installedFlow() = std::move(flow);
 }
 
-bool saveDocument(frmVLDoc &window, int32_t mode)
+bool saveDocument(frmVLDoc &window, SaveMode mode)
 {
     return installedFlow() && installedFlow()(window, mode);
 }

@@ -244,7 +244,7 @@ TEST(BarcodeObject, SizesInUnitsAndFontAtTheResolution)
 TEST(BarcodeObject, DocumentTypeDefaults)
 {
     struct Case {
-        int documentType;
+        DocumentType documentType;
         bool postnet;  // became the envelope's ZIP+4 barcode
         bool unlinked; // lost its database link
     };
@@ -261,11 +261,11 @@ TEST(BarcodeObject, DocumentTypeDefaults)
         b.setDatabaseAssociated(true);
         b.setFieldName("Code");
         b.resetDefaults(c.documentType);
-        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13) << c.documentType;
-        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393")) << c.documentType;
-        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393")) << c.documentType;
-        EXPECT_EQ(b.isDatabaseAssociated(), !c.unlinked) << c.documentType;
-        EXPECT_EQ(b.getFieldName(), QString(c.unlinked ? "" : "Code")) << c.documentType;
+        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13) << int(c.documentType);
+        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393")) << int(c.documentType);
+        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393")) << int(c.documentType);
+        EXPECT_EQ(b.isDatabaseAssociated(), !c.unlinked) << int(c.documentType);
+        EXPECT_EQ(b.getFieldName(), QString(c.unlinked ? "" : "Code")) << int(c.documentType);
     }
 }
 

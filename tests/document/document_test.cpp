@@ -169,9 +169,13 @@ TEST_F(Document, ThePayloadIsOfTheDocumentsType)
     clsEnvelope envelope;
     envelope.setNote("Urgent");
     const struct {
-        int32_t type;
+        DocumentType type;
         bool envelopeKept;
-    } cases[] = {{1, true}, {0, false}, {2, false}, {3, false}, {9, false}};
+    } cases[] = {{DocumentType::Envelope, true},
+                 {DocumentType::BusinessCard, false},
+                 {DocumentType::Label, false},
+                 {DocumentType::BarcodeLabel, false},
+                 {DocumentType(9), false}};
     for (const auto &c : cases) {
         clsDocument doc;
         clsPageSettings page;
@@ -180,12 +184,12 @@ TEST_F(Document, ThePayloadIsOfTheDocumentsType)
         doc.assignDocumentSpecificData(&envelope);
         const auto payload = doc.getDocumentSpecificData();
         const auto *kept = dynamic_cast<const clsEnvelope *>(payload.get());
-        EXPECT_EQ(kept != nullptr, c.envelopeKept) << c.type;
+        EXPECT_EQ(kept != nullptr, c.envelopeKept) << int(c.type);
         if (kept) {
             EXPECT_NE(kept, &envelope);
             EXPECT_EQ(kept->getNote(), QStringLiteral("Urgent"));
         }
-        EXPECT_EQ(payload == nullptr, c.type == 9) << c.type;
+        EXPECT_EQ(payload == nullptr, c.type == DocumentType(9)) << int(c.type);
         doc.assignDocumentSpecificData(nullptr);
         EXPECT_EQ(doc.getDocumentSpecificData(), nullptr);
     }
@@ -197,7 +201,7 @@ TEST_F(Document, ACopySharesOnlyTheDataSource)
     installHooks();
     clsDocument source;
     clsPageSettings page;
-    page.setDocumentType(1);
+    page.setDocumentType(DocumentType::Envelope);
     source.assignPageSettings(&page);
     design(source);
     clsEnvelope envelope;
@@ -211,7 +215,7 @@ TEST_F(Document, ACopySharesOnlyTheDataSource)
     clsDocument copy;
     copy.setZoomValue(200);
     copy.assignObject(source);
-    EXPECT_EQ(copy.getPageSettings().getDocumentType(), 1);
+    EXPECT_EQ(copy.getPageSettings().getDocumentType(), DocumentType::Envelope);
     EXPECT_NE(&copy.getPageSettings(), &source.getPageSettings());
     ASSERT_EQ(copy.getDocumentLayers().getNumberOfLayers(), 1);
     EXPECT_NE(copy.getDocumentLayers().getLayerItem(1), source.getDocumentLayers().getLayerItem(1));
