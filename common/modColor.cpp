@@ -1,5 +1,6 @@
 #include "common/modColor.h"
 
+#include "platform/colorchooser.h"
 #include "platform/display.h"
 
 namespace modColor {
@@ -38,6 +39,12 @@ vlm::Color getNonTransparentColor(vlm::Color color)
 int getDisplayBitsPerPixel()
 {
     return vlm::Display::bitsPerPixel();
+}
+
+vlm::Color showColorDialog(QWidget *owner, vlm::Color initial)
+{
+    const vlm::Color start = initial > 0xFFFFFFu ? vlm::rgb(0, 0, 255) : initial;
+    return getNonTransparentColor(vlm::colorChooser().chooseColor(owner, start).value_or(start));
 }
 
 } // namespace modColor

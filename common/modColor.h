@@ -5,6 +5,8 @@
 
 #include "platform/color.h"
 
+class QWidget;
+
 namespace modColor {
 
 // Chooses both colours from the display depth; both are black before.
@@ -18,5 +20,11 @@ vlm::Color keySubstituteColor();
 vlm::Color getNonTransparentColor(vlm::Color color);
 
 int getDisplayBitsPerPixel();
+
+// The colour dialog owned by the window, starting from the colour (a value
+// above 0xFFFFFF, a system colour, starts from blue, 0xFF0000): the chosen
+// colour, or the starting colour when the user cancels, made safe from the
+// key colour either way.
+vlm::Color showColorDialog(QWidget *owner, vlm::Color initial);
 
 } // namespace modColor

@@ -48,6 +48,13 @@ QString formatDecimals(double value, int maxDecimals)
     return text;
 }
 
+QString formatFixedDecimals(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value == 0 ? 0.0 : value, 'f', std::clamp(decimals, 0, 15)); // no "-0"
+}
+
 QString formatBoolean(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");

@@ -21,6 +21,11 @@ QString formatNumber(double value);
 // dangling separator are dropped ("####0.##" gives 3, 1.8, 1024.25).
 QString formatDecimals(double value, int maxDecimals);
 
+// A real with exactly `decimals` decimals (0 to 15), trailing zeros kept,
+// in the user's format without group separators ("###0.000000000000" for
+// twelve).
+QString formatFixedDecimals(double value, int decimals);
+
 // "True" or "False".
 QString formatBoolean(bool value);
 

@@ -4,6 +4,7 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
+#include "common/screenfonts.h"
 #include "document/clsLabels.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -74,6 +75,12 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     buildMenus();
     modFileOperations::setRecentFilesMenu(this);
     vlm::setDocumentHost(this);
+    vlm::setScreenFontProvider([this] {
+        QStringList fonts;
+        for (int i = 0; i < cboFonts_->count(); ++i)
+            fonts.append(cboFonts_->itemText(i));
+        return fonts;
+    });
     // No error box while the active document holds the mouse.
     modError::setBeforeReportHook([] {
         if (frmVLDoc *window = modDocumentManagement::activeDocumentWindow())
@@ -87,6 +94,7 @@ frmMain::~frmMain()
     modFileOperations::setRecentFilesMenu(nullptr);
     if (vlm::documentHost() == this) {
         vlm::setDocumentHost(nullptr);
+        vlm::setScreenFontProvider({});
         modError::setBeforeReportHook({});
     }
 }

@@ -16,6 +16,7 @@
 // The plain text, the editable flag and the picture are not stored.
 
 #include "common/frmScratchPicBoxes.h"
+#include "common/richtextobject.h"
 #include "document/objects/pictureobject.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@
 
 #include <cstdint>
 
-class clsText : public vlm::PictureObject {
+class clsText : public vlm::PictureObject, public vlm::RichTextObject {
 public:
     // The text shown, not turned, when the text cannot be measured or drawn.
     static const QString TooBigMessage; // "!Text is too big!"
@@ -79,13 +80,13 @@ public:
     // TooBigMessage when the text cannot be measured, drawn or turned.
     QImage renderText(const clsPageSettings &page_settings);
 
-    void setTextRTF(const QByteArray &rtf) { rtf_ = rtf; }
-    QByteArray getTextRTF() const { return rtf_; }
-    void setTextStr(const QString &text) { text_ = text; }
-    QString getTextStr() const { return text_; }
+    void setTextRTF(const QByteArray &rtf) override { rtf_ = rtf; }
+    QByteArray getTextRTF() const override { return rtf_; }
+    void setTextStr(const QString &text) override { text_ = text; }
+    QString getTextStr() const override { return text_; }
     // Degrees; positive turns the text anti-clockwise.
-    void setAngle(int16_t angle) { angle_ = angle; }
-    int16_t getAngle() const { return angle_; }
+    void setAngle(int16_t angle) override { angle_ = angle; }
+    int16_t getAngle() const override { return angle_; }
     // False: the text dialog may restyle the text but not retype it.
     void setEditable(bool is_editable) { editable_ = is_editable; }
     bool IsEditable() const { return editable_; }

@@ -1,21 +1,10 @@
 #include "common/numbertext.h"
-
-#include <QLocale>
+#include "tests/support/withlocale.h"
 
 #include <gtest/gtest.h>
 
 using namespace vlm;
-
-namespace {
-
-// Runs a test body under a locale and puts the default back.
-struct WithLocale {
-    explicit WithLocale(QLocale::Language l, QLocale::Country c) : saved(QLocale()) { QLocale::setDefault(QLocale(l, c)); }
-    ~WithLocale() { QLocale::setDefault(saved); }
-    QLocale saved;
-};
-
-} // namespace
+using vlm::test::WithLocale;
 
 TEST(NumberText, WritesInTheUsersFormat)
 {
@@ -91,4 +80,17 @@ TEST(NumberText, FormatsAtMostSomeDecimals)
     EXPECT_EQ(formatDecimals(1.8024, 2), "1,8");
     EXPECT_EQ(formatDecimals(1234.5, 2), "1234,5");
     EXPECT_EQ(formatDecimals(7, 2), "7");
+}
+
+TEST(NumberText, FormatsFixedDecimalsWithTheirZeros)
+{
+    {
+        WithLocale english(QLocale::English, QLocale::UnitedStates);
+        EXPECT_EQ(formatFixedDecimals(12.5, 12), "12.500000000000");
+        EXPECT_EQ(formatFixedDecimals(1234567.25, 2), "1234567.25");
+        EXPECT_EQ(formatFixedDecimals(2, 0), "2");
+        EXPECT_EQ(formatFixedDecimals(-0.0, 3), "0.000");
+    }
+    WithLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(formatFixedDecimals(3.9, 12), "3,900000000000");
 }

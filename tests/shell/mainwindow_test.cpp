@@ -3,6 +3,7 @@
 
 #include "common/modFileOperations.h"
 #include "common/modColor.h"
+#include "common/screenfonts.h"
 #include "platform/paths.h"
 #include "editor/pictureboxwidget.h"
 
@@ -177,6 +178,11 @@ TEST_F(MainWindowLoad, ListsTheScreenFontsSortedInAHiddenList)
     for (int i = 1; i < fonts->count(); ++i)
         EXPECT_LE(QString::compare(fonts->itemText(i - 1), fonts->itemText(i), Qt::CaseInsensitive), 0);
     EXPECT_GE(fonts->findText(QFontDatabase::families().value(0)), 0);
+    // The dialogs' font lists are this list, in its order.
+    const QStringList listed = vlm::screenFonts();
+    ASSERT_EQ(listed.size(), fonts->count());
+    EXPECT_EQ(listed.front(), fonts->itemText(0));
+    EXPECT_EQ(listed.back(), fonts->itemText(fonts->count() - 1));
 }
 
 TEST_F(MainWindowLoad, IsAFrameOfDocumentWindowsWithItsPanes)

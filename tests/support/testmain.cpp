@@ -1,6 +1,7 @@
 // Test entry: a headless QApplication with a pinned font, every message box
-// scripted, then GoogleTest.
+// and dialog service scripted, then GoogleTest.
 
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QApplication>
@@ -11,9 +12,15 @@
 
 namespace {
 
-// Each test starts with no recorded boxes and no pending answers.
+// Each test starts with no recorded boxes or dialogs and no pending answers.
 class ResetMessages : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { vlm::test::messages().clear(); }
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        vlm::test::messages().clear();
+        vlm::test::colorChooser().clear();
+        vlm::test::pictureChooser().clear();
+        vlm::test::help().clear();
+    }
 };
 
 } // namespace
@@ -26,6 +33,9 @@ int main(int argc, char **argv)
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
     vlm::setMessageService(&vlm::test::messages());
+    vlm::setColorChooser(&vlm::test::colorChooser());
+    vlm::setPictureChooser(&vlm::test::pictureChooser());
+    vlm::setHelpService(&vlm::test::help());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);

@@ -1,0 +1,203 @@
+#include "common/ucTextbox.h"
+
+#include "common/modStringHandler.h"
+#include "common/numbertext.h"
+#include "common/ucUpDownButton.h"
+#include "platform/rounding.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString IntegerEmpty = QStringLiteral("0");
+const QString FractionEmpty = QStringLiteral("00");
+
+QLineEdit *part(QWidget *parent, const QString &name, const QString &accessibleName, int maxTyped,
+                const QString &text, Qt::Alignment alignment)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(accessibleName);
+    edit->setFrame(false);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    // A limit on typing only: a value set by the box may be longer.
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxTyped)), edit));
+    edit->setText(text);
+    return edit;
+}
+
+} // namespace
+
+ucTextbox::ucTextbox(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ucTextbox"));
+    frame_ = new QFrame(this);
+    frame_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame_->setAutoFillBackground(true);
+    frame_->setBackgroundRole(QPalette::Base);
+    txt_integer_part_ = part(this, QStringLiteral("txt_integer_part"), QStringLiteral("Whole part"), 4,
+                             IntegerEmpty, Qt::AlignRight);
+    lblDot_ = new QLabel(QStringLiteral(","), this);
+    lblDot_->setObjectName(QStringLiteral("lblDot"));
+    lblDot_->setAlignment(Qt::AlignCenter);
+    lblDot_->setBackgroundRole(QPalette::Base);
+    txt_fraction_part_ = part(this, QStringLiteral("txt_fraction_part"), QStringLiteral("Fraction part"), 12,
+                              FractionEmpty, Qt::AlignLeft);
+    ucUpDownButton1_ = new ucUpDownButton(this);
+    ucUpDownButton1_->setObjectName(QStringLiteral("ucUpDownButton1"));
+
+    // Four digits of the whole part, the separator and about two digits of
+    // the fraction are visible.
+    const QFontMetrics metrics(txt_integer_part_->font());
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const int height = ucUpDownButton::FixedHeight;
+    const int integerWidth = 4 * digit + 4;
+    const int dotWidth = metrics.horizontalAdvance(QLatin1Char(',')) + 2;
+    const int fractionWidth = 2 * digit + 4;
+    const int boxWidth = 2 + integerWidth + dotWidth + fractionWidth + 2;
+    frame_->setGeometry(0, 0, boxWidth, height);
+    txt_integer_part_->setGeometry(2, 2, integerWidth, height - 4);
+    lblDot_->setGeometry(2 + integerWidth, 2, dotWidth, height - 4);
+    txt_fraction_part_->setGeometry(2 + integerWidth + dotWidth, 2, fractionWidth, height - 4);
+    ucUpDownButton1_->move(boxWidth, 0);
+    setFixedSize(boxWidth + ucUpDownButton::FixedWidth, height);
+    setFocusProxy(txt_integer_part_);
+
+    for (QLineEdit *edit : {txt_integer_part_, txt_fraction_part_})
+        edit->installEventFilter(this);
+    connect(txt_integer_part_, &QLineEdit::textChanged, this, [this] { partChanged(txt_integer_part_, IntegerEmpty); });
+    connect(txt_fraction_part_, &QLineEdit::textChanged, this,
+            [this] { partChanged(txt_fraction_part_, FractionEmpty); });
+    connect(ucUpDownButton1_, &ucUpDownButton::SpinUp, this, &ucTextbox::spinUp);
+    connect(ucUpDownButton1_, &ucUpDownButton::SpinDown, this, &ucTextbox::spinDown);
+}
+
+void ucTextbox::setTextValue(double value)
+{
+    showFormatted(vlm::formatFixedDecimals(value, 12));
+}
+
+void ucTextbox::setTextValue(const QString &value)
+{
+    const QString number = modStringHandler::replaceWildcard(value, QStringLiteral(" *"), QString());
+    setTextValue(vlm::parseDouble(number).value_or(vlm::leadingNumber(number)));
+}
+
+void ucTextbox::showFormatted(const QString &formatted)
+{
+    const QString separator = formatted.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+    eventsOn_ = false;
+    txt_integer_part_->setText(
+        modStringHandler::getTextBetween(formatted, QString(), separator, 0, modStringHandler::BinaryCompare));
+    txt_fraction_part_->setText(
+        modStringHandler::replaceWildcard(formatted, QStringLiteral("*") + separator, QString()));
+    lblDot_->setText(separator);
+    eventsOn_ = true;
+    emit valueChanged();
+}
+
+QString ucTextbox::getValueAsString() const
+{
+    return txt_integer_part_->text() + QLatin1Char('.') + txt_fraction_part_->text();
+}
+
+double ucTextbox::getValue() const
+{
+    return vlm::leadingNumber(getValueAsString());
+}
+
+void ucTextbox::disableFractionTextBox()
+{
+    txt_fraction_part_->setEnabled(false);
+}
+
+void ucTextbox::enableFractionTextBox()
+{
+    txt_fraction_part_->setEnabled(true);
+}
+
+void ucTextbox::partChanged(QLineEdit *part, const QString &emptyText)
+{
+    if (part->text().isEmpty()) {
+        part->setText(emptyText); // comes back here with the restored text
+        return;
+    }
+    if (eventsOn_)
+        emit valueChanged();
+}
+
+void ucTextbox::focusPart(bool integerPart)
+{
+    QLineEdit *part = integerPart ? txt_integer_part_ : txt_fraction_part_;
+    if (!part->isEnabled())
+        return;
+    integerFocused_ = integerPart;
+    part->setFocus();
+}
+
+bool ucTextbox::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool integerPart = watched == txt_integer_part_;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        integerFocused_ = integerPart;
+        break;
+    case QEvent::MouseButtonPress:
+        focusPart(integerPart);
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (integerPart && key->key() == Qt::Key_Right && txt_fraction_part_->isEnabled()) {
+            focusPart(false);
+            return true;
+        }
+        if (!integerPart && key->key() == Qt::Key_Left) {
+            focusPart(true);
+            return true;
+        }
+        // Backspace with nothing left before the caret goes on in the whole part.
+        if (!integerPart && key->key() == Qt::Key_Backspace && txt_fraction_part_->cursorPosition() == 0
+            && !txt_fraction_part_->hasSelectedText()) {
+            focusPart(true);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ucTextbox::spinUp()
+{
+    const double value = getValue();
+    if (integerFocused_) {
+        setTextValue(vlm::roundHalfEven(value, 2) + 1);
+    } else if (vlm::leadingNumber(txt_fraction_part_->text().left(2)) < 90) {
+        setTextValue(vlm::roundHalfEven(value, 1) + 0.1);
+    } else {
+        focusPart(true);
+        setTextValue(vlm::roundHalfEven(value, 0));
+    }
+}
+
+void ucTextbox::spinDown()
+{
+    const double value = getValue();
+    if (integerFocused_) {
+        if (vlm::leadingNumber(txt_integer_part_->text()) != 0)
+            setTextValue(vlm::roundHalfEven(value, 2) - 1);
+        else
+            focusPart(false);
+    } else if (vlm::roundHalfEven(value, 1) >= 0.1) {
+        setTextValue(vlm::roundHalfEven(value, 1) - 0.1);
+    }
+}

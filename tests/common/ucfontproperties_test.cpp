@@ -1,0 +1,172 @@
+#include "common/colorswatch.h"
+#include "common/screenfonts.h"
+#include "common/ucFontProperties.h"
+#include "common/ucUpDownButton.h"
+#include "platform/richedit.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Sans = QStringLiteral("DejaVu Sans");
+const QString Serif = QStringLiteral("DejaVu Serif");
+
+// A text object as the font editor sees one.
+struct Text final : vlm::RichTextObject {
+    void setTextRTF(const QByteArray &value) override { rtf = value; }
+    QByteArray getTextRTF() const override { return rtf; }
+    void setTextStr(const QString &value) override { text = value; }
+    QString getTextStr() const override { return text; }
+    void setAngle(int16_t value) override { angle = value; }
+    int16_t getAngle() const override { return angle; }
+
+    QByteArray rtf;
+    QString text;
+    int16_t angle = 0;
+};
+
+// "Hello" in the font and size, its second word bold.
+Text textIn(const QString &font, double size, int16_t angle)
+{
+    vlm::RichEdit rich;
+    rich.setText(QStringLiteral("Hello\r\nWorld"));
+    rich.setSelStart(0);
+    rich.setSelLength(rich.textLength());
+    rich.setSelFontName(font);
+    rich.setSelFontSize(size);
+    rich.setSelColor(vlm::rgb(10, 20, 30));
+    rich.setSelStart(7);
+    rich.setSelLength(5);
+    rich.setSelBold(true);
+    Text text;
+    text.rtf = rich.textRTF();
+    text.text = rich.text();
+    text.angle = angle;
+    return text;
+}
+
+struct FontFixture : ::testing::Test {
+    void SetUp() override { vlm::setScreenFontProvider([] { return QStringList{Sans, Serif}; }); }
+    void TearDown() override { vlm::setScreenFontProvider({}); }
+};
+
+struct FontEditor {
+    ucFontProperties editor;
+    QComboBox *names = editor.findChild<QComboBox *>(QStringLiteral("cboFontNames"));
+    QComboBox *sizes = editor.findChild<QComboBox *>(QStringLiteral("cboFontSizes"));
+    QLineEdit *angle = editor.findChild<QLineEdit *>(QStringLiteral("txtAngle"));
+    QRadioButton *clockwise = editor.findChild<QRadioButton *>(QStringLiteral("optClockWise"));
+    QRadioButton *antiClockwise = editor.findChild<QRadioButton *>(QStringLiteral("optAntiClockWise"));
+    vlm::ColorSwatch *colour = editor.findChild<vlm::ColorSwatch *>(QStringLiteral("picFontColor"));
+    QLabel *preview = editor.findChild<QLabel *>(QStringLiteral("lblfontPreview"));
+};
+
+} // namespace
+
+TEST_F(FontFixture, StartsWithTheScreenFontsAndTheSizes)
+{
+    FontEditor f;
+    ASSERT_TRUE(f.names && f.sizes && f.angle && f.clockwise && f.antiClockwise && f.colour && f.preview);
+    EXPECT_EQ(f.names->count(), 2);
+    EXPECT_EQ(f.names->itemText(1), Serif);
+    ASSERT_EQ(f.sizes->count(), 71);
+    EXPECT_EQ(f.sizes->itemText(0), "2");
+    EXPECT_EQ(f.sizes->itemText(70), "72");
+    EXPECT_EQ(f.preview->text(), "ABC123");
+    EXPECT_EQ(f.angle->text(), "0");
+    EXPECT_TRUE(f.antiClockwise->isChecked()) << "the empty text's angle 0";
+}
+
+TEST_F(FontFixture, ShowsTheAngleBySizeAndTurn)
+{
+    FontEditor f;
+    Text text = textIn(Serif, 12, -30);
+    f.editor.setTextObject(&text);
+    EXPECT_EQ(f.angle->text(), "30");
+    EXPECT_TRUE(f.clockwise->isChecked());
+    EXPECT_EQ(f.editor.getTextObject(), &text);
+    EXPECT_EQ(text.angle, -30) << "applied unchanged";
+    f.antiClockwise->setChecked(true);
+    f.editor.getTextObject();
+    EXPECT_EQ(text.angle, 30);
+
+    // The spin buttons step by 15 without bounds.
+    f.angle->setText(QStringLiteral("345"));
+    auto *up = f.editor.findChild<QToolButton *>(QStringLiteral("cmdUp"));
+    auto *down = f.editor.findChild<QToolButton *>(QStringLiteral("cmdDown"));
+    for (int i = 0; i < 2; ++i)
+        QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_EQ(f.angle->text(), "375");
+    f.angle->setText(QStringLiteral("0"));
+    QTest::mousePress(down, Qt::LeftButton);
+    EXPECT_EQ(f.angle->text(), "-15");
+}
+
+TEST_F(FontFixture, SelectsTheTextsFontAndSize)
+{
+    struct Case { double size; const char *entry; };
+    const Case cases[] = {{10.5, "10"}, {11.5, "12"}, {12, "12"}, {72, "72"}};
+    for (const Case &c : cases) {
+        FontEditor f;
+        Text text = textIn(Serif, c.size, 0);
+        f.editor.setTextObject(&text);
+        EXPECT_EQ(f.sizes->currentText(), c.entry) << c.size;
+        EXPECT_EQ(f.names->currentText(), Serif);
+        EXPECT_EQ(f.colour->color(), vlm::rgb(10, 20, 30));
+    }
+    // A font that the list lacks leaves the list as it is.
+    FontEditor f;
+    f.names->setCurrentIndex(1);
+    Text text = textIn(QStringLiteral("No Such Font"), 9, 0);
+    f.editor.setTextObject(&text);
+    EXPECT_EQ(f.names->currentIndex(), 1);
+}
+
+TEST_F(FontFixture, AppliesFontSizeAndColourToTheWholeText)
+{
+    FontEditor f;
+    Text text = textIn(Serif, 12, 0);
+    const QString plain = text.text;
+    f.editor.setTextObject(&text);
+    f.names->setCurrentIndex(0);
+    f.sizes->setCurrentIndex(f.sizes->findText(QStringLiteral("20")));
+    vlm::test::colorChooser().answer(vlm::rgb(200, 0, 0));
+    QTest::mouseClick(f.colour, Qt::LeftButton);
+    EXPECT_EQ(vlm::test::colorChooser().shown(), std::vector<vlm::Color>({vlm::rgb(10, 20, 30)}));
+    EXPECT_EQ(f.preview->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    f.editor.getTextObject();
+
+    EXPECT_EQ(text.text, plain);
+    vlm::RichEdit back;
+    back.setTextRTF(text.rtf);
+    back.setSelStart(0);
+    back.setSelLength(back.textLength());
+    EXPECT_EQ(back.text(), plain);
+    EXPECT_EQ(back.selFontName(), Sans);
+    EXPECT_EQ(back.selFontSize(), 20.0);
+    EXPECT_EQ(back.selColor(), vlm::rgb(200, 0, 0));
+    EXPECT_EQ(back.selBold(), std::nullopt) << "the bold word stays bold";
+}
+
+TEST_F(FontFixture, ThePreviewTakesTheChosenFontAndSize)
+{
+    FontEditor f;
+    const QFont before = f.preview->font();
+    f.names->activated(0);
+    f.sizes->activated(0);
+    EXPECT_EQ(f.preview->font(), before) << "the first entries leave the preview as it is";
+    f.names->setCurrentIndex(1);
+    f.names->activated(1);
+    f.sizes->setCurrentIndex(10);
+    f.sizes->activated(10);
+    EXPECT_EQ(f.preview->font().family(), Serif);
+    EXPECT_EQ(f.preview->font().pointSizeF(), 12);
+}

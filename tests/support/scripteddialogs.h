@@ -1,0 +1,60 @@
+#pragma once
+// Scripted forms of the dialog services for tests: the colour dialog, the
+// picture chooser and the help. Each records what it was asked and answers
+// from its script; the test main installs them for every test and empties
+// them before each.
+
+#include "platform/colorchooser.h"
+#include "platform/help.h"
+#include "platform/picturechooser.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace vlm::test {
+
+class ScriptedColorChooser final : public ColorChooser {
+public:
+    // Without an answer left, the dialog counts as cancelled.
+    std::optional<Color> chooseColor(QWidget *owner, Color initial) override;
+    void answer(std::optional<Color> colour) { answers_.push_back(colour); }
+    // The starting colour of every dialog shown.
+    const std::vector<Color> &shown() const { return shown_; }
+    void clear();
+
+private:
+    std::deque<std::optional<Color>> answers_;
+    std::vector<Color> shown_;
+};
+
+class ScriptedPictureChooser final : public PictureChooser {
+public:
+    // Without an answer left, the chooser counts as cancelled.
+    std::optional<QImage> choosePicture(QWidget *owner, bool changingPicture) override;
+    void answer(std::optional<QImage> picture) { answers_.push_back(std::move(picture)); }
+    // The changing-picture flag of every chooser shown.
+    const std::vector<bool> &shown() const { return shown_; }
+    void clear();
+
+private:
+    std::deque<std::optional<QImage>> answers_;
+    std::vector<bool> shown_;
+};
+
+class ScriptedHelp final : public HelpService {
+public:
+    void showHelpContext(int32_t context) override { contexts_.push_back(context); }
+    // Every context asked for, in order.
+    const std::vector<int32_t> &contexts() const { return contexts_; }
+    void clear() { contexts_.clear(); }
+
+private:
+    std::vector<int32_t> contexts_;
+};
+
+ScriptedColorChooser &colorChooser();
+ScriptedPictureChooser &pictureChooser();
+ScriptedHelp &help();
+
+} // namespace vlm::test
