@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "common/modError.h"
 #include "document/selection/clsControlPoints.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "platform/vlmimg.h"
 
 #include <QWidget>
@@ -66,11 +66,9 @@ std::shared_ptr<clsControlPoints> clsBoundingBox::getControlPoints() const
     }
 }
 
-void clsBoundingBox::scaleBox(int32_t scale_method, int32_t scale_ratio)
+void clsBoundingBox::scaleBox(vlm::Zoom zoom)
 {
-    setBounds(ScaleMethod::scale(x_, scale_method, scale_ratio), ScaleMethod::scale(y_, scale_method, scale_ratio),
-              ScaleMethod::scale(width_, scale_method, scale_ratio),
-              ScaleMethod::scale(height_, scale_method, scale_ratio));
+    setBounds(zoom.scale(x_), zoom.scale(y_), zoom.scale(width_), zoom.scale(height_));
 }
 
 clsBoundingBox clsBoundingBox::getScreenAbsoluteBox(const QWidget *client_object) const

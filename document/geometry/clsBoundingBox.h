@@ -4,6 +4,8 @@
 // box of width 1 has xmin = xmax and a box of width 0 contains no dot.
 // A new box is (0, 0, 1, 1).
 
+#include "common/zoom.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -45,9 +47,9 @@ public:
     // (xmax, ymin), (xmax, ymax), (xmin, ymax).
     std::shared_ptr<clsControlPoints> getControlPoints() const;
 
-    // Method 2 multiplies x, y, width and height by the ratio, method 1
+    // Enlarging multiplies x, y, width and height by the ratio, reducing
     // divides them truncating toward zero, any other method leaves the box.
-    void scaleBox(int32_t scale_method, int32_t scale_ratio);
+    void scaleBox(vlm::Zoom zoom);
 
     // This box with its top-left converted from the client coordinates of
     // the widget to screen coordinates; the size is kept. A null widget

@@ -17,9 +17,9 @@ bool BoxObject::loadSelectors(SelectorHost &imgSelector, Color selector_outer_co
     return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
 }
 
-bool BoxObject::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool BoxObject::showSelectors(bool is_visible, Zoom zoom)
 {
-    return selectors_.show(is_visible, SelectorSet::boxAnchors(box_), scale_method, scale_ratio);
+    return selectors_.show(is_visible, SelectorSet::boxAnchors(box_), zoom);
 }
 
 bool BoxObject::unloadSelectors()
@@ -65,11 +65,10 @@ void BoxObject::rescaleObject(double width_ratio, double height_ratio, clsPageSe
 }
 
 void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
-                               int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
+                               int32_t ymax_offset, Zoom zoom)
 {
     try {
-        drawBoxGhost(picBox, ghost_, box_, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method,
-                     scale_ratio);
+        drawBoxGhost(picBox, ghost_, box_, xmin_offset, ymin_offset, xmax_offset, ymax_offset, zoom);
     } catch (const Error &e) {
         modError::reportError(QStringLiteral("showGhostImage"), e);
     }

@@ -19,9 +19,9 @@ bool clsLine::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_
     return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
 }
 
-bool clsLine::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool clsLine::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
-    return selectors_.show(is_visible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, scale_method, scale_ratio);
+    return selectors_.show(is_visible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, zoom);
 }
 
 bool clsLine::unloadSelectors()
@@ -85,11 +85,10 @@ void clsLine::rescaleObject(double width_ratio, double height_ratio, clsPageSett
 }
 
 void clsLine::showGhostImage(vlm::GhostOverlay &picBox, int32_t x1_offset, int32_t y1_offset, int32_t x2_offset,
-                             int32_t y2_offset, int32_t scale_method, int32_t scale_ratio)
+                             int32_t y2_offset, vlm::Zoom zoom)
 {
     try {
-        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, scale_method,
-                           scale_ratio);
+        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, zoom);
     } catch (const vlm::Error &e) {
         modError::reportError(QStringLiteral("showGhostImage"), e);
     }

@@ -33,12 +33,12 @@ bool clsObject::loadSelectors(vlm::SelectorHost &imgSelector, bool is_active_obj
     }
 }
 
-bool clsObject::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool clsObject::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
     if (!object_)
         return false;
     try {
-        return object_->showSelectors(is_visible, scale_method, scale_ratio);
+        return object_->showSelectors(is_visible, zoom);
     } catch (const vlm::Error &e) {
         modError::reportError(QStringLiteral("showSelectors"), e);
         return false;
@@ -159,12 +159,11 @@ void clsObject::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, i
         object_->reshapeObject(new_x, new_y, new_width, new_height);
 }
 
-void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
-                               int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
+void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
+                               int32_t ymax_offset, vlm::Zoom zoom)
 {
     if (object_)
-        object_->showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method,
-                                scale_ratio);
+        object_->showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, zoom);
 }
 
 void clsObject::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t sequence_number,

@@ -14,7 +14,7 @@
 #include "document/drawing/ghostoverlay.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/testobjects.h"
 #include "tests/support/scriptedmessages.h"
@@ -321,12 +321,12 @@ TEST(BarcodeObject, GhostIsTheMovedOutline)
     clsBarcode b;
     b.reshapeObject(10, 20, 100, 50);
     vlm::GhostOverlay mine, expected;
-    b.showGhostImage(mine, 1, 2, 3, 4, ScaleMethod::Reduce, 2);
+    b.showGhostImage(mine, 1, 2, 3, 4, vlm::Zoom{ScaleMethod::Reduce, 2});
     vlm::drawBoxGhost(expected, vlm::GhostOverlay::Shape::Rectangle, *b.getBoundingBox(), 1, 2, 3, 4,
-                      ScaleMethod::Reduce, 2);
+                      vlm::Zoom{ScaleMethod::Reduce, 2});
     ASSERT_EQ(mine.outlines().size(), 1u);
     EXPECT_EQ(mine.outlines(), expected.outlines());
-    b.showGhostImage(mine, 1, 2, 3, 4, ScaleMethod::Reduce, 2);
+    b.showGhostImage(mine, 1, 2, 3, 4, vlm::Zoom{ScaleMethod::Reduce, 2});
     EXPECT_TRUE(mine.isEmpty());
 }
 
@@ -335,10 +335,10 @@ TEST(BarcodeObject, EightHandlesOnTheBox)
     vlm::test::FakeSelectorHost host;
     clsBarcode b;
     b.reshapeObject(0, 0, 101, 51);
-    EXPECT_FALSE(b.showSelectors(true, ScaleMethod::OneToOne, 1));
+    EXPECT_FALSE(b.showSelectors(true, vlm::Zoom{}));
     ASSERT_TRUE(b.loadSelectors(host, vlm::White, vlm::Black, false));
     EXPECT_EQ(host.live(), 8);
-    ASSERT_TRUE(b.showSelectors(true, ScaleMethod::OneToOne, 1));
+    ASSERT_TRUE(b.showSelectors(true, vlm::Zoom{}));
     // Handle 5 at the bottom-right corner (100, 50), minus half the 5-pixel handle.
     EXPECT_EQ(host.made[4]->pos, QPoint(98, 48));
     EXPECT_EQ(host.made[1]->pos, QPoint(48, -2));

@@ -8,7 +8,7 @@
 #include "document/geometry/clsUpdateArea.h"
 #include "document/datasourcelink.h"
 #include "document/documenthistory.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "tests/document/layerfixture.h"
 #include "tests/document/pagefixture.h"
 
@@ -76,7 +76,7 @@ TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)
     const struct {
         int32_t zoom;
         int32_t stored;
-        int32_t method;
+        ScaleMethod method;
         int32_t ratio;
         double screenOf300;
         double documentOf30;
@@ -97,10 +97,9 @@ TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)
     for (const auto &c : cases) {
         doc.setZoomValue(c.zoom);
         EXPECT_EQ(doc.getZoomValue(), c.stored);
-        int32_t method = -1, ratio = -1;
-        doc.getScaleMethodAndRatio(method, ratio);
-        EXPECT_EQ(method, c.method) << c.zoom;
-        EXPECT_EQ(ratio, c.ratio) << c.zoom;
+        const vlm::Zoom zoom = doc.getScaleMethodAndRatio();
+        EXPECT_EQ(zoom.method, c.method) << c.zoom;
+        EXPECT_EQ(zoom.ratio, c.ratio) << c.zoom;
         EXPECT_DOUBLE_EQ(doc.documentToScreen(300), c.screenOf300) << c.zoom;
         EXPECT_DOUBLE_EQ(doc.screenToDocument(30), c.documentOf30) << c.zoom;
     }
@@ -240,8 +239,7 @@ TEST_F(Document, WholeDesignRenders)
         const char *what;
         bool (*render)(clsDocument &, vlm::PictureBox &);
         QSize size;
-        int method;
-        int ratio;
+        vlm::Zoom zoom;
     } cases[] = {
         {"canvas", [](clsDocument &d, vlm::PictureBox &p) { return d.generateCanvasPicture(p, false, false, RenderFlag::AsTheyAre); },
          QSize(525, 300), ScaleMethod::Reduce, 2},
@@ -256,11 +254,11 @@ TEST_F(Document, WholeDesignRenders)
         ASSERT_TRUE(c.render(doc, picture)) << c.what;
         EXPECT_EQ(QSize(picture.width(), picture.height()), c.size) << c.what;
         vlm::PictureBox expected;
-        modPictureBox::resizePictureBoxByRatio(expected, 1050, 600, c.method, c.ratio);
-        doc.getDocumentLayers().renderLayers(expected, doc.getPageSettings(), c.method, c.ratio, false, false,
+        modPictureBox::resizePictureBoxByRatio(expected, 1050, 600, c.zoom);
+        doc.getDocumentLayers().renderLayers(expected, doc.getPageSettings(), c.zoom, false, false,
                                              RenderFlag::AsTheyAre);
         EXPECT_EQ(picture.image(), expected.image()) << c.what;
-        EXPECT_NE(colorAt(picture.image(), 160 / c.ratio, 120 / c.ratio), vlm::White) << c.what;
+        EXPECT_NE(colorAt(picture.image(), 160 / c.zoom.ratio, 120 / c.zoom.ratio), vlm::White) << c.what;
     }
 }
 
@@ -296,7 +294,7 @@ TEST_F(Document, UpdatingCanvasAreas)
 
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(90, 70, 260, 170));
-    tiles.clipArea(*doc.getBoundingBox(), doc.getScaleMethod(), doc.getScaleRatio());
+    tiles.clipArea(*doc.getBoundingBox(), doc.getScaleMethodAndRatio());
     ASSERT_TRUE(doc.updateCanvasAreas(canvas, tiles, false, false));
 
     vlm::PictureBox fresh;

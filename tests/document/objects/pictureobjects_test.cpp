@@ -72,7 +72,7 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
         vlm::test::FakeSelectorHost host;
         EXPECT_TRUE(object->loadSelectors(host, vlm::White, vlm::Black, true));
         EXPECT_EQ(host.live(), 8);
-        EXPECT_TRUE(object->showSelectors(true, 0, 1));
+        EXPECT_TRUE(object->showSelectors(true, vlm::Zoom{}));
         // Handle 5 sits on the bottom-right corner, centred (5 x 5 handles).
         EXPECT_EQ(host.made[4]->pos, QPoint(39 - 2, 59 - 2));
         EXPECT_TRUE(object->unloadSelectors());
@@ -80,7 +80,7 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
 
         vlm::GhostOverlay overlay;
         // The right edge 10 on, then x, y, width and height doubled.
-        object->showGhostImage(overlay, 0, 0, 10, 0, 2, 2);
+        object->showGhostImage(overlay, 0, 0, 10, 0, vlm::Zoom{ScaleMethod::Enlarge, 2});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0].shape, vlm::GhostOverlay::Shape::Rectangle);
         EXPECT_EQ(overlay.outlines()[0].points, QPolygon({QPoint(20, 40), QPoint(99, 119)}));

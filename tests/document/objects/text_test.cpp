@@ -280,26 +280,26 @@ TEST_F(TextObject, ATurnedTextsHandlesAndGhostSitOnItsTurnedBox)
     ASSERT_EQ(host.made.size(), 8u);
     struct Zoom { int32_t method, ratio; };
     for (const Zoom z : {Zoom{0, 1}, Zoom{1, 2}, Zoom{2, 3}}) {
-        ASSERT_TRUE(text.showSelectors(true, z.method, z.ratio));
+        ASSERT_TRUE(text.showSelectors(true, vlm::Zoom{ScaleMethod(z.method), z.ratio}));
         const std::vector<clsPoint> anchors = vlm::SelectorSet::boxAnchors(box);
         for (size_t i = 0; i < 8; ++i) {
             clsPoint anchor = anchors[i];
-            anchor.scalePoint(z.method, z.ratio);
+            anchor.scalePoint(vlm::Zoom{ScaleMethod(z.method), z.ratio});
             EXPECT_EQ(host.made[i]->pos, QPoint(anchor.getX() - 2, anchor.getY() - 2)) << i << " zoom " << z.ratio;
             EXPECT_TRUE(host.made[i]->visible);
             EXPECT_EQ(host.made[i]->cursor, vlm::SelectorSet::boxCursor(int32_t(i) + 1));
         }
 
         vlm::GhostOverlay overlay;
-        text.showGhostImage(overlay, 4, -2, 6, 8, z.method, z.ratio);
+        text.showGhostImage(overlay, 4, -2, 6, 8, vlm::Zoom{ScaleMethod(z.method), z.ratio});
         clsBoundingBox moved;
         moved.setCornerPoints(box.getXMin() + 4, box.getYMin() - 2, box.getXMax() + 6, box.getYMax() + 8);
-        moved.scaleBox(z.method, z.ratio);
+        moved.scaleBox(vlm::Zoom{ScaleMethod(z.method), z.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0].shape, vlm::GhostOverlay::Shape::Rectangle);
         EXPECT_EQ(overlay.outlines()[0].points,
                   QPolygon({QPoint(moved.getXMin(), moved.getYMin()), QPoint(moved.getXMax(), moved.getYMax())}));
-        text.showGhostImage(overlay, 4, -2, 6, 8, z.method, z.ratio);
+        text.showGhostImage(overlay, 4, -2, 6, 8, vlm::Zoom{ScaleMethod(z.method), z.ratio});
         EXPECT_TRUE(overlay.isEmpty());
     }
     EXPECT_TRUE(text.unloadSelectors());
