@@ -9,16 +9,13 @@
 // Neither keeps a picture of its own nor is generated per copy: the record,
 // not the copy, decides what it shows.
 
-#include "document/geometry/clsBoundingBox.h"
 #include "document/objects/drawingobject.h"
 #include "document/objects/fieldlinkedobject.h"
-#include "document/selection/clsControlPoints.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 namespace vlm {
 
@@ -36,11 +33,11 @@ public:
     // None: the object draws through the inner one.
     QImage getObjectPicture() const override { return {}; }
 
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const override { return inner_.getBoundingBox(); }
+    clsBoundingBox getBoundingBox() const override { return inner_.getBoundingBox(); }
     // The bounding box.
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override { return inner_.getBoundingBox(); }
+    clsBoundingBox getUpdateArea() const override { return inner_.getBoundingBox(); }
     bool isPointOnObject(int32_t x, int32_t y) const override { return inner_.isPointOnObject(x, y); }
-    std::shared_ptr<clsControlPoints> getControlPoints() const override { return inner_.getControlPoints(); }
+    clsControlPoints getControlPoints() const override { return inner_.getControlPoints(); }
 
     void moveObject(int32_t x_offset, int32_t y_offset) override { inner_.moveObject(x_offset, y_offset); }
     void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override

@@ -88,7 +88,7 @@ void clsDocument::assignDocumentSpecificData(const vlm::DocumentPayload *documen
         payload_->assignObject(*document_specific_data);
 }
 
-std::shared_ptr<clsBoundingBox> clsDocument::getBoundingBox() const
+clsBoundingBox clsDocument::getBoundingBox() const
 {
     return pageSettings_.getBoundingBox();
 }

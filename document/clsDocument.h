@@ -75,7 +75,7 @@ public:
     std::shared_ptr<vlm::DocumentPayload> getDocumentSpecificData() const { return payload_; }
 
     // The page settings' box.
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
+    clsBoundingBox getBoundingBox() const;
 
     // In this order: page settings, layers, history and payload copied,
     // the data source shared, the print context copied. The zoom stays.

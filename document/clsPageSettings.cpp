@@ -184,10 +184,9 @@ void clsPageSettings::resetDefaults()
     applyTypeDefaults();
 }
 
-std::shared_ptr<clsBoundingBox> clsPageSettings::getBoundingBox() const
+clsBoundingBox clsPageSettings::getBoundingBox() const
 {
-    return std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(documentWidth_),
-                                            vlm::roundHalfEven(documentHeight_));
+    return clsBoundingBox(0, 0, vlm::roundHalfEven(documentWidth_), vlm::roundHalfEven(documentHeight_));
 }
 
 int32_t clsPageSettings::getTotalCellsOnThePage() const

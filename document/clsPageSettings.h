@@ -26,6 +26,7 @@
 // number format; reading accepts the user's decimal separator and a point.
 
 #include "document/documenttype.h"
+#include "document/geometry/clsBoundingBox.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,8 +34,6 @@
 
 #include <cstdint>
 #include <memory>
-
-class clsBoundingBox;
 
 // How the cells are laid out on the sheet. Stored as its number (PFSC); a
 // stored number outside the four is kept and lays nothing out.
@@ -150,9 +149,9 @@ public:
     // Every field back to the defaults of a new object.
     void initializeObject();
 
-    // A new box (0, 0, width, height), the size rounded to whole dots
+    // The box (0, 0, width, height), the size rounded to whole dots
     // (halves to even).
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
+    clsBoundingBox getBoundingBox() const;
 
     // Copies every field, the paper and the printer offsets included,
     // without any side effect.

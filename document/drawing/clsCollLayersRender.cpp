@@ -130,7 +130,7 @@ bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageS
         clsUpdateArea area;
         area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
                                                       vlm::roundHalfEven(page_settings.getDocumentHeight())));
-        area.clipArea(*page_settings.getBoundingBox(), zoom);
+        area.clipArea(page_settings.getBoundingBox(), zoom);
         return renderTiles(picDestination, area, page_settings, zoom, show_grids, highlight_active_layer, false,
                            render_flag);
     } catch (const std::exception &) {

@@ -51,18 +51,18 @@ void clsBoundingBox::setCornerPoints(int32_t xmin, int32_t ymin, int32_t xmax, i
     setBounds(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
 }
 
-std::shared_ptr<clsControlPoints> clsBoundingBox::getControlPoints() const
+clsControlPoints clsBoundingBox::getControlPoints() const
 {
     try {
-        auto points = std::make_shared<clsControlPoints>();
-        points->addPoint(getXMin(), getYMin());
-        points->addPoint(getXMax(), getYMin());
-        points->addPoint(getXMax(), getYMax());
-        points->addPoint(getXMin(), getYMax());
+        clsControlPoints points;
+        points.addPoint(getXMin(), getYMin());
+        points.addPoint(getXMax(), getYMin());
+        points.addPoint(getXMax(), getYMax());
+        points.addPoint(getXMin(), getYMax());
         return points;
     } catch (const std::bad_alloc &) {
         modError::reportError(QStringLiteral("getControlPoints"), vlm::Error(vlm::ErrorNumber::OutOfMemory));
-        return nullptr;
+        return {};
     }
 }
 

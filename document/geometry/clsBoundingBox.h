@@ -5,12 +5,11 @@
 // A new box is (0, 0, 1, 1).
 
 #include "common/zoom.h"
+#include "document/selection/clsControlPoints.h"
 
 #include <cstdint>
-#include <memory>
 
 class QWidget;
-class clsControlPoints;
 
 // Alignment of one box to another: 1 left or top edges, 2 middles,
 // 3 right or bottom edges.
@@ -44,8 +43,9 @@ public:
     void setCornerPoints(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
 
     // The four corners clockwise from the top-left: (xmin, ymin),
-    // (xmax, ymin), (xmax, ymax), (xmin, ymax).
-    std::shared_ptr<clsControlPoints> getControlPoints() const;
+    // (xmax, ymin), (xmax, ymax), (xmin, ymax); no points when memory runs
+    // out (reported as "getControlPoints").
+    clsControlPoints getControlPoints() const;
 
     // Enlarging multiplies x, y, width and height by the ratio, reducing
     // divides them truncating toward zero, any other method leaves the box.

@@ -2,7 +2,6 @@
 
 #include "common/modError.h"
 #include "document/file/coordinatefield.h"
-#include "document/selection/clsControlPoints.h"
 #include "platform/error.h"
 #include "platform/rounding.h"
 
@@ -27,14 +26,14 @@ bool BoxObject::unloadSelectors()
     return selectors_.unload();
 }
 
-std::shared_ptr<clsBoundingBox> BoxObject::getBoundingBox() const
+clsBoundingBox BoxObject::getBoundingBox() const
 {
-    return std::make_shared<clsBoundingBox>(box_);
+    return box_;
 }
 
-std::shared_ptr<clsBoundingBox> BoxObject::getUpdateArea() const
+clsBoundingBox BoxObject::getUpdateArea() const
 {
-    return getBoundingBox();
+    return box_;
 }
 
 void BoxObject::moveObject(int32_t x_offset, int32_t y_offset)
@@ -79,7 +78,7 @@ bool BoxObject::isPointOnObject(int32_t x, int32_t y) const
     return box_.isPointInsideBoundingBox(x, y);
 }
 
-std::shared_ptr<clsControlPoints> BoxObject::getControlPoints() const
+clsControlPoints BoxObject::getControlPoints() const
 {
     return box_.getControlPoints();
 }

@@ -23,9 +23,9 @@ public:
     bool unloadSelectors() override;
 
     // A copy of the box.
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
+    clsBoundingBox getBoundingBox() const override;
     // The box itself (a copy of it).
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
+    clsBoundingBox getUpdateArea() const override;
     // Adds the offsets to left and top.
     void moveObject(int32_t x_offset, int32_t y_offset) override;
     // The box edit of a handle drag (editBox).
@@ -43,7 +43,7 @@ public:
     // Inside the box, edges included.
     bool isPointOnObject(int32_t x, int32_t y) const override;
     // The four corners of the box, clockwise from the top-left.
-    std::shared_ptr<clsControlPoints> getControlPoints() const override;
+    clsControlPoints getControlPoints() const override;
 
     void setLeft(int32_t left) { box_.setX(left); }
     int32_t getLeft() const { return box_.getX(); }

@@ -17,11 +17,11 @@ void BoxShape::assignObject(const DrawingObject &other)
     box_.assignObject(shape.box_);
 }
 
-std::shared_ptr<clsBoundingBox> BoxShape::getUpdateArea() const
+clsBoundingBox BoxShape::getUpdateArea() const
 {
     const int32_t w = std::min(properties_.getLineProperties().getLineWidth(), LargestPenReach);
-    auto area = std::make_shared<clsBoundingBox>();
-    area->setCornerPoints(box_.getXMin() - w, box_.getYMin() - w, box_.getXMax() + w, box_.getYMax() + w);
+    clsBoundingBox area;
+    area.setCornerPoints(box_.getXMin() - w, box_.getYMin() - w, box_.getXMax() + w, box_.getYMax() + w);
     return area;
 }
 

@@ -19,7 +19,7 @@ public:
     // class.
     void assignObject(const DrawingObject &other) override;
     // The box with each edge pushed out by the whole line width.
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
+    clsBoundingBox getUpdateArea() const override;
     void recreatePicture(clsPageSettings &, bool, int32_t, Recordset *) override {}
     bool isResizable() const override { return true; }
     // The editor of shapes works on a copy of the shape properties.

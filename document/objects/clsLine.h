@@ -68,12 +68,12 @@ public:
     // Within about two dots of the segment.
     bool isPointOnObject(int32_t x, int32_t y) const override;
     // The first end, then the second.
-    std::shared_ptr<clsControlPoints> getControlPoints() const override;
+    clsControlPoints getControlPoints() const override;
     // x from min(x1, x2), width |x2 - x1| + 1; y likewise.
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
+    clsBoundingBox getBoundingBox() const override;
     // The bounding box with each edge pushed out by half the line width,
     // rounded half to even.
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
+    clsBoundingBox getUpdateArea() const override;
 
     // Both ends at (0, 0), a new default pen.
     void initializeObject() override;

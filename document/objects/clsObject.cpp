@@ -93,14 +93,18 @@ void clsObject::setSelected(bool selected)
         unloadSelectors();
 }
 
-std::shared_ptr<clsBoundingBox> clsObject::getBoundingBox() const
+std::optional<clsBoundingBox> clsObject::getBoundingBox() const
 {
-    return object_ ? object_->getBoundingBox() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getBoundingBox();
 }
 
-std::shared_ptr<clsBoundingBox> clsObject::getUpdateArea() const
+std::optional<clsBoundingBox> clsObject::getUpdateArea() const
 {
-    return object_ ? object_->getUpdateArea() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getUpdateArea();
 }
 
 bool clsObject::isPointOnObject(int32_t x, int32_t y) const
@@ -110,13 +114,14 @@ bool clsObject::isPointOnObject(int32_t x, int32_t y) const
 
 bool clsObject::isPointInsideBoundingBox(int32_t x, int32_t y) const
 {
-    const std::shared_ptr<clsBoundingBox> box = getBoundingBox();
-    return box && box->isPointInsideBoundingBox(x, y);
+    return object_ && object_->getBoundingBox().isPointInsideBoundingBox(x, y);
 }
 
-std::shared_ptr<clsControlPoints> clsObject::getControlPoints() const
+std::optional<clsControlPoints> clsObject::getControlPoints() const
 {
-    return object_ ? object_->getControlPoints() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getControlPoints();
 }
 
 QString clsObject::getObjectIdentifier() const

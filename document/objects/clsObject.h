@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsObject {
 public:
@@ -60,12 +61,13 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
 
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const;
+    // The object's boxes; none without a concrete object.
+    std::optional<clsBoundingBox> getBoundingBox() const;
+    std::optional<clsBoundingBox> getUpdateArea() const;
     bool isPointOnObject(int32_t x, int32_t y) const;
     // Inside the box of getBoundingBox, edges included.
     bool isPointInsideBoundingBox(int32_t x, int32_t y) const;
-    std::shared_ptr<clsControlPoints> getControlPoints() const;
+    std::optional<clsControlPoints> getControlPoints() const;
     // "object" without a concrete object.
     QString getObjectIdentifier() const;
     bool showPropertyEditor(clsDocument &document_data);

@@ -4,6 +4,8 @@
 // Objects live in envelopes (clsObject) and are held by std::shared_ptr.
 
 #include "common/zoom.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/selection/clsControlPoints.h"
 #include "platform/color.h"
 
 #include <QByteArray>
@@ -19,8 +21,6 @@ class PictureBox;
 class Recordset;
 class SelectorHost;
 } // namespace vlm
-class clsBoundingBox;
-class clsControlPoints;
 class clsDocument;
 class clsPageSettings;
 
@@ -52,9 +52,9 @@ public:
     virtual void assignObject(const DrawingObject &other) = 0;
 
     // A new box (changing it does not change the object).
-    virtual std::shared_ptr<clsBoundingBox> getBoundingBox() const = 0;
+    virtual clsBoundingBox getBoundingBox() const = 0;
     // The box a redraw of the object must cover.
-    virtual std::shared_ptr<clsBoundingBox> getUpdateArea() const = 0;
+    virtual clsBoundingBox getUpdateArea() const = 0;
 
     virtual void moveObject(int32_t x_offset, int32_t y_offset) = 0;
     // Moves each edge by its offset (a handle drag); an edge dragged past
@@ -99,7 +99,7 @@ public:
 
     virtual bool isPointOnObject(int32_t x, int32_t y) const = 0;
     // The corners of the box, or the ends of a line.
-    virtual std::shared_ptr<clsControlPoints> getControlPoints() const = 0;
+    virtual clsControlPoints getControlPoints() const = 0;
 
     // Default properties; each class's constructor runs its own.
     virtual void initializeObject() = 0;

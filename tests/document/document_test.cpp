@@ -114,7 +114,7 @@ TEST_F(Document, ANewDocument)
         EXPECT_EQ(doc.getDocumentLayers().getNumberOfLayers(), 0);
         EXPECT_EQ(doc.getDatabaseSettings(), nullptr); // no data source without the database merge
         EXPECT_EQ(doc.getDocumentHistory(), nullptr);  // no history without the editor
-        EXPECT_EQ(*doc.getBoundingBox(), clsBoundingBox(0, 0, 1050, 600));
+        EXPECT_EQ(doc.getBoundingBox(), clsBoundingBox(0, 0, 1050, 600));
     }
     installHooks();
     clsDocument doc;
@@ -294,7 +294,7 @@ TEST_F(Document, UpdatingCanvasAreas)
 
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(90, 70, 260, 170));
-    tiles.clipArea(*doc.getBoundingBox(), doc.getScaleMethodAndRatio());
+    tiles.clipArea(doc.getBoundingBox(), doc.getScaleMethodAndRatio());
     ASSERT_TRUE(doc.updateCanvasAreas(canvas, tiles, false, false));
 
     vlm::PictureBox fresh;

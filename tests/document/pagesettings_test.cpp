@@ -526,8 +526,6 @@ TEST_F(PageSettingsTest, TheBoundingBoxIsTheDesignInWholeDots)
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         clsPageSettings p;
         p.setDocumentDimensions(modConversion::Pixels, c.width, c.height, 300);
-        const auto box = p.getBoundingBox();
-        ASSERT_TRUE(box);
-        EXPECT_EQ(*box, clsBoundingBox(0, 0, c.boxWidth, c.boxHeight));
+        EXPECT_EQ(p.getBoundingBox(), clsBoundingBox(0, 0, c.boxWidth, c.boxHeight));
     }
 }

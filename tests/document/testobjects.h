@@ -58,8 +58,8 @@ public:
         color = o->color;
         picture = o->picture;
     }
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const override { return std::make_shared<clsBoundingBox>(box); }
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override { return getBoundingBox(); }
+    clsBoundingBox getBoundingBox() const override { return box; }
+    clsBoundingBox getUpdateArea() const override { return box; }
     void moveObject(int32_t dx, int32_t dy) override { box.setX(box.getX() + dx), box.setY(box.getY() + dy); }
     void modifyObject(int32_t a, int32_t b, int32_t c, int32_t d) override
     {
@@ -101,7 +101,7 @@ public:
     void draw(PictureBox &) override {}
     void getThumbnailPicture(PictureBox &, int32_t, int32_t) override {}
     bool isPointOnObject(int32_t x, int32_t y) const override { return box.isPointInsideBoundingBox(x, y); }
-    std::shared_ptr<clsControlPoints> getControlPoints() const override { return box.getControlPoints(); }
+    clsControlPoints getControlPoints() const override { return box.getControlPoints(); }
     void initializeObject() override
     {
         box.initializeObject();

@@ -101,7 +101,7 @@ TEST_P(TilesAgainstWhole, TilesCoveringThePageGiveTheWholeRender)
     const std::vector<int> xs{0, 17, 60, 111, 190, docWidth()};
     const std::vector<int> ys{0, 33, 97, docHeight()};
     clsUpdateArea grown = tilesAt(xs, ys);
-    grown.clipArea(*page.getBoundingBox(), zoom);
+    grown.clipArea(page.getBoundingBox(), zoom);
     const clsUpdateArea exact = tilesAt(aligned(xs, zoom), aligned(ys, zoom));
 
     for (const clsUpdateArea *tiles : {static_cast<const clsUpdateArea *>(&grown), &exact}) {
@@ -390,7 +390,7 @@ TEST_F(TileRenderer, EmptyTilesDrawNothing)
     buildDesign(layers);
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(400, 50, 20, 20));
-    tiles.clipArea(*page.getBoundingBox(), vlm::Zoom{});
+    tiles.clipArea(page.getBoundingBox(), vlm::Zoom{});
     ASSERT_LE(tiles.getTile(1)->getWidth(), 0);
     vlm::PictureBox out = canvas({}, vlm::rgb(1, 2, 3));
     const QImage before = out.image().copy();

@@ -315,8 +315,8 @@ public:
         label_ = o.label_;
         picture_ = o.picture_;
     }
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const override { return std::make_shared<clsBoundingBox>(); }
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const override { return getBoundingBox(); }
+    clsBoundingBox getBoundingBox() const override { return {}; }
+    clsBoundingBox getUpdateArea() const override { return {}; }
     void moveObject(int32_t, int32_t) override {}
     void modifyObject(int32_t, int32_t, int32_t, int32_t) override {}
     void reshapeObject(int32_t, int32_t, int32_t, int32_t) override {}
@@ -346,7 +346,7 @@ public:
     void draw(vlm::PictureBox &) override {}
     void getThumbnailPicture(vlm::PictureBox &, int32_t, int32_t) override {}
     bool isPointOnObject(int32_t, int32_t) const override { return false; }
-    std::shared_ptr<clsControlPoints> getControlPoints() const override { return nullptr; }
+    clsControlPoints getControlPoints() const override { return {}; }
     void initializeObject() override {}
 
 private:

@@ -161,11 +161,10 @@ TEST(BoundingBox, AlignmentOffsetBeyond32BitsIsReported)
 TEST(BoundingBox, ControlPointsRunClockwiseFromTopLeft)
 {
     const auto points = clsBoundingBox(10, 20, 5, 3).getControlPoints();
-    ASSERT_NE(points, nullptr);
-    ASSERT_EQ(points->getNumberOfPoints(), 4);
+    ASSERT_EQ(points.getNumberOfPoints(), 4);
     const clsPoint expected[] = {{10, 20}, {14, 20}, {14, 22}, {10, 22}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(*points->getPoint(i + 1), expected[i]) << i + 1;
+        EXPECT_EQ(*points.getPoint(i + 1), expected[i]) << i + 1;
 }
 
 TEST(BoundingBox, AssignCopies)

@@ -51,9 +51,9 @@ TEST(EnvelopeWithoutClasses, AnswersItsEmptyValues)
     EXPECT_FALSE(o.showSelectors(true, vlm::Zoom{}));
     EXPECT_FALSE(o.unloadSelectors());
     EXPECT_TRUE(o.getObjectPicture().isNull());
-    EXPECT_EQ(o.getBoundingBox(), nullptr);
-    EXPECT_EQ(o.getUpdateArea(), nullptr);
-    EXPECT_EQ(o.getControlPoints(), nullptr);
+    EXPECT_EQ(o.getBoundingBox(), std::nullopt);
+    EXPECT_EQ(o.getUpdateArea(), std::nullopt);
+    EXPECT_EQ(o.getControlPoints(), std::nullopt);
     EXPECT_FALSE(o.isPointOnObject(0, 0));
     EXPECT_FALSE(o.isPointInsideBoundingBox(0, 0));
     EXPECT_FALSE(o.isResizable());

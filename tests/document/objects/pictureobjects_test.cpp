@@ -50,9 +50,9 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
         SCOPED_TRACE(k.name);
         const std::shared_ptr<vlm::PictureObject> object = k.make();
         object->reshapeObject(10, 20, 30, 40);
-        EXPECT_EQ(*object->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
-        EXPECT_EQ(*object->getUpdateArea(), clsBoundingBox(10, 20, 30, 40));
-        object->getBoundingBox()->setX(99);
+        EXPECT_EQ(object->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
+        EXPECT_EQ(object->getUpdateArea(), clsBoundingBox(10, 20, 30, 40));
+        object->getBoundingBox().setX(99);
         EXPECT_EQ(object->getLeft(), 10);
 
         struct Hit {
@@ -63,11 +63,11 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
                             Hit{20, 60, false}})
             EXPECT_EQ(object->isPointOnObject(h.x, h.y), h.on) << h.x << ", " << h.y;
 
-        const std::shared_ptr<clsControlPoints> corners = object->getControlPoints();
-        ASSERT_EQ(corners->getNumberOfPoints(), 4);
-        EXPECT_EQ(corners->getPoint(1)->getX(), 10);
-        EXPECT_EQ(corners->getPoint(3)->getX(), 39);
-        EXPECT_EQ(corners->getPoint(3)->getY(), 59);
+        const clsControlPoints corners = object->getControlPoints();
+        ASSERT_EQ(corners.getNumberOfPoints(), 4);
+        EXPECT_EQ(corners.getPoint(1)->getX(), 10);
+        EXPECT_EQ(corners.getPoint(3)->getX(), 39);
+        EXPECT_EQ(corners.getPoint(3)->getY(), 59);
 
         vlm::test::FakeSelectorHost host;
         EXPECT_TRUE(object->loadSelectors(host, vlm::White, vlm::Black, true));

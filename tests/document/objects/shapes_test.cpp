@@ -415,7 +415,7 @@ TEST_F(Shapes, DamagedCoordinatesLeaveTheirValues)
         clsRectangle r;
         r.reshapeObject(30, 40, 10, 20);
         r.readObject(c.field);
-        EXPECT_EQ(*r.getBoundingBox(), c.box) << c.field.constData();
+        EXPECT_EQ(r.getBoundingBox(), c.box) << c.field.constData();
     }
 }
 
