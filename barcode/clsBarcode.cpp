@@ -4,6 +4,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modISSN.h"
 #include "barcode/modIsbn.h"
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
@@ -51,26 +52,22 @@ QString clsBarcode::getObjectIdentifier() const
 
 void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
 {
-    try {
+    const bool rescaled = vlm::reportingFailures(QStringLiteral("rescaleObject"), vlm::ErrorsOnly, [&] {
         const clsBoundingBox scaled(wholePixels(box_.getX() * width_ratio), wholePixels(box_.getY() * height_ratio),
                                     wholePixels(box_.getWidth() * width_ratio),
                                     wholePixels(box_.getHeight() * height_ratio));
         box_ = scaled;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("rescaleObject"), e);
+    });
+    if (!rescaled)
         return;
-    }
     recreatePicture(page_settings, false, 0, nullptr);
 }
 
 bool clsBarcode::showPropertyEditor(clsDocument &document_data)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("showPropertyEditor"), vlm::ErrorsOnly, [&] {
         return vlm::PropertyEditors::show(ObjectType::Barcode, *this, &document_data);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showPropertyEditor"), e);
-        return false;
-    }
+    });
 }
 
 // ---- copies and defaults
@@ -196,44 +193,34 @@ void clsBarcode::setSerialDataProperties(const clsSerializedData &serial_data_pr
 
 double clsBarcode::getHeightInInches(int32_t document_dpi) const
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("getHeightInInches"), vlm::ErrorsOnly, [&] {
         if (document_dpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
         return double(box_.getHeight()) / document_dpi;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getHeightInInches"), e);
-        return 0;
-    }
+    });
 }
 
 double clsBarcode::getWidthInInches(int32_t document_dpi) const
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("getWidthInInches"), vlm::ErrorsOnly, [&] {
         if (document_dpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
         return double(box_.getWidth()) / document_dpi;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getWidthInInches"), e);
-        return 0;
-    }
+    });
 }
 
 void clsBarcode::setHeightInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("setHeightInPixels"), vlm::ErrorsOnly, [&] {
         box_.setHeight(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setHeightInPixels"), e);
-    }
+    });
 }
 
 void clsBarcode::setWidthInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("setWidthInPixels"), vlm::ErrorsOnly, [&] {
         box_.setWidth(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setWidthInPixels"), e);
-    }
+    });
 }
 
 float clsBarcode::getPrintoutFontSize(int32_t document_dpi) const
@@ -255,7 +242,7 @@ void clsBarcode::setFontSize(double size)
 
 QByteArray clsBarcode::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter out;
         out.raw(writeCoordinates())
             .add("INPUTCODE", formattedCode_)
@@ -271,9 +258,7 @@ QByteArray clsBarcode::writeObject() const
             .add("DBF", fieldName_)
             .add("BCD", showCheckDigit_);
         return out.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsBarcode::readObject(QByteArrayView record)

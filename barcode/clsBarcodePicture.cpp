@@ -5,9 +5,9 @@
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "document/drawing/keyedpicture.h"
@@ -16,12 +16,15 @@
 #include "platform/picturebox.h"
 
 #include <algorithm>
-#include <new>
 
 void clsBarcode::recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
                                  vlm::Recordset *records)
 {
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        drawingError_ = error;
+        clearPicture();
+    };
+    vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
         if (replace_token && (databaseAssociated_ || serialized_)) {
             const QString value = replacementValue(sequence_number, records);
             if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
@@ -30,13 +33,7 @@ void clsBarcode::recreatePicture(clsPageSettings &class_page_settings, bool repl
                 setRawCode(QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
         }
         renderPicture(class_page_settings.getDocumentDPI());
-    } catch (const vlm::Error &e) {
-        drawingError_ = e;
-        clearPicture();
-    } catch (const std::bad_alloc &) {
-        drawingError_ = vlm::Error(vlm::ErrorNumber::OutOfMemory);
-        clearPicture();
-    }
+    }, onFailure);
 }
 
 QString clsBarcode::replacementValue(int32_t sequence_number, vlm::Recordset *records) const
@@ -98,20 +95,16 @@ void clsBarcode::clearPicture()
 
 void clsBarcode::draw(vlm::PictureBox &picBox)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsOnly, [&] {
         vlm::drawKeyedPicture(picBox, picture_, box_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("draw"), e);
-    }
+    });
 }
 
 void clsBarcode::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
 {
     if (picture_.isNull())
         return;
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
         src_pic.paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    }
+    });
 }

@@ -10,6 +10,7 @@
 #include "common/clsPreferences.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
+#include "common/services.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
 #include "document/clsPageSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/picturebox.h"
 #include "platform/richedit.h"
+#include "platform/services.h"
 #include "platform/vlmimg.h"
 
 #include <QApplication>
@@ -128,10 +130,10 @@ private:
 void BM_FillCardPerRecord(benchmark::State &state)
 {
     CountedMessages messages;
-    vlm::setMessageService(&messages);
+    vlm::services::messageService.install(&messages);
     vlm::Display::setBitsPerPixel(24);
     modColor::initializeTransparentColors();
-    vlm::setDefaultFontProvider([] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
+    vlm::services::defaultFontProvider.install([] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
     getApplicationPreferences().setFontName(Font);
     Cards cards;
     clsPageSettings page;
@@ -175,8 +177,8 @@ void BM_FillCardPerRecord(benchmark::State &state)
         state.SkipWithError("a message box was shown");
     state.SetItemsProcessed(filled);
     state.counters["records_per_second"] = benchmark::Counter(double(filled), benchmark::Counter::kIsRate);
-    vlm::setDefaultFontProvider({});
-    vlm::setMessageService(nullptr);
+    vlm::services::defaultFontProvider.install({});
+    vlm::services::messageService.install(nullptr);
 }
 BENCHMARK(BM_FillCardPerRecord)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

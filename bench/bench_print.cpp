@@ -24,6 +24,7 @@
 #include "document/objects/objecttype.h"
 #include "platform/richedit.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
 #include "platform/vlmimg.h"
 #include "printing/pdfprint.h"
 #include "printsetup/modPrinterDriver.h"
@@ -254,7 +255,7 @@ int main(int argc, char **argv)
     vlm::ScriptedPrinters printers;
     printers.addPrinter({{"Bench", "Laser", "lp0"}, {{1, "Letter", {8.5, 11, 0.25, 0.25, 0.25, 0.25}}}, 1});
     printers.setDefaultPrinter("Bench");
-    vlm::setPrinterSystem(&printers);
+    vlm::services::printerSystem.install(&printers);
     // The blits beside the benchmark.
     const QString library = vlm::ImageLibrary::libraryPath();
     if (!vlm::ImageLibrary::load(library)) {
@@ -264,6 +265,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vlm::setPrinterSystem(nullptr);
+    vlm::services::printerSystem.install(nullptr);
     return 0;
 }

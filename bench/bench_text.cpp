@@ -5,6 +5,7 @@
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
+#include "common/services.h"
 #include "document/clsPageSettings.h"
 #include "document/objects/clsText.h"
 #include "platform/picturebox.h"
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath());
     modColor::initializeTransparentColors();
-    vlm::setDefaultFontProvider([] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 10, vlm::Black}; });
+    vlm::services::defaultFontProvider.install([] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 10, vlm::Black}; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

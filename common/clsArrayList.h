@@ -2,7 +2,8 @@
 // The general ordered list of shared object references, numbered from 1,
 // that also serves as a stack whose top is position 1. Items are not copied:
 // an item put in two lists is the same object in both. Every operation is
-// total: a bad position or a failure answers false, nullptr or 0.
+// total: a bad position or a failure answers false, nullptr or 0. For all
+// its cls prefix it is no model class but a container template.
 //
 // The sequence itself is shared: after b.assignObject(a) both lists use one
 // sequence, so a change through either shows in both; clear() and

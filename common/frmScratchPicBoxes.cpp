@@ -2,19 +2,14 @@
 
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "common/services.h"
 #include "common/stamps.h"
 #include "platform/messages.h"
-#include "platform/vlmimg.h"
+#include "platform/services.h"
 
 
 namespace vlm {
 namespace {
-
-std::function<DefaultFont()> &fontProvider()
-{
-    static std::function<DefaultFont()> provider;
-    return provider;
-}
 
 const QString Free = QStringLiteral("FREE");
 const QString Allocated = QStringLiteral("ALLOCATED");
@@ -31,15 +26,10 @@ void showPoolMessage(const QString &code, const QString &what)
 
 } // namespace
 
-void setDefaultFontProvider(std::function<DefaultFont()> provider)
-{
-    fontProvider() = std::move(provider);
-}
-
 DefaultFont defaultFont()
 {
-    if (fontProvider())
-        return fontProvider()();
+    if (const DefaultFontProvider &provider = services::defaultFontProvider.current())
+        return provider();
     return {QStringLiteral("Arial"), 8, modColor::getNonTransparentColor(Black)};
 }
 
@@ -49,7 +39,7 @@ frmScratchPicBoxes::frmScratchPicBoxes()
 {
     // The pool is loaded at start-up, before anything is drawn: from here on
     // a missing blit library reaches the error reporter.
-    vlm::ImageLibrary::setFailureHandler([](const QString &function, const QString &message) {
+    vlm::services::imageLibraryFailure.install([](const QString &function, const QString &message) {
         modError::reportError(function, vlm::ErrorNumber::FileNotFound, message);
     });
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pool of scratch surfaces for the whole program: 16 hidden picture
 // boxes and 3 rich-text boxes, each tagged "FREE" or "ALLOCATED", and the
-// four built-in stamp pictures found by their tags.
+// four built-in stamp pictures found by their tags. For all its frm prefix
+// it is no window: nothing of it is ever shown.
 //
 // A box is handed out as a lease, which gives the box back when it is
 // dropped; freePicTmp and freeRtfTmp give it back at once and empty the
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class frmScratchPicBoxes;
@@ -26,14 +26,13 @@ class frmScratchPicBoxes;
 namespace vlm {
 
 // The font that new drawing and empty rich text start with. It comes from
-// the preferences; until a provider is set it is "Arial" 8 in
-// getNonTransparentColor(black).
+// the preferences (services::defaultFontProvider); until a provider is
+// installed it is "Arial" 8 in getNonTransparentColor(black).
 struct DefaultFont {
     QString name;
     double size = 8;
     Color color = Black;
 };
-void setDefaultFontProvider(std::function<DefaultFont()> provider);
 DefaultFont defaultFont();
 
 // A rich-text box of the pool: a rich text and the back colour it is shown on.

@@ -1,25 +1,16 @@
 #include "common/modError.h"
 
+#include "common/services.h"
 #include "platform/messages.h"
 
 namespace modError {
-namespace {
-
-std::function<void()> &beforeReport()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-} // namespace
-
 QString errorText(const QString &procedure, int number, const QString &description)
 {
     const QString desc = description.isEmpty() ? vlm::standardErrorDescription(number) : description;
-    if (number == 480)
+    if (number == vlm::ErrorNumber::NoResources)
         return QStringLiteral("Your system is unable to provide required resources for the selected "
                               "document. Please try a smaller print resolution (dpi).");
-    if (number >= 482 && number <= 484)
+    if (number >= vlm::ErrorNumber::PrinterError && number <= vlm::ErrorNumber::PrinterInformation)
         return QStringLiteral("Printer Error: ") + QString::number(number) + QStringLiteral("\r\n") + desc;
     return QStringLiteral("Error in : ") + procedure + QStringLiteral("\r\nNumber : ")
         + QString::number(number) + QStringLiteral("\r\nDescription : ") + desc;
@@ -29,8 +20,8 @@ void reportError(const QString &procedure, int number, const QString &descriptio
 {
     if (number == 0)
         return;
-    if (beforeReport())
-        beforeReport()();
+    if (const vlm::BeforeErrorReport &before = vlm::services::beforeErrorReport.current())
+        before();
     vlm::MessageRequest box;
     box.text = errorText(procedure, number, description);
     box.icon = vlm::MessageIcon::Error;
@@ -53,11 +44,6 @@ void showMessage(int kind, const QString &text)
     default: return;
     }
     vlm::showMessageBox(box);
-}
-
-void setBeforeReportHook(std::function<void()> hook)
-{
-    beforeReport() = std::move(hook);
 }
 
 } // namespace modError

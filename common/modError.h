@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace modError {
 
 // MessageKind
@@ -15,8 +13,8 @@ constexpr int ErrorKind = 1;
 constexpr int Information = 2;
 
 // Shows the standard error box for a procedure and its error; number 0
-// shows nothing. Before the box, the hook (the active document window gives
-// up its mouse capture there) runs.
+// shows nothing. Before the box, the installed services::beforeErrorReport
+// (the active document window gives up its mouse capture there) runs.
 void reportError(const QString &procedure, int number, const QString &description = {});
 void reportError(const QString &procedure, const vlm::Error &error);
 
@@ -26,8 +24,5 @@ QString errorText(const QString &procedure, int number, const QString &descripti
 // A plain box with only OK, titled "Vellumo": kind 0 warning, 1 error,
 // 2 information; any other kind shows nothing.
 void showMessage(int kind, const QString &text);
-
-// Runs before every error box; empty by default.
-void setBeforeReportHook(std::function<void()> hook);
 
 } // namespace modError

@@ -2,6 +2,7 @@
 
 #include "common/folderlease.h"
 #include "common/modError.h"
+#include "common/services.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
@@ -107,12 +108,6 @@ std::unique_ptr<vlm::FolderLease> &tempLease()
 }
 
 // --- Recent files --------------------------------------------------------------
-
-RecentFilesMenu *&installedMenu()
-{
-    static RecentFilesMenu *menu = nullptr;
-    return menu;
-}
 
 // The lines of res.voi (blank ones left out); nothing when it cannot be read.
 std::optional<QStringList> readRecentFiles(const QString &file)
@@ -265,17 +260,12 @@ void cleanTempFolder(const QString &occasion)
     }
 }
 
-void setRecentFilesMenu(RecentFilesMenu *menu)
-{
-    installedMenu() = menu;
-}
-
 void updateRecentFiles(const QString &path)
 {
     const QString file = vlm::Paths::recentFilesPath();
     RecentFilesList list;
     if (!path.isEmpty()) {
-        if (installedMenu() && installedMenu()->entryCaption(0) == path)
+        if (RecentFilesMenu *menu = vlm::services::recentFilesMenu.current(); menu && menu->entryCaption(0) == path)
             return;
         list[0] = path;
         if (QFileInfo::exists(file)) {
@@ -309,7 +299,7 @@ void updateRecentFiles(const QString &path)
 
 void refreshRecentFilesMenu(const RecentFilesList &list)
 {
-    RecentFilesMenu *menu = installedMenu();
+    RecentFilesMenu *menu = vlm::services::recentFilesMenu.current();
     if (!menu)
         return;
     menu->setMenuEnabled(true);

@@ -60,7 +60,8 @@ void cleanTempFolder(const QString &occasion);
 // The three slots of the Recent files list, slot 0 the newest; "" is empty.
 using RecentFilesList = std::array<QString, 3>;
 
-// The main window's Recent files menu as these helpers drive it.
+// The main window's Recent files menu as these helpers drive it
+// (services::recentFilesMenu).
 class RecentFilesMenu {
 public:
     virtual ~RecentFilesMenu() = default;
@@ -71,9 +72,6 @@ public:
     // The "&Recent files" menu itself.
     virtual void setMenuEnabled(bool enabled) = 0;
 };
-
-// Installs the menu (not owned); nullptr removes it.
-void setRecentFilesMenu(RecentFilesMenu *menu);
 
 // After a save with the saved path: puts it first in res.voi, keeping the
 // two newest others; nothing at all when the menu already shows it first.

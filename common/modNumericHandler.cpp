@@ -1,8 +1,8 @@
 #include "common/modNumericHandler.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modConversion.h"
-#include "common/modError.h"
 #include "common/numbertext.h"
 #include "platform/rounding.h"
 
@@ -105,7 +105,7 @@ QString getMemorySizeText(int scale_mode, double width, double height, int dpi)
 void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &picture,
                  int max_height, int max_width)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("SetHghtWdth"), vlm::ErrorsOnly, [&] {
         if (!image || !frame_shape)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
         if (picture.isNull())
@@ -131,9 +131,7 @@ void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &pictur
         const QRect frame = frame_shape->geometry();
         image->move(vlm::roundHalfEven(frame.x() + frame.width() / 2.0 - newWidth / 2.0),
                     vlm::roundHalfEven(frame.y() + frame.height() / 2.0 - newHeight / 2.0));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("SetHghtWdth"), e);
-    }
+    });
 }
 
 } // namespace modNumericHandler

@@ -1,5 +1,6 @@
 #include "common/taggedrecord.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
@@ -25,11 +26,9 @@ TaggedReader::TaggedReader(QByteArrayView record, bool ignoreCase)
 
 QByteArray TaggedReader::bytes(QByteArrayView name) const
 {
-    try {
+    return skippingFailures(ErrorsOnly, [&] {
         return modStringHandler::getTextBetween(record_, beginTag(name), endTag(name), 0, mode_);
-    } catch (const Error &) {
-        return {};
-    }
+    });
 }
 
 QString TaggedReader::text(QByteArrayView name) const

@@ -1,8 +1,8 @@
 #include "common/ucSizes.h"
 
+#include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modConversion.h"
-#include "common/modError.h"
 #include "common/modNumericHandler.h"
 #include "common/numbertext.h"
 #include "common/ucHyperlink.h"
@@ -99,12 +99,8 @@ void ucSizes::setSizes(int32_t scaleMode, double width, double height, int32_t d
 
 double ucSizes::shown(double pixels) const
 {
-    try {
-        return modConversion::convertPixelsToUnit(scaleMode_, pixels, dpi_);
-    } catch (const vlm::Error &error) {
-        modError::reportError(QStringLiteral("ucSizes"), error);
-        return 0;
-    }
+    return vlm::reportingFailures(QStringLiteral("ucSizes"), vlm::ErrorsOnly,
+                                  [&] { return modConversion::convertPixelsToUnit(scaleMode_, pixels, dpi_); });
 }
 
 void ucSizes::sizeBoxChanged(ucTextbox *box, double &pixels)

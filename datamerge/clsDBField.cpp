@@ -1,5 +1,6 @@
 #include "datamerge/clsDBField.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modError.h"
 #include "common/taggedrecord.h"
@@ -9,8 +10,6 @@
 #include "platform/picturebox.h"
 #include "platform/richedit_rtf.h"
 
-#include <exception>
-#include <new>
 #include <typeinfo>
 
 namespace {
@@ -35,33 +34,25 @@ void clsDBField::assignObject(const vlm::DrawingObject &other)
 
 void clsDBField::readObject(QByteArrayView buffer)
 {
-    try {
-        inner_.readObject(buffer);
-    } catch (const std::exception &) {
-    }
-    try {
-        fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
-    } catch (const std::exception &) {
-    }
+    inner_.readObject(buffer);
+    fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
 }
 
 QByteArray clsDBField::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QByteArray {
         const QByteArray text = inner_.writeObject();
         if (text.isEmpty())
             return {};
         vlm::TaggedWriter record;
         record.raw(text).add(FieldNameTag, fieldName_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString fontName = src_pic.font().family();
         const double fontSize = src_pic.font().pointSizeF();
         src_pic.setFontName(QStringLiteral("Small Fonts"));
@@ -70,11 +61,7 @@ void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
         src_pic.print(QLatin1Char('<') + fieldName_ + QLatin1Char('>'));
         src_pic.setFontName(fontName);
         src_pic.setFontSize(fontSize);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t,
@@ -86,7 +73,11 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
     }
     const QByteArray keptRichText = inner_.getTextRTF();
     const QString keptText = inner_.getTextStr();
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        showNothing();
+        modError::reportError(QStringLiteral("recreatePicture"), error);
+    };
+    vlm::handlingFailures(vlm::AnyFailureAsMemory, [&] {
         if (const Design *design = readDesign()) {
             const QString value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
             inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
@@ -94,13 +85,7 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
         } else {
             showNothing();
         }
-    } catch (const vlm::Error &e) {
-        showNothing();
-        modError::reportError(QStringLiteral("recreatePicture"), e);
-    } catch (const std::exception &) {
-        showNothing();
-        modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    }, onFailure);
     inner_.setTextRTF(keptRichText);
     inner_.setTextStr(keptText);
 }

@@ -1,9 +1,9 @@
 #include "datamerge/clsDBPicture.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
-#include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/modPictureBox.h"
 #include "common/taggedrecord.h"
@@ -13,7 +13,6 @@
 
 #include <QFile>
 
-#include <exception>
 #include <typeinfo>
 
 namespace {
@@ -72,30 +71,24 @@ void clsDBPicture::readObject(QByteArrayView buffer)
 
 QByteArray clsDBPicture::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QByteArray {
         const QByteArray image = inner_.writeObject();
         if (image.isEmpty())
             return {};
         vlm::TaggedWriter record;
         record.raw(image).raw("\r\n").add(FieldNameTag, fieldName_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsDBPicture::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString text = QStringLiteral("<DB-IMAGE>");
         src_pic.setCurrentPosition((src_pic.width() - src_pic.textWidth(QStringLiteral("A")) * 8) / 2,
                                    (src_pic.height() - src_pic.textHeight(QStringLiteral("A"))) / 2);
         src_pic.print(text);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsDBPicture::setImageProperties(const clsImage &image_properties)
@@ -127,7 +120,7 @@ std::optional<vlm::FieldLinkedObject::Replacement> clsDBPicture::unlinkField()
 
 QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QImage {
         const std::optional<QVariant> value = modDatabaseDriver::getRecordField(records, fieldName_);
         if (!value || value->typeId() != QMetaType::QByteArray)
             return {};
@@ -145,14 +138,12 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
         if (!modPictureBox::loadPictureFile(*box, file.path()))
             return getPlaceholderPicture();
         return box->image();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 QImage clsDBPicture::getPlaceholderPicture() const
 {
-    try {
+    return vlm::skippingFailures([&]() -> QImage {
         vlm::PictureBoxLease box =
             modPictureBox::allocateScratchPictureBox(PlaceholderSize, PlaceholderSize, vlm::White);
         if (!box)
@@ -175,9 +166,7 @@ QImage clsDBPicture::getPlaceholderPicture() const
                                 (height - box->textHeight(QStringLiteral("A"))) / 2);
         box->print(QLatin1Char('[') + fieldName_ + QLatin1Char(']'));
         return box->image();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsDBPicture::showPicture(const QImage &picture)

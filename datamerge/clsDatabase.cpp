@@ -1,5 +1,6 @@
 #include "datamerge/clsDatabase.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
@@ -7,14 +8,13 @@
 #include "common/numbertext.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/modDatabaseDriver.h"
+#include "datamerge/services.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <exception>
 
 using vlm::DatabaseError;
 namespace DbErrorNumber = vlm::DbErrorNumber;
@@ -39,12 +39,11 @@ QString newWorkingFile()
 // One field of the settings block: "<NAME>value</NAME>".
 QString blockField(QByteArrayView buffer, const QByteArray &name)
 {
-    try {
+    // Tags out of order read as nothing.
+    return vlm::skippingFailures(vlm::ErrorsOnly, [&] {
         return vlm::fromCp1252(modStringHandler::getTextBetween(buffer, "<" + name + ">", "</" + name + ">", 0,
                                                                 modStringHandler::TextCompare));
-    } catch (const vlm::Error &) {
-        return {}; // tags out of order
-    }
+    });
 }
 
 QByteArray blockLine(const QByteArray &name, const QString &value)
@@ -237,7 +236,7 @@ bool clsDatabase::saveWorkingDatabase(const QString &file_name)
     }
     QString target = file_name.isEmpty() ? databasePath_ : file_name;
     if (temporaryMaster_ && target == databasePath_) {
-        vlm::DatabaseFileDialog *dialog = vlm::databaseFileDialog();
+        vlm::DatabaseFileDialog *dialog = vlm::services::databaseFileDialog.current();
         target = dialog ? dialog->askSaveName(modDatabaseDriver::DatabaseSaveFilter) : QString();
         if (target.isEmpty())
             return false;
@@ -289,12 +288,10 @@ std::unique_ptr<vlm::Recordset> clsDatabase::getRecords(const QString &table_nam
 
 bool clsDatabase::hasRecords(const QString &table_name, const QString &condition)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const std::unique_ptr<vlm::Recordset> records = getRecords(table_name, condition, QString(), 2);
         return !(records->isBOF() && records->isEOF());
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsDatabase::hasTables() const
@@ -320,16 +317,14 @@ QString clsDatabase::getCurrentQuery()
 
 int32_t clsDatabase::getTotalRecordsForCurrentQuery()
 {
-    try {
+    return vlm::skippingFailures([&]() -> int32_t {
         const std::unique_ptr<vlm::Recordset> records = getRecordsForCurrentQuery();
         if (records->recordCount() == 0)
             return 0;
         records->moveLast();
         records->moveFirst();
         return records->recordCount();
-    } catch (const std::exception &) {
-        return 0;
-    }
+    });
 }
 
 std::unique_ptr<vlm::Recordset> clsDatabase::getRecordsForCurrentQuery()

@@ -1,6 +1,7 @@
 #pragma once
-// How the data source asks the user for a file name: a service that the
-// main window fills in with its shared file dialog and tests script.
+// How the data source asks the user for a file name: a service
+// (services::databaseFileDialog) that the main window fills in with its
+// shared file dialog and tests script.
 
 #include <QString>
 
@@ -17,9 +18,5 @@ public:
     // Returns the chosen path, "" when the user cancels.
     virtual QString askSaveName(const QString &filter) = 0;
 };
-
-// The installed service (not owned); nullptr when none is installed.
-DatabaseFileDialog *databaseFileDialog();
-void setDatabaseFileDialog(DatabaseFileDialog *dialog);
 
 } // namespace vlm

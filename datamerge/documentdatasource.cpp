@@ -2,8 +2,8 @@
 
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
-#include "document/datasourcelink.h"
 #include "document/file/documentblockowner.h"
+#include "document/services.h"
 
 #include <memory>
 
@@ -39,14 +39,14 @@ public:
 
 void registerDocumentDataSource()
 {
-    setDataSourceHooks({[] { return std::make_shared<clsDatabase>(); },
-                        [](clsDatabase &source) -> std::optional<int32_t> {
-                            // A data source not yet attached (a document just
-                            // read) leaves the stored record count alone.
-                            if (!source.isDatabaseAssociated())
-                                return std::nullopt;
-                            return source.getTotalRecordsForCurrentQuery();
-                        }});
+    services::dataSourceHooks.install({[] { return std::make_shared<clsDatabase>(); },
+                                       [](clsDatabase &source) -> std::optional<int32_t> {
+                                           // A data source not yet attached (a document
+                                           // just read) leaves the stored record count alone.
+                                           if (!source.isDatabaseAssociated())
+                                               return std::nullopt;
+                                           return source.getTotalRecordsForCurrentQuery();
+                                       }});
     registerDocumentBlockOwner(std::make_shared<DatabaseBlock>());
 }
 

@@ -1,5 +1,6 @@
 #include "datamerge/modDatabaseDriver.h"
 
+#include "common/failures.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/numbertext.h"
@@ -9,7 +10,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <exception>
 #include <optional>
 
 using vlm::DatabaseError;
@@ -68,7 +68,13 @@ QString getSampleDatabasePath()
 QString createDatabase(const QString &path)
 {
     QString target = path;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        if (path.isEmpty() && !target.isEmpty())
+            modFileOperations::deleteFile(target);
+        modError::reportError(QStringLiteral("createDatabase"), error);
+    };
+    // Of the system's errors, only the database's own come out of here.
+    return vlm::handlingFailures(vlm::ErrorsOnly, [&] {
         if (target.isEmpty()) {
             const QString folder = modFileOperations::getTempFolder();
             target = modFileOperations::createTempFileName(folder, QStringLiteral("db"));
@@ -78,12 +84,7 @@ QString createDatabase(const QString &path)
         }
         vlm::Database::create(target);
         return target;
-    } catch (const DatabaseError &error) {
-        if (path.isEmpty() && !target.isEmpty())
-            modFileOperations::deleteFile(target);
-        modError::reportError(QStringLiteral("createDatabase"), error.number(), error.description());
-        return {};
-    }
+    }, onFailure);
 }
 
 bool createDefaultDatabase(const QString &db_path)
@@ -91,13 +92,8 @@ bool createDefaultDatabase(const QString &db_path)
     const QString path = createDatabase(db_path);
     if (path.isEmpty())
         return false;
-    try {
-        fillDefaultDatabase(*vlm::Database::open(path));
-        return true;
-    } catch (const DatabaseError &error) {
-        modError::reportError(QStringLiteral("createDefaultDatabase"), error.number(), error.description());
-        return false;
-    }
+    return vlm::reportingFailures(QStringLiteral("createDefaultDatabase"), vlm::ErrorsOnly,
+                                  [&] { fillDefaultDatabase(*vlm::Database::open(path)); });
 }
 
 void fillDefaultDatabase(vlm::Database &database)
@@ -111,18 +107,16 @@ void fillDefaultDatabase(vlm::Database &database)
 
 QStringList getTableNames(const vlm::Database *database)
 {
-    QStringList names;
     if (!database)
-        return names;
-    try {
+        return {};
+    return vlm::skippingFailures([&] {
+        QStringList names;
         for (const QString &name : database->tableNames()) {
             if (isUserTable(name))
                 names.append(name);
         }
-    } catch (const std::exception &) {
-        return {};
-    }
-    return names;
+        return names;
+    });
 }
 
 QString getFirstTableName(const vlm::Database *database)
@@ -134,38 +128,31 @@ bool isTablePresent(const vlm::Database *database, const QString &name)
 {
     if (!database || name.isEmpty())
         return false;
-    try {
-        return database->tableNames().contains(name, Qt::CaseSensitive);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return vlm::skippingFailures([&] { return database->tableNames().contains(name, Qt::CaseSensitive); });
 }
 
 bool isFieldPresent(const vlm::Database *database, const QString &table, const QString &column)
 {
     if (!isTablePresent(database, table))
         return false;
-    try {
+    return vlm::skippingFailures([&] {
         for (const vlm::Field &field : database->fields(table)) {
             if (field.name.compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         }
-    } catch (const std::exception &) {
-    }
-    return false;
+        return false;
+    });
 }
 
 bool deleteAllTables(vlm::Database *database)
 {
     if (!database)
         return false;
-    try {
+    return vlm::skippingFailures([&] {
         for (const QString &name : getTableNames(database))
             database->deleteTable(name);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 QString buildQueryString(const QString &table, const QString &condition, const QString &sort_field,

@@ -1,6 +1,6 @@
 #include "document/clsDocument.h"
 
-#include "common/modError.h"
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/geometry/clsUpdateArea.h"
@@ -8,23 +8,6 @@
 #include "document/documenthistory.h"
 #include "common/zoom.h"
 #include "platform/rounding.h"
-
-#include <exception>
-#include <new>
-
-namespace {
-
-void reportFailure(const QString &procedure, const std::exception &failure)
-{
-    if (const auto *error = dynamic_cast<const vlm::Error *>(&failure))
-        modError::reportError(procedure, *error);
-    else if (dynamic_cast<const std::bad_alloc *>(&failure))
-        modError::reportError(procedure, vlm::ErrorNumber::NoResources);
-    else
-        modError::reportError(procedure, vlm::ErrorNumber::InvalidArgument, QString::fromLocal8Bit(failure.what()));
-}
-
-} // namespace
 
 void clsDocument::initializeObject()
 {
@@ -152,13 +135,10 @@ double clsDocument::documentToScreen(double doc_coor) const
 bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &update_tiles,
                                     bool show_grid, bool highlight_active_layer)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("updateDocumentAreas"), vlm::DrawingFailures, [&] {
         return layers_.renderTiles(picDestination, update_tiles, pageSettings_, getScaleMethodAndRatio(), show_grid,
                                    highlight_active_layer, true, RenderFlag::CurrentLayer);
-    } catch (const std::exception &failure) {
-        reportFailure(QStringLiteral("updateDocumentAreas"), failure);
-        return false;
-    }
+    });
 }
 
 bool clsDocument::generateCanvasPicture(vlm::PictureBox &picDestination, bool show_grid,
@@ -182,17 +162,14 @@ bool clsDocument::generateDocumentSnapshot(vlm::PictureBox &picDestination)
 bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool show_grid,
                                           bool highlight_active_layer, int32_t render_flag)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("generateDocumentPicture"), vlm::DrawingFailures, [&] {
         if (!modPictureBox::resizePictureBoxByRatio(picDestination,
                                                     vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
                                                     vlm::roundHalfEven(pageSettings_.getDocumentHeight()), zoom))
             return false;
         return layers_.renderLayers(picDestination, pageSettings_, zoom, show_grid, highlight_active_layer,
                                     render_flag);
-    } catch (const std::exception &failure) {
-        reportFailure(QStringLiteral("generateDocumentPicture"), failure);
-        return false;
-    }
+    });
 }
 
 void clsDocument::takeTotalRecords()

@@ -1,17 +1,18 @@
 #include "document/clsPageSettings.h"
 
+#include "common/failures.h"
 #include "common/modConversion.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
 #include "document/labelstockcatalogue.h"
+#include "document/services.h"
 #include "platform/rounding.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <optional>
 
@@ -33,17 +34,6 @@ int32_t wholePart(double value)
     if (whole <= SmallestLong)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(whole);
-}
-
-// Runs one step of a layout taken from outside; a step that fails is
-// skipped and leaves what it would have set as it was.
-template <typename Step>
-void skipOnFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
 }
 
 } // namespace
@@ -254,19 +244,20 @@ void clsPageSettings::calculateAutoLayout(int32_t dpi, double width, double heig
 
 void clsPageSettings::applyLabelStockLayout()
 {
-    vlm::LabelStockCatalogue *catalogue = vlm::labelStockCatalogue();
+    vlm::LabelStockCatalogue *catalogue = vlm::services::labelStockCatalogue.current();
     if (!catalogue)
         return;
-    skipOnFailure([&] { catalogue->setLabelCategory(labelCategory_); });
-    skipOnFailure([&] { catalogue->setProductName(labelProduct_); });
-    skipOnFailure([&] { leftMargin_ = catalogue->getLeftMargin(); });
-    skipOnFailure([&] { rightMargin_ = catalogue->getLeftMargin(); });
-    skipOnFailure([&] { topMargin_ = catalogue->getTopMargin(); });
-    skipOnFailure([&] { bottomMargin_ = catalogue->getTopMargin(); });
-    skipOnFailure([&] { colSeparation_ = catalogue->getColSeparation(); });
-    skipOnFailure([&] { rowSeparation_ = catalogue->getRowSeparation(); });
-    skipOnFailure([&] { setNumOfCols(catalogue->getColumns()); });
-    skipOnFailure([&] { setNumOfRows(catalogue->getRows()); });
+    // A step that fails is skipped and leaves what it would have set as it was.
+    vlm::skippingFailures([&] { catalogue->setLabelCategory(labelCategory_); });
+    vlm::skippingFailures([&] { catalogue->setProductName(labelProduct_); });
+    vlm::skippingFailures([&] { leftMargin_ = catalogue->getLeftMargin(); });
+    vlm::skippingFailures([&] { rightMargin_ = catalogue->getLeftMargin(); });
+    vlm::skippingFailures([&] { topMargin_ = catalogue->getTopMargin(); });
+    vlm::skippingFailures([&] { bottomMargin_ = catalogue->getTopMargin(); });
+    vlm::skippingFailures([&] { colSeparation_ = catalogue->getColSeparation(); });
+    vlm::skippingFailures([&] { rowSeparation_ = catalogue->getRowSeparation(); });
+    vlm::skippingFailures([&] { setNumOfCols(catalogue->getColumns()); });
+    vlm::skippingFailures([&] { setNumOfRows(catalogue->getRows()); });
 }
 
 // The envelope's place on the paper by its feed, as the top and left

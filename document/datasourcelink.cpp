@@ -1,30 +1,18 @@
 #include "document/datasourcelink.h"
 
+#include "document/services.h"
+
 namespace vlm {
-namespace {
-
-DataSourceHooks &installedHooks()
-{
-    static DataSourceHooks hooks;
-    return hooks;
-}
-
-} // namespace
-
-void setDataSourceHooks(DataSourceHooks hooks)
-{
-    installedHooks() = std::move(hooks);
-}
 
 std::shared_ptr<clsDatabase> makeDataSource()
 {
-    const DataSourceHooks &hooks = installedHooks();
+    const DataSourceHooks &hooks = services::dataSourceHooks.current();
     return hooks.makeDataSource ? hooks.makeDataSource() : nullptr;
 }
 
 std::optional<int32_t> totalRecordsForCurrentQuery(clsDatabase &data_source)
 {
-    const DataSourceHooks &hooks = installedHooks();
+    const DataSourceHooks &hooks = services::dataSourceHooks.current();
     if (!hooks.totalRecordsForCurrentQuery)
         return std::nullopt;
     return hooks.totalRecordsForCurrentQuery(data_source);

@@ -2,8 +2,9 @@
 // A document's data source (clsDatabase) belongs to the database merge, a
 // floor above the document model. The document holds it by reference and
 // never calls into it; what the document needs of it comes through these
-// hooks, which the database merge installs at start-up. Without them a new
-// document has no data source and its print context keeps its record count.
+// hooks, which the database merge installs at start-up
+// (services::dataSourceHooks). Without them a new document has no data
+// source and its print context keeps its record count.
 
 #include <cstdint>
 #include <functional>
@@ -21,9 +22,6 @@ struct DataSourceHooks {
     // the data source has no query to count (no database attached).
     std::function<std::optional<int32_t>(clsDatabase &)> totalRecordsForCurrentQuery;
 };
-
-// Installs the hooks; empty ones remove them.
-void setDataSourceHooks(DataSourceHooks hooks);
 
 // A new data source; nullptr without a hook.
 std::shared_ptr<clsDatabase> makeDataSource();

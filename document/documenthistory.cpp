@@ -1,24 +1,12 @@
 #include "document/documenthistory.h"
 
+#include "document/services.h"
+
 namespace vlm {
-namespace {
-
-DocumentHistoryMaker &installedMaker()
-{
-    static DocumentHistoryMaker maker;
-    return maker;
-}
-
-} // namespace
-
-void setDocumentHistoryMaker(DocumentHistoryMaker maker)
-{
-    installedMaker() = std::move(maker);
-}
 
 std::shared_ptr<DocumentHistory> makeDocumentHistory()
 {
-    const DocumentHistoryMaker &maker = installedMaker();
+    const DocumentHistoryMaker &maker = services::documentHistoryMaker.current();
     return maker ? maker() : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The undo and redo history that a document owns. Its class belongs to the
 // editor, a floor above the document model: the editor installs the maker
-// of new histories at start-up, and the document only makes, copies and
-// hands out its history through this base. Until a maker is installed a
-// document has no history.
+// of new histories (services::documentHistoryMaker), and the document only
+// makes, copies and hands out its history through this base. Until a maker
+// is installed a document has no history.
 
 #include <functional>
 #include <memory>
@@ -18,9 +18,6 @@ public:
 };
 
 using DocumentHistoryMaker = std::function<std::shared_ptr<DocumentHistory>()>;
-
-// Installs the maker of new histories; an empty one removes it.
-void setDocumentHistoryMaker(DocumentHistoryMaker maker);
 
 // A new empty history; nullptr without a maker.
 std::shared_ptr<DocumentHistory> makeDocumentHistory();

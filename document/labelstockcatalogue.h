@@ -1,9 +1,10 @@
 #pragma once
 // The catalogue of label stocks as the page settings use it: select a
 // category and a product, then read the selected stock's sheet layout in
-// inches. The program's catalogue is installed here at start-up; without
-// one, a layout from the label stock has nothing to read and changes
-// nothing. A getter may throw vlm::Error; callers skip that value.
+// inches. The program's catalogue is installed as
+// services::labelStockCatalogue (document/services.h); without one, a layout
+// from the label stock has nothing to read and changes nothing. A getter may
+// throw vlm::Error; callers skip that value.
 
 #include <QString>
 
@@ -25,11 +26,5 @@ public:
     virtual int16_t getColumns() = 0;
     virtual int16_t getRows() = 0;
 };
-
-// The installed catalogue; nullptr when none is.
-LabelStockCatalogue *labelStockCatalogue();
-
-// Installs a catalogue (not owned); nullptr removes it.
-void setLabelStockCatalogue(LabelStockCatalogue *catalogue);
 
 } // namespace vlm

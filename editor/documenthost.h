@@ -1,7 +1,7 @@
 #pragma once
 // What the document windows need of the main window. The main window
-// implements it and installs itself while it is loaded; the document
-// windows never know the main window's class.
+// implements it and installs itself (services::documentHost) while it
+// exists; the document windows never know the main window's class.
 
 class QComboBox;
 class QMdiArea;
@@ -40,10 +40,5 @@ public:
     // selection go off.
     virtual void disableSelectionCommands() = 0;
 };
-
-// The installed host; nullptr when none is.
-DocumentHost *documentHost();
-// Installs the host (not owned); nullptr removes it.
-void setDocumentHost(DocumentHost *host);
 
 } // namespace vlm

@@ -2,17 +2,9 @@
 
 #include "document/clsDocument.h"
 #include "document/documenthistory.h"
+#include "editor/services.h"
 
 namespace vlm {
-namespace {
-
-SaveDocumentFlow &installedFlow()
-{
-    static SaveDocumentFlow flow;
-    return flow;
-}
-
-} // namespace
 
 bool documentNeedsSaving(const clsDocument &document)
 {
@@ -20,14 +12,10 @@ bool documentNeedsSaving(const clsDocument &document)
     return tracking && tracking->needToSave();
 }
 
-void setSaveDocumentFlow(SaveDocumentFlow flow)
-{
-    installedFlow() = std::move(flow);
-}
-
 bool saveDocument(frmVLDoc &window, SaveMode mode)
 {
-    return installedFlow() && installedFlow()(window, mode);
+    const SaveDocumentFlow &flow = services::saveDocumentFlow.current();
+    return flow && flow(window, mode);
 }
 
 } // namespace vlm

@@ -2,7 +2,7 @@
 // What closing a document window asks of the rest of the editor: whether
 // the document holds changes that were not saved, and the save flow that
 // writes it. The edit history tells the first by implementing SaveTracking;
-// the file flows install the second.
+// the file flows install the second (services::saveDocumentFlow).
 
 #include <cstdint>
 #include <functional>
@@ -32,8 +32,6 @@ enum class SaveMode : int32_t {
 
 // Saves a window's document in the mode; true when the flow ran to its end.
 using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode)>;
-// Installs the flow; an empty one removes it.
-void setSaveDocumentFlow(SaveDocumentFlow flow);
 // Runs the installed flow; false without one.
 bool saveDocument(frmVLDoc &window, SaveMode mode);
 

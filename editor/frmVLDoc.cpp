@@ -1,6 +1,7 @@
 #include "editor/frmVLDoc.h"
 
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
@@ -9,10 +10,10 @@
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
-#include "editor/failures.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/pictureboxwidget.h"
+#include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
@@ -126,7 +127,7 @@ void frmVLDoc::Form_Load()
     for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
         box->box().setBackColor(RulerBackColor);
     ++openDocumentCount;
-    if (vlm::DocumentHost *host = vlm::documentHost())
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
     loaded_ = true;
 }
@@ -273,7 +274,7 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
-void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize, bool)
+void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize)
 {
     if (!ChangeFreehandPicSize || !picPaint)
         return;
@@ -386,10 +387,13 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         return;
     vlm::UpdateLock lock(this);
     const int32_t previousZoom = document.getZoomValue();
-    bool failed = false;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        document.setZoomValue(previousZoom);
+        modError::reportError(QStringLiteral("redisplayCanvas"), error);
+    };
+    const bool shown = vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
         document.setZoomValue(zoom_value);
-        resizePictureBuffers(getPageSettings(), false, false);
+        resizePictureBuffers(getPageSettings(), false);
         const int32_t width = toScreen(document, getDocWidth());
         const int32_t height = toScreen(document, getDocHeight());
         vlm::PictureBox &canvas = picDoc_->box();
@@ -401,26 +405,18 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         // The rulers are drawn for the new zoom and the window laid out.
         Form_Resize();
         picDoc_->refresh();
-        if (vlm::DocumentHost *host = vlm::documentHost())
+        if (vlm::DocumentHost *host = vlm::services::documentHost.current())
             host->refreshControls(this);
-    } catch (const vlm::Error &error) {
-        document.setZoomValue(previousZoom);
-        modError::reportError(QStringLiteral("redisplayCanvas"), error);
-        failed = true;
-    } catch (const std::bad_alloc &) {
-        document.setZoomValue(previousZoom);
-        modError::reportError(QStringLiteral("redisplayCanvas"), vlm::ErrorNumber::OutOfMemory);
-        failed = true;
-    }
+    }, onFailure);
     // The canvas was given up for the new zoom: show the design again at the
     // previous one (once: at the same zoom this does not come back here).
-    if (failed && previousZoom != zoom_value)
+    if (!shown && previousZoom != zoom_value)
         redisplayCanvas(previousZoom, true, render_flag);
 }
 
 void frmVLDoc::fillZoomLevelsCombo()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     if (!list)
         return;
@@ -443,7 +439,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
         imgHorizontal_->move(x - imgHorizontal_->width() / 2, 0);
         imgVertical_->move(0, y - imgVertical_->height() / 2);
     }
-    if (vlm::DocumentHost *host = vlm::documentHost()) {
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
         const clsDocument &document = *windowDocument_;
         host->setPositionText(QString::number(roundToInt(document.screenToDocument(x))) + QStringLiteral(" , ")
                               + QString::number(roundToInt(document.screenToDocument(y))));
@@ -452,7 +448,7 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
 
 bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QComboBox *list = host ? host->zoomList() : nullptr;
     const int code = vlm::zoomKeyCode(event);
     if (!list || code == 0)
@@ -470,7 +466,7 @@ bool frmVLDoc::handleZoomKey(QKeyEvent &event)
 void frmVLDoc::Form_Activate()
 {
     vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] {
-        vlm::DocumentHost *host = vlm::documentHost();
+        vlm::DocumentHost *host = vlm::services::documentHost.current();
         fillZoomLevelsCombo();
         if (host)
             host->controlsEnable(*this);
@@ -480,7 +476,7 @@ void frmVLDoc::Form_Activate()
     });
 }
 
-void frmVLDoc::Form_Deactivate()
+void frmVLDoc::deactivate()
 {
     releaseCursorControl();
     if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
@@ -550,7 +546,7 @@ bool frmVLDoc::unloadRoutine()
         picH_->box().clearPicture();
         releaseCursorControl();
         if (openDocumentCount == 0)
-            if (vlm::DocumentHost *host = vlm::documentHost())
+            if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->controlsDisable();
     });
     return !cancel;

@@ -133,8 +133,7 @@ public:
     void clearPaintPicture();
     // With ChangeFreehandPicSize the buffer is sized (cleared) to the
     // design's size in dots from the page settings; otherwise nothing.
-    void resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize,
-                              bool update_document_settings);
+    void resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize);
 
     // ---- layout, zoom, redraws
     // Lays the client area out; the scroll bars start at 0.
@@ -156,7 +155,9 @@ public:
 
     // ---- activation
     void Form_Activate();
-    void Form_Deactivate();
+    // Another window became active: the cursor control goes, the handles of
+    // an object layer are unloaded, the brush and document outlines hidden.
+    void deactivate();
 
     // ---- closing
     // The close questions and the tear-down; true when the window may go.

@@ -1,17 +1,17 @@
 #include "editor/modDocumentManagement.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/numbertext.h"
 #include "document/clsPageSettings.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
+#include "editor/services.h"
 #include "platform/messages.h"
 
 #include <QMdiArea>
 #include <QPointer>
 #include <QSize>
-
-#include <new>
 
 namespace modDocumentManagement {
 
@@ -41,7 +41,7 @@ void currentWindowChanged(QMdiSubWindow *subWindow)
     if (!window || window->isClosed() || window == activatedWindow())
         return;
     if (frmVLDoc *previous = activatedWindow(); previous && !previous->isClosed())
-        previous->Form_Deactivate();
+        previous->deactivate();
     activatedWindow() = window;
     window->Form_Activate();
 }
@@ -84,13 +84,20 @@ bool captionInUse(const QString &caption)
 
 frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     int32_t number = getNextDocumentNumber();
     const int countBefore = openDocumentCount;
     frmVLDoc *window = nullptr;
-    int failure = 0;
-    try {
+    const auto onFailure = [&](const vlm::Error &error) {
+        delete window;
+        openDocumentCount = countBefore;
+        showCreationFailure(error.number());
+    };
+    // No memory for the window asks for a smaller resolution; any other
+    // failure counts as memory that could not be had.
+    const vlm::Stopping stopping{vlm::ErrorNumber::NoResources, vlm::ErrorNumber::OutOfMemory};
+    return vlm::handlingFailures(stopping, [&] {
         window = new frmVLDoc();
         window->Form_Load();
         // Two windows never share a caption: a number in use gives way to
@@ -112,17 +119,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
         if (host)
             host->disableSelectionCommands();
         return window;
-    } catch (const vlm::Error &error) {
-        failure = error.number();
-    } catch (const std::bad_alloc &) {
-        failure = vlm::ErrorNumber::NoResources;
-    } catch (const std::exception &) {
-        failure = vlm::ErrorNumber::OutOfMemory;
-    }
-    delete window;
-    openDocumentCount = countBefore;
-    showCreationFailure(failure);
-    return nullptr;
+    }, onFailure);
 }
 
 int32_t getNextDocumentNumber()
@@ -187,7 +184,7 @@ QList<frmVLDoc *> documentWindows()
 
 frmVLDoc *activeDocumentWindow()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     return area ? qobject_cast<frmVLDoc *>(area->currentSubWindow()) : nullptr;
 }

@@ -2,14 +2,15 @@
 
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "document/clsDocument.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
-#include "editor/failures.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/namedcursors.h"
+#include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
 
@@ -33,7 +34,7 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
         render(*window.getDocumentData(), preferences.isGridVisible(), preferences.getHighlightActiveLayer());
         lock.release();
         if (refresh_controls)
-            if (vlm::DocumentHost *host = vlm::documentHost())
+            if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(&window);
     });
     pointer.restorePreviousState();
@@ -69,7 +70,7 @@ void renderAllOpenDocuments()
 {
     for (frmVLDoc *window : modDocumentManagement::documentWindows())
         renderFormsDocument(window->picDoc()->box(), window, RenderFlag::AsTheyAre, false);
-    if (vlm::DocumentHost *host = vlm::documentHost())
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         host->refreshControls(modDocumentManagement::activeDocumentWindow());
 }
 
@@ -78,7 +79,7 @@ void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shift_state)
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("zoomDocument"), [&] {
-        vlm::DocumentHost *host = vlm::documentHost();
+        vlm::DocumentHost *host = vlm::services::documentHost.current();
         QComboBox *list = host ? host->zoomList() : nullptr;
         if (!list)
             return;

@@ -4,10 +4,11 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
-#include "document/file/fileprogress.h"
+#include "document/services.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/services.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 #include "platform/screenpointer.h"
@@ -24,7 +25,7 @@ namespace {
 
 QProgressBar *progressBar()
 {
-    vlm::DocumentHost *host = vlm::documentHost();
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
     return host ? host->progressBar() : nullptr;
 }
 
@@ -47,8 +48,8 @@ void showProgress(bool visible)
 // While a file is read, the layer reader's steps go to the bar too.
 class ReadingProgress {
 public:
-    ReadingProgress() { vlm::setFileProgress(&advanceProgress); }
-    ~ReadingProgress() { vlm::setFileProgress({}); }
+    ReadingProgress() { vlm::services::fileProgress.install(&advanceProgress); }
+    ~ReadingProgress() { vlm::services::fileProgress.install({}); }
     ReadingProgress(const ReadingProgress &) = delete;
     ReadingProgress &operator=(const ReadingProgress &) = delete;
 };
@@ -156,7 +157,7 @@ frmVLDoc *openDocument(const QString &path)
         window->setDocumentDPI(int16_t(settings.getDocumentDPI()));
         window->Form_Resize();
         advanceProgress(5);
-        window->resizePictureBuffers(settings, true, false);
+        window->resizePictureBuffers(settings, true);
         advanceProgress(5);
         window->clearPaintPicture();
         advanceProgress(5);
@@ -176,7 +177,7 @@ frmVLDoc *openDocument(const QString &path)
             bar->setValue(bar->maximum());
         pointer.restorePreviousState();
         showProgress(false);
-        if (vlm::DocumentHost *host = vlm::documentHost()) {
+        if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
             host->controlsEnable(*window);
             host->refreshControls(window);
         }

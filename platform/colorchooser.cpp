@@ -1,5 +1,7 @@
 #include "platform/colorchooser.h"
 
+#include "platform/services.h"
+
 #include <QColorDialog>
 
 namespace vlm {
@@ -16,19 +18,13 @@ public:
     }
 };
 
-ColorChooser *installed = nullptr;
-
 } // namespace
 
 ColorChooser &colorChooser()
 {
     static QtColorChooser qt;
+    ColorChooser *installed = services::colorChooser.current();
     return installed ? *installed : qt;
-}
-
-void setColorChooser(ColorChooser *chooser)
-{
-    installed = chooser;
 }
 
 } // namespace vlm

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's colour dialog as a service: Qt's colour dialog unless a
-// test installed a scripted one.
+// The platform's colour dialog as a service (services::colorChooser): Qt's
+// colour dialog unless a test installed a scripted one.
 
 #include "platform/color.h"
 
@@ -20,7 +20,5 @@ public:
 
 // The installed service; Qt's colour dialog unless another is installed.
 ColorChooser &colorChooser();
-// Installs a service (not owned); nullptr goes back to Qt's dialog.
-void setColorChooser(ColorChooser *chooser);
 
 } // namespace vlm

@@ -28,6 +28,10 @@ constexpr int InvalidUseOfNull = 94;
 constexpr int InvalidPropertyValue = 380;
 constexpr int NoResources = 480;
 constexpr int InvalidPicture = 481;
+// The printer's failures; their error box names no procedure.
+constexpr int PrinterError = 482;
+constexpr int PrinterPropertyUnsupported = 483;
+constexpr int PrinterInformation = 484;
 } // namespace ErrorNumber
 
 // The standard description of an error number ("Division by zero", ...);

@@ -1,29 +1,12 @@
 #include "platform/help.h"
 
+#include "platform/services.h"
+
 namespace vlm {
-namespace {
-
-HelpService *&installed()
-{
-    static HelpService *service = nullptr;
-    return service;
-}
-
-} // namespace
-
-HelpService *helpService()
-{
-    return installed();
-}
-
-void setHelpService(HelpService *service)
-{
-    installed() = service;
-}
 
 void showHelpContext(int32_t context)
 {
-    if (HelpService *service = installed())
+    if (HelpService *service = services::helpService.current())
         service->showHelpContext(context);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The program's help, opened at a help context number, as a service: the
-// help viewer installs itself once it is there; until then nothing opens.
-// Tests install a scripted service that records every context asked for.
+// The program's help, opened at a help context number, as a service
+// (services::helpService): the help viewer installs itself once it is
+// there; until then nothing opens. Tests install a scripted service that
+// records every context asked for.
 
 #include <cstdint>
 
@@ -14,10 +15,6 @@ public:
     // topic.
     virtual void showHelpContext(int32_t context) = 0;
 };
-
-// The installed service (not owned); nullptr when none is.
-HelpService *helpService();
-void setHelpService(HelpService *service);
 
 // Asks the installed service; nothing happens when none is installed.
 void showHelpContext(int32_t context);

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/services.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -75,18 +77,12 @@ QtMessageService &qtService()
     return service;
 }
 
-MessageService *installed = nullptr;
-
 } // namespace
 
 MessageService &messageService()
 {
+    MessageService *installed = services::messageService.current();
     return installed ? *installed : qtService();
-}
-
-void setMessageService(MessageService *service)
-{
-    installed = service;
 }
 
 MessageAnswer showMessageBox(const MessageRequest &request)

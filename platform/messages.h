@@ -24,11 +24,9 @@ public:
     virtual MessageAnswer show(const MessageRequest &request) = 0;
 };
 
-// The installed service; Qt message boxes unless a test installed another.
+// The installed service (services::messageService); Qt message boxes
+// unless another is installed.
 MessageService &messageService();
-
-// Installs a service (not owned); nullptr goes back to the Qt boxes.
-void setMessageService(MessageService *service);
 
 // Shows one box through the installed service.
 MessageAnswer showMessageBox(const MessageRequest &request);

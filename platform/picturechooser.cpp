@@ -1,29 +1,12 @@
 #include "platform/picturechooser.h"
 
+#include "platform/services.h"
+
 namespace vlm {
-namespace {
-
-PictureChooser *&installed()
-{
-    static PictureChooser *chooser = nullptr;
-    return chooser;
-}
-
-} // namespace
-
-PictureChooser *pictureChooser()
-{
-    return installed();
-}
-
-void setPictureChooser(PictureChooser *chooser)
-{
-    installed() = chooser;
-}
 
 std::optional<QImage> choosePicture(QWidget *owner, bool changingPicture)
 {
-    if (PictureChooser *chooser = installed())
+    if (PictureChooser *chooser = services::pictureChooser.current())
         return chooser->choosePicture(owner, changingPicture);
     return std::nullopt;
 }

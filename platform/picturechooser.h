@@ -1,7 +1,7 @@
 #pragma once
-// The picture chooser ("New Picture") as a service: the editor installs its
-// dialog at start-up, tests a scripted one. Without one installed, every
-// choice counts as cancelled.
+// The picture chooser ("New Picture") as a service (services::pictureChooser):
+// the editor installs its dialog at start-up, tests a scripted one. Without
+// one installed, every choice counts as cancelled.
 
 #include <QImage>
 
@@ -21,10 +21,6 @@ public:
     // take the picture.
     virtual std::optional<QImage> choosePicture(QWidget *owner, bool changingPicture) = 0;
 };
-
-// The installed service (not owned); nullptr when none is.
-PictureChooser *pictureChooser();
-void setPictureChooser(PictureChooser *chooser);
 
 // Asks the installed chooser; nothing when none is installed.
 std::optional<QImage> choosePicture(QWidget *owner, bool changingPicture);

@@ -1,6 +1,7 @@
 #include "platform/printers.h"
 
 #include "platform/papernumbers.h"
+#include "platform/services.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -147,25 +148,12 @@ QtPrinterSystem &qtSystem()
     return system;
 }
 
-PrinterSystem *installed = nullptr;
-int serial = 0;
-
 } // namespace
 
 PrinterSystem &printerSystem()
 {
+    PrinterSystem *installed = services::printerSystem.current();
     return installed ? *installed : qtSystem();
-}
-
-void setPrinterSystem(PrinterSystem *system)
-{
-    installed = system;
-    ++serial;
-}
-
-int printerSystemSerial()
-{
-    return serial;
 }
 
 } // namespace vlm

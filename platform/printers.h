@@ -67,14 +67,8 @@ public:
     virtual std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) = 0;
 };
 
-// The installed system; Qt's printer information unless another is installed.
+// The installed system (services::printerSystem); Qt's printer information
+// unless another is installed.
 PrinterSystem &printerSystem();
-
-// Installs a system (not owned); nullptr goes back to Qt's.
-void setPrinterSystem(PrinterSystem *system);
-
-// Changes with every installation, so that state kept about the printers of
-// one system is not carried over to the next.
-int printerSystemSerial();
 
 } // namespace vlm

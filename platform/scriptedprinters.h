@@ -1,7 +1,7 @@
 #pragma once
 // A printing system whose printers, papers and measurements are scripted:
 // tests, and anything else that must not depend on the machine's printers,
-// install it with setPrinterSystem.
+// install it as services::printerSystem (platform/services.h).
 
 #include "platform/printers.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/picturebox.h"
+#include "platform/services.h"
 
 #include <dlfcn.h>
 
@@ -25,16 +26,10 @@ Binding &binding()
     return b;
 }
 
-std::function<void(const QString &, const QString &)> &failureHandler()
-{
-    static std::function<void(const QString &, const QString &)> handler;
-    return handler;
-}
-
 void reportFailure(const QString &function, const QString &message)
 {
-    if (failureHandler())
-        failureHandler()(function, message);
+    if (const ImageLibraryFailure &handler = services::imageLibraryFailure.current())
+        handler(function, message);
 }
 
 template <typename F>
@@ -92,11 +87,6 @@ QString ImageLibrary::libraryPath() { return Paths::executableFolder() + u'/' + 
 bool ImageLibrary::load(const QString &path) { return loadAs(path, QStringLiteral("ImageLibrary::load")); }
 
 bool ImageLibrary::isLoaded() { return binding().handle != nullptr; }
-
-void ImageLibrary::setFailureHandler(std::function<void(const QString &, const QString &)> handler)
-{
-    failureHandler() = std::move(handler);
-}
 
 namespace vlmimg {
 

@@ -1,16 +1,14 @@
 #pragma once
 // The program's binding to libvlmimg.so. The library is loaded from the
 // program's own folder on the first call, and the functions the program uses
-// are resolved by name. When it cannot be loaded, the failure handler hears
-// of it once (the program reports it through the error reporter) and every
-// call answers -4; the installation check lists the file as missing.
+// are resolved by name. When it cannot be loaded, the failure handler
+// (services::imageLibraryFailure) hears of it once and every call answers
+// -4; the installation check lists the file as missing.
 
 #include "platform/color.h"
 #include "vlmimg/vlmimg.h"
 
 #include <QString>
-
-#include <functional>
 
 namespace vlm {
 
@@ -28,9 +26,6 @@ public:
     // first use.
     static bool load(const QString &path);
     static bool isLoaded();
-
-    // Hears (function, message) when loading fails; nothing by default.
-    static void setFailureHandler(std::function<void(const QString &function, const QString &message)> handler);
 };
 
 // The blits the program calls, in the library's terms: positions, sizes and

@@ -4,10 +4,10 @@
 #include "printing/clsPrintEngine.h"
 
 #include "common/clsMousePointer.h"
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "document/documenttype.h"
-#include "printing/enginefailure.h"
 #include "printing/modBorder.h"
 #include "printing/printsurface.h"
 #include "platform/picturebox.h"
@@ -26,8 +26,8 @@ int64_t clsPrintEngine::getCellRow(int64_t cardnumber, int64_t rows, int64_t col
 void clsPrintEngine::pasteCardOnThePage(const clsPageSettings &page_settings, vlm::PrintSurface &pic_dest,
                                         const QImage &pic_card, int64_t cardnumber)
 {
-    vlm::runReporting(QStringLiteral("pasteCardOnThePage"),
-                      [&] { pasteCard(page_settings, pic_dest, pic_card, cardnumber); });
+    vlm::reportingFailures(QStringLiteral("pasteCardOnThePage"), vlm::EngineFailures,
+                           [&] { pasteCard(page_settings, pic_dest, pic_card, cardnumber); });
 }
 
 void clsPrintEngine::pasteCard(const clsPageSettings &page_settings, vlm::PrintSurface &pic_dest,
@@ -74,7 +74,7 @@ void clsPrintEngine::paintCardInCell(vlm::PrintSurface &pic_dest, const QImage &
 void clsPrintEngine::pasteSameCardAllOverThePage(const clsPageSettings &page_settings, vlm::PrintSurface &pic_dest,
                                                  const QImage &pic_card)
 {
-    vlm::runReporting(QStringLiteral("pasteSameCardAllOverThePage"), [&] {
+    vlm::reportingFailures(QStringLiteral("pasteSameCardAllOverThePage"), vlm::EngineFailures, [&] {
         const int64_t rows = page_settings.getNumOfRows();
         const int64_t columns = page_settings.getNumOfCols();
         for (int64_t row = 0; row < rows; ++row)
@@ -96,7 +96,7 @@ bool clsPrintEngine::paintPreview(vlm::PictureBox &pic_dest, const vlm::PictureB
 {
     clsMousePointer pointer;
     pointer.showWaitingState();
-    const bool painted = vlm::runReporting(QStringLiteral("paintPreview"), [&] {
+    const bool painted = vlm::reportingFailures(QStringLiteral("paintPreview"), vlm::EngineFailures, [&] {
         const int width = vlm::roundHalfEven(pic_src.width() * double(view_percent) / 100);
         const int height = vlm::roundHalfEven(pic_src.height() * double(view_percent) / 100);
         if (!modPictureBox::ResizePictureBox(pic_dest, width, height))
@@ -109,7 +109,7 @@ bool clsPrintEngine::paintPreview(vlm::PictureBox &pic_dest, const vlm::PictureB
 
 void clsPrintEngine::drawBorderForPrintableArea(const clsPageSettings &page_settings, vlm::PrintSurface &pic_dest)
 {
-    vlm::runReporting(QStringLiteral("drawBorderForPrintableArea"), [&] {
+    vlm::reportingFailures(QStringLiteral("drawBorderForPrintableArea"), vlm::EngineFailures, [&] {
         const double l = page_settings.getPrintoutLeftGrip();
         const double r = page_settings.getPrintoutRightGrip();
         const double t = page_settings.getPrintoutTopGrip();

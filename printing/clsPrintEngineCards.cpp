@@ -5,6 +5,7 @@
 
 #include "barcode/clsBarcode.h"
 #include "platform/error.h"
+#include "common/failures.h"
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/layers/clsCollLayers.h"
@@ -15,7 +16,6 @@
 #include "common/zoom.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
-#include "printing/enginefailure.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/printnumbering.h"
 
@@ -97,19 +97,19 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &page_setting
             const CardInput input = inputOf(envelope->getObjectType(), *object);
             if (input == CardInput::Nothing)
                 continue;
-            try {
+            const auto onFailure = [&](const vlm::Error &error) {
+                failed.append(envelope);
+                if (!report && error.number() != vlm::ErrorNumber::InvalidUseOfNull)
+                    report = error;
+            };
+            vlm::handlingFailures(vlm::EngineFailures, [&] {
                 const int64_t number = input == CardInput::RecordNumber ? record_number : sequence;
                 if (input == CardInput::Record)
                     object->recreatePicture(page_settings, true, 0, records);
                 else
                     object->recreatePicture(page_settings, true, asSequenceNumber(number), nullptr);
                 throwDrawingError(*object);
-            } catch (const std::exception &failure) {
-                failed.append(envelope);
-                const vlm::Error error = vlm::asError(failure);
-                if (!report && error.number() != vlm::ErrorNumber::InvalidUseOfNull)
-                    report = error;
-            }
+            }, onFailure);
         }
     }
     if (report)
@@ -193,16 +193,13 @@ bool clsPrintEngine::renderNumberedCard(const clsCollLayers &layers, clsPageSett
 bool clsPrintEngine::pasteCardWithAutoNumber(const clsDocument &document, vlm::PictureBox &picCrd,
                                              vlm::PrintSurface &pic_dest, int64_t card_number)
 {
-    bool pasted = false;
-    vlm::runReporting(QStringLiteral("pasteCardWithAutoNumber"), [&] {
+    return vlm::reportingFailures(QStringLiteral("pasteCardWithAutoNumber"), vlm::EngineFailures, [&] {
         clsPageSettings page_settings;
         page_settings.assignObject(document.getPageSettings());
         if (!renderNumberedCard(document.getDocumentLayers(), page_settings, picCrd, CardScale::Full, card_number))
             throw vlm::Error(vlm::ErrorNumber::NoResources);
         pasteCard(page_settings, pic_dest, picCrd.image(), card_number);
-        pasted = true;
     });
-    return pasted;
 }
 
 bool clsPrintEngine::renderCard(clsCollLayers &layers, const clsPageSettings &page_settings, vlm::PictureBox &picCrd,

@@ -1,10 +1,9 @@
 #include "printing/pdfprint.h"
 
-#include "common/modError.h"
+#include "common/failures.h"
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "platform/databaserecordset.h"
-#include "printing/enginefailure.h"
 #include "printing/printersurface.h"
 #include "printsetup/clsPrintContext.h"
 
@@ -21,14 +20,12 @@ std::unique_ptr<Recordset> currentRecords(clsDocument &document)
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
     if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
         return nullptr;
-    try {
+    return reportingFailures(QStringLiteral("printDocumentToPdf"), EngineFailures, [&]() -> std::unique_ptr<Recordset> {
         std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
         if (records && records->recordCount() > 0)
             return records;
-    } catch (const std::exception &failure) {
-        modError::reportError(QStringLiteral("printDocumentToPdf"), asError(failure));
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 } // namespace

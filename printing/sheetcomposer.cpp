@@ -1,5 +1,6 @@
 #include "printing/sheetcomposer.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/objects/fieldlinkedobject.h"
@@ -7,8 +8,6 @@
 #include "platform/databaserecordset.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
-#include "common/modError.h"
-#include "printing/enginefailure.h"
 #include "printing/printsurface.h"
 #include "printsetup/clsPrintContext.h"
 
@@ -83,21 +82,17 @@ bool SheetComposer::composePlanned(const PlannedPage &planned)
         return true;
     if (!ensureCardPicture())
         return false;
-    bool pasted = false;
-    const bool ran = runReporting(QStringLiteral("composePage"), [&] {
+    return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         switch (kind_) {
         case CardKind::Plain:
-            pasted = pastePlain(planned);
-            break;
+            return pastePlain(planned);
         case CardKind::Numbered:
-            pasted = pasteNumbered(planned);
-            break;
+            return pasteNumbered(planned);
         case CardKind::Merged:
-            pasted = pasteMerged(planned);
-            break;
+            return pasteMerged(planned);
         }
+        return false;
     });
-    return ran && pasted;
 }
 
 bool SheetComposer::pastePlain(const PlannedPage &page)
@@ -148,15 +143,12 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
 
 bool SheetComposer::positionOn(int64_t record)
 {
-    try {
+    return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         if (record < 0 || record >= records_->recordCount())
             return false;
         records_->setAbsolutePosition(int(record));
         return true;
-    } catch (const std::exception &failure) {
-        modError::reportError(QStringLiteral("composePage"), asError(failure));
-        return false;
-    }
+    });
 }
 
 bool SheetComposer::composeRun()

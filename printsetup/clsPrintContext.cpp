@@ -1,5 +1,6 @@
 #include "printsetup/clsPrintContext.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
@@ -24,13 +25,11 @@ std::optional<int32_t> storedNumber(QByteArrayView text, const char *name)
 {
     const QByteArray open = QByteArray("<") + name + ">";
     const QByteArray close = QByteArray("</") + name + ">";
-    try {
+    return vlm::skippingFailures(vlm::ErrorsOnly, [&] {
         const QByteArray value = modStringHandler::getTextBetween(text, open, close, 0,
                                                                   modStringHandler::TextCompare);
         return vlm::parseLong(QString::fromLatin1(value));
-    } catch (const vlm::Error &) {
-        return std::nullopt;
-    }
+    });
 }
 
 QByteArray line(const char *name, int32_t value)

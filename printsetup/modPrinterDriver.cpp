@@ -1,5 +1,7 @@
 #include "printsetup/modPrinterDriver.h"
 
+#include "platform/services.h"
+
 namespace modPrinterDriver {
 namespace {
 
@@ -42,9 +44,9 @@ std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
 DriverState &state()
 {
     static DriverState s;
-    if (s.serial != vlm::printerSystemSerial()) {
+    if (s.serial != vlm::services::printerSystem.serial()) {
         s = DriverState();
-        s.serial = vlm::printerSystemSerial();
+        s.serial = vlm::services::printerSystem.serial();
         s.current = printerNamed(system().defaultPrinterName());
     }
     return s;

@@ -1,18 +1,20 @@
 #include "shell/frmMain.h"
 
 #include "common/clsPreferences.h"
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
-#include "common/screenfonts.h"
+#include "common/services.h"
 #include "document/clsLabels.h"
+#include "document/services.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "shell/commandline.h"
-#include "editor/failures.h"
 #include "shell/modMain.h"
 #include "editor/pictureboxwidget.h"
 
@@ -73,16 +75,16 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     setWindowTitle(QStringLiteral("Vellumo"));
     buildPanes();
     buildMenus();
-    modFileOperations::setRecentFilesMenu(this);
-    vlm::setDocumentHost(this);
-    vlm::setScreenFontProvider([this] {
+    vlm::services::recentFilesMenu.install(this);
+    vlm::services::documentHost.install(this);
+    vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
             fonts.append(cboFonts_->itemText(i));
         return fonts;
     });
     // No error box while the active document holds the mouse.
-    modError::setBeforeReportHook([] {
+    vlm::services::beforeErrorReport.install([] {
         if (frmVLDoc *window = modDocumentManagement::activeDocumentWindow())
             window->releaseCursorControl();
     });
@@ -91,11 +93,11 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
 frmMain::~frmMain()
 {
     unload();
-    modFileOperations::setRecentFilesMenu(nullptr);
-    if (vlm::documentHost() == this) {
-        vlm::setDocumentHost(nullptr);
-        vlm::setScreenFontProvider({});
-        modError::setBeforeReportHook({});
+    vlm::services::recentFilesMenu.install(nullptr);
+    if (vlm::services::documentHost.current() == this) {
+        vlm::services::documentHost.install(nullptr);
+        vlm::services::screenFontProvider.install({});
+        vlm::services::beforeErrorReport.install({});
     }
 }
 
@@ -163,7 +165,7 @@ void frmMain::buildPanes()
     cboZooming_->setObjectName(QStringLiteral("cboZooming"));
     cboZooming_->setMinimumContentsLength(5);
     dimensions->addWidget(cboZooming_);
-    connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { cboZooming_Click(); });
+    connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { zoomToChosenLevel(); });
     lblXPos_ = new QLabel(dimensions);
     lblXPos_->setObjectName(QStringLiteral("lblXPos"));
     lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
@@ -183,7 +185,7 @@ void frmMain::buildMenus()
 
     FileClose_ = file->addAction(QStringLiteral("&Close"));
     FileClose_->setObjectName(QStringLiteral("FileClose"));
-    connect(FileClose_, &QAction::triggered, this, [this] { FileClose_Click(); });
+    connect(FileClose_, &QAction::triggered, this, [this] { closeActiveDocument(); });
 
     file->addSeparator();
     mnuFileRecent_ = file->addMenu(QStringLiteral("&Recent files"));
@@ -191,14 +193,14 @@ void frmMain::buildMenus()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
         QAction *entry = mnuFileRecent_->addAction(QStringLiteral("<FILE%1>").arg(i + 1));
         entry->setObjectName(QStringLiteral("mnuFilesRecent_%1").arg(i));
-        connect(entry, &QAction::triggered, this, [this, i] { mnuFilesRecent_Click(i); });
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
         mnuFilesRecent_[size_t(i)] = entry;
     }
 
     file->addSeparator();
     FileExit_ = file->addAction(QStringLiteral("E&xit"));
     FileExit_->setObjectName(QStringLiteral("FileExit"));
-    connect(FileExit_, &QAction::triggered, this, [this] { FileExit_Click(); });
+    connect(FileExit_, &QAction::triggered, this, [this] { exitProgram(); });
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -306,34 +308,34 @@ void frmMain::disableSelectionCommands() {}
 
 // ---- dimension bar ----------------------------------------------------------------
 
-void frmMain::cboZooming_Click()
+void frmMain::zoomToChosenLevel()
 {
     if (initializing_zoom)
         return;
     auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
     if (!window || cboZooming_->currentIndex() < 0)
         return;
-    vlm::reportingFailures(QStringLiteral("cboZooming_Click"), [&] {
+    vlm::reportingFailures(QStringLiteral("zoomToChosenLevel"), [&] {
         window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
     });
 }
 
 // ---- File menu ---------------------------------------------------------------
 
-void frmMain::FileClose_Click()
+void frmMain::closeActiveDocument()
 {
     if (QMdiSubWindow *window = activeDocumentWindow())
         window->close();
 }
 
-void frmMain::FileExit_Click()
+void frmMain::exitProgram()
 {
     close();
 }
 
 // ---- Recent files entries ------------------------------------------------------
 
-void frmMain::mnuFilesRecent_Click(int index)
+void frmMain::openRecentFile(int index)
 {
     modFileOpen::openDocument(entryCaption(index));
 }
@@ -377,7 +379,7 @@ bool frmMain::loadLabelDatabase()
             labelListings_.append(labels.getAllProductListings(i));
         }
     }
-    vlm::setLabelStockCatalogue(&labels);
+    vlm::services::labelStockCatalogue.install(&labels);
     return true;
 }
 
@@ -500,8 +502,8 @@ bool frmMain::returnPaintBuffer()
 
 bool frmMain::dropLabelsDB()
 {
-    if (labels_ && vlm::labelStockCatalogue() == labels_.get())
-        vlm::setLabelStockCatalogue(nullptr);
+    if (labels_ && vlm::services::labelStockCatalogue.current() == labels_.get())
+        vlm::services::labelStockCatalogue.install(nullptr);
     labels_.reset();
     return true;
 }

@@ -108,12 +108,12 @@ public:
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
-    void FileClose_Click();
+    void closeActiveDocument();
     // Closes every document window, then the main window; a document window
     // that stays open keeps the program running.
-    void FileExit_Click();
+    void exitProgram();
     // Opens the document whose path the Recent files entry shows.
-    void mnuFilesRecent_Click(int index);
+    void openRecentFile(int index);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
@@ -130,7 +130,7 @@ private:
     void buildMenus();
     void Form_Activate();
     // Zooms the active document window to the chosen level.
-    void cboZooming_Click();
+    void zoomToChosenLevel();
     // Closes the document windows one after another, the active one first;
     // False at the first that stays open.
     bool closeDocumentWindows();

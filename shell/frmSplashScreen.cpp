@@ -1,6 +1,6 @@
 #include "shell/frmSplashScreen.h"
 
-#include "editor/failures.h"
+#include "common/failures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ frmSplashScreen::frmSplashScreen(std::unique_ptr<vlm::TickSource> ticks, Actions
     setFixedSize(Picture1_.isNull() ? QSize(480, 300) : Picture1_.size());
     setFocusPolicy(Qt::StrongFocus);
     centreOnScreen();
-    tmrSplash_->start([this] { tmrSplash_Timer(); });
+    tmrSplash_->start([this] { countTick(); });
 }
 
 frmSplashScreen::~frmSplashScreen()
@@ -63,7 +63,7 @@ void frmSplashScreen::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), Picture1_);
 }
 
-void frmSplashScreen::tmrSplash_Timer()
+void frmSplashScreen::countTick()
 {
     if (closing_)
         return;

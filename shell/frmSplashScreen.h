@@ -43,7 +43,9 @@ protected:
 
 private:
     void Form_Activate();
-    void tmrSplash_Timer();
+    // One tick of tmrSplash: unless closing, counts it and shows the splash
+    // again; past TicksShown ticks the splash closes.
+    void countTick();
     void Form_Unload();
     void centreOnScreen();
 

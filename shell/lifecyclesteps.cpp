@@ -8,34 +8,21 @@
 #include "barcode/programobjects.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
+#include "shell/services.h"
 
 namespace vlm {
-namespace {
-
-std::function<void(const QString &)> &observer()
-{
-    static std::function<void(const QString &)> hears;
-    return hears;
-}
-
-} // namespace
 
 bool runSteps(const LifecycleSteps &steps)
 {
     for (const LifecycleStep &step : steps) {
         if (!step.isBuilt())
             continue;
-        if (observer())
-            observer()(step.name);
+        if (const LifecycleObserver &observer = services::lifecycleObserver.current())
+            observer(step.name);
         if (!step.run())
             return false;
     }
     return true;
-}
-
-void setLifecycleObserver(std::function<void(const QString &step)> hears)
-{
-    observer() = std::move(hears);
 }
 
 } // namespace vlm

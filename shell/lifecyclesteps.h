@@ -24,11 +24,9 @@ struct LifecycleStep {
 
 using LifecycleSteps = std::vector<LifecycleStep>;
 
-// Runs the built steps in order, naming each to the observer first; False as
-// soon as one of them answers False. Exceptions pass through.
+// Runs the built steps in order, naming each to the installed observer
+// (services::lifecycleObserver) first; False as soon as one of them answers
+// False. Exceptions pass through.
 bool runSteps(const LifecycleSteps &steps);
-
-// Hears the name of every step about to run; none by default.
-void setLifecycleObserver(std::function<void(const QString &step)> observer);
 
 } // namespace vlm

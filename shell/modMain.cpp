@@ -1,16 +1,14 @@
 #include "shell/modMain.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplashScreen.h"
-#include "editor/failures.h"
 #include "shell/modValidation.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-
-#include <new>
 
 namespace modMain {
 
@@ -53,15 +51,8 @@ Start programStart()
 void Main(Start start)
 {
     ownedWindow() = std::make_unique<frmMain>(start.arguments);
-    try {
-        vlm::runSteps(entrySteps(*ownedWindow(), start));
-    } catch (const vlm::Error &error) {
-        showEntryError(error.number(), error.description());
-    } catch (const std::bad_alloc &) {
-        showEntryError(vlm::ErrorNumber::OutOfMemory, vlm::standardErrorDescription(vlm::ErrorNumber::OutOfMemory));
-    } catch (const std::exception &error) {
-        showEntryError(vlm::InternalErrorNumber, QString::fromLocal8Bit(error.what()));
-    }
+    const auto onFailure = [](const vlm::Error &error) { showEntryError(error.number(), error.description()); };
+    vlm::handlingFailures(vlm::AnyFailure, [&] { vlm::runSteps(entrySteps(*ownedWindow(), start)); }, onFailure);
 }
 
 void showSplashScreen(Start &start)

@@ -23,6 +23,7 @@
 #include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
 
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
         return usage();
 
     PrintedMessages messages;
-    vlm::setMessageService(&messages);
+    vlm::services::messageService.install(&messages);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();
     vlm::registerProgramObjects();

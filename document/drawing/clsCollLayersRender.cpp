@@ -3,8 +3,8 @@
 #include "document/layers/clsCollLayers.h"
 
 #include "platform/error.h"
+#include "common/failures.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/clsPageSettings.h"
@@ -18,8 +18,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -126,16 +124,14 @@ private:
 bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, vlm::Zoom zoom,
                                  bool show_grids, bool highlight_active_layer, int32_t render_flag)
 {
-    try {
+    return vlm::skippingFailures([&] {
         clsUpdateArea area;
         area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
                                                       vlm::roundHalfEven(page_settings.getDocumentHeight())));
         area.clipArea(page_settings.getBoundingBox(), zoom);
         return renderTiles(picDestination, area, page_settings, zoom, show_grids, highlight_active_layer, false,
                            render_flag);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
@@ -144,7 +140,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
 {
     const bool reducing = zoom.isReducing();
     const bool enlarging = zoom.isEnlarging();
-    try {
+    return vlm::reportingFailures(QStringLiteral("renderTiles"), vlm::DrawingFailures, [&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
         // Layers are composed at document size onto white before enlarging.
@@ -219,20 +215,12 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                                         tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio);
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("renderTiles"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::NoResources);
-    } catch (const std::exception &e) {
-        modError::reportError(QStringLiteral("renderTiles"), vlm::ErrorNumber::InvalidArgument,
-                              QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth() * new_width_ratio);
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight() * new_height_ratio);
         vlm::PictureBoxLease scratch =
@@ -258,7 +246,5 @@ bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio
             layer->setPaintPicture(scratch->image());
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "document/objects/clsText.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <vector>
 
 using vlm::PictureBox;
@@ -250,11 +250,9 @@ bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 // Any failure inside the renderer counts as a text that cannot be drawn.
 bool tryRenderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 {
-    try {
+    return vlm::skippingFailures([&] {
         return renderRichText(picture, richText, dpi);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -272,7 +270,7 @@ QImage clsText::renderText(const clsPageSettings &page_settings)
     const int32_t oldWidth = box_.getWidth(), oldHeight = box_.getHeight();
     QImage result;
     bool failed = false;
-    try {
+    const bool ranThrough = vlm::skippingFailures([&] {
         richText->setTextRTF(rtf_);
         text_ = richText->text();
         if (!tryRenderRichText(*picture, *richText, dpi)) {
@@ -301,16 +299,9 @@ QImage clsText::renderText(const clsPageSettings &page_settings)
                 result = turned->image();
             }
         }
-    } catch (const std::exception &) {
-        failed = true;
-    }
-    if (failed) {
-        try {
-            result = renderErrorText(*picture, richText, dpi, TooBigMessage);
-        } catch (const std::exception &) {
-            result = QImage();
-        }
-    }
+    });
+    if (failed || !ranThrough)
+        result = vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
     return result; // the leases give both boxes back
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The grid over the canvas, as the tile renderer asks for it. The editor
-// draws it and installs its painter at start-up; until then, and when it is
-// removed, no grid is drawn.
+// draws it and installs its painter (services::gridPainter); until then, and
+// when it is removed, no grid is drawn.
 
 #include <cstdint>
 #include <functional>
@@ -15,9 +15,6 @@ class PictureBox;
 // Draws the grid into the picture, limited to the box (in the picture's
 // pixels), with the grid size divided by the scale ratio.
 using GridPainter = std::function<void(PictureBox &picture, const clsBoundingBox &box, int32_t scale_ratio)>;
-
-// Installs the painter; an empty one removes it.
-void setGridPainter(GridPainter painter);
 
 // The installed painter's grid; nothing without one.
 void drawGrid(PictureBox &picture, const clsBoundingBox &box, int32_t scale_ratio);

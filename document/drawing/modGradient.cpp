@@ -1,14 +1,13 @@
 #include "document/drawing/modGradient.h"
 
+#include "common/failures.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 namespace modGradient {
 
@@ -91,14 +90,9 @@ QImage renderGradient(int32_t width, int32_t height, vlm::Color start_color, vlm
 QImage getGradientPic(int32_t width, int32_t height, vlm::Color start_color, vlm::Color end_color,
                       int32_t gradient_type)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("getGradientPic"), vlm::ErrorsAndMemory, [&] {
         return renderGradient(width, height, start_color, end_color, gradient_type);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getGradientPic"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getGradientPic"), vlm::ErrorNumber::OutOfMemory);
-    }
-    return {};
+    });
 }
 
 } // namespace modGradient

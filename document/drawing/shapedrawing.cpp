@@ -5,8 +5,8 @@
 #include "document/objects/clsLine.h"
 #include "document/objects/clsRectangle.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 
@@ -26,14 +26,12 @@ void clsLine::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32
     const int style = src_pic.drawStyle();
     const vlm::Color color = src_pic.foreColor();
     const int penWidth = src_pic.drawWidth();
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
         src_pic.setDrawStyle(pen_.getLineStyle());
         src_pic.setForeColor(pen_.getLineColor());
         src_pic.setDrawWidth(pen_.getLineWidth());
         src_pic.line(5, 5, width - 5, height - 5);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    }
+    });
     src_pic.setDrawStyle(style);
     src_pic.setForeColor(color);
     src_pic.setDrawWidth(penWidth);
@@ -61,13 +59,11 @@ void withShapeFill(vlm::PictureBox &src_pic, const clsShapeProperties &propertie
 {
     const int style = src_pic.fillStyle();
     const vlm::Color color = src_pic.fillColor();
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
         src_pic.setFillStyle(properties.getFillStyle());
         src_pic.setFillColor(properties.getFillColor());
         draw();
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    }
+    });
     src_pic.setFillStyle(style);
     src_pic.setFillColor(color);
 }

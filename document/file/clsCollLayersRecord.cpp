@@ -2,6 +2,7 @@
 
 #include "document/layers/clsCollLayers.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
@@ -10,7 +11,6 @@
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
 
-#include <exception>
 #include <optional>
 
 namespace {
@@ -46,32 +46,26 @@ QImage paintLayerPicture(clsLayer &layer)
     return scratch->image();
 }
 
-// One step of a writer or reader: a failure skips it and work goes on.
-template <typename Step>
-void step(Step &&work)
-{
-    try {
-        work();
-    } catch (const std::exception &) {
-    }
-}
-
+// Each field of a layer is written and read on its own: a field that fails
+// is skipped and the others go on.
 QByteArray layerText(clsLayer &layer)
 {
     QByteArray text;
-    step([&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
-    step([&] { text += OpacityBegin + QByteArray::number(layer.getOpacity()) + OpacityEnd + LineBreak; });
-    step([&] {
+    vlm::skippingFailures([&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
+    vlm::skippingFailures(
+        [&] { text += OpacityBegin + QByteArray::number(layer.getOpacity()) + OpacityEnd + LineBreak; });
+    vlm::skippingFailures([&] {
         text += VisibleBegin + (layer.isVisible() ? "TRUE" : "FALSE") + VisibleEnd + LineBreak;
     });
     const bool painting = layer.getDrawMode() == LayerDrawMode::Paint;
     // A paint layer keeps no objects in the file: what floats on it is
     // stored merged into its picture.
-    step([&] { text += (painting ? QByteArray() : layer.getObjects()->writeObject()) + LineBreak; });
+    vlm::skippingFailures([&] { text += (painting ? QByteArray() : layer.getObjects()->writeObject()) + LineBreak; });
     if (!painting) {
-        step([&] { text += clsPictureData::getBeginSaveTag() + clsPictureData::getEndSaveTag() + LineBreak; });
+        vlm::skippingFailures(
+            [&] { text += clsPictureData::getBeginSaveTag() + clsPictureData::getEndSaveTag() + LineBreak; });
     } else {
-        step([&] {
+        vlm::skippingFailures([&] {
             clsPictureData picture;
             picture.setOriginalPicture(paintLayerPicture(layer));
             text += picture.writeObject();
@@ -84,35 +78,32 @@ QByteArray layerText(clsLayer &layer)
 // either is missing.
 std::optional<QByteArray> valueAfter(QByteArrayView piece, QByteArrayView tag)
 {
-    try {
-        return modStringHandler::getTextAfterTag(piece, tag);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return vlm::skippingFailures(
+        [&]() -> std::optional<QByteArray> { return modStringHandler::getTextAfterTag(piece, tag); });
 }
 
 clsCollLayers::Layer readLayer(QByteArrayView piece)
 {
     auto layer = std::make_shared<clsLayer>();
-    step([&] {
+    vlm::skippingFailures([&] {
         layer->setLayerName(vlm::fromCp1252(
             modStringHandler::getTextBetween(piece, NameBegin, NameEnd, 0, modStringHandler::BinaryCompare)));
     });
-    step([&] {
+    vlm::skippingFailures([&] {
         const std::optional<QByteArray> text = valueAfter(piece, OpacityBegin);
         const std::optional<int32_t> opacity = text ? vlm::parseLong(QString::fromLatin1(*text)) : std::nullopt;
         if (opacity && *opacity >= 0 && *opacity <= 255)
             layer->setOpacity(uint8_t(*opacity));
     });
-    step([&] {
+    vlm::skippingFailures([&] {
         const std::optional<QByteArray> text = valueAfter(piece, VisibleBegin);
         layer->setVisible(!(text && *text == "FALSE"));
     });
     if (piece.contains(ObjectsMark)) {
-        step([&] { layer->getObjects()->readObject(piece); });
+        vlm::skippingFailures([&] { layer->getObjects()->readObject(piece); });
         return layer;
     }
-    step([&] {
+    vlm::skippingFailures([&] {
         const QByteArray record = modStringHandler::getTextBetween(piece, clsPictureData::getBeginSaveTag(),
                                                                    clsPictureData::getEndSaveTag(), 0,
                                                                    modStringHandler::TextCompare);
@@ -133,7 +124,8 @@ QByteArray clsCollLayers::writeObject() const
     QByteArray text = LayersBegin;
     const int32_t count = getNumberOfLayers();
     for (int32_t i = 1; i <= count; ++i) {
-        step([&] { text += LayerBegin + LineBreak + layerText(*getLayerItem(i)) + LayerEnd + LineBreak; });
+        vlm::skippingFailures(
+            [&] { text += LayerBegin + LineBreak + layerText(*getLayerItem(i)) + LayerEnd + LineBreak; });
         vlm::advanceFileProgress(vlm::roundHalfEven(60.0 / count));
     }
     text += LayersEnd;
@@ -152,7 +144,7 @@ void clsCollLayers::readObject(QByteArrayView text)
     }
     vlm::advanceFileProgress(5);
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        step([&] {
+        vlm::skippingFailures([&] {
             Layer layer = readLayer(pieces[i]);
             addLayer(layer);
         });

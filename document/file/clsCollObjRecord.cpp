@@ -2,6 +2,8 @@
 
 #include "document/layers/clsCollObj.h"
 
+#include "common/failures.h"
+
 #include <QList>
 
 namespace {
@@ -31,15 +33,14 @@ QByteArray clsCollObj::writeObject() const
 {
     QByteArray objects;
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
-        try {
+        vlm::skippingFailures([&] {
             const QByteArray record = getObjectItem(i)->writeObject();
             // An object that cannot be written is left out rather than
             // stored as an empty record, which would read back as a new line.
             if (record.isEmpty())
-                continue;
+                return;
             objects += ObjectBegin + LineBreak + record + ObjectEnd + LineBreak;
-        } catch (const std::exception &) {
-        }
+        });
     }
     if (objects.isEmpty())
         return LineBreak;
@@ -60,11 +61,10 @@ void clsCollObj::readObject(QByteArrayView objects_text)
     const QByteArrayView body = objects_text.sliced(start, std::min(end - begin, objects_text.size() - start));
     const QList<QByteArrayView> pieces = piecesBefore(body, ObjectEnd);
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        try {
+        vlm::skippingFailures([&] {
             Object object = std::make_shared<clsObject>();
             object->readObject(pieces[i]);
             addObject(object);
-        } catch (const std::exception &) {
-        }
+        });
     }
 }

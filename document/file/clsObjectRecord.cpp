@@ -3,6 +3,7 @@
 
 #include "document/objects/clsObject.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
@@ -36,12 +37,8 @@ bool equalsIgnoringCase(const QByteArray &text, const char *word)
 // record names no type. Each lookup that fails counts as not found.
 std::optional<int32_t> olderTypeCode(QByteArrayView record)
 {
-    QByteArray name;
-    try {
-        name = singleTagValue(record, "<#OBJTYPE#>");
-    } catch (const vlm::Error &) {
-        return std::nullopt;
-    }
+    const QByteArray name =
+        vlm::skippingFailures(vlm::ErrorsOnly, [&] { return singleTagValue(record, "<#OBJTYPE#>"); });
     if (name.isEmpty())
         return std::nullopt;
     const vlm::TaggedReader fields(record);
@@ -55,11 +52,8 @@ std::optional<int32_t> olderTypeCode(QByteArrayView record)
         }
     }
     if (equalsIgnoringCase(name, "image")) {
-        QByteArray flag;
-        try {
-            flag = singleTagValue(record, "<#FLAGBARCODE#>");
-        } catch (const vlm::Error &) {
-        }
+        const QByteArray flag =
+            vlm::skippingFailures(vlm::ErrorsOnly, [&] { return singleTagValue(record, "<#FLAGBARCODE#>"); });
         return equalsIgnoringCase(flag, "true") ? ObjectType::Barcode : ObjectType::Image;
     }
     if (equalsIgnoringCase(name, "text")) {
@@ -78,37 +72,31 @@ std::optional<int32_t> olderTypeCode(QByteArrayView record)
 
 QByteArray clsObject::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.add("OBTYP", type_);
         if (object_)
             record.raw(object_->writeObject());
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsObject::readObject(QByteArrayView record)
 {
-    QByteArray type;
-    try {
-        // From the second character, exact case: the record handed in
-        // starts with a line break.
-        type = modStringHandler::getTextBetween(record, "<#OBTYP#>", "<##OBTYP##>", 1, BinaryCompare);
-    } catch (const vlm::Error &) {
-    }
-    try {
+    // From the second character, exact case: the record handed in starts
+    // with a line break.
+    const QByteArray type = vlm::skippingFailures(vlm::ErrorsOnly, [&] {
+        return modStringHandler::getTextBetween(record, "<#OBTYP#>", "<##OBTYP##>", 1, BinaryCompare);
+    });
+    vlm::skippingFailures([&] {
         if (!type.isEmpty()) {
             setObjectType(numericValue(type));
         } else if (const std::optional<int32_t> older = olderTypeCode(record)) {
             setObjectType(*older);
         }
-    } catch (const std::exception &) {
-    }
-    try {
+    });
+    vlm::skippingFailures([&] {
         if (object_)
             object_->readObject(record);
-    } catch (const std::exception &) {
-    }
+    });
 }

@@ -1,10 +1,10 @@
 #include "document/file/clsPictureData.h"
 
+#include "common/failures.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 #include "document/file/modCompression.h"
 
-#include <exception>
 #include <optional>
 
 namespace {
@@ -51,21 +51,16 @@ void clsPictureData::readObject(QByteArrayView buffer)
     initializeObject();
     QByteArray data;
     // Each step on its own: a size that cannot be read stays 0.
-    try {
+    vlm::skippingFailures([&] {
         if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICOS")))
             uncompressedSize_ = *size;
-    } catch (const std::exception &) {
-    }
-    try {
+    });
+    vlm::skippingFailures([&] {
         if (const std::optional<qint64> size = wholeNumber(field(buffer, "PICCS")))
             compressedSize_ = *size;
-    } catch (const std::exception &) {
-    }
-    try {
-        data = field(buffer, "PICDT");
-    } catch (const std::exception &) {
+    });
+    if (!vlm::skippingFailures([&] { data = field(buffer, "PICDT"); }))
         return;
-    }
     // The data travels as one character a byte, so the two lengths agree.
     if (data.size() != compressedSize_)
         return;

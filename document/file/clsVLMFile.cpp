@@ -1,5 +1,6 @@
 #include "document/file/clsVLMFile.h"
 
+#include "common/failures.h"
 #include "common/modError.h"
 #include "document/file/clsBlockReader.h"
 #include "document/clsDocument.h"
@@ -55,7 +56,7 @@ void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> active_document)
 
 QByteArray clsVLMFile::writeObject()
 {
-    try {
+    return vlm::skippingFailures([&] {
         QByteArray out = getBeginSaveTag() + LineBreak;
         out.append(header_.writeObject()).append(LineBreak);
         if (activeDocument_) {
@@ -65,9 +66,7 @@ QByteArray clsVLMFile::writeObject()
         }
         out.append(LineBreak).append(getEndSaveTag()).append(LineBreak);
         return out;
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsVLMFile::writeBlocks(QByteArray &out)
@@ -106,7 +105,7 @@ bool clsVLMFile::readSnapshotSection(const QByteArray &buffer)
 
 bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
 {
-    try {
+    return vlm::skippingFailures([&] {
         clsBlockReader reader;
         reader.setBuffer(buffer);
         clsDocument &document = *document_;
@@ -143,9 +142,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
             recreateObjectPictures();
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsVLMFile::recreateObjectPictures()

@@ -1,19 +1,16 @@
 #include "document/file/documentblockowner.h"
 
+#include "document/services.h"
+
 #include <algorithm>
 
 namespace vlm {
 namespace {
 
-std::vector<std::shared_ptr<const DocumentBlockOwner>> &owners()
+template <typename Owners>
+auto findOwner(Owners &owners, QByteArrayView block_name)
 {
-    static std::vector<std::shared_ptr<const DocumentBlockOwner>> registered;
-    return registered;
-}
-
-auto findOwner(QByteArrayView block_name)
-{
-    return std::find_if(owners().begin(), owners().end(),
+    return std::find_if(owners.begin(), owners.end(),
                         [&](const auto &owner) { return owner->blockName() == block_name; });
 }
 
@@ -23,29 +20,35 @@ void registerDocumentBlockOwner(std::shared_ptr<const DocumentBlockOwner> owner)
 {
     if (!owner)
         return;
-    const auto found = findOwner(owner->blockName());
-    if (found != owners().end())
+    DocumentBlockOwners owners = services::documentBlockOwners.current();
+    const auto found = findOwner(owners, owner->blockName());
+    if (found != owners.end())
         *found = std::move(owner);
     else
-        owners().push_back(std::move(owner));
+        owners.push_back(std::move(owner));
+    services::documentBlockOwners.install(std::move(owners));
 }
 
 void unregisterDocumentBlockOwner(QByteArrayView block_name)
 {
-    const auto found = findOwner(block_name);
-    if (found != owners().end())
-        owners().erase(found);
+    DocumentBlockOwners owners = services::documentBlockOwners.current();
+    const auto found = findOwner(owners, block_name);
+    if (found != owners.end()) {
+        owners.erase(found);
+        services::documentBlockOwners.install(std::move(owners));
+    }
 }
 
-std::vector<std::shared_ptr<const DocumentBlockOwner>> documentBlockOwners()
+DocumentBlockOwners documentBlockOwners()
 {
-    return owners();
+    return services::documentBlockOwners.current();
 }
 
 std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView block_name)
 {
-    const auto found = findOwner(block_name);
-    return found != owners().end() ? *found : nullptr;
+    const DocumentBlockOwners &owners = services::documentBlockOwners.current();
+    const auto found = findOwner(owners, block_name);
+    return found != owners.end() ? *found : nullptr;
 }
 
 } // namespace vlm

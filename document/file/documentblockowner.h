@@ -1,9 +1,10 @@
 #pragma once
 // Blocks of the document file whose owners live on a floor above the
 // document model (the data source's DATABASE block belongs to the database
-// merge). An owner registers itself at start-up; the file container then
-// writes its block after PAGESET, owners in the order they registered, and
-// hands it the data of every block of its name that a file holds.
+// merge). An owner registers itself at start-up (services::documentBlockOwners
+// holds them); the file container then writes its block after PAGESET,
+// owners in the order they registered, and hands it the data of every block
+// of its name that a file holds.
 
 #include <QByteArray>
 
@@ -27,6 +28,9 @@ public:
     virtual void readBlock(clsDocument &document, QByteArrayView data) const = 0;
 };
 
+// Owners in the order they registered.
+using DocumentBlockOwners = std::vector<std::shared_ptr<const DocumentBlockOwner>>;
+
 // Registers an owner; one that names a block already owned replaces the
 // earlier owner in its place. nullptr is ignored.
 void registerDocumentBlockOwner(std::shared_ptr<const DocumentBlockOwner> owner);
@@ -34,7 +38,7 @@ void registerDocumentBlockOwner(std::shared_ptr<const DocumentBlockOwner> owner)
 void unregisterDocumentBlockOwner(QByteArrayView block_name);
 
 // The registered owners in their order.
-std::vector<std::shared_ptr<const DocumentBlockOwner>> documentBlockOwners();
+DocumentBlockOwners documentBlockOwners();
 // The owner of the block; nullptr when none.
 std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView block_name);
 

@@ -1,24 +1,12 @@
 #include "document/file/fileprogress.h"
 
+#include "document/services.h"
+
 namespace vlm {
-namespace {
-
-FileProgress &installedProgress()
-{
-    static FileProgress progress;
-    return progress;
-}
-
-} // namespace
-
-void setFileProgress(FileProgress progress)
-{
-    installedProgress() = std::move(progress);
-}
 
 void advanceFileProgress(int32_t step)
 {
-    if (const FileProgress &progress = installedProgress())
+    if (const FileProgress &progress = services::fileProgress.current())
         progress(step);
 }
 

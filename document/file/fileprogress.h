@@ -1,7 +1,7 @@
 #pragma once
 // The main window's progress bar while a document file is read or written.
-// The file flows install their step at start-up; until then, and when it is
-// removed, steps go nowhere.
+// The file flows install their step (services::fileProgress); until then,
+// and when it is removed, steps go nowhere.
 
 #include <cstdint>
 #include <functional>
@@ -10,9 +10,6 @@ namespace vlm {
 
 // Adds a step to the bar's value.
 using FileProgress = std::function<void(int32_t step)>;
-
-// Installs the step; an empty one removes it.
-void setFileProgress(FileProgress progress);
 
 // The installed step; nothing without one.
 void advanceFileProgress(int32_t step);

@@ -1,5 +1,6 @@
 #include "document/file/modSnapshot.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/file/clsPictureData.h"
@@ -7,8 +8,6 @@
 #include "platform/rounding.h"
 
 #include <QFile>
-
-#include <exception>
 
 namespace modSnapshot {
 
@@ -26,7 +25,7 @@ QByteArray snapshotRecord(const QImage &snapshot)
 QByteArray writeDocumentSnapshot(clsDocument *document)
 {
     QImage snapshot;
-    try {
+    vlm::skippingFailures([&] {
         if (document) {
             const clsPageSettings &page = document->getPageSettings();
             vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(
@@ -35,15 +34,13 @@ QByteArray writeDocumentSnapshot(clsDocument *document)
             if (box && document->generateDocumentSnapshot(*box))
                 snapshot = box->image().copy();
         }
-    } catch (const std::exception &) {
-        snapshot = QImage();
-    }
+    });
     return snapshotRecord(snapshot);
 }
 
 QImage readDocumentSnapshot(const QString &path)
 {
-    try {
+    return vlm::skippingFailures([&]() -> QImage {
         QFile file(path);
         if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
             return {};
@@ -53,9 +50,7 @@ QImage readDocumentSnapshot(const QString &path)
         clsPictureData record;
         record.readObject(container.getSnapshotImageBuffer());
         return record.getOriginalPicture();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 } // namespace modSnapshot

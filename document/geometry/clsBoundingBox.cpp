@@ -1,5 +1,6 @@
 #include "document/geometry/clsBoundingBox.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modError.h"
 #include "document/selection/clsControlPoints.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -53,17 +53,15 @@ void clsBoundingBox::setCornerPoints(int32_t xmin, int32_t ymin, int32_t xmax, i
 
 clsControlPoints clsBoundingBox::getControlPoints() const
 {
-    try {
+    // Nothing here fails but the memory.
+    return vlm::reportingFailures(QStringLiteral("getControlPoints"), vlm::ErrorsAndMemory, [this] {
         clsControlPoints points;
         points.addPoint(getXMin(), getYMin());
         points.addPoint(getXMax(), getYMin());
         points.addPoint(getXMax(), getYMax());
         points.addPoint(getXMin(), getYMax());
         return points;
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getControlPoints"), vlm::Error(vlm::ErrorNumber::OutOfMemory));
-        return {};
-    }
+    });
 }
 
 void clsBoundingBox::scaleBox(vlm::Zoom zoom)

@@ -1,10 +1,10 @@
 #include "document/layers/clsCollLayers.h"
 
+#include "common/failures.h"
 #include "common/numbertext.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -53,7 +53,7 @@ bool clsCollLayers::addLayer(Layer &layer)
 
 bool clsCollLayers::addLayerAtPosition(int32_t new_position, Layer &new_clsLayer)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (!new_clsLayer)
             new_clsLayer = std::make_shared<clsLayer>();
         if (new_clsLayer->getLayerName().isEmpty())
@@ -62,14 +62,12 @@ bool clsCollLayers::addLayerAtPosition(int32_t new_position, Layer &new_clsLayer
             return false;
         setCurrentLayer(new_clsLayer);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollLayers::removeLayer(int32_t layer_index_)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (getNumberOfLayers() == 1)
             return false;
         const Layer layer = getLayerItem(layer_index_);
@@ -86,9 +84,7 @@ bool clsCollLayers::removeLayer(int32_t layer_index_)
         if (wasLatestObject)
             latestObject_ = firstLayerOfKind(LayerDrawMode::Object);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsCollLayers::assignObject(const clsCollLayers &layers)

@@ -1,7 +1,7 @@
 #include "document/layers/clsCollObj.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "common/numbertext.h"
 
 #include <QStringView>
@@ -163,7 +163,7 @@ void clsCollObj::moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_off
 
 bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizing_cursors)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("loadSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i) {
             const Object object = getObjectItem(i);
             if (!object->isSelected())
@@ -173,39 +173,30 @@ bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizin
                 return false;
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("loadSelectors"), e);
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i) {
             const Object object = getObjectItem(i);
             if (object->isSelected() && !object->showSelectors(is_visible, zoom))
                 return false;
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showSelectors"), e);
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::unloadSelectors()
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("unloadSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
             if (!getObjectItem(i)->unloadSelectors())
                 return false;
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("unloadSelectors"), e);
-        return false;
-    }
+    });
 }
 
 void clsCollObj::unHighlightObject()
@@ -216,28 +207,24 @@ void clsCollObj::unHighlightObject()
 
 bool clsCollObj::addObject(Object &new_object)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (!new_object)
             new_object = std::make_shared<clsObject>();
         if (new_object->getObjectName().isEmpty())
             new_object->setObjectName(getUniqueObjectName(*new_object));
         return objects_.addToTop(new_object);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::addObjectAtPosition(int32_t new_position, Object &new_object)
 {
-    try {
+    return vlm::skippingFailures([&] {
         if (!new_object)
             new_object = std::make_shared<clsObject>();
         if (new_object->getObjectName().isEmpty())
             new_object->setObjectName(getUniqueObjectName(*new_object));
         return objects_.addBefore(new_position, new_object);
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::doesObjectNameExists(const QString &object_name) const
@@ -247,7 +234,7 @@ bool clsCollObj::doesObjectNameExists(const QString &object_name) const
 
 bool clsCollObj::removeObject(int32_t obj_index)
 {
-    try {
+    return vlm::skippingFailures([&] {
         const Object object = getObjectItem(obj_index);
         if (!object)
             return false;
@@ -265,9 +252,7 @@ bool clsCollObj::removeObject(int32_t obj_index)
             }
         }
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsCollObj::clearAllObjects()
@@ -293,12 +278,10 @@ void clsCollObj::assignObject(const clsCollObj &src_objects)
 
 void clsCollObj::GeneratePicture(vlm::PictureBox &picObjects)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("GeneratePicture"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i)
             getObjectItem(i)->draw(picObjects);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("GeneratePicture"), e);
-    }
+    });
 }
 
 int32_t clsCollObj::getObjectPosition(const clsObject *object) const

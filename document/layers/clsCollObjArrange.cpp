@@ -2,8 +2,8 @@
 
 #include "document/layers/clsCollObj.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/objects/fieldlinkedobject.h"
 #include "document/fieldpresence.h"
@@ -11,14 +11,11 @@
 bool clsCollObj::alignObject(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
                              int32_t vertical_alignment, int32_t align_reference_)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("alignObject"), vlm::ErrorsOnly, [&] {
         if (align_reference_ == 0)
             return alignToDocument(document_bounding_box, horizontal_alignment, vertical_alignment);
         return alignToActiveObject(document_bounding_box, horizontal_alignment, vertical_alignment);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("alignObject"), e);
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::alignToDocument(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
@@ -76,7 +73,7 @@ bool clsCollObj::setInterspacing(int32_t interspacing_option, int32_t spacing_pi
 
 bool clsCollObj::setHorizontalInterspacing(int32_t spacing_pixels)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("setHorizontalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
             const std::optional<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
             const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
@@ -86,15 +83,12 @@ bool clsCollObj::setHorizontalInterspacing(int32_t spacing_pixels)
                                             box->getHeight());
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setHorizontalInterspacing"), e);
-        return false;
-    }
+    });
 }
 
 bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("setVerticalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
             const std::optional<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
             const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
@@ -104,15 +98,12 @@ bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
                                             box->getHeight());
         }
         return true;
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setVerticalInterspacing"), e);
-        return false;
-    }
+    });
 }
 
 void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundary_bounding_box)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("constrainObjectWithinBoundaries"), vlm::ErrorsOnly, [&] {
         const std::optional<clsBoundingBox> box = object.getBoundingBox();
         if (!box)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
@@ -130,15 +121,13 @@ void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBou
                                         boundary_bounding_box.getYMax());
         if (x_offset != 0 || y_offset != 0)
             object.moveObject(x_offset, y_offset);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("constrainObjectWithinBoundaries"), e);
-    }
+    });
 }
 
 bool clsCollObj::pasteObjects(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
                               const clsBoundingBox &doc_bounding_box)
 {
-    try {
+    return vlm::skippingFailures([&] {
         for (int32_t i = copied_objects.getNumberOfObjects(); i >= 1; --i) {
             Object copy = std::make_shared<clsObject>();
             copy->assignObject(*copied_objects.getObjectItem(i));
@@ -151,9 +140,7 @@ bool clsCollObj::pasteObjects(const clsCollObj &copied_objects, const vlm::Field
         }
         setActiveObjectIndex(1);
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    });
 }
 
 void clsCollObj::unlinkMissingField(clsObject &copy, const vlm::FieldPresence *database_settings) const

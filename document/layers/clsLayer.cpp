@@ -1,10 +1,9 @@
 #include "document/layers/clsLayer.h"
 
+#include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
-
-#include <exception>
 
 void clsLayer::recreatePicture(const clsPageSettings &page_settings)
 {
@@ -12,7 +11,7 @@ void clsLayer::recreatePicture(const clsPageSettings &page_settings)
     const std::shared_ptr<clsCollObj> &objects = getObjects();
     if (objects->getNumberOfObjects() == 0)
         return;
-    try {
+    const bool drawn = vlm::skippingFailures([&] {
         vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
             vlm::roundHalfEven(page_settings.getDocumentWidth()), vlm::roundHalfEven(page_settings.getDocumentHeight()),
             modPictureBox::UseKeyColor);
@@ -26,9 +25,9 @@ void clsLayer::recreatePicture(const clsPageSettings &page_settings)
         // The box goes back to the pool with a new bitmap of its own, so the
         // layer keeps these pixels to itself.
         layerPicture_ = scratch->image();
-    } catch (const std::exception &) {
+    });
+    if (!drawn)
         layerPicture_ = QImage();
-    }
 }
 
 bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &new_object)

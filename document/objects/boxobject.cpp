@@ -1,6 +1,6 @@
 #include "document/objects/boxobject.h"
 
-#include "common/modError.h"
+#include "common/failures.h"
 #include "document/file/coordinatefield.h"
 #include "platform/error.h"
 #include "platform/rounding.h"
@@ -66,11 +66,9 @@ void BoxObject::rescaleObject(double width_ratio, double height_ratio, clsPageSe
 void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
                                int32_t ymax_offset, Zoom zoom)
 {
-    try {
+    reportingFailures(QStringLiteral("showGhostImage"), ErrorsOnly, [&] {
         drawBoxGhost(picBox, ghost_, box_, xmin_offset, ymin_offset, xmax_offset, ymax_offset, zoom);
-    } catch (const Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
+    });
 }
 
 bool BoxObject::isPointOnObject(int32_t x, int32_t y) const

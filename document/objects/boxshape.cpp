@@ -1,5 +1,6 @@
 #include "document/objects/boxshape.h"
 
+#include "common/failures.h"
 #include "document/objects/propertyeditors.h"
 #include "platform/error.h"
 
@@ -40,11 +41,9 @@ void BoxShape::readObject(QByteArrayView buffer)
 
 QByteArray BoxShape::writeObject() const
 {
-    try {
+    return skippingFailures([&] {
         return writeCoordinates() + properties_.writeObject();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void BoxShape::setShapeProperties(const clsShapeProperties *shape_properties)

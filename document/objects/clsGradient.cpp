@@ -1,8 +1,8 @@
 #include "document/objects/clsGradient.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
-#include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "document/drawing/keyedpicture.h"
 #include "document/drawing/modGradient.h"
@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <limits>
-#include <new>
 #include <optional>
 #include <typeinfo>
 
@@ -95,62 +94,40 @@ bool clsGradient::showPropertyEditor(clsDocument &document_data)
 void clsGradient::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
-    try {
-        readCoordinateValue(reader.bytes("COORDI"));
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
-            start_ = *value;
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
-            end_ = *value;
-    } catch (const std::exception &) {
-    }
-    try {
-        if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
-            type_ = *value;
-    } catch (const std::exception &) {
-    }
+    readCoordinateValue(reader.bytes("COORDI"));
+    if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
+        start_ = *value;
+    if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))
+        end_ = *value;
+    if (const std::optional<int32_t> value = vlm::recordLong(reader.leading("GradientStyle")))
+        type_ = *value;
 }
 
 QByteArray clsGradient::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter fields;
         fields.raw(writeCoordinates()).add("StartColor", start_).add("EndColor", end_).add("GradientStyle", type_);
         return fields.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsGradient::draw(vlm::PictureBox &picBox)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsAndMemory, [&] {
         if (box_.getWidth() == 0 || box_.getHeight() == 0)
             return;
         if (!picture_.isNull())
             refreshGradient();
         vlm::drawKeyedPicture(picBox, picture_, box_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("draw"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("draw"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsGradient::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         DrawGradient(src_pic, src_pic.width() + 2, src_pic.height() + 2);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height) const
@@ -160,14 +137,9 @@ void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t dest_width, int32_
 
 QImage clsGradient::generateGradient() const
 {
-    try {
+    return vlm::reportingFailures(QStringLiteral("generateGradient"), vlm::ErrorsAndMemory, [&] {
         return modGradient::renderGradient(box_.getWidth(), box_.getHeight(), start_, end_, type_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("generateGradient"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("generateGradient"), vlm::ErrorNumber::OutOfMemory);
-    }
-    return {};
+    });
 }
 
 void clsGradient::initializeObject()

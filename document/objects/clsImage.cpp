@@ -1,7 +1,7 @@
 #include "document/objects/clsImage.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "common/modStringHandler.h"
 #include "common/taggedrecord.h"
@@ -11,7 +11,6 @@
 #include "document/objects/propertyeditors.h"
 #include "platform/picturebox.h"
 
-#include <new>
 #include <typeinfo>
 
 QString clsImage::getObjectIdentifier() const
@@ -80,66 +79,49 @@ bool clsImage::showPropertyEditor(clsDocument &document_data)
 void clsImage::readObject(QByteArrayView buffer)
 {
     // A damaged field does not cost the others, the picture least of all.
-    try {
-        readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>"));
-    } catch (const std::exception &) {
-    }
-    try {
-        sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
-    } catch (const std::exception &) {
-    }
-    try {
+    vlm::skippingFailures([&] { readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
+    sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
+    vlm::skippingFailures([&] {
         clsPictureData picture;
         picture.readObject(modStringHandler::getTextBetween(buffer, clsPictureData::getBeginSaveTag(),
                                                             clsPictureData::getEndSaveTag(), 0,
                                                             modStringHandler::BinaryCompare));
         original_ = picture.getOriginalPicture();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 QByteArray clsImage::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter fields;
         fields.raw(writeCoordinates()).add("IMGSE", sourceEditable_);
         clsPictureData picture;
         picture.setOriginalPicture(original_);
         fields.raw(picture.writeObject());
         return fields.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsImage::draw(vlm::PictureBox &picBox)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("Image->draw"), vlm::ErrorsAndMemory, [&] {
         if (box_.getWidth() == 0 || box_.getHeight() == 0)
             return;
         if (!picture_.isNull())
             refreshImage();
         vlm::drawKeyedPicture(picBox, picture_, box_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("Image->draw"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("Image->draw"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsImage::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width_, int32_t height_)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         if (original_.isNull())
             return;
         const QImage onWhite = modPictureBox::getPictureOnBackColor(original_, vlm::White);
         src_pic.paintPicture(onWhite, 0, 0, width_, height_, 0, 0, onWhite.width(), onWhite.height(),
                              vlm::RasterOp::SrcCopy);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 int32_t clsImage::getOriginalImageWidth(const QPaintDevice *ref_obj) const
@@ -163,7 +145,7 @@ void clsImage::refreshImage()
     const int32_t height = box_.getHeight();
     if (width == 0 || height == 0)
         return;
-    try {
+    vlm::reportingFailures(QStringLiteral("refreshImage"), vlm::ErrorsAndMemory, [&] {
         vlm::PictureBoxLease box =
             modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
         if (!box)
@@ -181,11 +163,7 @@ void clsImage::refreshImage()
         }
         picture_ = box->image();
         modPictureBox::freeScratchPictureBox(box);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("refreshImage"), e);
-    } catch (const std::bad_alloc &) {
-        modError::reportError(QStringLiteral("refreshImage"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsImage::initializeObject()

@@ -1,7 +1,7 @@
 #include "document/objects/clsLine.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/selection/clsControlPoints.h"
 #include "document/file/coordinatefield.h"
@@ -87,11 +87,9 @@ void clsLine::rescaleObject(double width_ratio, double height_ratio, clsPageSett
 void clsLine::showGhostImage(vlm::GhostOverlay &picBox, int32_t x1_offset, int32_t y1_offset, int32_t x2_offset,
                              int32_t y2_offset, vlm::Zoom zoom)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("showGhostImage"), vlm::ErrorsOnly, [&] {
         vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, zoom);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showGhostImage"), e);
-    }
+    });
 }
 
 void clsLine::readObject(QByteArrayView buffer)
@@ -107,11 +105,9 @@ void clsLine::readObject(QByteArrayView buffer)
 
 QByteArray clsLine::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         return vlm::writeCoordinates({x1_, x2_, y1_, y2_}) + pen_.writeObject();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 bool clsLine::showPropertyEditor(clsDocument &document_data)

@@ -1,9 +1,9 @@
 #include "document/objects/clsLineProperties.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
-#include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "document/file/recordnumber.h"
 
@@ -32,27 +32,23 @@ void clsLineProperties::readObject(QByteArrayView buffer)
             throw vlm::Error(vlm::ErrorNumber::Overflow);
         return *number;
     };
-    try {
+    vlm::reportingFailures(QStringLiteral("readObject"), vlm::ErrorsOnly, [&] {
         setLineStyle(value("LStyle"));
         // A colour is stored as a signed 32-bit number.
         setLineColor(static_cast<vlm::Color>(value("LColor")));
         setLineWidth(value("LWidth"));
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("readObject"), e);
-    }
+    });
 }
 
 QByteArray clsLineProperties::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.add("LStyle", style_);
         record.add("LColor", static_cast<int32_t>(color_));
         record.add("LWidth", getLineWidth());
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsLineProperties::setLineWidth(int32_t width)

@@ -1,7 +1,7 @@
 #include "document/objects/clsObject.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
@@ -21,40 +21,31 @@ bool clsObject::loadSelectors(vlm::SelectorHost &imgSelector, bool is_active_obj
 {
     if (!object_)
         return true;
-    try {
+    return vlm::reportingFailures(QStringLiteral("loadSelectors"), vlm::ErrorsOnly, [&] {
         const vlm::Color highlight = imgSelector.highlightColor();
         const vlm::Color highlightText = imgSelector.highlightTextColor();
         const vlm::Color outer = is_active_object ? highlightText : highlight;
         const vlm::Color inner = is_active_object ? highlight : highlightText;
         return object_->loadSelectors(imgSelector, outer, inner, show_resizing_cursors && isResizable());
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("loadSelectors"), e);
-        return false;
-    }
+    });
 }
 
 bool clsObject::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
     if (!object_)
         return false;
-    try {
+    return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
         return object_->showSelectors(is_visible, zoom);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("showSelectors"), e);
-        return false;
-    }
+    });
 }
 
 bool clsObject::unloadSelectors()
 {
     if (!object_)
         return false;
-    try {
+    return vlm::reportingFailures(QStringLiteral("unloadSelectors"), vlm::ErrorsOnly, [&] {
         return object_->unloadSelectors();
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("unloadSelectors"), e);
-        return false;
-    }
+    });
 }
 
 void clsObject::setObjectData(int32_t object_type, const vlm::DrawingObject *object_data)
@@ -62,28 +53,23 @@ void clsObject::setObjectData(int32_t object_type, const vlm::DrawingObject *obj
     // The previous object stays alive until the copy is made, even when the
     // data handed in is that object itself.
     const std::shared_ptr<vlm::DrawingObject> previous = object_;
-    try {
+    vlm::reportingFailures(QStringLiteral("setObjectData"), vlm::ErrorsOnly, [&] {
         setObjectType(object_type);
         if (!object_)
             return;
         if (!object_data)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
         object_->assignObject(*object_data);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("setObjectData"), e);
-    }
+    });
 }
 
 QImage clsObject::getObjectPicture() const
 {
     if (!object_)
         return {};
-    try {
+    return vlm::reportingFailures(QStringLiteral("getObjectPicture"), vlm::ErrorsOnly, [&] {
         return object_->getObjectPicture();
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getObjectPicture"), e);
-        return {};
-    }
+    });
 }
 
 void clsObject::setSelected(bool selected)
@@ -193,22 +179,17 @@ void clsObject::draw(vlm::PictureBox &picBox)
 {
     if (!object_)
         return;
-    try {
-        object_->draw(picBox);
-    } catch (const std::exception &) {
-        // A failing object never stops the canvas from being drawn.
-    }
+    // A failing object never stops the canvas from being drawn.
+    vlm::skippingFailures([&] { object_->draw(picBox); });
 }
 
 void clsObject::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
 {
     if (!object_)
         return;
-    try {
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
         object_->getThumbnailPicture(src_pic, width, height);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("getThumbnailPicture"), e);
-    }
+    });
 }
 
 void clsObject::assignObject(const clsObject &other)

@@ -1,5 +1,6 @@
 #include "document/objects/clsShapeProperties.h"
 
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
 #include "common/taggedrecord.h"
@@ -24,15 +25,13 @@ void clsShapeProperties::readObject(QByteArrayView buffer)
 
 QByteArray clsShapeProperties::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.raw(pen_.writeObject());
         record.add("FillColor", static_cast<int32_t>(fillColor_));
         record.add("FillStyle", fillStyle_);
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsShapeProperties::initializeObject()

@@ -1,7 +1,7 @@
 #include "document/objects/clsText.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "common/taggedrecord.h"
 #include "document/drawing/keyedpicture.h"
 #include "document/drawing/modRichTextBox.h"
@@ -71,51 +71,35 @@ bool clsText::showPropertyEditor(clsDocument &document_data)
 void clsText::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
-    try {
-        readCoordinateValue(reader.bytes("COORDI"));
-    } catch (const std::exception &) {
-    }
-    try {
-        rtf_ = withoutBlanks(reader.bytes("RTFext"));
-    } catch (const std::exception &) {
-    }
-    try {
+    readCoordinateValue(reader.bytes("COORDI"));
+    rtf_ = withoutBlanks(reader.bytes("RTFext"));
+    vlm::skippingFailures([&] {
         vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
         if (richText) {
             richText->setTextRTF(rtf_);
             text_ = richText->text();
             modRichTextBox::freeRichTextBox(richText);
         }
-    } catch (const std::exception &) {
-    }
-    try {
-        reader.read("RTFAngle", angle_);
-    } catch (const std::exception &) {
-    }
+    });
+    reader.read("RTFAngle", angle_);
 }
 
 QByteArray clsText::writeObject() const
 {
-    try {
+    return vlm::skippingFailures([&] {
         vlm::TaggedWriter record;
         record.raw(writeCoordinates());
         record.add("RTFext", QByteArrayView(escapeRecordTags(rtf_)));
         record.add("RTFAngle", QByteArrayView(QByteArray::number(angle_)));
         return record.result();
-    } catch (const std::exception &) {
-        return {};
-    }
+    });
 }
 
 void clsText::draw(vlm::PictureBox &picBox)
 {
-    try {
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::AnyFailureAsMemory, [&] {
         vlm::drawKeyedPicture(picBox, picture_, box_);
-    } catch (const vlm::Error &e) {
-        modError::reportError(QStringLiteral("draw"), e);
-    } catch (const std::exception &) {
-        modError::reportError(QStringLiteral("draw"), vlm::ErrorNumber::OutOfMemory);
-    }
+    });
 }
 
 void clsText::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)

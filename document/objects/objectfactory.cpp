@@ -2,38 +2,30 @@
 
 #include "document/objects/drawingobject.h"
 #include "document/objects/objecttype.h"
-
-#include <array>
+#include "document/services.h"
 
 namespace vlm::ObjectFactory {
-namespace {
-
-std::array<ObjectCreator, 10> &creators()
-{
-    static std::array<ObjectCreator, 10> registry;
-    return registry;
-}
-
-} // namespace
 
 bool registerType(int32_t object_type, ObjectCreator creator)
 {
     if (!ObjectType::isKnown(object_type))
         return false;
-    creators()[size_t(object_type)] = std::move(creator);
+    ObjectCreators creators = services::objectCreators.current();
+    creators[size_t(object_type)] = std::move(creator);
+    services::objectCreators.install(std::move(creators));
     return true;
 }
 
 bool isRegistered(int32_t object_type)
 {
-    return ObjectType::isKnown(object_type) && bool(creators()[size_t(object_type)]);
+    return ObjectType::isKnown(object_type) && bool(services::objectCreators.current()[size_t(object_type)]);
 }
 
 std::shared_ptr<DrawingObject> create(int32_t object_type)
 {
     if (!isRegistered(object_type))
         return nullptr;
-    return creators()[size_t(object_type)]();
+    return services::objectCreators.current()[size_t(object_type)]();
 }
 
 } // namespace vlm::ObjectFactory

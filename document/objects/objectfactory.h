@@ -1,9 +1,11 @@
 #pragma once
-// The creators of the drawing-object classes by type code (0 to 9). Each
-// subsystem that defines drawing objects registers its classes here, so
-// that an envelope can make any of them without knowing the classes; a
-// known code with no creator registered behaves as an unknown code.
+// The creators of the drawing-object classes by type code (0 to 9), held in
+// services::objectCreators. Each subsystem that defines drawing objects
+// registers its classes here, so that an envelope can make any of them
+// without knowing the classes; a known code with no creator registered
+// behaves as an unknown code.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +16,8 @@ class DrawingObject;
 
 // Makes a new object of its class with default properties.
 using ObjectCreator = std::function<std::shared_ptr<DrawingObject>()>;
+// The creator of every type code, by code.
+using ObjectCreators = std::array<ObjectCreator, 10>;
 
 namespace ObjectFactory {
 

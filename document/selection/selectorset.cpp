@@ -1,7 +1,7 @@
 #include "document/selection/selectorset.h"
 
+#include "common/failures.h"
 #include "platform/error.h"
-#include "common/modError.h"
 #include "document/geometry/clsBoundingBox.h"
 
 #include <algorithm>
@@ -20,26 +20,25 @@ bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color,
     handles_ = std::make_unique<clsArrayList<SelectionHandle>>();
     const int32_t count = shape_ == Shape::Line ? 2 : 8;
     for (int32_t number = 1; number <= count; ++number) {
-        std::shared_ptr<SelectionHandle> handle;
-        try {
-            handle = host.loadHandle();
-            if (!handle)
-                throw Error(ErrorNumber::ObjectNotSet);
-        } catch (const Error &e) {
-            modError::reportError(QStringLiteral("loadSelectors"), e);
+        const std::shared_ptr<SelectionHandle> handle =
+            reportingFailures(QStringLiteral("loadSelectors"), ErrorsOnly, [&] {
+                std::shared_ptr<SelectionHandle> loaded = host.loadHandle();
+                if (!loaded)
+                    throw Error(ErrorNumber::ObjectNotSet);
+                return loaded;
+            });
+        if (!handle)
             return false;
-        }
-        try {
+        const bool added = reportingFailures(QStringLiteral("addSelector"), ErrorsOnly, [&] {
             handles_->add(handle);
             handle->setPicture(handlePicture(handle->width(), handle->height(), outer_color, inner_color));
             Qt::CursorShape cursor = Qt::ArrowCursor;
             if (show_resizing_cursors)
                 cursor = shape_ == Shape::Line ? Qt::SizeAllCursor : boxCursor(number);
             handle->setCursorShape(cursor);
-        } catch (const Error &e) {
-            modError::reportError(QStringLiteral("addSelector"), e);
+        });
+        if (!added)
             return false;
-        }
     }
     return true;
 }
@@ -48,7 +47,7 @@ bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zo
 {
     if (!handles_ || handles_->getNumberOfItems() == 0)
         return false;
-    try {
+    return reportingFailures(QStringLiteral("showSelectors"), ErrorsOnly, [&] {
         const auto first = handles_->getItem(1);
         const int halfWidth = first->width() / 2;
         const int halfHeight = first->height() / 2;
@@ -63,17 +62,14 @@ bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zo
         for (int32_t i = 1; i <= count; ++i)
             handles_->getItem(i)->setVisible(is_visible);
         return true;
-    } catch (const Error &e) {
-        modError::reportError(QStringLiteral("showSelectors"), e);
-        return false;
-    }
+    });
 }
 
 bool SelectorSet::unload()
 {
     if (!handles_)
         return true;
-    try {
+    return reportingFailures(QStringLiteral("unloadSelectors"), ErrorsOnly, [&] {
         for (int32_t i = handles_->getNumberOfItems(); i >= 1; --i) {
             if (const auto handle = handles_->getItem(i)) {
                 handle->setVisible(false);
@@ -83,10 +79,7 @@ bool SelectorSet::unload()
         }
         handles_.reset();
         return true;
-    } catch (const Error &e) {
-        modError::reportError(QStringLiteral("unloadSelectors"), e);
-        return false;
-    }
+    });
 }
 
 std::shared_ptr<SelectionHandle> SelectorSet::getHandle(int32_t number) const

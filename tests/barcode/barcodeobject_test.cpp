@@ -3,6 +3,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "common/clsPreferences.h"
+#include "document/services.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
@@ -12,7 +13,6 @@
 #include "document/fieldpresence.h"
 #include "document/documenttype.h"
 #include "document/drawing/ghostoverlay.h"
-#include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
@@ -462,6 +462,8 @@ TEST(BarcodeRecord, MissingOrDamagedValuesKeepTheField)
 
 TEST(BarcodeRecord, ThroughTheEnvelope)
 {
+    vlm::test::FakeServices registrations;
+    registrations.keep(vlm::services::objectCreators);
     vlm::registerBarcodeObjects();
     const clsBarcode source = unusualBarcode();
     clsObject envelope;
@@ -481,7 +483,6 @@ TEST(BarcodeRecord, ThroughTheEnvelope)
     const auto back = std::dynamic_pointer_cast<clsBarcode>(read.getObjectData());
     ASSERT_NE(back, nullptr);
     expectSameStoredFields(*back, *made);
-    vlm::ObjectFactory::registerType(ObjectType::Barcode, {});
 }
 
 TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
@@ -504,6 +505,8 @@ TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
         {"column missing", std::make_unique<Columns>(QStringList{"Name"}), false},
         {"column present", std::make_unique<Columns>(QStringList{"NAME", "isbn"}), true},
     };
+    vlm::test::FakeServices registrations;
+    registrations.keep(vlm::services::objectCreators);
     vlm::registerBarcodeObjects();
     for (const Case &c : cases) {
         clsBarcode linked;
@@ -527,5 +530,4 @@ TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
         EXPECT_EQ(pasted->getFormattedCode(), QString("0-306-40615")) << c.what;
         EXPECT_TRUE(linked.isDatabaseAssociated()) << c.what; // the copied barcode is untouched
     }
-    vlm::ObjectFactory::registerType(ObjectType::Barcode, {});
 }

@@ -1,4 +1,6 @@
 #include "common/modError.h"
+#include "common/services.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +42,13 @@ TEST(ReportError, TakesTheDescriptionFromTheError)
 TEST(ReportError, NumberZeroShowsNothingAndSkipsTheHook)
 {
     int hookCalls = 0;
-    modError::setBeforeReportHook([&] { ++hookCalls; });
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::beforeErrorReport, [&] { ++hookCalls; });
     modError::reportError("quiet", 0);
     EXPECT_TRUE(messages().shown().empty());
     EXPECT_EQ(hookCalls, 0);
     modError::reportError("loud", 5);
     EXPECT_EQ(hookCalls, 1);
-    modError::setBeforeReportHook({});
 }
 
 TEST(ShowMessage, KindsAndIcons)

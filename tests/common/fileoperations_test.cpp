@@ -1,6 +1,8 @@
 #include "common/modFileOperations.h"
+#include "common/services.h"
 #include "platform/paths.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -60,9 +62,9 @@ public:
 
 // Installs a fresh menu for one test.
 struct MenuFixture {
-    MenuFixture() { setRecentFilesMenu(&menu); }
-    ~MenuFixture() { setRecentFilesMenu(nullptr); }
+    MenuFixture() { fakes.install(vlm::services::recentFilesMenu, &menu); }
     FakeMenu menu;
+    vlm::test::FakeServices fakes;
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "common/services.h"
 #include "platform/display.h"
 #include "platform/vlmimg.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QTextCursor>
@@ -151,7 +153,9 @@ TEST_F(ScratchPool, AllocationGivesAFreshBoxAndReallocationKeepsItsProperties)
 
 TEST_F(ScratchPool, DrawPropertiesFollowTheDefaultFontAndTheDisplay)
 {
-    vlm::setDefaultFontProvider([] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 11, rgb(1, 2, 3)}; });
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::defaultFontProvider,
+                  [] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 11, rgb(1, 2, 3)}; });
     vlm::Display::setBitsPerPixel(16);
     modColor::initializeTransparentColors();
     frmScratchPicBoxes pool;
@@ -168,7 +172,6 @@ TEST_F(ScratchPool, DrawPropertiesFollowTheDefaultFontAndTheDisplay)
     EXPECT_EQ(text->backColor(), rgb(4, 4, 4));
     const QTextCharFormat format = QTextCursor(&text->document()).blockCharFormat();
     EXPECT_EQ(vlm::fromQRgb(format.foreground().color().rgb()), rgb(1, 2, 3));
-    vlm::setDefaultFontProvider({});
 }
 
 TEST_F(ScratchPool, RichTextBoxesRunDryQuietlyAndComeBackEmpty)

@@ -1,8 +1,10 @@
 #include "common/colorswatch.h"
 #include "common/screenfonts.h"
+#include "common/services.h"
 #include "common/ucFontProperties.h"
 #include "common/ucUpDownButton.h"
 #include "platform/richedit.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -54,8 +56,8 @@ Text textIn(const QString &font, double size, int16_t angle)
 }
 
 struct FontFixture : ::testing::Test {
-    void SetUp() override { vlm::setScreenFontProvider([] { return QStringList{Sans, Serif}; }); }
-    void TearDown() override { vlm::setScreenFontProvider({}); }
+    void SetUp() override { fakes.install(vlm::services::screenFontProvider, [] { return QStringList{Sans, Serif}; }); }
+    vlm::test::FakeServices fakes;
 };
 
 struct FontEditor {

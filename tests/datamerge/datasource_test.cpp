@@ -374,9 +374,9 @@ TEST_F(DataSource, ANewDatabaseWithoutANameAsksForOneWhenSaved)
 
     // Cancelled, and without any dialog: nothing is written.
     EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
-    setDatabaseFileDialog(nullptr);
+    fakes.install(vlm::services::databaseFileDialog, nullptr);
     EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
-    setDatabaseFileDialog(&fileDialog);
+    fakes.install(vlm::services::databaseFileDialog, &fileDialog);
     EXPECT_EQ(readBytes(temporary), unnamed);
     EXPECT_TRUE(source.hasDatabaseChanged());
     EXPECT_TRUE(source.isDatabaseNew());

@@ -6,9 +6,12 @@
 
 #include "common/modFileOperations.h"
 #include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/recordsets.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -53,21 +56,9 @@ inline int recordCount(Database &database, const QString &table)
     return database.openRecordset(Query{table})->recordCount();
 }
 
-// The text of a column for every record of a set, from the first to the end.
-inline QStringList walk(Recordset &records, const QString &column)
-{
-    QStringList values;
-    if (records.recordCount() == 0)
-        return values;
-    for (records.moveFirst(); !records.isEOF(); records.moveNext())
-        values.append(records.value(column).toString());
-    return values;
-}
-
 class DataSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { setDatabaseFileDialog(&fileDialog); }
-    void TearDown() override { setDatabaseFileDialog(nullptr); }
+    void SetUp() override { fakes.install(services::databaseFileDialog, &fileDialog); }
 
     QString file(const QString &name) const { return masters_.filePath(name); }
     QString tempFolder() const { return modFileOperations::getTempFolder(); }
@@ -95,6 +86,7 @@ protected:
     const std::vector<MessageRequest> &shown() const { return messages().shown(); }
 
     ScriptedFileDialog fileDialog;
+    FakeServices fakes;
 
 private:
     TempProgramFolder program_;

@@ -6,6 +6,7 @@
 #include "document/file/clsVLMFile.h"
 #include "document/datasourcelink.h"
 #include "document/file/documentblockowner.h"
+#include "document/services.h"
 
 namespace {
 
@@ -14,13 +15,9 @@ protected:
     void SetUp() override
     {
         DataSourceTest::SetUp();
+        fakes.keep(vlm::services::dataSourceHooks);
+        fakes.keep(vlm::services::documentBlockOwners);
         vlm::registerDocumentDataSource();
-    }
-    void TearDown() override
-    {
-        vlm::unregisterDocumentBlockOwner("DATABASE");
-        vlm::setDataSourceHooks({});
-        DataSourceTest::TearDown();
     }
 
     static QByteArray write(const std::shared_ptr<clsDocument> &document)

@@ -6,9 +6,9 @@
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
 #include "document/geometry/clsUpdateArea.h"
-#include "document/datasourcelink.h"
-#include "document/documenthistory.h"
 #include "common/zoom.h"
+#include "document/services.h"
+#include "platform/services.h"
 #include "tests/document/layerfixture.h"
 #include "tests/document/pagefixture.h"
 
@@ -43,21 +43,14 @@ protected:
     {
         printers.addPrinter(pagetest::office());
         printers.setDefaultPrinter("Office");
-        vlm::setPrinterSystem(&printers);
+        fakes.install(vlm::services::printerSystem, &printers);
         LayerTest::SetUp();
     }
-    void TearDown() override
+    void installHooks()
     {
-        vlm::setDataSourceHooks({});
-        vlm::setDocumentHistoryMaker({});
-        vlm::setPrinterSystem(nullptr);
-        LayerTest::TearDown();
-    }
-    static void installHooks()
-    {
-        vlm::setDataSourceHooks({[] { return std::make_shared<clsDatabase>(); },
-                                 [](clsDatabase &db) { return db.records; }});
-        vlm::setDocumentHistoryMaker([] { return std::make_shared<CountedHistory>(); });
+        fakes.install(vlm::services::dataSourceHooks, {[] { return std::make_shared<clsDatabase>(); },
+                                                       [](clsDatabase &db) { return db.records; }});
+        fakes.install(vlm::services::documentHistoryMaker, [] { return std::make_shared<CountedHistory>(); });
     }
     // One object layer with a box, rendered.
     void design(clsDocument &doc)
@@ -69,6 +62,7 @@ protected:
     }
     clsCollObj::Object moving;
     vlm::ScriptedPrinters printers;
+    vlm::test::FakeServices fakes;
 };
 
 TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)

@@ -16,8 +16,11 @@
 #include "document/objects/documentobjects.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
 #include "platform/display.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QImage>
@@ -62,16 +65,14 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         printers.addPrinter({{"Office", "Laser", "lp0"}, {{1, "Letter", {8.5, 11, 0, 0, 0, 0}}}, 1});
         printers.setDefaultPrinter("Office");
-        vlm::setPrinterSystem(&printers);
+        fakes.install(vlm::services::printerSystem, &printers);
         vlm::Display::setBitsPerPixel(24);
+        fakes.keep(vlm::services::objectCreators);
         vlm::registerDocumentObjects();
     }
     void TearDown() override
     {
-        for (int32_t code = 0; code <= 9; ++code)
-            vlm::ObjectFactory::registerType(code, {});
         vlm::Display::setBitsPerPixel(savedDepth);
-        vlm::setPrinterSystem(nullptr);
         QLocale::setDefault(savedLocale);
     }
 
@@ -153,6 +154,7 @@ protected:
     }
 
     vlm::ScriptedPrinters printers;
+    vlm::test::FakeServices fakes;
     QLocale savedLocale;
     int savedDepth = vlm::Display::bitsPerPixel();
 };

@@ -6,7 +6,10 @@
 
 #include "document/clsPageSettings.h"
 #include "document/labelstockcatalogue.h"
+#include "document/services.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
+#include "tests/support/fakeservices.h"
 
 #include <QLocale>
 #include <QMap>
@@ -87,21 +90,17 @@ protected:
     {
         printers.addPrinter(office());
         printers.setDefaultPrinter("Office");
-        vlm::setPrinterSystem(&printers);
+        fakes.install(vlm::services::printerSystem, &printers);
         catalogue.add("<Custom>", "<Custom>", {0.75, 0.5, 0, 0, 2, 5});
         catalogue.add("Address", "5160", {0.1875, 0.5, 0.125, 0, 3, 10});
         catalogue.add("Shipping", "5164", {0.15625, 0.5, 0.1875, 0.25, 2, 3});
-        vlm::setLabelStockCatalogue(&catalogue);
+        fakes.install(vlm::services::labelStockCatalogue, &catalogue);
     }
-    void TearDown() override
-    {
-        vlm::setLabelStockCatalogue(nullptr);
-        vlm::setPrinterSystem(nullptr);
-        QLocale::setDefault(savedLocale);
-    }
+    void TearDown() override { QLocale::setDefault(savedLocale); }
 
     vlm::ScriptedPrinters printers;
     FakeCatalogue catalogue;
+    vlm::test::FakeServices fakes;
     QLocale savedLocale;
 };
 

@@ -80,7 +80,7 @@ TEST_F(PageSettingsTest, ANewObjectMeasuresPaperOneAndLaysTheDefaultCardOut)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.printer();
-        vlm::setPrinterSystem(&printers);
+        vlm::services::printerSystem.install(&printers);
         const clsPageSettings p;
         EXPECT_EQ((vlm::PaperMetrics{p.getPaperWidth(), p.getPaperHeight(), p.getPrinterLeftOffset(),
                                      p.getPrinterRightOffset(), p.getPrinterTopOffset(), p.getPrinterBottomOffset()}),
@@ -234,7 +234,7 @@ TEST_F(PageSettingsTest, TheLabelStockLayoutSelectsCategoryThenProductAndSkipsWh
     }
 
     // Without a catalogue there is nothing to read.
-    vlm::setLabelStockCatalogue(nullptr);
+    fakes.install(vlm::services::labelStockCatalogue, nullptr);
     scribble(p);
     p.setPageLayout(PageLayout::LabelStock);
     EXPECT_EQ(p.getPageLayout(), PageLayout::LabelStock);

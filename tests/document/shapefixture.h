@@ -10,6 +10,8 @@
 #include "document/objects/documentobjects.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +23,10 @@ namespace vlm::test {
 
 class DocumentObjects : public ::testing::Test {
 protected:
-    void SetUp() override { registerDocumentObjects(); }
-    void TearDown() override
+    void SetUp() override
     {
-        for (int32_t code = 0; code <= 9; ++code)
-            ObjectFactory::registerType(code, {});
+        registrations.keep(services::objectCreators);
+        registerDocumentObjects();
     }
 
     static std::shared_ptr<clsObject> line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -55,6 +56,9 @@ protected:
 
     static clsLine &lineOf(const clsObject &o) { return dynamic_cast<clsLine &>(*o.getObjectData()); }
     static BoxShape &shapeOf(const clsObject &o) { return dynamic_cast<BoxShape &>(*o.getObjectData()); }
+
+    // Puts the creators back as they were before the test.
+    FakeServices registrations;
 };
 
 } // namespace vlm::test

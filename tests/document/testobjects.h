@@ -3,6 +3,7 @@
 // a box shape, each with a small record of its own, registered for the
 // type codes by the fixture below.
 
+#include "document/services.h"
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/taggedrecord.h"
@@ -14,6 +15,7 @@
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "document/selection/selectorset.h"
+#include "tests/support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,7 @@ class RegisteredObjects : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        registrations.keep(services::objectCreators);
         static const char *const identifiers[] = {"line", "rectangle", "ellipse", "gradient", "image", "text",
                                                   "autonumber", "barcode", "database field", "database picture"};
         ObjectFactory::registerType(ObjectType::Line, [] { return std::make_shared<TestLine>(); });
@@ -148,11 +151,9 @@ protected:
             ObjectFactory::registerType(code, [id, resizable] { return std::make_shared<TestBox>(id, resizable); });
         }
     }
-    void TearDown() override
-    {
-        for (int32_t code = 0; code <= 9; ++code)
-            ObjectFactory::registerType(code, {});
-    }
+
+    // Puts the creators back as they were before the test.
+    FakeServices registrations;
 };
 
 } // namespace vlm::test

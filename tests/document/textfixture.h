@@ -7,11 +7,13 @@
 #include "common/clsPreferences.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
+#include "common/services.h"
 #include "document/clsPageSettings.h"
 #include "document/objects/clsText.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
 #include "platform/richedit.h"
+#include "tests/support/fakeservices.h"
 
 #include <QImage>
 #include <QRect>
@@ -30,7 +32,7 @@ protected:
     {
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
-        vlm::setDefaultFontProvider([] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
+        fakes.install(vlm::services::defaultFontProvider, [] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
         getApplicationPreferences().setFontName(Font);
         getApplicationPreferences().setFontSize(8);
     }
@@ -38,7 +40,6 @@ protected:
     {
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
-        vlm::setDefaultFontProvider({});
     }
 
     static clsPageSettings page(int dpi)
@@ -120,6 +121,8 @@ protected:
                 }
         return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
     }
+
+    vlm::test::FakeServices fakes;
 };
 
 } // namespace texttest

@@ -227,7 +227,8 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     database->setDatabaseChanged(c.databaseChanged);
     window->setDatabaseSettings(database);
     int saves = 0;
-    vlm::setSaveDocumentFlow([&](frmVLDoc &saved, vlm::SaveMode mode) {
+    vlm::test::FakeServices flow;
+    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode) {
         EXPECT_EQ(&saved, window);
         EXPECT_EQ(mode, vlm::SaveMode::Save);
         ++saves;

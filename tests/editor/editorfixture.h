@@ -13,7 +13,9 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/services.h"
 #include "platform/picturebox.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testname.h"
@@ -87,14 +89,12 @@ protected:
         registerDocumentObjects();
         getApplicationPreferences().initializeObject();
         modDocumentManagement::openDocumentCount = 0;
-        setDocumentHost(&host);
+        fakes.install(services::documentHost, &host);
     }
     void TearDown() override
     {
-        setSaveDocumentFlow({});
         for (frmVLDoc *window : modDocumentManagement::documentWindows())
             delete window;
-        setDocumentHost(nullptr);
         modDocumentManagement::openDocumentCount = 0;
     }
 
@@ -143,6 +143,7 @@ protected:
 
     TempProgramFolder folder;
     TestHost host;
+    FakeServices fakes;
 };
 
 } // namespace vlm::test

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QTemporaryDir programFolder;
     vlm::Paths::setProgramFolder(programFolder.path());
     static SilentMessages messages;
-    vlm::setMessageService(&messages);
+    vlm::services::messageService.install(&messages);
     vlm::Display::setBitsPerPixel(24);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();

@@ -1,10 +1,11 @@
 #pragma once
 // Helpers for the database tests: a throw-away folder, files written by
-// SQLite directly (as another program would write them), error numbers of
-// a call, and the values a record set walk visits.
+// SQLite directly (as another program would write them), and error numbers of
+// a call.
 
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "tests/support/recordsets.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,17 +39,6 @@ inline void writeWithSqlite(const QString &path, const char *sql)
     sqlite3_free(message);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << text.toStdString();
-}
-
-// The text of a column for every record from the first to the end.
-inline QStringList walk(Recordset &records, const QString &column)
-{
-    QStringList values;
-    if (records.recordCount() == 0)
-        return values;
-    for (records.moveFirst(); !records.isEOF(); records.moveNext())
-        values.append(records.value(column).toString());
-    return values;
 }
 
 class DatabaseTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "platform/printers.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace vlm;
 // queue: whatever printers there are, the answers agree with each other.
 TEST(QtPrinterSystem, AnswersAgreeWithEachOther)
 {
-    setPrinterSystem(nullptr);
+    services::printerSystem.install(nullptr);
     PrinterSystem &qt = printerSystem();
     const QList<PrinterDescription> all = qt.printers();
     const QString defaultName = qt.defaultPrinterName();
@@ -42,7 +43,7 @@ TEST(QtPrinterSystem, AnswersAgreeWithEachOther)
 
 TEST(QtPrinterSystem, AnUnknownPrinterOffersNothing)
 {
-    setPrinterSystem(nullptr);
+    services::printerSystem.install(nullptr);
     PrinterSystem &qt = printerSystem();
     const QString nobody = QStringLiteral("no such printer \u00e9 42");
     EXPECT_TRUE(qt.papers(nobody).isEmpty());
@@ -56,14 +57,14 @@ TEST(PrinterSystem, InstallingASystemReplacesTheMachinesAndIsNoticed)
     scripted.addPrinter({{"Desk", "Inkjet", "usb"}, {{9, "A4", PaperMetrics{8.27, 11.69, 0.1, 0.1, 0.1, 0.1}}}, 9});
     scripted.setDefaultPrinter("Desk");
 
-    const int before = printerSystemSerial();
-    setPrinterSystem(&scripted);
-    EXPECT_NE(printerSystemSerial(), before);
+    const int before = services::printerSystem.serial();
+    services::printerSystem.install(&scripted);
+    EXPECT_NE(services::printerSystem.serial(), before);
     EXPECT_EQ(&printerSystem(), &scripted);
     EXPECT_EQ(printerSystem().defaultPrinterName(), "Desk");
 
-    const int during = printerSystemSerial();
-    setPrinterSystem(nullptr);
-    EXPECT_NE(printerSystemSerial(), during);
+    const int during = services::printerSystem.serial();
+    services::printerSystem.install(nullptr);
+    EXPECT_NE(services::printerSystem.serial(), during);
     EXPECT_NE(&printerSystem(), &scripted);
 }

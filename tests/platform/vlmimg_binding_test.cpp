@@ -2,7 +2,9 @@
 // folder, and a missing library reported once.
 
 #include "platform/picturebox.h"
+#include "platform/services.h"
 #include "platform/vlmimg.h"
+#include "tests/support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,8 @@ TEST(ImageLibrary, BlitsBetweenPictureBoxesThroughTheLoadedLibrary)
 TEST(ImageLibrary, MissingLibraryIsReportedOnceAndBlitsAnswerMinusFour)
 {
     std::vector<QString> reports;
-    ImageLibrary::setFailureHandler([&](const QString &function, const QString &message) {
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::imageLibraryFailure, [&](const QString &function, const QString &message) {
         reports.push_back(function + u':' + message);
     });
     EXPECT_FALSE(ImageLibrary::load(QStringLiteral("/nonexistent/folder/libvlmimg.so")));
@@ -59,7 +62,7 @@ TEST(ImageLibrary, MissingLibraryIsReportedOnceAndBlitsAnswerMinusFour)
     EXPECT_FALSE(ImageLibrary::load(QStringLiteral("libc.so.6")));
     EXPECT_EQ(reports.size(), 2u);
 
-    ImageLibrary::setFailureHandler({});
+    vlm::services::imageLibraryFailure.install({});
     EXPECT_TRUE(ImageLibrary::load(ImageLibrary::libraryPath()));
     EXPECT_EQ(vlm::vlmimg::blendBlt(a, 0, 0, b, 0, 0, 2, 2, rgb(0, 1, 0), 255), 0);
 }

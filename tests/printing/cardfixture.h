@@ -11,6 +11,7 @@
 #include "document/clsDocument.h"
 #include "document/objects/fieldlinkedobject.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "printsetup/printnumbering.h"
@@ -124,6 +125,7 @@ protected:
     {
         SheetTest::SetUp();
         modColor::initializeTransparentColors();
+        fakes.keep(vlm::services::objectCreators);
         for (int32_t type = 0; type <= 9; ++type) {
             static const char *const ids[] = {"line",  "rectangle",  "ellipse", "gradient",       "image",
                                               "text",  "autonumber", "barcode", "database field", "database picture"};
@@ -131,13 +133,6 @@ protected:
             vlm::ObjectFactory::registerType(type, [id] { return std::make_shared<CardBox>(id); });
         }
     }
-    void TearDown() override
-    {
-        for (int32_t type = 0; type <= 9; ++type)
-            vlm::ObjectFactory::registerType(type, {});
-        SheetTest::TearDown();
-    }
-
     // A box of the slot's kind in its place, painted in the design colour.
     static clsCollObj::Object box(const Slot &slot, const std::function<void(CardBox &)> &setUp = {})
     {

@@ -8,8 +8,8 @@
 #include "document/clsDocument.h"
 #include "document/objects/clsRectangle.h"
 #include "document/objects/documentobjects.h"
-#include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
@@ -42,13 +42,8 @@ protected:
     {
         SheetTest::SetUp();
         modColor::initializeTransparentColors();
+        fakes.keep(vlm::services::objectCreators);
         vlm::registerDocumentObjects();
-    }
-    void TearDown() override
-    {
-        for (int32_t type = 0; type <= 9; ++type)
-            vlm::ObjectFactory::registerType(type, {});
-        SheetTest::TearDown();
     }
 
     // A business card of 3.5 x 2 inches on the 2 x 5 sheet whose right

@@ -6,9 +6,11 @@
 #include "document/clsPageSettings.h"
 #include "document/documenttype.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
 #include "printing/recordingsurface.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
+#include "tests/support/fakeservices.h"
 
 #include <QImage>
 
@@ -54,9 +56,8 @@ protected:
         printers.addPrinter({{"Edge", "Edge to edge", "lp0"}, {{1, "Letter", borderless}}, 1});
         printers.addPrinter({{"Office", "Laser", "lp1"}, {{1, "Letter", bordered}}, 1});
         printers.setDefaultPrinter("Edge");
-        vlm::setPrinterSystem(&printers);
+        fakes.install(vlm::services::printerSystem, &printers);
     }
-    void TearDown() override { vlm::setPrinterSystem(nullptr); }
 
     // The sheet on Letter as the named printer measures it, at 300 dpi.
     static clsPageSettings pageOf(const Sheet &sheet, const QString &printer = QStringLiteral("Edge"),
@@ -80,6 +81,7 @@ protected:
     }
 
     vlm::ScriptedPrinters printers;
+    vlm::test::FakeServices fakes;
 };
 
 // A card picture of one colour.

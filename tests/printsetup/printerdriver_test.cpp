@@ -1,6 +1,8 @@
 #include "printsetup/modPrinterDriver.h"
 
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
+#include "tests/support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +37,13 @@ ScriptedPrinter bare()
 
 class PrinterDriver : public testing::Test {
 protected:
-    void SetUp() override { vlm::setPrinterSystem(&printers); }
-    void TearDown() override { vlm::setPrinterSystem(nullptr); }
+    void SetUp() override { fakes.install(vlm::services::printerSystem, &printers); }
 
     // Installs the scripted printers afresh, as a program just started sees them.
-    void restart() { vlm::setPrinterSystem(&printers); }
+    void restart() { vlm::services::printerSystem.install(&printers); }
 
     vlm::ScriptedPrinters printers;
+    vlm::test::FakeServices fakes;
 };
 
 QString currentName()
@@ -242,7 +244,7 @@ TEST_F(PrinterDriver, ANewPrinterSystemStartsWithNothingKept)
     vlm::ScriptedPrinters other;
     other.addPrinter(shipping());
     other.setDefaultPrinter("Shipping");
-    vlm::setPrinterSystem(&other);
+    fakes.install(vlm::services::printerSystem, &other);
     EXPECT_EQ(currentName(), "Shipping");
     EXPECT_EQ(getPrinterPaperSize(), 5);
     EXPECT_FALSE(hasDefaultPrinterChanged()); // no name was kept for this system

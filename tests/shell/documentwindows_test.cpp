@@ -93,7 +93,7 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
     kept->getDocumentData()->assignDocumentHistory(&history);
     vlm::test::messages().answer(vlm::MessageAnswer::Cancel);
 
-    w.FileExit_Click();
+    w.exitProgram();
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(modMain::openDocumentCount, 3);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
@@ -102,7 +102,7 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
               QStringLiteral("Do you want to save  ") + kept->windowTitle() + QStringLiteral(" ? "));
 
     vlm::test::messages().answer(vlm::MessageAnswer::No);
-    w.FileExit_Click();
+    w.exitProgram();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(modMain::openDocumentCount, 0);
 }

@@ -118,7 +118,7 @@ TEST_F(MainWindowExit, ClosesTheDocumentWindowsActiveFirstAndStopsAtOneThatStays
         write(tempFile(), "x");
         steps.clear();
 
-        w.FileExit_Click();
+        w.exitProgram();
 
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(w.isVisible(), !c.mainWindowCloses);

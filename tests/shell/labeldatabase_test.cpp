@@ -4,6 +4,7 @@
 
 #include "document/clsLabels.h"
 #include "document/labelstockcatalogue.h"
+#include "document/services.h"
 #include "tests/shell/mainwindowfixture.h"
 
 #include <QFile>
@@ -51,10 +52,10 @@ TEST_F(MainWindowLabels, ThePresentCatalogueFillsTheListsAndServesThePageSetting
     ASSERT_EQ(w.getAllLabelTypeAndName().size(), 8);
     EXPECT_EQ(w.getAllLabelTypeAndName().back(), "VL-A421 [ A4 labels ] ");
     EXPECT_EQ(w.getLabelsDB().GetfileName(), frmMain::labelDatabasePath());
-    EXPECT_EQ(vlm::labelStockCatalogue(), &w.getLabelsDB());
+    EXPECT_EQ(vlm::services::labelStockCatalogue.current(), &w.getLabelsDB());
 
     w.findChild<QAction *>("FileExit")->trigger();
-    EXPECT_EQ(vlm::labelStockCatalogue(), nullptr);
+    EXPECT_EQ(vlm::services::labelStockCatalogue.current(), nullptr);
 }
 
 TEST_F(MainWindowLabels, ACatalogueOfOneStockListsItWithTheBuiltInOneAndNoBox)

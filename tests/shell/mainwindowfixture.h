@@ -9,6 +9,8 @@
 #include "shell/frmMain.h"
 #include "shell/lifecyclesteps.h"
 #include "shell/modMain.h"
+#include "shell/services.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -29,7 +31,7 @@ protected:
         getApplicationPreferences().initializeObject(); // the ini file of this folder
         QDir().mkpath(Paths::templatesFolder());
         ASSERT_TRUE(QFile::copy(shippedCatalogue(), frmMain::labelDatabasePath()));
-        setLifecycleObserver([this](const QString &step) {
+        fakes.install(services::lifecycleObserver, [this](const QString &step) {
             steps.append(step);
             if (onStep)
                 onStep(step);
@@ -37,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        setLifecycleObserver({});
+        fakes.restore();
         window.reset();
         modMain::setMainWindow(nullptr);
         modMain::openDocumentCount = 0;
@@ -85,6 +87,7 @@ protected:
     std::unique_ptr<frmMain> window;
     QStringList steps;                          // the steps run, in order
     std::function<void(const QString &)> onStep; // runs as each step begins
+    FakeServices fakes;
 };
 
 } // namespace vlm::test

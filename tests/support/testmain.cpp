@@ -1,6 +1,7 @@
 // Test entry: a headless QApplication with a pinned font, every message box
 // and dialog service scripted, then GoogleTest.
 
+#include "platform/services.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
@@ -32,10 +33,10 @@ int main(int argc, char **argv)
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
-    vlm::setMessageService(&vlm::test::messages());
-    vlm::setColorChooser(&vlm::test::colorChooser());
-    vlm::setPictureChooser(&vlm::test::pictureChooser());
-    vlm::setHelpService(&vlm::test::help());
+    vlm::services::messageService.install(&vlm::test::messages());
+    vlm::services::colorChooser.install(&vlm::test::colorChooser());
+    vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
+    vlm::services::helpService.install(&vlm::test::help());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);

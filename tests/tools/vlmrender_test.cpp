@@ -13,13 +13,14 @@
 #include "document/file/clsVLMFile.h"
 #include "document/objects/documentobjects.h"
 #include "document/documenttype.h"
-#include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,6 +56,7 @@ protected:
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
         modBarcode::initializeBarcodeTables();
+        registrations.keep(vlm::services::objectCreators);
         vlm::registerDocumentObjects();
         vlm::registerBarcodeObjects();
 
@@ -99,12 +101,6 @@ protected:
         }
         text = save(path("card.vlm"));
     }
-    void TearDown() override
-    {
-        for (int32_t code = 0; code <= 9; ++code)
-            vlm::ObjectFactory::registerType(code, {});
-    }
-
     QString path(const QString &name) const { return folder.filePath(name); }
     // The document as a file, and the file's text.
     QByteArray save(const QString &name) const
@@ -124,6 +120,7 @@ protected:
     QTemporaryDir folder;
     std::shared_ptr<clsDocument> document = std::make_shared<clsDocument>();
     QByteArray text;
+    vlm::test::FakeServices registrations;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/clsPageSettings.h"
 #include "platform/picturebox.h"
 #include "platform/scriptedprinters.h"
+#include "platform/services.h"
 #include "tests/document/shapefixture.h"
 
 #include <QRect>
@@ -259,7 +260,8 @@ TEST_F(ShapeDrawing, AnEllipseThumbnailWithoutWidthIsReported)
 TEST_F(ShapeDrawing, RescalingRoundsHalvesToEven)
 {
     vlm::ScriptedPrinters noPrinter;
-    vlm::setPrinterSystem(&noPrinter);
+    vlm::test::FakeServices guard;
+    guard.install(vlm::services::printerSystem, &noPrinter);
     clsPageSettings page;
     struct Case {
         double wr, hr;
@@ -283,5 +285,4 @@ TEST_F(ShapeDrawing, RescalingRoundsHalvesToEven)
         EXPECT_EQ(*r->getBoundingBox(), c.box) << c.wr;
         EXPECT_EQ(*e->getBoundingBox(), c.box) << c.wr;
     }
-    vlm::setPrinterSystem(nullptr);
 }

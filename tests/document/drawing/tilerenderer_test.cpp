@@ -4,9 +4,10 @@
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/geometry/clsUpdateArea.h"
-#include "document/drawing/gridpainter.h"
 #include "common/zoom.h"
+#include "document/services.h"
 #include "tests/document/layerfixture.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +332,8 @@ TEST_F(TileRenderer, TheGridIsDrawnWhereTheZoomNeedsIt)
         int ratio;
     };
     std::vector<Call> calls;
-    vlm::setGridPainter([&](vlm::PictureBox &picture, const clsBoundingBox &area, int32_t ratio) {
+    vlm::test::FakeServices guard;
+    guard.install(vlm::services::gridPainter, [&](vlm::PictureBox &picture, const clsBoundingBox &area, int32_t ratio) {
         calls.push_back({picture.width(), area, ratio});
         picture.setPixel(area.getXMin(), area.getYMin(), vlm::rgb(255, 0, 0));
     });
@@ -358,7 +360,6 @@ TEST_F(TileRenderer, TheGridIsDrawnWhereTheZoomNeedsIt)
                 EXPECT_EQ(colorAt(out.image(), p.x(), p.y()), vlm::rgb(255, 0, 0));
         }
     }
-    vlm::setGridPainter({});
 }
 
 // With no scratch picture to be had the render answers false and leaves

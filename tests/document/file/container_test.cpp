@@ -267,9 +267,8 @@ public:
 TEST_F(DocumentFileTest, ARegisteredOwnerWritesItsBlockAfterThePageSettingsAndReadsItBack)
 {
     auto owner = std::make_shared<NotesOwner>();
+    fakes.keep(vlm::services::documentBlockOwners);
     vlm::registerDocumentBlockOwner(owner);
-    // Gone again however the test ends.
-    const std::shared_ptr<void> unregister(nullptr, [](void *) { vlm::unregisterDocumentBlockOwner("NOTES"); });
     owner->written = std::make_shared<clsDocument>();
     owner->stored = "<NOTES>\r\nkeep <this>\r\n</NOTES>";
 

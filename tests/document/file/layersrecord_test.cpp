@@ -1,8 +1,9 @@
 // The LAYERS block: what it holds, round trips, hand-written texts and the
 // progress steps.
 
-#include "document/file/fileprogress.h"
+#include "document/services.h"
 #include "tests/document/layerfixture.h"
+#include "tests/support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@ namespace {
 
 class LayersRecord : public layertest::LayerTest {
 protected:
-    void TearDown() override
-    {
-        vlm::setFileProgress({});
-        LayerTest::TearDown();
-    }
-
     static clsCollLayers::Layer named(clsCollLayers &layers, const QString &name, int32_t mode = LayerDrawMode::Object)
     {
         auto layer = std::make_shared<clsLayer>();
@@ -220,7 +215,8 @@ TEST_F(LayersRecord, ATextWithoutLayers)
 TEST_F(LayersRecord, WritingAndReadingStepTheProgressBar)
 {
     std::vector<int32_t> steps;
-    vlm::setFileProgress([&](int32_t step) { steps.push_back(step); });
+    vlm::test::FakeServices progress;
+    progress.install(vlm::services::fileProgress, [&](int32_t step) { steps.push_back(step); });
     clsCollLayers layers;
     for (const char *name : {"C", "B", "A"})
         named(layers, name);

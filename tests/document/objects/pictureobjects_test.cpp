@@ -5,10 +5,11 @@
 #include "document/objects/clsImage.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/documentobjects.h"
-#include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/picturefixture.h"
+#include "tests/support/fakeservices.h"
 
 #include "document/selection/clsControlPoints.h"
 #include "document/drawing/ghostoverlay.h"
@@ -32,14 +33,11 @@ protected:
     void SetUp() override
     {
         KeyColourTest::SetUp();
+        registrations.keep(vlm::services::objectCreators);
         vlm::registerDocumentObjects();
     }
-    void TearDown() override
-    {
-        for (int32_t code = 0; code <= 9; ++code)
-            vlm::ObjectFactory::registerType(code, {});
-        KeyColourTest::TearDown();
-    }
+
+    vlm::test::FakeServices registrations;
 };
 
 } // namespace

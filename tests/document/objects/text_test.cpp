@@ -4,6 +4,7 @@
 
 #include "tests/document/textfixture.h"
 
+#include "document/services.h"
 #include "platform/error.h"
 #include "common/taggedrecord.h"
 #include "document/selection/clsControlPoints.h"
@@ -13,7 +14,6 @@
 #include "document/geometry/modObjectCalculations.h"
 #include "document/drawing/modRichTextBox.h"
 #include "document/drawing/modRotate.h"
-#include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/clsDocument.h"
 #include "document/objects/propertyeditors.h"
@@ -321,6 +321,8 @@ TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
     };
     for (const Case &c : cases) {
         clsText text = rendered(before);
+        vlm::test::FakeServices editors;
+        editors.keep(vlm::services::propertyEditors);
         if (c.editor)
             vlm::PropertyEditors::setEditor(ObjectType::Text, [&](vlm::DrawingObject &object, clsDocument *d) {
                 EXPECT_EQ(d, &document);
@@ -335,7 +337,6 @@ TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
         EXPECT_EQ(text.showPropertyEditor(document), c.result) << c.name;
         EXPECT_EQ(text.getTextRTF(), c.rich) << c.name;
         EXPECT_EQ(text.getWidth(), c.width) << c.name;
-        vlm::PropertyEditors::setEditor(ObjectType::Text, {});
     }
 }
 
@@ -371,6 +372,7 @@ TEST_F(TextObject, TheThumbnailPrintsThePlainTextInItsOwnFont)
 
 TEST_F(TextObject, TheEnvelopeCarriesATextRecordBothWays)
 {
+    fakes.keep(vlm::services::objectCreators);
     vlm::registerDocumentObjects();
     clsText text = rendered(rtf(QStringLiteral("In an envelope")), 300, -30);
     text.moveObject(12, 34);
@@ -395,8 +397,6 @@ TEST_F(TextObject, TheEnvelopeCarriesATextRecordBothWays)
     ASSERT_EQ(host.made.size(), 8u);
     for (const auto &handle : host.made)
         EXPECT_EQ(handle->cursor, Qt::ArrowCursor);
-    for (int32_t code = 0; code <= 9; ++code)
-        vlm::ObjectFactory::registerType(code, {});
 }
 
 TEST_F(TextObject, PooledRichTextBoxesStartFromTheTemplate)

@@ -1,0 +1,54 @@
+#pragma once
+// The services of the platform layer: what it asks of the program, or of a
+// test, in place of the system's own. Each entry says who installs it and
+// what its users get while none is installed.
+
+#include "platform/service.h"
+
+#include <functional>
+
+class QString;
+
+namespace vlm {
+
+class ColorChooser;
+class HelpService;
+class MessageService;
+class PictureChooser;
+class PrinterSystem;
+
+// Hears (function, message) when the blit library cannot be loaded.
+using ImageLibraryFailure = std::function<void(const QString &function, const QString &message)>;
+
+namespace services {
+
+// Message boxes (platform/messages.h). The test main installs the scripted
+// boxes, the render tool its own; without one, Qt message boxes.
+inline Service<MessageService *> messageService;
+
+// The printing system (platform/printers.h). Tests and benchmarks install
+// scripted systems; without one, Qt's printer information. The printer
+// driver starts afresh when the serial changes.
+inline Service<PrinterSystem *> printerSystem;
+
+// The failure handler of the blit library (platform/vlmimg.h). The scratch
+// pool installs the error reporter as it loads (common/frmScratchPicBoxes);
+// without one a failure to load goes unheard.
+inline Service<ImageLibraryFailure> imageLibraryFailure;
+
+// The colour dialog (platform/colorchooser.h). The test main installs the
+// scripted chooser; without one, Qt's colour dialog.
+inline Service<ColorChooser *> colorChooser;
+
+// The picture chooser (platform/picturechooser.h), for the editor's "New
+// Picture" dialog to install; the test main installs the scripted chooser.
+// Without one every choice counts as cancelled.
+inline Service<PictureChooser *> pictureChooser;
+
+// The help at a context number (platform/help.h), for the help viewer to
+// install; the test main installs the scripted help. Without one nothing
+// opens.
+inline Service<HelpService *> helpService;
+
+} // namespace services
+} // namespace vlm
