@@ -29,5 +29,6 @@ constexpr int32_t GradientProperties = 122;
 constexpr int32_t TextProperties = 123;
 constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
+constexpr int32_t BarcodeProperties = 126;
 
 } // namespace HelpContext

@@ -14,15 +14,7 @@
 
 namespace vlm {
 
-class LabelStockCatalogue;
-
 namespace services {
-
-// The catalogue of label stocks (document/labelstockcatalogue.h). The main
-// window installs clsLabels at its load and removes it at its unload
-// (shell/frmMain); without one, a layout from the label stock changes
-// nothing.
-inline Service<LabelStockCatalogue *> labelStockCatalogue;
 
 // The maker of a new document's edit history (document/documenthistory.h),
 // for the editor's history to install; without one a document has none.

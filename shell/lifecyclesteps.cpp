@@ -4,6 +4,7 @@
 
 #include "shell/lifecyclesteps.h"
 
+#include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "shell/frmMain.h"
@@ -39,6 +40,7 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
+             vlm::registerBarcodeDialog();
              return true;
          },
          {}},

@@ -5,8 +5,8 @@
 // object as one comparable value.
 
 #include "document/clsPageSettings.h"
-#include "document/labelstockcatalogue.h"
-#include "document/services.h"
+#include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "tests/support/fakeservices.h"
@@ -59,6 +59,21 @@ public:
         if (it != stocks.constEnd())
             selected = *it;
     }
+    void extractFieldValues() override {}
+    void extractProductNames() override {}
+    // The page settings read no lists and nothing beyond the layout.
+    int16_t getLabelCount() const override { return 0; }
+    QString getLabelType(int) const override { return {}; }
+    int16_t getProductCount() const override { return 0; }
+    QString getProductNameFromCollection(int) const override { return {}; }
+    int16_t getListingCount() const override { return 0; }
+    QString getAllProductListings(int) const override { return {}; }
+    int16_t getPageOrientation() const override { return 1; }
+    double getPageWidth() const override { return 8.5; }
+    double getPageHeight() const override { return 11; }
+    double getLabelWidth() const override { return 3.5; }
+    double getLabelHeight() const override { return 2; }
+    const QString &getLabelDescription() const override { return description; }
     double getLeftMargin() override { return check("left", selected.leftMargin); }
     double getTopMargin() override { return check("top", selected.topMargin); }
     double getColSeparation() override { return check("colgap", selected.colSeparation); }
@@ -68,6 +83,7 @@ public:
 
     QMap<QPair<QString, QString>, LabelStock> stocks;
     QString category;
+    QString description;
     LabelStock selected;
     QStringList calls;
     QSet<QString> failing;
