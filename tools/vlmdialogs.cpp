@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     // The editor's size tab as the new-document dialog shows it, with the
     // label-stock picker.
     clsDocument labelDocument;
-    labelDocument.getPageSettings().setDocumentType(3);
+    labelDocument.getPageSettings().setDocumentType(DocumentType::BarcodeLabel);
     labelDocument.getPageSettings().setDocumentDimensions(1, 3.5, 2, 300);
     clsBarcode labelBarcode;
     labelBarcode.initializeObject();

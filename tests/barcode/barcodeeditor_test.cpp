@@ -433,7 +433,7 @@ TEST_F(BarcodeEditor, InTheNewDocumentDialogTheLabelStockSizesTheDocument)
     labels.openFile();
     vlm::test::FakeServices fakes;
     fakes.install(vlm::services::labelStockCatalogue, &labels);
-    document.getPageSettings().setDocumentType(3);
+    document.getPageSettings().setDocumentType(DocumentType::BarcodeLabel);
     document.getPageSettings().setLabelCategory("Avery");
     document.getPageSettings().setLabelProduct("5163");
     document.getPageSettings().setDocumentDimensions(1, 4, 2, 300);

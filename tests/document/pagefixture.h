@@ -124,7 +124,8 @@ protected:
 struct Fields {
     double left, right, top, bottom;
     double printerLeft, printerRight, printerTop, printerBottom;
-    int32_t layout, rows, cols;
+    PageLayout layout;
+    int32_t rows, cols;
     double colGap, rowGap;
     int32_t cropMarks;
     int16_t paper, paperDisplayUnit;
@@ -132,7 +133,8 @@ struct Fields {
     double paperHeight, paperWidth;
     int32_t orientation, feed, dpi;
     double width, height;
-    int32_t type, displayUnit;
+    DocumentType type;
+    int32_t displayUnit;
     bool rulers;
     int32_t rulerUnit;
 
@@ -155,11 +157,11 @@ inline std::ostream &operator<<(std::ostream &os, const Fields &f)
 {
     return os << "{margins " << f.left << "/" << f.right << "/" << f.top << "/" << f.bottom << ", offsets "
               << f.printerLeft << "/" << f.printerRight << "/" << f.printerTop << "/" << f.printerBottom
-              << ", layout " << f.layout << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap << "/"
+              << ", layout " << int(f.layout) << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap << "/"
               << f.rowGap << ", crop " << f.cropMarks << ", paper " << f.paper << " " << f.paperWidth << "x"
               << f.paperHeight << " unit " << f.paperDisplayUnit << ", label '" << f.category.toStdString()
               << "' '" << f.product.toStdString() << "', orientation " << f.orientation << ", feed " << f.feed
-              << ", " << f.width << "x" << f.height << " at " << f.dpi << ", type " << f.type << ", display "
+              << ", " << f.width << "x" << f.height << " at " << f.dpi << ", type " << int(f.type) << ", display "
               << f.displayUnit << ", rulers " << f.rulers << " unit " << f.rulerUnit << "}";
 }
 
