@@ -12,16 +12,10 @@
 #include "common/modError.h"
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
-#include "document/selection/clsControlPoints.h"
-#include "document/file/coordinatefield.h"
-#include "document/documenttype.h"
-#include "document/drawing/ghostoverlay.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "document/file/recordnumber.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -49,61 +43,11 @@ clsBarcode::clsBarcode()
     initializeObject();
 }
 
-// ---- selection handles, geometry
-
-bool clsBarcode::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
-                               vlm::Color selector_inner_color, bool show_resizing_cursors)
-{
-    return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
-}
-
-bool clsBarcode::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
-{
-    return selectors_.show(is_visible, vlm::SelectorSet::boxAnchors(box_), scale_method, scale_ratio);
-}
-
-bool clsBarcode::unloadSelectors()
-{
-    return selectors_.unload();
-}
+// ---- the drawing-object protocol
 
 QString clsBarcode::getObjectIdentifier() const
 {
     return QStringLiteral("barcode");
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode::getBoundingBox() const
-{
-    return std::make_shared<clsBoundingBox>(box_);
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode::getUpdateArea() const
-{
-    return getBoundingBox();
-}
-
-void clsBarcode::moveObject(int32_t x_offset, int32_t y_offset)
-{
-    box_.setX(box_.getX() + x_offset);
-    box_.setY(box_.getY() + y_offset);
-}
-
-void clsBarcode::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
-{
-    const int32_t a = box_.getXMin() + xmin_offset, b = box_.getXMax() + xmax_offset;
-    const int32_t c = box_.getYMin() + ymin_offset, d = box_.getYMax() + ymax_offset;
-    box_.setCornerPoints(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d));
-}
-
-void clsBarcode::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
-{
-    box_.setBounds(new_x, new_y, new_width, new_height);
-}
-
-void clsBarcode::resizeObject(int32_t new_width, int32_t new_height)
-{
-    box_.setWidth(new_width);
-    box_.setHeight(new_height);
 }
 
 void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
@@ -117,25 +61,6 @@ void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageS
     if (!rescaled)
         return;
     recreatePicture(page_settings, false, 0, nullptr);
-}
-
-void clsBarcode::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
-                                int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
-{
-    vlm::reportingFailures(QStringLiteral("showGhostImage"), vlm::ErrorsOnly, [&] {
-        vlm::drawBoxGhost(picBox, vlm::GhostOverlay::Shape::Rectangle, box_, xmin_offset, ymin_offset, xmax_offset,
-                          ymax_offset, scale_method, scale_ratio);
-    });
-}
-
-bool clsBarcode::isPointOnObject(int32_t x, int32_t y) const
-{
-    return box_.isPointInsideBoundingBox(x, y);
-}
-
-std::shared_ptr<clsControlPoints> clsBarcode::getControlPoints() const
-{
-    return box_.getControlPoints();
 }
 
 bool clsBarcode::showPropertyEditor(clsDocument &document_data)
@@ -195,7 +120,7 @@ void clsBarcode::initializeObject()
     drawingError_.reset();
 }
 
-void clsBarcode::resetDefaults(int32_t document_type)
+void clsBarcode::resetDefaults(DocumentType document_type)
 {
     if (document_type == DocumentType::BarcodeLabel) {
         clearDatabaseLink();
@@ -319,7 +244,7 @@ QByteArray clsBarcode::writeObject() const
 {
     return vlm::skippingFailures([&] {
         vlm::TaggedWriter out;
-        out.raw(vlm::writeCoordinates({box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()}))
+        out.raw(writeCoordinates())
             .add("INPUTCODE", formattedCode_)
             .add("FONTSIZE", int32_t(fontSize_))
             .add("FONTTYPE", fontType_)
@@ -343,9 +268,7 @@ void clsBarcode::readObject(QByteArrayView record)
 
     // Height, width, left and top; a part that is missing, or whose number
     // does not fit, leaves its field.
-    std::array<int32_t, 4> box = {box_.getHeight(), box_.getWidth(), box_.getX(), box_.getY()};
-    vlm::readCoordinates(record, box);
-    box_.setBounds(box[2], box[3], box[1], box[0]);
+    readCoordinateField(record);
 
     // The type first: it decides how the code is read.
     if (const auto type = vlm::parseLong(QString::fromLatin1(value("BTYPE"))))

@@ -16,7 +16,6 @@
 #include "document/objects/clsEllipse.h"
 #include "document/objects/clsRectangle.h"
 #include "document/objects/documentobjects.h"
-#include "document/scalemethod.h"
 #include "platform/picturebox.h"
 #include "platform/vlmimg.h"
 

@@ -29,6 +29,7 @@ constexpr int32_t GradientProperties = 122;
 constexpr int32_t TextProperties = 123;
 constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
+constexpr int32_t BarcodeProperties = 126;
 
 // Help buttons of the database dialogs.
 constexpr int32_t DatabaseManager = 130;

@@ -126,20 +126,20 @@ bool ResizePictureBox(vlm::PictureBox &box, int width, int height)
     return true;
 }
 
-bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, int scaleMethod, int scaleRatio)
+bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, vlm::Zoom zoom)
 {
-    switch (scaleMethod) {
-    case 0:
+    switch (zoom.method) {
+    case ScaleMethod::OneToOne:
         break;
-    case 1:
-        if (scaleRatio == 0)
+    case ScaleMethod::Reduce:
+        if (zoom.ratio == 0)
             return false;
-        width = vlm::roundHalfEven(double(width) / scaleRatio);
-        height = vlm::roundHalfEven(double(height) / scaleRatio);
+        width = vlm::roundHalfEven(double(width) / zoom.ratio);
+        height = vlm::roundHalfEven(double(height) / zoom.ratio);
         break;
-    case 2:
-        width = vlm::roundHalfEven(double(width) * scaleRatio);
-        height = vlm::roundHalfEven(double(height) * scaleRatio);
+    case ScaleMethod::Enlarge:
+        width = vlm::roundHalfEven(double(width) * zoom.ratio);
+        height = vlm::roundHalfEven(double(height) * zoom.ratio);
         break;
     default:
         return false;

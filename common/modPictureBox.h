@@ -5,6 +5,7 @@
 // proportions kept.
 
 #include "common/frmScratchPicBoxes.h"
+#include "common/zoom.h"
 #include "platform/color.h"
 #include "platform/picturebox.h"
 
@@ -27,9 +28,10 @@ bool reallocateScratchPictureBox(vlm::PictureBoxLease &box, int width, int heigh
 // False for a negative width or height; otherwise removes the picture, sets
 // the size and clears the box to its back colour: True.
 bool ResizePictureBox(vlm::PictureBox &box, int width, int height);
-// ScaleMethod 0 the size as given, 1 each side divided by the ratio (halves
-// to even), 2 each side multiplied by it; any other method False.
-bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, int scaleMethod, int scaleRatio);
+// One to one the size as given, reducing each side divided by the ratio
+// (halves to even), enlarging each side multiplied by it; any other method
+// False.
+bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, vlm::Zoom zoom);
 // A null picture removes the box's picture and answers False.
 bool SetPictureBoxPicture(vlm::PictureBox &box, const QImage &picture);
 void ClearPictureBoxPicture(vlm::PictureBox &box);

@@ -16,6 +16,7 @@ class RecentFilesMenu;
 namespace vlm {
 
 struct DefaultFont;
+class LabelStockCatalogue;
 
 // The font that new drawing and empty rich text start with.
 using DefaultFontProvider = std::function<DefaultFont()>;
@@ -45,6 +46,13 @@ inline Service<BeforeErrorReport> beforeErrorReport;
 // main window installs its hidden font list while it exists (shell/frmMain);
 // without one the lists are empty.
 inline Service<ScreenFontProvider> screenFontProvider;
+
+// The catalogue of label stocks (common/labelstockcatalogue.h), for the
+// page settings' layout from the label stock and the label-stock pickers.
+// The main window installs clsLabels at its load and removes it at its
+// unload (shell/frmMain); without one, a layout from the label stock
+// changes nothing and the pickers list nothing.
+inline Service<LabelStockCatalogue *> labelStockCatalogue;
 
 } // namespace services
 } // namespace vlm

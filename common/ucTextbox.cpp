@@ -46,7 +46,7 @@ ucTextbox::ucTextbox(QWidget *parent)
                              IntegerEmpty, Qt::AlignRight);
     lblDot_ = new QLabel(QStringLiteral(","), this);
     lblDot_->setObjectName(QStringLiteral("lblDot"));
-    lblDot_->setAlignment(Qt::AlignCenter);
+    lblDot_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDot_->setBackgroundRole(QPalette::Base);
     txt_fraction_part_ = part(this, QStringLiteral("txt_fraction_part"), QStringLiteral("Fraction part"), 12,
                               FractionEmpty, Qt::AlignLeft);
@@ -59,8 +59,8 @@ ucTextbox::ucTextbox(QWidget *parent)
     const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     const int height = ucUpDownButton::FixedHeight;
     const int integerWidth = 4 * digit + 4;
-    const int dotWidth = metrics.horizontalAdvance(QLatin1Char(',')) + 2;
-    const int fractionWidth = 2 * digit + 4;
+    const int dotWidth = metrics.horizontalAdvance(QLatin1Char(',')) + 1;
+    const int fractionWidth = 2 * digit + 2;
     const int boxWidth = 2 + integerWidth + dotWidth + fractionWidth + 2;
     frame_->setGeometry(0, 0, boxWidth, height);
     txt_integer_part_->setGeometry(2, 2, integerWidth, height - 4);
@@ -98,6 +98,7 @@ void ucTextbox::showFormatted(const QString &formatted)
         modStringHandler::getTextBetween(formatted, QString(), separator, 0, modStringHandler::BinaryCompare));
     txt_fraction_part_->setText(
         modStringHandler::replaceWildcard(formatted, QStringLiteral("*") + separator, QString()));
+    txt_fraction_part_->setCursorPosition(0); // the first fraction digits show
     lblDot_->setText(separator);
     eventsOn_ = true;
     emit valueChanged();

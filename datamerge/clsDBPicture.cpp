@@ -49,22 +49,6 @@ const QByteArray FieldNameTag = QByteArrayLiteral("DBF");
 
 } // namespace
 
-bool clsDBPicture::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
-                                 vlm::Color selector_inner_color, bool show_resizing_cursors)
-{
-    return image_.loadSelectors(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
-}
-
-bool clsDBPicture::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
-{
-    return image_.showSelectors(is_visible, scale_method, scale_ratio);
-}
-
-bool clsDBPicture::unloadSelectors()
-{
-    return image_.unloadSelectors();
-}
-
 QString clsDBPicture::getObjectIdentifier() const
 {
     return QStringLiteral("database picture");
@@ -75,87 +59,26 @@ void clsDBPicture::assignObject(const vlm::DrawingObject &other)
     if (typeid(other) != typeid(*this))
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
     const auto &picture = static_cast<const clsDBPicture &>(other);
-    setImageProperties(picture.image_);
+    setImageProperties(picture.inner_);
     fieldName_ = picture.fieldName_;
-}
-
-std::shared_ptr<clsBoundingBox> clsDBPicture::getBoundingBox() const
-{
-    return image_.getBoundingBox();
-}
-
-std::shared_ptr<clsBoundingBox> clsDBPicture::getUpdateArea() const
-{
-    return image_.getBoundingBox();
-}
-
-bool clsDBPicture::isPointOnObject(int32_t x, int32_t y) const
-{
-    return image_.isPointOnObject(x, y);
-}
-
-std::shared_ptr<clsControlPoints> clsDBPicture::getControlPoints() const
-{
-    return image_.getControlPoints();
-}
-
-void clsDBPicture::moveObject(int32_t x_offset, int32_t y_offset)
-{
-    image_.moveObject(x_offset, y_offset);
-}
-
-void clsDBPicture::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
-{
-    image_.modifyObject(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
-}
-
-void clsDBPicture::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
-{
-    image_.reshapeObject(new_x, new_y, new_width, new_height);
-}
-
-void clsDBPicture::resizeObject(int32_t new_width, int32_t new_height)
-{
-    image_.resizeObject(new_width, new_height);
-}
-
-void clsDBPicture::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
-{
-    image_.rescaleObject(width_ratio, height_ratio, page_settings);
-}
-
-bool clsDBPicture::isResizable() const
-{
-    return image_.isResizable();
-}
-
-void clsDBPicture::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
-                                  int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
-{
-    image_.showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method, scale_ratio);
 }
 
 void clsDBPicture::readObject(QByteArrayView buffer)
 {
-    image_.readObject(buffer);
+    inner_.readObject(buffer);
     fieldName_ = vlm::TaggedReader(buffer).text(FieldNameTag);
 }
 
 QByteArray clsDBPicture::writeObject() const
 {
     return vlm::skippingFailures([&]() -> QByteArray {
-        const QByteArray image = image_.writeObject();
+        const QByteArray image = inner_.writeObject();
         if (image.isEmpty())
             return {};
         vlm::TaggedWriter record;
         record.raw(image).raw("\r\n").add(FieldNameTag, fieldName_);
         return record.result();
     });
-}
-
-void clsDBPicture::draw(vlm::PictureBox &picBox)
-{
-    image_.draw(picBox);
 }
 
 void clsDBPicture::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
@@ -170,13 +93,8 @@ void clsDBPicture::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_
 
 void clsDBPicture::setImageProperties(const clsImage &image_properties)
 {
-    image_.assignObject(image_properties);
-    image_.setSourceEditable(false);
-}
-
-bool clsDBPicture::showPropertyEditor(clsDocument &document_data)
-{
-    return image_.showPropertyEditor(document_data);
+    inner_.assignObject(image_properties);
+    inner_.setSourceEditable(false);
 }
 
 void clsDBPicture::recreatePicture(clsPageSettings &, bool replace_token, int32_t, vlm::Recordset *records)
@@ -186,16 +104,16 @@ void clsDBPicture::recreatePicture(clsPageSettings &, bool replace_token, int32_
 
 void clsDBPicture::initializeObject()
 {
-    image_.initializeObject();
-    image_.setWidth(PlaceholderSize);
-    image_.setHeight(PlaceholderSize);
-    image_.setSourceEditable(false);
+    inner_.initializeObject();
+    inner_.setWidth(PlaceholderSize);
+    inner_.setHeight(PlaceholderSize);
+    inner_.setSourceEditable(false);
 }
 
 std::optional<vlm::FieldLinkedObject::Replacement> clsDBPicture::unlinkField()
 {
     auto image = std::make_shared<clsImage>();
-    image->assignObject(image_);
+    image->assignObject(inner_);
     image->setSourceEditable(true);
     return Replacement{ObjectType::Image, image};
 }
@@ -212,7 +130,7 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
         const TempFile file(QStringLiteral("pic"));
         if (!file.write(bytes))
             return {};
-        vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(image_.getWidth(), image_.getHeight(),
+        vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(inner_.getWidth(), inner_.getHeight(),
                                                                             modPictureBox::UseKeyColor);
         if (!box)
             return {};
@@ -256,13 +174,13 @@ void clsDBPicture::showPicture(const QImage &picture)
     // A fresh image of the same box and flags drops the picture shown before,
     // so that a picture that cannot be built leaves nothing to draw.
     clsImage shown;
-    shown.setLeft(image_.getLeft());
-    shown.setTop(image_.getTop());
-    shown.setWidth(image_.getWidth());
-    shown.setHeight(image_.getHeight());
-    shown.setSourceEditable(image_.isSourceEditable());
-    shown.setMaintainAspect(image_.getMaintainAspect());
+    shown.setLeft(inner_.getLeft());
+    shown.setTop(inner_.getTop());
+    shown.setWidth(inner_.getWidth());
+    shown.setHeight(inner_.getHeight());
+    shown.setSourceEditable(inner_.isSourceEditable());
+    shown.setMaintainAspect(inner_.getMaintainAspect());
     shown.setOriginalImage(picture);
-    image_.assignObject(shown);
-    image_.refreshImage();
+    inner_.assignObject(shown);
+    inner_.refreshImage();
 }

@@ -6,7 +6,7 @@
 #include "document/geometry/clsUpdateArea.h"
 #include "document/datasourcelink.h"
 #include "document/documenthistory.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "platform/rounding.h"
 
 void clsDocument::initializeObject()
@@ -71,7 +71,7 @@ void clsDocument::assignDocumentSpecificData(const vlm::DocumentPayload *documen
         payload_->assignObject(*document_specific_data);
 }
 
-std::shared_ptr<clsBoundingBox> clsDocument::getBoundingBox() const
+clsBoundingBox clsDocument::getBoundingBox() const
 {
     return pageSettings_.getBoundingBox();
 }
@@ -93,20 +93,19 @@ void clsDocument::setZoomValue(int32_t zoom_value)
     zoomValue_ = zoom_value == 0 ? 100 : zoom_value;
 }
 
-int32_t clsDocument::getScaleMethod() const
+ScaleMethod clsDocument::getScaleMethod() const
 {
-    return vlm::scaleMethodForZoom(zoomValue_);
+    return getScaleMethodAndRatio().method;
 }
 
 int32_t clsDocument::getScaleRatio() const
 {
-    return vlm::scaleRatioForZoom(zoomValue_);
+    return getScaleMethodAndRatio().ratio;
 }
 
-void clsDocument::getScaleMethodAndRatio(int32_t &scale_method, int32_t &scale_ratio) const
+vlm::Zoom clsDocument::getScaleMethodAndRatio() const
 {
-    scale_method = getScaleMethod();
-    scale_ratio = getScaleRatio();
+    return vlm::Zoom::ofPercent(zoomValue_);
 }
 
 double clsDocument::screenToDocument(double screen_coor) const
@@ -137,39 +136,39 @@ bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUp
                                     bool show_grid, bool highlight_active_layer)
 {
     return vlm::reportingFailures(QStringLiteral("updateDocumentAreas"), vlm::DrawingFailures, [&] {
-        return layers_.renderTiles(picDestination, update_tiles, pageSettings_, getScaleMethod(), getScaleRatio(),
-                                   show_grid, highlight_active_layer, true, RenderFlag::CurrentLayer);
+        return layers_.renderTiles(picDestination, update_tiles, pageSettings_, getScaleMethodAndRatio(), show_grid,
+                                   highlight_active_layer, true, RenderFlag::CurrentLayer);
     });
 }
 
 bool clsDocument::generateCanvasPicture(vlm::PictureBox &picDestination, bool show_grid,
                                         bool highlight_active_layer, int32_t render_flag)
 {
-    return generateDocumentPicture(picDestination, getScaleMethod(), getScaleRatio(), show_grid,
-                                   highlight_active_layer, render_flag);
+    return generateDocumentPicture(picDestination, getScaleMethodAndRatio(), show_grid, highlight_active_layer,
+                                   render_flag);
 }
 
 bool clsDocument::generateFullSizeDocumentPicture(vlm::PictureBox &picDestination)
 {
-    return generateDocumentPicture(picDestination, ScaleMethod::OneToOne, 1, false, false, RenderFlag::AsTheyAre);
+    return generateDocumentPicture(picDestination, vlm::Zoom{}, false, false, RenderFlag::AsTheyAre);
 }
 
 bool clsDocument::generateDocumentSnapshot(vlm::PictureBox &picDestination)
 {
-    return generateDocumentPicture(picDestination, ScaleMethod::Reduce, 4, false, false, RenderFlag::AsTheyAre);
+    return generateDocumentPicture(picDestination, vlm::Zoom{ScaleMethod::Reduce, 4}, false, false,
+                                   RenderFlag::AsTheyAre);
 }
 
-bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, int32_t scale_method,
-                                          int32_t scale_ratio, bool show_grid, bool highlight_active_layer,
-                                          int32_t render_flag)
+bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool show_grid,
+                                          bool highlight_active_layer, int32_t render_flag)
 {
     return vlm::reportingFailures(QStringLiteral("generateDocumentPicture"), vlm::DrawingFailures, [&] {
-        if (!modPictureBox::resizePictureBoxByRatio(picDestination, vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
-                                                    vlm::roundHalfEven(pageSettings_.getDocumentHeight()),
-                                                    scale_method, scale_ratio))
+        if (!modPictureBox::resizePictureBoxByRatio(picDestination,
+                                                    vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
+                                                    vlm::roundHalfEven(pageSettings_.getDocumentHeight()), zoom))
             return false;
-        return layers_.renderLayers(picDestination, pageSettings_, scale_method, scale_ratio, show_grid,
-                                    highlight_active_layer, render_flag);
+        return layers_.renderLayers(picDestination, pageSettings_, zoom, show_grid, highlight_active_layer,
+                                    render_flag);
     });
 }
 

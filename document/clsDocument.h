@@ -12,6 +12,7 @@
 // source. The history and the data source come from the floors above (see
 // documenthistory.h and datasourcelink.h).
 
+#include "common/zoom.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
 #include "document/documentpayload.h"
@@ -74,7 +75,7 @@ public:
     std::shared_ptr<vlm::DocumentPayload> getDocumentSpecificData() const { return payload_; }
 
     // The page settings' box.
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
+    clsBoundingBox getBoundingBox() const;
 
     // In this order: page settings, layers, history and payload copied,
     // the data source shared, the print context copied. The zoom stays.
@@ -83,12 +84,12 @@ public:
     // Percent; 0 is stored as 100.
     void setZoomValue(int32_t zoom_value);
     int32_t getZoomValue() const { return zoomValue_; }
-    // ScaleMethod of the zoom: reduce below 100 %, one to one at 100 %,
-    // enlarge above; the ratio 100 / zoom or zoom / 100 rounded half to
-    // even (1 at 100 %).
-    int32_t getScaleMethod() const;
+    // The method and ratio of the zoom (vlm::Zoom::ofPercent): reduce below
+    // 100 %, one to one at 100 %, enlarge above; the ratio 100 / zoom or
+    // zoom / 100 rounded half to even (1 at 100 %).
+    ScaleMethod getScaleMethod() const;
     int32_t getScaleRatio() const;
-    void getScaleMethodAndRatio(int32_t &scale_method, int32_t &scale_ratio) const;
+    vlm::Zoom getScaleMethodAndRatio() const;
 
     // Lengths and coordinates at the zoom, exact (callers round): dots to
     // canvas pixels divides by the ratio when reducing and multiplies when
@@ -113,8 +114,8 @@ public:
     bool generateDocumentSnapshot(vlm::PictureBox &picDestination);
 
 private:
-    bool generateDocumentPicture(vlm::PictureBox &picDestination, int32_t scale_method, int32_t scale_ratio,
-                                 bool show_grid, bool highlight_active_layer, int32_t render_flag);
+    bool generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool show_grid,
+                                 bool highlight_active_layer, int32_t render_flag);
     // The data source's record count into the print context, when both are
     // there.
     void takeTotalRecords();

@@ -9,7 +9,7 @@
 // The lists are 1-based, as their callers count; a position outside a list
 // throws vlm::Error (subscript out of range).
 
-#include "document/labelstockcatalogue.h"
+#include "common/labelstockcatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,31 +49,33 @@ public:
     double getColSeparation() override { return horizontalPitch_ - labelWidth_; }
     double getRowSeparation() override { return verticalPitch_ - labelHeight_; }
     // 1 portrait or 2 landscape; any other value reads as portrait.
-    int16_t getPageOrientation() const { return orientation_ == 2 ? 2 : 1; }
-    const QString &getLabelDescription() const { return description_; }
+    int16_t getPageOrientation() const override { return orientation_ == 2 ? 2 : 1; }
+    const QString &getLabelDescription() const override { return description_; }
     int16_t getColumns() override { return columns_; }
     int16_t getRows() override { return rows_; }
     double getTopMargin() override { return topMargin_; }
     double getLeftMargin() override { return leftMargin_; }
-    double getLabelHeight() const { return labelHeight_; }
-    double getLabelWidth() const { return labelWidth_; }
-    double getPageHeight() const { return pageHeight_; }
-    double getPageWidth() const { return pageWidth_; }
+    double getLabelHeight() const override { return labelHeight_; }
+    double getLabelWidth() const override { return labelWidth_; }
+    double getPageHeight() const override { return pageHeight_; }
+    double getPageWidth() const override { return pageWidth_; }
 
     // Takes the values of the first line of the current category and
     // product (both trimmed, without regard to case); when no line matches,
     // the values of the previous selection stay.
-    void extractFieldValues();
+    void extractFieldValues() override;
     // Rebuilds the product list: the products of the current category, in
     // file order.
-    void extractProductNames();
+    void extractProductNames() override;
 
-    QString getProductNameFromCollection(int index) const;
+    QString getProductNameFromCollection(int index) const override;
     // "product [ category ] " of the line at that position.
-    QString getAllProductListings(int index) const;
-    int16_t getProductCount() const { return int16_t(products_.size()); }
-    QString getLabelType(int index) const;
-    int16_t getLabelCount() const { return int16_t(categories_.size()); }
+    QString getAllProductListings(int index) const override;
+    int16_t getProductCount() const override { return int16_t(products_.size()); }
+    // One listing a line of the file.
+    int16_t getListingCount() const override { return int16_t(listings_.size()); }
+    QString getLabelType(int index) const override;
+    int16_t getLabelCount() const override { return int16_t(categories_.size()); }
 
     // Reads the catalogue file: every category once, every product, line
     // and listing. A file of one line gets the built-in stock after it; a

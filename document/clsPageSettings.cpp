@@ -6,8 +6,8 @@
 #include "common/numbertext.h"
 #include "common/taggedrecord.h"
 #include "document/documenttype.h"
-#include "document/labelstockcatalogue.h"
-#include "document/services.h"
+#include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "platform/rounding.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
@@ -107,7 +107,7 @@ void clsPageSettings::setLabelProduct(const QString &labelProduct)
         setPageLayout(PageLayout::LabelStock);
 }
 
-void clsPageSettings::setPageLayout(int32_t pageLayout)
+void clsPageSettings::setPageLayout(PageLayout pageLayout)
 {
     pageLayout_ = pageLayout;
     switch (pageLayout) {
@@ -143,7 +143,7 @@ void clsPageSettings::setRulerScaleMode(int32_t rulerScaleMode)
     displayScaleMode_ = rulerScaleMode;
 }
 
-void clsPageSettings::setDocumentType(int32_t documentType)
+void clsPageSettings::setDocumentType(DocumentType documentType)
 {
     if (documentType == documentType_)
         return;
@@ -174,10 +174,9 @@ void clsPageSettings::resetDefaults()
     applyTypeDefaults();
 }
 
-std::shared_ptr<clsBoundingBox> clsPageSettings::getBoundingBox() const
+clsBoundingBox clsPageSettings::getBoundingBox() const
 {
-    return std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(documentWidth_),
-                                            vlm::roundHalfEven(documentHeight_));
+    return clsBoundingBox(0, 0, vlm::roundHalfEven(documentWidth_), vlm::roundHalfEven(documentHeight_));
 }
 
 int32_t clsPageSettings::getTotalCellsOnThePage() const
@@ -359,7 +358,7 @@ QByteArray clsPageSettings::writeObject() const
         .add("PR", rightMargin_)
         .add("PT", topMargin_)
         .add("PB", bottomMargin_)
-        .add("PFSC", pageLayout_)
+        .add("PFSC", static_cast<int32_t>(pageLayout_))
         .add("PNR", numOfRows_)
         .add("PNCl", numOfCols_)
         .add("PSCW", colSeparation_)
@@ -375,7 +374,7 @@ QByteArray clsPageSettings::writeObject() const
         .add("PSDW", documentWidth_)
         .add("PSDH", documentHeight_)
         .add("PSDSM", displayScaleMode_)
-        .add("PSDTYP", documentType_)
+        .add("PSDTYP", static_cast<int32_t>(documentType_))
         .add("DRSM", rulerScaleMode_)
         .add("DRV", rulerVisibility_);
     w.raw(getEndSaveTag());
@@ -395,10 +394,10 @@ void clsPageSettings::readObject(QByteArrayView buffer)
     record.read("PSDW", documentWidth_);
     record.read("PSDH", documentHeight_);
     apply("PSDSM", displayScaleMode_, [&](int32_t v) { setDisplayScaleMode(v); });
-    apply("PSDTYP", documentType_, [&](int32_t v) { setDocumentType(v); });
+    apply("PSDTYP", static_cast<int32_t>(documentType_), [&](int32_t v) { setDocumentType(DocumentType(v)); });
     setLabelCategory(record.text("PSLT"));
     setLabelProduct(record.text("PSLN"));
-    apply("PFSC", pageLayout_, [&](int32_t v) { setPageLayout(v); });
+    apply("PFSC", static_cast<int32_t>(pageLayout_), [&](int32_t v) { setPageLayout(PageLayout(v)); });
     apply("PNR", numOfRows_, [&](int32_t v) { setNumOfRows(v); });
     apply("PNCl", numOfCols_, [&](int32_t v) { setNumOfCols(v); });
     apply("PL", leftMargin_, [&](double v) { setLeftMargin(v); });
@@ -425,10 +424,9 @@ void clsPageSettings::readOldDOCSettings(QByteArrayView buffer)
     const bool hasSize = size.size() >= 4;
     const auto leading = [&](int i) { return vlm::leadingNumber(QString::fromLatin1(size.at(i))); };
 
-    int32_t type = vlm::roundHalfEven(record.leading("DOCType"));
-    if (type == 4)
-        type = DocumentType::BarcodeLabel;
-    documentType_ = type;
+    // A stored 4 is the barcode label.
+    const int32_t type = vlm::roundHalfEven(record.leading("DOCType"));
+    documentType_ = type == 4 ? DocumentType::BarcodeLabel : DocumentType(type);
 
     // The begin tag is "DOCFrul" and the end tag "DOCFRul": found without
     // regard to case.

@@ -25,6 +25,9 @@
 // and "<##PSET##>" without a line break. Reals are written in the user's
 // number format; reading accepts the user's decimal separator and a point.
 
+#include "document/documenttype.h"
+#include "document/geometry/clsBoundingBox.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,15 +35,14 @@
 #include <cstdint>
 #include <memory>
 
-class clsBoundingBox;
-
-// How the cells are laid out on the sheet.
-namespace PageLayout {
-constexpr int32_t Single = 0;        // one row, one column
-constexpr int32_t AutoCalculate = 1; // as many cells as fit, centred
-constexpr int32_t Custom = 2;        // as the user set them
-constexpr int32_t LabelStock = 3;    // from the selected label stock
-} // namespace PageLayout
+// How the cells are laid out on the sheet. Stored as its number (PFSC); a
+// stored number outside the four is kept and lays nothing out.
+enum class PageLayout : int32_t {
+    Single = 0,        // one row, one column
+    AutoCalculate = 1, // as many cells as fit, centred
+    Custom = 2,        // as the user set them
+    LabelStock = 3,    // from the selected label stock
+};
 
 namespace CropMarks {
 constexpr int32_t None = 0;
@@ -101,8 +103,8 @@ public:
     // Stores the layout and applies it: a single cell, the automatic layout
     // for the design's size in whole dots, or the label stock's; a custom
     // layout changes nothing else.
-    int32_t getPageLayout() const { return pageLayout_; }
-    void setPageLayout(int32_t pageLayout);
+    PageLayout getPageLayout() const { return pageLayout_; }
+    void setPageLayout(PageLayout pageLayout);
 
     int32_t getPrintOrientation() const { return printOrientation_; }
     void setPrintOrientation(int32_t printOrientation) { printOrientation_ = printOrientation; }
@@ -120,7 +122,7 @@ public:
     int32_t getDocumentDPI() const { return documentDPI_; }
     void setDocumentDPI(int32_t documentDPI) { documentDPI_ = documentDPI; }
 
-    int32_t getDocumentType() const { return documentType_; }
+    DocumentType getDocumentType() const { return documentType_; }
 
     // Sets the ruler unit and the display unit together.
     void setRulerScaleMode(int32_t rulerScaleMode);
@@ -130,7 +132,7 @@ public:
 
     // A different type is stored and its defaults applied (resetDefaults);
     // the same type changes nothing.
-    void setDocumentType(int32_t documentType);
+    void setDocumentType(DocumentType documentType);
 
     // All four margins 0.
     void setDefaultMargins();
@@ -147,9 +149,9 @@ public:
     // Every field back to the defaults of a new object.
     void initializeObject();
 
-    // A new box (0, 0, width, height), the size rounded to whole dots
+    // The box (0, 0, width, height), the size rounded to whole dots
     // (halves to even).
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
+    clsBoundingBox getBoundingBox() const;
 
     // Copies every field, the paper and the printer offsets included,
     // without any side effect.
@@ -226,7 +228,7 @@ private:
     double printerRightOffset_ = 0;
     double printerTopOffset_ = 0;
     double printerBottomOffset_ = 0;
-    int32_t pageLayout_ = PageLayout::AutoCalculate;
+    PageLayout pageLayout_ = PageLayout::AutoCalculate;
     int32_t numOfRows_ = 1;
     int32_t numOfCols_ = 1;
     double colSeparation_ = 0;
@@ -243,7 +245,7 @@ private:
     int32_t documentDPI_ = 300;
     double documentWidth_ = 1050;
     double documentHeight_ = 600;
-    int32_t documentType_ = 0;
+    DocumentType documentType_ = DocumentType::BusinessCard;
     int32_t displayScaleMode_ = 1;
     bool rulerVisibility_ = true;
     int32_t rulerScaleMode_ = 1;

@@ -1,11 +1,10 @@
 #include "document/documentpayload.h"
 
 #include "document/clsEnvelope.h"
-#include "document/documenttype.h"
 
 namespace vlm {
 
-std::shared_ptr<DocumentPayload> createDocumentPayload(int32_t documentType)
+std::shared_ptr<DocumentPayload> createDocumentPayload(DocumentType documentType)
 {
     switch (documentType) {
     case DocumentType::BusinessCard: return std::make_shared<clsBusinessCard>();

@@ -3,7 +3,8 @@
 // payloads of the other types hold nothing. Payloads are never written to
 // the document file.
 
-#include <cstdint>
+#include "document/documenttype.h"
+
 #include <memory>
 
 namespace vlm {
@@ -15,9 +16,9 @@ public:
     virtual void assignObject(const DocumentPayload &other) = 0;
 };
 
-// A new payload of the class for a DocumentType; nothing for a code that
-// names no type.
-std::shared_ptr<DocumentPayload> createDocumentPayload(int32_t documentType);
+// A new payload of the class for the document type; nothing for a number
+// that names no type.
+std::shared_ptr<DocumentPayload> createDocumentPayload(DocumentType documentType);
 
 } // namespace vlm
 

@@ -1,11 +1,12 @@
 #pragma once
-// What a document is a design of.
+// What a document is a design of. Stored as its number (PSDTYP, DOCType);
+// a stored number outside the four is kept as it is.
 
 #include <cstdint>
 
-namespace DocumentType {
-constexpr int32_t BusinessCard = 0;
-constexpr int32_t Envelope = 1;
-constexpr int32_t Label = 2;
-constexpr int32_t BarcodeLabel = 3;
-} // namespace DocumentType
+enum class DocumentType : int32_t {
+    BusinessCard = 0,
+    Envelope = 1,
+    Label = 2,
+    BarcodeLabel = 3,
+};

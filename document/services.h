@@ -14,15 +14,7 @@
 
 namespace vlm {
 
-class LabelStockCatalogue;
-
 namespace services {
-
-// The catalogue of label stocks (document/labelstockcatalogue.h). The main
-// window installs clsLabels at its load and removes it at its unload
-// (shell/frmMain); without one, a layout from the label stock changes
-// nothing.
-inline Service<LabelStockCatalogue *> labelStockCatalogue;
 
 // The maker of a new document's edit history (document/documenthistory.h),
 // for the editor's history to install; without one a document has none.
@@ -50,7 +42,8 @@ inline Service<FileProgress> fileProgress;
 inline Service<ObjectCreators> objectCreators;
 
 // The property dialogs by type code (document/objects/propertyeditors.h,
-// filled through setEditor), for the dialogs to register; without one an
+// filled through setEditor). The program's entry registers the line, shape,
+// gradient, image and text dialogs (editor/propertydialogs); without one an
 // object's showPropertyEditor answers false.
 inline Service<PropertyEditorTable> propertyEditors;
 

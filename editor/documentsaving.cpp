@@ -12,7 +12,7 @@ bool documentNeedsSaving(const clsDocument &document)
     return tracking && tracking->needToSave();
 }
 
-bool saveDocument(frmVLDoc &window, int32_t mode)
+bool saveDocument(frmVLDoc &window, SaveMode mode)
 {
     const SaveDocumentFlow &flow = services::saveDocumentFlow.current();
     return flow && flow(window, mode);

@@ -23,10 +23,16 @@ public:
 // tracks saving needs no saving.
 bool documentNeedsSaving(const clsDocument &document);
 
-// Saves a window's document: mode 0 Save, 1 Save As, 2 Export; true when
-// the flow ran to its end.
-using SaveDocumentFlow = std::function<bool(frmVLDoc &window, int32_t mode)>;
+// How a window's document is saved.
+enum class SaveMode : int32_t {
+    Save = 0,
+    SaveAs = 1,
+    Export = 2,
+};
+
+// Saves a window's document in the mode; true when the flow ran to its end.
+using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode)>;
 // Runs the installed flow; false without one.
-bool saveDocument(frmVLDoc &window, int32_t mode);
+bool saveDocument(frmVLDoc &window, SaveMode mode);
 
 } // namespace vlm

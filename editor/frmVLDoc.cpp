@@ -205,7 +205,7 @@ int16_t frmVLDoc::getDocumentDPI() const
     return int16_t(getPageSettings().getDocumentDPI());
 }
 
-int32_t frmVLDoc::getDocType() const
+DocumentType frmVLDoc::getDocType() const
 {
     return getPageSettings().getDocumentType();
 }
@@ -524,7 +524,7 @@ bool frmVLDoc::unloadRoutine()
             question.title = QStringLiteral("Confirmation");
             switch (vlm::showMessageBox(question)) {
             case vlm::MessageAnswer::Yes:
-                if (vlm::saveDocument(*this, 0))
+                if (vlm::saveDocument(*this, vlm::SaveMode::Save))
                     --openDocumentCount;
                 else
                     cancel = true;

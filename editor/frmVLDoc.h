@@ -83,7 +83,7 @@ public:
     int32_t getDocHeight() const;
     void setDocumentDPI(int16_t DocumentDPI);
     int16_t getDocumentDPI() const;
-    int32_t getDocType() const;
+    DocumentType getDocType() const;
     // The selected objects of the current layer's list; an empty list
     // without a current layer.
     std::shared_ptr<clsCollObj> getSelectedObjects() const;

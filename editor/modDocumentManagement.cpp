@@ -144,13 +144,13 @@ int32_t getNextDocumentNumber()
     return result;
 }
 
-QString getDocumentTypeCaption(int32_t document_type)
+QString getDocumentTypeCaption(DocumentType document_type)
 {
     switch (document_type) {
-    case 0: return QStringLiteral("Business Card");
-    case 1: return QStringLiteral("Envelope");
-    case 2: return QStringLiteral("Label");
-    case 3: return QStringLiteral("Barcode");
+    case DocumentType::BusinessCard: return QStringLiteral("Business Card");
+    case DocumentType::Envelope: return QStringLiteral("Envelope");
+    case DocumentType::Label: return QStringLiteral("Label");
+    case DocumentType::BarcodeLabel: return QStringLiteral("Barcode");
     default: return QString();
     }
 }
@@ -160,7 +160,7 @@ QString getDocumentTypeName(const QString &document_type)
     static const QStringList codes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                       QStringLiteral("3")};
     const qsizetype code = codes.indexOf(document_type);
-    return code < 0 ? QString() : getDocumentTypeCaption(int32_t(code));
+    return code < 0 ? QString() : getDocumentTypeCaption(DocumentType(code));
 }
 
 int32_t unitToScaleMode(int32_t unit)

@@ -4,6 +4,8 @@
 // and runs a window's activation and deactivation as the main window's
 // current document window changes.
 
+#include "document/documenttype.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings);
 int32_t getNextDocumentNumber();
 
 // 0 "Business Card", 1 "Envelope", 2 "Label", 3 "Barcode"; "" otherwise.
-QString getDocumentTypeCaption(int32_t document_type);
+QString getDocumentTypeCaption(DocumentType document_type);
 // The same for the type written as text ("0" to "3").
 QString getDocumentTypeName(const QString &document_type);
 

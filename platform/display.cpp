@@ -1,5 +1,10 @@
 #include "platform/display.h"
 
+#include "platform/rounding.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <array>
 #include <limits>
 
@@ -46,6 +51,12 @@ Color Display::nearestColor(Color c)
         }
     }
     return best;
+}
+
+int Display::pixelsPerInch()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? roundHalfEven(screen->logicalDotsPerInch()) : 96;
 }
 
 } // namespace vlm

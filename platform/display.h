@@ -1,6 +1,7 @@
 #pragma once
-// The screen's colour depth as a service. The key colour and its substitute
-// follow from it. It defaults to 24 bits; tests set 16 and 8.
+// The screen's colour depth as a service, and its resolution. The key
+// colour and its substitute follow from the depth. It defaults to 24 bits;
+// tests set 16 and 8.
 
 #include "platform/color.h"
 
@@ -16,6 +17,10 @@ public:
     // 16 bits, 5-6-5 quantised at 16 bits, the nearest of the twenty static
     // palette colours at 8 bits or fewer.
     static Color nearestColor(Color c);
+
+    // Pixels an inch of the screen's logical resolution (96 on the
+    // headless screen of the tests, and without a screen).
+    static int pixelsPerInch();
 };
 
 } // namespace vlm

@@ -40,8 +40,9 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
 
-// The picture chooser (platform/picturechooser.h), for the editor's "New
-// Picture" dialog to install; the test main installs the scripted chooser.
+// The picture chooser (platform/picturechooser.h). The editor's "New
+// Picture" dialog is installed with the property dialogs at start-up
+// (editor/propertydialogs); the test main installs the scripted chooser.
 // Without one every choice counts as cancelled.
 inline Service<PictureChooser *> pictureChooser;
 

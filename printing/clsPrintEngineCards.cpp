@@ -13,7 +13,7 @@
 #include "document/clsPageSettings.h"
 #include "document/objects/fieldlinkedobject.h"
 #include "document/objects/objecttype.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 #include "printsetup/clsPrintContext.h"
@@ -206,8 +206,7 @@ bool clsPrintEngine::renderCard(clsCollLayers &layers, const clsPageSettings &pa
                                 CardScale scale, const FailedObjects &failed)
 {
     const bool quarter = scale == CardScale::Quarter;
-    const int32_t method = quarter ? ScaleMethod::Reduce : ScaleMethod::OneToOne;
-    const int32_t ratio = quarter ? 4 : 1;
+    const vlm::Zoom zoom = quarter ? vlm::Zoom{ScaleMethod::Reduce, 4} : vlm::Zoom{};
     const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
     const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
     const int32_t cardWidth = quarter ? vlm::roundHalfEven(width / 4.0) : width;
@@ -215,11 +214,11 @@ bool clsPrintEngine::renderCard(clsCollLayers &layers, const clsPageSettings &pa
     if (picCrd.backColor() != vlm::White)
         picCrd.setBackColor(vlm::White);
     if (picCrd.width() != cardWidth || picCrd.height() != cardHeight || !picCrd.picture().isNull()) {
-        if (!modPictureBox::resizePictureBoxByRatio(picCrd, width, height, method, ratio))
+        if (!modPictureBox::resizePictureBoxByRatio(picCrd, width, height, zoom))
             return false;
     } else {
         picCrd.clear();
     }
     const LeftOut leftOut(layers, failed);
-    return layers.renderLayers(picCrd, page_settings, method, ratio, false, false, RenderFlag::AllLayers);
+    return layers.renderLayers(picCrd, page_settings, zoom, false, false, RenderFlag::AllLayers);
 }

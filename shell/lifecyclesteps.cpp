@@ -4,8 +4,10 @@
 
 #include "shell/lifecyclesteps.h"
 
+#include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "editor/propertydialogs.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -39,6 +41,13 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
+             vlm::registerBarcodeDialog();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerPropertyDialogs"),
+         [] {
+             vlm::registerPropertyDialogs();
              return true;
          },
          {}},

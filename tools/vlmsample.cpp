@@ -56,7 +56,7 @@ clsRectangle box(int32_t x, int32_t y, int32_t width, int32_t height, vlm::Color
 void card(clsDocument &document)
 {
     clsPageSettings &settings = document.getPageSettings();
-    settings.setDocumentType(0);
+    settings.setDocumentType(DocumentType::BusinessCard);
     settings.setDocumentDimensions(0, 1050, 600, 300);
 
     clsCollLayers &layers = document.getDocumentLayers();
@@ -87,7 +87,7 @@ void card(clsDocument &document)
 void label(clsDocument &document)
 {
     clsPageSettings &settings = document.getPageSettings();
-    settings.setDocumentType(2);
+    settings.setDocumentType(DocumentType::Label);
     settings.setDocumentDimensions(0, 1200, 600, 300);
 
     clsCollLayers &layers = document.getDocumentLayers();

@@ -10,7 +10,7 @@
 #include "document/clsPageSettings.h"
 #include "document/geometry/clsUpdateArea.h"
 #include "document/drawing/gridpainter.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 #include "platform/vlmimg.h"
@@ -121,27 +121,25 @@ private:
 
 } // namespace
 
-bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings,
-                                 int32_t scale_method, int32_t scale_ratio, bool show_grids,
-                                 bool highlight_active_layer, int32_t render_flag)
+bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, vlm::Zoom zoom,
+                                 bool show_grids, bool highlight_active_layer, int32_t render_flag)
 {
     return vlm::skippingFailures([&] {
         clsUpdateArea area;
         area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
                                                       vlm::roundHalfEven(page_settings.getDocumentHeight())));
-        area.clipArea(*page_settings.getBoundingBox(), scale_method, scale_ratio);
-        return renderTiles(picDestination, area, page_settings, scale_method, scale_ratio, show_grids,
-                           highlight_active_layer, false, render_flag);
+        area.clipArea(page_settings.getBoundingBox(), zoom);
+        return renderTiles(picDestination, area, page_settings, zoom, show_grids, highlight_active_layer, false,
+                           render_flag);
     });
 }
 
 bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
-                                const clsPageSettings &page_settings, int32_t scale_method, int32_t scale_ratio,
-                                bool show_grid, bool highlight_active_layer, bool clear_update_area,
-                                int32_t render_flag)
+                                const clsPageSettings &page_settings, vlm::Zoom zoom, bool show_grid,
+                                bool highlight_active_layer, bool clear_update_area, int32_t render_flag)
 {
-    const bool reducing = scale_method == ScaleMethod::Reduce;
-    const bool enlarging = scale_method == ScaleMethod::Enlarge;
+    const bool reducing = zoom.isReducing();
+    const bool enlarging = zoom.isEnlarging();
     return vlm::reportingFailures(QStringLiteral("renderTiles"), vlm::DrawingFailures, [&] {
         const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
         const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
@@ -170,7 +168,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
             if (!tile || tile->getWidth() <= 0 || tile->getHeight() <= 0)
                 continue;
             clsBoundingBox box(*tile);
-            box.scaleBox(scale_method, scale_ratio);
+            box.scaleBox(zoom);
 
             if (clear_update_area)
                 picDestination.filledBox(box.getXMin(), box.getYMin(), box.getXMax(), box.getYMax(), vlm::White);
@@ -183,7 +181,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                 if (enlarging)
                     vlm::drawGrid(*enlargement, *tile, 1);
                 else
-                    vlm::drawGrid(picDestination, box, scale_ratio);
+                    vlm::drawGrid(picDestination, box, zoom.ratio);
             }
 
             for (int32_t i = count; i >= 1; --i) {
@@ -202,7 +200,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                 const int32_t alpha = layerAlpha(layer->getOpacity(), highlight_active_layer && i != current);
                 if (reducing)
                     shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(), tile->getY(),
-                                   tile->getWidth(), tile->getHeight(), scale_ratio, key, alpha);
+                                   tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
                 else if (enlarging)
                     vlm::vlmimg::blendBlt(enlargement->surface(), tile->getX(), tile->getY(), *source, tile->getX(),
                                           tile->getY(), tile->getWidth(), tile->getHeight(), key, alpha);
@@ -214,7 +212,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
 
             if (enlarging)
                 vlm::vlmimg::enlargeBlt(picDestination.surface(), box.getX(), box.getY(), enlargement->surface(),
-                                        tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), scale_ratio);
+                                        tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio);
         }
         return true;
     });

@@ -1,7 +1,7 @@
 #include "document/drawing/ghostoverlay.h"
 
 #include "document/geometry/clsBoundingBox.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 
 #include <algorithm>
 
@@ -36,14 +36,13 @@ void GhostOverlay::toggle(const Outline &outline)
         outlines_.push_back(outline);
 }
 
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
-                  int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset,
-                  int32_t scale_method, int32_t scale_ratio)
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xmin_offset,
+                  int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset, Zoom zoom)
 {
     clsBoundingBox ghost(box);
     ghost.setCornerPoints(box.getXMin() + xmin_offset, box.getYMin() + ymin_offset, box.getXMax() + xmax_offset,
                           box.getYMax() + ymax_offset);
-    ghost.scaleBox(scale_method, scale_ratio);
+    ghost.scaleBox(zoom);
     if (shape == GhostOverlay::Shape::Ellipse)
         overlay.drawEllipse(ghost.getXMin(), ghost.getYMin(), ghost.getXMax(), ghost.getYMax());
     else
@@ -51,11 +50,10 @@ void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBou
 }
 
 void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
-                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, int32_t scale_method,
-                   int32_t scale_ratio)
+                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, Zoom zoom)
 {
-    auto zoom = [&](int32_t v) { return ScaleMethod::scale(v, scale_method, scale_ratio); };
-    overlay.drawLine(zoom(x1 + x1_offset), zoom(y1 + y1_offset), zoom(x2 + x2_offset), zoom(y2 + y2_offset));
+    overlay.drawLine(zoom.scale(x1 + x1_offset), zoom.scale(y1 + y1_offset), zoom.scale(x2 + x2_offset),
+                     zoom.scale(y2 + y2_offset));
 }
 
 } // namespace vlm

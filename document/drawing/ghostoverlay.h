@@ -5,6 +5,8 @@
 // canvas paints the outlines that remain with a 2-pixel inverting pen and no
 // fill.
 
+#include "common/zoom.h"
+
 #include <QPolygon>
 
 #include <cstdint>
@@ -45,16 +47,13 @@ private:
 };
 
 // The ghost of a box-shaped object (rectangle or ellipse outline): the box
-// with its edges moved by the offsets (no flipping), zoomed by the scale
-// method and ratio.
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
-                  int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset,
-                  int32_t scale_method, int32_t scale_ratio);
+// with its edges moved by the offsets (no flipping), zoomed.
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xmin_offset,
+                  int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset, Zoom zoom);
 
 // The ghost of a line: the ends moved by their offsets, each coordinate
-// zoomed by the scale method and ratio.
+// zoomed.
 void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
-                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, int32_t scale_method,
-                   int32_t scale_ratio);
+                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, Zoom zoom);
 
 } // namespace vlm

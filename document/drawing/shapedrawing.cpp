@@ -73,7 +73,7 @@ void withShapeFill(vlm::PictureBox &src_pic, const clsShapeProperties &propertie
 void clsRectangle::draw(vlm::PictureBox &picBox)
 {
     applyProperties(picBox);
-    picBox.box(box().getXMin(), box().getYMin(), box().getXMax(), box().getYMax());
+    picBox.box(box_.getXMin(), box_.getYMin(), box_.getXMax(), box_.getYMax());
 }
 
 void clsRectangle::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
@@ -84,8 +84,8 @@ void clsRectangle::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, 
 void clsEllipse::draw(vlm::PictureBox &picBox)
 {
     applyProperties(picBox);
-    const int32_t xmin = box().getXMin(), xmax = box().getXMax();
-    const int32_t ymin = box().getYMin(), ymax = box().getYMax();
+    const int32_t xmin = box_.getXMin(), xmax = box_.getXMax();
+    const int32_t ymin = box_.getYMin(), ymax = box_.getYMax();
     const double a = std::abs(double(xmax) - xmin);
     const double b = std::abs(double(ymax) - ymin);
     if (a == 0 || b == 0)

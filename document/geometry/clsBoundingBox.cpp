@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "common/modError.h"
 #include "document/selection/clsControlPoints.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "platform/vlmimg.h"
 
 #include <QWidget>
@@ -51,24 +51,22 @@ void clsBoundingBox::setCornerPoints(int32_t xmin, int32_t ymin, int32_t xmax, i
     setBounds(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
 }
 
-std::shared_ptr<clsControlPoints> clsBoundingBox::getControlPoints() const
+clsControlPoints clsBoundingBox::getControlPoints() const
 {
     // Nothing here fails but the memory.
     return vlm::reportingFailures(QStringLiteral("getControlPoints"), vlm::ErrorsAndMemory, [this] {
-        auto points = std::make_shared<clsControlPoints>();
-        points->addPoint(getXMin(), getYMin());
-        points->addPoint(getXMax(), getYMin());
-        points->addPoint(getXMax(), getYMax());
-        points->addPoint(getXMin(), getYMax());
+        clsControlPoints points;
+        points.addPoint(getXMin(), getYMin());
+        points.addPoint(getXMax(), getYMin());
+        points.addPoint(getXMax(), getYMax());
+        points.addPoint(getXMin(), getYMax());
         return points;
     });
 }
 
-void clsBoundingBox::scaleBox(int32_t scale_method, int32_t scale_ratio)
+void clsBoundingBox::scaleBox(vlm::Zoom zoom)
 {
-    setBounds(ScaleMethod::scale(x_, scale_method, scale_ratio), ScaleMethod::scale(y_, scale_method, scale_ratio),
-              ScaleMethod::scale(width_, scale_method, scale_ratio),
-              ScaleMethod::scale(height_, scale_method, scale_ratio));
+    setBounds(zoom.scale(x_), zoom.scale(y_), zoom.scale(width_), zoom.scale(height_));
 }
 
 clsBoundingBox clsBoundingBox::getScreenAbsoluteBox(const QWidget *client_object) const

@@ -4,11 +4,12 @@
 // box of width 1 has xmin = xmax and a box of width 0 contains no dot.
 // A new box is (0, 0, 1, 1).
 
+#include "common/zoom.h"
+#include "document/selection/clsControlPoints.h"
+
 #include <cstdint>
-#include <memory>
 
 class QWidget;
-class clsControlPoints;
 
 // Alignment of one box to another: 1 left or top edges, 2 middles,
 // 3 right or bottom edges.
@@ -42,12 +43,13 @@ public:
     void setCornerPoints(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
 
     // The four corners clockwise from the top-left: (xmin, ymin),
-    // (xmax, ymin), (xmax, ymax), (xmin, ymax).
-    std::shared_ptr<clsControlPoints> getControlPoints() const;
+    // (xmax, ymin), (xmax, ymax), (xmin, ymax); no points when memory runs
+    // out (reported as "getControlPoints").
+    clsControlPoints getControlPoints() const;
 
-    // Method 2 multiplies x, y, width and height by the ratio, method 1
+    // Enlarging multiplies x, y, width and height by the ratio, reducing
     // divides them truncating toward zero, any other method leaves the box.
-    void scaleBox(int32_t scale_method, int32_t scale_ratio);
+    void scaleBox(vlm::Zoom zoom);
 
     // This box with its top-left converted from the client coordinates of
     // the widget to screen coordinates; the size is kept. A null widget

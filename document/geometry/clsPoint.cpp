@@ -1,6 +1,6 @@
 #include "document/geometry/clsPoint.h"
 
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 
 void clsPoint::setPoint(int32_t x, int32_t y)
 {
@@ -8,10 +8,9 @@ void clsPoint::setPoint(int32_t x, int32_t y)
     y_ = y;
 }
 
-void clsPoint::scalePoint(int32_t scale_method, int32_t scale_ratio)
+void clsPoint::scalePoint(vlm::Zoom zoom)
 {
-    setPoint(ScaleMethod::scale(x_, scale_method, scale_ratio),
-             ScaleMethod::scale(y_, scale_method, scale_ratio));
+    setPoint(zoom.scale(x_), zoom.scale(y_));
 }
 
 void clsPoint::assignObject(const clsPoint *point)

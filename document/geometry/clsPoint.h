@@ -1,6 +1,8 @@
 #pragma once
 // A point in document dots; a new point is (0, 0).
 
+#include "common/zoom.h"
+
 #include <cstdint>
 
 class clsPoint {
@@ -14,9 +16,9 @@ public:
     int32_t getY() const { return y_; }
     void setPoint(int32_t x, int32_t y);
 
-    // Method 2 multiplies both coordinates by the ratio, method 1 divides
+    // Enlarging multiplies both coordinates by the ratio, reducing divides
     // them truncating toward zero, any other method leaves the point.
-    void scalePoint(int32_t scale_method, int32_t scale_ratio);
+    void scalePoint(vlm::Zoom zoom);
 
     // Copies x and y; nullptr resets the point to (0, 0).
     void assignObject(const clsPoint *point);

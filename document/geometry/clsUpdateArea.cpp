@@ -1,7 +1,7 @@
 #include "document/geometry/clsUpdateArea.h"
 
 #include "platform/error.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 
 #include <algorithm>
 
@@ -17,10 +17,10 @@ void clsUpdateArea::assignObject(const clsUpdateArea *area)
     tiles_ = std::move(copies);
 }
 
-void clsUpdateArea::clipArea(const clsBoundingBox &clip_box, int32_t scale_method, int32_t scale_ratio)
+void clsUpdateArea::clipArea(const clsBoundingBox &clip_box, vlm::Zoom zoom)
 {
-    const bool reduce = scale_method == ScaleMethod::Reduce;
-    const int32_t r = scale_ratio;
+    const bool reduce = zoom.isReducing();
+    const int32_t r = zoom.ratio;
     if (reduce && r == 0)
         throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
 

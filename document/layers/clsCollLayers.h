@@ -33,6 +33,7 @@
 // floating objects composed on it, so that it reads back as it shows.
 
 #include "common/clsArrayList.h"
+#include "common/zoom.h"
 #include "document/layers/clsLayer.h"
 
 #include <QByteArray>
@@ -132,8 +133,8 @@ public:
     // The whole design: one tile over the document in whole dots, aligned
     // to the page box for the zoom (clsUpdateArea::clipArea), rendered
     // without clearing. False on a failure, without a report.
-    bool renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, int32_t scale_method,
-                      int32_t scale_ratio, bool show_grids, bool highlight_active_layer, int32_t render_flag);
+    bool renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, vlm::Zoom zoom,
+                      bool show_grids, bool highlight_active_layer, int32_t render_flag);
     // Composes the visible layers into each tile of the update area, in
     // order: at the tile scaled by the zoom on the destination, after
     // whitening it there when clear_update_area is set, over the grid when
@@ -144,8 +145,8 @@ public:
     // false with the destination as it was; any other failure is reported
     // as "renderTiles" and answers false.
     bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
-                     const clsPageSettings &page_settings, int32_t scale_method, int32_t scale_ratio, bool show_grid,
-                     bool highlight_active_layer, bool clear_update_area, int32_t render_flag);
+                     const clsPageSettings &page_settings, vlm::Zoom zoom, bool show_grid, bool highlight_active_layer,
+                     bool clear_update_area, int32_t render_flag);
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each

@@ -147,7 +147,7 @@ void clsCollObj::reshapeSelection(int32_t new_x, int32_t new_y, int32_t new_widt
 void clsCollObj::moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_offset, int32_t prev_ymin_offset,
                                 int32_t prev_xmax_offset, int32_t prev_ymax_offset, int32_t new_xmin_offset,
                                 int32_t new_ymin_offset, int32_t new_xmax_offset, int32_t new_ymax_offset,
-                                int32_t scale_method, int32_t scale_ratio, int32_t move_activity)
+                                vlm::Zoom zoom, int32_t move_activity)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
         const Object object = getObjectItem(i);
@@ -155,10 +155,9 @@ void clsCollObj::moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_off
             continue;
         if (move_activity != 0)
             object->showGhostImage(picBox, prev_xmin_offset, prev_ymin_offset, prev_xmax_offset, prev_ymax_offset,
-                                   scale_method, scale_ratio);
+                                   zoom);
         if (move_activity != 2)
-            object->showGhostImage(picBox, new_xmin_offset, new_ymin_offset, new_xmax_offset, new_ymax_offset,
-                                   scale_method, scale_ratio);
+            object->showGhostImage(picBox, new_xmin_offset, new_ymin_offset, new_xmax_offset, new_ymax_offset, zoom);
     }
 }
 
@@ -177,12 +176,12 @@ bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizin
     });
 }
 
-bool clsCollObj::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool clsCollObj::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
     return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i) {
             const Object object = getObjectItem(i);
-            if (object->isSelected() && !object->showSelectors(is_visible, scale_method, scale_ratio))
+            if (object->isSelected() && !object->showSelectors(is_visible, zoom))
                 return false;
         }
         return true;

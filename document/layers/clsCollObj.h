@@ -14,6 +14,7 @@
 // envelopes of this list; assignObject and pasteObjects make deep copies.
 
 #include "common/clsArrayList.h"
+#include "common/zoom.h"
 #include "document/objects/clsObject.h"
 
 #include <QByteArray>
@@ -96,8 +97,8 @@ public:
     // 2 ends it (removes the outline at the previous offsets).
     void moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_offset, int32_t prev_ymin_offset,
                         int32_t prev_xmax_offset, int32_t prev_ymax_offset, int32_t new_xmin_offset,
-                        int32_t new_ymin_offset, int32_t new_xmax_offset, int32_t new_ymax_offset,
-                        int32_t scale_method, int32_t scale_ratio, int32_t move_activity);
+                        int32_t new_ymin_offset, int32_t new_xmax_offset, int32_t new_ymax_offset, vlm::Zoom zoom,
+                        int32_t move_activity);
 
     // ---- selection handles
     // For each selected object from the last position to the first; the
@@ -106,7 +107,7 @@ public:
     bool loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizing_cursors);
     // For each selected object from the last position to the first; false at
     // the first failure (reported as "showSelectors").
-    bool showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio);
+    bool showSelectors(bool is_visible, vlm::Zoom zoom);
     // For every object from position 1 on; false at the first failure
     // (reported as "unloadSelectors").
     bool unloadSelectors();

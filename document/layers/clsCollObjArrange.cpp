@@ -22,13 +22,13 @@ bool clsCollObj::alignToDocument(const clsBoundingBox &document_bounding_box, in
                                  int32_t vertical_alignment)
 {
     const std::shared_ptr<clsCollObj> selection = getSelection();
-    std::shared_ptr<clsBoundingBox> group;
+    std::optional<clsBoundingBox> group;
     for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i) {
-        const std::shared_ptr<clsBoundingBox> box = selection->getObjectItem(i)->getBoundingBox();
+        const std::optional<clsBoundingBox> box = selection->getObjectItem(i)->getBoundingBox();
         if (!group)
             group = box;
-        else
-            group->unionWith(box.get());
+        else if (box)
+            group->unionWith(&*box);
     }
     if (!group)
         return false;
@@ -45,14 +45,14 @@ bool clsCollObj::alignToActiveObject(const clsBoundingBox &document_bounding_box
     const std::shared_ptr<clsCollObj> selection = getSelection();
     if (!active_ || selection->getNumberOfObjects() < 2)
         return false;
-    const std::shared_ptr<clsBoundingBox> target = active_->getBoundingBox();
+    const std::optional<clsBoundingBox> target = active_->getBoundingBox();
     if (!target)
         throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
     for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i) {
         const Object object = selection->getObjectItem(i);
         if (object->getObjectName() == active_->getObjectName())
             continue;
-        const std::shared_ptr<clsBoundingBox> box = object->getBoundingBox();
+        const std::optional<clsBoundingBox> box = object->getBoundingBox();
         if (!box)
             continue;
         object->moveObject(target->getHorizontalOffset(*box, horizontal_alignment),
@@ -75,8 +75,8 @@ bool clsCollObj::setHorizontalInterspacing(int32_t spacing_pixels)
 {
     return vlm::reportingFailures(QStringLiteral("setHorizontalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
-            const std::shared_ptr<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
-            const std::shared_ptr<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
+            const std::optional<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
+            const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
             if (!previous || !box)
                 throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
             getObjectItem(i)->reshapeObject(previous->getXMax() + spacing_pixels, box->getY(), box->getWidth(),
@@ -90,8 +90,8 @@ bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
 {
     return vlm::reportingFailures(QStringLiteral("setVerticalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
-            const std::shared_ptr<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
-            const std::shared_ptr<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
+            const std::optional<clsBoundingBox> previous = getObjectItem(i - 1)->getBoundingBox();
+            const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
             if (!previous || !box)
                 throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
             getObjectItem(i)->reshapeObject(box->getX(), previous->getYMax() + spacing_pixels, box->getWidth(),
@@ -104,7 +104,7 @@ bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
 void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundary_bounding_box)
 {
     vlm::reportingFailures(QStringLiteral("constrainObjectWithinBoundaries"), vlm::ErrorsOnly, [&] {
-        const std::shared_ptr<clsBoundingBox> box = object.getBoundingBox();
+        const std::optional<clsBoundingBox> box = object.getBoundingBox();
         if (!box)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
         const auto offset = [](int32_t objectMin, int32_t objectMax, int32_t boundaryMin, int32_t boundaryMax) {

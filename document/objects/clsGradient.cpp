@@ -94,7 +94,7 @@ bool clsGradient::showPropertyEditor(clsDocument &document_data)
 void clsGradient::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
-    readCoordinates(reader.bytes("COORDI"));
+    readCoordinateValue(reader.bytes("COORDI"));
     if (const std::optional<vlm::Color> value = colourField(reader, "StartColor"))
         start_ = *value;
     if (const std::optional<vlm::Color> value = colourField(reader, "EndColor"))

@@ -79,7 +79,7 @@ bool clsImage::showPropertyEditor(clsDocument &document_data)
 void clsImage::readObject(QByteArrayView buffer)
 {
     // A damaged field does not cost the others, the picture least of all.
-    vlm::skippingFailures([&] { readCoordinates(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
+    vlm::skippingFailures([&] { readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
     sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
     vlm::skippingFailures([&] {
         clsPictureData picture;

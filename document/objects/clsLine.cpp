@@ -19,9 +19,9 @@ bool clsLine::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_
     return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
 }
 
-bool clsLine::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool clsLine::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
-    return selectors_.show(is_visible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, scale_method, scale_ratio);
+    return selectors_.show(is_visible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, zoom);
 }
 
 bool clsLine::unloadSelectors()
@@ -85,11 +85,10 @@ void clsLine::rescaleObject(double width_ratio, double height_ratio, clsPageSett
 }
 
 void clsLine::showGhostImage(vlm::GhostOverlay &picBox, int32_t x1_offset, int32_t y1_offset, int32_t x2_offset,
-                             int32_t y2_offset, int32_t scale_method, int32_t scale_ratio)
+                             int32_t y2_offset, vlm::Zoom zoom)
 {
     vlm::reportingFailures(QStringLiteral("showGhostImage"), vlm::ErrorsOnly, [&] {
-        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, scale_method,
-                           scale_ratio);
+        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, zoom);
     });
 }
 
@@ -123,31 +122,30 @@ void clsLine::setLineProperties(const clsLineProperties *line_properties)
 
 bool clsLine::isPointOnObject(int32_t x, int32_t y) const
 {
-    const std::shared_ptr<clsControlPoints> ends = getControlPoints();
-    return ends && ends->isPointOnControlLines(x, y);
+    return getControlPoints().isPointOnControlLines(x, y);
 }
 
-std::shared_ptr<clsControlPoints> clsLine::getControlPoints() const
+clsControlPoints clsLine::getControlPoints() const
 {
-    auto ends = std::make_shared<clsControlPoints>();
-    ends->addPoint(x1_, y1_);
-    ends->addPoint(x2_, y2_);
+    clsControlPoints ends;
+    ends.addPoint(x1_, y1_);
+    ends.addPoint(x2_, y2_);
     return ends;
 }
 
-std::shared_ptr<clsBoundingBox> clsLine::getBoundingBox() const
+clsBoundingBox clsLine::getBoundingBox() const
 {
     const int32_t xmin = std::min(x1_, x2_), xmax = std::max(x1_, x2_);
     const int32_t ymin = std::min(y1_, y2_), ymax = std::max(y1_, y2_);
-    return std::make_shared<clsBoundingBox>(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
+    return clsBoundingBox(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
 }
 
-std::shared_ptr<clsBoundingBox> clsLine::getUpdateArea() const
+clsBoundingBox clsLine::getUpdateArea() const
 {
-    auto area = getBoundingBox();
+    clsBoundingBox area = getBoundingBox();
     const double half = std::min(pen_.getLineWidth(), LargestPenReach) / 2.0;
-    area->setCornerPoints(vlm::roundHalfEven(area->getXMin() - half), vlm::roundHalfEven(area->getYMin() - half),
-                          vlm::roundHalfEven(area->getXMax() + half), vlm::roundHalfEven(area->getYMax() + half));
+    area.setCornerPoints(vlm::roundHalfEven(area.getXMin() - half), vlm::roundHalfEven(area.getYMin() - half),
+                         vlm::roundHalfEven(area.getXMax() + half), vlm::roundHalfEven(area.getYMax() + half));
     return area;
 }
 

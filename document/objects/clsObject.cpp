@@ -30,12 +30,12 @@ bool clsObject::loadSelectors(vlm::SelectorHost &imgSelector, bool is_active_obj
     });
 }
 
-bool clsObject::showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio)
+bool clsObject::showSelectors(bool is_visible, vlm::Zoom zoom)
 {
     if (!object_)
         return false;
     return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
-        return object_->showSelectors(is_visible, scale_method, scale_ratio);
+        return object_->showSelectors(is_visible, zoom);
     });
 }
 
@@ -79,14 +79,18 @@ void clsObject::setSelected(bool selected)
         unloadSelectors();
 }
 
-std::shared_ptr<clsBoundingBox> clsObject::getBoundingBox() const
+std::optional<clsBoundingBox> clsObject::getBoundingBox() const
 {
-    return object_ ? object_->getBoundingBox() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getBoundingBox();
 }
 
-std::shared_ptr<clsBoundingBox> clsObject::getUpdateArea() const
+std::optional<clsBoundingBox> clsObject::getUpdateArea() const
 {
-    return object_ ? object_->getUpdateArea() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getUpdateArea();
 }
 
 bool clsObject::isPointOnObject(int32_t x, int32_t y) const
@@ -96,13 +100,14 @@ bool clsObject::isPointOnObject(int32_t x, int32_t y) const
 
 bool clsObject::isPointInsideBoundingBox(int32_t x, int32_t y) const
 {
-    const std::shared_ptr<clsBoundingBox> box = getBoundingBox();
-    return box && box->isPointInsideBoundingBox(x, y);
+    return object_ && object_->getBoundingBox().isPointInsideBoundingBox(x, y);
 }
 
-std::shared_ptr<clsControlPoints> clsObject::getControlPoints() const
+std::optional<clsControlPoints> clsObject::getControlPoints() const
 {
-    return object_ ? object_->getControlPoints() : nullptr;
+    if (!object_)
+        return std::nullopt;
+    return object_->getControlPoints();
 }
 
 QString clsObject::getObjectIdentifier() const
@@ -145,12 +150,11 @@ void clsObject::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, i
         object_->reshapeObject(new_x, new_y, new_width, new_height);
 }
 
-void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset,
-                               int32_t xmax_offset, int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio)
+void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
+                               int32_t ymax_offset, vlm::Zoom zoom)
 {
     if (object_)
-        object_->showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, scale_method,
-                                scale_ratio);
+        object_->showGhostImage(picBox, xmin_offset, ymin_offset, xmax_offset, ymax_offset, zoom);
 }
 
 void clsObject::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t sequence_number,

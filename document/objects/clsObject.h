@@ -13,6 +13,7 @@
 // between -99999 and 99999. Envelopes are not copied: assignObject makes a
 // deep copy.
 
+#include "common/zoom.h"
 #include "document/objects/drawingobject.h"
 
 #include <QByteArray>
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsObject {
 public:
@@ -35,7 +37,7 @@ public:
     // failure is reported as "loadSelectors" and answers false.
     bool loadSelectors(vlm::SelectorHost &imgSelector, bool is_active_object, bool show_resizing_cursors);
     // False without a concrete object; failures reported as "showSelectors".
-    bool showSelectors(bool is_visible, int32_t scale_method, int32_t scale_ratio);
+    bool showSelectors(bool is_visible, vlm::Zoom zoom);
     // False without a concrete object; failures reported as "unloadSelectors".
     bool unloadSelectors();
 
@@ -59,12 +61,13 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
 
-    std::shared_ptr<clsBoundingBox> getBoundingBox() const;
-    std::shared_ptr<clsBoundingBox> getUpdateArea() const;
+    // The object's boxes; none without a concrete object.
+    std::optional<clsBoundingBox> getBoundingBox() const;
+    std::optional<clsBoundingBox> getUpdateArea() const;
     bool isPointOnObject(int32_t x, int32_t y) const;
     // Inside the box of getBoundingBox, edges included.
     bool isPointInsideBoundingBox(int32_t x, int32_t y) const;
-    std::shared_ptr<clsControlPoints> getControlPoints() const;
+    std::optional<clsControlPoints> getControlPoints() const;
     // "object" without a concrete object.
     QString getObjectIdentifier() const;
     bool showPropertyEditor(clsDocument &document_data);
@@ -76,7 +79,7 @@ public:
     void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height);
 
     void showGhostImage(vlm::GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
-                        int32_t ymax_offset, int32_t scale_method, int32_t scale_ratio);
+                        int32_t ymax_offset, vlm::Zoom zoom);
     void recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t sequence_number,
                          vlm::Recordset *records);
     void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings);

@@ -53,22 +53,6 @@ void clsText::assignObject(const vlm::DrawingObject &other)
     editable_ = text.editable_;
 }
 
-void clsText::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
-{
-    editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
-}
-
-void clsText::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
-{
-    box_.setBounds(new_x, new_y, new_width, new_height);
-}
-
-void clsText::resizeObject(int32_t new_width, int32_t new_height)
-{
-    box_.setWidth(new_width);
-    box_.setHeight(new_height);
-}
-
 void clsText::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
 {
     box_.setX(vlm::roundHalfEven(box_.getX() * width_ratio));
@@ -87,7 +71,7 @@ bool clsText::showPropertyEditor(clsDocument &document_data)
 void clsText::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);
-    readCoordinates(reader.bytes("COORDI"));
+    readCoordinateValue(reader.bytes("COORDI"));
     rtf_ = withoutBlanks(reader.bytes("RTFext"));
     vlm::skippingFailures([&] {
         vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);

@@ -3,7 +3,9 @@
 // into a cached picture at the document's resolution on the transparent key
 // colour, turned by its angle; its size is that picture's size and is never
 // set by the user. The box, its handles, ghost and hits, and the picture's
-// getter, are those of every object that keeps a picture. Rendering works
+// getter, are those of every object that keeps a picture; a handle drag, a
+// reshape or a resize changes the box alone, and the picture is stretched
+// over the new box until the next recreatePicture. Rendering works
 // through pooled boxes: a rich-text box that reads the text and picture
 // boxes that measure and draw it.
 //
@@ -35,12 +37,6 @@ public:
     // picture (kept when the other has none) and the editable flag of another
     // text; any other class throws vlm::Error 13.
     void assignObject(const vlm::DrawingObject &other) override;
-    // The box edit of a handle drag (crossed edges flip the box). The picture
-    // is not rendered again: it is stretched over the new box until the next
-    // recreatePicture. So for reshapeObject and resizeObject.
-    void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override;
-    void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height) override;
-    void resizeObject(int32_t new_width, int32_t new_height) override;
     // Left and top by the ratios, rounded half to even; then a new rendering,
     // which sets the size.
     void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;

@@ -14,6 +14,14 @@ public:
     using Point = std::shared_ptr<clsPoint>;
 
     clsControlPoints() { initializeObject(); }
+    // A copy holds copies of the points, as assignObject makes them.
+    clsControlPoints(const clsControlPoints &other) { assignObject(&other); }
+    clsControlPoints &operator=(const clsControlPoints &other)
+    {
+        if (this != &other)
+            assignObject(&other);
+        return *this;
+    }
 
     // At the end, after or before a 1-based index, with the placement rules
     // of clsArrayList (an empty list or an index past the end appends).

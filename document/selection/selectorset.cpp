@@ -43,8 +43,7 @@ bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color,
     return true;
 }
 
-bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, int32_t scale_method,
-                       int32_t scale_ratio)
+bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zoom zoom)
 {
     if (!handles_ || handles_->getNumberOfItems() == 0)
         return false;
@@ -56,7 +55,7 @@ bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, in
         if (is_visible) {
             for (int32_t i = 1; i <= count && size_t(i) <= anchors.size(); ++i) {
                 clsPoint anchor = anchors[size_t(i - 1)];
-                anchor.scalePoint(scale_method, scale_ratio);
+                anchor.scalePoint(zoom);
                 handles_->getItem(i)->move(anchor.getX() - halfWidth, anchor.getY() - halfHeight);
             }
         }

@@ -5,6 +5,7 @@
 // set unloads its handles when it is destroyed.
 
 #include "common/clsArrayList.h"
+#include "common/zoom.h"
 #include "document/geometry/clsPoint.h"
 #include "document/selection/selectorhost.h"
 
@@ -37,7 +38,7 @@ public:
     // size, halves by integer division); then sets every handle's
     // visibility. False when no handles are loaded, or on a failure
     // (reported as "showSelectors").
-    bool show(bool is_visible, const std::vector<clsPoint> &anchors, int32_t scale_method, int32_t scale_ratio);
+    bool show(bool is_visible, const std::vector<clsPoint> &anchors, Zoom zoom);
 
     // Hides and unloads the handles, last first, and drops the list; true
     // also when none are loaded.

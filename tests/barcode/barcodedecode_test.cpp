@@ -6,42 +6,13 @@
 #include "barcode/modBarcode.h"
 #include "common/modColor.h"
 #include "document/clsPageSettings.h"
+#include "tests/barcode/zbarscan.h"
 
-#include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the scanner reads in the picture, padded with white as a label's
-// margin would be; "" when it reads nothing. A scanner sees a printed dot
-// with many of its own pixels, so the picture is handed over enlarged by a
-// whole factor, every dot a square of equal pixels: bar widths keep their
-// exact ratios, and a bar a dot too wide or too narrow stays so.
-QString scan(const QImage &picture)
-{
-    constexpr int Enlarged = 4;
-    constexpr int Margin = 40 * Enlarged;
-    const QImage scanned = picture.scaled(picture.size() * Enlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QImage padded(scanned.width() + 2 * Margin, scanned.height() + 2 * Margin, QImage::Format_RGB32);
-    padded.fill(Qt::white);
-    QPainter painter(&padded);
-    painter.drawImage(Margin, Margin, scanned);
-    painter.end();
-
-    QTemporaryDir folder;
-    const QString file = folder.filePath("barcode.png");
-    if (!padded.save(file))
-        return "(not saved)";
-    QProcess zbar;
-    zbar.start("zbarimg", {"--raw", "-q", "-Supca.enable", "-Sean2.enable", "-Sean5.enable", file});
-    if (!zbar.waitForFinished(60000))
-        return "(no answer)";
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
 
 class BarcodeScan : public ::testing::Test {
 protected:
@@ -93,7 +64,7 @@ TEST_F(BarcodeScan, EverySymbologyReadsBackAtEveryModuleWidth)
                 b.resizeObject(least * moduleWidth, 150);
                 b.recreatePicture(page, false, 0, nullptr);
                 ASSERT_FALSE(b.getDrawingError().has_value()) << c.code;
-                EXPECT_EQ(scan(b.getObjectPicture()), QString(c.read))
+                EXPECT_EQ(zbartest::scan(b.getObjectPicture()), QString(c.read))
                     << c.code << " at " << moduleWidth << " dots a module, text " << text;
             }
         }
@@ -113,10 +84,10 @@ TEST_F(BarcodeScan, SerialNumbersAndRecordsAreWhatIsPrinted)
     b.setSerialDataProperties(serial);
     b.resizeObject(315, 150);
     b.recreatePicture(page, true, 41, nullptr);
-    EXPECT_EQ(scan(b.getObjectPicture()), QString("4006381333931"));
+    EXPECT_EQ(zbartest::scan(b.getObjectPicture()), QString("4006381333931"));
     // The design renders the code as it stands.
     b.recreatePicture(page, false, 0, nullptr);
-    EXPECT_EQ(scan(b.getObjectPicture()), QString("4006381333931"));
+    EXPECT_EQ(zbartest::scan(b.getObjectPicture()), QString("4006381333931"));
 
     // A linked barcode without records prints its symbology's sample code.
     clsBarcode linked;
@@ -126,5 +97,5 @@ TEST_F(BarcodeScan, SerialNumbersAndRecordsAreWhatIsPrinted)
     linked.setFieldName("Code");
     linked.resizeObject(327, 150);
     linked.recreatePicture(page, true, 0, nullptr);
-    EXPECT_EQ(scan(linked.getObjectPicture()), QString("000000000000"));
+    EXPECT_EQ(zbartest::scan(linked.getObjectPicture()), QString("000000000000"));
 }

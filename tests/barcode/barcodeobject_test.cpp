@@ -14,7 +14,7 @@
 #include "document/documenttype.h"
 #include "document/drawing/ghostoverlay.h"
 #include "document/objects/objecttype.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/testobjects.h"
 #include "tests/support/scriptedmessages.h"
@@ -57,7 +57,7 @@ void expectSameStoredFields(const clsBarcode &a, const clsBarcode &b)
     EXPECT_EQ(a.getCodeType(), b.getCodeType());
     EXPECT_EQ(a.getFormattedCode(), b.getFormattedCode());
     EXPECT_EQ(a.getNumericCode(), b.getNumericCode());
-    EXPECT_EQ(*a.getBoundingBox(), *b.getBoundingBox());
+    EXPECT_EQ(a.getBoundingBox(), b.getBoundingBox());
     EXPECT_EQ(a.getFontSize(), b.getFontSize());
     EXPECT_EQ(a.isTextDisplayed(), b.isTextDisplayed());
     EXPECT_EQ(a.isCheckDigitDisplayed(), b.isCheckDigitDisplayed());
@@ -88,7 +88,7 @@ TEST(BarcodeObject, NewBarcodeTakesThePreferences)
     EXPECT_EQ(b.getCodeType(), BarcodeType::Ean13);
     EXPECT_EQ(b.getFontSize(), 11);
     EXPECT_EQ(b.getFontName(), modDefaults::getDefaultFontName());
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(0, 0, 900, 150));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(0, 0, 900, 150));
     EXPECT_EQ(b.getBackColor(), modColor::getNonTransparentColor(vlm::White));
     EXPECT_EQ(b.getAllowableCode(), 255);
     EXPECT_TRUE(b.isTextDisplayed());
@@ -244,7 +244,7 @@ TEST(BarcodeObject, SizesInUnitsAndFontAtTheResolution)
 TEST(BarcodeObject, DocumentTypeDefaults)
 {
     struct Case {
-        int documentType;
+        DocumentType documentType;
         bool postnet;  // became the envelope's ZIP+4 barcode
         bool unlinked; // lost its database link
     };
@@ -261,11 +261,11 @@ TEST(BarcodeObject, DocumentTypeDefaults)
         b.setDatabaseAssociated(true);
         b.setFieldName("Code");
         b.resetDefaults(c.documentType);
-        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13) << c.documentType;
-        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393")) << c.documentType;
-        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393")) << c.documentType;
-        EXPECT_EQ(b.isDatabaseAssociated(), !c.unlinked) << c.documentType;
-        EXPECT_EQ(b.getFieldName(), QString(c.unlinked ? "" : "Code")) << c.documentType;
+        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13) << int(c.documentType);
+        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393")) << int(c.documentType);
+        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393")) << int(c.documentType);
+        EXPECT_EQ(b.isDatabaseAssociated(), !c.unlinked) << int(c.documentType);
+        EXPECT_EQ(b.getFieldName(), QString(c.unlinked ? "" : "Code")) << int(c.documentType);
     }
 }
 
@@ -274,13 +274,13 @@ TEST(BarcodeObject, BoxGeometry)
     clsBarcode b;
     b.reshapeObject(10, 20, 100, 50);
     b.moveObject(-15, 5);
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(-5, 25, 100, 50));
-    EXPECT_EQ(*b.getUpdateArea(), *b.getBoundingBox());
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(-5, 25, 100, 50));
+    EXPECT_EQ(b.getUpdateArea(), b.getBoundingBox());
     b.resizeObject(30, 40);
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(-5, 25, 30, 40));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(-5, 25, 30, 40));
 
     // The box is a copy.
-    b.getBoundingBox()->setX(999);
+    b.getBoundingBox().setX(999);
     EXPECT_EQ(b.getLeft(), -5);
 
     EXPECT_TRUE(b.isPointOnObject(-5, 25));
@@ -289,9 +289,9 @@ TEST(BarcodeObject, BoxGeometry)
     EXPECT_FALSE(b.isPointOnObject(-6, 30));
 
     const auto corners = b.getControlPoints();
-    ASSERT_EQ(corners->getNumberOfPoints(), 4);
-    EXPECT_EQ(corners->getPoint(3)->getX(), 24);
-    EXPECT_EQ(corners->getPoint(3)->getY(), 64);
+    ASSERT_EQ(corners.getNumberOfPoints(), 4);
+    EXPECT_EQ(corners.getPoint(3)->getX(), 24);
+    EXPECT_EQ(corners.getPoint(3)->getY(), 64);
 }
 
 TEST(BarcodeObject, EdgeDragsKeepOrFlipTheBox)
@@ -312,7 +312,7 @@ TEST(BarcodeObject, EdgeDragsKeepOrFlipTheBox)
         clsBarcode b;
         b.reshapeObject(0, 0, 10, 10);
         b.modifyObject(c.dxmin, c.dymin, c.dxmax, c.dymax);
-        EXPECT_EQ(*b.getBoundingBox(), c.result) << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
+        EXPECT_EQ(b.getBoundingBox(), c.result) << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
     }
 }
 
@@ -321,12 +321,12 @@ TEST(BarcodeObject, GhostIsTheMovedOutline)
     clsBarcode b;
     b.reshapeObject(10, 20, 100, 50);
     vlm::GhostOverlay mine, expected;
-    b.showGhostImage(mine, 1, 2, 3, 4, ScaleMethod::Reduce, 2);
-    vlm::drawBoxGhost(expected, vlm::GhostOverlay::Shape::Rectangle, *b.getBoundingBox(), 1, 2, 3, 4,
-                      ScaleMethod::Reduce, 2);
+    b.showGhostImage(mine, 1, 2, 3, 4, vlm::Zoom{ScaleMethod::Reduce, 2});
+    vlm::drawBoxGhost(expected, vlm::GhostOverlay::Shape::Rectangle, b.getBoundingBox(), 1, 2, 3, 4,
+                      vlm::Zoom{ScaleMethod::Reduce, 2});
     ASSERT_EQ(mine.outlines().size(), 1u);
     EXPECT_EQ(mine.outlines(), expected.outlines());
-    b.showGhostImage(mine, 1, 2, 3, 4, ScaleMethod::Reduce, 2);
+    b.showGhostImage(mine, 1, 2, 3, 4, vlm::Zoom{ScaleMethod::Reduce, 2});
     EXPECT_TRUE(mine.isEmpty());
 }
 
@@ -335,10 +335,10 @@ TEST(BarcodeObject, EightHandlesOnTheBox)
     vlm::test::FakeSelectorHost host;
     clsBarcode b;
     b.reshapeObject(0, 0, 101, 51);
-    EXPECT_FALSE(b.showSelectors(true, ScaleMethod::OneToOne, 1));
+    EXPECT_FALSE(b.showSelectors(true, vlm::Zoom{}));
     ASSERT_TRUE(b.loadSelectors(host, vlm::White, vlm::Black, false));
     EXPECT_EQ(host.live(), 8);
-    ASSERT_TRUE(b.showSelectors(true, ScaleMethod::OneToOne, 1));
+    ASSERT_TRUE(b.showSelectors(true, vlm::Zoom{}));
     // Handle 5 at the bottom-right corner (100, 50), minus half the 5-pixel handle.
     EXPECT_EQ(host.made[4]->pos, QPoint(98, 48));
     EXPECT_EQ(host.made[1]->pos, QPoint(48, -2));
@@ -446,7 +446,7 @@ TEST(BarcodeRecord, MissingOrDamagedValuesKeepTheField)
 
     b.readObject(field("COORDI", "80|700") + field("BTYPE", "x") + field("FONTSIZE", "big")
                  + field("FILLCOLOR", "red"));
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(1, 2, 700, 80));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(1, 2, 700, 80));
     EXPECT_EQ(b.getCodeType(), BarcodeType::Postnet);
     EXPECT_EQ(b.getFormattedCode(), QString("12345-6789"));
     EXPECT_EQ(b.getFontSize(), 9);
@@ -457,7 +457,7 @@ TEST(BarcodeRecord, MissingOrDamagedValuesKeepTheField)
 
     // Parts by their leading number, rounded; one beyond 32 bits is skipped.
     b.readObject(field("COORDI", "12.5px|99999999999|-3|4.5"));
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(-3, 4, 700, 12));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(-3, 4, 700, 12));
 }
 
 TEST(BarcodeRecord, ThroughTheEnvelope)

@@ -472,12 +472,12 @@ TEST_F(BarcodePicture, RescaleMovesSizesAndRendersAgain)
     clsBarcode b = ean13("400-638133393", 900, 150);
     b.reshapeObject(10, 10, 900, 150);
     b.rescaleObject(2, 0.5, page);
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(20, 5, 1800, 75));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(20, 5, 1800, 75));
     EXPECT_EQ(b.getObjectPicture().size(), QSize(1800, 75));
     EXPECT_FALSE(isBlank(b));
 
     // Halves to even.
     b.reshapeObject(5, 7, 101, 3);
     b.rescaleObject(0.5, 0.5, page);
-    EXPECT_EQ(*b.getBoundingBox(), clsBoundingBox(2, 4, 50, 2));
+    EXPECT_EQ(b.getBoundingBox(), clsBoundingBox(2, 4, 50, 2));
 }

@@ -75,7 +75,8 @@ TEST_F(PictureBoxHelpers, ResizeByRatio)
     };
     for (const Case &c : cases) {
         vlm::PictureBox box;
-        EXPECT_EQ(resizePictureBoxByRatio(box, c.w, c.h, c.method, c.ratio), c.ok) << c.w << " " << c.method;
+        EXPECT_EQ(resizePictureBoxByRatio(box, c.w, c.h, vlm::Zoom{ScaleMethod(c.method), c.ratio}), c.ok)
+            << c.w << " " << c.method;
         EXPECT_EQ(box.width(), c.outW);
         EXPECT_EQ(box.height(), c.outH);
     }

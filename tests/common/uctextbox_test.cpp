@@ -85,6 +85,7 @@ TEST_F(TextboxFixture, ShowsAValueInTheUsersFormat)
         box.setTextValue(12.5);
         EXPECT_EQ(integerPart->text(), "12");
         EXPECT_EQ(fractionPart->text(), "500000000000");
+        EXPECT_EQ(fractionPart->cursorPosition(), 0) << "the first digits show";
         EXPECT_EQ(dot->text(), c.separator);
         EXPECT_EQ(box.getValueAsString(), "12.500000000000");
         EXPECT_DOUBLE_EQ(box.getValue(), 12.5);

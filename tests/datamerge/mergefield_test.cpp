@@ -244,7 +244,7 @@ TEST_F(MergeField, TheRecordIsTheTextsThenTheColumn)
     clsDBField back;
     back.readObject("\r\n" + record);
     EXPECT_EQ(back.getFieldName(), QStringLiteral("Name"));
-    EXPECT_EQ(*back.getBoundingBox(), *field.getBoundingBox());
+    EXPECT_EQ(back.getBoundingBox(), field.getBoundingBox());
     EXPECT_EQ(back.getTextProperties().getTextRTF(), field.getTextProperties().getTextRTF());
     EXPECT_EQ(back.getTextProperties().getAngle(), 90);
     EXPECT_FALSE(back.getTextProperties().IsEditable());
@@ -319,7 +319,7 @@ TEST_F(MergeField, PastedWhereItsColumnIsMissingItBecomesAText)
         ASSERT_TRUE(layer.pasteObjects(clipboard, c.source, page_box));
         const auto pasted = layer.getObjectItem(1);
         EXPECT_EQ(pasted->getObjectType(), c.type);
-        EXPECT_EQ(*pasted->getBoundingBox(), *field.getBoundingBox());
+        EXPECT_EQ(*pasted->getBoundingBox(), field.getBoundingBox());
         if (c.type == ObjectType::Text) {
             const auto *text = dynamic_cast<const clsText *>(pasted->getObjectData().get());
             ASSERT_NE(text, nullptr);
@@ -363,11 +363,11 @@ TEST_F(MergeField, GeometryIsTheTextsAndTheUpdateAreaItsBox)
 {
     clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")), 10, 20);
     field.recreatePicture(page, false, 0, nullptr);
-    const clsBoundingBox rendered = *field.getBoundingBox();
+    const clsBoundingBox rendered = field.getBoundingBox();
     EXPECT_GT(rendered.getWidth(), 1);
-    EXPECT_EQ(*field.getUpdateArea(), rendered);
+    EXPECT_EQ(field.getUpdateArea(), rendered);
     field.moveObject(5, -5);
-    EXPECT_EQ(*field.getBoundingBox(), clsBoundingBox(15, 15, rendered.getWidth(), rendered.getHeight()));
+    EXPECT_EQ(field.getBoundingBox(), clsBoundingBox(15, 15, rendered.getWidth(), rendered.getHeight()));
     EXPECT_TRUE(field.isPointOnObject(15, 15));
     EXPECT_FALSE(field.isPointOnObject(14, 15));
     EXPECT_FALSE(field.isResizable());

@@ -238,7 +238,7 @@ TEST_F(MergePicture, TheRecordIsTheImagesThenTheColumn)
     clsDBPicture back;
     back.readObject("\r\n" + record);
     EXPECT_EQ(back.getFieldName(), QStringLiteral("Photo"));
-    EXPECT_EQ(*back.getBoundingBox(), clsBoundingBox(12, 34, 150, 80));
+    EXPECT_EQ(back.getBoundingBox(), clsBoundingBox(12, 34, 150, 80));
     EXPECT_EQ(back.getImageProperties().getOriginalImage(), picture.getImageProperties().getOriginalImage());
     EXPECT_FALSE(back.getImageProperties().isSourceEditable());
     EXPECT_EQ(back.writeObject(), record);
@@ -259,7 +259,7 @@ TEST_F(MergePicture, TheRecordIsTheImagesThenTheColumn)
         read.setFieldName(QStringLiteral("before"));
         read.readObject("\r\n" + image + "\r\n" + c.tail);
         EXPECT_EQ(read.getFieldName(), c.column);
-        EXPECT_EQ(*read.getBoundingBox(), clsBoundingBox(12, 34, 150, 80));
+        EXPECT_EQ(read.getBoundingBox(), clsBoundingBox(12, 34, 150, 80));
     }
     clsDBPicture named;
     named.setFieldName(QStringLiteral("Fot\u00f3"));
@@ -336,10 +336,10 @@ TEST_F(MergePicture, CopiesAreDeepAndTheImageGivenIsLeftAlone)
     clsDBPicture copy;
     copy.assignObject(source);
     EXPECT_EQ(copy.getFieldName(), QStringLiteral("Photo"));
-    EXPECT_EQ(*copy.getBoundingBox(), clsBoundingBox(1, 2, 30, 40));
+    EXPECT_EQ(copy.getBoundingBox(), clsBoundingBox(1, 2, 30, 40));
     copy.moveObject(100, 100);
     copy.setFieldName(QStringLiteral("Other"));
-    EXPECT_EQ(*source.getBoundingBox(), clsBoundingBox(1, 2, 30, 40));
+    EXPECT_EQ(source.getBoundingBox(), clsBoundingBox(1, 2, 30, 40));
     EXPECT_EQ(source.getFieldName(), QStringLiteral("Photo"));
 
     clsImage given;
@@ -359,10 +359,10 @@ TEST_F(MergePicture, GeometryIsTheImagesAndTheUpdateAreaItsBox)
 {
     clsDBPicture picture = pictureOf(QStringLiteral("Photo"), 10, 20, 100, 50);
     picture.moveObject(5, -5);
-    EXPECT_EQ(*picture.getBoundingBox(), clsBoundingBox(15, 15, 100, 50));
-    EXPECT_EQ(*picture.getUpdateArea(), *picture.getBoundingBox());
+    EXPECT_EQ(picture.getBoundingBox(), clsBoundingBox(15, 15, 100, 50));
+    EXPECT_EQ(picture.getUpdateArea(), picture.getBoundingBox());
     picture.modifyObject(-5, 0, 10, 5);
-    EXPECT_EQ(*picture.getBoundingBox(), clsBoundingBox(10, 15, 115, 55));
+    EXPECT_EQ(picture.getBoundingBox(), clsBoundingBox(10, 15, 115, 55));
     EXPECT_TRUE(picture.isPointOnObject(10, 15));
     EXPECT_FALSE(picture.isPointOnObject(9, 15));
     EXPECT_TRUE(picture.isResizable());

@@ -6,7 +6,7 @@
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
 #include "document/geometry/clsUpdateArea.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "document/services.h"
 #include "platform/services.h"
 #include "tests/document/layerfixture.h"
@@ -70,7 +70,7 @@ TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)
     const struct {
         int32_t zoom;
         int32_t stored;
-        int32_t method;
+        ScaleMethod method;
         int32_t ratio;
         double screenOf300;
         double documentOf30;
@@ -91,10 +91,9 @@ TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)
     for (const auto &c : cases) {
         doc.setZoomValue(c.zoom);
         EXPECT_EQ(doc.getZoomValue(), c.stored);
-        int32_t method = -1, ratio = -1;
-        doc.getScaleMethodAndRatio(method, ratio);
-        EXPECT_EQ(method, c.method) << c.zoom;
-        EXPECT_EQ(ratio, c.ratio) << c.zoom;
+        const vlm::Zoom zoom = doc.getScaleMethodAndRatio();
+        EXPECT_EQ(zoom.method, c.method) << c.zoom;
+        EXPECT_EQ(zoom.ratio, c.ratio) << c.zoom;
         EXPECT_DOUBLE_EQ(doc.documentToScreen(300), c.screenOf300) << c.zoom;
         EXPECT_DOUBLE_EQ(doc.screenToDocument(30), c.documentOf30) << c.zoom;
     }
@@ -109,7 +108,7 @@ TEST_F(Document, ANewDocument)
         EXPECT_EQ(doc.getDocumentLayers().getNumberOfLayers(), 0);
         EXPECT_EQ(doc.getDatabaseSettings(), nullptr); // no data source without the database merge
         EXPECT_EQ(doc.getDocumentHistory(), nullptr);  // no history without the editor
-        EXPECT_EQ(*doc.getBoundingBox(), clsBoundingBox(0, 0, 1050, 600));
+        EXPECT_EQ(doc.getBoundingBox(), clsBoundingBox(0, 0, 1050, 600));
     }
     installHooks();
     clsDocument doc;
@@ -163,9 +162,13 @@ TEST_F(Document, ThePayloadIsOfTheDocumentsType)
     clsEnvelope envelope;
     envelope.setNote("Urgent");
     const struct {
-        int32_t type;
+        DocumentType type;
         bool envelopeKept;
-    } cases[] = {{1, true}, {0, false}, {2, false}, {3, false}, {9, false}};
+    } cases[] = {{DocumentType::Envelope, true},
+                 {DocumentType::BusinessCard, false},
+                 {DocumentType::Label, false},
+                 {DocumentType::BarcodeLabel, false},
+                 {DocumentType(9), false}};
     for (const auto &c : cases) {
         clsDocument doc;
         clsPageSettings page;
@@ -174,12 +177,12 @@ TEST_F(Document, ThePayloadIsOfTheDocumentsType)
         doc.assignDocumentSpecificData(&envelope);
         const auto payload = doc.getDocumentSpecificData();
         const auto *kept = dynamic_cast<const clsEnvelope *>(payload.get());
-        EXPECT_EQ(kept != nullptr, c.envelopeKept) << c.type;
+        EXPECT_EQ(kept != nullptr, c.envelopeKept) << int(c.type);
         if (kept) {
             EXPECT_NE(kept, &envelope);
             EXPECT_EQ(kept->getNote(), QStringLiteral("Urgent"));
         }
-        EXPECT_EQ(payload == nullptr, c.type == 9) << c.type;
+        EXPECT_EQ(payload == nullptr, c.type == DocumentType(9)) << int(c.type);
         doc.assignDocumentSpecificData(nullptr);
         EXPECT_EQ(doc.getDocumentSpecificData(), nullptr);
     }
@@ -191,7 +194,7 @@ TEST_F(Document, ACopySharesOnlyTheDataSource)
     installHooks();
     clsDocument source;
     clsPageSettings page;
-    page.setDocumentType(1);
+    page.setDocumentType(DocumentType::Envelope);
     source.assignPageSettings(&page);
     design(source);
     clsEnvelope envelope;
@@ -205,7 +208,7 @@ TEST_F(Document, ACopySharesOnlyTheDataSource)
     clsDocument copy;
     copy.setZoomValue(200);
     copy.assignObject(source);
-    EXPECT_EQ(copy.getPageSettings().getDocumentType(), 1);
+    EXPECT_EQ(copy.getPageSettings().getDocumentType(), DocumentType::Envelope);
     EXPECT_NE(&copy.getPageSettings(), &source.getPageSettings());
     ASSERT_EQ(copy.getDocumentLayers().getNumberOfLayers(), 1);
     EXPECT_NE(copy.getDocumentLayers().getLayerItem(1), source.getDocumentLayers().getLayerItem(1));
@@ -230,8 +233,7 @@ TEST_F(Document, WholeDesignRenders)
         const char *what;
         bool (*render)(clsDocument &, vlm::PictureBox &);
         QSize size;
-        int method;
-        int ratio;
+        vlm::Zoom zoom;
     } cases[] = {
         {"canvas", [](clsDocument &d, vlm::PictureBox &p) { return d.generateCanvasPicture(p, false, false, RenderFlag::AsTheyAre); },
          QSize(525, 300), ScaleMethod::Reduce, 2},
@@ -246,11 +248,11 @@ TEST_F(Document, WholeDesignRenders)
         ASSERT_TRUE(c.render(doc, picture)) << c.what;
         EXPECT_EQ(QSize(picture.width(), picture.height()), c.size) << c.what;
         vlm::PictureBox expected;
-        modPictureBox::resizePictureBoxByRatio(expected, 1050, 600, c.method, c.ratio);
-        doc.getDocumentLayers().renderLayers(expected, doc.getPageSettings(), c.method, c.ratio, false, false,
+        modPictureBox::resizePictureBoxByRatio(expected, 1050, 600, c.zoom);
+        doc.getDocumentLayers().renderLayers(expected, doc.getPageSettings(), c.zoom, false, false,
                                              RenderFlag::AsTheyAre);
         EXPECT_EQ(picture.image(), expected.image()) << c.what;
-        EXPECT_NE(colorAt(picture.image(), 160 / c.ratio, 120 / c.ratio), vlm::White) << c.what;
+        EXPECT_NE(colorAt(picture.image(), 160 / c.zoom.ratio, 120 / c.zoom.ratio), vlm::White) << c.what;
     }
 }
 
@@ -286,7 +288,7 @@ TEST_F(Document, UpdatingCanvasAreas)
 
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(90, 70, 260, 170));
-    tiles.clipArea(*doc.getBoundingBox(), doc.getScaleMethod(), doc.getScaleRatio());
+    tiles.clipArea(doc.getBoundingBox(), doc.getScaleMethodAndRatio());
     ASSERT_TRUE(doc.updateCanvasAreas(canvas, tiles, false, false));
 
     vlm::PictureBox fresh;

@@ -3,8 +3,11 @@
 
 #include "document/clsLabels.h"
 
+#include "common/frmScratchPicBoxes.h"
+#include "common/ucLabel.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "tests/document/labelfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,15 +18,7 @@
 
 namespace {
 
-// A line of twenty columns: category, description, product, then the
-// numeric columns as given (orientation, sheet kind, page width and
-// height, columns, rows, left and top margin, label width and height,
-// horizontal and vertical pitch, shape), the rest reserved.
-QByteArray stock(const QByteArray &category, const QByteArray &product,
-                 const QByteArray &numbers = "1\tSheet\t8.5\t11\t2\t3\t0.25\t0.5\t4\t3\t4.125\t3.25\t0")
-{
-    return category + "\tabout " + product + "\t" + product + "\t" + numbers + "\t0\t0\t0\t0";
-}
+using labeltest::stock;
 
 class Catalogue : public ::testing::Test {
 protected:
@@ -167,6 +162,48 @@ TEST_F(Catalogue, TheBuiltInStockAnswersItsMeasurementsAtTheFirstSelection)
     EXPECT_EQ(labels.getLabelDescription(), "Custom sized label");
 }
 
+TEST_F(Catalogue, TheBuiltInStockIsDescribedAndPicturedAtThirtyPixelsAnInch)
+{
+    open(std::nullopt);
+    labels.setLabelCategory(clsLabels::CustomStock);
+    labels.setProductName(clsLabels::CustomStock);
+
+    EXPECT_EQ(vlm::labelStockDetails(labels), "rows x cols     : 5 x 2\r\n"
+                                              "row seperation  : 0 inches. \r\n"
+                                              "col seperation  : 0 inches. \r\n"
+                                              "top margin      : 0.5 inches. \r\n"
+                                              "left margin     : 0.75 inches. \r\n"
+                                              "page width      : 8.5 inches. \r\n"
+                                              "page height     : 11 inches. \r\n"
+                                              "\r\n"
+                                              "Custom sized label\r\n");
+
+    // Ten labels of 105 x 60 on a sheet of 255 x 330: 22.5 and 127.5 round
+    // to 22 and 128, the rows are 15 + 60 apart.
+    const QImage sheet = vlm::labelStockPicture(labels);
+    ASSERT_EQ(sheet.size(), QSize(255, 330));
+    constexpr QRgb black = 0x000000, white = 0xFFFFFF;
+    const auto at = [&sheet](int x, int y) { return sheet.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), black);
+    EXPECT_EQ(at(2, 100), black);
+    EXPECT_EQ(at(3, 3), white) << "the sheet's outline is 3 pixels wide";
+    for (int row = 0; row < 5; ++row) {
+        for (int x : {22, 128}) {
+            const int y = 15 + 60 * row;
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(at(x, y), black);
+            EXPECT_EQ(at(x + 104, y + 59), black);
+            EXPECT_EQ(at(x + 2, y + 30), black);
+            EXPECT_EQ(at(x + 3, y + 3), white);
+            EXPECT_EQ(at(x - 1, y + 30), white);
+        }
+    }
+    EXPECT_EQ(at(22 + 105, 50), white) << "one pixel of sheet between the columns";
+    EXPECT_EQ(at(128, 15 + 300), white) << "no sixth row";
+    for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount; ++i)
+        EXPECT_EQ(scratchPicBoxes().pictureBoxTag(i), "FREE") << "both scratch pictures given back";
+}
+
 TEST_F(Catalogue, TheSameProductNameOrOneNoLineHasKeepsThePreviousStock)
 {
     open(stock("A", "X", "1\tSheet\t8.5\t11\t3\t10\t0.1\t0.2\t2\t1\t2\t1\t0") + "\r\n"
@@ -235,26 +272,37 @@ TEST_F(Catalogue, TheSeparatorIsFoundWithoutRegardToCase)
     EXPECT_EQ(products(), (QStringList{"P", "Q"}));
 }
 
-TEST_F(Catalogue, TheShippedCatalogueStartsWithItsThirtyAddressLabels)
+TEST_F(Catalogue, TheShippedCatalogueStartsWithTheBuiltInStockAndHoldsRealSheets)
 {
     QFile shipped(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    open(shipped.readAll());
-    ASSERT_EQ(labels.getProductCount(), 8);
-    EXPECT_EQ(labels.getAllProductListings(1), "VL-3010 [ Address labels ] ");
-    labels.setLabelCategory(labels.getLabelType(1));
-    labels.setProductName(labels.getProductNameFromCollection(1));
-    EXPECT_EQ(labels.getLabelDescription(), "30 labels 2 5/8 x 1 in, letter");
+    const QByteArray bytes = shipped.readAll();
+    open(bytes);
+    ASSERT_EQ(labels.getProductCount(), bytes.count("\r\n")) << "a product a line";
+    EXPECT_EQ(labels.getLabelType(1), "<Custom>");
+    EXPECT_EQ(labels.getAllProductListings(1), "<Custom> [ <Custom> ] ");
+
+    // The preferences' stock, "<custom>": 2 x 5 cards of 3.5 x 2 inches.
+    labels.setLabelCategory("<custom>");
+    labels.setProductName("<custom>");
+    EXPECT_EQ(labels.getColumns(), 2);
+    EXPECT_EQ(labels.getRows(), 5);
+    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.75);
+    EXPECT_DOUBLE_EQ(labels.getTopMargin(), 0.5);
+
+    labels.setLabelCategory("Avery");
+    labels.setProductName("5160");
+    EXPECT_EQ(labels.getLabelDescription(), "Address Labels");
     EXPECT_EQ(labels.getPageOrientation(), 1);
     EXPECT_DOUBLE_EQ(labels.getPageWidth(), 8.5);
     EXPECT_DOUBLE_EQ(labels.getPageHeight(), 11);
     EXPECT_EQ(labels.getColumns(), 3);
     EXPECT_EQ(labels.getRows(), 10);
-    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.1875);
+    EXPECT_DOUBLE_EQ(labels.getLeftMargin(), 0.15625);
     EXPECT_DOUBLE_EQ(labels.getTopMargin(), 0.5);
     EXPECT_DOUBLE_EQ(labels.getLabelWidth(), 2.625);
     EXPECT_DOUBLE_EQ(labels.getLabelHeight(), 1);
-    EXPECT_DOUBLE_EQ(labels.getColSeparation(), 0.125); // the gap keeps its fraction
+    EXPECT_DOUBLE_EQ(labels.getColSeparation(), 0.15625); // the gap keeps its fraction
     EXPECT_DOUBLE_EQ(labels.getRowSeparation(), 0);
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 struct Expected {
     double width, height;
-    int32_t dpi, type;
+    int32_t dpi;
+    DocumentType type;
     bool rulers;
 };
 

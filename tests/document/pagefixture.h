@@ -5,8 +5,8 @@
 // object as one comparable value.
 
 #include "document/clsPageSettings.h"
-#include "document/labelstockcatalogue.h"
-#include "document/services.h"
+#include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "tests/support/fakeservices.h"
@@ -59,6 +59,21 @@ public:
         if (it != stocks.constEnd())
             selected = *it;
     }
+    void extractFieldValues() override {}
+    void extractProductNames() override {}
+    // The page settings read no lists and nothing beyond the layout.
+    int16_t getLabelCount() const override { return 0; }
+    QString getLabelType(int) const override { return {}; }
+    int16_t getProductCount() const override { return 0; }
+    QString getProductNameFromCollection(int) const override { return {}; }
+    int16_t getListingCount() const override { return 0; }
+    QString getAllProductListings(int) const override { return {}; }
+    int16_t getPageOrientation() const override { return 1; }
+    double getPageWidth() const override { return 8.5; }
+    double getPageHeight() const override { return 11; }
+    double getLabelWidth() const override { return 3.5; }
+    double getLabelHeight() const override { return 2; }
+    const QString &getLabelDescription() const override { return description; }
     double getLeftMargin() override { return check("left", selected.leftMargin); }
     double getTopMargin() override { return check("top", selected.topMargin); }
     double getColSeparation() override { return check("colgap", selected.colSeparation); }
@@ -68,6 +83,7 @@ public:
 
     QMap<QPair<QString, QString>, LabelStock> stocks;
     QString category;
+    QString description;
     LabelStock selected;
     QStringList calls;
     QSet<QString> failing;
@@ -108,7 +124,8 @@ protected:
 struct Fields {
     double left, right, top, bottom;
     double printerLeft, printerRight, printerTop, printerBottom;
-    int32_t layout, rows, cols;
+    PageLayout layout;
+    int32_t rows, cols;
     double colGap, rowGap;
     int32_t cropMarks;
     int16_t paper, paperDisplayUnit;
@@ -116,7 +133,8 @@ struct Fields {
     double paperHeight, paperWidth;
     int32_t orientation, feed, dpi;
     double width, height;
-    int32_t type, displayUnit;
+    DocumentType type;
+    int32_t displayUnit;
     bool rulers;
     int32_t rulerUnit;
 
@@ -139,11 +157,11 @@ inline std::ostream &operator<<(std::ostream &os, const Fields &f)
 {
     return os << "{margins " << f.left << "/" << f.right << "/" << f.top << "/" << f.bottom << ", offsets "
               << f.printerLeft << "/" << f.printerRight << "/" << f.printerTop << "/" << f.printerBottom
-              << ", layout " << f.layout << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap << "/"
+              << ", layout " << int(f.layout) << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap << "/"
               << f.rowGap << ", crop " << f.cropMarks << ", paper " << f.paper << " " << f.paperWidth << "x"
               << f.paperHeight << " unit " << f.paperDisplayUnit << ", label '" << f.category.toStdString()
               << "' '" << f.product.toStdString() << "', orientation " << f.orientation << ", feed " << f.feed
-              << ", " << f.width << "x" << f.height << " at " << f.dpi << ", type " << f.type << ", display "
+              << ", " << f.width << "x" << f.height << " at " << f.dpi << ", type " << int(f.type) << ", display "
               << f.displayUnit << ", rulers " << f.rulers << " unit " << f.rulerUnit << "}";
 }
 

@@ -164,25 +164,33 @@ TEST_F(PageSettingsTest, ReadingAppliesTheFieldsInOrderThroughTheirSetters)
     struct Case {
         const char *name;
         std::vector<Field> fields;
-        int32_t type, feed, layout, rows, cols;
+        DocumentType type;
+        int32_t feed;
+        PageLayout layout;
+        int32_t rows, cols;
         double left, top;
     };
     const Case cases[] = {
         {"stored cells override the automatic layout",
-         {{"PFSC", "1"}, {"PNR", "7"}, {"PNCl", "3"}}, 0, 11, PageLayout::AutoCalculate, 7, 3, 0.75, 0.5},
+         {{"PFSC", "1"}, {"PNR", "7"}, {"PNCl", "3"}},
+         DocumentType::BusinessCard, 11, PageLayout::AutoCalculate, 7, 3, 0.75, 0.5},
         {"an envelope keeps stored margins with its default feed",
-         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "11"}}, 1, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "11"}},
+         DocumentType::Envelope, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
         // The feed comes after the margins: another feed places the card
         // centred on the 8.5 inch high printout.
         {"an envelope with another feed is placed again",
-         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "7"}}, 1, 7, PageLayout::Single, 1, 1, 0, 3.25},
+         {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "7"}},
+         DocumentType::Envelope, 7, PageLayout::Single, 1, 1, 0, 3.25},
         {"a label takes its stock",
-         {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}}, 2, 11, PageLayout::LabelStock, 10, 3, 0.1875, 0.5},
+         {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}},
+         DocumentType::Label, 11, PageLayout::LabelStock, 10, 3, 0.1875, 0.5},
         {"a label's stored layout wins",
          {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}, {"PFSC", "2"}, {"PNR", "4"}, {"PL", "0.2"}},
-         2, 11, PageLayout::Custom, 4, 3, 0.2, 0.5},
+         DocumentType::Label, 11, PageLayout::Custom, 4, 3, 0.2, 0.5},
         {"tags in any case",
-         {{"psdtyp", "1"}, {"Pl", "0.9"}, {"pT", "1.1"}}, 1, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+         {{"psdtyp", "1"}, {"Pl", "0.9"}, {"pT", "1.1"}},
+         DocumentType::Envelope, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,7 +179,7 @@ TEST_F(PageSettingsTest, NewDimensionsAreConvertedToDotsAndLayOutOnlyAnAutomatic
 TEST_F(PageSettingsTest, EachPageLayoutAppliesItself)
 {
     struct Case {
-        int32_t layout;
+        PageLayout layout;
         Layout result;
     };
     const Case cases[] = {
@@ -188,10 +188,10 @@ TEST_F(PageSettingsTest, EachPageLayoutAppliesItself)
         {PageLayout::Custom, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
         // The stock selected by the stored category and product.
         {PageLayout::LabelStock, {10, 3, 0.1875, 0.1875, 0.5, 0.5, 0.125, 0}},
-        {7, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
+        {PageLayout(7), {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(int(c.layout));
         clsPageSettings p;
         p.setLabelCategory("Address"); // a business card only stores them
         p.setLabelProduct("5160");
@@ -244,8 +244,10 @@ TEST_F(PageSettingsTest, TheLabelStockLayoutSelectsCategoryThenProductAndSkipsWh
 TEST_F(PageSettingsTest, ChangingTheDocumentTypeAppliesItsDefaults)
 {
     struct Case {
-        int32_t type;
-        int32_t feed, layout, cropMarks;
+        DocumentType type;
+        int32_t feed;
+        PageLayout layout;
+        int32_t cropMarks;
         Layout result;
     };
     const Case cases[] = {
@@ -256,10 +258,10 @@ TEST_F(PageSettingsTest, ChangingTheDocumentTypeAppliesItsDefaults)
         {DocumentType::Envelope, 11, PageLayout::Single, CropMarks::Dotted, {1, 1, 0, 9.2, 6.5, 9.4, 9.5, 9.6}},
         {DocumentType::Label, 3, PageLayout::LabelStock, CropMarks::PageMarks, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
         {DocumentType::BarcodeLabel, 3, PageLayout::LabelStock, CropMarks::PageMarks, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
-        {7, 3, PageLayout::Custom, CropMarks::None, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
+        {DocumentType(7), 3, PageLayout::Custom, CropMarks::None, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(int(c.type));
         clsPageSettings p;
         p.setDocumentFeed(3);
         p.setCropMarks(CropMarks::None);
@@ -330,7 +332,7 @@ TEST_F(PageSettingsTest, AnEnvelopeIsPlacedOnThePrintoutByItsFeed)
 TEST_F(PageSettingsTest, LabelDocumentsTakeANewlySelectedStockAtOnce)
 {
     struct Case {
-        int32_t type;
+        DocumentType type;
         Layout result;
     };
     const Case cases[] = {
@@ -340,7 +342,7 @@ TEST_F(PageSettingsTest, LabelDocumentsTakeANewlySelectedStockAtOnce)
         {DocumentType::Envelope, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(int(c.type));
         clsPageSettings p;
         p.setDocumentType(c.type);
         scribble(p);
@@ -403,7 +405,8 @@ TEST_F(PageSettingsTest, ThePrintoutTurnsThePaperAndItsGripsInLandscape)
 {
     struct Case {
         const char *name;
-        int32_t type, orientation, feed;
+        DocumentType type;
+        int32_t orientation, feed;
         int32_t printout;
         double width, height, leftGrip, rightGrip, topGrip, bottomGrip;
     };
@@ -523,8 +526,6 @@ TEST_F(PageSettingsTest, TheBoundingBoxIsTheDesignInWholeDots)
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         clsPageSettings p;
         p.setDocumentDimensions(modConversion::Pixels, c.width, c.height, 300);
-        const auto box = p.getBoundingBox();
-        ASSERT_TRUE(box);
-        EXPECT_EQ(*box, clsBoundingBox(0, 0, c.boxWidth, c.boxHeight));
+        EXPECT_EQ(p.getBoundingBox(), clsBoundingBox(0, 0, c.boxWidth, c.boxHeight));
     }
 }

@@ -15,7 +15,7 @@ TEST(DocumentPayload, EachTypeGetsItsOwnClass)
     EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::Label), static_cast<clsLabel *>(nullptr)));
     EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::BarcodeLabel), static_cast<clsBarcodeLabel *>(nullptr)));
     for (int32_t type : {-1, 4, 100})
-        EXPECT_EQ(vlm::createDocumentPayload(type), nullptr) << type;
+        EXPECT_EQ(vlm::createDocumentPayload(DocumentType(type)), nullptr) << type;
 }
 
 TEST(EnvelopePayload, AssigningSharesTheAddressListsAndCopiesTheRest)

@@ -104,7 +104,7 @@ TEST_F(Canvas, SelectionHandlesAreSmallHiddenControlsOnTheCanvas)
         EXPECT_TRUE(handle->isHidden());
         EXPECT_EQ(handle->objectName(), QStringLiteral("imgSelector"));
     }
-    ASSERT_TRUE(objects.showSelectors(true, 0, 1));
+    ASSERT_TRUE(objects.showSelectors(true, vlm::Zoom{}));
     canvas.show();
     for (QWidget *handle : handles)
         EXPECT_TRUE(handle->isVisible());

@@ -20,9 +20,9 @@ class DocumentManager : public EditorTest {};
 
 TEST_F(DocumentManager, WindowsAreNumberedFromTheLastOneMade)
 {
-    EXPECT_EQ(newWindow(2)->windowTitle(), QStringLiteral("Label - 1"));
-    EXPECT_EQ(newWindow(2)->windowTitle(), QStringLiteral("Label - 2"));
-    EXPECT_EQ(newWindow(0)->windowTitle(), QStringLiteral("Business Card - 3"));
+    EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 1"));
+    EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 2"));
+    EXPECT_EQ(newWindow(DocumentType::BusinessCard)->windowTitle(), QStringLiteral("Business Card - 3"));
     EXPECT_EQ(modDocumentManagement::openDocumentCount, 3);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
 }
@@ -70,11 +70,11 @@ TEST_F(DocumentManager, TypeWordsAndScaleModes)
 {
     const QStringList words = {"Business Card", "Envelope", "Label", "Barcode"};
     for (int type = 0; type < 4; ++type) {
-        EXPECT_EQ(modDocumentManagement::getDocumentTypeCaption(type), words[type]);
+        EXPECT_EQ(modDocumentManagement::getDocumentTypeCaption(DocumentType(type)), words[type]);
         EXPECT_EQ(modDocumentManagement::getDocumentTypeName(QString::number(type)), words[type]);
     }
     for (int type : {-1, 4, 7})
-        EXPECT_EQ(modDocumentManagement::getDocumentTypeCaption(type), QString()) << type;
+        EXPECT_EQ(modDocumentManagement::getDocumentTypeCaption(DocumentType(type)), QString()) << type;
     for (const char *text : {"", "4", " 1", "01", "Label"})
         EXPECT_EQ(modDocumentManagement::getDocumentTypeName(QLatin1String(text)), QString()) << text;
 
@@ -86,7 +86,7 @@ TEST_F(DocumentManager, TypeWordsAndScaleModes)
 TEST_F(DocumentManager, ATypeWithoutAWordIsCaptionedFromTheDash)
 {
     clsPageSettings settings;
-    settings.setDocumentType(7);
+    settings.setDocumentType(DocumentType(7));
     frmVLDoc *window = createNewDocumentWindow(settings);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" - 1"));

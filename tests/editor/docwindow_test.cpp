@@ -25,12 +25,12 @@ TEST_F(DocumentWindow, AccessorsReachTheWindowsOwnDocument)
     clsDocument &document = *window->getDocumentData();
 
     clsPageSettings settings;
-    settings.setDocumentType(1);
+    settings.setDocumentType(DocumentType::Envelope);
     settings.setDocumentDimensions(0, 1200.5, 601.5, 600);
     window->assignPageSettings(&settings);
     EXPECT_NE(&window->getPageSettings(), &settings); // a copy
     EXPECT_EQ(&window->getPageSettings(), &document.getPageSettings());
-    EXPECT_EQ(window->getDocType(), 1);
+    EXPECT_EQ(window->getDocType(), DocumentType::Envelope);
     EXPECT_EQ(window->getDocumentDPI(), 600);
     // Whole dots, halves to even.
     EXPECT_EQ(window->getDocWidth(), 1200);
@@ -149,8 +149,8 @@ TEST_F(DocumentWindow, PaintBufferFollowsTheActiveDocumentsPaintLayers)
 
 TEST_F(DocumentWindow, ActivationFollowsTheCurrentWindowAndDeactivatesThePreviousOne)
 {
-    frmVLDoc *first = shownWindow(2, 1050, 600);
-    frmVLDoc *second = shownWindow(0, 3000, 2000);
+    frmVLDoc *first = shownWindow(DocumentType::Label, 1050, 600);
+    frmVLDoc *second = shownWindow(DocumentType::BusinessCard, 3000, 2000);
     ASSERT_EQ(host.area->currentSubWindow(), second);
     EXPECT_EQ(host.enabledFor.value(host.enabledFor.size() - 1), second);
     // The zoom list holds the second document's levels, its zoom selected.
@@ -228,9 +228,9 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     window->setDatabaseSettings(database);
     int saves = 0;
     vlm::test::FakeServices flow;
-    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, int32_t mode) {
+    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode) {
         EXPECT_EQ(&saved, window);
-        EXPECT_EQ(mode, 0);
+        EXPECT_EQ(mode, vlm::SaveMode::Save);
         ++saves;
         return c.saveSucceeds;
     });

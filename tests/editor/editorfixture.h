@@ -99,7 +99,7 @@ protected:
     }
 
     // A new window for page settings of the type (default design).
-    frmVLDoc *newWindow(int32_t type = 2)
+    frmVLDoc *newWindow(DocumentType type = DocumentType::Label)
     {
         clsPageSettings settings;
         settings.setDocumentType(type);
@@ -112,7 +112,7 @@ protected:
 
     // A new window set up as the open flow does: shown at its first zoom,
     // its canvas rendered, current in the area.
-    frmVLDoc *shownWindow(int32_t type = 2, double width = 1050, double height = 600)
+    frmVLDoc *shownWindow(DocumentType type = DocumentType::Label, double width = 1050, double height = 600)
     {
         frmVLDoc *window = newWindow(type);
         if (!window)

@@ -60,7 +60,7 @@ protected:
 TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
 {
     vlm::test::SampleDesign design;
-    design.type = 2;
+    design.type = DocumentType::Label;
     const QString path = writeDocument("card one.vlm", design);
 
     frmVLDoc *window = modFileOpen::openDocument(path);
@@ -75,7 +75,7 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     EXPECT_TRUE(window->isVisible());
 
     // The file's design, not the new window's own first layer.
-    EXPECT_EQ(window->getDocType(), 2);
+    EXPECT_EQ(window->getDocType(), DocumentType::Label);
     EXPECT_EQ(window->getDocWidth(), 1050);
     EXPECT_EQ(window->getDocHeight(), 600);
     clsCollLayers &layers = window->getDocLayers();

@@ -121,7 +121,7 @@ TEST_F(ZoomAndRedraw, RedisplayAtTheSameZoomDoesNothingUnlessForced)
 
 TEST_F(ZoomAndRedraw, ScrollBarRangesCoverTheHiddenPartAtEveryZoom)
 {
-    frmVLDoc *window = shownWindow(2, 1500, 900);
+    frmVLDoc *window = shownWindow(DocumentType::Label, 1500, 900);
     window->resize(640, 480);
     QApplication::processEvents();
     const QSize client = window->client()->size();

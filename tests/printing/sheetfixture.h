@@ -61,7 +61,7 @@ protected:
 
     // The sheet on Letter as the named printer measures it, at 300 dpi.
     static clsPageSettings pageOf(const Sheet &sheet, const QString &printer = QStringLiteral("Edge"),
-                                  int32_t documentType = 0)
+                                  DocumentType documentType = DocumentType::BusinessCard)
     {
         EXPECT_TRUE(modPrinterDriver::selectPrinter(printer));
         clsPageSettings page;

@@ -36,7 +36,7 @@ protected:
     frmVLDoc *openDocument()
     {
         clsPageSettings settings;
-        settings.setDocumentType(2);
+        settings.setDocumentType(DocumentType::Label);
         frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
         EXPECT_NE(doc, nullptr);
         if (!doc)

@@ -5,6 +5,10 @@
 
 #include "barcode/modBarcode.h"
 #include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "editor/frmNewPic.h"
+#include "tests/support/registereddialogs.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +18,11 @@ namespace {
 
 class Entry : public vlm::test::MainWindowFixture {
 protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        vlm::test::keepPropertyDialogServices(fakes); // the entry's registrations go with the test
+    }
     void TearDown() override
     {
         modMain::shutDown();
@@ -43,7 +52,7 @@ protected:
 };
 
 const QStringList entryOrder = {"setMainWindow", "showSplashScreen", "initializeBarcodeTables",
-                                "registerDrawingObjects"};
+                                "registerDrawingObjects", "registerPropertyDialogs"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
@@ -73,6 +82,9 @@ TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
     EXPECT_TRUE(modBarcode::areBarcodeTablesBuilt());
     for (int type : {0, 1, 2})
         EXPECT_TRUE(vlm::ObjectFactory::isRegistered(type)) << type;
+    for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
+        EXPECT_TRUE(vlm::PropertyEditors::hasEditor(type)) << type;
+    EXPECT_NE(dynamic_cast<vlm::NewPictureChooser *>(vlm::services::pictureChooser.current()), nullptr);
     // Nothing more happens until the splash's timer has run.
     EXPECT_EQ(checks, 0);
     EXPECT_FALSE(modMain::mainWindow()->isLoaded());

@@ -3,8 +3,9 @@
 // an information box at start-up when the file is missing.
 
 #include "document/clsLabels.h"
-#include "document/labelstockcatalogue.h"
-#include "document/services.h"
+#include "common/labelstockcatalogue.h"
+#include "common/services.h"
+#include "platform/cp1252.h"
 #include "tests/shell/mainwindowfixture.h"
 
 #include <QFile>
@@ -42,15 +43,28 @@ TEST_F(MainWindowLabels, AMissingCatalogueLeavesTheBuiltInStockAndSaysSoOnceAtSt
 
 TEST_F(MainWindowLabels, ThePresentCatalogueFillsTheListsAndServesThePageSettingsUntilTheUnload)
 {
+    // What the lists should hold, from the shipped file's lines.
+    QFile file(shippedCatalogue());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList categories, products, listings;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> c = line.split('\t');
+        if (c.size() < 3)
+            continue;
+        if (!categories.contains(vlm::fromCp1252(c[0]), Qt::CaseInsensitive))
+            categories.append(vlm::fromCp1252(c[0]));
+        products.append(vlm::fromCp1252(c[2]));
+        listings.append(vlm::fromCp1252(c[2] + " [ " + c[0] + " ] "));
+    }
+    ASSERT_GT(categories.size(), 10);
     frmMain &w = loadedWindow();
 
     EXPECT_TRUE(vlm::test::messages().shown().empty());
-    EXPECT_EQ(w.getLabelCatagory(),
-              (QStringList{"Address labels", "Shipping labels", "Business cards", "Full sheet", "A4 labels"}));
-    ASSERT_EQ(w.getLabelProducts().size(), 8);
-    EXPECT_EQ(w.getLabelProducts().front(), "VL-3010");
-    ASSERT_EQ(w.getAllLabelTypeAndName().size(), 8);
-    EXPECT_EQ(w.getAllLabelTypeAndName().back(), "VL-A421 [ A4 labels ] ");
+    EXPECT_EQ(w.getLabelCatagory(), categories);
+    EXPECT_EQ(w.getLabelCatagory().front(), "<Custom>");
+    EXPECT_TRUE(w.getLabelCatagory().contains("Avery"));
+    EXPECT_EQ(w.getLabelProducts(), products);
+    EXPECT_EQ(w.getAllLabelTypeAndName(), listings);
     EXPECT_EQ(w.getLabelsDB().GetfileName(), frmMain::labelDatabasePath());
     EXPECT_EQ(vlm::services::labelStockCatalogue.current(), &w.getLabelsDB());
 

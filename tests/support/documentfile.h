@@ -21,7 +21,7 @@
 namespace vlm::test {
 
 struct SampleDesign {
-    int32_t type = 0;            // DocumentType
+    DocumentType type = DocumentType::BusinessCard;
     QSize size{1050, 600};       // in dots at 300 dpi
     QRgb paper = qRgb(250, 240, 200);
     QRect rectangle{100, 100, 300, 200};

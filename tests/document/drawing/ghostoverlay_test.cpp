@@ -49,15 +49,17 @@ TEST(GhostOverlay, BoxGhostsMoveEdgesThenZoom)
     };
     for (const Case &c : cases) {
         GhostOverlay overlay;
-        vlm::drawBoxGhost(overlay, c.shape, clsBoundingBox(10, 20, 30, 40), 1, 2, 3, 4, c.method, c.ratio);
+        vlm::drawBoxGhost(overlay, c.shape, clsBoundingBox(10, 20, 30, 40), 1, 2, 3, 4,
+                          vlm::Zoom{ScaleMethod(c.method), c.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0], outline(c.shape, c.left, c.top, c.right, c.bottom)) << c.method;
-        vlm::drawBoxGhost(overlay, c.shape, clsBoundingBox(10, 20, 30, 40), 1, 2, 3, 4, c.method, c.ratio);
+        vlm::drawBoxGhost(overlay, c.shape, clsBoundingBox(10, 20, 30, 40), 1, 2, 3, 4,
+                          vlm::Zoom{ScaleMethod(c.method), c.ratio});
         EXPECT_TRUE(overlay.isEmpty());
     }
     // Edges dragged past each other are not flipped.
     GhostOverlay overlay;
-    vlm::drawBoxGhost(overlay, GhostOverlay::Shape::Rectangle, clsBoundingBox(0, 0, 10, 10), 15, 0, 0, 0, 0, 1);
+    vlm::drawBoxGhost(overlay, GhostOverlay::Shape::Rectangle, clsBoundingBox(0, 0, 10, 10), 15, 0, 0, 0, vlm::Zoom{});
     EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Rectangle, 15, 0, 9, 9));
 }
 
@@ -67,7 +69,7 @@ TEST(GhostOverlay, LineGhostsMoveEachEnd)
     const Case cases[] = {{0, 1, 11, 22, 33, 44}, {2, 3, 33, 66, 99, 132}, {1, 2, 5, 11, 16, 22}};
     for (const Case &c : cases) {
         GhostOverlay overlay;
-        vlm::drawLineGhost(overlay, 10, 20, 30, 40, 1, 2, 3, 4, c.method, c.ratio);
+        vlm::drawLineGhost(overlay, 10, 20, 30, 40, 1, 2, 3, 4, vlm::Zoom{ScaleMethod(c.method), c.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Line, c.x1, c.y1, c.x2, c.y2)) << c.method;
     }

@@ -4,7 +4,7 @@
 #include "common/modPictureBox.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/geometry/clsUpdateArea.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "document/services.h"
 #include "tests/document/layerfixture.h"
 #include "tests/support/fakeservices.h"
@@ -31,10 +31,10 @@ std::string firstDifference(const QImage &a, const QImage &b, const QRect &area)
 }
 
 // The size a zoom gives a length, as the canvas is sized.
-int zoomed(int length, int method, int ratio)
+int zoomed(int length, vlm::Zoom zoom)
 {
     clsBoundingBox b(0, 0, length, 1);
-    b.scaleBox(method, ratio);
+    b.scaleBox(zoom);
     return b.getWidth();
 }
 
@@ -49,40 +49,39 @@ clsUpdateArea tilesAt(const std::vector<int> &xs, const std::vector<int> &ys)
 }
 
 // The edges, each lowered to a whole number of cells.
-std::vector<int> aligned(std::vector<int> edges, int method, int ratio)
+std::vector<int> aligned(std::vector<int> edges, vlm::Zoom zoom)
 {
-    if (method == ScaleMethod::Reduce)
+    if (zoom.isReducing())
         for (int &e : edges)
-            e = e / ratio * ratio;
+            e = e / zoom.ratio * zoom.ratio;
     return edges;
 }
 
 class TileRenderer : public layertest::LayerTest {
 protected:
-    vlm::PictureBox canvas(int method, int ratio, vlm::Color back)
+    vlm::PictureBox canvas(vlm::Zoom zoom, vlm::Color back)
     {
         vlm::PictureBox box;
         box.setBackColor(back);
-        modPictureBox::resizePictureBoxByRatio(box, docWidth(), docHeight(), method, ratio);
+        modPictureBox::resizePictureBoxByRatio(box, docWidth(), docHeight(), zoom);
         return box;
     }
     // The part of the canvas that the page's dots cover at the zoom.
-    QRect covered(int method, int ratio) const
+    QRect covered(vlm::Zoom zoom) const
     {
-        const int w = method == ScaleMethod::Reduce ? docWidth() / ratio : zoomed(docWidth(), method, ratio);
-        const int h = method == ScaleMethod::Reduce ? docHeight() / ratio : zoomed(docHeight(), method, ratio);
+        const int w = zoom.isReducing() ? docWidth() / zoom.ratio : zoomed(docWidth(), zoom);
+        const int h = zoom.isReducing() ? docHeight() / zoom.ratio : zoomed(docHeight(), zoom);
         return QRect(0, 0, w, h);
     }
 };
 
 struct ZoomCase {
-    int method;
-    int ratio;
+    vlm::Zoom zoom;
     bool highlight;
 };
 void PrintTo(const ZoomCase &c, std::ostream *os)
 {
-    *os << "method " << c.method << " ratio " << c.ratio << (c.highlight ? " highlighted" : "");
+    *os << "method " << int(c.zoom.method) << " ratio " << c.zoom.ratio << (c.highlight ? " highlighted" : "");
 }
 
 class TilesAgainstWhole : public TileRenderer, public testing::WithParamInterface<ZoomCase> {};
@@ -93,24 +92,24 @@ class TilesAgainstWhole : public TileRenderer, public testing::WithParamInterfac
 // they overlap) and as an exact partition.
 TEST_P(TilesAgainstWhole, TilesCoveringThePageGiveTheWholeRender)
 {
-    const auto [method, ratio, highlight] = GetParam();
+    const auto [zoom, highlight] = GetParam();
     clsCollLayers layers;
     buildDesign(layers);
 
-    vlm::PictureBox whole = canvas(method, ratio, vlm::White);
-    ASSERT_TRUE(layers.renderLayers(whole, page, method, ratio, false, highlight, RenderFlag::AsTheyAre));
+    vlm::PictureBox whole = canvas(zoom, vlm::White);
+    ASSERT_TRUE(layers.renderLayers(whole, page, zoom, false, highlight, RenderFlag::AsTheyAre));
 
     const std::vector<int> xs{0, 17, 60, 111, 190, docWidth()};
     const std::vector<int> ys{0, 33, 97, docHeight()};
     clsUpdateArea grown = tilesAt(xs, ys);
-    grown.clipArea(*page.getBoundingBox(), method, ratio);
-    const clsUpdateArea exact = tilesAt(aligned(xs, method, ratio), aligned(ys, method, ratio));
+    grown.clipArea(page.getBoundingBox(), zoom);
+    const clsUpdateArea exact = tilesAt(aligned(xs, zoom), aligned(ys, zoom));
 
     for (const clsUpdateArea *tiles : {static_cast<const clsUpdateArea *>(&grown), &exact}) {
-        vlm::PictureBox byTiles = canvas(method, ratio, vlm::rgb(255, 0, 255));
-        ASSERT_TRUE(layers.renderTiles(byTiles, *tiles, page, method, ratio, false, highlight, true,
+        vlm::PictureBox byTiles = canvas(zoom, vlm::rgb(255, 0, 255));
+        ASSERT_TRUE(layers.renderTiles(byTiles, *tiles, page, zoom, false, highlight, true,
                                        RenderFlag::AsTheyAre));
-        EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(method, ratio)), "")
+        EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(zoom)), "")
             << (tiles == &grown ? "grown tiles" : "exact tiles");
     }
 }
@@ -120,25 +119,25 @@ TEST_P(TilesAgainstWhole, TilesCoveringThePageGiveTheWholeRender)
 // of the one-to-one render becomes a block of ratio x ratio pixels.
 TEST_P(TilesAgainstWhole, WholeRenderFollowsTheBlits)
 {
-    const auto [method, ratio, highlight] = GetParam();
+    const auto [zoom, highlight] = GetParam();
     clsCollLayers layers;
     buildDesign(layers);
-    vlm::PictureBox whole = canvas(method, ratio, vlm::White);
-    ASSERT_TRUE(layers.renderLayers(whole, page, method, ratio, false, highlight, RenderFlag::AsTheyAre));
+    vlm::PictureBox whole = canvas(zoom, vlm::White);
+    ASSERT_TRUE(layers.renderLayers(whole, page, zoom, false, highlight, RenderFlag::AsTheyAre));
 
     // Top layer current at 100 %, the paint layer at 100 %, the bottom at
     // 50 %; faded to a quarter when the current layer is highlighted.
     const std::vector<int> alphas = highlight ? std::vector<int>{255, 64, 32} : std::vector<int>{255, 255, 127};
     const QImage oneToOne = layertest::reducedReference(layers, docWidth(), docHeight(), 1, alphas);
-    if (method == ScaleMethod::Enlarge) {
+    if (zoom.isEnlarging()) {
         QImage expected(whole.width(), whole.height(), QImage::Format_RGB32);
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
-                expected.setPixel(x, y, oneToOne.pixel(x / ratio, y / ratio));
-        EXPECT_EQ(firstDifference(whole.image(), expected, covered(method, ratio)), "");
+                expected.setPixel(x, y, oneToOne.pixel(x / zoom.ratio, y / zoom.ratio));
+        EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
     } else {
-        const QImage expected = layertest::reducedReference(layers, docWidth(), docHeight(), ratio, alphas);
-        EXPECT_EQ(firstDifference(whole.image(), expected, covered(method, ratio)), "");
+        const QImage expected = layertest::reducedReference(layers, docWidth(), docHeight(), zoom.ratio, alphas);
+        EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
     }
 }
 
@@ -156,7 +155,7 @@ class TileGivenTwice : public TileRenderer, public testing::WithParamInterface<Z
 // when enlarging, where the layers are composed at document size first.
 TEST_P(TileGivenTwice, ComposesAsOnce)
 {
-    const auto [method, ratio, highlight] = GetParam();
+    const auto [zoom, highlight] = GetParam();
     clsCollLayers layers;
     buildDesign(layers);
     clsUpdateArea once;
@@ -165,10 +164,10 @@ TEST_P(TileGivenTwice, ComposesAsOnce)
     twice.addTile(std::make_shared<clsBoundingBox>(48, 24, 96, 72));
     twice.addTile(std::make_shared<clsBoundingBox>(60, 36, 72, 48));
 
-    vlm::PictureBox a = canvas(method, ratio, vlm::White);
-    vlm::PictureBox b = canvas(method, ratio, vlm::White);
-    ASSERT_TRUE(layers.renderTiles(a, once, page, method, ratio, false, highlight, true, RenderFlag::AsTheyAre));
-    ASSERT_TRUE(layers.renderTiles(b, twice, page, method, ratio, false, highlight, true, RenderFlag::AsTheyAre));
+    vlm::PictureBox a = canvas(zoom, vlm::White);
+    vlm::PictureBox b = canvas(zoom, vlm::White);
+    ASSERT_TRUE(layers.renderTiles(a, once, page, zoom, false, highlight, true, RenderFlag::AsTheyAre));
+    ASSERT_TRUE(layers.renderTiles(b, twice, page, zoom, false, highlight, true, RenderFlag::AsTheyAre));
     EXPECT_EQ(firstDifference(a.image(), b.image(), a.image().rect()), "");
 }
 
@@ -200,8 +199,8 @@ TEST_P(LayerAlpha, WhiteOverBlackShowsTheAlpha)
     addLayer(layers, LayerDrawMode::Paint, c.opacity)->setPaintPicture(white);
     addLayer(layers); // an empty object layer on top, current
 
-    vlm::PictureBox black = canvas(ScaleMethod::OneToOne, 1, vlm::Black);
-    ASSERT_TRUE(layers.renderLayers(black, page, ScaleMethod::OneToOne, 1, false, c.faded, RenderFlag::AllLayers));
+    vlm::PictureBox black = canvas({}, vlm::Black);
+    ASSERT_TRUE(layers.renderLayers(black, page, vlm::Zoom{}, false, c.faded, RenderFlag::AllLayers));
     for (const QPoint p : {QPoint(0, 0), QPoint(7, 7)})
         EXPECT_EQ(colorAt(black.image(), p.x(), p.y()), vlm::rgb(c.alpha, c.alpha, c.alpha));
 }
@@ -242,8 +241,8 @@ TEST_P(RenderFlags, DrawAnewTheLayersTheFlagNames)
 
     clsCollObj::Object &moved = c.moveCurrent ? b : a;
     moved->moveObject(40, 0);
-    vlm::PictureBox out = canvas(ScaleMethod::OneToOne, 1, vlm::White);
-    ASSERT_TRUE(layers.renderLayers(out, page, ScaleMethod::OneToOne, 1, false, false, c.flag));
+    vlm::PictureBox out = canvas({}, vlm::White);
+    ASSERT_TRUE(layers.renderLayers(out, page, vlm::Zoom{}, false, false, c.flag));
     const int y = c.moveCurrent ? 25 : 5;
     const vlm::Color color = c.moveCurrent ? vlm::rgb(0, 0, 200) : vlm::rgb(200, 0, 0);
     // (45, y) and (5, y) are not on the pattern's complement or holes.
@@ -264,8 +263,8 @@ TEST_F(TileRenderer, HiddenLayersAreNeitherDrawnNorRendered)
     auto object = box(0, 0, 50, 50, vlm::rgb(200, 0, 0));
     hidden->addObjectToLayer(1, object);
     hidden->setVisible(false);
-    vlm::PictureBox out = canvas(ScaleMethod::OneToOne, 1, vlm::White);
-    ASSERT_TRUE(layers.renderLayers(out, page, ScaleMethod::OneToOne, 1, false, false, RenderFlag::AllLayers));
+    vlm::PictureBox out = canvas({}, vlm::White);
+    ASSERT_TRUE(layers.renderLayers(out, page, vlm::Zoom{}, false, false, RenderFlag::AllLayers));
     EXPECT_TRUE(hidden->getLayerPicture().isNull());
     EXPECT_EQ(colorAt(out.image(), 10, 10), vlm::White);
 }
@@ -287,15 +286,15 @@ TEST_F(TileRenderer, APictureOfAnotherSizeSitsAtTheTopLeft)
                 if (x < docWidth() && y < docHeight())
                     padded.setPixel(x, y, vlm::toQRgb(dot(x, y)));
             }
-        for (const auto &[method, ratio] : {std::pair{ScaleMethod::OneToOne, 1}, std::pair{ScaleMethod::Reduce, 3}}) {
+        for (const vlm::Zoom zoom : {vlm::Zoom{}, vlm::Zoom{ScaleMethod::Reduce, 3}}) {
             clsCollLayers a, b;
             addLayer(a, LayerDrawMode::Paint)->setPaintPicture(odd);
             addLayer(b, LayerDrawMode::Paint)->setPaintPicture(padded);
-            vlm::PictureBox ca = canvas(method, ratio, vlm::White), cb = canvas(method, ratio, vlm::White);
-            ASSERT_TRUE(a.renderLayers(ca, page, method, ratio, false, false, RenderFlag::AllLayers));
-            ASSERT_TRUE(b.renderLayers(cb, page, method, ratio, false, false, RenderFlag::AllLayers));
-            EXPECT_EQ(firstDifference(ca.image(), cb.image(), covered(method, ratio)), "")
-                << size.width() << " x " << size.height() << " at ratio " << ratio;
+            vlm::PictureBox ca = canvas(zoom, vlm::White), cb = canvas(zoom, vlm::White);
+            ASSERT_TRUE(a.renderLayers(ca, page, zoom, false, false, RenderFlag::AllLayers));
+            ASSERT_TRUE(b.renderLayers(cb, page, zoom, false, false, RenderFlag::AllLayers));
+            EXPECT_EQ(firstDifference(ca.image(), cb.image(), covered(zoom)), "")
+                << size.width() << " x " << size.height() << " at ratio " << zoom.ratio;
         }
     }
 }
@@ -310,16 +309,16 @@ TEST_F(TileRenderer, LargeDesignsAtTheSmallestZoomsStillDraw)
     clsCollLayers layers;
     addLayer(layers, LayerDrawMode::Paint)
         ->setPaintPicture(layertest::painting(3120, 3120, QRect(13, 0, 3100, 3107), vlm::rgb(180, 40, 20)));
-    const int ratio = 13;
-    vlm::PictureBox whole = canvas(ScaleMethod::Reduce, ratio, vlm::White);
-    ASSERT_TRUE(layers.renderLayers(whole, page, ScaleMethod::Reduce, ratio, false, false, RenderFlag::AllLayers));
-    const QImage expected = layertest::reducedReference(layers, 3120, 3120, ratio, {255});
-    EXPECT_EQ(firstDifference(whole.image(), expected, covered(ScaleMethod::Reduce, ratio)), "");
+    const vlm::Zoom zoom{ScaleMethod::Reduce, 13};
+    vlm::PictureBox whole = canvas(zoom, vlm::White);
+    ASSERT_TRUE(layers.renderLayers(whole, page, zoom, false, false, RenderFlag::AllLayers));
+    const QImage expected = layertest::reducedReference(layers, 3120, 3120, zoom.ratio, {255});
+    EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
 
-    vlm::PictureBox byTiles = canvas(ScaleMethod::Reduce, ratio, vlm::White);
-    ASSERT_TRUE(layers.renderTiles(byTiles, tilesAt({0, 1560, 3120}, {0, 1560, 3120}), page, ScaleMethod::Reduce,
-                                   ratio, false, false, true, RenderFlag::AsTheyAre));
-    EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(ScaleMethod::Reduce, ratio)), "");
+    vlm::PictureBox byTiles = canvas(zoom, vlm::White);
+    ASSERT_TRUE(layers.renderTiles(byTiles, tilesAt({0, 1560, 3120}, {0, 1560, 3120}), page, zoom, false, false,
+                                   true, RenderFlag::AsTheyAre));
+    EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(zoom)), "");
 }
 
 // The grid goes onto the canvas over the zoomed tile with the zoom's
@@ -343,12 +342,12 @@ TEST_F(TileRenderer, TheGridIsDrawnWhereTheZoomNeedsIt)
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(30, 60, 90, 60));
 
-    for (const auto &[method, ratio] : {std::pair{ScaleMethod::Reduce, 3}, std::pair{ScaleMethod::Enlarge, 2}}) {
+    for (const vlm::Zoom zoom : {vlm::Zoom{ScaleMethod::Reduce, 3}, vlm::Zoom{ScaleMethod::Enlarge, 2}}) {
         calls.clear();
-        vlm::PictureBox out = canvas(method, ratio, vlm::White);
-        ASSERT_TRUE(layers.renderTiles(out, tiles, page, method, ratio, true, false, true, RenderFlag::AsTheyAre));
+        vlm::PictureBox out = canvas(zoom, vlm::White);
+        ASSERT_TRUE(layers.renderTiles(out, tiles, page, zoom, true, false, true, RenderFlag::AsTheyAre));
         ASSERT_EQ(calls.size(), 1u);
-        if (method == ScaleMethod::Reduce) {
+        if (zoom.isReducing()) {
             EXPECT_EQ(calls[0].pictureWidth, out.width());
             EXPECT_EQ(calls[0].box, clsBoundingBox(10, 20, 30, 20));
             EXPECT_EQ(calls[0].ratio, 3);
@@ -369,15 +368,16 @@ TEST_F(TileRenderer, WithoutScratchPicturesNothingIsDrawn)
 {
     clsCollLayers layers;
     buildDesign(layers);
-    for (const auto &[method, ratio, free] :
-         {std::tuple{ScaleMethod::Reduce, 2, 0}, std::tuple{ScaleMethod::Enlarge, 2, 1}, std::tuple{ScaleMethod::Enlarge, 2, 0}}) {
+    for (const auto &[zoom, free] : {std::pair{vlm::Zoom{ScaleMethod::Reduce, 2}, 0},
+                                     std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 1},
+                                     std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 0}}) {
         std::vector<vlm::PictureBoxLease> taken;
         for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount - free; ++i)
             taken.push_back(modPictureBox::allocateScratchPictureBox(1, 1, vlm::White));
         vlm::test::messages().clear();
-        vlm::PictureBox out = canvas(method, ratio, vlm::rgb(1, 2, 3));
+        vlm::PictureBox out = canvas(zoom, vlm::rgb(1, 2, 3));
         const QImage before = out.image().copy();
-        EXPECT_FALSE(layers.renderLayers(out, page, method, ratio, false, false, RenderFlag::AsTheyAre));
+        EXPECT_FALSE(layers.renderLayers(out, page, zoom, false, false, RenderFlag::AsTheyAre));
         EXPECT_EQ(out.image(), before);
         EXPECT_FALSE(vlm::test::messages().shown().empty());
     }
@@ -391,11 +391,11 @@ TEST_F(TileRenderer, EmptyTilesDrawNothing)
     buildDesign(layers);
     clsUpdateArea tiles;
     tiles.addTile(std::make_shared<clsBoundingBox>(400, 50, 20, 20));
-    tiles.clipArea(*page.getBoundingBox(), ScaleMethod::OneToOne, 1);
+    tiles.clipArea(page.getBoundingBox(), vlm::Zoom{});
     ASSERT_LE(tiles.getTile(1)->getWidth(), 0);
-    vlm::PictureBox out = canvas(ScaleMethod::OneToOne, 1, vlm::rgb(1, 2, 3));
+    vlm::PictureBox out = canvas({}, vlm::rgb(1, 2, 3));
     const QImage before = out.image().copy();
-    EXPECT_TRUE(layers.renderTiles(out, tiles, page, ScaleMethod::OneToOne, 1, false, false, true,
+    EXPECT_TRUE(layers.renderTiles(out, tiles, page, vlm::Zoom{}, false, false, true,
                                    RenderFlag::AsTheyAre));
     EXPECT_EQ(out.image(), before);
 }

@@ -105,17 +105,17 @@ TEST(BoundingBox, Scaling)
     };
     for (const Case &c : cases) {
         clsBoundingBox box = c.box;
-        box.scaleBox(c.method, c.ratio);
+        box.scaleBox(vlm::Zoom{ScaleMethod(c.method), c.ratio});
         EXPECT_EQ(box, c.scaled) << c.method << " by " << c.ratio;
     }
     clsBoundingBox box(1, 2, 3, 4);
     try {
-        box.scaleBox(1, 0);
+        box.scaleBox(vlm::Zoom{ScaleMethod::Reduce, 0});
         ADD_FAILURE() << "reducing by 0 must fail";
     } catch (const vlm::Error &e) {
         EXPECT_EQ(e.number(), vlm::ErrorNumber::DivisionByZero);
     }
-    box.scaleBox(2, 0);
+    box.scaleBox(vlm::Zoom{ScaleMethod::Enlarge, 0});
     EXPECT_EQ(box, clsBoundingBox(0, 0, 0, 0));
 }
 
@@ -161,11 +161,10 @@ TEST(BoundingBox, AlignmentOffsetBeyond32BitsIsReported)
 TEST(BoundingBox, ControlPointsRunClockwiseFromTopLeft)
 {
     const auto points = clsBoundingBox(10, 20, 5, 3).getControlPoints();
-    ASSERT_NE(points, nullptr);
-    ASSERT_EQ(points->getNumberOfPoints(), 4);
+    ASSERT_EQ(points.getNumberOfPoints(), 4);
     const clsPoint expected[] = {{10, 20}, {14, 20}, {14, 22}, {10, 22}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(*points->getPoint(i + 1), expected[i]) << i + 1;
+        EXPECT_EQ(*points.getPoint(i + 1), expected[i]) << i + 1;
 }
 
 TEST(BoundingBox, AssignCopies)

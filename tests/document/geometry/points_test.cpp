@@ -14,7 +14,7 @@ TEST(Point, ScalingAndAssigning)
     };
     for (const Case &c : cases) {
         clsPoint p(c.x, c.y);
-        p.scalePoint(c.method, c.ratio);
+        p.scalePoint(vlm::Zoom{ScaleMethod(c.method), c.ratio});
         EXPECT_EQ(p, clsPoint(c.sx, c.sy)) << c.method << " by " << c.ratio;
     }
     clsPoint p(4, 5);

@@ -30,7 +30,7 @@ TEST(UpdateArea, TilesAreTheCallersBoxes)
     EXPECT_EQ(area.getTile(0), nullptr);
     EXPECT_EQ(area.getTile(3), nullptr);
 
-    area.clipArea(clsBoundingBox(0, 0, 1000, 1000), 0, 1);
+    area.clipArea(clsBoundingBox(0, 0, 1000, 1000), vlm::Zoom{});
     EXPECT_EQ(first->getXMax(), 14); // the caller's box itself grew
 
     EXPECT_FALSE(area.removeTile(3));
@@ -80,7 +80,7 @@ TEST(UpdateArea, ClipGrowsAndAlignsTiles)
         auto t = tile(c.before.xmin, c.before.ymin, c.before.xmax, c.before.ymax);
         area.addTile(t);
         const clsBoundingBox clip = c.clip;
-        area.clipArea(clip, c.method, c.ratio);
+        area.clipArea(clip, vlm::Zoom{ScaleMethod(c.method), c.ratio});
         EXPECT_EQ(t->getXMin(), c.after.xmin) << c.name;
         EXPECT_EQ(t->getYMin(), c.after.ymin) << c.name;
         EXPECT_EQ(t->getXMax(), c.after.xmax) << c.name;
@@ -94,7 +94,7 @@ TEST(UpdateArea, TileOutsideTheClipEndsEmpty)
     clsUpdateArea area;
     auto outside = tile(2000, 10, 2010, 20);
     area.addTile(outside);
-    area.clipArea(clsBoundingBox(0, 0, 1000, 1000), 0, 1);
+    area.clipArea(clsBoundingBox(0, 0, 1000, 1000), vlm::Zoom{});
     EXPECT_LE(outside->getWidth(), 0);
     EXPECT_FALSE(outside->isPointInsideBoundingBox(999, 15));
 }
@@ -104,7 +104,7 @@ TEST(UpdateArea, ReducingByZeroFails)
     clsUpdateArea area;
     area.addTile(tile(0, 0, 9, 9));
     try {
-        area.clipArea(clsBoundingBox(0, 0, 100, 100), 1, 0);
+        area.clipArea(clsBoundingBox(0, 0, 100, 100), vlm::Zoom{ScaleMethod::Reduce, 0});
         ADD_FAILURE() << "reducing by 0 must fail";
     } catch (const vlm::Error &e) {
         EXPECT_EQ(e.number(), vlm::ErrorNumber::DivisionByZero);

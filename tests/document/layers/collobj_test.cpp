@@ -3,7 +3,7 @@
 #include "document/objects/fieldlinkedobject.h"
 #include "document/fieldpresence.h"
 #include "document/drawing/ghostoverlay.h"
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/linkedobjects.h"
 #include "tests/document/shapefixture.h"
@@ -309,7 +309,7 @@ TEST_F(ObjectList, HandlesOfTheSelection)
     EXPECT_EQ(outer(2), host.highlightText);   // c, active
     EXPECT_EQ(outer(10), host.highlight);      // a
 
-    ASSERT_TRUE(list.showSelectors(true, ScaleMethod::Enlarge, 2));
+    ASSERT_TRUE(list.showSelectors(true, vlm::Zoom{ScaleMethod::Enlarge, 2}));
     EXPECT_EQ(host.made[2]->pos, QPoint(600 - 2, 0 - 2)); // c's first handle at (300, 0) zoomed
     EXPECT_TRUE(host.made[17]->visible);
 
@@ -319,7 +319,7 @@ TEST_F(ObjectList, HandlesOfTheSelection)
 
     ASSERT_TRUE(list.unloadSelectors());
     EXPECT_EQ(host.live(), 0);
-    EXPECT_FALSE(list.showSelectors(true, 0, 1));
+    EXPECT_FALSE(list.showSelectors(true, vlm::Zoom{}));
 }
 
 TEST_F(ObjectList, HighlightsAreCleared)
@@ -397,13 +397,13 @@ TEST_F(ObjectList, GhostOutlinesOfADrag)
         return GhostOverlay::Outline{GhostOverlay::Shape::Rectangle, QPolygon({{x + dx, 0}, {x + 9 + dx, 9}})};
     };
 
-    list.moveGhostImage(overlay, 0, 0, 0, 0, 5, 0, 5, 0, 0, 1, 0); // start: drawn at +5
+    list.moveGhostImage(overlay, 0, 0, 0, 0, 5, 0, 5, 0, vlm::Zoom{}, 0); // start: drawn at +5
     EXPECT_EQ(overlay.outlines(), (std::vector{at(100, 5), at(300, 5)}));
-    list.moveGhostImage(overlay, 5, 0, 5, 0, 8, 0, 8, 0, 0, 1, 1); // go on: +5 removed, +8 drawn
+    list.moveGhostImage(overlay, 5, 0, 5, 0, 8, 0, 8, 0, vlm::Zoom{}, 1); // go on: +5 removed, +8 drawn
     EXPECT_EQ(overlay.outlines(), (std::vector{at(100, 8), at(300, 8)}));
-    list.moveGhostImage(overlay, 8, 0, 8, 0, 8, 0, 8, 0, 0, 1, 1); // go on without moving: drawn twice
+    list.moveGhostImage(overlay, 8, 0, 8, 0, 8, 0, 8, 0, vlm::Zoom{}, 1); // go on without moving: drawn twice
     EXPECT_EQ(overlay.outlines(), (std::vector{at(100, 8), at(300, 8)}));
-    list.moveGhostImage(overlay, 8, 0, 8, 0, 9, 0, 9, 0, 0, 1, 2); // end: +8 removed, nothing drawn
+    list.moveGhostImage(overlay, 8, 0, 8, 0, 9, 0, 9, 0, vlm::Zoom{}, 2); // end: +8 removed, nothing drawn
     EXPECT_TRUE(overlay.isEmpty());
 }
 

@@ -152,7 +152,7 @@ TEST_F(GradientTest, RecordsReadBackUnchanged)
     clsGradient read;
     read.readObject(record);
     EXPECT_EQ(read.writeObject(), record);
-    EXPECT_EQ(*read.getBoundingBox(), clsBoundingBox(-12, 40, 321, 123));
+    EXPECT_EQ(read.getBoundingBox(), clsBoundingBox(-12, 40, 321, 123));
     EXPECT_EQ(read.getStartColor(), rgb(1, 2, 3));
     EXPECT_EQ(read.getEndColor(), rgb(250, 128, 7));
     EXPECT_EQ(read.getGradientType(), GradientType::Vertical);
@@ -195,7 +195,7 @@ TEST_F(GradientTest, EachFieldIsReadOnItsOwn)
         SCOPED_TRACE(c.name);
         clsGradient g = gradient(1, 2, 3, 4, 5, 6, GradientType::Vertical);
         g.readObject(c.record);
-        EXPECT_EQ(*g.getBoundingBox(), c.box);
+        EXPECT_EQ(g.getBoundingBox(), c.box);
         EXPECT_EQ(g.getStartColor(), c.start);
         EXPECT_EQ(g.getEndColor(), c.end);
         EXPECT_EQ(g.getGradientType(), c.type);
@@ -232,7 +232,7 @@ TEST_F(GradientTest, PictureIsBuiltAgainWhenTheSizeChanges)
         clsGradient g = gradient(0, 0, 10, 10, vlm::Black, vlm::White, GradientType::Horizontal);
         const qint64 before = g.getObjectPicture().cacheKey();
         c.change(g);
-        EXPECT_EQ(*g.getBoundingBox(), c.box);
+        EXPECT_EQ(g.getBoundingBox(), c.box);
         EXPECT_EQ(g.getObjectPicture().cacheKey() != before, c.rebuilt);
         EXPECT_EQ(g.getObjectPicture().size(), QSize(c.rebuilt ? c.box.getWidth() : 10,
                                                      c.rebuilt ? c.box.getHeight() : 10));
@@ -304,14 +304,14 @@ TEST_F(GradientTest, CopiesAreDeepAndKeepTheirPictureAgainstAnEmptyOne)
     EXPECT_EQ(copy.getObjectPicture(), source.getObjectPicture());
     source.moveObject(10, 10);
     source.setStartColor(0);
-    EXPECT_EQ(*copy.getBoundingBox(), clsBoundingBox(3, 4, 10, 6));
+    EXPECT_EQ(copy.getBoundingBox(), clsBoundingBox(3, 4, 10, 6));
     EXPECT_EQ(copy.getStartColor(), rgb(9, 8, 7));
 
     // A source without a picture leaves the copy's own.
     const QImage kept = copy.getObjectPicture();
     copy.assignObject(clsGradient());
     EXPECT_EQ(copy.getObjectPicture(), kept);
-    EXPECT_EQ(*copy.getBoundingBox(), clsBoundingBox(0, 0, 1, 1));
+    EXPECT_EQ(copy.getBoundingBox(), clsBoundingBox(0, 0, 1, 1));
 
     try {
         copy.assignObject(clsImage());

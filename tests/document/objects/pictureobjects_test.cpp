@@ -48,9 +48,9 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
         SCOPED_TRACE(k.name);
         const std::shared_ptr<vlm::PictureObject> object = k.make();
         object->reshapeObject(10, 20, 30, 40);
-        EXPECT_EQ(*object->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
-        EXPECT_EQ(*object->getUpdateArea(), clsBoundingBox(10, 20, 30, 40));
-        object->getBoundingBox()->setX(99);
+        EXPECT_EQ(object->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
+        EXPECT_EQ(object->getUpdateArea(), clsBoundingBox(10, 20, 30, 40));
+        object->getBoundingBox().setX(99);
         EXPECT_EQ(object->getLeft(), 10);
 
         struct Hit {
@@ -61,16 +61,16 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
                             Hit{20, 60, false}})
             EXPECT_EQ(object->isPointOnObject(h.x, h.y), h.on) << h.x << ", " << h.y;
 
-        const std::shared_ptr<clsControlPoints> corners = object->getControlPoints();
-        ASSERT_EQ(corners->getNumberOfPoints(), 4);
-        EXPECT_EQ(corners->getPoint(1)->getX(), 10);
-        EXPECT_EQ(corners->getPoint(3)->getX(), 39);
-        EXPECT_EQ(corners->getPoint(3)->getY(), 59);
+        const clsControlPoints corners = object->getControlPoints();
+        ASSERT_EQ(corners.getNumberOfPoints(), 4);
+        EXPECT_EQ(corners.getPoint(1)->getX(), 10);
+        EXPECT_EQ(corners.getPoint(3)->getX(), 39);
+        EXPECT_EQ(corners.getPoint(3)->getY(), 59);
 
         vlm::test::FakeSelectorHost host;
         EXPECT_TRUE(object->loadSelectors(host, vlm::White, vlm::Black, true));
         EXPECT_EQ(host.live(), 8);
-        EXPECT_TRUE(object->showSelectors(true, 0, 1));
+        EXPECT_TRUE(object->showSelectors(true, vlm::Zoom{}));
         // Handle 5 sits on the bottom-right corner, centred (5 x 5 handles).
         EXPECT_EQ(host.made[4]->pos, QPoint(39 - 2, 59 - 2));
         EXPECT_TRUE(object->unloadSelectors());
@@ -78,7 +78,7 @@ TEST_F(PictureObjects, GeometryHandlesAndGhostFollowTheBox)
 
         vlm::GhostOverlay overlay;
         // The right edge 10 on, then x, y, width and height doubled.
-        object->showGhostImage(overlay, 0, 0, 10, 0, 2, 2);
+        object->showGhostImage(overlay, 0, 0, 10, 0, vlm::Zoom{ScaleMethod::Enlarge, 2});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0].shape, vlm::GhostOverlay::Shape::Rectangle);
         EXPECT_EQ(overlay.outlines()[0].points, QPolygon({QPoint(20, 40), QPoint(99, 119)}));

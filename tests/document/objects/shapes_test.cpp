@@ -415,7 +415,7 @@ TEST_F(Shapes, DamagedCoordinatesLeaveTheirValues)
         clsRectangle r;
         r.reshapeObject(30, 40, 10, 20);
         r.readObject(c.field);
-        EXPECT_EQ(*r.getBoundingBox(), c.box) << c.field.constData();
+        EXPECT_EQ(r.getBoundingBox(), c.box) << c.field.constData();
     }
 }
 
@@ -529,16 +529,16 @@ TEST_F(Shapes, HandlesSitOnTheZoomedAnchors)
     };
     for (const Case &c : cases) {
         FakeSelectorHost host;
-        EXPECT_FALSE(c.object->showSelectors(true, c.method, c.ratio)); // none loaded
+        EXPECT_FALSE(c.object->showSelectors(true, vlm::Zoom{ScaleMethod(c.method), c.ratio})); // none loaded
         ASSERT_TRUE(c.object->loadSelectors(host, false, true));
-        ASSERT_TRUE(c.object->showSelectors(true, c.method, c.ratio));
+        ASSERT_TRUE(c.object->showSelectors(true, vlm::Zoom{ScaleMethod(c.method), c.ratio}));
         ASSERT_EQ(host.made.size(), c.centres.size());
         for (size_t i = 0; i < c.centres.size(); ++i) {
             EXPECT_EQ(host.made[i]->pos, c.centres[i] - QPoint(2, 2)) << i; // 5 x 5 handles
             EXPECT_TRUE(host.made[i]->visible);
         }
         EXPECT_EQ(host.made[0]->cursor, c.firstCursor);
-        ASSERT_TRUE(c.object->showSelectors(false, c.method, c.ratio));
+        ASSERT_TRUE(c.object->showSelectors(false, vlm::Zoom{ScaleMethod(c.method), c.ratio}));
         EXPECT_FALSE(host.made[0]->visible);
         EXPECT_TRUE(c.object->unloadSelectors());
         EXPECT_TRUE(c.object->unloadSelectors());
@@ -577,10 +577,10 @@ TEST_F(Shapes, GhostOutlines)
     };
     for (const Case &c : cases) {
         GhostOverlay overlay;
-        c.object->showGhostImage(overlay, c.a, c.b, c.c, c.d, c.method, c.ratio);
+        c.object->showGhostImage(overlay, c.a, c.b, c.c, c.d, vlm::Zoom{ScaleMethod(c.method), c.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u) << c.object->getObjectIdentifier().toStdString();
         EXPECT_EQ(overlay.outlines()[0], c.outline) << c.object->getObjectIdentifier().toStdString();
-        c.object->showGhostImage(overlay, c.a, c.b, c.c, c.d, c.method, c.ratio);
+        c.object->showGhostImage(overlay, c.a, c.b, c.c, c.d, vlm::Zoom{ScaleMethod(c.method), c.ratio});
         EXPECT_TRUE(overlay.isEmpty());
     }
 }
@@ -590,7 +590,7 @@ TEST_F(Shapes, AGhostThatCannotBeZoomedIsReported)
     for (const auto &o : {line(0, 0, 5, 5), rectangle(0, 0, 5, 5)}) {
         messages().clear();
         GhostOverlay overlay;
-        o->showGhostImage(overlay, 0, 0, 0, 0, 1, 0);
+        o->showGhostImage(overlay, 0, 0, 0, 0, vlm::Zoom{ScaleMethod::Reduce, 0});
         EXPECT_TRUE(overlay.isEmpty());
         ASSERT_EQ(messages().shown().size(), 1u);
         EXPECT_TRUE(messages().shown()[0].text.startsWith("Error in : showGhostImage\r\n"));

@@ -62,7 +62,7 @@ TEST(Selectors, ShowPlacesHandleCentresOnTheZoomedAnchors)
 {
     FakeSelectorHost host;
     SelectorSet set(SelectorSet::Shape::Box);
-    EXPECT_FALSE(set.show(true, {}, 0, 1)); // nothing loaded
+    EXPECT_FALSE(set.show(true, {}, vlm::Zoom{})); // nothing loaded
     set.load(host, outer, inner, true);
     const clsBoundingBox box(10, 20, 20, 21); // x 10..29, y 20..40
     const auto anchors = SelectorSet::boxAnchors(box);
@@ -74,7 +74,7 @@ TEST(Selectors, ShowPlacesHandleCentresOnTheZoomedAnchors)
 
     struct Case { int32_t method, ratio; int scale; bool enlarge; };
     for (const Case &c : {Case{0, 1, 1, false}, Case{2, 2, 2, true}, Case{1, 2, 2, false}}) {
-        ASSERT_TRUE(set.show(true, anchors, c.method, c.ratio));
+        ASSERT_TRUE(set.show(true, anchors, vlm::Zoom{ScaleMethod(c.method), c.ratio}));
         for (int i = 0; i < 8; ++i) {
             const clsPoint a = expectedAnchors[i];
             const int x = c.enlarge ? a.getX() * c.scale : a.getX() / c.scale;
@@ -85,12 +85,12 @@ TEST(Selectors, ShowPlacesHandleCentresOnTheZoomedAnchors)
     }
     // Hiding leaves the handles where they are.
     const QPoint before = host.made[3]->pos;
-    ASSERT_TRUE(set.show(false, SelectorSet::boxAnchors(clsBoundingBox(500, 500, 5, 5)), 0, 1));
+    ASSERT_TRUE(set.show(false, SelectorSet::boxAnchors(clsBoundingBox(500, 500, 5, 5)), vlm::Zoom{}));
     EXPECT_EQ(host.made[3]->pos, before);
     for (const auto &h : host.made)
         EXPECT_FALSE(h->visible);
 
-    EXPECT_FALSE(set.show(true, anchors, 1, 0));
+    EXPECT_FALSE(set.show(true, anchors, vlm::Zoom{ScaleMethod::Reduce, 0}));
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_TRUE(messages().shown()[0].text.startsWith("Error in : showSelectors\r\nNumber : 11"));
 }
@@ -101,13 +101,13 @@ TEST(Selectors, UnloadLastFirstAndTwice)
     SelectorSet set(SelectorSet::Shape::Box);
     EXPECT_TRUE(set.unload()); // none loaded
     set.load(host, outer, inner, false);
-    set.show(true, SelectorSet::boxAnchors(clsBoundingBox()), 0, 1);
+    set.show(true, SelectorSet::boxAnchors(clsBoundingBox()), vlm::Zoom{});
     EXPECT_TRUE(set.unload());
     EXPECT_EQ(host.unloadOrder, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(host.live(), 0);
     EXPECT_FALSE(set.isLoaded());
     EXPECT_TRUE(set.unload());
-    EXPECT_FALSE(set.show(true, {}, 0, 1));
+    EXPECT_FALSE(set.show(true, {}, vlm::Zoom{}));
 }
 
 TEST(Selectors, LoadingAgainReplacesTheHandles)

@@ -1,4 +1,4 @@
-#include "document/scalemethod.h"
+#include "common/zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ namespace {
 
 struct ZoomCase {
     int32_t zoom;
-    int32_t method;
+    ScaleMethod method;
     int32_t ratio;
 };
 
@@ -32,7 +32,7 @@ TEST(ScaleMethod, ZoomGivesMethodAndWholeRatioRoundedHalfToEven)
     };
     for (const ZoomCase &c : cases) {
         SCOPED_TRACE(c.zoom);
-        EXPECT_EQ(vlm::scaleMethodForZoom(c.zoom), c.method);
-        EXPECT_EQ(vlm::scaleRatioForZoom(c.zoom), c.ratio);
+        EXPECT_EQ(vlm::Zoom::ofPercent(c.zoom).method, c.method);
+        EXPECT_EQ(vlm::Zoom::ofPercent(c.zoom).ratio, c.ratio);
     }
 }

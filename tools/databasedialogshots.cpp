@@ -1,12 +1,4 @@
-// vlmdatabaseshots OUT_FOLDER
-//
-// Pictures of the database dialogs for a person to look at (tools/
-// databaseshots runs it on a virtual X display): the "Database" dialog on
-// each of its four tabs over a sample table "Staff" of 120 people with a
-// photo, a date, a salary and notes each, and the "Add Table", "Add
-// Fields", record, "Search Records" and "Date" dialogs on the same table.
-// The data lives in a throw-away program folder. A wrong command line ends
-// with status 2, a picture that cannot be written with status 1.
+#include "tools/databasedialogshots.h"
 
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
@@ -23,7 +15,6 @@
 #include "platform/databaserecordset.h"
 #include "platform/paths.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QImage>
@@ -31,8 +22,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -83,41 +72,21 @@ void makeStaff(const QString &path)
     }
 }
 
-bool save(QWidget &window, const QString &path)
-{
-    window.show();
-    QApplication::processEvents();
-    const bool saved = window.grab().save(path);
-    std::printf("%s\n", qPrintable(path));
-    return saved;
-}
-
 } // namespace
 
-int main(int argc, char **argv)
+bool vlm::tools::saveDatabaseDialogs(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
 {
-    QApplication application(argc, argv);
-    if (application.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: vlmdatabaseshots OUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(application.arguments().at(1));
-    QDir().mkpath(out.path());
     QTemporaryDir program;
+    const QString programFolder = vlm::Paths::programFolder();
     vlm::Paths::setProgramFolder(program.path());
-    modColor::initializeTransparentColors();
     makeStaff(program.filePath(QStringLiteral("staff.db")));
 
     auto document = std::make_shared<clsDocument>();
     auto source = std::make_shared<clsDatabase>();
-    if (!source->associateDatabase(program.filePath(QStringLiteral("staff.db")))) {
-        std::fprintf(stderr, "vlmdatabaseshots: %s\n", qPrintable(source->getLastErrorMessage()));
-        return 1;
-    }
+    bool saved = source->associateDatabase(program.filePath(QStringLiteral("staff.db")));
     source->setAssociatedTable(QStringLiteral("Staff"));
     document->setDatabaseSettings(source);
     NoCaller caller;
-    bool saved = true;
 
     frmDatabase manager;
     manager.initializeDatabaseContext(document, caller);
@@ -133,17 +102,26 @@ int main(int argc, char **argv)
     manager.hide();
 
     frmTable table(*source, &manager.presenter());
-    saved = save(table, out.filePath(QStringLiteral("addtable.png"))) && saved;
+    saved = save(table, out.filePath(QStringLiteral("database-addtable.png"))) && saved;
+    table.hide();
     frmAddFields fields(*source, QStringLiteral("Staff"), &manager.presenter());
-    saved = save(fields, out.filePath(QStringLiteral("addfields.png"))) && saved;
-    auto records = source->getRecords(QStringLiteral("Staff"), QString(), QString(), 2);
-    frmRecord record(&manager.presenter());
-    record.initializeEdit(*source, QStringLiteral("Staff"), *records, 1);
-    saved = save(record, out.filePath(QStringLiteral("record.png"))) && saved;
+    saved = save(fields, out.filePath(QStringLiteral("database-addfields.png"))) && saved;
+    fields.hide();
+    {
+        auto records = source->getRecords(QStringLiteral("Staff"), QString(), QString(), 2);
+        frmRecord record(&manager.presenter());
+        record.initializeEdit(*source, QStringLiteral("Staff"), *records, 1);
+        saved = save(record, out.filePath(QStringLiteral("database-record.png"))) && saved;
+    }
     frmSearch search;
     search.initializeSearch(*source, QStringLiteral("Staff"));
-    saved = save(search, out.filePath(QStringLiteral("search.png"))) && saved;
+    saved = save(search, out.filePath(QStringLiteral("database-search.png"))) && saved;
+    search.hide();
     frmDate date;
-    saved = save(date, out.filePath(QStringLiteral("date.png"))) && saved;
-    return saved ? 0 : 1;
+    saved = save(date, out.filePath(QStringLiteral("database-date.png"))) && saved;
+    date.hide();
+
+    source->closeDatabase();
+    vlm::Paths::setProgramFolder(programFolder == vlm::Paths::executableFolder() ? QString() : programFolder);
+    return saved;
 }

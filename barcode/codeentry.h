@@ -1,0 +1,64 @@
+#pragma once
+// What the barcode editor knows of typing a code, without its widgets: the
+// fixed-input frame of each symbology (its boxes, their limits and
+// explanations), the code the boxes make, a stored code split back into the
+// boxes, and the checks before OK with their messages.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vlm {
+
+// One symbology's fixed-input frame.
+struct CodeFrameSpec {
+    struct Box {
+        int maxLength;
+        QString caption; // under the box
+    };
+    int type;
+    QString name;        // "UPCA": the frame is "fra" + name, its boxes "txt" + name + 1, 2, ...
+    QString caption;     // "UPC-A"
+    QString fixedPrefix; // "978" for ISBN and "977" for ISSN, in front of the boxes
+    QList<Box> boxes;
+    bool checkDisplay;   // a check digit box after the boxes
+    int digitLimit;      // the most digits over all boxes together; 0 for none
+    QString limitMessage; // why a digit beyond the limit is refused
+    int codeLimit;       // the longest code, without "-", that loads into the boxes
+    QStringList explanations; // the parts, lettered A, B, ... in frame order
+};
+
+// The frames of the eight symbologies, by BarcodeType; nullptr for any other.
+const CodeFrameSpec *codeFrameSpec(int type);
+
+// The symbology list's entry text of a type ("UPC_A", ..., "SUPPLEMENT_2").
+QString symbologyEntryText(int type);
+
+// The code as the boxes give it: UPC-A and the ISBN and ISSN parts joined
+// by "-" (without the fixed prefix), POSTNET and EAN-13 the two boxes joined
+// by "-", Code 39 and the add-ons the box's text; "" for any other type.
+QString formattedInputCode(int type, const QStringList &boxes);
+
+// The texts of a stored code for the boxes of the type's frame: for Code 39
+// the code itself, for the others its parts between the "-"; "DATABASE" and
+// "SERIAL" stand for the type's sample code. Nothing for an empty code, a
+// code longer than the frame takes, or a type without a frame.
+std::optional<QStringList> codePartsForBoxes(int type, const QString &formattedCode);
+
+// The check display while typing: the check digit of the code in the type's
+// symbology (for ISBN and ISSN of the fixed prefix and the code), or Code
+// 39's check character.
+QString checkDisplay(int type, const QString &code);
+
+// The first failed check of a fixed input before OK, as its message; ""
+// when every check passes.
+QString fixedInputProblem(int type, const QStringList &boxes);
+
+// The message when a width in pixels is below the type's minimum for the
+// formatted code ("Minimum width to create a UPC-A barcode is 109 pixels.");
+// "" when it is wide enough or the type has no minimum.
+QString minimumWidthProblem(int type, const QString &formattedCode, int width);
+
+} // namespace vlm

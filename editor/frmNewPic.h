@@ -1,0 +1,70 @@
+#pragma once
+// "New Picture", the picture chooser: a folder tree, the list of the
+// folder's pictures (bitmaps, JPEG, GIF, metafiles, icons and cursors,
+// their extensions in any case) and a preview of the picture clicked. A
+// file that cannot be loaded is marked with a red cross over the preview
+// and an error box, and OK stays disabled until a loadable one is clicked;
+// a double click on a file acts as OK while OK is enabled. The chooser
+// starts in the current folder.
+
+#include "common/frmScratchPicBoxes.h"
+#include "editor/propertydialog.h"
+#include "platform/picturechooser.h"
+
+#include <QImage>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmNewPic : public vlm::PropertyDialog {
+    Q_OBJECT
+public:
+    static const QString FilePatterns; // "*.gif;*.bmp;*.WMF;*.jpg;*.ico;*.cur"
+
+    explicit frmNewPic(QWidget *parent = nullptr);
+    ~frmNewPic() override;
+
+    // The chosen file loaded with its transparent parts in the key colour;
+    // a null picture when it cannot be loaded.
+    QImage getSelectedPicture() const;
+    // Marks the chooser as changing an existing image's picture (nothing
+    // depends on the mark).
+    void setChangePictureTrue() { changePicture_ = true; }
+
+protected:
+    // "Please select a picture." while no file is selected.
+    bool readControls() override;
+
+private:
+    void showFolder(const QString &path);
+    void addSubfolders(QTreeWidgetItem *item);
+    void fileClicked(QListWidgetItem *item);
+    void showCross(bool shown);
+
+    QLineEdit *txtFileInput_;
+    QListWidget *filListBox_;
+    QTreeWidget *dirListBox_;
+    QLabel *imgPreview_;
+    QFrame *shpPreview_;
+    QWidget *lin1_;
+    QWidget *lin2_;
+    vlm::PictureBoxLease picOrig_;
+    QString folder_;
+    QString path_;
+    bool changePicture_ = false;
+};
+
+namespace vlm {
+
+// "New Picture" as the program's picture chooser.
+class NewPictureChooser final : public PictureChooser {
+public:
+    std::optional<QImage> choosePicture(QWidget *owner, bool changingPicture) override;
+};
+
+} // namespace vlm

@@ -1,0 +1,235 @@
+// The Barcode dialog driven through its widgets: every symbology typed and
+// confirmed reads back from its picture, Cancel and Escape leave the
+// barcode as it was, and the dialog is the barcode's property editor.
+
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/codeentry.h"
+#include "barcode/frmBarcode.h"
+#include "barcode/modBarcode.h"
+#include "barcode/modPostnet.h"
+#include "common/helpcontexts.h"
+#include "common/modColor.h"
+#include "common/ucSizes.h"
+#include "document/clsDocument.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "tests/barcode/zbarscan.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/scriptedmessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace BarcodeType;
+
+class BarcodeDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
+        document.getPageSettings().setDocumentDimensions(1, 4, 2, 300);
+        barcode.initializeObject();
+        barcode.setFontSize(10);
+    }
+
+    template <typename T>
+    static T *child(const QWidget &dialog, const QString &name)
+    {
+        T *widget = dialog.findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    // Chooses the symbology and types the parts into its boxes.
+    static void type(const frmBarcode &dialog, int symbology, const QStringList &parts)
+    {
+        auto *types = child<QComboBox>(dialog, "cboBarcodeTypes");
+        types->setCurrentIndex(types->findData(symbology));
+        for (int i = 0; i < parts.size(); ++i) {
+            QLineEdit *box = child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(symbology)->name + QString::number(i + 1));
+            QTest::keyClicks(box, parts[i]);
+        }
+    }
+    static void sizeTo(const frmBarcode &dialog, int width)
+    {
+        child<ucSizes>(dialog, "ucszBarcode")->setSizes(0, width, 150, 300);
+    }
+
+    clsDocument document;
+    clsBarcode barcode;
+};
+
+// The POSTNET bars of a picture without text, "F" full and "H" half, left
+// to right: every column with ink along the bottom row is a bar.
+std::string postnetBars(const QImage &picture)
+{
+    const auto ink = [&picture](int x, int y) { return (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    std::string bars;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (ink(x, picture.height() - 1))
+            bars += ink(x, 0) ? 'F' : 'H';
+    }
+    return bars;
+}
+
+TEST_F(BarcodeDialog, EverySymbologyTypedAndConfirmedIsReadBackFromItsPicture)
+{
+    struct Case {
+        int type;
+        QStringList parts;
+        const char *formatted; // as the barcode stores it
+        const char *read;      // what a scanner reads
+    } cases[] = {
+        {UpcA, {"0", "36000", "29145"}, "0-36000-29145", "036000291452"},
+        {Ean13, {"400", "638133393"}, "400-638133393", "4006381333931"},
+        {Isbn, {"0", "306", "40615"}, "0-306-40615", "9780306406157"},
+        {Issn, {"0317", "847", "00"}, "0317-847-00", "9770317847001"},
+        {Code39, {"code-39"}, "CODE-39", "CODE-39"},
+        {Supplement5, {"52495"}, "52495", "52495"},
+        {Supplement2, {"12"}, "12", "12"},
+        {Postnet, {"12345", "6789"}, "12345-6789", nullptr},
+    };
+    const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.formatted);
+        clsBarcode b;
+        b.initializeObject();
+        b.setFontSize(10);
+        frmBarcode dialog;
+        dialog.setDocumentData(&document);
+        dialog.setObject(&b);
+        dialog.show();
+        type(dialog, c.type, c.parts);
+        const int least = modBarcode::getMinimumWidth(c.type, c.formatted);
+        sizeTo(dialog, least);
+        if (c.type == Postnet)
+            QTest::mouseClick(child<QCheckBox>(dialog, "chkShowText"), Qt::LeftButton);
+        QTest::keyClick(child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(c.type)->name + "1"), Qt::Key_Return);
+
+        ASSERT_TRUE(dialog.getExitStatus()) << "Enter is OK";
+        EXPECT_TRUE(dialog.isHidden());
+        EXPECT_EQ(dialog.getObject(), &b);
+        EXPECT_EQ(b.getCodeType(), c.type);
+        EXPECT_EQ(b.getFormattedCode(), c.formatted);
+        EXPECT_EQ(b.getWidth(), least);
+        b.recreatePicture(dialog.getDocumentData()->getPageSettings(), false, 0, nullptr);
+        ASSERT_FALSE(b.getDrawingError().has_value());
+        if (c.type == Postnet) {
+            std::string expected;
+            for (const char m : modPostnet::buildModuleString("1234567895"))
+                expected += m == '4' ? 'H' : 'F';
+            EXPECT_EQ(postnetBars(b.getObjectPicture()), expected);
+        } else if (scanner) {
+            EXPECT_EQ(zbartest::scan(b.getObjectPicture()), QString(c.read));
+        }
+    }
+}
+
+TEST_F(BarcodeDialog, CancelAndEscapeLeaveTheBarcodeAsItWas)
+{
+    barcode.setRawCode("0-36000-29145");
+    const QByteArray before = barcode.writeObject();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        frmBarcode dialog;
+        dialog.setDocumentData(&document);
+        dialog.setObject(&barcode);
+        dialog.show();
+        type(dialog, Code39, {"ABC"});
+        sizeTo(dialog, 500);
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.getExitStatus());
+        EXPECT_TRUE(dialog.isHidden());
+        EXPECT_EQ(barcode.writeObject(), before);
+    }
+}
+
+TEST_F(BarcodeDialog, OkWaitsUntilTheChecksPass)
+{
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    dialog.show();
+    type(dialog, Postnet, {"12345"});
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.getExitStatus());
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, "Postnet barcode has 9 digits.");
+
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdHelp"), Qt::LeftButton);
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{HelpContext::BarcodeProperties});
+}
+
+TEST_F(BarcodeDialog, WithoutABarcodeOrDocumentItEditsOnesOfItsOwn)
+{
+    frmBarcode dialog;
+    dialog.setDocumentData(nullptr);
+    dialog.setObject(nullptr);
+    ASSERT_NE(dialog.getObject(), nullptr);
+    ASSERT_NE(dialog.getDocumentData(), nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Barcode");
+    type(dialog, Supplement2, {"42"});
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.getExitStatus());
+    EXPECT_EQ(dialog.getObject()->getFormattedCode(), "42");
+}
+
+// Runs the step on the modal dialog as soon as it is open; a dialog still
+// open a few seconds later is rejected, so that no test can hang on it.
+void whenModal(QObject &context, std::function<void(frmBarcode &)> step)
+{
+    QTimer::singleShot(0, &context, [step] {
+        if (auto *dialog = qobject_cast<frmBarcode *>(QApplication::activeModalWidget()))
+            step(*dialog);
+    });
+    QTimer::singleShot(5000, &context, [] {
+        if (auto *dialog = qobject_cast<frmBarcode *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        }
+    });
+}
+
+TEST_F(BarcodeDialog, IsTheBarcodesPropertyEditorAndRendersItOnOk)
+{
+    vlm::registerBarcodeDialog();
+    QObject context;
+
+    whenModal(context, [](frmBarcode &dialog) {
+        type(dialog, UpcA, {"0", "36000", "29145"});
+        sizeTo(dialog, 327);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(barcode.showPropertyEditor(document));
+    EXPECT_EQ(barcode.getFormattedCode(), "0-36000-29145");
+    EXPECT_EQ(barcode.getObjectPicture().size(), QSize(327, 150));
+    EXPECT_FALSE(barcode.getDrawingError().has_value());
+
+    const QByteArray confirmed = barcode.writeObject();
+    whenModal(context, [](frmBarcode &dialog) {
+        sizeTo(dialog, 500);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(barcode.showPropertyEditor(document));
+    EXPECT_EQ(barcode.writeObject(), confirmed);
+    vlm::PropertyEditors::setEditor(ObjectType::Barcode, {});
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// vlmdialogs OUT_FOLDER
+//
+// Pictures of the program's dialogs for a person to look at (tools/screenshot
+// --dialogs runs it on a virtual X display): the Barcode dialog on each of
+// its tabs and with its "Serialized" and "From Database" frames, the
+// editor's size tab as the new-document dialog shows it, and the
+// label-stock picker beside the sheet picture it announces, the property
+// dialogs of the drawing objects (tools/propertydialogshots.h), and the
+// database dialogs (tools/databasedialogshots.h). The label
+// stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
+// picture that cannot be written with status 1.
+
+#include "barcode/clsBarcode.h"
+#include "barcode/frmBarcode.h"
+#include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
+#include "barcode/ucBarcodeInterface.h"
+#include "common/labelstockcatalogue.h"
+#include "common/modColor.h"
+#include "common/screenfonts.h"
+#include "common/services.h"
+#include "common/ucLabel.h"
+#include "document/clsDocument.h"
+#include "document/clsLabels.h"
+#include "platform/paths.h"
+#include "tools/databasedialogshots.h"
+#include "tools/propertydialogshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &window, const QString &path)
+{
+    window.show();
+    QApplication::processEvents();
+    const bool saved = window.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (application.arguments().size() != 2) {
+        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(application.arguments().at(1));
+    QDir().mkpath(out.path());
+    modColor::initializeTransparentColors();
+    modBarcode::initializeBarcodeTables();
+    vlm::registerProgramObjects();
+    vlm::services::screenFontProvider.install([] { return QFontDatabase::families(); });
+    clsLabels labels;
+    labels.setFileName(vlm::Paths::templatesFolder() + QStringLiteral("/vlml.vdb"));
+    labels.openFile();
+    vlm::services::labelStockCatalogue.install(&labels);
+    bool saved = true;
+
+    // The Barcode dialog on a UPC-A barcode of a label document.
+    clsDocument document;
+    document.getPageSettings().setDocumentDimensions(1, 4, 2, 300);
+    clsBarcode barcode;
+    barcode.initializeObject();
+    barcode.setCodeType(0);
+    barcode.setRawCode(QStringLiteral("0-36000-29145"));
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("sstBarcode"));
+    const char *names[] = {"barcode-code.png", "barcode-font.png", "barcode-size.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        saved = save(dialog, out.filePath(QString::fromLatin1(names[tab]))) && saved;
+    }
+    tabs->setCurrentIndex(0);
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+    saved = save(dialog, out.filePath(QStringLiteral("barcode-serialized.png"))) && saved;
+    dialog.findChild<QRadioButton *>(QStringLiteral("optFromDatabase"))->setChecked(true);
+    saved = save(dialog, out.filePath(QStringLiteral("barcode-database.png"))) && saved;
+    dialog.hide();
+
+    // The editor's size tab as the new-document dialog shows it, with the
+    // label-stock picker.
+    clsDocument labelDocument;
+    labelDocument.getPageSettings().setDocumentType(DocumentType::BarcodeLabel);
+    labelDocument.getPageSettings().setDocumentDimensions(1, 3.5, 2, 300);
+    clsBarcode labelBarcode;
+    labelBarcode.initializeObject();
+    ucBarcodeInterface editor;
+    editor.setDocumentData(&labelDocument);
+    editor.setBarcodeSettings(&labelBarcode);
+    editor.showLabelsCombo(true);
+    editor.setLabelValues(QStringLiteral("Avery"), QStringLiteral("5160"));
+    editor.findChild<QTabWidget *>(QStringLiteral("sstBarcode"))->setCurrentIndex(2);
+    saved = save(editor, out.filePath(QStringLiteral("barcode-size-newdocument.png"))) && saved;
+    editor.hide();
+
+    // The label-stock picker with the sheet picture of its stock.
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("Label stock"));
+    auto *picker = new ucLabel(&host);
+    auto *sheet = new QLabel(&host);
+    sheet->setFixedSize(360, 360);
+    sheet->setAlignment(Qt::AlignCenter);
+    auto *layout = new QHBoxLayout(&host);
+    layout->addWidget(picker, 0, Qt::AlignTop);
+    layout->addWidget(sheet);
+    QObject::connect(picker, &ucLabel::selectionChanged, sheet,
+                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &, bool,
+                             const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
+    picker->setLabelPreview(true);
+    picker->showValues();
+    picker->setComboValues(QStringLiteral("Avery"), QStringLiteral("5160"));
+    saved = save(host, out.filePath(QStringLiteral("labelpicker.png"))) && saved;
+    host.hide();
+
+    saved = vlm::tools::savePropertyDialogs(out, save) && saved;
+    saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
+    vlm::services::labelStockCatalogue.install(nullptr);
+    return saved ? 0 : 1;
+}
