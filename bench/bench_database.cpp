@@ -11,6 +11,7 @@
 // table is filled before the clock starts, in memory-backed storage where
 // there is some.
 
+#include "bench/countedmessages.h"
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/databasemanager.h"
@@ -37,22 +38,6 @@ constexpr int Records = 100000;
 constexpr int PerPage = 100;
 const QString Table = QStringLiteral("People");
 const QString Condition = QStringLiteral("[Name] like '*ann*'");
-
-class CountedMessages final : public vlm::MessageService {
-public:
-    vlm::MessageAnswer show(const vlm::MessageRequest &request) override
-    {
-        ++count;
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return vlm::MessageAnswer::Ok;
-    }
-    int choose(const vlm::ChoiceRequest &request) override
-    {
-        ++count;
-        return request.cancelButton;
-    }
-    int count = 0;
-};
 
 class NoCaller final : public vlm::DatabaseManagerCaller {
 public:
@@ -149,7 +134,7 @@ enum class Order { Unsorted, ByName, Search };
 
 void ours(benchmark::State &state, Order order, int page)
 {
-    CountedMessages messages;
+    vlm::bench::CountedMessages messages;
     vlm::services::messageService.install(&messages);
     Manager open;
     vlm::DatabaseManager &manager = open.manager;

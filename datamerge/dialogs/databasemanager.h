@@ -212,12 +212,17 @@ private:
     QString recordsTable() const { return view_.recordsTables.chosenText(); }
     void showRecords(const QString &table, const QString &condition, const QString &sortColumn, int32_t sortOrder);
     void fillGridWithCurrentPage();
+    // "<<" and ">>": the page turned and the grid filled from the shown query.
+    void turnPage(const QString &procedure, void (clsPageNavigation::*turn)());
     void sortRecords();
     void restoreRecordsView();
     void refillSortList(const QString &table);
     int recordsPerPage() const;
-    // The shown query opened again and the chosen row's position in it; -1
-    // when the record is not in it.
+    // The shown query opened again for an edit or a deletion; nullptr, after
+    // a message, when the table or the query has no records.
+    std::unique_ptr<Recordset> reopenShownRecords(const QString &table, const QString &noRecords);
+    // The position of the chosen row's record in the set; -1 when the set
+    // does not hold it.
     int32_t chosenRecordPosition(Recordset &records) const;
 
     DatabaseManagerDialogs &dialogs_;

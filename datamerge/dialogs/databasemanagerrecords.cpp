@@ -9,7 +9,7 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/columnlists.h"
 #include "datamerge/dialogs/dialogmessages.h"
-#include "datamerge/dialogs/valuetext.h"
+#include "datamerge/recordvalues.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "datamerge/recordediting.h"
 #include "platform/databaserecordset.h"
@@ -96,7 +96,8 @@ void DatabaseManager::fillGridWithCurrentPage()
                 else if (type == -1)
                     row.cells.append(QStringLiteral("Unsupported Data"));
                 else
-                    row.cells.append(storedValueText(shownRecords_->value(columns.at(c).getFieldName())));
+                    row.cells.append(modDatabaseDriver::valueText(shownRecords_->value(columns.at(c).getFieldName()),
+                                                                  modDatabaseDriver::DateForm::Stored));
             }
             view_.gridRows.append(row);
             view_.recordPosition = QStringLiteral("%1/%2").arg(j + 1).arg(paging_.getTotalItems());
@@ -229,25 +230,22 @@ void DatabaseManager::setAscending(bool ascending)
 
 void DatabaseManager::previousPage()
 {
-    reportingFailures(QStringLiteral("cmdPrevious_Click"), [&] {
-        if (recordsTable().isEmpty()) {
-            dbmessages::showErrorBox(QStringLiteral("No table has been selected"));
-            return;
-        }
-        paging_.previousPage();
-        fillGridWithCurrentPage();
-    });
-    notify();
+    turnPage(QStringLiteral("cmdPrevious_Click"), &clsPageNavigation::previousPage);
 }
 
 void DatabaseManager::nextPage()
 {
-    reportingFailures(QStringLiteral("cmdNext_Click"), [&] {
+    turnPage(QStringLiteral("cmdNext_Click"), &clsPageNavigation::nextPage);
+}
+
+void DatabaseManager::turnPage(const QString &procedure, void (clsPageNavigation::*turn)())
+{
+    reportingFailures(procedure, [&] {
         if (recordsTable().isEmpty()) {
             dbmessages::showErrorBox(QStringLiteral("No table has been selected"));
             return;
         }
-        paging_.nextPage();
+        (paging_.*turn)();
         fillGridWithCurrentPage();
     });
     notify();
@@ -286,6 +284,21 @@ void DatabaseManager::find()
 
 // ---- adding, editing and deleting ---------------------------------------------
 
+std::unique_ptr<Recordset> DatabaseManager::reopenShownRecords(const QString &table, const QString &noRecords)
+{
+    if (!source_->hasRecords(table, QString())) {
+        showError(NoRecord);
+        return nullptr;
+    }
+    std::unique_ptr<Recordset> records =
+        source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn, shown_.sortOrder);
+    if (records->recordCount() == 0) {
+        showError(noRecords);
+        return nullptr;
+    }
+    return records;
+}
+
 int32_t DatabaseManager::chosenRecordPosition(Recordset &records) const
 {
     return records.positionOf(view_.gridRows.at(view_.selectedRow).id);
@@ -319,16 +332,10 @@ void DatabaseManager::editRecord()
             showError(QStringLiteral("Add a record or select a valid row for editing."));
             return;
         }
-        if (!source_->hasRecords(table, QString())) {
-            showError(NoRecord);
+        const std::unique_ptr<Recordset> records =
+            reopenShownRecords(table, QStringLiteral("No records present for editing."));
+        if (!records)
             return;
-        }
-        std::unique_ptr<Recordset> records = source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn,
-                                                                 shown_.sortOrder);
-        if (records->recordCount() == 0) {
-            showError(QStringLiteral("No records present for editing."));
-            return;
-        }
         const int32_t position = chosenRecordPosition(*records);
         if (position < 0) {
             showError(QStringLiteral("Add a record or select a valid row for editing."));
@@ -353,16 +360,10 @@ void DatabaseManager::deleteRecord()
             showError(QStringLiteral("No row has been selected for deleting records"));
             return;
         }
-        if (!source_->hasRecords(table, QString())) {
-            showError(NoRecord);
+        const std::unique_ptr<Recordset> records =
+            reopenShownRecords(table, QStringLiteral("No records present for deletion."));
+        if (!records)
             return;
-        }
-        std::unique_ptr<Recordset> records = source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn,
-                                                                 shown_.sortOrder);
-        if (records->recordCount() == 0) {
-            showError(QStringLiteral("No records present for deletion."));
-            return;
-        }
         if (records->recordCount() == 1) {
             showError(QStringLiteral("Cannot delete record. Atleast one record has to be present in a database."));
             return;

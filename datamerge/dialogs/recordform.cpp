@@ -8,7 +8,7 @@
 #include "datamerge/columnlists.h"
 #include "datamerge/dialogs/dialogmessages.h"
 #include "datamerge/dialogs/managerrefresh.h"
-#include "datamerge/dialogs/valuetext.h"
+#include "datamerge/recordvalues.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
@@ -81,7 +81,7 @@ void RecordForm::initializeEdit(clsDatabase &database_settings, const QString &t
         else if (row.entry == Entry::Unsupported)
             row.text = QStringLiteral("Unsupported Data");
         else
-            row.text = storedValueText(rs.value(row.column));
+            row.text = modDatabaseDriver::valueText(rs.value(row.column), modDatabaseDriver::DateForm::Stored);
     }
 }
 

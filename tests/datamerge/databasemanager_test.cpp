@@ -11,6 +11,7 @@
 #include "document/documenttype.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace vlm;
 using namespace vlm::test;
@@ -317,6 +318,10 @@ TEST_F(Manager, OkAsksToSaveOnlyAChangedDatabase)
     EXPECT_TRUE(changed.view().visible);
     EXPECT_FALSE(changed.getExitStatus());
 
+    messages().choice(-1); // the close box counts as Cancel
+    changed.ok();
+    EXPECT_TRUE(changed.view().visible);
+
     messages().choice(1); // "&Remind Later"
     changed.ok();
     EXPECT_FALSE(changed.view().visible);
@@ -353,6 +358,25 @@ TEST_F(Manager, SaveAsOntoAnExistingFileAsksFirst)
     EXPECT_EQ(manager.view().databaseName, existing);
     EXPECT_EQ(walk(*Database::open(existing)->openRecordset(Query{"Books"}), "Title"), QStringList{"Emma"});
     EXPECT_EQ(fileDialog.filters.front(), modDatabaseDriver::DatabaseSaveFilter);
+}
+
+TEST_F(Manager, APathTheDocumentCannotStoreIsTakenAfterAWarning)
+{
+    associate({{"Books", TitleColumn, {{"Emma"}}}}, "Books");
+    open();
+    const QString named = file(QStringLiteral("\u540D\u524D.db")); // not in Windows-1252
+    fileDialog.names = {named};
+    manager.saveAs();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().front().icon, MessageIcon::Warning);
+    EXPECT_TRUE(shown().front().text.startsWith(named + "\r\n"));
+    EXPECT_EQ(source->getDatabasePath(), named);
+    EXPECT_TRUE(QFileInfo::exists(named));
+
+    messages().clear();
+    fileDialog.names = {file("plain.db")};
+    manager.saveAs();
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(Manager, AFailedSaveIsSaidOnceAndOkStaysOpen)

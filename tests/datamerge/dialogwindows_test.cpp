@@ -48,10 +48,11 @@ void expectAccessibleNames(QWidget &dialog)
                           || control->inherits("QHeaderView") || control->inherits("QMenu")
                           || control->objectName().startsWith(QLatin1String("qt_")); // Qt's own parts
         const bool control_ = control->focusPolicy() != Qt::NoFocus || control->inherits("QTabWidget");
-        if (control_ && !part)
+        if (control_ && !part) {
             EXPECT_FALSE(control->accessibleName().isEmpty())
                 << dialog.objectName().toStdString() << ": " << control->metaObject()->className() << " "
                 << control->objectName().toStdString();
+        }
     }
 }
 
