@@ -103,7 +103,7 @@ public:
     void clearRichTextBoxes();
     // The lowest free rich-text box, its text reset to the empty template,
     // on the back colour; an empty lease, silently, when none is free.
-    vlm::RichTextBoxLease allocateRtfTmp(vlm::Color back_color);
+    vlm::RichTextBoxLease allocateRtfTmp(vlm::Color backColor);
     // Gives a box back (text reset, "FREE") and empties the lease: True;
     // False, silently, for an empty lease or one of another pool.
     bool freeRtfTmp(vlm::RichTextBoxLease &rtfFree);
@@ -118,7 +118,7 @@ public:
     // The lowest free picture box, without picture or self-sizing, on the
     // back colour, of the size, with fresh drawing properties. When none is
     // free: the VO80 box and an empty lease.
-    vlm::PictureBoxLease allocatePicTmp(int width, int height, vlm::Color back_color);
+    vlm::PictureBoxLease allocatePicTmp(int width, int height, vlm::Color backColor);
     // Gives a box back (0 x 0, "FREE") and empties the lease: True. False
     // for an empty lease; the VO79 box and False for a lease of another pool.
     bool freePicTmp(vlm::PictureBoxLease &picFree);

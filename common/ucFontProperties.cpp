@@ -116,9 +116,9 @@ ucFontProperties::ucFontProperties(QWidget *parent)
 
 ucFontProperties::~ucFontProperties() = default;
 
-void ucFontProperties::setTextObject(vlm::RichTextObject *text_object_)
+void ucFontProperties::setTextObject(vlm::RichTextObject *textObject)
 {
-    text_ = text_object_;
+    text_ = textObject;
     if (text_)
         fillFrom(*text_);
 }

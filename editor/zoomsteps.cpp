@@ -31,11 +31,11 @@ int shiftState(const QKeyEvent &event)
            | (mods.testFlag(Qt::AltModifier) ? AltMask : 0);
 }
 
-int zoomIndexForKey(const ZoomListState &list, int key_code, int shift_state)
+int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState)
 {
-    if (shift_state != CtrlMask)
+    if (shiftState != CtrlMask)
         return list.index;
-    switch (key_code) {
+    switch (keyCode) {
     case ZoomKey::KeypadPlus:
     case ZoomKey::Plus:
     case ZoomKey::PageDown:
@@ -49,10 +49,10 @@ int zoomIndexForKey(const ZoomListState &list, int key_code, int shift_state)
     }
 }
 
-ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shift_state)
+ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shiftState)
 {
     ZoomClick click{list.index, {}};
-    if (shift_state != 0)
+    if (shiftState != 0)
         return click;
     if (button == Qt::LeftButton) {
         if (list.index + 1 < list.count) {

@@ -11,10 +11,10 @@ ImageSurface::ImageSurface(PictureBox &page, double dotsPerInch) : page_(page), 
 {
 }
 
-bool ImageSurface::sizeToPaper(const clsPageSettings &page_settings)
+bool ImageSurface::sizeToPaper(const clsPageSettings &pageSettings)
 {
-    const int width = toPixels(page_settings.getPrintoutWidth());
-    const int height = toPixels(page_settings.getPrintoutHeight());
+    const int width = toPixels(pageSettings.getPrintoutWidth());
+    const int height = toPixels(pageSettings.getPrintoutHeight());
     if (width <= 0 || height <= 0)
         return false;
     page_.setBackColor(White);

@@ -30,15 +30,15 @@ std::unique_ptr<Recordset> currentRecords(clsDocument &document)
 
 } // namespace
 
-void applyPrintQuantity(clsPrintContext &print_context, const PdfPrintOptions &options)
+void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &options)
 {
     if (options.sheets) {
-        print_context.setVolumeOption(VolumeOption::SpecifySheets);
-        print_context.setSheets(*options.sheets);
-        print_context.setTotalCellsOnThePage(print_context.getTotalCellsOnThePage());
+        printContext.setVolumeOption(VolumeOption::SpecifySheets);
+        printContext.setSheets(*options.sheets);
+        printContext.setTotalCellsOnThePage(printContext.getTotalCellsOnThePage());
     } else if (options.copies) {
-        print_context.setVolumeOption(VolumeOption::SpecifyCards);
-        print_context.setReplicas(*options.copies);
+        printContext.setVolumeOption(VolumeOption::SpecifyCards);
+        printContext.setReplicas(*options.copies);
     }
 }
 

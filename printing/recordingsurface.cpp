@@ -9,17 +9,17 @@ RecordingSurface::RecordingSurface(double drawableWidth, double drawableHeight, 
 {
 }
 
-RecordingSurface RecordingSurface::printerOf(const clsPageSettings &page_settings)
+RecordingSurface RecordingSurface::printerOf(const clsPageSettings &pageSettings)
 {
     return RecordingSurface(
-        page_settings.getPrintoutWidth() - page_settings.getPrintoutLeftGrip() - page_settings.getPrintoutRightGrip(),
-        page_settings.getPrintoutHeight() - page_settings.getPrintoutTopGrip() - page_settings.getPrintoutBottomGrip(),
+        pageSettings.getPrintoutWidth() - pageSettings.getPrintoutLeftGrip() - pageSettings.getPrintoutRightGrip(),
+        pageSettings.getPrintoutHeight() - pageSettings.getPrintoutTopGrip() - pageSettings.getPrintoutBottomGrip(),
         true);
 }
 
-RecordingSurface RecordingSurface::previewOf(const clsPageSettings &page_settings)
+RecordingSurface RecordingSurface::previewOf(const clsPageSettings &pageSettings)
 {
-    return RecordingSurface(page_settings.getPrintoutWidth(), page_settings.getPrintoutHeight(), false);
+    return RecordingSurface(pageSettings.getPrintoutWidth(), pageSettings.getPrintoutHeight(), false);
 }
 
 void RecordingSurface::forget()

@@ -47,9 +47,9 @@ void clsVLMFile::initializeObject()
     snapshot_.clear();
 }
 
-void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> active_document)
+void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> activeDocument)
 {
-    activeDocument_ = std::move(active_document);
+    activeDocument_ = std::move(activeDocument);
     if (activeDocument_)
         document_ = activeDocument_;
 }
@@ -103,7 +103,7 @@ bool clsVLMFile::readSnapshotSection(const QByteArray &buffer)
     return readBlocks(buffer, true);
 }
 
-bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
+bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
 {
     return vlm::skippingFailures([&] {
         clsBlockReader reader;
@@ -114,7 +114,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
-            if (snapshot_only) {
+            if (snapshotOnly) {
                 if (name == "SNAPSHOT")
                     snapshot_ = reader.getBlockData(block).toByteArray();
                 continue;
@@ -136,7 +136,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
                     owner->readBlock(document, data);
             }
         }
-        if (!snapshot_only) {
+        if (!snapshotOnly) {
             if (!hasLayers)
                 document.getDocumentLayers().readObject({});
             recreateObjectPictures();

@@ -51,13 +51,13 @@ QString clsVLMHeader::editionText()
     return QStringLiteral("Linux");
 }
 
-void clsVLMHeader::assignObject(const clsVLMHeader &vlm_header)
+void clsVLMHeader::assignObject(const clsVLMHeader &vlmHeader)
 {
-    product_ = vlm_header.product_;
-    version_ = vlm_header.version_;
-    edition_ = vlm_header.edition_;
-    bitsPerPixel_ = vlm_header.bitsPerPixel_;
-    windowsPlatform_ = vlm_header.windowsPlatform_;
+    product_ = vlmHeader.product_;
+    version_ = vlmHeader.version_;
+    edition_ = vlmHeader.edition_;
+    bitsPerPixel_ = vlmHeader.bitsPerPixel_;
+    windowsPlatform_ = vlmHeader.windowsPlatform_;
 }
 
 void clsVLMHeader::initializeObject()

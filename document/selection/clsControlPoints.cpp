@@ -60,12 +60,12 @@ void clsControlPoints::drawLines(QPainter &painter) const
     }
 }
 
-void clsControlPoints::assignObject(const clsControlPoints *control_points)
+void clsControlPoints::assignObject(const clsControlPoints *controlPoints)
 {
     clsArrayList<clsPoint> copies;
-    for (int32_t i = 1; control_points && i <= control_points->getNumberOfPoints(); ++i) {
+    for (int32_t i = 1; controlPoints && i <= controlPoints->getNumberOfPoints(); ++i) {
         auto copy = std::make_shared<clsPoint>();
-        copy->assignObject(control_points->getPoint(i).get());
+        copy->assignObject(controlPoints->getPoint(i).get());
         copies.add(std::move(copy));
     }
     points_ = std::move(copies);

@@ -43,11 +43,11 @@ public:
                 if (x >= 0 && y >= 0 && x < picBox.width() && y < picBox.height())
                     picBox.setPixel(x, y, patternAt(x, y, color));
     }
-    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &) override
+    void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &) override
     {
-        box.setBounds(vlm::roundHalfEven(box.getX() * width_ratio), vlm::roundHalfEven(box.getY() * height_ratio),
-                      vlm::roundHalfEven(box.getWidth() * width_ratio),
-                      vlm::roundHalfEven(box.getHeight() * height_ratio));
+        box.setBounds(vlm::roundHalfEven(box.getX() * widthRatio), vlm::roundHalfEven(box.getY() * heightRatio),
+                      vlm::roundHalfEven(box.getWidth() * widthRatio),
+                      vlm::roundHalfEven(box.getHeight() * heightRatio));
     }
 };
 
@@ -95,11 +95,11 @@ protected:
     static PaintedBox &painted(const clsObject &object) { return dynamic_cast<PaintedBox &>(*object.getObjectData()); }
 
     // A new layer on top of the stack.
-    static clsCollLayers::Layer addLayer(clsCollLayers &layers, int32_t draw_mode = LayerDrawMode::Object,
+    static clsCollLayers::Layer addLayer(clsCollLayers &layers, int32_t drawMode = LayerDrawMode::Object,
                                          uint8_t opacity = 100)
     {
         auto layer = std::make_shared<clsLayer>();
-        layer->setDrawMode(draw_mode);
+        layer->setDrawMode(drawMode);
         layer->setOpacity(opacity);
         layers.addLayer(layer);
         return layer;

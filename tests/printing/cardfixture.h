@@ -58,9 +58,9 @@ public:
         failAt = o.failAt;
         renders = o.renders;
     }
-    void recreatePicture(clsPageSettings &, bool replace_token, int32_t sequence, vlm::Recordset *records) override
+    void recreatePicture(clsPageSettings &, bool replaceToken, int32_t sequence, vlm::Recordset *records) override
     {
-        if (!replace_token)
+        if (!replaceToken)
             return;
         ++renders;
         if (failAt.contains(sequence))
