@@ -17,23 +17,27 @@
 
 #include <algorithm>
 
-void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
-                                 vlm::Recordset *records)
+void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replaceToken,
+                                 int32_t sequenceNumber, vlm::Recordset *records)
 {
     const auto onFailure = [&](const vlm::Error &error) {
         drawingError_ = error;
         clearPicture();
     };
-    vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
-        if (replaceToken && (databaseAssociated_ || serialized_)) {
-            const QString value = replacementValue(sequenceNumber, records);
-            if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
-                setRawCode(value);
-            else
-                setRawCode(QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
-        }
-        renderPicture(classPageSettings.getDocumentDPI());
-    }, onFailure);
+    vlm::handlingFailures(
+        vlm::ErrorsAndMemory,
+        [&] {
+            if (replaceToken && (databaseAssociated_ || serialized_)) {
+                const QString value = replacementValue(sequenceNumber, records);
+                if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
+                    setRawCode(value);
+                else
+                    setRawCode(
+                        QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
+            }
+            renderPicture(classPageSettings.getDocumentDPI());
+        },
+        onFailure);
 }
 
 QString clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const
@@ -60,7 +64,8 @@ void clsBarcode::renderPicture(int32_t documentDpi)
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     const vlm::Color back = modColor::getNonTransparentColor(backColor_);
-    vlm::PictureBoxLease surface = modPictureBox::allocateScratchPictureBox(box_.getWidth(), box_.getHeight(), back);
+    vlm::PictureBoxLease surface =
+        modPictureBox::allocateScratchPictureBox(box_.getWidth(), box_.getHeight(), back);
     if (!surface)
         throw vlm::Error(vlm::ErrorNumber::NoResources);
     surface->setForeColor(modColor::getNonTransparentColor(vlm::Black));
@@ -95,9 +100,8 @@ void clsBarcode::clearPicture()
 
 void clsBarcode::draw(vlm::PictureBox &picBox)
 {
-    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsOnly, [&] {
-        vlm::drawKeyedPicture(picBox, picture_, box_);
-    });
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsOnly,
+                           [&] { vlm::drawKeyedPicture(picBox, picture_, box_); });
 }
 
 void clsBarcode::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height)

@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 
-
 namespace vlm {
 namespace {
 

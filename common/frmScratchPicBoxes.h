@@ -38,8 +38,7 @@ DefaultFont defaultFont();
 // A rich-text box of the pool: a rich text and the back colour it is shown on.
 using ScratchRichTextBox = RichEdit;
 
-template <typename Box>
-class PoolLease {
+template <typename Box> class PoolLease {
 public:
     PoolLease() = default;
     PoolLease(const PoolLease &) = delete;
@@ -143,11 +142,9 @@ public:
     QString richTextBoxTag(int index) const { return richTexts_.at(size_t(index)).tag; }
 
 private:
-    template <typename Box>
-    friend class vlm::PoolLease;
+    template <typename Box> friend class vlm::PoolLease;
 
-    template <typename Box>
-    struct Slot {
+    template <typename Box> struct Slot {
         Box box;
         QString tag;
         uint64_t serial = 0; // changes whenever the box changes holder
@@ -173,14 +170,12 @@ frmScratchPicBoxes &scratchPicBoxes();
 
 namespace vlm {
 
-template <typename Box>
-Box *PoolLease<Box>::get() const
+template <typename Box> Box *PoolLease<Box>::get() const
 {
     return pool_ ? pool_->leased(*this) : nullptr;
 }
 
-template <typename Box>
-void PoolLease<Box>::giveBack()
+template <typename Box> void PoolLease<Box>::giveBack()
 {
     if (pool_)
         pool_->release(*this);

@@ -8,8 +8,8 @@ namespace modCommon {
 void setFeedStyleNote(QWidget *form, int feedStyle)
 {
     static const char *const notes[6] = {
-        "Left aligned, Face up feed style.",   "Center aligned, Face up feed style.",
-        "Right aligned, Face up feed style.",  "Left aligned, Face down feed style.",
+        "Left aligned, Face up feed style.",     "Center aligned, Face up feed style.",
+        "Right aligned, Face up feed style.",    "Left aligned, Face down feed style.",
         "Center aligned, Face down feed style.", "Right aligned, Face down feed style.",
     };
     if (!form || feedStyle < 0 || feedStyle > 11)

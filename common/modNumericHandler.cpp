@@ -32,10 +32,8 @@ bool isNumericKey(const QString &, int keyCode)
     case 46:
     case 110:
     case 188:
-    case 190:
-        return true;
-    default:
-        return (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
+    case 190: return true;
+    default: return (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
     }
 }
 
@@ -95,15 +93,14 @@ int windowsKeyCode(const QKeyEvent &event)
 QString getMemorySizeText(int scaleMode, double width, double height, int dpi)
 {
     const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)
-        * modConversion::convertUnitToPixels(scaleMode, height, dpi);
+                          * modConversion::convertUnitToPixels(scaleMode, height, dpi);
     const double kilobytes = pixels * 3 / 1024;
     if (kilobytes > 1024)
         return vlm::formatDecimals(kilobytes / 1024, 2) + QStringLiteral(" MB");
     return vlm::formatDecimals(kilobytes, 0) + QStringLiteral(" KB");
 }
 
-void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture,
-                 int maxHeight, int maxWidth)
+void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture, int maxHeight, int maxWidth)
 {
     vlm::reportingFailures(QStringLiteral("SetHghtWdth"), vlm::ErrorsOnly, [&] {
         if (!image || !frameShape)

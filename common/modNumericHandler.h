@@ -32,7 +32,7 @@ QString getMemorySizeText(int scaleMode, double width, double height, int dpi);
 // Sizes the image control to show the picture within the maximum height
 // and width, keeping its proportions, and centres it on the frame (both
 // children of one parent). A null picture leaves the control as it is.
-void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture,
-                 int maxHeight, int maxWidth);
+void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture, int maxHeight,
+                 int maxWidth);
 
 } // namespace modNumericHandler

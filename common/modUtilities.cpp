@@ -14,10 +14,22 @@
 
 namespace modUtilities {
 
-int32_t getMaxLong(int32_t a, int32_t b) { return std::max(a, b); }
-int32_t getMinLong(int32_t a, int32_t b) { return std::min(a, b); }
-double getMinDouble(double a, double b) { return a < b ? a : b; }
-bool invertBoolean(bool value) { return !value; }
+int32_t getMaxLong(int32_t a, int32_t b)
+{
+    return std::max(a, b);
+}
+int32_t getMinLong(int32_t a, int32_t b)
+{
+    return std::min(a, b);
+}
+double getMinDouble(double a, double b)
+{
+    return a < b ? a : b;
+}
+bool invertBoolean(bool value)
+{
+    return !value;
+}
 
 Qt::CheckState booleanToCheckBoxValue(bool value)
 {
@@ -101,12 +113,18 @@ int getLineStyleFromToolbar(const QWidget *toolbar)
         if (!action->isChecked())
             continue;
         const QString key = action->objectName();
-        if (key == QLatin1String("Solid")) return 0;
-        if (key == QLatin1String("Dash")) return 1;
-        if (key == QLatin1String("Dot")) return 2;
-        if (key == QLatin1String("DashDot")) return 3;
-        if (key == QLatin1String("DashDotDot")) return 4;
-        if (key == QLatin1String("Transparent")) return 5;
+        if (key == QLatin1String("Solid"))
+            return 0;
+        if (key == QLatin1String("Dash"))
+            return 1;
+        if (key == QLatin1String("Dot"))
+            return 2;
+        if (key == QLatin1String("DashDot"))
+            return 3;
+        if (key == QLatin1String("DashDotDot"))
+            return 4;
+        if (key == QLatin1String("Transparent"))
+            return 5;
         return 0;
     }
     return 0;

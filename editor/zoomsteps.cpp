@@ -8,26 +8,21 @@ int zoomKeyCode(const QKeyEvent &event)
 {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (event.key()) {
-    case Qt::Key_PageUp:
-        return ZoomKey::PageUp;
-    case Qt::Key_PageDown:
-        return ZoomKey::PageDown;
-    case Qt::Key_Plus:
-        return keypad ? ZoomKey::KeypadPlus : ZoomKey::Plus;
-    case Qt::Key_Equal:
-        return ZoomKey::Plus;
+    case Qt::Key_PageUp: return ZoomKey::PageUp;
+    case Qt::Key_PageDown: return ZoomKey::PageDown;
+    case Qt::Key_Plus: return keypad ? ZoomKey::KeypadPlus : ZoomKey::Plus;
+    case Qt::Key_Equal: return ZoomKey::Plus;
     case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        return keypad ? ZoomKey::KeypadMinus : ZoomKey::Minus;
-    default:
-        return 0;
+    case Qt::Key_Underscore: return keypad ? ZoomKey::KeypadMinus : ZoomKey::Minus;
+    default: return 0;
     }
 }
 
 int shiftState(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers();
-    return (mods.testFlag(Qt::ShiftModifier) ? ShiftMask : 0) | (mods.testFlag(Qt::ControlModifier) ? CtrlMask : 0)
+    return (mods.testFlag(Qt::ShiftModifier) ? ShiftMask : 0)
+           | (mods.testFlag(Qt::ControlModifier) ? CtrlMask : 0)
            | (mods.testFlag(Qt::AltModifier) ? AltMask : 0);
 }
 
@@ -38,14 +33,11 @@ int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState)
     switch (keyCode) {
     case ZoomKey::KeypadPlus:
     case ZoomKey::Plus:
-    case ZoomKey::PageDown:
-        return list.index + 1 < list.count ? list.index + 1 : list.index;
+    case ZoomKey::PageDown: return list.index + 1 < list.count ? list.index + 1 : list.index;
     case ZoomKey::KeypadMinus:
     case ZoomKey::Minus:
-    case ZoomKey::PageUp:
-        return list.index >= 1 ? list.index - 1 : list.index;
-    default:
-        return list.index;
+    case ZoomKey::PageUp: return list.index >= 1 ? list.index - 1 : list.index;
+    default: return list.index;
     }
 }
 

@@ -23,8 +23,8 @@ constexpr int PageUp = 33;
 constexpr int PageDown = 34;
 constexpr int KeypadPlus = 107;
 constexpr int KeypadMinus = 109;
-constexpr int Plus = 187;   // the equals-and-plus key of the main keyboard
-constexpr int Minus = 189;  // the minus key of the main keyboard
+constexpr int Plus = 187;  // the equals-and-plus key of the main keyboard
+constexpr int Minus = 189; // the minus key of the main keyboard
 } // namespace ZoomKey
 
 // Shift state bits: 1 Shift, 2 Ctrl, 4 Alt.

@@ -66,13 +66,12 @@ void clsPrintEngine::paintCardInCell(vlm::PrintSurface &picDest, const QImage &p
     case CropMarks::PageMarks:
         modBorder::drawPageMarks(picDest, width, height, x, y, int32_t(column), int32_t(row));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void clsPrintEngine::pasteSameCardAllOverThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                                                 const QImage &picCard)
+void clsPrintEngine::pasteSameCardAllOverThePage(const clsPageSettings &pageSettings,
+                                                 vlm::PrintSurface &picDest, const QImage &picCard)
 {
     vlm::reportingFailures(QStringLiteral("pasteSameCardAllOverThePage"), vlm::EngineFailures, [&] {
         const int64_t rows = pageSettings.getNumOfRows();
@@ -92,7 +91,8 @@ void clsPrintEngine::clearPictureBoxes(vlm::PrintSurface &picDest, vlm::PictureB
     picMain.clearPicture();
 }
 
-bool clsPrintEngine::paintPreview(vlm::PictureBox &picDest, const vlm::PictureBox &picSrc, int32_t viewPercent)
+bool clsPrintEngine::paintPreview(vlm::PictureBox &picDest, const vlm::PictureBox &picSrc,
+                                  int32_t viewPercent)
 {
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -107,7 +107,8 @@ bool clsPrintEngine::paintPreview(vlm::PictureBox &picDest, const vlm::PictureBo
     return painted;
 }
 
-void clsPrintEngine::drawBorderForPrintableArea(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest)
+void clsPrintEngine::drawBorderForPrintableArea(const clsPageSettings &pageSettings,
+                                                vlm::PrintSurface &picDest)
 {
     vlm::reportingFailures(QStringLiteral("drawBorderForPrintableArea"), vlm::EngineFailures, [&] {
         const double l = pageSettings.getPrintoutLeftGrip();

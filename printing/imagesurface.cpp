@@ -7,7 +7,9 @@
 
 namespace vlm {
 
-ImageSurface::ImageSurface(PictureBox &page, double dotsPerInch) : page_(page), dpi_(dotsPerInch > 0 ? dotsPerInch : PreviewDotsPerInch)
+ImageSurface::ImageSurface(PictureBox &page, double dotsPerInch)
+    : page_(page)
+    , dpi_(dotsPerInch > 0 ? dotsPerInch : PreviewDotsPerInch)
 {
 }
 
@@ -56,7 +58,8 @@ void ImageSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Color 
 {
     page_.setDrawWidth(1);
     page_.setDrawMode(13);
-    page_.setDrawStyle(style == SurfaceLineStyle::Dotted ? SurfaceLineStyle::Dotted : SurfaceLineStyle::Solid);
+    page_.setDrawStyle(style == SurfaceLineStyle::Dotted ? SurfaceLineStyle::Dotted
+                                                         : SurfaceLineStyle::Solid);
     page_.setForeColor(color);
     page_.line(toPixels(from.x()), toPixels(from.y()), toPixels(to.x()), toPixels(to.y()));
 }

@@ -20,12 +20,13 @@ std::unique_ptr<Recordset> currentRecords(clsDocument &document)
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
     if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
         return nullptr;
-    return reportingFailures(QStringLiteral("printDocumentToPdf"), EngineFailures, [&]() -> std::unique_ptr<Recordset> {
-        std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
-        if (records && records->recordCount() > 0)
-            return records;
-        return nullptr;
-    });
+    return reportingFailures(QStringLiteral("printDocumentToPdf"), EngineFailures,
+                             [&]() -> std::unique_ptr<Recordset> {
+                                 std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
+                                 if (records && records->recordCount() > 0)
+                                     return records;
+                                 return nullptr;
+                             });
 }
 
 } // namespace
@@ -42,7 +43,8 @@ void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &op
     }
 }
 
-PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath, const PdfPrintOptions &options)
+PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
+                                  const PdfPrintOptions &options)
 {
     PdfPrintResult result;
     clsPrintContext &context = document.getPrintContext();

@@ -38,6 +38,7 @@ struct PdfPrintResult {
 // cells) into the context; sheets win when both are given.
 void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &options);
 
-PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath, const PdfPrintOptions &options);
+PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
+                                  const PdfPrintOptions &options);
 
 } // namespace vlm

@@ -12,7 +12,8 @@
 
 namespace vlm {
 
-PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer)
+PrinterSurface::PrinterSurface(QPrinter &printer)
+    : printer_(printer)
 {
 }
 
@@ -86,14 +87,16 @@ void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
 {
     QPageSize paper = pageSizeOfPaperNumber(pageSettings.getPaperSizeNumber());
     if (!paper.isValid())
-        paper = QPageSize(QSizeF(pageSettings.getPaperWidth(), pageSettings.getPaperHeight()), QPageSize::Inch);
+        paper =
+            QPageSize(QSizeF(pageSettings.getPaperWidth(), pageSettings.getPaperHeight()), QPageSize::Inch);
     printer.setFullPage(false);
     printer.setPageSize(paper);
     printer.setPageOrientation(pageSettings.getPrintoutOrientation() == modPrinterDriver::Landscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(pageSettings.getPrintoutLeftGrip(), pageSettings.getPrintoutTopGrip(),
-                                     pageSettings.getPrintoutRightGrip(), pageSettings.getPrintoutBottomGrip()),
+                                     pageSettings.getPrintoutRightGrip(),
+                                     pageSettings.getPrintoutBottomGrip()),
                            QPageLayout::Inch);
 }
 

@@ -5,16 +5,19 @@
 namespace vlm {
 
 RecordingSurface::RecordingSurface(double drawableWidth, double drawableHeight, bool printer)
-    : width_(drawableWidth), height_(drawableHeight), printer_(printer)
+    : width_(drawableWidth)
+    , height_(drawableHeight)
+    , printer_(printer)
 {
 }
 
 RecordingSurface RecordingSurface::printerOf(const clsPageSettings &pageSettings)
 {
-    return RecordingSurface(
-        pageSettings.getPrintoutWidth() - pageSettings.getPrintoutLeftGrip() - pageSettings.getPrintoutRightGrip(),
-        pageSettings.getPrintoutHeight() - pageSettings.getPrintoutTopGrip() - pageSettings.getPrintoutBottomGrip(),
-        true);
+    return RecordingSurface(pageSettings.getPrintoutWidth() - pageSettings.getPrintoutLeftGrip()
+                                - pageSettings.getPrintoutRightGrip(),
+                            pageSettings.getPrintoutHeight() - pageSettings.getPrintoutTopGrip()
+                                - pageSettings.getPrintoutBottomGrip(),
+                            true);
 }
 
 RecordingSurface RecordingSurface::previewOf(const clsPageSettings &pageSettings)

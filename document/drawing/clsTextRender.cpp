@@ -250,9 +250,7 @@ bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 // Any failure inside the renderer counts as a text that cannot be drawn.
 bool tryRenderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 {
-    return vlm::skippingFailures([&] {
-        return renderRichText(picture, richText, dpi);
-    });
+    return vlm::skippingFailures([&] { return renderRichText(picture, richText, dpi); });
 }
 
 } // namespace
@@ -301,7 +299,8 @@ QImage clsText::renderText(const clsPageSettings &pageSettings)
         }
     });
     if (failed || !ranThrough)
-        result = vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
+        result =
+            vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
     return result; // the leases give both boxes back
 }
 

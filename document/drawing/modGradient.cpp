@@ -78,7 +78,8 @@ void paintGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight,
 QImage renderGradient(int32_t width, int32_t height, vlm::Color startColor, vlm::Color endColor,
                       int32_t gradientType)
 {
-    vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
+    vlm::PictureBoxLease box =
+        modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
     if (!box)
         return {};
     paintGradient(*box, box->width() + 5, box->height() + 5, startColor, endColor, gradientType);

@@ -16,6 +16,7 @@ namespace modRotate {
 // others keep what the destination showed. A positive angle turns the
 // picture clockwise on the screen. True when drawn; false when the source
 // is empty or the work square cannot be had.
-bool rotatePicture(vlm::PictureBox &destination, int centerX, int centerY, const QImage &source, double angle);
+bool rotatePicture(vlm::PictureBox &destination, int centerX, int centerY, const QImage &source,
+                   double angle);
 
 } // namespace modRotate

@@ -20,7 +20,8 @@ QList<QByteArrayView> piecesBefore(QByteArrayView text, QByteArrayView separator
 {
     QList<QByteArrayView> pieces;
     qsizetype start = 0;
-    for (qsizetype found = text.indexOf(separator, start); found >= 0; found = text.indexOf(separator, start)) {
+    for (qsizetype found = text.indexOf(separator, start); found >= 0;
+         found = text.indexOf(separator, start)) {
         pieces.append(text.sliced(start, found - start));
         start = found + separator.size();
     }

@@ -28,16 +28,14 @@ QString depthMessage(int32_t bits)
 {
     const QString bpp = QString::number(bits);
     return QStringLiteral("This document was created in ") + bpp
-        + QStringLiteral(" bit color mode, and cannot be viewed with your current video settings.\r\n"
-                         " To view this file, please switch your display to ")
-        + bpp + QStringLiteral(" - bit color mode in the Display from Control Panel.");
+           + QStringLiteral(" bit color mode, and cannot be viewed with your current video settings.\r\n"
+                            " To view this file, please switch your display to ")
+           + bpp + QStringLiteral(" - bit color mode in the Display from Control Panel.");
 }
 
 } // namespace
 
-void clsVLMFile::assignObject(const clsVLMFile &)
-{
-}
+void clsVLMFile::assignObject(const clsVLMFile &) {}
 
 void clsVLMFile::initializeObject()
 {

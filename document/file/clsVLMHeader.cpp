@@ -82,13 +82,10 @@ void clsVLMHeader::readObject(QByteArrayView buffer)
 
 QByteArray clsVLMHeader::writeObject() const
 {
-    return getBeginSaveTag() + "\r\n"
-        + field("PRODUCT", vlm::toCp1252(product_))
-        + field("VERSION", vlm::toCp1252(version_))
-        + field("EDITION", vlm::toCp1252(edition_))
-        + field("BPP", QByteArray::number(bitsPerPixel_))
-        + field("OS", vlm::toCp1252(windowsPlatform_))
-        + getEndSaveTag() + "\r\n";
+    return getBeginSaveTag() + "\r\n" + field("PRODUCT", vlm::toCp1252(product_))
+           + field("VERSION", vlm::toCp1252(version_)) + field("EDITION", vlm::toCp1252(edition_))
+           + field("BPP", QByteArray::number(bitsPerPixel_)) + field("OS", vlm::toCp1252(windowsPlatform_))
+           + getEndSaveTag() + "\r\n";
 }
 
 bool clsVLMHeader::matchesDisplayDepth() const

@@ -7,8 +7,7 @@
 namespace vlm {
 namespace {
 
-template <typename Owners>
-auto findOwner(Owners &owners, QByteArrayView blockName)
+template <typename Owners> auto findOwner(Owners &owners, QByteArrayView blockName)
 {
     return std::find_if(owners.begin(), owners.end(),
                         [&](const auto &owner) { return owner->blockName() == blockName; });

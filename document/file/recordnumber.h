@@ -14,7 +14,8 @@ namespace vlm {
 inline std::optional<int32_t> recordLong(double leadingNumber)
 {
     const double r = std::nearbyint(leadingNumber); // default mode: halves to even
-    if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    if (!(r >= double(std::numeric_limits<int32_t>::min())
+          && r <= double(std::numeric_limits<int32_t>::max())))
         return std::nullopt;
     return static_cast<int32_t>(r);
 }

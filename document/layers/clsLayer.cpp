@@ -13,8 +13,8 @@ void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
         return;
     const bool drawn = vlm::skippingFailures([&] {
         vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
-            vlm::roundHalfEven(pageSettings.getDocumentWidth()), vlm::roundHalfEven(pageSettings.getDocumentHeight()),
-            modPictureBox::UseKeyColor);
+            vlm::roundHalfEven(pageSettings.getDocumentWidth()),
+            vlm::roundHalfEven(pageSettings.getDocumentHeight()), modPictureBox::UseKeyColor);
         if (!scratch) {
             layerPicture_ = QImage();
             return;
@@ -92,13 +92,15 @@ void clsLayer::moveSelectionInLayer(int32_t xOffset, int32_t yOffset)
     getObjects()->moveSelection(xOffset, yOffset);
 }
 
-bool clsLayer::pasteObjectsInLayer(const clsCollObj &copiedObjects, const vlm::FieldPresence *databaseSettings,
+bool clsLayer::pasteObjectsInLayer(const clsCollObj &copiedObjects,
+                                   const vlm::FieldPresence *databaseSettings,
                                    const clsBoundingBox &docBoundingBox)
 {
     return getObjects()->pasteObjects(copiedObjects, databaseSettings, docBoundingBox);
 }
 
-void clsLayer::rescaleObjectsInLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings)
+void clsLayer::rescaleObjectsInLayer(double newWidthRatio, double newHeightRatio,
+                                     clsPageSettings &pageSettings)
 {
     getObjects()->rescaleObjects(newWidthRatio, newHeightRatio, pageSettings);
 }

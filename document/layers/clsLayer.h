@@ -58,7 +58,8 @@ public:
     bool deleteObjectFromLayer(int32_t position);
     void clearLayer();
     // reshapeObject on the object at that position, when there is one.
-    void modifyObjectInLayer(int32_t position, int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight);
+    void modifyObjectInLayer(int32_t position, int32_t newX, int32_t newY, int32_t newWidth,
+                             int32_t newHeight);
     // Takes the object at the old position out and inserts it before the
     // new position (appended past the end); nothing when the old position
     // holds no object.

@@ -7,7 +7,10 @@
 
 class clsEllipse : public vlm::BoxShape {
 public:
-    clsEllipse() : BoxShape(ObjectType::Ellipse, vlm::GhostOverlay::Shape::Ellipse) {}
+    clsEllipse()
+        : BoxShape(ObjectType::Ellipse, vlm::GhostOverlay::Shape::Ellipse)
+    {
+    }
 
     QString getObjectIdentifier() const override { return QStringLiteral("ellipse"); }
     // The ellipse that touches the four edges of the box, about its centre

@@ -28,7 +28,8 @@ public:
     // this object's picture). Another class throws vlm::Error 13.
     void assignObject(const vlm::DrawingObject &other) override;
     // The box edit; the picture is built again when the size changed.
-    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
     void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
     void resizeObject(int32_t newWidth, int32_t newHeight) override;
     // Position and size by the ratios (rounded half to even), then the

@@ -29,7 +29,8 @@ public:
     // reference) unless the box has it already, then builds the picture.
     void restoreToOriginalDimensions(const QPaintDevice *refObj);
     // The box edit; the picture is built again when the size changed.
-    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
     void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
     // Nothing when both equal the current size; else sets them and builds
     // the picture.

@@ -6,7 +6,10 @@
 
 class clsRectangle : public vlm::BoxShape {
 public:
-    clsRectangle() : BoxShape(ObjectType::Rectangle, vlm::GhostOverlay::Shape::Rectangle) {}
+    clsRectangle()
+        : BoxShape(ObjectType::Rectangle, vlm::GhostOverlay::Shape::Rectangle)
+    {
+    }
 
     QString getObjectIdentifier() const override { return QStringLiteral("rectangle"); }
     // One box from (xmin, ymin) to (xmax, ymax).

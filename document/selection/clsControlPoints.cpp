@@ -17,9 +17,18 @@ int32_t roundedDistance(const clsPoint &a, const clsPoint &b)
 
 } // namespace
 
-bool clsControlPoints::add(Point point) { return points_.add(std::move(point)); }
-bool clsControlPoints::addAfter(int32_t index, Point point) { return points_.addAfter(index, std::move(point)); }
-bool clsControlPoints::addBefore(int32_t index, Point point) { return points_.addBefore(index, std::move(point)); }
+bool clsControlPoints::add(Point point)
+{
+    return points_.add(std::move(point));
+}
+bool clsControlPoints::addAfter(int32_t index, Point point)
+{
+    return points_.addAfter(index, std::move(point));
+}
+bool clsControlPoints::addBefore(int32_t index, Point point)
+{
+    return points_.addBefore(index, std::move(point));
+}
 
 bool clsControlPoints::addPoint(int32_t x, int32_t y)
 {

@@ -32,7 +32,9 @@ protected:
     {
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
-        fakes.install(vlm::services::defaultFontProvider, [] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
+        fakes.install(vlm::services::defaultFontProvider, [] {
+            return vlm::DefaultFont{Font, 10, vlm::Black};
+        });
         getApplicationPreferences().setFontName(Font);
         getApplicationPreferences().setFontSize(8);
     }
