@@ -50,31 +50,31 @@ QString clsBarcode::getObjectIdentifier() const
     return QStringLiteral("barcode");
 }
 
-void clsBarcode::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+void clsBarcode::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)
 {
     const bool rescaled = vlm::reportingFailures(QStringLiteral("rescaleObject"), vlm::ErrorsOnly, [&] {
-        const clsBoundingBox scaled(wholePixels(box_.getX() * width_ratio), wholePixels(box_.getY() * height_ratio),
-                                    wholePixels(box_.getWidth() * width_ratio),
-                                    wholePixels(box_.getHeight() * height_ratio));
+        const clsBoundingBox scaled(wholePixels(box_.getX() * widthRatio), wholePixels(box_.getY() * heightRatio),
+                                    wholePixels(box_.getWidth() * widthRatio),
+                                    wholePixels(box_.getHeight() * heightRatio));
         box_ = scaled;
     });
     if (!rescaled)
         return;
-    recreatePicture(page_settings, false, 0, nullptr);
+    recreatePicture(pageSettings, false, 0, nullptr);
 }
 
-bool clsBarcode::showPropertyEditor(clsDocument &document_data)
+bool clsBarcode::showPropertyEditor(clsDocument &documentData)
 {
     return vlm::reportingFailures(QStringLiteral("showPropertyEditor"), vlm::ErrorsOnly, [&] {
-        return vlm::PropertyEditors::show(ObjectType::Barcode, *this, &document_data);
+        return vlm::PropertyEditors::show(ObjectType::Barcode, *this, &documentData);
     });
 }
 
 // ---- copies and defaults
 
-void clsBarcode::assignObject(const vlm::DrawingObject &new_barcode_settings)
+void clsBarcode::assignObject(const vlm::DrawingObject &newBarcodeSettings)
 {
-    const auto *other = dynamic_cast<const clsBarcode *>(&new_barcode_settings);
+    const auto *other = dynamic_cast<const clsBarcode *>(&newBarcodeSettings);
     if (!other)
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
     if (other == this)
@@ -120,11 +120,11 @@ void clsBarcode::initializeObject()
     drawingError_.reset();
 }
 
-void clsBarcode::resetDefaults(DocumentType document_type)
+void clsBarcode::resetDefaults(DocumentType documentType)
 {
-    if (document_type == DocumentType::BarcodeLabel) {
+    if (documentType == DocumentType::BarcodeLabel) {
         clearDatabaseLink();
-    } else if (document_type == DocumentType::Envelope) {
+    } else if (documentType == DocumentType::Envelope) {
         setCodeType(BarcodeType::Postnet);
         setRawCode(QStringLiteral("55555-1234"));
         clearDatabaseLink();
@@ -145,17 +145,17 @@ void clsBarcode::clearDatabaseLink()
 
 // ---- the code
 
-void clsBarcode::setRawCode(const QString &raw_code)
+void clsBarcode::setRawCode(const QString &rawCode)
 {
-    const std::string raw = raw_code.toStdString();
+    const std::string raw = rawCode.toStdString();
     if (codeType_ == BarcodeType::Issn)
         formattedCode_ = QString::fromStdString(modISSN::hyphenateCode(raw));
     else if (codeType_ == BarcodeType::Isbn)
         formattedCode_ = QString::fromStdString(modIsbn::hyphenateCode(raw));
     else
-        formattedCode_ = raw_code;
+        formattedCode_ = rawCode;
     numericCode_ = codeType_ == BarcodeType::Code39
-        ? raw_code
+        ? rawCode
         : QString::fromStdString(modBarcode::keepDigits(formattedCode_.toStdString()));
 }
 
@@ -164,10 +164,10 @@ int32_t clsBarcode::calculateCheckdigit(const QString &sCode) const
     return modBarcode::getCheckDigitForType(sCode.toStdString(), codeType_);
 }
 
-void clsBarcode::setCodeType(int32_t new_barcode_type)
+void clsBarcode::setCodeType(int32_t newBarcodeType)
 {
-    codeType_ = new_barcode_type;
-    if (new_barcode_type == BarcodeType::Code39)
+    codeType_ = newBarcodeType;
+    if (newBarcodeType == BarcodeType::Code39)
         showCheckDigit_ = false;
 }
 
@@ -183,49 +183,49 @@ void clsBarcode::makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool all
     allowableCode_ = mask;
 }
 
-void clsBarcode::setSerialDataProperties(const clsSerializedData &serial_data_properties_)
+void clsBarcode::setSerialDataProperties(const clsSerializedData &serialDataProperties)
 {
-    serialData_.assignObject(serial_data_properties_);
+    serialData_.assignObject(serialDataProperties);
     serialData_.setPrependOption(PrependOption::Zeros);
 }
 
 // ---- size and text
 
-double clsBarcode::getHeightInInches(int32_t document_dpi) const
+double clsBarcode::getHeightInInches(int32_t documentDpi) const
 {
     return vlm::reportingFailures(QStringLiteral("getHeightInInches"), vlm::ErrorsOnly, [&] {
-        if (document_dpi == 0)
+        if (documentDpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
-        return double(box_.getHeight()) / document_dpi;
+        return double(box_.getHeight()) / documentDpi;
     });
 }
 
-double clsBarcode::getWidthInInches(int32_t document_dpi) const
+double clsBarcode::getWidthInInches(int32_t documentDpi) const
 {
     return vlm::reportingFailures(QStringLiteral("getWidthInInches"), vlm::ErrorsOnly, [&] {
-        if (document_dpi == 0)
+        if (documentDpi == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
-        return double(box_.getWidth()) / document_dpi;
+        return double(box_.getWidth()) / documentDpi;
     });
 }
 
-void clsBarcode::setHeightInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
+void clsBarcode::setHeightInPixels(int32_t scaleMode, double length, int32_t documentDpi)
 {
     vlm::reportingFailures(QStringLiteral("setHeightInPixels"), vlm::ErrorsOnly, [&] {
-        box_.setHeight(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
+        box_.setHeight(wholePixels(modConversion::convertUnitToPixels(scaleMode, length, documentDpi)));
     });
 }
 
-void clsBarcode::setWidthInPixels(int32_t scale_mode_, double length, int32_t document_dpi)
+void clsBarcode::setWidthInPixels(int32_t scaleMode, double length, int32_t documentDpi)
 {
     vlm::reportingFailures(QStringLiteral("setWidthInPixels"), vlm::ErrorsOnly, [&] {
-        box_.setWidth(wholePixels(modConversion::convertUnitToPixels(scale_mode_, length, document_dpi)));
+        box_.setWidth(wholePixels(modConversion::convertUnitToPixels(scaleMode, length, documentDpi)));
     });
 }
 
-float clsBarcode::getPrintoutFontSize(int32_t document_dpi) const
+float clsBarcode::getPrintoutFontSize(int32_t documentDpi) const
 {
-    return float(document_dpi) * float(fontSize_) / 72.0f;
+    return float(documentDpi) * float(fontSize_) / 72.0f;
 }
 
 void clsBarcode::setFontSize(double size)

@@ -17,29 +17,33 @@
 
 #include <algorithm>
 
-void clsBarcode::recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
-                                 vlm::Recordset *records)
+void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replaceToken,
+                                 int32_t sequenceNumber, vlm::Recordset *records)
 {
     const auto onFailure = [&](const vlm::Error &error) {
         drawingError_ = error;
         clearPicture();
     };
-    vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
-        if (replace_token && (databaseAssociated_ || serialized_)) {
-            const QString value = replacementValue(sequence_number, records);
-            if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
-                setRawCode(value);
-            else
-                setRawCode(QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
-        }
-        renderPicture(class_page_settings.getDocumentDPI());
-    }, onFailure);
+    vlm::handlingFailures(
+        vlm::ErrorsAndMemory,
+        [&] {
+            if (replaceToken && (databaseAssociated_ || serialized_)) {
+                const QString value = replacementValue(sequenceNumber, records);
+                if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
+                    setRawCode(value);
+                else
+                    setRawCode(
+                        QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
+            }
+            renderPicture(classPageSettings.getDocumentDPI());
+        },
+        onFailure);
 }
 
-QString clsBarcode::replacementValue(int32_t sequence_number, vlm::Recordset *records) const
+QString clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const
 {
     if (!databaseAssociated_)
-        return serialData_.generateAutoNumber(sequence_number);
+        return serialData_.generateAutoNumber(sequenceNumber);
     const QString sample = QString::fromStdString(modBarcode::getSampleCode(codeType_));
     if (!records || fieldName_.isEmpty())
         return sample;
@@ -54,18 +58,19 @@ QString clsBarcode::replacementValue(int32_t sequence_number, vlm::Recordset *re
     return value.toString();
 }
 
-void clsBarcode::renderPicture(int32_t document_dpi)
+void clsBarcode::renderPicture(int32_t documentDpi)
 {
     drawingError_.reset();
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     const vlm::Color back = modColor::getNonTransparentColor(backColor_);
-    vlm::PictureBoxLease surface = modPictureBox::allocateScratchPictureBox(box_.getWidth(), box_.getHeight(), back);
+    vlm::PictureBoxLease surface =
+        modPictureBox::allocateScratchPictureBox(box_.getWidth(), box_.getHeight(), back);
     if (!surface)
         throw vlm::Error(vlm::ErrorNumber::NoResources);
     surface->setForeColor(modColor::getNonTransparentColor(vlm::Black));
     surface->setFontName(fontName_);
-    surface->setFontSize(getPrintoutFontSize(document_dpi));
+    surface->setFontSize(getPrintoutFontSize(documentDpi));
     surface->setDrawStyle(0);
     surface->setDrawWidth(1);
     surface->setFillStyle(0);
@@ -95,16 +100,15 @@ void clsBarcode::clearPicture()
 
 void clsBarcode::draw(vlm::PictureBox &picBox)
 {
-    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsOnly, [&] {
-        vlm::drawKeyedPicture(picBox, picture_, box_);
-    });
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::ErrorsOnly,
+                           [&] { vlm::drawKeyedPicture(picBox, picture_, box_); });
 }
 
-void clsBarcode::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+void clsBarcode::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height)
 {
     if (picture_.isNull())
         return;
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
-        src_pic.paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
+        srcPic.paintPicture(picture_, 0, 0, width, height, 0, 0, picture_.width(), picture_.height());
     });
 }

@@ -46,9 +46,9 @@ QImage picture(int seed)
 
 struct Fixture {
     std::shared_ptr<clsDocument> document = std::make_shared<clsDocument>();
-    std::vector<QByteArray> bitmaps;     // the pictures' files
-    std::vector<QByteArray> compressed;  // their zlib streams
-    QByteArray file;                     // the saved document
+    std::vector<QByteArray> bitmaps;    // the pictures' files
+    std::vector<QByteArray> compressed; // their zlib streams
+    QByteArray file;                    // the saved document
     int64_t pictureBytes = 0;
 
     Fixture()
@@ -75,8 +75,8 @@ struct Fixture {
     {
         uLongf length = compressBound(uLong(bytes.size()));
         QByteArray out(qsizetype(length), Qt::Uninitialized);
-        if (compress(reinterpret_cast<Bytef *>(out.data()), &length, reinterpret_cast<const Bytef *>(bytes.constData()),
-                     uLong(bytes.size()))
+        if (compress(reinterpret_cast<Bytef *>(out.data()), &length,
+                     reinterpret_cast<const Bytef *>(bytes.constData()), uLong(bytes.size()))
             != Z_OK)
             return {};
         out.truncate(qsizetype(length));
@@ -137,7 +137,8 @@ void ZlibUncompress(benchmark::State &state)
             QByteArray out(f.bitmaps[i].size(), Qt::Uninitialized);
             uLongf length = uLongf(out.size());
             if (uncompress(reinterpret_cast<Bytef *>(out.data()), &length,
-                           reinterpret_cast<const Bytef *>(f.compressed[i].constData()), uLong(f.compressed[i].size()))
+                           reinterpret_cast<const Bytef *>(f.compressed[i].constData()),
+                           uLong(f.compressed[i].size()))
                 != Z_OK)
                 state.SkipWithError("zlib could not uncompress");
             benchmark::DoNotOptimize(out.constData());

@@ -210,7 +210,8 @@ void QPdfWriterShapes(benchmark::State &state)
             painter.translate(225 + (cell % 2) * 1050, 150 + (cell / 2) * 600);
             for (const BoxShapeSpec &spec : Boxes) {
                 painter.setPen(QPen(vlm::toQColor(spec.pen), spec.penWidth));
-                painter.setBrush(spec.fillStyle == 0 ? QBrush(vlm::toQColor(spec.fill)) : QBrush(Qt::NoBrush));
+                painter.setBrush(spec.fillStyle == 0 ? QBrush(vlm::toQColor(spec.fill))
+                                                     : QBrush(Qt::NoBrush));
                 if (spec.ellipse)
                     painter.drawEllipse(spec.box);
                 else
@@ -244,7 +245,8 @@ BENCHMARK(QPdfWriterShapes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();

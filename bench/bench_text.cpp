@@ -28,7 +28,8 @@ std::vector<clsText> cardTexts()
     vlm::RichEdit editor;
     editor.setDefaultFont(QStringLiteral("DejaVu Sans"), 10);
     for (int i = 0; i < int(texts.size()); ++i) {
-        editor.setText(QStringLiteral("Jordan Example %1\r\nSenior Designer\r\n+1 555 0100 %2").arg(i).arg(i * 7));
+        editor.setText(
+            QStringLiteral("Jordan Example %1\r\nSenior Designer\r\n+1 555 0100 %2").arg(i).arg(i * 7));
         editor.setSelStart(0);
         editor.setSelLength(14);
         editor.setSelBold(true);
@@ -89,7 +90,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath());
     modColor::initializeTransparentColors();
-    vlm::services::defaultFontProvider.install([] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 10, vlm::Black}; });
+    vlm::services::defaultFontProvider.install([] {
+        return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 10, vlm::Black};
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

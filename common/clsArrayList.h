@@ -15,8 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
-template <class T>
-class clsArrayList {
+template <class T> class clsArrayList {
 public:
     using Item = std::shared_ptr<T>;
     using Sequence = std::vector<Item>;

@@ -8,10 +8,10 @@ clsMousePointer::~clsMousePointer()
         restorePreviousState();
 }
 
-void clsMousePointer::assignObject(const clsMousePointer &mouse_pointer)
+void clsMousePointer::assignObject(const clsMousePointer &mousePointer)
 {
-    previousPointer_ = mouse_pointer.previousPointer_;
-    currentPointer_ = mouse_pointer.currentPointer_;
+    previousPointer_ = mousePointer.previousPointer_;
+    currentPointer_ = mousePointer.currentPointer_;
 }
 
 void clsMousePointer::initializeObject()

@@ -16,7 +16,7 @@ public:
     clsMousePointer &operator=(const clsMousePointer &) = delete;
 
     // Copies both fields from another guard.
-    void assignObject(const clsMousePointer &mouse_pointer);
+    void assignObject(const clsMousePointer &mousePointer);
     // Both fields 0.
     void initializeObject();
 

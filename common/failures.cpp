@@ -15,7 +15,8 @@ std::optional<Error> stoppedFailure(const std::exception &failure, Stopping stop
     }
     if (stopping.otherFailure == 0)
         return std::nullopt;
-    return Error(stopping.otherFailure, stopping.otherText ? QString::fromLocal8Bit(failure.what()) : QString());
+    return Error(stopping.otherFailure,
+                 stopping.otherText ? QString::fromLocal8Bit(failure.what()) : QString());
 }
 
 } // namespace vlm

@@ -28,9 +28,9 @@ constexpr int InternalErrorNumber = 51;
 // under. A vlm::Error is always stopped and keeps its number and
 // description; a number 0 lets that kind of failure go on to the caller.
 struct Stopping {
-    int outOfMemory = 0;     // std::bad_alloc
-    int otherFailure = 0;    // any other std::exception
-    bool otherText = false;  // the other failure's own text as the description
+    int outOfMemory = 0;    // std::bad_alloc
+    int otherFailure = 0;   // any other std::exception
+    bool otherText = false; // the other failure's own text as the description
 };
 
 // Only the system's own errors.
@@ -86,23 +86,20 @@ auto reportingFailures(const QString &procedure, Stopping stopping, Action &&act
 }
 
 // The boundary of an event handler: every failure is reported.
-template <typename Action>
-auto reportingFailures(const QString &procedure, Action &&action)
+template <typename Action> auto reportingFailures(const QString &procedure, Action &&action)
 {
     return reportingFailures(procedure, AnyFailure, std::forward<Action>(action));
 }
 
 // Runs a step that may fail without costing what comes after it: a failure
 // that the boundary stops is dropped.
-template <typename Action>
-auto skippingFailures(Stopping stopping, Action &&action)
+template <typename Action> auto skippingFailures(Stopping stopping, Action &&action)
 {
     return handlingFailures(stopping, std::forward<Action>(action), [](const Error &) {});
 }
 
 // Every failure of the step is dropped.
-template <typename Action>
-auto skippingFailures(Action &&action)
+template <typename Action> auto skippingFailures(Action &&action)
 {
     return skippingFailures(AnyFailure, std::forward<Action>(action));
 }

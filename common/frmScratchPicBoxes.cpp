@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 
-
 namespace vlm {
 namespace {
 
@@ -118,14 +117,14 @@ void frmScratchPicBoxes::clearRichTextBoxes()
         slot.box.setBackColor(modColor::transparentKeyColor());
 }
 
-vlm::RichTextBoxLease frmScratchPicBoxes::allocateRtfTmp(vlm::Color back_color)
+vlm::RichTextBoxLease frmScratchPicBoxes::allocateRtfTmp(vlm::Color backColor)
 {
     for (size_t i = 0; i < richTexts_.size(); ++i) {
         auto &slot = richTexts_[i];
         if (slot.tag != vlm::Free)
             continue;
         resetText(slot.box);
-        slot.box.setBackColor(back_color);
+        slot.box.setBackColor(backColor);
         slot.tag = vlm::Allocated;
         slot.serial = nextSerial_++;
         vlm::RichTextBoxLease lease;
@@ -188,14 +187,14 @@ void frmScratchPicBoxes::clearPictureBoxes()
         slot.box.setBackColor(modColor::transparentKeyColor());
 }
 
-vlm::PictureBoxLease frmScratchPicBoxes::allocatePicTmp(int width, int height, vlm::Color back_color)
+vlm::PictureBoxLease frmScratchPicBoxes::allocatePicTmp(int width, int height, vlm::Color backColor)
 {
     for (size_t i = 0; i < pictures_.size(); ++i) {
         auto &slot = pictures_[i];
         if (slot.tag != vlm::Free)
             continue;
         vlm::PictureBox &box = slot.box;
-        box.prepareForReuse(back_color);
+        box.prepareForReuse(backColor);
         if (!sizeBox(box, width, height, QStringLiteral("allocatePicTmp")))
             return {};
         resetDrawProperties(&box);

@@ -38,8 +38,7 @@ DefaultFont defaultFont();
 // A rich-text box of the pool: a rich text and the back colour it is shown on.
 using ScratchRichTextBox = RichEdit;
 
-template <typename Box>
-class PoolLease {
+template <typename Box> class PoolLease {
 public:
     PoolLease() = default;
     PoolLease(const PoolLease &) = delete;
@@ -103,7 +102,7 @@ public:
     void clearRichTextBoxes();
     // The lowest free rich-text box, its text reset to the empty template,
     // on the back colour; an empty lease, silently, when none is free.
-    vlm::RichTextBoxLease allocateRtfTmp(vlm::Color back_color);
+    vlm::RichTextBoxLease allocateRtfTmp(vlm::Color backColor);
     // Gives a box back (text reset, "FREE") and empties the lease: True;
     // False, silently, for an empty lease or one of another pool.
     bool freeRtfTmp(vlm::RichTextBoxLease &rtfFree);
@@ -118,7 +117,7 @@ public:
     // The lowest free picture box, without picture or self-sizing, on the
     // back colour, of the size, with fresh drawing properties. When none is
     // free: the VO80 box and an empty lease.
-    vlm::PictureBoxLease allocatePicTmp(int width, int height, vlm::Color back_color);
+    vlm::PictureBoxLease allocatePicTmp(int width, int height, vlm::Color backColor);
     // Gives a box back (0 x 0, "FREE") and empties the lease: True. False
     // for an empty lease; the VO79 box and False for a lease of another pool.
     bool freePicTmp(vlm::PictureBoxLease &picFree);
@@ -143,11 +142,9 @@ public:
     QString richTextBoxTag(int index) const { return richTexts_.at(size_t(index)).tag; }
 
 private:
-    template <typename Box>
-    friend class vlm::PoolLease;
+    template <typename Box> friend class vlm::PoolLease;
 
-    template <typename Box>
-    struct Slot {
+    template <typename Box> struct Slot {
         Box box;
         QString tag;
         uint64_t serial = 0; // changes whenever the box changes holder
@@ -173,14 +170,12 @@ frmScratchPicBoxes &scratchPicBoxes();
 
 namespace vlm {
 
-template <typename Box>
-Box *PoolLease<Box>::get() const
+template <typename Box> Box *PoolLease<Box>::get() const
 {
     return pool_ ? pool_->leased(*this) : nullptr;
 }
 
-template <typename Box>
-void PoolLease<Box>::giveBack()
+template <typename Box> void PoolLease<Box>::giveBack()
 {
     if (pool_)
         pool_->release(*this);

@@ -26,8 +26,14 @@ void initializeTransparentColors()
     }
 }
 
-vlm::Color transparentKeyColor() { return key; }
-vlm::Color keySubstituteColor() { return substitute; }
+vlm::Color transparentKeyColor()
+{
+    return key;
+}
+vlm::Color keySubstituteColor()
+{
+    return substitute;
+}
 
 vlm::Color getNonTransparentColor(vlm::Color color)
 {

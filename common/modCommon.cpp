@@ -5,22 +5,22 @@
 
 namespace modCommon {
 
-void setFeedStyleNote(QWidget *form, int feed_style)
+void setFeedStyleNote(QWidget *form, int feedStyle)
 {
     static const char *const notes[6] = {
-        "Left aligned, Face up feed style.",   "Center aligned, Face up feed style.",
-        "Right aligned, Face up feed style.",  "Left aligned, Face down feed style.",
+        "Left aligned, Face up feed style.",     "Center aligned, Face up feed style.",
+        "Right aligned, Face up feed style.",    "Left aligned, Face down feed style.",
         "Center aligned, Face down feed style.", "Right aligned, Face down feed style.",
     };
-    if (!form || feed_style < 0 || feed_style > 11)
+    if (!form || feedStyle < 0 || feedStyle > 11)
         return;
     if (QLabel *note = form->findChild<QLabel *>(QStringLiteral("lblNote")))
-        note->setText(QString::fromLatin1(notes[feed_style % 6]));
+        note->setText(QString::fromLatin1(notes[feedStyle % 6]));
 }
 
-QString getStampPictureName(int stamp_kind)
+QString getStampPictureName(int stampKind)
 {
-    switch (stamp_kind) {
+    switch (stampKind) {
     case 1: return QStringLiteral("BLANK");
     case 2: return QStringLiteral("AFFIX");
     case 3: return QStringLiteral("PREPAID");

@@ -13,7 +13,7 @@ QString errorText(const QString &procedure, int number, const QString &descripti
     if (number >= vlm::ErrorNumber::PrinterError && number <= vlm::ErrorNumber::PrinterInformation)
         return QStringLiteral("Printer Error: ") + QString::number(number) + QStringLiteral("\r\n") + desc;
     return QStringLiteral("Error in : ") + procedure + QStringLiteral("\r\nNumber : ")
-        + QString::number(number) + QStringLiteral("\r\nDescription : ") + desc;
+           + QString::number(number) + QStringLiteral("\r\nDescription : ") + desc;
 }
 
 void reportError(const QString &procedure, int number, const QString &description)

@@ -152,7 +152,8 @@ bool fileExists(const QString &path, int attributes)
         }
         return entryCounts(st, name, attributes);
     }
-    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QString folder =
+        slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) {
         const int error = errno;
@@ -215,7 +216,8 @@ QString createTempFileName(const QString &folder, const QString &prefix)
     const QDir dir(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = dir.filePath(
-            prefix + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            prefix
+            + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
@@ -230,7 +232,7 @@ bool matchesFilePattern(QStringView name, QStringView pattern)
     if (globMatch(name, pattern))
         return true;
     return pattern.endsWith(QLatin1String(".*")) && !name.contains(QLatin1Char('.'))
-        && globMatch(name, pattern.chopped(2));
+           && globMatch(name, pattern.chopped(2));
 }
 
 QString getTempFolder()
@@ -265,7 +267,8 @@ void updateRecentFiles(const QString &path)
     const QString file = vlm::Paths::recentFilesPath();
     RecentFilesList list;
     if (!path.isEmpty()) {
-        if (RecentFilesMenu *menu = vlm::services::recentFilesMenu.current(); menu && menu->entryCaption(0) == path)
+        if (RecentFilesMenu *menu = vlm::services::recentFilesMenu.current();
+            menu && menu->entryCaption(0) == path)
             return;
         list[0] = path;
         if (QFileInfo::exists(file)) {

@@ -15,7 +15,7 @@
 namespace modFileOperations {
 
 // Attribute masks of fileExists.
-constexpr int NormalFiles = 0; // files that are not hidden
+constexpr int NormalFiles = 0;  // files that are not hidden
 constexpr int WithFolders = 16; // folders as well
 
 // True when an entry matches the path (of this system, "/" separated),

@@ -15,27 +15,25 @@
 
 namespace modNumericHandler {
 
-void setNumericOnly(QLineEdit *text_box)
+void setNumericOnly(QLineEdit *textBox)
 {
-    if (!text_box)
+    if (!textBox)
         return;
-    text_box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), text_box));
+    textBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), textBox));
 }
 
-bool isNumericKey(const QString &, int key_code)
+bool isNumericKey(const QString &, int keyCode)
 {
-    switch (key_code) {
+    switch (keyCode) {
     case 8:
     case 37:
     case 39:
     case 46:
     case 110:
     case 188:
-    case 190:
-        return true;
-    default:
-        return (key_code >= 48 && key_code <= 57) || (key_code >= 96 && key_code <= 105);
+    case 190: return true;
+    default: return (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
     }
 }
 
@@ -92,21 +90,20 @@ int windowsKeyCode(const QKeyEvent &event)
     }
 }
 
-QString getMemorySizeText(int scale_mode, double width, double height, int dpi)
+QString getMemorySizeText(int scaleMode, double width, double height, int dpi)
 {
-    const double pixels = modConversion::convertUnitToPixels(scale_mode, width, dpi)
-        * modConversion::convertUnitToPixels(scale_mode, height, dpi);
+    const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)
+                          * modConversion::convertUnitToPixels(scaleMode, height, dpi);
     const double kilobytes = pixels * 3 / 1024;
     if (kilobytes > 1024)
         return vlm::formatDecimals(kilobytes / 1024, 2) + QStringLiteral(" MB");
     return vlm::formatDecimals(kilobytes, 0) + QStringLiteral(" KB");
 }
 
-void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &picture,
-                 int max_height, int max_width)
+void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture, int maxHeight, int maxWidth)
 {
     vlm::reportingFailures(QStringLiteral("SetHghtWdth"), vlm::ErrorsOnly, [&] {
-        if (!image || !frame_shape)
+        if (!image || !frameShape)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
         if (picture.isNull())
             return;
@@ -114,21 +111,21 @@ void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &pictur
         const double w = picture.width();
         int newWidth = picture.width();
         int newHeight = picture.height();
-        if (max_height < h || max_width < w) {
+        if (maxHeight < h || maxWidth < w) {
             // Scale by the axis that needs the stronger reduction, so that
             // the other axis fits as well.
-            if (max_height * w < max_width * h) {
-                newHeight = max_height;
-                newWidth = vlm::roundHalfEven(w - w * ((h - max_height) / h));
+            if (maxHeight * w < maxWidth * h) {
+                newHeight = maxHeight;
+                newWidth = vlm::roundHalfEven(w - w * ((h - maxHeight) / h));
             } else {
-                newWidth = max_width;
-                newHeight = vlm::roundHalfEven(h - h * ((w - max_width) / w));
+                newWidth = maxWidth;
+                newHeight = vlm::roundHalfEven(h - h * ((w - maxWidth) / w));
             }
         }
         image->setScaledContents(true);
         image->setPixmap(QPixmap::fromImage(picture));
         image->resize(newWidth, newHeight);
-        const QRect frame = frame_shape->geometry();
+        const QRect frame = frameShape->geometry();
         image->move(vlm::roundHalfEven(frame.x() + frame.width() / 2.0 - newWidth / 2.0),
                     vlm::roundHalfEven(frame.y() + frame.height() / 2.0 - newHeight / 2.0));
     });

@@ -13,13 +13,13 @@ class QWidget;
 namespace modNumericHandler {
 
 // The box refuses every character that is not a digit (typed or pasted).
-void setNumericOnly(QLineEdit *text_box);
+void setNumericOnly(QLineEdit *textBox);
 
 // True for the key codes that numeric fields let through: 37 and 39 (left
 // and right arrow), 8 (backspace), 46 (delete), 48 to 57 (digits), 96 to
 // 105 (keypad digits), 110 (keypad decimal point), 188 (comma) and 190
 // (period). The text is not looked at.
-bool isNumericKey(const QString &text, int key_code);
+bool isNumericKey(const QString &text, int keyCode);
 
 // The Windows virtual-key code of a key event (digits with the keypad
 // modifier are the keypad codes 96 to 105); 0 for a key without one.
@@ -27,12 +27,12 @@ int windowsKeyCode(const QKeyEvent &event);
 
 // The memory a picture of that size needs at three bytes a pixel, as text:
 // "3 MB", "1.8 MB", "29 KB" (the number in the user's format).
-QString getMemorySizeText(int scale_mode, double width, double height, int dpi);
+QString getMemorySizeText(int scaleMode, double width, double height, int dpi);
 
 // Sizes the image control to show the picture within the maximum height
 // and width, keeping its proportions, and centres it on the frame (both
 // children of one parent). A null picture leaves the control as it is.
-void SetHghtWdth(QLabel *image, const QWidget *frame_shape, const QImage &picture,
-                 int max_height, int max_width);
+void SetHghtWdth(QLabel *image, const QWidget *frameShape, const QImage &picture, int maxHeight,
+                 int maxWidth);
 
 } // namespace modNumericHandler

@@ -14,65 +14,77 @@
 
 namespace modUtilities {
 
-int32_t getMaxLong(int32_t a, int32_t b) { return std::max(a, b); }
-int32_t getMinLong(int32_t a, int32_t b) { return std::min(a, b); }
-double getMinDouble(double a, double b) { return a < b ? a : b; }
-bool invertBoolean(bool value) { return !value; }
+int32_t getMaxLong(int32_t a, int32_t b)
+{
+    return std::max(a, b);
+}
+int32_t getMinLong(int32_t a, int32_t b)
+{
+    return std::min(a, b);
+}
+double getMinDouble(double a, double b)
+{
+    return a < b ? a : b;
+}
+bool invertBoolean(bool value)
+{
+    return !value;
+}
 
 Qt::CheckState booleanToCheckBoxValue(bool value)
 {
     return value ? Qt::Checked : Qt::Unchecked;
 }
 
-bool checkBoxValueToBoolean(const QCheckBox *check_box)
+bool checkBoxValueToBoolean(const QCheckBox *checkBox)
 {
-    return check_box && check_box->checkState() == Qt::Checked;
+    return checkBox && checkBox->checkState() == Qt::Checked;
 }
 
-void selectComboItemByText(QComboBox *combo_box, const QString &text)
+void selectComboItemByText(QComboBox *comboBox, const QString &text)
 {
-    if (!combo_box)
+    if (!comboBox)
         return;
-    for (int i = 0; i < combo_box->count(); ++i) {
-        if (combo_box->itemText(i) == text) {
-            combo_box->setCurrentIndex(i);
+    for (int i = 0; i < comboBox->count(); ++i) {
+        if (comboBox->itemText(i) == text) {
+            comboBox->setCurrentIndex(i);
             return;
         }
     }
 }
 
-void selectListItemByText(QListWidget *list_box, const QString &text)
+void selectListItemByText(QListWidget *listBox, const QString &text)
 {
-    if (!list_box)
+    if (!listBox)
         return;
-    for (int i = 0; i < list_box->count(); ++i) {
-        if (list_box->item(i)->text() == text) {
-            list_box->setCurrentRow(i);
+    for (int i = 0; i < listBox->count(); ++i) {
+        if (listBox->item(i)->text() == text) {
+            listBox->setCurrentRow(i);
             return;
         }
     }
 }
 
-void selectComboItemByData(QComboBox *combo_box, const QString &text)
+void selectComboItemByData(QComboBox *comboBox, const QString &text)
 {
-    if (!combo_box)
+    if (!comboBox)
         return;
     const double value = vlm::leadingNumber(text);
-    for (int i = 0; i < combo_box->count(); ++i) {
-        if (static_cast<double>(combo_box->itemData(i).toLongLong()) == value) {
-            combo_box->setCurrentIndex(i);
+    for (int i = 0; i < comboBox->count(); ++i) {
+        if (static_cast<double>(comboBox->itemData(i).toLongLong()) == value) {
+            comboBox->setCurrentIndex(i);
             return;
         }
     }
 }
 
-void placePopupWindow(QWidget *window, QPoint screen_point)
+void placePopupWindow(QWidget *window, QPoint screenPoint)
 {
     if (!window)
         return;
     const QSize size = window->frameGeometry().size();
-    int left = screen_point.x();
-    int top = screen_point.y();
+    int left = screenPoint.x();
+    int top = screenPoint.y();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize screenSize = screen->geometry().size();
         if (left + size.width() > screenSize.width())
@@ -101,12 +113,18 @@ int getLineStyleFromToolbar(const QWidget *toolbar)
         if (!action->isChecked())
             continue;
         const QString key = action->objectName();
-        if (key == QLatin1String("Solid")) return 0;
-        if (key == QLatin1String("Dash")) return 1;
-        if (key == QLatin1String("Dot")) return 2;
-        if (key == QLatin1String("DashDot")) return 3;
-        if (key == QLatin1String("DashDotDot")) return 4;
-        if (key == QLatin1String("Transparent")) return 5;
+        if (key == QLatin1String("Solid"))
+            return 0;
+        if (key == QLatin1String("Dash"))
+            return 1;
+        if (key == QLatin1String("Dot"))
+            return 2;
+        if (key == QLatin1String("DashDot"))
+            return 3;
+        if (key == QLatin1String("DashDotDot"))
+            return 4;
+        if (key == QLatin1String("Transparent"))
+            return 5;
         return 0;
     }
     return 0;

@@ -23,20 +23,20 @@ bool invertBoolean(bool value);
 // otherwise.
 Qt::CheckState booleanToCheckBoxValue(bool value);
 // True only when the box is checked (a greyed box gives false).
-bool checkBoxValueToBoolean(const QCheckBox *check_box);
+bool checkBoxValueToBoolean(const QCheckBox *checkBox);
 
 // Select the first entry from index 0 whose text equals the text
 // (case-sensitive); no change when none does.
-void selectComboItemByText(QComboBox *combo_box, const QString &text);
-void selectListItemByText(QListWidget *list_box, const QString &text);
+void selectComboItemByText(QComboBox *comboBox, const QString &text);
+void selectListItemByText(QListWidget *listBox, const QString &text);
 // Selects the first entry whose item data equals the numeric value of the
 // text (an entry without data counts as 0); no change when none does.
-void selectComboItemByData(QComboBox *combo_box, const QString &text);
+void selectComboItemByData(QComboBox *comboBox, const QString &text);
 
 // Moves the window's top-left corner to the screen point, keeping its size
 // and shifting it back inside the screen, and keeps it on top without
 // activating it.
-void placePopupWindow(QWidget *window, QPoint screen_point);
+void placePopupWindow(QWidget *window, QPoint screenPoint);
 
 // The line-style code of the first pressed of the toolbar's first six
 // buttons (checkable actions whose objectName is the key): "Solid" 0,

@@ -74,8 +74,8 @@ std::optional<double> parseDouble(QStringView text)
                 return std::nullopt;
             separator = true;
             normal += QLatin1Char('.');
-        } else if (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-')
-                   || c == QLatin1Char('e') || c == QLatin1Char('E')) {
+        } else if (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('e')
+                   || c == QLatin1Char('E')) {
             normal += c;
         } else {
             return std::nullopt;
@@ -126,8 +126,9 @@ double leadingNumber(QStringView text)
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto skipBlanks = [&] {
-        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')
-                         || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')))
+        while (i < n
+               && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\r')
+                   || text[i] == QLatin1Char('\n')))
             ++i;
     };
     skipBlanks();
@@ -151,8 +152,9 @@ double leadingNumber(QStringView text)
     if (!any)
         return 0;
     // An exponent directly after the digits: E or D, optional sign, digits.
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E')
-                  || text[i] == QLatin1Char('d') || text[i] == QLatin1Char('D'))) {
+    if (i < n
+        && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d')
+            || text[i] == QLatin1Char('D'))) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))

@@ -39,10 +39,9 @@ QString TaggedReader::text(QByteArrayView name) const
 bool TaggedReader::has(QByteArrayView name) const
 {
     const QByteArray open = beginTag(name);
-    const qsizetype a = mode_ ? modStringHandler::indexOfIgnoringCase(record_, open)
-                              : record_.indexOf(open);
-    const qsizetype b = mode_ ? modStringHandler::indexOfIgnoringCase(record_, endTag(name))
-                              : record_.indexOf(endTag(name));
+    const qsizetype a = mode_ ? modStringHandler::indexOfIgnoringCase(record_, open) : record_.indexOf(open);
+    const qsizetype b =
+        mode_ ? modStringHandler::indexOfIgnoringCase(record_, endTag(name)) : record_.indexOf(endTag(name));
     return a >= 0 && b >= a + open.size();
 }
 

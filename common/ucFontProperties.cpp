@@ -61,7 +61,8 @@ ucFontProperties::ucFontProperties(QWidget *parent)
     txtAngle_ = new QLineEdit(QStringLiteral("0"), angleFrame);
     txtAngle_->setObjectName(QStringLiteral("txtAngle"));
     txtAngle_->setAccessibleName(QStringLiteral("Angle"));
-    txtAngle_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), txtAngle_));
+    txtAngle_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), txtAngle_));
     txtAngle_->setFixedWidth(txtAngle_->fontMetrics().horizontalAdvance(QStringLiteral("-0000")) + 8);
     spinAngle_ = new ucUpDownButton(angleFrame);
     optClockWise_ = new QRadioButton(QStringLiteral("Clockwise"), angleFrame);
@@ -116,9 +117,9 @@ ucFontProperties::ucFontProperties(QWidget *parent)
 
 ucFontProperties::~ucFontProperties() = default;
 
-void ucFontProperties::setTextObject(vlm::RichTextObject *text_object_)
+void ucFontProperties::setTextObject(vlm::RichTextObject *textObject)
 {
-    text_ = text_object_;
+    text_ = textObject;
     if (text_)
         fillFrom(*text_);
 }

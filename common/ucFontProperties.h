@@ -29,7 +29,7 @@ public:
     ~ucFontProperties() override;
 
     // Keeps the object and, when there is one, fills the controls from it.
-    void setTextObject(vlm::RichTextObject *text_object_);
+    void setTextObject(vlm::RichTextObject *textObject);
     // Applies the controls to the object held (font name, size and colour
     // on all of its text, and the angle) and gives it back.
     vlm::RichTextObject *getTextObject();

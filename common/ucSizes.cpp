@@ -99,8 +99,9 @@ void ucSizes::setSizes(int32_t scaleMode, double width, double height, int32_t d
 
 double ucSizes::shown(double pixels) const
 {
-    return vlm::reportingFailures(QStringLiteral("ucSizes"), vlm::ErrorsOnly,
-                                  [&] { return modConversion::convertPixelsToUnit(scaleMode_, pixels, dpi_); });
+    return vlm::reportingFailures(QStringLiteral("ucSizes"), vlm::ErrorsOnly, [&] {
+        return modConversion::convertPixelsToUnit(scaleMode_, pixels, dpi_);
+    });
 }
 
 void ucSizes::sizeBoxChanged(ucTextbox *box, double &pixels)

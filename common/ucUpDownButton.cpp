@@ -31,10 +31,8 @@ bool movesFocus(const QKeyEvent *key)
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
-    case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Meta: return true;
+    default: return false;
     }
 }
 
@@ -68,15 +66,15 @@ bool ucUpDownButton::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease:
-        if (up && !movesFocus(static_cast<QKeyEvent *>(event)) && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+        if (up && !movesFocus(static_cast<QKeyEvent *>(event))
+            && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
             emit SpinUp();
         break;
     case QEvent::KeyPress:
         if (!up && !movesFocus(static_cast<QKeyEvent *>(event)))
             emit SpinDown();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -50,25 +50,25 @@ QByteArray clsDBField::writeObject() const
     });
 }
 
-void clsDBField::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+void clsDBField::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)
 {
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
-        const QString fontName = src_pic.font().family();
-        const double fontSize = src_pic.font().pointSizeF();
-        src_pic.setFontName(QStringLiteral("Small Fonts"));
-        src_pic.setFontSize(7);
-        src_pic.setCurrentPosition(0, 0);
-        src_pic.print(QLatin1Char('<') + fieldName_ + QLatin1Char('>'));
-        src_pic.setFontName(fontName);
-        src_pic.setFontSize(fontSize);
+        const QString fontName = srcPic.font().family();
+        const double fontSize = srcPic.font().pointSizeF();
+        srcPic.setFontName(QStringLiteral("Small Fonts"));
+        srcPic.setFontSize(7);
+        srcPic.setCurrentPosition(0, 0);
+        srcPic.print(QLatin1Char('<') + fieldName_ + QLatin1Char('>'));
+        srcPic.setFontName(fontName);
+        srcPic.setFontSize(fontSize);
     });
 }
 
-void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t,
+void clsDBField::recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t,
                                  vlm::Recordset *records)
 {
-    if (!replace_token || !records) {
-        inner_.recreatePicture(page_settings, false, 0, nullptr);
+    if (!replaceToken || !records) {
+        inner_.recreatePicture(pageSettings, false, 0, nullptr);
         return;
     }
     const QByteArray keptRichText = inner_.getTextRTF();
@@ -81,7 +81,7 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
         if (const Design *design = readDesign()) {
             const QString value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
             inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
-            inner_.recreatePicture(page_settings, false, 0, nullptr);
+            inner_.recreatePicture(pageSettings, false, 0, nullptr);
         } else {
             showNothing();
         }
@@ -90,9 +90,9 @@ void clsDBField::recreatePicture(clsPageSettings &page_settings, bool replace_to
     inner_.setTextStr(keptText);
 }
 
-void clsDBField::setTextProperties(const clsText &text_properties)
+void clsDBField::setTextProperties(const clsText &textProperties)
 {
-    inner_.assignObject(text_properties);
+    inner_.assignObject(textProperties);
     inner_.setEditable(false);
 }
 

@@ -44,17 +44,17 @@ public:
     // "<" column ">" from (0, 0) in Small Fonts at 7 points; the box's font
     // name and size are put back. A failure is reported as
     // "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
-    // With replace_token and a record set: every token replaced by the
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
+    // With replaceToken and a record set: every token replaced by the
     // current record's value of the first token's column, rendered, and the
     // rich and plain text put back. Otherwise the text as it stands. A
     // failure is reported as "recreatePicture"; the text is put back in
     // every case.
-    void recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t sequence_number,
+    void recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
 
     // A deep copy of the text becomes the wrapped one, not editable.
-    void setTextProperties(const clsText &text_properties);
+    void setTextProperties(const clsText &textProperties);
     // The wrapped text itself.
     clsText &getTextProperties() { return inner_; }
     const clsText &getTextProperties() const { return inner_; }

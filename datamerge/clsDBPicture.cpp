@@ -81,25 +81,25 @@ QByteArray clsDBPicture::writeObject() const
     });
 }
 
-void clsDBPicture::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+void clsDBPicture::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)
 {
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString text = QStringLiteral("<DB-IMAGE>");
-        src_pic.setCurrentPosition((src_pic.width() - src_pic.textWidth(QStringLiteral("A")) * 8) / 2,
-                                   (src_pic.height() - src_pic.textHeight(QStringLiteral("A"))) / 2);
-        src_pic.print(text);
+        srcPic.setCurrentPosition((srcPic.width() - srcPic.textWidth(QStringLiteral("A")) * 8) / 2,
+                                   (srcPic.height() - srcPic.textHeight(QStringLiteral("A"))) / 2);
+        srcPic.print(text);
     });
 }
 
-void clsDBPicture::setImageProperties(const clsImage &image_properties)
+void clsDBPicture::setImageProperties(const clsImage &imageProperties)
 {
-    inner_.assignObject(image_properties);
+    inner_.assignObject(imageProperties);
     inner_.setSourceEditable(false);
 }
 
-void clsDBPicture::recreatePicture(clsPageSettings &, bool replace_token, int32_t, vlm::Recordset *records)
+void clsDBPicture::recreatePicture(clsPageSettings &, bool replaceToken, int32_t, vlm::Recordset *records)
 {
-    showPicture(replace_token ? getRecordPicture(records) : getPlaceholderPicture());
+    showPicture(replaceToken ? getRecordPicture(records) : getPlaceholderPicture());
 }
 
 void clsDBPicture::initializeObject()

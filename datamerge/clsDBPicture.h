@@ -37,19 +37,19 @@ public:
     QByteArray writeObject() const override;
     // "<DB-IMAGE>" centred in the box by the width and height of "A" in the
     // box's font. A failure is reported as "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
 
     // A deep copy of the image becomes the wrapped one, its picture source
     // not editable (the given image is left as it is).
-    void setImageProperties(const clsImage &image_properties);
+    void setImageProperties(const clsImage &imageProperties);
     // The wrapped image itself.
     clsImage &getImageProperties() { return inner_; }
     const clsImage &getImageProperties() const { return inner_; }
 
-    // With replace_token the picture of the current record becomes the
+    // With replaceToken the picture of the current record becomes the
     // image's source and is shown at the image's size (nothing without a
     // record set or a picture); without it the placeholder does.
-    void recreatePicture(clsPageSettings &page_settings, bool replace_token, int32_t sequence_number,
+    void recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
 
     // A new image 100 x 100 whose source is not editable.

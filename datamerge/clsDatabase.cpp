@@ -181,9 +181,9 @@ bool clsDatabase::associateDatabase(const QString &newPath)
     return true;
 }
 
-bool clsDatabase::associateNewDatabase(const QString &new_database_path)
+bool clsDatabase::associateNewDatabase(const QString &newDatabasePath)
 {
-    const QString created = modDatabaseDriver::createDatabase(new_database_path);
+    const QString created = modDatabaseDriver::createDatabase(newDatabasePath);
     if (created.isEmpty())
         return false;
     if (!associateDatabase(created)) {
@@ -195,7 +195,7 @@ bool clsDatabase::associateNewDatabase(const QString &new_database_path)
         return false;
     }
     databaseNew_ = true;
-    temporaryMaster_ = new_database_path.isEmpty();
+    temporaryMaster_ = newDatabasePath.isEmpty();
     return true;
 }
 
@@ -227,13 +227,13 @@ bool clsDatabase::associateSampleDatabase()
     return associated;
 }
 
-bool clsDatabase::saveWorkingDatabase(const QString &file_name)
+bool clsDatabase::saveWorkingDatabase(const QString &fileName)
 {
     if (!isDatabaseAssociated()) {
         modError::showMessage(modError::ErrorKind, QStringLiteral("A database has to be created or opened for saving"));
         return false;
     }
-    QString target = file_name.isEmpty() ? databasePath_ : file_name;
+    QString target = fileName.isEmpty() ? databasePath_ : fileName;
     if (temporaryMaster_ && target == databasePath_) {
         target = vlm::askDatabaseSaveName();
         if (target.isEmpty())
@@ -264,30 +264,30 @@ bool clsDatabase::saveWorkingDatabase(const QString &file_name)
     return true;
 }
 
-std::unique_ptr<vlm::Recordset> clsDatabase::getRecords(const QString &table_name, const QString &condition,
-                                                        const QString &sort_column, int32_t sort_order)
+std::unique_ptr<vlm::Recordset> clsDatabase::getRecords(const QString &tableName, const QString &condition,
+                                                        const QString &sortColumn, int32_t sortOrder)
 {
     vlm::Query query;
-    query.table = table_name;
+    query.table = tableName;
     try {
         query.condition = vlm::SearchCondition::parse(condition);
-        if (!sort_column.isEmpty()) {
-            query.sortColumn = sort_column;
-            query.sortOrder = sort_order == 0 ? vlm::SortOrder::Ascending : vlm::SortOrder::Descending;
+        if (!sortColumn.isEmpty()) {
+            query.sortColumn = sortColumn;
+            query.sortOrder = sortOrder == 0 ? vlm::SortOrder::Ascending : vlm::SortOrder::Descending;
         }
         return modDatabaseDriver::openRecordset(database_.get(), query);
     } catch (const DatabaseError &error) {
         modError::showMessage(modError::Warning, error.description() + QStringLiteral("\r\nResetting query."));
     }
     vlm::Query whole;
-    whole.table = table_name;
+    whole.table = tableName;
     return modDatabaseDriver::openRecordset(database_.get(), whole);
 }
 
-bool clsDatabase::hasRecords(const QString &table_name, const QString &condition)
+bool clsDatabase::hasRecords(const QString &tableName, const QString &condition)
 {
     return vlm::skippingFailures([&] {
-        const std::unique_ptr<vlm::Recordset> records = getRecords(table_name, condition, QString(), 2);
+        const std::unique_ptr<vlm::Recordset> records = getRecords(tableName, condition, QString(), 2);
         return !(records->isBOF() && records->isEOF());
     });
 }
@@ -297,13 +297,13 @@ bool clsDatabase::hasTables() const
     return !modDatabaseDriver::getTableNames(database_.get()).isEmpty();
 }
 
-void clsDatabase::setQueryString(const QString &table_name, const QString &condition, const QString &sort_field,
-                                 int32_t sort_order)
+void clsDatabase::setQueryString(const QString &tableName, const QString &condition, const QString &sortField,
+                                 int32_t sortOrder)
 {
     searchCondition_ = condition;
-    sortField_ = sort_field;
-    sortOrder_ = sort_order;
-    query_ = modDatabaseDriver::buildQueryString(table_name, condition, sort_field, sort_order);
+    sortField_ = sortField;
+    sortOrder_ = sortOrder;
+    query_ = modDatabaseDriver::buildQueryString(tableName, condition, sortField, sortOrder);
 }
 
 QString clsDatabase::getCurrentQuery()
@@ -355,14 +355,14 @@ void clsDatabase::readObject(QByteArrayView buffer)
     searchCondition_ = blockField(buffer, "DSSC");
 }
 
-void clsDatabase::assignObject(const clsDatabase &database_settings)
+void clsDatabase::assignObject(const clsDatabase &databaseSettings)
 {
-    databasePath_ = database_settings.databasePath_;
-    setAssociatedTable(database_settings.associatedTable_);
-    queryTable_ = database_settings.queryTable_;
-    sortField_ = database_settings.sortField_;
-    sortOrder_ = database_settings.sortOrder_;
-    searchCondition_ = database_settings.searchCondition_;
+    databasePath_ = databaseSettings.databasePath_;
+    setAssociatedTable(databaseSettings.associatedTable_);
+    queryTable_ = databaseSettings.queryTable_;
+    sortField_ = databaseSettings.sortField_;
+    sortOrder_ = databaseSettings.sortOrder_;
+    searchCondition_ = databaseSettings.searchCondition_;
 }
 
 bool clsDatabase::clearDatabase()

@@ -41,12 +41,12 @@ public:
 
     // The master was made by associateNewDatabase and not saved since.
     bool isDatabaseNew() const { return databaseNew_; }
-    void setDatabaseNew(bool is_database_new_) { databaseNew_ = is_database_new_; }
+    void setDatabaseNew(bool isDatabaseNew) { databaseNew_ = isDatabaseNew; }
 
     // The working copy holds edits that the master lacks. Set by every
     // edit; cleared by associating and by saving back.
     bool hasDatabaseChanged() const { return databaseChanged_; }
-    void setDatabaseChanged(bool database_changed_) { databaseChanged_ = database_changed_; }
+    void setDatabaseChanged(bool databaseChanged) { databaseChanged_ = databaseChanged; }
 
     // Another name (case-sensitive) empties the query, so that the current
     // query becomes the whole new table.
@@ -64,7 +64,7 @@ public:
     // Creates a database file (a temporary one for an empty path) and
     // associates it; the new flag is set. A failure shows the last error
     // message in a box titled "Error".
-    bool associateNewDatabase(const QString &new_database_path);
+    bool associateNewDatabase(const QString &newDatabasePath);
 
     // The first user table becomes the associated table ("" when none).
     void associateDefaultTable();
@@ -83,23 +83,23 @@ public:
     // the file is missing. The new flag ends False.
     bool associateSampleDatabase();
 
-    // Writes the working copy over file_name ("" for the master) and makes
+    // Writes the working copy over fileName ("" for the master) and makes
     // that file the master; the flags are cleared. Saving a master that was
     // made under a temporary name asks for a name first
     // (vlm::askDatabaseSaveName; no name saves nothing). A failure leaves the target as it was and the working copy
     // open with its edits, and is shown in an error box.
-    bool saveWorkingDatabase(const QString &file_name);
+    bool saveWorkingDatabase(const QString &fileName);
 
     // The dialog query: the records of a table, filtered by a stored search
     // condition, sorted by a column (ascending for sort order 0, descending
-    // for any other) or unsorted when sort_column is "". A query that cannot
+    // for any other) or unsorted when sortColumn is "". A query that cannot
     // be opened shows a warning with the reason and "Resetting query." and
     // gives all records of the table, unsorted; when that fails too the
     // vlm::DatabaseError goes to the caller.
-    std::unique_ptr<vlm::Recordset> getRecords(const QString &table_name, const QString &condition,
-                                               const QString &sort_column, int32_t sort_order);
+    std::unique_ptr<vlm::Recordset> getRecords(const QString &tableName, const QString &condition,
+                                               const QString &sortColumn, int32_t sortOrder);
     // True when the unsorted dialog query has a record; False on any failure.
-    bool hasRecords(const QString &table_name, const QString &condition);
+    bool hasRecords(const QString &tableName, const QString &condition);
 
     // True when the open database has a user table.
     bool hasTables() const;
@@ -147,8 +147,8 @@ public:
 
     // Stores condition, sort field and sort order and makes the query text
     // modDatabaseDriver::buildQueryString of the four.
-    void setQueryString(const QString &table_name, const QString &condition, const QString &sort_field,
-                        int32_t sort_order);
+    void setQueryString(const QString &tableName, const QString &condition, const QString &sortField,
+                        int32_t sortOrder);
     // The current query text; when it is empty it becomes the whole
     // associated table first.
     QString getCurrentQuery();
@@ -171,15 +171,15 @@ public:
     // its value; DSA is not read. Never opens the database.
     void readObject(QByteArrayView buffer);
 
-    void setDatabasePath(const QString &database_path_) { databasePath_ = database_path_; }
+    void setDatabasePath(const QString &databasePath) { databasePath_ = databasePath; }
     const QString &getDatabasePath() const { return databasePath_; }
-    void setQueryTable(const QString &table_name_) { queryTable_ = table_name_; }
+    void setQueryTable(const QString &tableName) { queryTable_ = tableName; }
     const QString &getQueryTable() const { return queryTable_; }
-    void setSearchCondition(const QString &search_condition_) { searchCondition_ = search_condition_; }
+    void setSearchCondition(const QString &searchCondition) { searchCondition_ = searchCondition; }
     const QString &getSearchCondition() const { return searchCondition_; }
-    void setSortOrder(int32_t sort_order_) { sortOrder_ = sort_order_; }
+    void setSortOrder(int32_t sortOrder) { sortOrder_ = sortOrder; }
     int32_t getSortOrder() const { return sortOrder_; }
-    void setSortField(const QString &sort_field_) { sortField_ = sort_field_; }
+    void setSortField(const QString &sortField) { sortField_ = sortField; }
     const QString &getSortField() const { return sortField_; }
     void setQuery(const QString &sql) { query_ = sql; }
     const QString &getQuery() const { return query_; }
@@ -187,7 +187,7 @@ public:
     // Copies the stored settings of another data source: database path,
     // associated table (through its setter), query table, sort field, sort
     // order and search condition. Its working copy stays its own.
-    void assignObject(const clsDatabase &database_settings);
+    void assignObject(const clsDatabase &databaseSettings);
 
     // Deletes every user table of the open database; False when one cannot
     // be deleted (the last error says why) or none is open.

@@ -101,9 +101,9 @@ QString createDatabase(const QString &path)
     }, onFailure);
 }
 
-bool createDefaultDatabase(const QString &db_path)
+bool createDefaultDatabase(const QString &dbPath)
 {
-    const QString path = createDatabase(db_path);
+    const QString path = createDatabase(dbPath);
     if (path.isEmpty())
         return false;
     return vlm::reportingFailures(QStringLiteral("createDefaultDatabase"), vlm::ErrorsOnly,
@@ -169,28 +169,28 @@ bool deleteAllTables(vlm::Database *database)
     });
 }
 
-QString buildQueryString(const QString &table, const QString &condition, const QString &sort_field,
-                         int sort_order)
+QString buildQueryString(const QString &table, const QString &condition, const QString &sortField,
+                         int sortOrder)
 {
     const QString wherePart = condition.isEmpty() ? QString() : QLatin1String(" where ") + condition;
     const QString base = QLatin1String("select * from [") + table + QLatin1String("] ") + wherePart;
-    if (sort_field.isEmpty())
+    if (sortField.isEmpty())
         return base;
-    if (sort_order == 0)
-        return base + QLatin1String(" order by [") + sort_field + QLatin1String("] ASC");
-    if (sort_order == 1)
-        return base + QLatin1String(" order by [") + sort_field + QLatin1String("] DESC");
+    if (sortOrder == 0)
+        return base + QLatin1String(" order by [") + sortField + QLatin1String("] ASC");
+    if (sortOrder == 1)
+        return base + QLatin1String(" order by [") + sortField + QLatin1String("] DESC");
     return {};
 }
 
-QString buildSearchCondition(const QString &column, int field_type, int option, const QString &value)
+QString buildSearchCondition(const QString &column, int fieldType, int option, const QString &value)
 {
     using Op = vlm::SearchCondition::Op;
     if (option < 1 || option > 3)
         return {};
     vlm::SearchCondition condition;
     condition.column = column;
-    switch (field_type) {
+    switch (fieldType) {
     case vlm::FieldType::Integer:
     case vlm::FieldType::Long:
     case vlm::FieldType::Currency:

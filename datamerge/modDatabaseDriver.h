@@ -34,7 +34,7 @@ QString createDatabase(const QString &path);
 
 // Creates a database file holding the default table (see fillDefaultDatabase).
 // Failures are reported under "createDatabase" or "createDefaultDatabase".
-bool createDefaultDatabase(const QString &db_path);
+bool createDefaultDatabase(const QString &dbPath);
 
 // Adds the table "Table1" with one Text column "Field1" of size 50 and one
 // record holding "ABC". Throws vlm::DatabaseError.
@@ -57,8 +57,8 @@ bool deleteAllTables(vlm::Database *database);
 //   "select * from [table] "  (then " where " + condition when there is one)
 //   and " order by [field] ASC" or " DESC" for sort order 0 or 1.
 // A sort field with any other sort order gives "".
-QString buildQueryString(const QString &table, const QString &condition, const QString &sort_field,
-                         int sort_order);
+QString buildQueryString(const QString &table, const QString &condition, const QString &sortField,
+                         int sortOrder);
 
 // A search condition as the search dialog builds it, for a column of the
 // given FieldTypeCode and option 1 to 3:
@@ -74,7 +74,7 @@ QString buildQueryString(const QString &table, const QString &condition, const Q
 //                                     the value matches as typed
 // "" when the type cannot be searched, the option is not 1 to 3, or the
 // value is not a number or date as the type needs (or is empty for text).
-QString buildSearchCondition(const QString &column, int field_type, int option, const QString &value);
+QString buildSearchCondition(const QString &column, int fieldType, int option, const QString &value);
 
 // A record set over a query text of the shape buildQueryString makes (or
 // over a query already in parts). Throws vlm::DatabaseError: ObjectClosed

@@ -21,54 +21,54 @@ void clsDocument::initializeObject()
     zoomValue_ = 0;
 }
 
-void clsDocument::assignPageSettings(const clsPageSettings *page_settings)
+void clsDocument::assignPageSettings(const clsPageSettings *pageSettings)
 {
-    if (!page_settings) {
+    if (!pageSettings) {
         pageSettings_ = clsPageSettings();
         return;
     }
-    pageSettings_.assignObject(*page_settings);
+    pageSettings_.assignObject(*pageSettings);
     printContext_.setTotalCellsOnThePage(pageSettings_.getTotalCellsOnThePage());
 }
 
-void clsDocument::assignPrintContext(const clsPrintContext *print_context)
+void clsDocument::assignPrintContext(const clsPrintContext *printContext)
 {
-    if (!print_context) {
+    if (!printContext) {
         printContext_ = clsPrintContext();
         return;
     }
-    printContext_.assignObject(*print_context);
+    printContext_.assignObject(*printContext);
     printContext_.setTotalCellsOnThePage(pageSettings_.getTotalCellsOnThePage());
     takeTotalRecords();
 }
 
-void clsDocument::assignDocumentLayers(const clsCollLayers *document_layers)
+void clsDocument::assignDocumentLayers(const clsCollLayers *documentLayers)
 {
-    if (document_layers)
-        layers_.assignObject(*document_layers);
+    if (documentLayers)
+        layers_.assignObject(*documentLayers);
     else
         layers_.initializeObject();
 }
 
-void clsDocument::setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings)
+void clsDocument::setDatabaseSettings(std::shared_ptr<clsDatabase> databaseSettings)
 {
-    dataSource_ = std::move(database_settings);
+    dataSource_ = std::move(databaseSettings);
     takeTotalRecords();
 }
 
-void clsDocument::assignDocumentHistory(const vlm::DocumentHistory *document_history)
+void clsDocument::assignDocumentHistory(const vlm::DocumentHistory *documentHistory)
 {
-    history_ = document_history ? document_history->copyHistory() : vlm::makeDocumentHistory();
+    history_ = documentHistory ? documentHistory->copyHistory() : vlm::makeDocumentHistory();
 }
 
-void clsDocument::assignDocumentSpecificData(const vlm::DocumentPayload *document_specific_data)
+void clsDocument::assignDocumentSpecificData(const vlm::DocumentPayload *documentSpecificData)
 {
     payload_.reset();
-    if (!document_specific_data)
+    if (!documentSpecificData)
         return;
     payload_ = vlm::createDocumentPayload(pageSettings_.getDocumentType());
     if (payload_)
-        payload_->assignObject(*document_specific_data);
+        payload_->assignObject(*documentSpecificData);
 }
 
 clsBoundingBox clsDocument::getBoundingBox() const
@@ -88,9 +88,9 @@ void clsDocument::assignObject(const clsDocument &document)
     assignPrintContext(&document.printContext_);
 }
 
-void clsDocument::setZoomValue(int32_t zoom_value)
+void clsDocument::setZoomValue(int32_t zoomValue)
 {
-    zoomValue_ = zoom_value == 0 ? 100 : zoom_value;
+    zoomValue_ = zoomValue == 0 ? 100 : zoomValue;
 }
 
 ScaleMethod clsDocument::getScaleMethod() const
@@ -108,44 +108,44 @@ vlm::Zoom clsDocument::getScaleMethodAndRatio() const
     return vlm::Zoom::ofPercent(zoomValue_);
 }
 
-double clsDocument::screenToDocument(double screen_coor) const
+double clsDocument::screenToDocument(double screenCoor) const
 {
     switch (getScaleMethod()) {
     case ScaleMethod::Reduce:
-        return screen_coor * getScaleRatio();
+        return screenCoor * getScaleRatio();
     case ScaleMethod::Enlarge:
-        return screen_coor / getScaleRatio();
+        return screenCoor / getScaleRatio();
     default:
-        return screen_coor;
+        return screenCoor;
     }
 }
 
-double clsDocument::documentToScreen(double doc_coor) const
+double clsDocument::documentToScreen(double docCoor) const
 {
     switch (getScaleMethod()) {
     case ScaleMethod::Reduce:
-        return doc_coor / getScaleRatio();
+        return docCoor / getScaleRatio();
     case ScaleMethod::Enlarge:
-        return doc_coor * getScaleRatio();
+        return docCoor * getScaleRatio();
     default:
-        return doc_coor;
+        return docCoor;
     }
 }
 
-bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &update_tiles,
-                                    bool show_grid, bool highlight_active_layer)
+bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
+                                    bool showGrid, bool highlightActiveLayer)
 {
     return vlm::reportingFailures(QStringLiteral("updateDocumentAreas"), vlm::DrawingFailures, [&] {
-        return layers_.renderTiles(picDestination, update_tiles, pageSettings_, getScaleMethodAndRatio(), show_grid,
-                                   highlight_active_layer, true, RenderFlag::CurrentLayer);
+        return layers_.renderTiles(picDestination, updateTiles, pageSettings_, getScaleMethodAndRatio(), showGrid,
+                                   highlightActiveLayer, true, RenderFlag::CurrentLayer);
     });
 }
 
-bool clsDocument::generateCanvasPicture(vlm::PictureBox &picDestination, bool show_grid,
-                                        bool highlight_active_layer, int32_t render_flag)
+bool clsDocument::generateCanvasPicture(vlm::PictureBox &picDestination, bool showGrid,
+                                        bool highlightActiveLayer, int32_t renderFlag)
 {
-    return generateDocumentPicture(picDestination, getScaleMethodAndRatio(), show_grid, highlight_active_layer,
-                                   render_flag);
+    return generateDocumentPicture(picDestination, getScaleMethodAndRatio(), showGrid, highlightActiveLayer,
+                                   renderFlag);
 }
 
 bool clsDocument::generateFullSizeDocumentPicture(vlm::PictureBox &picDestination)
@@ -159,16 +159,16 @@ bool clsDocument::generateDocumentSnapshot(vlm::PictureBox &picDestination)
                                    RenderFlag::AsTheyAre);
 }
 
-bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool show_grid,
-                                          bool highlight_active_layer, int32_t render_flag)
+bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool showGrid,
+                                          bool highlightActiveLayer, int32_t renderFlag)
 {
     return vlm::reportingFailures(QStringLiteral("generateDocumentPicture"), vlm::DrawingFailures, [&] {
         if (!modPictureBox::resizePictureBoxByRatio(picDestination,
                                                     vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
                                                     vlm::roundHalfEven(pageSettings_.getDocumentHeight()), zoom))
             return false;
-        return layers_.renderLayers(picDestination, pageSettings_, zoom, show_grid, highlight_active_layer,
-                                    render_flag);
+        return layers_.renderLayers(picDestination, pageSettings_, zoom, showGrid, highlightActiveLayer,
+                                    renderFlag);
     });
 }
 

@@ -43,35 +43,35 @@ public:
 
     // nullptr gives new default page settings; otherwise a copy, after
     // which the print context takes the new cells per page.
-    void assignPageSettings(const clsPageSettings *page_settings);
+    void assignPageSettings(const clsPageSettings *pageSettings);
     clsPageSettings &getPageSettings() { return pageSettings_; }
     const clsPageSettings &getPageSettings() const { return pageSettings_; }
 
     // nullptr gives a new print context; otherwise a copy, which then takes
     // the cells per page of the page settings and, with a data source, the
     // records of its current query.
-    void assignPrintContext(const clsPrintContext *print_context);
+    void assignPrintContext(const clsPrintContext *printContext);
     clsPrintContext &getPrintContext() { return printContext_; }
     const clsPrintContext &getPrintContext() const { return printContext_; }
 
     // nullptr gives an empty stack; otherwise a deep copy.
-    void assignDocumentLayers(const clsCollLayers *document_layers);
+    void assignDocumentLayers(const clsCollLayers *documentLayers);
     clsCollLayers &getDocumentLayers() { return layers_; }
     const clsCollLayers &getDocumentLayers() const { return layers_; }
 
     // Keeps the reference; with a data source the print context takes the
     // records of its current query.
-    void setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings);
+    void setDatabaseSettings(std::shared_ptr<clsDatabase> databaseSettings);
     std::shared_ptr<clsDatabase> getDatabaseSettings() const { return dataSource_; }
 
     // nullptr gives a new history; otherwise a deep copy.
-    void assignDocumentHistory(const vlm::DocumentHistory *document_history);
+    void assignDocumentHistory(const vlm::DocumentHistory *documentHistory);
     std::shared_ptr<vlm::DocumentHistory> getDocumentHistory() const { return history_; }
 
     // nullptr removes the payload; otherwise a new payload of the class for
     // the page settings' document type takes what the given one carries
     // (none for a type that has no class).
-    void assignDocumentSpecificData(const vlm::DocumentPayload *document_specific_data);
+    void assignDocumentSpecificData(const vlm::DocumentPayload *documentSpecificData);
     std::shared_ptr<vlm::DocumentPayload> getDocumentSpecificData() const { return payload_; }
 
     // The page settings' box.
@@ -82,7 +82,7 @@ public:
     void assignObject(const clsDocument &document);
 
     // Percent; 0 is stored as 100.
-    void setZoomValue(int32_t zoom_value);
+    void setZoomValue(int32_t zoomValue);
     int32_t getZoomValue() const { return zoomValue_; }
     // The method and ratio of the zoom (vlm::Zoom::ofPercent): reduce below
     // 100 %, one to one at 100 %, enlarge above; the ratio 100 / zoom or
@@ -94,28 +94,28 @@ public:
     // Lengths and coordinates at the zoom, exact (callers round): dots to
     // canvas pixels divides by the ratio when reducing and multiplies when
     // enlarging; pixels to dots the other way.
-    double screenToDocument(double screen_coor) const;
-    double documentToScreen(double doc_coor) const;
+    double screenToDocument(double screenCoor) const;
+    double documentToScreen(double docCoor) const;
 
     // Composes the tiles, as they are given, at the zoom onto the canvas
     // picture: each whitened first, only the current layer drawn anew.
     // Failures are reported as "updateDocumentAreas" and answer false.
-    bool updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &update_tiles, bool show_grid,
-                           bool highlight_active_layer);
+    bool updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles, bool showGrid,
+                           bool highlightActiveLayer);
     // The whole design: the picture is first sized to it at the zoom, one
     // to one, or reduced by 4, then rendered. The canvas with the grid,
     // highlight and render flag asked for; the full-size picture and the
     // snapshot without grid or highlight, from the layer pictures as they
     // are. A picture that cannot be sized answers false; failures are
     // reported as "generateDocumentPicture".
-    bool generateCanvasPicture(vlm::PictureBox &picDestination, bool show_grid, bool highlight_active_layer,
-                               int32_t render_flag);
+    bool generateCanvasPicture(vlm::PictureBox &picDestination, bool showGrid, bool highlightActiveLayer,
+                               int32_t renderFlag);
     bool generateFullSizeDocumentPicture(vlm::PictureBox &picDestination);
     bool generateDocumentSnapshot(vlm::PictureBox &picDestination);
 
 private:
-    bool generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool show_grid,
-                                 bool highlight_active_layer, int32_t render_flag);
+    bool generateDocumentPicture(vlm::PictureBox &picDestination, vlm::Zoom zoom, bool showGrid,
+                                 bool highlightActiveLayer, int32_t renderFlag);
     // The data source's record count into the print context, when both are
     // there.
     void takeTotalRecords();

@@ -10,12 +10,12 @@ std::shared_ptr<clsDatabase> makeDataSource()
     return hooks.makeDataSource ? hooks.makeDataSource() : nullptr;
 }
 
-std::optional<int32_t> totalRecordsForCurrentQuery(clsDatabase &data_source)
+std::optional<int32_t> totalRecordsForCurrentQuery(clsDatabase &dataSource)
 {
     const DataSourceHooks &hooks = services::dataSourceHooks.current();
     if (!hooks.totalRecordsForCurrentQuery)
         return std::nullopt;
-    return hooks.totalRecordsForCurrentQuery(data_source);
+    return hooks.totalRecordsForCurrentQuery(dataSource);
 }
 
 } // namespace vlm

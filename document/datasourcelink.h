@@ -27,6 +27,6 @@ struct DataSourceHooks {
 std::shared_ptr<clsDatabase> makeDataSource();
 
 // The records of the current query; none without a hook.
-std::optional<int32_t> totalRecordsForCurrentQuery(clsDatabase &data_source);
+std::optional<int32_t> totalRecordsForCurrentQuery(clsDatabase &dataSource);
 
 } // namespace vlm

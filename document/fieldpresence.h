@@ -15,7 +15,7 @@ public:
     // True when the associated table of the open database has a column of
     // that name (compared without regard to case); false when the database
     // or the table is missing, or on any failure.
-    virtual bool isFieldPresent(const QString &field_name) const = 0;
+    virtual bool isFieldPresent(const QString &fieldName) const = 0;
 };
 
 } // namespace vlm

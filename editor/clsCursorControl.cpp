@@ -38,11 +38,11 @@ clsCursorControl::~clsCursorControl()
     pictureBox_ = nullptr;
 }
 
-void clsCursorControl::assignObject(const clsCursorControl &cursor_control)
+void clsCursorControl::assignObject(const clsCursorControl &cursorControl)
 {
-    previousPointer_ = cursor_control.previousPointer_;
-    currentPointer_ = cursor_control.currentPointer_;
-    pictureBox_ = cursor_control.pictureBox_;
+    previousPointer_ = cursorControl.previousPointer_;
+    currentPointer_ = cursorControl.currentPointer_;
+    pictureBox_ = cursorControl.pictureBox_;
 }
 
 void clsCursorControl::initializeObject()
@@ -82,13 +82,13 @@ void clsCursorControl::restrictCursorToPicBox()
     clip_ = QRect(pictureBox_->mapToGlobal(QPoint(0, 0)), pictureBox_->size());
 }
 
-void clsCursorControl::showNewPointer(int32_t new_pointer)
+void clsCursorControl::showNewPointer(int32_t newPointer)
 {
     if (!pictureBox_)
         return;
     previousPointer_ = pointerOf(*pictureBox_);
-    showPointer(*pictureBox_, new_pointer);
-    currentPointer_ = new_pointer;
+    showPointer(*pictureBox_, newPointer);
+    currentPointer_ = newPointer;
 }
 
 void clsCursorControl::restoreToNormal()
@@ -110,12 +110,12 @@ void clsCursorControl::restorePreviousPointer()
     currentPointer_ = previousPointer_;
 }
 
-QPoint clsCursorControl::confine(QPoint screen_point) const
+QPoint clsCursorControl::confine(QPoint screenPoint) const
 {
     if (clip_.isEmpty())
-        return screen_point;
-    return QPoint(std::clamp(screen_point.x(), clip_.left(), clip_.right()),
-                  std::clamp(screen_point.y(), clip_.top(), clip_.bottom()));
+        return screenPoint;
+    return QPoint(std::clamp(screenPoint.x(), clip_.left(), clip_.right()),
+                  std::clamp(screenPoint.y(), clip_.top(), clip_.bottom()));
 }
 
 int32_t clsCursorControl::pointerOf(const QWidget &widget)

@@ -24,14 +24,14 @@ public:
     clsCursorControl &operator=(const clsCursorControl &) = delete;
 
     // Both pointer codes and the picture box of the other control.
-    void assignObject(const clsCursorControl &cursor_control);
+    void assignObject(const clsCursorControl &cursorControl);
     // Both pointers 0, no picture box.
     void initializeObject();
 
     int32_t getPreviousPointer() const { return previousPointer_; }
     int32_t getCurrentPointer() const { return currentPointer_; }
     QWidget *getPictureBox() const { return pictureBox_; }
-    void setPictureBox(QWidget *pic_box_) { pictureBox_ = pic_box_; }
+    void setPictureBox(QWidget *picBox) { pictureBox_ = picBox; }
 
     // With a picture box: any capture is released, then the box captures
     // the mouse.
@@ -43,7 +43,7 @@ public:
     void restrictCursorToPicBox();
     // With a picture box: the box's present pointer becomes the previous
     // one and the new one is shown.
-    void showNewPointer(int32_t new_pointer);
+    void showNewPointer(int32_t newPointer);
     // With a picture box: the previous pointer back when it differs from
     // the current one, no capture, no clipping.
     void restoreToNormal();
@@ -53,7 +53,7 @@ public:
     // The clipping rectangle in screen coordinates; empty when none.
     QRect clipRectangle() const { return clip_; }
     // A screen point moved inside the clipping rectangle, when there is one.
-    QPoint confine(QPoint screen_point) const;
+    QPoint confine(QPoint screenPoint) const;
 
     // The pointer code a widget shows.
     static int32_t pointerOf(const QWidget &widget);

@@ -24,7 +24,7 @@ namespace vlm {
 struct OverlayShape {
     bool visible = false;
     bool isLine = false;
-    QRect box;   // corners inclusive
+    QRect box; // corners inclusive
     QLine line;
 };
 

@@ -234,12 +234,12 @@ void frmFontOptions::buildToolbar()
     tlbFont_->addAction(colour);
 }
 
-void frmFontOptions::setObject(const clsText *text_object_)
+void frmFontOptions::setObject(const clsText *textObject)
 {
     clsText fresh;
-    if (text_object_) {
+    if (textObject) {
         text_ = std::make_shared<clsText>();
-        text_->assignObject(*text_object_);
+        text_->assignObject(*textObject);
     }
     const clsText &text = text_ ? *text_ : fresh;
     loading_ = true;

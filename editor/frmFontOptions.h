@@ -34,7 +34,7 @@ public:
 
     // Fills the editor and the angle from a copy of the text (from a new
     // text for nullptr, keeping no copy).
-    void setObject(const clsText *text_object_);
+    void setObject(const clsText *textObject);
     // The dialog's own copy.
     std::shared_ptr<clsText> getObject() const { return text_; }
 

@@ -87,14 +87,14 @@ frmGradientProperties::frmGradientProperties(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void frmGradientProperties::setObject(const clsGradient *gradient_object_)
+void frmGradientProperties::setObject(const clsGradient *gradientObject)
 {
-    if (!gradient_object_) {
+    if (!gradientObject) {
         fillControls(clsGradient());
         return;
     }
     gradient_ = std::make_shared<clsGradient>();
-    gradient_->assignObject(*gradient_object_);
+    gradient_->assignObject(*gradientObject);
     fillControls(*gradient_);
 }
 

@@ -25,7 +25,7 @@ public:
 
     // Fills the controls from a copy of the gradient (from a new gradient
     // for nullptr, keeping no copy).
-    void setObject(const clsGradient *gradient_object_);
+    void setObject(const clsGradient *gradientObject);
     // The dialog's own copy.
     std::shared_ptr<clsGradient> getObject() const { return gradient_; }
 

@@ -133,11 +133,11 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
     connect(cmdNewPicture_, &QPushButton::clicked, this, &frmNewImgProp::changeImage);
 }
 
-void frmNewImgProp::setObject(const clsImage *image_object_)
+void frmNewImgProp::setObject(const clsImage *imageObject)
 {
     image_ = std::make_shared<clsImage>();
-    if (image_object_)
-        image_->assignObject(*image_object_);
+    if (imageObject)
+        image_->assignObject(*imageObject);
     resetUI();
     cmdNewPicture_->setEnabled(image_->isSourceEditable());
 }

@@ -27,13 +27,13 @@ public:
     explicit frmNewImgProp(QWidget *parent = nullptr);
 
     // Copies the image (a new one for nullptr) and fills the dialog from it.
-    void setObject(const clsImage *image_object_);
+    void setObject(const clsImage *imageObject);
     // The dialog's own copy.
     std::shared_ptr<clsImage> getObject() const { return image_; }
     // The resolution of every conversion; set before setObject.
-    void setDPI(int32_t document_dpi) { dpi_ = document_dpi; }
+    void setDPI(int32_t documentDpi) { dpi_ = documentDpi; }
     // The document whose size "Document Size" shows, at its own resolution.
-    void setDocument(const clsDocument *document_data) { document_ = document_data; }
+    void setDocument(const clsDocument *documentData) { document_ = documentData; }
     // Shows the image again: its picture, its size in pixels, and the aspect
     // lock as the image keeps it.
     void resetUI();

@@ -51,45 +51,45 @@ frmNewLineStyle::frmNewLineStyle(QWidget *parent)
     writeValuesToUI(clsLine());
 }
 
-void frmNewLineStyle::setObject(const clsLine *line_object_)
+void frmNewLineStyle::setObject(const clsLine *lineObject)
 {
-    if (!line_object_) {
+    if (!lineObject) {
         writeValuesToUI(clsLine());
         return;
     }
     line_ = std::make_shared<clsLine>();
-    line_->assignObject(*line_object_);
+    line_->assignObject(*lineObject);
     writeValuesToUI(*line_);
 }
 
-void frmNewLineStyle::writeValuesToUI(const clsLine &line_object_)
+void frmNewLineStyle::writeValuesToUI(const clsLine &lineObject)
 {
-    const clsLineProperties &pen = line_object_.getLineProperties();
+    const clsLineProperties &pen = lineObject.getLineProperties();
     vlm::skippingFailures(
         [&] { modUtilities::selectComboItemByText(cboDrawWidth_, QString::number(pen.getLineWidth())); });
     vlm::skippingFailures([&] { vlm::pressLineStyle(tlbLineStyles_, pen.getLineStyle()); });
     vlm::skippingFailures([&] { picLineColor_->setColor(pen.getLineColor()); });
 }
 
-void frmNewLineStyle::readValuesFromUI(clsLine &line_object_)
+void frmNewLineStyle::readValuesFromUI(clsLine &lineObject)
 {
-    clsLineProperties &pen = line_object_.getLineProperties();
+    clsLineProperties &pen = lineObject.getLineProperties();
     vlm::skippingFailures([&] { pen.setLineColor(picLineColor_->color()); });
     vlm::skippingFailures([&] { pen.setLineStyle(modUtilities::getLineStyleFromToolbar(tlbLineStyles_)); });
     vlm::skippingFailures([&] {
         if (cboDrawWidth_->currentIndex() >= 0)
             pen.setLineWidth(cboDrawWidth_->currentText().toInt());
     });
-    vlm::skippingFailures([&] { resetCoordinatesForOrientation(line_object_, cboDisplay_->currentIndex()); });
+    vlm::skippingFailures([&] { resetCoordinatesForOrientation(lineObject, cboDisplay_->currentIndex()); });
 }
 
-void frmNewLineStyle::resetCoordinatesForOrientation(clsLine &line_object_, int line_orientation)
+void frmNewLineStyle::resetCoordinatesForOrientation(clsLine &lineObject, int lineOrientation)
 {
-    clsLine &l = line_object_;
+    clsLine &l = lineObject;
     const double dx = double(l.getX2()) - l.getX1();
     const double dy = double(l.getY2()) - l.getY1();
     const int32_t length = vlm::roundHalfEven(std::sqrt(dx * dx + dy * dy));
-    switch (line_orientation) {
+    switch (lineOrientation) {
     case Vertical:
         if (l.getY1() == l.getY2()) {
             l.setY2(l.getY2() + std::abs(l.getX1() - l.getX2()));

@@ -26,14 +26,14 @@ public:
 
     // Fills the controls from a copy of the line (from a new line for
     // nullptr, keeping no copy).
-    void setObject(const clsLine *line_object_);
+    void setObject(const clsLine *lineObject);
     // The dialog's own copy.
     std::shared_ptr<clsLine> getObject() const { return line_; }
     // Colour, style, width and orientation, each on its own: a step that
     // fails leaves its property as it was.
-    void readValuesFromUI(clsLine &line_object_);
-    void writeValuesToUI(const clsLine &line_object_);
-    static void resetCoordinatesForOrientation(clsLine &line_object_, int line_orientation);
+    void readValuesFromUI(clsLine &lineObject);
+    void writeValuesToUI(const clsLine &lineObject);
+    static void resetCoordinatesForOrientation(clsLine &lineObject, int lineOrientation);
 
 protected:
     bool readControls() override;

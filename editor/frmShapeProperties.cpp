@@ -41,14 +41,14 @@ frmShapeProperties::frmShapeProperties(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void frmShapeProperties::assignShapeProperties(const clsShapeProperties *shape_properties_)
+void frmShapeProperties::assignShapeProperties(const clsShapeProperties *shapeProperties)
 {
-    if (!shape_properties_) {
+    if (!shapeProperties) {
         fillControls(clsShapeProperties());
         return;
     }
     properties_ = std::make_shared<clsShapeProperties>();
-    properties_->assignObject(*shape_properties_);
+    properties_->assignObject(*shapeProperties);
     fillControls(*properties_);
 }
 

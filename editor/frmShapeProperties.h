@@ -23,7 +23,7 @@ public:
 
     // Fills the controls from a copy of the properties (from new ones for
     // nullptr, keeping no copy).
-    void assignShapeProperties(const clsShapeProperties *shape_properties_);
+    void assignShapeProperties(const clsShapeProperties *shapeProperties);
     // The dialog's own copy.
     std::shared_ptr<clsShapeProperties> getObject() const { return properties_; }
 

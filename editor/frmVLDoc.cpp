@@ -134,9 +134,9 @@ void frmVLDoc::Form_Load()
 
 // ---- the document --------------------------------------------------------
 
-void frmVLDoc::assignDocumentData(const clsDocument &document_data)
+void frmVLDoc::assignDocumentData(const clsDocument &documentData)
 {
-    windowDocument_->assignObject(document_data);
+    windowDocument_->assignObject(documentData);
 }
 
 clsCollLayers &frmVLDoc::getDocLayers() const
@@ -155,9 +155,9 @@ void frmVLDoc::setLayersCollectionClass(const clsCollLayers *layers)
     redisplayCanvas(windowDocument_->getZoomValue(), true, ::RenderFlag::AllLayers);
 }
 
-void frmVLDoc::setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings)
+void frmVLDoc::setDatabaseSettings(std::shared_ptr<clsDatabase> databaseSettings)
 {
-    windowDocument_->setDatabaseSettings(std::move(database_settings));
+    windowDocument_->setDatabaseSettings(std::move(databaseSettings));
 }
 
 std::shared_ptr<clsDatabase> frmVLDoc::getDatabaseSettings() const
@@ -165,9 +165,9 @@ std::shared_ptr<clsDatabase> frmVLDoc::getDatabaseSettings() const
     return windowDocument_->getDatabaseSettings();
 }
 
-void frmVLDoc::assignPrintContext(const clsPrintContext *print_context)
+void frmVLDoc::assignPrintContext(const clsPrintContext *printContext)
 {
-    windowDocument_->assignPrintContext(print_context);
+    windowDocument_->assignPrintContext(printContext);
 }
 
 clsPrintContext &frmVLDoc::getPrintContext() const
@@ -175,9 +175,9 @@ clsPrintContext &frmVLDoc::getPrintContext() const
     return windowDocument_->getPrintContext();
 }
 
-void frmVLDoc::assignPageSettings(const clsPageSettings *page_settings)
+void frmVLDoc::assignPageSettings(const clsPageSettings *pageSettings)
 {
-    windowDocument_->assignPageSettings(page_settings);
+    windowDocument_->assignPageSettings(pageSettings);
 }
 
 clsPageSettings &frmVLDoc::getPageSettings() const
@@ -195,9 +195,9 @@ int32_t frmVLDoc::getDocHeight() const
     return roundToInt(getPageSettings().getDocumentHeight());
 }
 
-void frmVLDoc::setDocumentDPI(int16_t DocumentDPI)
+void frmVLDoc::setDocumentDPI(int16_t documentDPI)
 {
-    getPageSettings().setDocumentDPI(DocumentDPI);
+    getPageSettings().setDocumentDPI(documentDPI);
 }
 
 int16_t frmVLDoc::getDocumentDPI() const
@@ -218,16 +218,16 @@ std::shared_ptr<clsCollObj> frmVLDoc::getSelectedObjects() const
 
 // ---- window state -----------------------------------------------------------
 
-void frmVLDoc::setKeyPressed(bool is_key_pressed_)
+void frmVLDoc::setKeyPressed(bool isKeyPressed)
 {
-    keyPressed_ = is_key_pressed_;
+    keyPressed_ = isKeyPressed;
     setDragState(DragState::None);
 }
 
-void frmVLDoc::setDragState(int32_t drag_state_)
+void frmVLDoc::setDragState(int32_t dragState)
 {
-    dragState_ = drag_state_;
-    if (drag_state_ == DragState::None) {
+    dragState_ = dragState;
+    if (dragState == DragState::None) {
         cursorStart_ = QPoint(0, 0);
         cursorEnd_ = QPoint(0, 0);
     }
@@ -253,10 +253,10 @@ void frmVLDoc::restrictCursorToPicBox()
         cursorControl_->restrictCursorToPicBox();
 }
 
-void frmVLDoc::showNewPointer(int32_t new_pointer)
+void frmVLDoc::showNewPointer(int32_t newPointer)
 {
     if (cursorControl_)
-        cursorControl_->showNewPointer(new_pointer);
+        cursorControl_->showNewPointer(newPointer);
 }
 
 void frmVLDoc::restrictCursorMovement(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax)
@@ -274,12 +274,12 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
-void frmVLDoc::resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize)
+void frmVLDoc::resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize)
 {
-    if (!ChangeFreehandPicSize || !picPaint)
+    if (!changeFreehandPicSize || !picPaint)
         return;
-    picPaint->resize(roundToInt(document_settings.getDocumentWidth()),
-                     roundToInt(document_settings.getDocumentHeight()));
+    picPaint->resize(roundToInt(documentSettings.getDocumentWidth()),
+                     roundToInt(documentSettings.getDocumentHeight()));
 }
 
 void frmVLDoc::sizePaintBufferForActivation()
@@ -380,10 +380,10 @@ void frmVLDoc::paintWindowBackground(QWidget &client)
 
 // ---- zoom and redraws ---------------------------------------------------------------
 
-void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_t render_flag)
+void frmVLDoc::redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t renderFlag)
 {
     clsDocument &document = *windowDocument_;
-    if (zoom_value == document.getZoomValue() && !force_zoom_value)
+    if (zoomValue == document.getZoomValue() && !forceZoomValue)
         return;
     vlm::UpdateLock lock(this);
     const int32_t previousZoom = document.getZoomValue();
@@ -392,7 +392,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
         modError::reportError(QStringLiteral("redisplayCanvas"), error);
     };
     const bool shown = vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
-        document.setZoomValue(zoom_value);
+        document.setZoomValue(zoomValue);
         resizePictureBuffers(getPageSettings(), false);
         const int32_t width = toScreen(document, getDocWidth());
         const int32_t height = toScreen(document, getDocHeight());
@@ -401,7 +401,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
             throw vlm::Error(vlm::ErrorNumber::NoResources);
         picDoc_->refresh();
         setRulerLength(width, height);
-        modDocumentOperations::renderFormsDocument(canvas, this, render_flag, false);
+        modDocumentOperations::renderFormsDocument(canvas, this, renderFlag, false);
         // The rulers are drawn for the new zoom and the window laid out.
         Form_Resize();
         picDoc_->refresh();
@@ -410,8 +410,8 @@ void frmVLDoc::redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_
     }, onFailure);
     // The canvas was given up for the new zoom: show the design again at the
     // previous one (once: at the same zoom this does not come back here).
-    if (!shown && previousZoom != zoom_value)
-        redisplayCanvas(previousZoom, true, render_flag);
+    if (!shown && previousZoom != zoomValue)
+        redisplayCanvas(previousZoom, true, renderFlag);
 }
 
 void frmVLDoc::fillZoomLevelsCombo()
@@ -427,10 +427,10 @@ void frmVLDoc::fillZoomLevelsCombo()
     list->setCurrentIndex(list->findText(QString::number(windowDocument_->getZoomValue())));
 }
 
-void frmVLDoc::setRulerLength(int32_t ruler_width, int32_t ruler_height)
+void frmVLDoc::setRulerLength(int32_t rulerWidth, int32_t rulerHeight)
 {
-    picRuler_->resize(ruler_width, picRuler_->height());
-    picRulerV_->resize(picRulerV_->width(), ruler_height);
+    picRuler_->resize(rulerWidth, picRuler_->height());
+    picRulerV_->resize(picRulerV_->width(), rulerHeight);
 }
 
 void frmVLDoc::setPositionValues(int32_t x, int32_t y)

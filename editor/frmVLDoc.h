@@ -63,7 +63,7 @@ public:
     // ---- the document
     // The window's document becomes a deep copy of the given one (its zoom
     // stays the window's).
-    void assignDocumentData(const clsDocument &document_data);
+    void assignDocumentData(const clsDocument &documentData);
     // The window's own document (never empty).
     const std::shared_ptr<clsDocument> &getDocumentData() const { return windowDocument_; }
     clsCollLayers &getDocLayers() const;
@@ -72,16 +72,16 @@ public:
     // The same, then the canvas is redrawn with every layer rendered anew,
     // the commands left as they are.
     void setLayersCollectionClass(const clsCollLayers *layers);
-    void setDatabaseSettings(std::shared_ptr<clsDatabase> database_settings);
+    void setDatabaseSettings(std::shared_ptr<clsDatabase> databaseSettings);
     std::shared_ptr<clsDatabase> getDatabaseSettings() const;
-    void assignPrintContext(const clsPrintContext *print_context);
+    void assignPrintContext(const clsPrintContext *printContext);
     clsPrintContext &getPrintContext() const;
-    void assignPageSettings(const clsPageSettings *page_settings);
+    void assignPageSettings(const clsPageSettings *pageSettings);
     clsPageSettings &getPageSettings() const;
     // The design's size in dots, rounded to whole dots.
     int32_t getDocWidth() const;
     int32_t getDocHeight() const;
-    void setDocumentDPI(int16_t DocumentDPI);
+    void setDocumentDPI(int16_t documentDPI);
     int16_t getDocumentDPI() const;
     DocumentType getDocType() const;
     // The selected objects of the current layer's list; an empty list
@@ -91,16 +91,16 @@ public:
     // ---- window state for the editing tools
     QString tag() const { return tag_; }
     void setTag(const QString &tag) { tag_ = tag; }
-    void setNewDocument(bool is_new_document_) { newDocument_ = is_new_document_; }
+    void setNewDocument(bool isNewDocument) { newDocument_ = isNewDocument; }
     bool isNewDocument() const { return newDocument_; }
     // Also sets the drag state to none.
-    void setKeyPressed(bool is_key_pressed_);
+    void setKeyPressed(bool isKeyPressed);
     bool isKeyPressed() const { return keyPressed_; }
     int32_t getDragState() const { return dragState_; }
     // None also puts both cursor points at (0, 0).
-    void setDragState(int32_t drag_state_);
+    void setDragState(int32_t dragState);
     int16_t getDragHandle() const { return dragHandle_; }
-    void setDragHandle(int16_t drag_handle_index_) { dragHandle_ = drag_handle_index_; }
+    void setDragHandle(int16_t dragHandleIndex) { dragHandle_ = dragHandleIndex; }
     int32_t getAreaStartX() const { return areaStart_.x(); }
     int32_t getAreaStartY() const { return areaStart_.y(); }
     int32_t getAreaEndX() const { return areaEnd_.x(); }
@@ -123,7 +123,7 @@ public:
     clsCursorControl *cursorControl() const { return cursorControl_.get(); }
     // Forwarded to the cursor control when there is one.
     void restrictCursorToPicBox();
-    void showNewPointer(int32_t new_pointer);
+    void showNewPointer(int32_t newPointer);
     void restrictCursorMovement(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
 
     // ---- the shared paint buffer
@@ -133,7 +133,7 @@ public:
     void clearPaintPicture();
     // With ChangeFreehandPicSize the buffer is sized (cleared) to the
     // design's size in dots from the page settings; otherwise nothing.
-    void resizePictureBuffers(const clsPageSettings &document_settings, bool ChangeFreehandPicSize);
+    void resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize);
 
     // ---- layout, zoom, redraws
     // Lays the client area out; the scroll bars start at 0.
@@ -143,12 +143,12 @@ public:
     // size at the zoom, is rendered with the flag, and the rulers follow.
     // A failure puts the previous zoom back and is reported as
     // "redisplayCanvas".
-    void redisplayCanvas(int32_t zoom_value, bool force_zoom_value, int32_t render_flag);
+    void redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t renderFlag);
     // Fills the main window's zoom list with the document's levels and
     // selects the document's zoom (none when it is not a level).
     void fillZoomLevelsCombo();
     // picRuler's width and picRulerV's height.
-    void setRulerLength(int32_t ruler_width, int32_t ruler_height);
+    void setRulerLength(int32_t rulerWidth, int32_t rulerHeight);
     // Puts the ruler markers on the canvas point and shows it in document
     // dots, "x , y", in the main window.
     void setPositionValues(int32_t x, int32_t y);

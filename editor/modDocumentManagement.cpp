@@ -82,7 +82,7 @@ bool captionInUse(const QString &caption)
 
 } // namespace
 
-frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
+frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
 {
     vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
@@ -102,7 +102,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings)
         window->Form_Load();
         // Two windows never share a caption: a number in use gives way to
         // the next free one.
-        const QString word = getDocumentTypeCaption(page_settings.getDocumentType());
+        const QString word = getDocumentTypeCaption(pageSettings.getDocumentType());
         while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
             ++number;
         window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
@@ -144,9 +144,9 @@ int32_t getNextDocumentNumber()
     return result;
 }
 
-QString getDocumentTypeCaption(DocumentType document_type)
+QString getDocumentTypeCaption(DocumentType documentType)
 {
-    switch (document_type) {
+    switch (documentType) {
     case DocumentType::BusinessCard: return QStringLiteral("Business Card");
     case DocumentType::Envelope: return QStringLiteral("Envelope");
     case DocumentType::Label: return QStringLiteral("Label");
@@ -155,11 +155,11 @@ QString getDocumentTypeCaption(DocumentType document_type)
     }
 }
 
-QString getDocumentTypeName(const QString &document_type)
+QString getDocumentTypeName(const QString &documentType)
 {
     static const QStringList codes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                       QStringLiteral("3")};
-    const qsizetype code = codes.indexOf(document_type);
+    const qsizetype code = codes.indexOf(documentType);
     return code < 0 ? QString() : getDocumentTypeCaption(DocumentType(code));
 }
 

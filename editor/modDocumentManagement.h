@@ -26,7 +26,7 @@ extern int openDocumentCount;
 // On a failure no window is left behind and nullptr is answered, after an
 // error box: error 480 asks for a smaller resolution, any other names its
 // number.
-frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings);
+frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings);
 
 // The number for a new window's caption: the count plus 1 while no window
 // is open; otherwise the last open document window (in the order they
@@ -36,9 +36,9 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &page_settings);
 int32_t getNextDocumentNumber();
 
 // 0 "Business Card", 1 "Envelope", 2 "Label", 3 "Barcode"; "" otherwise.
-QString getDocumentTypeCaption(DocumentType document_type);
+QString getDocumentTypeCaption(DocumentType documentType);
 // The same for the type written as text ("0" to "3").
-QString getDocumentTypeName(const QString &document_type);
+QString getDocumentTypeName(const QString &documentType);
 
 // A ScaleModeCode as the printer's scale mode: pixels 3, centimetres 7,
 // millimetres 6, anything else (inches) 5.

@@ -23,7 +23,7 @@ namespace {
 // drawing preferences; then the command states when asked and the canvas
 // shown anew when it was drawn.
 template <typename Render>
-void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc &window, bool refresh_controls,
+void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc &window, bool refreshControls,
             Render &&render)
 {
     clsMousePointer pointer;
@@ -33,7 +33,7 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
         const clsPreferences &preferences = getApplicationPreferences();
         render(*window.getDocumentData(), preferences.isGridVisible(), preferences.getHighlightActiveLayer());
         lock.release();
-        if (refresh_controls)
+        if (refreshControls)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(&window);
     });
@@ -44,25 +44,25 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
 
 } // namespace
 
-void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int32_t render_flag,
-                         bool refresh_controls)
+void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int32_t renderFlag,
+                         bool refreshControls)
 {
     if (!window)
         return;
-    redraw(QStringLiteral("renderFormsDocument"), picDestination, *window, refresh_controls,
+    redraw(QStringLiteral("renderFormsDocument"), picDestination, *window, refreshControls,
            [&](clsDocument &document, bool show_grids, bool highlight) {
-               document.generateCanvasPicture(picDestination, show_grids, highlight, render_flag);
+               document.generateCanvasPicture(picDestination, show_grids, highlight, renderFlag);
            });
 }
 
-void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &update_tiles,
-                         bool refresh_controls)
+void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
+                         bool refreshControls)
 {
     if (!window)
         return;
-    redraw(QStringLiteral("updateDocumentAreas"), picDestination, *window, refresh_controls,
+    redraw(QStringLiteral("updateDocumentAreas"), picDestination, *window, refreshControls,
            [&](clsDocument &document, bool show_grid, bool highlight) {
-               document.updateCanvasAreas(picDestination, update_tiles, show_grid, highlight);
+               document.updateCanvasAreas(picDestination, updateTiles, show_grid, highlight);
            });
 }
 
@@ -74,7 +74,7 @@ void renderAllOpenDocuments()
         host->refreshControls(modDocumentManagement::activeDocumentWindow());
 }
 
-void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shift_state)
+void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState)
 {
     if (!window)
         return;
@@ -84,7 +84,7 @@ void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shift_state)
         if (!list)
             return;
         const vlm::ZoomListState state{list->count(), list->currentIndex()};
-        const vlm::ZoomClick click = vlm::zoomIndexForClick(state, button, shift_state);
+        const vlm::ZoomClick click = vlm::zoomIndexForClick(state, button, shiftState);
         if (click.index != state.index)
             list->setCurrentIndex(click.index);
         if (!click.pointer.isEmpty())

@@ -19,16 +19,16 @@ namespace modDocumentOperations {
 // The whole design of the window's document into the picture, with the
 // render flag (0 the current layer rendered anew, 1 every layer, 2 the
 // pictures as they are), the grid and the active-layer highlight as the
-// preferences say; the wait cursor shows meanwhile. With refresh_controls
+// preferences say; the wait cursor shows meanwhile. With refreshControls
 // the command states follow. Failures are reported as
 // "renderFormsDocument"; the picture keeps what it showed.
-void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int32_t render_flag,
-                         bool refresh_controls);
+void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int32_t renderFlag,
+                         bool refreshControls);
 
 // Only the dirty tiles of the window's document; nothing without a window.
 // Failures are reported as "updateDocumentAreas".
-void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &update_tiles,
-                         bool refresh_controls);
+void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
+                         bool refreshControls);
 
 // Every open document window composed again from its layer pictures, then
 // the command states of the current window.
@@ -37,6 +37,6 @@ void renderAllOpenDocuments();
 // The zoom tool's mouse-down: steps the main window's zoom list (left
 // button in, right button out, no shift keys) and shows the zoom pointer
 // on the canvas. Failures are reported as "zoomDocument".
-void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shift_state);
+void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState);
 
 } // namespace modDocumentOperations

@@ -84,7 +84,8 @@ bool isSameFile(const QString &a, const QString &b)
     if (::stat(QFile::encodeName(a).constData(), &first) == 0
         && ::stat(QFile::encodeName(b).constData(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+           == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -94,7 +95,8 @@ bool isDocumentOpen(const QString &path)
     for (frmVLDoc *window : modDocumentManagement::documentWindows()) {
         if (window->tag().isEmpty() || !isSameFile(pathOf(*window), path))
             continue;
-        box(vlm::MessageIcon::Warning, QStringLiteral("Document [") + path + QStringLiteral("] already open."));
+        box(vlm::MessageIcon::Warning,
+            QStringLiteral("Document [") + path + QStringLiteral("] already open."));
         return true;
     }
     return false;
@@ -105,7 +107,8 @@ frmVLDoc *openDocument(const QString &path)
     if (path.trimmed().isEmpty())
         return nullptr;
     if (!QFileInfo(path).isFile()) {
-        box(vlm::MessageIcon::Error, QStringLiteral("File :' ") + path + QStringLiteral(" '") + QStringLiteral(" not found."));
+        box(vlm::MessageIcon::Error,
+            QStringLiteral("File :' ") + path + QStringLiteral(" '") + QStringLiteral(" not found."));
         return nullptr;
     }
     if (isDocumentOpen(path))

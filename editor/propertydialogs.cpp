@@ -83,15 +83,15 @@ bool editText(DrawingObject &object, clsDocument *)
     return true;
 }
 
-bool editImage(DrawingObject &object, clsDocument *document_data)
+bool editImage(DrawingObject &object, clsDocument *documentData)
 {
     auto *image = dynamic_cast<clsImage *>(&object);
     if (!image)
         return false;
     frmNewImgProp dialog(owner());
-    if (document_data)
-        dialog.setDPI(document_data->getPageSettings().getDocumentDPI());
-    dialog.setDocument(document_data);
+    if (documentData)
+        dialog.setDPI(documentData->getPageSettings().getDocumentDPI());
+    dialog.setDocument(documentData);
     dialog.setObject(image);
     dialog.exec();
     if (!dialog.getExitStatus())

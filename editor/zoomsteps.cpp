@@ -8,51 +8,43 @@ int zoomKeyCode(const QKeyEvent &event)
 {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (event.key()) {
-    case Qt::Key_PageUp:
-        return ZoomKey::PageUp;
-    case Qt::Key_PageDown:
-        return ZoomKey::PageDown;
-    case Qt::Key_Plus:
-        return keypad ? ZoomKey::KeypadPlus : ZoomKey::Plus;
-    case Qt::Key_Equal:
-        return ZoomKey::Plus;
+    case Qt::Key_PageUp: return ZoomKey::PageUp;
+    case Qt::Key_PageDown: return ZoomKey::PageDown;
+    case Qt::Key_Plus: return keypad ? ZoomKey::KeypadPlus : ZoomKey::Plus;
+    case Qt::Key_Equal: return ZoomKey::Plus;
     case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        return keypad ? ZoomKey::KeypadMinus : ZoomKey::Minus;
-    default:
-        return 0;
+    case Qt::Key_Underscore: return keypad ? ZoomKey::KeypadMinus : ZoomKey::Minus;
+    default: return 0;
     }
 }
 
 int shiftState(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers();
-    return (mods.testFlag(Qt::ShiftModifier) ? ShiftMask : 0) | (mods.testFlag(Qt::ControlModifier) ? CtrlMask : 0)
+    return (mods.testFlag(Qt::ShiftModifier) ? ShiftMask : 0)
+           | (mods.testFlag(Qt::ControlModifier) ? CtrlMask : 0)
            | (mods.testFlag(Qt::AltModifier) ? AltMask : 0);
 }
 
-int zoomIndexForKey(const ZoomListState &list, int key_code, int shift_state)
+int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState)
 {
-    if (shift_state != CtrlMask)
+    if (shiftState != CtrlMask)
         return list.index;
-    switch (key_code) {
+    switch (keyCode) {
     case ZoomKey::KeypadPlus:
     case ZoomKey::Plus:
-    case ZoomKey::PageDown:
-        return list.index + 1 < list.count ? list.index + 1 : list.index;
+    case ZoomKey::PageDown: return list.index + 1 < list.count ? list.index + 1 : list.index;
     case ZoomKey::KeypadMinus:
     case ZoomKey::Minus:
-    case ZoomKey::PageUp:
-        return list.index >= 1 ? list.index - 1 : list.index;
-    default:
-        return list.index;
+    case ZoomKey::PageUp: return list.index >= 1 ? list.index - 1 : list.index;
+    default: return list.index;
     }
 }
 
-ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shift_state)
+ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shiftState)
 {
     ZoomClick click{list.index, {}};
-    if (shift_state != 0)
+    if (shiftState != 0)
         return click;
     if (button == Qt::LeftButton) {
         if (list.index + 1 < list.count) {

@@ -23,8 +23,8 @@ constexpr int PageUp = 33;
 constexpr int PageDown = 34;
 constexpr int KeypadPlus = 107;
 constexpr int KeypadMinus = 109;
-constexpr int Plus = 187;   // the equals-and-plus key of the main keyboard
-constexpr int Minus = 189;  // the minus key of the main keyboard
+constexpr int Plus = 187;  // the equals-and-plus key of the main keyboard
+constexpr int Minus = 189; // the minus key of the main keyboard
 } // namespace ZoomKey
 
 // Shift state bits: 1 Shift, 2 Ctrl, 4 Alt.
@@ -40,7 +40,7 @@ int shiftState(const QKeyEvent &event);
 // With Ctrl alone: keypad plus, plus or Page Down select the next entry
 // when there is one; keypad minus, minus or Page Up the previous one when
 // the index is 1 or more. The index to select, or the same index.
-int zoomIndexForKey(const ZoomListState &list, int key_code, int shift_state);
+int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState);
 
 // The zoom tool's mouse-down. Left button without shift keys: the next
 // entry with "ZOOMP", or only "ZOOM" at the last entry. Right button
@@ -51,6 +51,6 @@ struct ZoomClick {
     int index = -1;
     QString pointer; // the named pointer to show; empty for none
 };
-ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shift_state);
+ZoomClick zoomIndexForClick(const ZoomListState &list, Qt::MouseButton button, int shiftState);
 
 } // namespace vlm

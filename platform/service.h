@@ -14,8 +14,7 @@
 
 namespace vlm {
 
-template <typename T>
-class Service {
+template <typename T> class Service {
 public:
     // Installs a value in place of the current one (an empty value removes
     // the service) and returns the one it replaced, so that whoever

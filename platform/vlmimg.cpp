@@ -32,8 +32,7 @@ void reportFailure(const QString &function, const QString &message)
         handler(function, message);
 }
 
-template <typename F>
-bool resolve(void *handle, const char *name, F &target)
+template <typename F> bool resolve(void *handle, const char *name, F &target)
 {
     target = reinterpret_cast<F>(dlsym(handle, name));
     return target != nullptr;
@@ -80,13 +79,25 @@ const Binding *bound(const char *function)
 
 } // namespace
 
-QString ImageLibrary::fileName() { return QStringLiteral("libvlmimg.so"); }
+QString ImageLibrary::fileName()
+{
+    return QStringLiteral("libvlmimg.so");
+}
 
-QString ImageLibrary::libraryPath() { return Paths::executableFolder() + u'/' + fileName(); }
+QString ImageLibrary::libraryPath()
+{
+    return Paths::executableFolder() + u'/' + fileName();
+}
 
-bool ImageLibrary::load(const QString &path) { return loadAs(path, QStringLiteral("ImageLibrary::load")); }
+bool ImageLibrary::load(const QString &path)
+{
+    return loadAs(path, QStringLiteral("ImageLibrary::load"));
+}
 
-bool ImageLibrary::isLoaded() { return binding().handle != nullptr; }
+bool ImageLibrary::isLoaded()
+{
+    return binding().handle != nullptr;
+}
 
 namespace vlmimg {
 
@@ -110,7 +121,8 @@ int32_t enlargeAndBlendBlt(const vlm_surface &dst, int dx, int dy, const vlm_sur
                            int width, int height, int factor, Color key, int alpha)
 {
     const Binding *b = bound("vlmEnlargeAndBlendBlt");
-    return b ? b->enlargeAndBlend(&dst, dx, dy, &src, sx, sy, width, height, factor, key, alpha) : Unavailable;
+    return b ? b->enlargeAndBlend(&dst, dx, dy, &src, sx, sy, width, height, factor, key, alpha)
+             : Unavailable;
 }
 
 int32_t enlargeBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy, int width,
@@ -136,8 +148,8 @@ int32_t clipLine(int xMin, int yMin, int xMax, int yMax, int x1, int y1, int x2,
 
 // The destination's surface is taken first: when both boxes share one
 // image, taking it detaches the image before the source is viewed.
-int32_t blendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                 Color key, int alpha)
+int32_t blendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                 int height, Color key, int alpha)
 {
     const vlm_surface d = dst.surface();
     return blendBlt(d, dx, dy, src.surface(), sx, sy, width, height, key, alpha);
@@ -157,15 +169,15 @@ int32_t enlargeAndBlendBlt(PictureBox &dst, int dx, int dy, const PictureBox &sr
     return enlargeAndBlendBlt(d, dx, dy, src.surface(), sx, sy, width, height, factor, key, alpha);
 }
 
-int32_t enlargeBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                   int factor)
+int32_t enlargeBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                   int height, int factor)
 {
     const vlm_surface d = dst.surface();
     return enlargeBlt(d, dx, dy, src.surface(), sx, sy, width, height, factor);
 }
 
-int32_t shrinkBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                  int factor)
+int32_t shrinkBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                  int height, int factor)
 {
     const vlm_surface d = dst.surface();
     return shrinkBlt(d, dx, dy, src.surface(), sx, sy, width, height, factor);

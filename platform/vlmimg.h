@@ -46,16 +46,16 @@ int32_t clipLine(int xMin, int yMin, int xMax, int yMax, int x1, int y1, int x2,
                  int32_t &outY1, int32_t &outX2, int32_t &outY2);
 
 // The same blits between picture boxes (the destination first).
-int32_t blendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                 Color key, int alpha);
+int32_t blendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                 int height, Color key, int alpha);
 int32_t shrinkAndBlendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
                           int height, int factor, Color key, int alpha);
 int32_t enlargeAndBlendBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
                            int height, int factor, Color key, int alpha);
-int32_t enlargeBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                   int factor);
-int32_t shrinkBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width, int height,
-                  int factor);
+int32_t enlargeBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                   int height, int factor);
+int32_t shrinkBlt(PictureBox &dst, int dx, int dy, const PictureBox &src, int sx, int sy, int width,
+                  int height, int factor);
 
 } // namespace vlmimg
 } // namespace vlm

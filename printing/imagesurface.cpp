@@ -7,14 +7,16 @@
 
 namespace vlm {
 
-ImageSurface::ImageSurface(PictureBox &page, double dotsPerInch) : page_(page), dpi_(dotsPerInch > 0 ? dotsPerInch : PreviewDotsPerInch)
+ImageSurface::ImageSurface(PictureBox &page, double dotsPerInch)
+    : page_(page)
+    , dpi_(dotsPerInch > 0 ? dotsPerInch : PreviewDotsPerInch)
 {
 }
 
-bool ImageSurface::sizeToPaper(const clsPageSettings &page_settings)
+bool ImageSurface::sizeToPaper(const clsPageSettings &pageSettings)
 {
-    const int width = toPixels(page_settings.getPrintoutWidth());
-    const int height = toPixels(page_settings.getPrintoutHeight());
+    const int width = toPixels(pageSettings.getPrintoutWidth());
+    const int height = toPixels(pageSettings.getPrintoutHeight());
     if (width <= 0 || height <= 0)
         return false;
     page_.setBackColor(White);
@@ -56,7 +58,8 @@ void ImageSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Color 
 {
     page_.setDrawWidth(1);
     page_.setDrawMode(13);
-    page_.setDrawStyle(style == SurfaceLineStyle::Dotted ? SurfaceLineStyle::Dotted : SurfaceLineStyle::Solid);
+    page_.setDrawStyle(style == SurfaceLineStyle::Dotted ? SurfaceLineStyle::Dotted
+                                                         : SurfaceLineStyle::Solid);
     page_.setForeColor(color);
     page_.line(toPixels(from.x()), toPixels(from.y()), toPixels(to.x()), toPixels(to.y()));
 }

@@ -22,7 +22,7 @@ public:
 
     // Sizes the box to the printout paper of the page settings at the
     // resolution and whitens it; false when the size is out of reach.
-    bool sizeToPaper(const clsPageSettings &page_settings);
+    bool sizeToPaper(const clsPageSettings &pageSettings);
 
     double dotsPerInch() const { return dpi_; }
     PictureBox &page() { return page_; }

@@ -38,8 +38,7 @@ void drawCellMarks(PrintSurface &destination, int32_t style, double width, doubl
         cross(destination, x, y + height);
         cross(destination, x + width, y + height);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -28,7 +28,8 @@ constexpr double MarkSize = 0.1;
 
 // Styles 1 and 2 for the cell (x, y, width, height); other styles draw
 // nothing.
-void drawCellMarks(vlm::PrintSurface &destination, int32_t style, double width, double height, double x, double y);
+void drawCellMarks(vlm::PrintSurface &destination, int32_t style, double width, double height, double x,
+                   double y);
 
 // Style 3 for the cell in that column and row (0-based). The bottom ticks
 // end at the drawable height, as the right-edge ticks end at the drawable

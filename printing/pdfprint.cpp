@@ -20,29 +20,31 @@ std::unique_ptr<Recordset> currentRecords(clsDocument &document)
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
     if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
         return nullptr;
-    return reportingFailures(QStringLiteral("printDocumentToPdf"), EngineFailures, [&]() -> std::unique_ptr<Recordset> {
-        std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
-        if (records && records->recordCount() > 0)
-            return records;
-        return nullptr;
-    });
+    return reportingFailures(QStringLiteral("printDocumentToPdf"), EngineFailures,
+                             [&]() -> std::unique_ptr<Recordset> {
+                                 std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
+                                 if (records && records->recordCount() > 0)
+                                     return records;
+                                 return nullptr;
+                             });
 }
 
 } // namespace
 
-void applyPrintQuantity(clsPrintContext &print_context, const PdfPrintOptions &options)
+void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &options)
 {
     if (options.sheets) {
-        print_context.setVolumeOption(VolumeOption::SpecifySheets);
-        print_context.setSheets(*options.sheets);
-        print_context.setTotalCellsOnThePage(print_context.getTotalCellsOnThePage());
+        printContext.setVolumeOption(VolumeOption::SpecifySheets);
+        printContext.setSheets(*options.sheets);
+        printContext.setTotalCellsOnThePage(printContext.getTotalCellsOnThePage());
     } else if (options.copies) {
-        print_context.setVolumeOption(VolumeOption::SpecifyCards);
-        print_context.setReplicas(*options.copies);
+        printContext.setVolumeOption(VolumeOption::SpecifyCards);
+        printContext.setReplicas(*options.copies);
     }
 }
 
-PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath, const PdfPrintOptions &options)
+PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
+                                  const PdfPrintOptions &options)
 {
     PdfPrintResult result;
     clsPrintContext &context = document.getPrintContext();

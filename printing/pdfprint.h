@@ -36,8 +36,9 @@ struct PdfPrintResult {
 
 // Copies (volume option 3) or sheets (volume option 1, replicas sheets x
 // cells) into the context; sheets win when both are given.
-void applyPrintQuantity(clsPrintContext &print_context, const PdfPrintOptions &options);
+void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &options);
 
-PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath, const PdfPrintOptions &options);
+PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
+                                  const PdfPrintOptions &options);
 
 } // namespace vlm

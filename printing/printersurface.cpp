@@ -12,7 +12,8 @@
 
 namespace vlm {
 
-PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer)
+PrinterSurface::PrinterSurface(QPrinter &printer)
+    : printer_(printer)
 {
 }
 
@@ -82,26 +83,28 @@ void PrinterSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Colo
     painter_.drawLine(QLineF(toDevice(from), toDevice(to)));
 }
 
-void setPrinterPage(QPrinter &printer, const clsPageSettings &page_settings)
+void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
 {
-    QPageSize paper = pageSizeOfPaperNumber(page_settings.getPaperSizeNumber());
+    QPageSize paper = pageSizeOfPaperNumber(pageSettings.getPaperSizeNumber());
     if (!paper.isValid())
-        paper = QPageSize(QSizeF(page_settings.getPaperWidth(), page_settings.getPaperHeight()), QPageSize::Inch);
+        paper =
+            QPageSize(QSizeF(pageSettings.getPaperWidth(), pageSettings.getPaperHeight()), QPageSize::Inch);
     printer.setFullPage(false);
     printer.setPageSize(paper);
-    printer.setPageOrientation(page_settings.getPrintoutOrientation() == modPrinterDriver::Landscape
+    printer.setPageOrientation(pageSettings.getPrintoutOrientation() == modPrinterDriver::Landscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(page_settings.getPrintoutLeftGrip(), page_settings.getPrintoutTopGrip(),
-                                     page_settings.getPrintoutRightGrip(), page_settings.getPrintoutBottomGrip()),
+    printer.setPageMargins(QMarginsF(pageSettings.getPrintoutLeftGrip(), pageSettings.getPrintoutTopGrip(),
+                                     pageSettings.getPrintoutRightGrip(),
+                                     pageSettings.getPrintoutBottomGrip()),
                            QPageLayout::Inch);
 }
 
-void setPdfOutput(QPrinter &printer, const clsPageSettings &page_settings, const QString &pdfPath)
+void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    setPrinterPage(printer, page_settings);
+    setPrinterPage(printer, pageSettings);
 }
 
 } // namespace vlm

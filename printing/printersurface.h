@@ -54,10 +54,10 @@ private:
 // and margins equal to the printer's unprintable offsets as the printout
 // lies (the grips), so that the printable area begins where the page
 // settings expect it. The printer is used with its margins.
-void setPrinterPage(QPrinter &printer, const clsPageSettings &page_settings);
+void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
 
 // The printer writes a PDF file of the page settings' printout (at the
 // resolution it was made with).
-void setPdfOutput(QPrinter &printer, const clsPageSettings &page_settings, const QString &pdfPath);
+void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath);
 
 } // namespace vlm

@@ -5,21 +5,24 @@
 namespace vlm {
 
 RecordingSurface::RecordingSurface(double drawableWidth, double drawableHeight, bool printer)
-    : width_(drawableWidth), height_(drawableHeight), printer_(printer)
+    : width_(drawableWidth)
+    , height_(drawableHeight)
+    , printer_(printer)
 {
 }
 
-RecordingSurface RecordingSurface::printerOf(const clsPageSettings &page_settings)
+RecordingSurface RecordingSurface::printerOf(const clsPageSettings &pageSettings)
 {
-    return RecordingSurface(
-        page_settings.getPrintoutWidth() - page_settings.getPrintoutLeftGrip() - page_settings.getPrintoutRightGrip(),
-        page_settings.getPrintoutHeight() - page_settings.getPrintoutTopGrip() - page_settings.getPrintoutBottomGrip(),
-        true);
+    return RecordingSurface(pageSettings.getPrintoutWidth() - pageSettings.getPrintoutLeftGrip()
+                                - pageSettings.getPrintoutRightGrip(),
+                            pageSettings.getPrintoutHeight() - pageSettings.getPrintoutTopGrip()
+                                - pageSettings.getPrintoutBottomGrip(),
+                            true);
 }
 
-RecordingSurface RecordingSurface::previewOf(const clsPageSettings &page_settings)
+RecordingSurface RecordingSurface::previewOf(const clsPageSettings &pageSettings)
 {
-    return RecordingSurface(page_settings.getPrintoutWidth(), page_settings.getPrintoutHeight(), false);
+    return RecordingSurface(pageSettings.getPrintoutWidth(), pageSettings.getPrintoutHeight(), false);
 }
 
 void RecordingSurface::forget()

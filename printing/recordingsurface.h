@@ -32,8 +32,8 @@ public:
 
     // The printable area of the printout on the printer, or the whole
     // printout paper elsewhere.
-    static RecordingSurface printerOf(const clsPageSettings &page_settings);
-    static RecordingSurface previewOf(const clsPageSettings &page_settings);
+    static RecordingSurface printerOf(const clsPageSettings &pageSettings);
+    static RecordingSurface previewOf(const clsPageSettings &pageSettings);
 
     bool isPrinter() const override { return printer_; }
     double drawableWidth() const override { return width_; }

@@ -26,8 +26,8 @@ std::optional<int32_t> storedNumber(QByteArrayView text, const char *name)
     const QByteArray open = QByteArray("<") + name + ">";
     const QByteArray close = QByteArray("</") + name + ">";
     return vlm::skippingFailures(vlm::ErrorsOnly, [&] {
-        const QByteArray value = modStringHandler::getTextBetween(text, open, close, 0,
-                                                                  modStringHandler::TextCompare);
+        const QByteArray value =
+            modStringHandler::getTextBetween(text, open, close, 0, modStringHandler::TextCompare);
         return vlm::parseLong(QString::fromLatin1(value));
     });
 }
@@ -153,14 +153,8 @@ void clsPrintContext::readObject(QByteArrayView text)
 
 QByteArray clsPrintContext::writeObject() const
 {
-    return getBeginSaveTag() + "\r\n"
-        + line("PCPS", printSequence_)
-        + line("PCSR", startRecord_)
-        + line("PCER", endRecord_)
-        + line("PCTR", totalRecords_)
-        + line("PCR", replicas_)
-        + line("PCS", sheets_)
-        + line("PCVO", volumeOption_)
-        + line("PCTCP", totalCellsOnThePage_)
-        + getEndSaveTag();
+    return getBeginSaveTag() + "\r\n" + line("PCPS", printSequence_) + line("PCSR", startRecord_)
+           + line("PCER", endRecord_) + line("PCTR", totalRecords_) + line("PCR", replicas_)
+           + line("PCS", sheets_) + line("PCVO", volumeOption_) + line("PCTCP", totalCellsOnThePage_)
+           + getEndSaveTag();
 }

@@ -8,13 +8,10 @@ double getEnvelopeLeftMargin(int32_t feedStyle, double envelopeWidth, double pap
 {
     switch (feedStyle) {
     case PortraitCenterFaceUp:
-    case PortraitCenterFaceDown:
-        return (paperWidth - envelopeWidth) / 2;
+    case PortraitCenterFaceDown: return (paperWidth - envelopeWidth) / 2;
     case PortraitRightFaceUp:
-    case PortraitLeftFaceDown:
-        return paperWidth - envelopeWidth;
-    default:
-        return 0;
+    case PortraitLeftFaceDown: return paperWidth - envelopeWidth;
+    default: return 0;
     }
 }
 
@@ -22,13 +19,10 @@ double getEnvelopeTopMargin(int32_t feedStyle, double envelopeHeight, double pap
 {
     switch (feedStyle) {
     case LandscapeLeftFaceUp:
-    case LandscapeRightFaceDown:
-        return paperHeight - envelopeHeight;
+    case LandscapeRightFaceDown: return paperHeight - envelopeHeight;
     case LandscapeCenterFaceUp:
-    case LandscapeCenterFaceDown:
-        return (paperHeight - envelopeHeight) / 2;
-    default:
-        return 0;
+    case LandscapeCenterFaceDown: return (paperHeight - envelopeHeight) / 2;
+    default: return 0;
     }
 }
 

@@ -12,12 +12,12 @@ int64_t ceilDiv(int64_t a, int64_t b)
 } // namespace
 
 PrintPlanner::PrintPlanner(const PrintJobInput &input)
-    : cells_(input.cellsPerSheet),
-      copies_(input.copies),
-      start_(input.merge ? input.startRecord : 0),
-      records_(input.merge ? int64_t(input.endRecord) - input.startRecord + 1 : 1),
-      collated_(!input.merge || input.printSequence != 1),
-      merge_(input.merge)
+    : cells_(input.cellsPerSheet)
+    , copies_(input.copies)
+    , start_(input.merge ? input.startRecord : 0)
+    , records_(input.merge ? int64_t(input.endRecord) - input.startRecord + 1 : 1)
+    , collated_(!input.merge || input.printSequence != 1)
+    , merge_(input.merge)
 {
 }
 

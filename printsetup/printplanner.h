@@ -25,26 +25,26 @@
 namespace vlm {
 
 struct PrintJobInput {
-    int32_t cellsPerSheet = 1;  // rows x columns
-    int32_t copies = 1;         // per record in a merge, in all otherwise
-    int32_t startRecord = 0;    // first record, 0-based
-    int32_t endRecord = 0;      // last record, inclusive
-    int32_t printSequence = 0;  // 1 interleaved, anything else collated
+    int32_t cellsPerSheet = 1; // rows x columns
+    int32_t copies = 1;        // per record in a merge, in all otherwise
+    int32_t startRecord = 0;   // first record, 0-based
+    int32_t endRecord = 0;     // last record, inclusive
+    int32_t printSequence = 0; // 1 interleaved, anything else collated
     bool merge = false;
 };
 
 struct PlannedCard {
-    int32_t cell = 0;      // 0-based, row by row from the top left
-    int64_t record = -1;   // the card's record; -1 in a plain job
-    int64_t sequence = 0;  // 0-based number of the card in printing order
+    int32_t cell = 0;     // 0-based, row by row from the top left
+    int64_t record = -1;  // the card's record; -1 in a plain job
+    int64_t sequence = 0; // 0-based number of the card in printing order
 
     bool operator==(const PlannedCard &) const = default;
 };
 
 struct PlannedPage {
-    int64_t page = -1;     // index over the whole run
-    int64_t job = -1;      // the print job it belongs to
-    bool endsJob = false;  // the job ends after this page
+    int64_t page = -1;    // index over the whole run
+    int64_t job = -1;     // the print job it belongs to
+    bool endsJob = false; // the job ends after this page
     QList<PlannedCard> cards;
 };
 

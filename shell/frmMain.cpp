@@ -471,10 +471,11 @@ bool frmMain::setFirstActivation()
 bool frmMain::warnMissingCatalogue()
 {
     if (labelListings_.size() == 1)
-        modError::showMessage(modError::Information,
-                              QStringLiteral("Vellumo label database file (listed below) is missing: \r\n\r\n[ ")
-                                  + labelDatabasePath()
-                                  + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact Corvane Support"));
+        modError::showMessage(
+            modError::Information,
+            QStringLiteral("Vellumo label database file (listed below) is missing: \r\n\r\n[ ")
+                + labelDatabasePath()
+                + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact Corvane Support"));
     return true;
 }
 

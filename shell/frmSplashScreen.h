@@ -19,7 +19,7 @@ public:
     struct Actions {
         std::function<bool()> checkInstallation; // True to go on
         std::function<void()> showMainWindow;
-        std::function<void()> endProgram;       // the user chose to stop
+        std::function<void()> endProgram; // the user chose to stop
     };
 
     // The splash ends after this many ticks have passed.

@@ -51,8 +51,11 @@ Start programStart()
 void Main(Start start)
 {
     ownedWindow() = std::make_unique<frmMain>(start.arguments);
-    const auto onFailure = [](const vlm::Error &error) { showEntryError(error.number(), error.description()); };
-    vlm::handlingFailures(vlm::AnyFailure, [&] { vlm::runSteps(entrySteps(*ownedWindow(), start)); }, onFailure);
+    const auto onFailure = [](const vlm::Error &error) {
+        showEntryError(error.number(), error.description());
+    };
+    vlm::handlingFailures(
+        vlm::AnyFailure, [&] { vlm::runSteps(entrySteps(*ownedWindow(), start)); }, onFailure);
 }
 
 void showSplashScreen(Start &start)

@@ -121,28 +121,28 @@ private:
 
 } // namespace
 
-bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, vlm::Zoom zoom,
-                                 bool show_grids, bool highlight_active_layer, int32_t render_flag)
+bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &pageSettings, vlm::Zoom zoom,
+                                 bool showGrids, bool highlightActiveLayer, int32_t renderFlag)
 {
     return vlm::skippingFailures([&] {
         clsUpdateArea area;
-        area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(page_settings.getDocumentWidth()),
-                                                      vlm::roundHalfEven(page_settings.getDocumentHeight())));
-        area.clipArea(page_settings.getBoundingBox(), zoom);
-        return renderTiles(picDestination, area, page_settings, zoom, show_grids, highlight_active_layer, false,
-                           render_flag);
+        area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(pageSettings.getDocumentWidth()),
+                                                      vlm::roundHalfEven(pageSettings.getDocumentHeight())));
+        area.clipArea(pageSettings.getBoundingBox(), zoom);
+        return renderTiles(picDestination, area, pageSettings, zoom, showGrids, highlightActiveLayer, false,
+                           renderFlag);
     });
 }
 
-bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
-                                const clsPageSettings &page_settings, vlm::Zoom zoom, bool show_grid,
-                                bool highlight_active_layer, bool clear_update_area, int32_t render_flag)
+bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
+                                const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid,
+                                bool highlightActiveLayer, bool clearUpdateArea, int32_t renderFlag)
 {
     const bool reducing = zoom.isReducing();
     const bool enlarging = zoom.isEnlarging();
     return vlm::reportingFailures(QStringLiteral("renderTiles"), vlm::DrawingFailures, [&] {
-        const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth());
-        const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight());
+        const int32_t width = vlm::roundHalfEven(pageSettings.getDocumentWidth());
+        const int32_t height = vlm::roundHalfEven(pageSettings.getDocumentHeight());
         // Layers are composed at document size onto white before enlarging.
         vlm::PictureBoxLease enlargement;
         if (enlarging) {
@@ -163,21 +163,21 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
         // first tile that shows it.
         std::vector<bool> drawnAnew(size_t(count) + 1, false);
 
-        for (int32_t t = 1; t <= update_area.getNumberOfTiles(); ++t) {
-            const clsUpdateArea::Tile tile = update_area.getTile(t);
+        for (int32_t t = 1; t <= updateArea.getNumberOfTiles(); ++t) {
+            const clsUpdateArea::Tile tile = updateArea.getTile(t);
             if (!tile || tile->getWidth() <= 0 || tile->getHeight() <= 0)
                 continue;
             clsBoundingBox box(*tile);
             box.scaleBox(zoom);
 
-            if (clear_update_area)
+            if (clearUpdateArea)
                 picDestination.filledBox(box.getXMin(), box.getYMin(), box.getXMax(), box.getYMax(), vlm::White);
             // Each tile starts on white of its own, so that tiles which
             // overlap are not composed twice there.
             if (enlarging)
                 enlargement->filledBox(tile->getXMin(), tile->getYMin(), tile->getXMax(), tile->getYMax(),
                                        vlm::White);
-            if (show_grid) {
+            if (showGrid) {
                 if (enlarging)
                     vlm::drawGrid(*enlargement, *tile, 1);
                 else
@@ -188,16 +188,16 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                 const Layer layer = getLayerItem(i);
                 if (!layer->isVisible())
                     continue;
-                const bool anew = render_flag == RenderFlag::AllLayers
-                    || (render_flag == RenderFlag::CurrentLayer && i == current);
+                const bool anew = renderFlag == RenderFlag::AllLayers
+                    || (renderFlag == RenderFlag::CurrentLayer && i == current);
                 if (anew && !drawnAnew[size_t(i)]) {
-                    layer->recreatePicture(page_settings);
+                    layer->recreatePicture(pageSettings);
                     drawnAnew[size_t(i)] = true;
                 }
                 const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), *tile);
                 if (!source)
                     continue;
-                const int32_t alpha = layerAlpha(layer->getOpacity(), highlight_active_layer && i != current);
+                const int32_t alpha = layerAlpha(layer->getOpacity(), highlightActiveLayer && i != current);
                 if (reducing)
                     shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(), tile->getY(),
                                    tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
@@ -218,11 +218,11 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
     });
 }
 
-bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
+bool clsCollLayers::rescaleLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings)
 {
     return vlm::skippingFailures([&] {
-        const int32_t width = vlm::roundHalfEven(page_settings.getDocumentWidth() * new_width_ratio);
-        const int32_t height = vlm::roundHalfEven(page_settings.getDocumentHeight() * new_height_ratio);
+        const int32_t width = vlm::roundHalfEven(pageSettings.getDocumentWidth() * newWidthRatio);
+        const int32_t height = vlm::roundHalfEven(pageSettings.getDocumentHeight() * newHeightRatio);
         vlm::PictureBoxLease scratch =
             modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
         if (!scratch)
@@ -230,7 +230,7 @@ bool clsCollLayers::rescaleLayer(double new_width_ratio, double new_height_ratio
         for (int32_t i = 1; i <= getNumberOfLayers(); ++i) {
             const Layer layer = getLayerItem(i);
             if (layer->getDrawMode() == LayerDrawMode::Object) {
-                layer->rescaleObjectsInLayer(new_width_ratio, new_height_ratio, page_settings);
+                layer->rescaleObjectsInLayer(newWidthRatio, newHeightRatio, pageSettings);
                 continue;
             }
             if (layer->getDrawMode() != LayerDrawMode::Paint)

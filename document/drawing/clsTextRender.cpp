@@ -250,16 +250,14 @@ bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 // Any failure inside the renderer counts as a text that cannot be drawn.
 bool tryRenderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 {
-    return vlm::skippingFailures([&] {
-        return renderRichText(picture, richText, dpi);
-    });
+    return vlm::skippingFailures([&] { return renderRichText(picture, richText, dpi); });
 }
 
 } // namespace
 
-QImage clsText::renderText(const clsPageSettings &page_settings)
+QImage clsText::renderText(const clsPageSettings &pageSettings)
 {
-    const int32_t dpi = page_settings.getDocumentDPI();
+    const int32_t dpi = pageSettings.getDocumentDPI();
     vlm::PictureBoxLease picture = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
     if (!picture)
         return {};
@@ -301,22 +299,23 @@ QImage clsText::renderText(const clsPageSettings &page_settings)
         }
     });
     if (failed || !ranThrough)
-        result = vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
+        result =
+            vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
     return result; // the leases give both boxes back
 }
 
-QImage clsText::renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t document_dpi,
-                                const QString &error_string)
+QImage clsText::renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t documentDpi,
+                                const QString &errorString)
 {
     if (!modRichTextBox::reallocateRichTextBox(rtfBox))
         return {};
     RichEdit &richText = *rtfBox;
-    richText.setText(error_string);
+    richText.setText(errorString);
     richText.setSelStart(0);
     richText.setSelLength(richText.textLength());
     richText.setSelFontSize(vlm::parseDouble(modDefaults::getDefaultFontSize()).value_or(8));
     richText.setSelFontName(modDefaults::getDefaultFontName());
-    tryRenderRichText(picText, richText, std::min<int32_t>(document_dpi, 300));
+    tryRenderRichText(picText, richText, std::min<int32_t>(documentDpi, 300));
     box_.setWidth(picText.width());
     box_.setHeight(picText.height());
     return picText.image();

@@ -36,12 +36,12 @@ void GhostOverlay::toggle(const Outline &outline)
         outlines_.push_back(outline);
 }
 
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xmin_offset,
-                  int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset, Zoom zoom)
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xminOffset,
+                  int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom)
 {
     clsBoundingBox ghost(box);
-    ghost.setCornerPoints(box.getXMin() + xmin_offset, box.getYMin() + ymin_offset, box.getXMax() + xmax_offset,
-                          box.getYMax() + ymax_offset);
+    ghost.setCornerPoints(box.getXMin() + xminOffset, box.getYMin() + yminOffset, box.getXMax() + xmaxOffset,
+                          box.getYMax() + ymaxOffset);
     ghost.scaleBox(zoom);
     if (shape == GhostOverlay::Shape::Ellipse)
         overlay.drawEllipse(ghost.getXMin(), ghost.getYMin(), ghost.getXMax(), ghost.getYMax());
@@ -49,11 +49,11 @@ void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBou
         overlay.drawRectangle(ghost.getXMin(), ghost.getYMin(), ghost.getXMax(), ghost.getYMax());
 }
 
-void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
-                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, Zoom zoom)
+void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1Offset,
+                   int32_t y1Offset, int32_t x2Offset, int32_t y2Offset, Zoom zoom)
 {
-    overlay.drawLine(zoom.scale(x1 + x1_offset), zoom.scale(y1 + y1_offset), zoom.scale(x2 + x2_offset),
-                     zoom.scale(y2 + y2_offset));
+    overlay.drawLine(zoom.scale(x1 + x1Offset), zoom.scale(y1 + y1Offset), zoom.scale(x2 + x2Offset),
+                     zoom.scale(y2 + y2Offset));
 }
 
 } // namespace vlm

@@ -48,12 +48,12 @@ private:
 
 // The ghost of a box-shaped object (rectangle or ellipse outline): the box
 // with its edges moved by the offsets (no flipping), zoomed.
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xmin_offset,
-                  int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset, Zoom zoom);
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xminOffset,
+                  int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom);
 
 // The ghost of a line: the ends moved by their offsets, each coordinate
 // zoomed.
-void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1_offset,
-                   int32_t y1_offset, int32_t x2_offset, int32_t y2_offset, Zoom zoom);
+void drawLineGhost(GhostOverlay &overlay, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x1Offset,
+                   int32_t y1Offset, int32_t x2Offset, int32_t y2Offset, Zoom zoom);
 
 } // namespace vlm

@@ -4,10 +4,10 @@
 
 namespace vlm {
 
-void drawGrid(PictureBox &picture, const clsBoundingBox &box, int32_t scale_ratio)
+void drawGrid(PictureBox &picture, const clsBoundingBox &box, int32_t scaleRatio)
 {
     if (const GridPainter &painter = services::gridPainter.current())
-        painter(picture, box, scale_ratio);
+        painter(picture, box, scaleRatio);
 }
 
 } // namespace vlm

@@ -17,6 +17,6 @@ class PictureBox;
 using GridPainter = std::function<void(PictureBox &picture, const clsBoundingBox &box, int32_t scale_ratio)>;
 
 // The installed painter's grid; nothing without one.
-void drawGrid(PictureBox &picture, const clsBoundingBox &box, int32_t scale_ratio);
+void drawGrid(PictureBox &picture, const clsBoundingBox &box, int32_t scaleRatio);
 
 } // namespace vlm

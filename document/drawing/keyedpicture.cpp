@@ -27,8 +27,8 @@ void drawKeyedPicture(PictureBox &picBox, const QImage &picture, const clsBoundi
     const int32_t copyWidth = stretched->width() - sourceX;
     const int32_t copyHeight = stretched->height() - sourceY;
     if (copyWidth > 0 && copyHeight > 0)
-        vlmimg::blendBlt(picBox, std::max(0, box.getX()), std::max(0, box.getY()), *stretched, sourceX, sourceY,
-                         copyWidth, copyHeight, modColor::transparentKeyColor(), 255);
+        vlmimg::blendBlt(picBox, std::max(0, box.getX()), std::max(0, box.getY()), *stretched, sourceX,
+                         sourceY, copyWidth, copyHeight, modColor::transparentKeyColor(), 255);
     modPictureBox::freeScratchPictureBox(stretched);
 }
 

@@ -43,26 +43,26 @@ void fillStrip(vlm::PictureBox &dest, int32_t x, int32_t y, int32_t width, int32
 
 } // namespace
 
-void paintGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height, vlm::Color start_color,
-                   vlm::Color end_color, int32_t gradient_type)
+void paintGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight, vlm::Color startColor,
+                   vlm::Color endColor, int32_t gradientType)
 {
-    const bool horizontal = gradient_type == GradientType::Horizontal;
-    if (!horizontal && gradient_type != GradientType::Vertical)
+    const bool horizontal = gradientType == GradientType::Horizontal;
+    if (!horizontal && gradientType != GradientType::Vertical)
         return;
-    const int32_t lastStep = (horizontal ? dest_width : dest_height) - 5;
+    const int32_t lastStep = (horizontal ? destWidth : destHeight) - 5;
     if (lastStep < 0)
         return;
-    const double divisor = double(horizontal ? dest_width : dest_height) - 2;
+    const double divisor = double(horizontal ? destWidth : destHeight) - 2;
     const std::array<int32_t, 3> key = rounded(split(modColor::transparentKeyColor()));
     const Components substitute = split(modColor::keySubstituteColor());
-    const Components start = split(start_color);
-    const Components end = split(end_color);
+    const Components start = split(startColor);
+    const Components end = split(endColor);
     Components step;
     for (size_t i = 0; i < 3; ++i)
         step[i] = float((double(end[i]) - double(start[i])) / divisor);
 
-    const int32_t stripWidth = horizontal ? 3 : dest_width - 2;
-    const int32_t stripHeight = horizontal ? dest_height - 2 : 3;
+    const int32_t stripWidth = horizontal ? 3 : destWidth - 2;
+    const int32_t stripHeight = horizontal ? destHeight - 2 : 3;
     Components running = start;
     for (int32_t index = 0; index <= lastStep; ++index) {
         if (rounded(running) == key)
@@ -75,23 +75,24 @@ void paintGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_heigh
     }
 }
 
-QImage renderGradient(int32_t width, int32_t height, vlm::Color start_color, vlm::Color end_color,
-                      int32_t gradient_type)
+QImage renderGradient(int32_t width, int32_t height, vlm::Color startColor, vlm::Color endColor,
+                      int32_t gradientType)
 {
-    vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
+    vlm::PictureBoxLease box =
+        modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
     if (!box)
         return {};
-    paintGradient(*box, box->width() + 5, box->height() + 5, start_color, end_color, gradient_type);
+    paintGradient(*box, box->width() + 5, box->height() + 5, startColor, endColor, gradientType);
     QImage picture = box->image();
     modPictureBox::freeScratchPictureBox(box);
     return picture;
 }
 
-QImage getGradientPic(int32_t width, int32_t height, vlm::Color start_color, vlm::Color end_color,
-                      int32_t gradient_type)
+QImage getGradientPic(int32_t width, int32_t height, vlm::Color startColor, vlm::Color endColor,
+                      int32_t gradientType)
 {
     return vlm::reportingFailures(QStringLiteral("getGradientPic"), vlm::ErrorsAndMemory, [&] {
-        return renderGradient(width, height, start_color, end_color, gradient_type);
+        return renderGradient(width, height, startColor, endColor, gradientType);
     });
 }
 

@@ -33,21 +33,21 @@ constexpr int32_t Vertical = 1;   // from top to bottom
 
 namespace modGradient {
 
-// Paints the gradient onto the picture box with W' = dest_width and
-// H' = dest_height. Failures pass to the caller.
-void paintGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height, vlm::Color start_color,
-                   vlm::Color end_color, int32_t gradient_type);
+// Paints the gradient onto the picture box with W' = destWidth and
+// H' = destHeight. Failures pass to the caller.
+void paintGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight, vlm::Color startColor,
+                   vlm::Color endColor, int32_t gradientType);
 
 // A picture of the size on the key colour with the gradient painted as
 // above (W' = width + 5, H' = height + 5); a null image when no scratch
 // picture box is free. Failures pass to the caller; the scratch box goes
 // back in every case.
-QImage renderGradient(int32_t width, int32_t height, vlm::Color start_color, vlm::Color end_color,
-                      int32_t gradient_type);
+QImage renderGradient(int32_t width, int32_t height, vlm::Color startColor, vlm::Color endColor,
+                      int32_t gradientType);
 
 // renderGradient, with a failure reported as "getGradientPic" and a null
 // image.
-QImage getGradientPic(int32_t width, int32_t height, vlm::Color start_color, vlm::Color end_color,
-                      int32_t gradient_type);
+QImage getGradientPic(int32_t width, int32_t height, vlm::Color startColor, vlm::Color endColor,
+                      int32_t gradientType);
 
 } // namespace modGradient

@@ -7,7 +7,7 @@ namespace modRichTextBox {
 vlm::RichTextBoxLease allocateRichTextBox(vlm::Color backColor)
 {
     return scratchPicBoxes().allocateRtfTmp(backColor == UseKeyColor ? modColor::transparentKeyColor()
-                                                                      : backColor);
+                                                                     : backColor);
 }
 
 bool freeRichTextBox(vlm::RichTextBoxLease &rtfFree)

@@ -7,7 +7,7 @@
 
 namespace modRotate {
 
-bool rotatePicture(vlm::PictureBox &destination, int center_x, int center_y, const QImage &source, double angle)
+bool rotatePicture(vlm::PictureBox &destination, int centerX, int centerY, const QImage &source, double angle)
 {
     if (source.isNull() || destination.image().isNull())
         return false;
@@ -21,8 +21,8 @@ bool rotatePicture(vlm::PictureBox &destination, int center_x, int center_y, con
 
     // The square of the destination under the work picture, so that what
     // the turned picture does not cover keeps its background.
-    const int left = vlm::roundHalfEven(center_x - g / 2.0);
-    const int top = vlm::roundHalfEven(center_y - g / 2.0);
+    const int left = vlm::roundHalfEven(centerX - g / 2.0);
+    const int top = vlm::roundHalfEven(centerY - g / 2.0);
     const QImage &dst = destination.image();
     work.fill(Qt::black);
     for (int r = 0; r < g; ++r) {

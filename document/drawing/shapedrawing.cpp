@@ -21,20 +21,20 @@ void clsLine::draw(vlm::PictureBox &picBox)
     picBox.line(x1_, y1_, x2_, y2_);
 }
 
-void clsLine::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+void clsLine::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height)
 {
-    const int style = src_pic.drawStyle();
-    const vlm::Color color = src_pic.foreColor();
-    const int penWidth = src_pic.drawWidth();
+    const int style = srcPic.drawStyle();
+    const vlm::Color color = srcPic.foreColor();
+    const int penWidth = srcPic.drawWidth();
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
-        src_pic.setDrawStyle(pen_.getLineStyle());
-        src_pic.setForeColor(pen_.getLineColor());
-        src_pic.setDrawWidth(pen_.getLineWidth());
-        src_pic.line(5, 5, width - 5, height - 5);
+        srcPic.setDrawStyle(pen_.getLineStyle());
+        srcPic.setForeColor(pen_.getLineColor());
+        srcPic.setDrawWidth(pen_.getLineWidth());
+        srcPic.line(5, 5, width - 5, height - 5);
     });
-    src_pic.setDrawStyle(style);
-    src_pic.setForeColor(color);
-    src_pic.setDrawWidth(penWidth);
+    srcPic.setDrawStyle(style);
+    srcPic.setForeColor(color);
+    srcPic.setDrawWidth(penWidth);
 }
 
 namespace vlm {
@@ -55,17 +55,17 @@ namespace {
 
 // Runs a thumbnail's drawing with the shape's fill, restoring the box's own.
 template <class Draw>
-void withShapeFill(vlm::PictureBox &src_pic, const clsShapeProperties &properties, Draw draw)
+void withShapeFill(vlm::PictureBox &srcPic, const clsShapeProperties &properties, Draw draw)
 {
-    const int style = src_pic.fillStyle();
-    const vlm::Color color = src_pic.fillColor();
+    const int style = srcPic.fillStyle();
+    const vlm::Color color = srcPic.fillColor();
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
-        src_pic.setFillStyle(properties.getFillStyle());
-        src_pic.setFillColor(properties.getFillColor());
+        srcPic.setFillStyle(properties.getFillStyle());
+        srcPic.setFillColor(properties.getFillColor());
         draw();
     });
-    src_pic.setFillStyle(style);
-    src_pic.setFillColor(color);
+    srcPic.setFillStyle(style);
+    srcPic.setFillColor(color);
 }
 
 } // namespace
@@ -76,9 +76,9 @@ void clsRectangle::draw(vlm::PictureBox &picBox)
     picBox.box(box_.getXMin(), box_.getYMin(), box_.getXMax(), box_.getYMax());
 }
 
-void clsRectangle::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+void clsRectangle::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height)
 {
-    withShapeFill(src_pic, getShapeProperties(), [&] { src_pic.box(2, 2, width - 2, height - 2); });
+    withShapeFill(srcPic, getShapeProperties(), [&] { srcPic.box(2, 2, width - 2, height - 2); });
 }
 
 void clsEllipse::draw(vlm::PictureBox &picBox)
@@ -96,11 +96,11 @@ void clsEllipse::draw(vlm::PictureBox &picBox)
     picBox.circle((double(xmin) + xmax) / 2, (double(ymin) + ymax) / 2, radius, b / a);
 }
 
-void clsEllipse::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height)
+void clsEllipse::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height)
 {
-    withShapeFill(src_pic, getShapeProperties(), [&] {
+    withShapeFill(srcPic, getShapeProperties(), [&] {
         if (width == 0)
             throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
-        src_pic.circle(width / 2.0, height / 2.0, std::max(width, height) / 2.0, double(height) / width);
+        srcPic.circle(width / 2.0, height / 2.0, std::max(width, height) / 2.0, double(height) / width);
     });
 }

@@ -11,11 +11,11 @@ class clsBlockInfo {
 public:
     clsBlockInfo() { initializeObject(); }
 
-    void setBlockName(const QByteArray &block_name) { blockName_ = block_name; }
+    void setBlockName(const QByteArray &blockName) { blockName_ = blockName; }
     const QByteArray &getBlockName() const { return blockName_; }
-    void setBlockSize(int32_t block_size) { blockSize_ = block_size; }
+    void setBlockSize(int32_t blockSize) { blockSize_ = blockSize; }
     int32_t getBlockSize() const { return blockSize_; }
-    void setBlockPosition(int32_t block_position) { blockPosition_ = block_position; }
+    void setBlockPosition(int32_t blockPosition) { blockPosition_ = blockPosition; }
     int32_t getBlockPosition() const { return blockPosition_; }
 
     // An empty name, size 0, position 1.

@@ -65,7 +65,8 @@ QByteArrayView clsBlockReader::getBlockData(const clsBlockInfo &block) const
     const qsizetype begin = qsizetype(block.getBlockPosition()) - 1;
     if (begin < 0 || begin >= buffer_.size() || block.getBlockSize() <= 0)
         return {};
-    return QByteArrayView(buffer_).sliced(begin, std::min(qsizetype(block.getBlockSize()), buffer_.size() - begin));
+    return QByteArrayView(buffer_).sliced(begin,
+                                          std::min(qsizetype(block.getBlockSize()), buffer_.size() - begin));
 }
 
 void clsBlockReader::indexBlocks()

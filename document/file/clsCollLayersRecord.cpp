@@ -37,8 +37,8 @@ QImage paintLayerPicture(clsLayer &layer)
     const std::shared_ptr<clsCollObj> &objects = layer.getObjects();
     if (objects->getNumberOfObjects() == 0 || painting.isNull())
         return painting.isNull() ? rendered : painting;
-    vlm::PictureBoxLease scratch =
-        modPictureBox::allocateScratchPictureBox(painting.width(), painting.height(), modPictureBox::UseKeyColor);
+    vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
+        painting.width(), painting.height(), modPictureBox::UseKeyColor);
     if (!scratch)
         return rendered.isNull() ? painting : rendered;
     scratch->paintPicture(painting, 0, 0);
@@ -51,16 +51,17 @@ QImage paintLayerPicture(clsLayer &layer)
 QByteArray layerText(clsLayer &layer)
 {
     QByteArray text;
-    vlm::skippingFailures([&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
+    vlm::skippingFailures(
+        [&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
     vlm::skippingFailures(
         [&] { text += OpacityBegin + QByteArray::number(layer.getOpacity()) + OpacityEnd + LineBreak; });
-    vlm::skippingFailures([&] {
-        text += VisibleBegin + (layer.isVisible() ? "TRUE" : "FALSE") + VisibleEnd + LineBreak;
-    });
+    vlm::skippingFailures(
+        [&] { text += VisibleBegin + (layer.isVisible() ? "TRUE" : "FALSE") + VisibleEnd + LineBreak; });
     const bool painting = layer.getDrawMode() == LayerDrawMode::Paint;
     // A paint layer keeps no objects in the file: what floats on it is
     // stored merged into its picture.
-    vlm::skippingFailures([&] { text += (painting ? QByteArray() : layer.getObjects()->writeObject()) + LineBreak; });
+    vlm::skippingFailures(
+        [&] { text += (painting ? QByteArray() : layer.getObjects()->writeObject()) + LineBreak; });
     if (!painting) {
         vlm::skippingFailures(
             [&] { text += clsPictureData::getBeginSaveTag() + clsPictureData::getEndSaveTag() + LineBreak; });
@@ -91,7 +92,8 @@ clsCollLayers::Layer readLayer(QByteArrayView piece)
     });
     vlm::skippingFailures([&] {
         const std::optional<QByteArray> text = valueAfter(piece, OpacityBegin);
-        const std::optional<int32_t> opacity = text ? vlm::parseLong(QString::fromLatin1(*text)) : std::nullopt;
+        const std::optional<int32_t> opacity =
+            text ? vlm::parseLong(QString::fromLatin1(*text)) : std::nullopt;
         if (opacity && *opacity >= 0 && *opacity <= 255)
             layer->setOpacity(uint8_t(*opacity));
     });

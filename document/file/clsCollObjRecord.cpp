@@ -20,7 +20,8 @@ QList<QByteArrayView> piecesBefore(QByteArrayView text, QByteArrayView separator
 {
     QList<QByteArrayView> pieces;
     qsizetype start = 0;
-    for (qsizetype found = text.indexOf(separator, start); found >= 0; found = text.indexOf(separator, start)) {
+    for (qsizetype found = text.indexOf(separator, start); found >= 0;
+         found = text.indexOf(separator, start)) {
         pieces.append(text.sliced(start, found - start));
         start = found + separator.size();
     }
@@ -47,18 +48,18 @@ QByteArray clsCollObj::writeObject() const
     return ObjectsBegin + QByteArray::number(objects.size()) + "#>" + LineBreak + objects + ObjectsEnd;
 }
 
-void clsCollObj::readObject(QByteArrayView objects_text)
+void clsCollObj::readObject(QByteArrayView objectsText)
 {
-    const qsizetype begin = objects_text.indexOf(ObjectsBegin);
+    const qsizetype begin = objectsText.indexOf(ObjectsBegin);
     if (begin < 0)
         return;
-    const qsizetype end = objects_text.indexOf(ObjectsEnd, begin + ObjectsBegin.size());
+    const qsizetype end = objectsText.indexOf(ObjectsEnd, begin + ObjectsBegin.size());
     if (end < 0)
         return;
     // As long as the distance between the two tags, from right after the
     // begin tag; the end lies inside the end tag, after the last separator.
     const qsizetype start = begin + ObjectsBegin.size();
-    const QByteArrayView body = objects_text.sliced(start, std::min(end - begin, objects_text.size() - start));
+    const QByteArrayView body = objectsText.sliced(start, std::min(end - begin, objectsText.size() - start));
     const QList<QByteArrayView> pieces = piecesBefore(body, ObjectEnd);
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
         vlm::skippingFailures([&] {

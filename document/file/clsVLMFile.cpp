@@ -28,16 +28,14 @@ QString depthMessage(int32_t bits)
 {
     const QString bpp = QString::number(bits);
     return QStringLiteral("This document was created in ") + bpp
-        + QStringLiteral(" bit color mode, and cannot be viewed with your current video settings.\r\n"
-                         " To view this file, please switch your display to ")
-        + bpp + QStringLiteral(" - bit color mode in the Display from Control Panel.");
+           + QStringLiteral(" bit color mode, and cannot be viewed with your current video settings.\r\n"
+                            " To view this file, please switch your display to ")
+           + bpp + QStringLiteral(" - bit color mode in the Display from Control Panel.");
 }
 
 } // namespace
 
-void clsVLMFile::assignObject(const clsVLMFile &)
-{
-}
+void clsVLMFile::assignObject(const clsVLMFile &) {}
 
 void clsVLMFile::initializeObject()
 {
@@ -47,9 +45,9 @@ void clsVLMFile::initializeObject()
     snapshot_.clear();
 }
 
-void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> active_document)
+void clsVLMFile::setActiceDocument(std::shared_ptr<clsDocument> activeDocument)
 {
-    activeDocument_ = std::move(active_document);
+    activeDocument_ = std::move(activeDocument);
     if (activeDocument_)
         document_ = activeDocument_;
 }
@@ -103,7 +101,7 @@ bool clsVLMFile::readSnapshotSection(const QByteArray &buffer)
     return readBlocks(buffer, true);
 }
 
-bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
+bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
 {
     return vlm::skippingFailures([&] {
         clsBlockReader reader;
@@ -114,7 +112,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
-            if (snapshot_only) {
+            if (snapshotOnly) {
                 if (name == "SNAPSHOT")
                     snapshot_ = reader.getBlockData(block).toByteArray();
                 continue;
@@ -136,7 +134,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshot_only)
                     owner->readBlock(document, data);
             }
         }
-        if (!snapshot_only) {
+        if (!snapshotOnly) {
             if (!hasLayers)
                 document.getDocumentLayers().readObject({});
             recreateObjectPictures();

@@ -40,7 +40,7 @@ public:
     clsVLMFile &operator=(const clsVLMFile &) = delete;
 
     // Does nothing: a container is not copied.
-    void assignObject(const clsVLMFile &vlm_file);
+    void assignObject(const clsVLMFile &vlmFile);
     // A new header with the current values, a new empty document, no
     // document to write, an empty snapshot text.
     void initializeObject();
@@ -57,7 +57,7 @@ public:
 
     // The document to write (its window's); it is also what
     // getDocumentData answers from then on.
-    void setActiceDocument(std::shared_ptr<clsDocument> active_document);
+    void setActiceDocument(std::shared_ptr<clsDocument> activeDocument);
     // The whole file text; the empty text on a failure.
     QByteArray writeObject();
 
@@ -66,7 +66,7 @@ public:
 
     const clsVLMHeader &getFileHeader() const { return header_; }
     // Copies the given header's five fields.
-    void setFileHeader(const clsVLMHeader &vlm_header) { header_.assignObject(vlm_header); }
+    void setFileHeader(const clsVLMHeader &vlmHeader) { header_.assignObject(vlmHeader); }
 
     // The document that was read, or set.
     std::shared_ptr<clsDocument> getDocumentData() const { return document_; }
@@ -80,7 +80,7 @@ public:
 
 private:
     // Dispatches the blocks of the text; true on success.
-    bool readBlocks(const QByteArray &buffer, bool snapshot_only);
+    bool readBlocks(const QByteArray &buffer, bool snapshotOnly);
     // Renders the barcodes, and every object without a picture, anew.
     void recreateObjectPictures();
     // Appends the blocks of the document to write.

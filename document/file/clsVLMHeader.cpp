@@ -51,13 +51,13 @@ QString clsVLMHeader::editionText()
     return QStringLiteral("Linux");
 }
 
-void clsVLMHeader::assignObject(const clsVLMHeader &vlm_header)
+void clsVLMHeader::assignObject(const clsVLMHeader &vlmHeader)
 {
-    product_ = vlm_header.product_;
-    version_ = vlm_header.version_;
-    edition_ = vlm_header.edition_;
-    bitsPerPixel_ = vlm_header.bitsPerPixel_;
-    windowsPlatform_ = vlm_header.windowsPlatform_;
+    product_ = vlmHeader.product_;
+    version_ = vlmHeader.version_;
+    edition_ = vlmHeader.edition_;
+    bitsPerPixel_ = vlmHeader.bitsPerPixel_;
+    windowsPlatform_ = vlmHeader.windowsPlatform_;
 }
 
 void clsVLMHeader::initializeObject()
@@ -82,13 +82,10 @@ void clsVLMHeader::readObject(QByteArrayView buffer)
 
 QByteArray clsVLMHeader::writeObject() const
 {
-    return getBeginSaveTag() + "\r\n"
-        + field("PRODUCT", vlm::toCp1252(product_))
-        + field("VERSION", vlm::toCp1252(version_))
-        + field("EDITION", vlm::toCp1252(edition_))
-        + field("BPP", QByteArray::number(bitsPerPixel_))
-        + field("OS", vlm::toCp1252(windowsPlatform_))
-        + getEndSaveTag() + "\r\n";
+    return getBeginSaveTag() + "\r\n" + field("PRODUCT", vlm::toCp1252(product_))
+           + field("VERSION", vlm::toCp1252(version_)) + field("EDITION", vlm::toCp1252(edition_))
+           + field("BPP", QByteArray::number(bitsPerPixel_)) + field("OS", vlm::toCp1252(windowsPlatform_))
+           + getEndSaveTag() + "\r\n";
 }
 
 bool clsVLMHeader::matchesDisplayDepth() const

@@ -23,7 +23,7 @@ public:
     clsVLMHeader() { initializeObject(); }
 
     // Copies the five fields.
-    void assignObject(const clsVLMHeader &vlm_header);
+    void assignObject(const clsVLMHeader &vlmHeader);
     // This program's product, version and edition, the screen's bits per
     // pixel and the operating-system family.
     void initializeObject();

@@ -32,7 +32,8 @@ void readCoordinateValues(QByteArrayView text, std::array<int32_t, 4> &values)
         return;
     const QList<QByteArray> parts = text.toByteArray().split('|');
     for (qsizetype i = 0; i < parts.size() && size_t(i) < values.size(); ++i) {
-        if (const std::optional<int32_t> value = recordLong(leadingNumber(QString::fromLatin1(parts[i].trimmed()))))
+        if (const std::optional<int32_t> value =
+                recordLong(leadingNumber(QString::fromLatin1(parts[i].trimmed()))))
             values[size_t(i)] = *value;
     }
 }

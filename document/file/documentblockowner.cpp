@@ -7,11 +7,10 @@
 namespace vlm {
 namespace {
 
-template <typename Owners>
-auto findOwner(Owners &owners, QByteArrayView block_name)
+template <typename Owners> auto findOwner(Owners &owners, QByteArrayView blockName)
 {
     return std::find_if(owners.begin(), owners.end(),
-                        [&](const auto &owner) { return owner->blockName() == block_name; });
+                        [&](const auto &owner) { return owner->blockName() == blockName; });
 }
 
 } // namespace
@@ -29,10 +28,10 @@ void registerDocumentBlockOwner(std::shared_ptr<const DocumentBlockOwner> owner)
     services::documentBlockOwners.install(std::move(owners));
 }
 
-void unregisterDocumentBlockOwner(QByteArrayView block_name)
+void unregisterDocumentBlockOwner(QByteArrayView blockName)
 {
     DocumentBlockOwners owners = services::documentBlockOwners.current();
-    const auto found = findOwner(owners, block_name);
+    const auto found = findOwner(owners, blockName);
     if (found != owners.end()) {
         owners.erase(found);
         services::documentBlockOwners.install(std::move(owners));
@@ -44,10 +43,10 @@ DocumentBlockOwners documentBlockOwners()
     return services::documentBlockOwners.current();
 }
 
-std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView block_name)
+std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView blockName)
 {
     const DocumentBlockOwners &owners = services::documentBlockOwners.current();
-    const auto found = findOwner(owners, block_name);
+    const auto found = findOwner(owners, blockName);
     return found != owners.end() ? *found : nullptr;
 }
 

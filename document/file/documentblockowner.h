@@ -35,11 +35,11 @@ using DocumentBlockOwners = std::vector<std::shared_ptr<const DocumentBlockOwner
 // earlier owner in its place. nullptr is ignored.
 void registerDocumentBlockOwner(std::shared_ptr<const DocumentBlockOwner> owner);
 // Removes the owner of that block, when there is one.
-void unregisterDocumentBlockOwner(QByteArrayView block_name);
+void unregisterDocumentBlockOwner(QByteArrayView blockName);
 
 // The registered owners in their order.
 DocumentBlockOwners documentBlockOwners();
 // The owner of the block; nullptr when none.
-std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView block_name);
+std::shared_ptr<const DocumentBlockOwner> documentBlockOwner(QByteArrayView blockName);
 
 } // namespace vlm

@@ -9,9 +9,9 @@ std::optional<vlm::CompressedPicture> compressPicture(const QImage &picture)
     return vlm::compressPicture(picture);
 }
 
-QImage decompressPicture(qint64 uncompressed_size, const QByteArray &compressed)
+QImage decompressPicture(qint64 uncompressedSize, const QByteArray &compressed)
 {
-    return vlm::decompressPicture(uncompressed_size, compressed).value_or(QImage());
+    return vlm::decompressPicture(uncompressedSize, compressed).value_or(QImage());
 }
 
 std::optional<QByteArray> compressBytes(const QByteArray &bytes)
@@ -19,9 +19,9 @@ std::optional<QByteArray> compressBytes(const QByteArray &bytes)
     return vlm::compressBytes(bytes);
 }
 
-std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 uncompressed_size)
+std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 uncompressedSize)
 {
-    return vlm::uncompressBytes(compressed, uncompressed_size);
+    return vlm::uncompressBytes(compressed, uncompressedSize);
 }
 
 } // namespace modCompression

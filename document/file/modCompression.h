@@ -21,12 +21,12 @@ std::optional<vlm::CompressedPicture> compressPicture(const QImage &picture);
 // file declares; a null image when the size is refused (0 or below, above
 // 1 GiB, or more than can be allocated), the stream is damaged or the bytes
 // are no picture that the readers take.
-QImage decompressPicture(qint64 uncompressed_size, const QByteArray &compressed);
+QImage decompressPicture(qint64 uncompressedSize, const QByteArray &compressed);
 
 // The zlib stream of the bytes; none when zlib fails.
 std::optional<QByteArray> compressBytes(const QByteArray &bytes);
 
 // The bytes of a zlib stream of the declared size, refused as above.
-std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 uncompressed_size);
+std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 uncompressedSize);
 
 } // namespace modCompression

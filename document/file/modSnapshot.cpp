@@ -29,8 +29,8 @@ QByteArray writeDocumentSnapshot(clsDocument *document)
         if (document) {
             const clsPageSettings &page = document->getPageSettings();
             vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(
-                vlm::roundHalfEven(page.getDocumentWidth() / 4), vlm::roundHalfEven(page.getDocumentHeight() / 4),
-                vlm::White);
+                vlm::roundHalfEven(page.getDocumentWidth() / 4),
+                vlm::roundHalfEven(page.getDocumentHeight() / 4), vlm::White);
             if (box && document->generateDocumentSnapshot(*box))
                 snapshot = box->image().copy();
         }

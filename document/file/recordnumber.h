@@ -11,10 +11,11 @@
 namespace vlm {
 
 // The leading number as a 32-bit integer; nothing when it does not fit.
-inline std::optional<int32_t> recordLong(double leading_number)
+inline std::optional<int32_t> recordLong(double leadingNumber)
 {
-    const double r = std::nearbyint(leading_number); // default mode: halves to even
-    if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    const double r = std::nearbyint(leadingNumber); // default mode: halves to even
+    if (!(r >= double(std::numeric_limits<int32_t>::min())
+          && r <= double(std::numeric_limits<int32_t>::max())))
         return std::nullopt;
     return static_cast<int32_t>(r);
 }

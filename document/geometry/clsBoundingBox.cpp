@@ -69,23 +69,23 @@ void clsBoundingBox::scaleBox(vlm::Zoom zoom)
     setBounds(zoom.scale(x_), zoom.scale(y_), zoom.scale(width_), zoom.scale(height_));
 }
 
-clsBoundingBox clsBoundingBox::getScreenAbsoluteBox(const QWidget *client_object) const
+clsBoundingBox clsBoundingBox::getScreenAbsoluteBox(const QWidget *clientObject) const
 {
-    if (!client_object)
+    if (!clientObject)
         throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
-    const QPoint corner = client_object->mapToGlobal(QPoint(x_, y_));
+    const QPoint corner = clientObject->mapToGlobal(QPoint(x_, y_));
     return clsBoundingBox(corner.x(), corner.y(), width_, height_);
 }
 
-int32_t clsBoundingBox::getHorizontalOffset(const clsBoundingBox &target, int32_t horizontal_alignment) const
+int32_t clsBoundingBox::getHorizontalOffset(const clsBoundingBox &target, int32_t horizontalAlignment) const
 {
-    return alignmentOffset(getXMin(), getXMax(), target.getXMin(), target.getXMax(), horizontal_alignment,
+    return alignmentOffset(getXMin(), getXMax(), target.getXMin(), target.getXMax(), horizontalAlignment,
                            "getHorizontalOffset");
 }
 
-int32_t clsBoundingBox::getVerticalOffset(const clsBoundingBox &target, int32_t vertical_alignment) const
+int32_t clsBoundingBox::getVerticalOffset(const clsBoundingBox &target, int32_t verticalAlignment) const
 {
-    return alignmentOffset(getYMin(), getYMax(), target.getYMin(), target.getYMax(), vertical_alignment,
+    return alignmentOffset(getYMin(), getYMax(), target.getYMin(), target.getYMax(), verticalAlignment,
                            "getVerticalOffset");
 }
 

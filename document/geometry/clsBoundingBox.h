@@ -54,15 +54,15 @@ public:
     // This box with its top-left converted from the client coordinates of
     // the widget to screen coordinates; the size is kept. A null widget
     // throws vlm::Error 91.
-    clsBoundingBox getScreenAbsoluteBox(const QWidget *client_object) const;
+    clsBoundingBox getScreenAbsoluteBox(const QWidget *clientObject) const;
 
     // The offset that moves the target onto this box's alignment line:
     // 1 this xmin - target xmin, 3 this xmax - target xmax, 2 the difference
     // of the middles rounded half to even; any other code 0. An offset
     // beyond 32 bits is reported (as "getHorizontalOffset",
     // "getVerticalOffset") and gives 0.
-    int32_t getHorizontalOffset(const clsBoundingBox &target_bounding_box, int32_t horizontal_alignment) const;
-    int32_t getVerticalOffset(const clsBoundingBox &target_bounding_box, int32_t vertical_alignment) const;
+    int32_t getHorizontalOffset(const clsBoundingBox &targetBoundingBox, int32_t horizontalAlignment) const;
+    int32_t getVerticalOffset(const clsBoundingBox &targetBoundingBox, int32_t verticalAlignment) const;
 
     void assignObject(const clsBoundingBox &box);
 
@@ -73,9 +73,9 @@ public:
     bool isLineInsideBoundingBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
 
     // The smallest box holding both; nothing for nullptr.
-    void unionWith(const clsBoundingBox *new_bounding_box);
+    void unionWith(const clsBoundingBox *newBoundingBox);
     // Boxes that share only an edge dot intersect; false for nullptr.
-    bool intersectsWith(const clsBoundingBox *new_bounding_box) const;
+    bool intersectsWith(const clsBoundingBox *newBoundingBox) const;
 
     void initializeObject() { setBounds(0, 0, 1, 1); }
 

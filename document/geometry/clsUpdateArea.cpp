@@ -17,22 +17,22 @@ void clsUpdateArea::assignObject(const clsUpdateArea *area)
     tiles_ = std::move(copies);
 }
 
-void clsUpdateArea::clipArea(const clsBoundingBox &clip_box, vlm::Zoom zoom)
+void clsUpdateArea::clipArea(const clsBoundingBox &clipBox, vlm::Zoom zoom)
 {
     const bool reduce = zoom.isReducing();
     const int32_t r = zoom.ratio;
     if (reduce && r == 0)
         throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
 
-    int32_t clipXMin = clip_box.getXMin();
-    int32_t clipYMin = clip_box.getYMin();
-    int32_t clipXMax = clip_box.getXMax();
-    int32_t clipYMax = clip_box.getYMax();
+    int32_t clipXMin = clipBox.getXMin();
+    int32_t clipYMin = clipBox.getYMin();
+    int32_t clipXMax = clipBox.getXMax();
+    int32_t clipYMax = clipBox.getYMax();
     if (reduce) {
-        clipXMin = r * (clip_box.getXMin() / r);
-        clipYMin = r * (clip_box.getYMin() / r);
-        clipXMax = r * (clip_box.getXMin() / r + clip_box.getWidth() / r) - 1;
-        clipYMax = r * (clip_box.getYMin() / r + clip_box.getHeight() / r) - 1;
+        clipXMin = r * (clipBox.getXMin() / r);
+        clipYMin = r * (clipBox.getYMin() / r);
+        clipXMax = r * (clipBox.getXMin() / r + clipBox.getWidth() / r) - 1;
+        clipYMax = r * (clipBox.getYMin() / r + clipBox.getHeight() / r) - 1;
     }
 
     for (int32_t i = 1; i <= getNumberOfTiles(); ++i) {

@@ -28,7 +28,7 @@ public:
     // whole blocks of r x r dots (the near edges after lowering by 5, the far
     // edges after raising by 4). A tile wholly outside ends with a zero or
     // negative size. Reducing by a ratio of 0 throws vlm::Error 11.
-    void clipArea(const clsBoundingBox &clip_box, vlm::Zoom zoom);
+    void clipArea(const clsBoundingBox &clipBox, vlm::Zoom zoom);
 
     void initializeObject() { tiles_.initializeObject(); }
 

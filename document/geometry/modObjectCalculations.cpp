@@ -12,7 +12,8 @@ std::pair<int32_t, int32_t> rotatePoint(double angle, float x, float y)
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    return {vlm::roundHalfEven(double(x) * c - double(y) * s), vlm::roundHalfEven(double(x) * s + double(y) * c)};
+    return {vlm::roundHalfEven(double(x) * c - double(y) * s),
+            vlm::roundHalfEven(double(x) * s + double(y) * c)};
 }
 
 double getRotatedExtent(const Rect &rect, int16_t angle, bool wantWidth)

@@ -51,33 +51,33 @@ bool clsCollLayers::addLayer(Layer &layer)
     return addLayerAtPosition(1, layer);
 }
 
-bool clsCollLayers::addLayerAtPosition(int32_t new_position, Layer &new_clsLayer)
+bool clsCollLayers::addLayerAtPosition(int32_t newPosition, Layer &new_clsLayer)
 {
     return vlm::skippingFailures([&] {
         if (!new_clsLayer)
             new_clsLayer = std::make_shared<clsLayer>();
         if (new_clsLayer->getLayerName().isEmpty())
             new_clsLayer->setLayerName(nextLayerName());
-        if (!layers_.addBefore(new_position, new_clsLayer))
+        if (!layers_.addBefore(newPosition, new_clsLayer))
             return false;
         setCurrentLayer(new_clsLayer);
         return true;
     });
 }
 
-bool clsCollLayers::removeLayer(int32_t layer_index_)
+bool clsCollLayers::removeLayer(int32_t layerIndex)
 {
     return vlm::skippingFailures([&] {
         if (getNumberOfLayers() == 1)
             return false;
-        const Layer layer = getLayerItem(layer_index_);
+        const Layer layer = getLayerItem(layerIndex);
         if (!layer)
             return false;
         if (sameName(current_.get(), layer.get()))
             setCurrentLayerToNext();
         const bool wasLatestPaint = sameName(latestPaint_.get(), layer.get());
         const bool wasLatestObject = sameName(latestObject_.get(), layer.get());
-        if (!layers_.remove(layer_index_))
+        if (!layers_.remove(layerIndex))
             return false;
         if (wasLatestPaint)
             latestPaint_ = firstLayerOfKind(LayerDrawMode::Paint);
@@ -142,11 +142,11 @@ QString clsCollLayers::nextLayerName() const
     return LayerPrefix + QString::number(highest + 1);
 }
 
-clsCollLayers::Layer clsCollLayers::firstLayerOfKind(int32_t draw_mode) const
+clsCollLayers::Layer clsCollLayers::firstLayerOfKind(int32_t drawMode) const
 {
     for (int32_t i = 1; i <= getNumberOfLayers(); ++i) {
         const Layer layer = getLayerItem(i);
-        if (layer->getDrawMode() == draw_mode)
+        if (layer->getDrawMode() == drawMode)
             return layer;
     }
     return nullptr;

@@ -68,18 +68,18 @@ public:
 
     // ---- the current and latest layers (references; nullptr for none)
     Layer getLatestPaintLayer() const { return latestPaint_; }
-    void setLatestPaintLayer(Layer latest_paint_layer) { latestPaint_ = std::move(latest_paint_layer); }
+    void setLatestPaintLayer(Layer latestPaintLayer) { latestPaint_ = std::move(latestPaintLayer); }
     Layer getLatestObjectLayer() const { return latestObject_; }
-    void setLatestObjectLayer(Layer latest_object_layer) { latestObject_ = std::move(latest_object_layer); }
+    void setLatestObjectLayer(Layer latestObjectLayer) { latestObject_ = std::move(latestObjectLayer); }
     // Positions by name (0 for none); a setter takes the layer at that
     // position, none when the position does not exist.
     int32_t getLatestPaintLayerIndex() const { return getLayerPosition(latestPaint_.get()); }
-    void setLatestPaintLayerIndex(int32_t latest_paint_layer_index) { latestPaint_ = getLayerItem(latest_paint_layer_index); }
+    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex) { latestPaint_ = getLayerItem(latestPaintLayerIndex); }
     int32_t getLatestObjectLayerIndex() const { return getLayerPosition(latestObject_.get()); }
-    void setLatestObjectLayerIndex(int32_t latest_object_layer_index) { latestObject_ = getLayerItem(latest_object_layer_index); }
+    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex) { latestObject_ = getLayerItem(latestObjectLayerIndex); }
     int32_t getCurrentLayerIndex() const { return getLayerPosition(current_.get()); }
     // setCurrentLayer with the layer at that position.
-    void setCurrentLayerIndex(int32_t current_layer_index) { setCurrentLayer(getLayerItem(current_layer_index)); }
+    void setCurrentLayerIndex(int32_t currentLayerIndex) { setCurrentLayer(getLayerItem(currentLayerIndex)); }
     Layer getCurrentLayer() const { return current_; }
     // Stores it and makes it the latest layer of its kind.
     void setCurrentLayer(Layer layer);
@@ -98,25 +98,25 @@ public:
     // layer without a name is named. False on a failure.
     bool addLayer(Layer &layer);
     // The same, inserted before the position (appended past the end).
-    bool addLayerAtPosition(int32_t new_position, Layer &new_clsLayer);
+    bool addLayerAtPosition(int32_t newPosition, Layer &new_clsLayer);
     // Never the last layer. Removing the current layer first makes the one
     // behind it current (the top one when it was at the bottom); removing
     // the latest paint or object layer makes the first layer of that kind
     // from the top the latest (none when there is none). False when nothing
     // was removed.
-    bool removeLayer(int32_t layer_index_);
+    bool removeLayer(int32_t layerIndex);
     // The list's moves: to position 1, to the end, one place up, one down.
-    bool bringLayerToTop(int32_t layer_index_) { return layers_.bringToTop(layer_index_); }
-    bool sendLayerToBottom(int32_t layer_index_) { return layers_.sendToBottom(layer_index_); }
-    bool raiseLayer(int32_t layer_index_) { return layers_.raisePosition(layer_index_); }
-    bool lowerLayer(int32_t layer_index_) { return layers_.lowerPosition(layer_index_); }
+    bool bringLayerToTop(int32_t layerIndex) { return layers_.bringToTop(layerIndex); }
+    bool sendLayerToBottom(int32_t layerIndex) { return layers_.sendToBottom(layerIndex); }
+    bool raiseLayer(int32_t layerIndex) { return layers_.raisePosition(layerIndex); }
+    bool lowerLayer(int32_t layerIndex) { return layers_.lowerPosition(layerIndex); }
 
     // A deep copy: the source's layers copied in their order, the current
     // and latest layers the copies at the source's positions of its own.
     void assignObject(const clsCollLayers &layers);
 
     // nullptr when the position does not exist.
-    Layer getLayerItem(int32_t layer_index_) const { return layers_.getItem(layer_index_); }
+    Layer getLayerItem(int32_t layerIndex) const { return layers_.getItem(layerIndex); }
     int32_t getNumberOfLayers() const { return layers_.getNumberOfItems(); }
     Layer getTopMostLayerItem() const { return layers_.getFirstItem(); }
     Layer getBottomMostLayerItem() const { return layers_.getLastItem(); }
@@ -133,20 +133,20 @@ public:
     // The whole design: one tile over the document in whole dots, aligned
     // to the page box for the zoom (clsUpdateArea::clipArea), rendered
     // without clearing. False on a failure, without a report.
-    bool renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &page_settings, vlm::Zoom zoom,
-                      bool show_grids, bool highlight_active_layer, int32_t render_flag);
+    bool renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &pageSettings, vlm::Zoom zoom,
+                      bool showGrids, bool highlightActiveLayer, int32_t renderFlag);
     // Composes the visible layers into each tile of the update area, in
     // order: at the tile scaled by the zoom on the destination, after
-    // whitening it there when clear_update_area is set, over the grid when
-    // show_grid is set. Scale methods: 1 reduce, 2 enlarge, any other one
+    // whitening it there when clearUpdateArea is set, over the grid when
+    // showGrid is set. Scale methods: 1 reduce, 2 enlarge, any other one
     // to one. The render flag says which layer pictures are drawn anew
     // first. Empty tiles draw nothing; overlapping tiles give the same
     // picture as each on its own. Running out of scratch pictures answers
     // false with the destination as it was; any other failure is reported
     // as "renderTiles" and answers false.
-    bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &update_area,
-                     const clsPageSettings &page_settings, vlm::Zoom zoom, bool show_grid, bool highlight_active_layer,
-                     bool clear_update_area, int32_t render_flag);
+    bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
+                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid, bool highlightActiveLayer,
+                     bool clearUpdateArea, int32_t renderFlag);
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each
@@ -154,7 +154,7 @@ public:
     // stretched to the new size in whole dots and becomes its painting; a
     // paint layer with neither is left alone. False when no scratch picture
     // is to be had or on a failure.
-    bool rescaleLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings);
+    bool rescaleLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings);
 
     // ---- objects linked to the data source's columns
     // Every layer from the top, every object from position 1. Column names
@@ -165,7 +165,7 @@ public:
     bool areDBFieldsPresent() const;
     // True at the first object linked to that column; a failure is reported
     // as "isDBFieldPresent" and answers false.
-    bool isDBFieldPresent(const QString &field_name) const;
+    bool isDBFieldPresent(const QString &fieldName) const;
     // Every database field becomes a text object and every database picture
     // an image object, each keeping its envelope's name, selection and
     // place; every barcode is unbound, keeping its code. Failures go to the
@@ -174,7 +174,7 @@ public:
     // The same for every linked object whose column the data source does
     // not hold (all of them when it has no database or table); nothing
     // without a data source.
-    void convertNonExistentFields(const vlm::FieldPresence *database_settings);
+    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
 
     // ---- the LAYERS block
     // Every failing step is skipped; the progress bar advances by 60 / n
@@ -195,7 +195,7 @@ private:
     // "Layer " and one more than the highest number in the names.
     QString nextLayerName() const;
     // The first layer of the draw mode from the top; nullptr when none.
-    Layer firstLayerOfKind(int32_t draw_mode) const;
+    Layer firstLayerOfKind(int32_t drawMode) const;
     // Runs the visit on every object that may be linked to a column, in the
     // walkers' order, until it answers true; answers whether one did.
     bool findLinkedObject(const std::function<bool(clsObject &, vlm::FieldLinkedObject &)> &visit) const;

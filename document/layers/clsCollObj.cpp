@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-void clsCollObj::setActiveObjectIndex(int32_t active_object_index)
+void clsCollObj::setActiveObjectIndex(int32_t activeObjectIndex)
 {
-    active_ = getObjectItem(active_object_index);
+    active_ = getObjectItem(activeObjectIndex);
 }
 
 int32_t clsCollObj::getActiveObjectIndex() const
@@ -117,51 +117,51 @@ void clsCollObj::selectAll()
     active_ = getTopMostObject();
 }
 
-void clsCollObj::moveSelection(int32_t x_offset, int32_t y_offset)
+void clsCollObj::moveSelection(int32_t xOffset, int32_t yOffset)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
         const Object object = getObjectItem(i);
         if (object->isSelected())
-            object->moveObject(x_offset, y_offset);
+            object->moveObject(xOffset, yOffset);
     }
 }
 
-void clsCollObj::resizeSelection(int32_t new_width, int32_t new_height)
+void clsCollObj::resizeSelection(int32_t newWidth, int32_t newHeight)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
         const Object object = getObjectItem(i);
         if (object->isSelected())
-            object->resizeObject(new_width, new_height);
+            object->resizeObject(newWidth, newHeight);
     }
 }
 
-void clsCollObj::reshapeSelection(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+void clsCollObj::reshapeSelection(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
         const Object object = getObjectItem(i);
         if (object->isSelected())
-            object->reshapeObject(new_x, new_y, new_width, new_height);
+            object->reshapeObject(newX, newY, newWidth, newHeight);
     }
 }
 
-void clsCollObj::moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_offset, int32_t prev_ymin_offset,
-                                int32_t prev_xmax_offset, int32_t prev_ymax_offset, int32_t new_xmin_offset,
-                                int32_t new_ymin_offset, int32_t new_xmax_offset, int32_t new_ymax_offset,
-                                vlm::Zoom zoom, int32_t move_activity)
+void clsCollObj::moveGhostImage(vlm::GhostOverlay &picBox, int32_t prevXminOffset, int32_t prevYminOffset,
+                                int32_t prevXmaxOffset, int32_t prevYmaxOffset, int32_t newXminOffset,
+                                int32_t newYminOffset, int32_t newXmaxOffset, int32_t newYmaxOffset,
+                                vlm::Zoom zoom, int32_t moveActivity)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
         const Object object = getObjectItem(i);
         if (!object->isSelected())
             continue;
-        if (move_activity != 0)
-            object->showGhostImage(picBox, prev_xmin_offset, prev_ymin_offset, prev_xmax_offset, prev_ymax_offset,
+        if (moveActivity != 0)
+            object->showGhostImage(picBox, prevXminOffset, prevYminOffset, prevXmaxOffset, prevYmaxOffset,
                                    zoom);
-        if (move_activity != 2)
-            object->showGhostImage(picBox, new_xmin_offset, new_ymin_offset, new_xmax_offset, new_ymax_offset, zoom);
+        if (moveActivity != 2)
+            object->showGhostImage(picBox, newXminOffset, newYminOffset, newXmaxOffset, newYmaxOffset, zoom);
     }
 }
 
-bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizing_cursors)
+bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool showResizingCursors)
 {
     return vlm::reportingFailures(QStringLiteral("loadSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i) {
@@ -169,19 +169,19 @@ bool clsCollObj::loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizin
             if (!object->isSelected())
                 continue;
             const bool isActive = active_ && object->getObjectName() == active_->getObjectName();
-            if (!object->loadSelectors(imgSelector, isActive, show_resizing_cursors))
+            if (!object->loadSelectors(imgSelector, isActive, showResizingCursors))
                 return false;
         }
         return true;
     });
 }
 
-bool clsCollObj::showSelectors(bool is_visible, vlm::Zoom zoom)
+bool clsCollObj::showSelectors(bool isVisible, vlm::Zoom zoom)
 {
     return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
         for (int32_t i = getNumberOfObjects(); i >= 1; --i) {
             const Object object = getObjectItem(i);
-            if (object->isSelected() && !object->showSelectors(is_visible, zoom))
+            if (object->isSelected() && !object->showSelectors(isVisible, zoom))
                 return false;
         }
         return true;
@@ -205,43 +205,43 @@ void clsCollObj::unHighlightObject()
         getObjectItem(i)->setHightlighted(false);
 }
 
-bool clsCollObj::addObject(Object &new_object)
+bool clsCollObj::addObject(Object &newObject)
 {
     return vlm::skippingFailures([&] {
-        if (!new_object)
-            new_object = std::make_shared<clsObject>();
-        if (new_object->getObjectName().isEmpty())
-            new_object->setObjectName(getUniqueObjectName(*new_object));
-        return objects_.addToTop(new_object);
+        if (!newObject)
+            newObject = std::make_shared<clsObject>();
+        if (newObject->getObjectName().isEmpty())
+            newObject->setObjectName(getUniqueObjectName(*newObject));
+        return objects_.addToTop(newObject);
     });
 }
 
-bool clsCollObj::addObjectAtPosition(int32_t new_position, Object &new_object)
+bool clsCollObj::addObjectAtPosition(int32_t newPosition, Object &newObject)
 {
     return vlm::skippingFailures([&] {
-        if (!new_object)
-            new_object = std::make_shared<clsObject>();
-        if (new_object->getObjectName().isEmpty())
-            new_object->setObjectName(getUniqueObjectName(*new_object));
-        return objects_.addBefore(new_position, new_object);
+        if (!newObject)
+            newObject = std::make_shared<clsObject>();
+        if (newObject->getObjectName().isEmpty())
+            newObject->setObjectName(getUniqueObjectName(*newObject));
+        return objects_.addBefore(newPosition, newObject);
     });
 }
 
-bool clsCollObj::doesObjectNameExists(const QString &object_name) const
+bool clsCollObj::doesObjectNameExists(const QString &objectName) const
 {
-    return findObjectIgnoringCase(object_name) > 0;
+    return findObjectIgnoringCase(objectName) > 0;
 }
 
-bool clsCollObj::removeObject(int32_t obj_index)
+bool clsCollObj::removeObject(int32_t objIndex)
 {
     return vlm::skippingFailures([&] {
-        const Object object = getObjectItem(obj_index);
+        const Object object = getObjectItem(objIndex);
         if (!object)
             return false;
-        if (getActiveObjectIndex() == obj_index)
+        if (getActiveObjectIndex() == objIndex)
             active_.reset();
         object->unloadSelectors();
-        if (!objects_.remove(obj_index))
+        if (!objects_.remove(objIndex))
             return false;
         if (!active_) {
             for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
@@ -262,18 +262,18 @@ void clsCollObj::clearAllObjects()
     active_.reset();
 }
 
-void clsCollObj::assignObject(const clsCollObj &src_objects)
+void clsCollObj::assignObject(const clsCollObj &srcObjects)
 {
-    if (&src_objects == this)
+    if (&srcObjects == this)
         return;
     clsArrayList<clsObject> copies;
-    for (int32_t i = 1; i <= src_objects.getNumberOfObjects(); ++i) {
+    for (int32_t i = 1; i <= srcObjects.getNumberOfObjects(); ++i) {
         auto copy = std::make_shared<clsObject>();
-        copy->assignObject(*src_objects.getObjectItem(i));
+        copy->assignObject(*srcObjects.getObjectItem(i));
         copies.add(copy);
     }
     objects_ = copies;
-    active_ = getObjectItem(src_objects.getActiveObjectIndex());
+    active_ = getObjectItem(srcObjects.getActiveObjectIndex());
 }
 
 void clsCollObj::GeneratePicture(vlm::PictureBox &picObjects)
@@ -314,10 +314,10 @@ QString clsCollObj::getUniqueObjectName(const clsObject &object) const
     return prefix + QString::number(static_cast<qint64>(highest) + 1);
 }
 
-void clsCollObj::rescaleObjects(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
+void clsCollObj::rescaleObjects(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings)
 {
     for (int32_t i = 1; i <= getNumberOfObjects(); ++i)
-        getObjectItem(i)->rescaleObject(new_width_ratio, new_height_ratio, page_settings);
+        getObjectItem(i)->rescaleObject(newWidthRatio, newHeightRatio, pageSettings);
 }
 
 void clsCollObj::initializeObject()

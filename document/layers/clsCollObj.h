@@ -46,10 +46,10 @@ public:
 
     // ---- the active object
     // Any envelope, or nullptr.
-    void setActiveObject(Object active_object) { active_ = std::move(active_object); }
+    void setActiveObject(Object activeObject) { active_ = std::move(activeObject); }
     Object getActiveObject() const { return active_; }
     // The object at that position; none when the position does not exist.
-    void setActiveObjectIndex(int32_t active_object_index);
+    void setActiveObjectIndex(int32_t activeObjectIndex);
     // Its position by name; 0 when there is none.
     int32_t getActiveObjectIndex() const;
     // With two or more objects the one after the active one, wrapping from
@@ -77,37 +77,37 @@ public:
     std::shared_ptr<clsCollObj> getSelection() const;
     // Removes every selected object.
     void deleteSelection();
-    void addObjectToSelection(clsObject &selected_object) { selected_object.setSelected(true); }
+    void addObjectToSelection(clsObject &selectedObject) { selectedObject.setSelected(true); }
     // Also unloads its handles.
-    void removeObjectFromSelection(clsObject &selected_object) { selected_object.setSelected(false); }
+    void removeObjectFromSelection(clsObject &selectedObject) { selectedObject.setSelected(false); }
     // Every object unselected, its handles unloaded; no active object.
     void clearSelection();
     // Every object selected; the front object becomes active.
     void selectAll();
     // moveObject, resizeObject, reshapeObject on each selected object, in
     // list order.
-    void moveSelection(int32_t x_offset, int32_t y_offset);
-    void resizeSelection(int32_t new_width, int32_t new_height);
-    void reshapeSelection(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height);
+    void moveSelection(int32_t xOffset, int32_t yOffset);
+    void resizeSelection(int32_t newWidth, int32_t newHeight);
+    void reshapeSelection(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight);
 
     // The outlines of a drag, for every selected object in list order; the
     // offsets are edge offsets in document dots, as for modifyObject.
-    // move_activity 0 starts a drag (draws at the new offsets), 1 goes on
+    // moveActivity 0 starts a drag (draws at the new offsets), 1 goes on
     // (removes the outline at the previous offsets, draws at the new ones),
     // 2 ends it (removes the outline at the previous offsets).
-    void moveGhostImage(vlm::GhostOverlay &picBox, int32_t prev_xmin_offset, int32_t prev_ymin_offset,
-                        int32_t prev_xmax_offset, int32_t prev_ymax_offset, int32_t new_xmin_offset,
-                        int32_t new_ymin_offset, int32_t new_xmax_offset, int32_t new_ymax_offset, vlm::Zoom zoom,
-                        int32_t move_activity);
+    void moveGhostImage(vlm::GhostOverlay &picBox, int32_t prevXminOffset, int32_t prevYminOffset,
+                        int32_t prevXmaxOffset, int32_t prevYmaxOffset, int32_t newXminOffset,
+                        int32_t newYminOffset, int32_t newXmaxOffset, int32_t newYmaxOffset, vlm::Zoom zoom,
+                        int32_t moveActivity);
 
     // ---- selection handles
     // For each selected object from the last position to the first; the
     // active object (by name) gets the active colours. False at the first
     // failure; failures are reported as "loadSelectors".
-    bool loadSelectors(vlm::SelectorHost &imgSelector, bool show_resizing_cursors);
+    bool loadSelectors(vlm::SelectorHost &imgSelector, bool showResizingCursors);
     // For each selected object from the last position to the first; false at
     // the first failure (reported as "showSelectors").
-    bool showSelectors(bool is_visible, vlm::Zoom zoom);
+    bool showSelectors(bool isVisible, vlm::Zoom zoom);
     // For every object from position 1 on; false at the first failure
     // (reported as "unloadSelectors").
     bool unloadSelectors();
@@ -119,12 +119,12 @@ public:
     // envelope (a new line), which the caller's reference then points to. An
     // envelope without a name is given getUniqueObjectName. The active
     // object is kept. False on any failure, without a report.
-    bool addObject(Object &new_object);
+    bool addObject(Object &newObject);
     // As addObject, but before the given position (appended when the list is
     // empty or the position lies past the end; false below 1).
-    bool addObjectAtPosition(int32_t new_position, Object &new_object);
+    bool addObjectAtPosition(int32_t newPosition, Object &newObject);
     // True when an object has that name, compared without regard to case.
-    bool doesObjectNameExists(const QString &object_name) const;
+    bool doesObjectNameExists(const QString &objectName) const;
     // Inserts deep copies of the objects, from the copied list's last to its
     // first, so that they end in front of every object already here in
     // their own order. A merge object whose column the data source lacks
@@ -134,8 +134,8 @@ public:
     // document box when it lies wholly outside it. Position 1 becomes
     // active. False at the first copy that cannot be added (the copies
     // before it stay).
-    bool pasteObjects(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
-                      const clsBoundingBox &doc_bounding_box);
+    bool pasteObjects(const clsCollObj &copiedObjects, const vlm::FieldPresence *databaseSettings,
+                      const clsBoundingBox &docBoundingBox);
     // nullptr when the position does not exist.
     Object getObjectItem(int32_t index) const { return objects_.getItem(index); }
     int32_t getNumberOfObjects() const { return objects_.getNumberOfItems(); }
@@ -143,35 +143,35 @@ public:
     // active object clears it; when then none is active but some object is
     // still selected, the first selected object becomes active. False for a
     // position that does not exist.
-    bool removeObject(int32_t obj_index);
+    bool removeObject(int32_t objIndex);
     // Unloads every handle, empties the list and clears the active object.
     void clearAllObjects();
     // This list becomes deep copies of the source's envelopes in the same
     // order; the copy at the source's active position becomes active.
-    void assignObject(const clsCollObj &src_objects);
+    void assignObject(const clsCollObj &srcObjects);
 
     // ---- arrangement
-    // align_reference_ 0: the selection as a group to the document box (it
+    // alignReference 0: the selection as a group to the document box (it
     // keeps its internal layout); any other value: each selected object to
     // the active object, then kept on the document box. Alignment codes:
     // 1 near edges, 2 middles, 3 far edges, anything else leaves that axis.
     // False with nothing selected, or, against the active object, with no
     // active object or fewer than two selected. A failure is reported as
     // "alignObject" and answers false.
-    bool alignObject(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                     int32_t vertical_alignment, int32_t align_reference_);
+    bool alignObject(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                     int32_t verticalAlignment, int32_t alignReference);
     // Option 0 horizontal, 1 vertical spacing; any other option false.
-    bool setInterspacing(int32_t interspacing_option, int32_t spacing_pixels);
+    bool setInterspacing(int32_t interspacingOption, int32_t spacingPixels);
     // In list order (not page order), from position 2 on: each object starts
-    // spacing_pixels after the far edge of the one before it (after that
+    // spacingPixels after the far edge of the one before it (after that
     // one's own move), keeping its other coordinate and its size. A failure
     // is reported under the member's name and answers false.
-    bool setVerticalInterspacing(int32_t spacing_pixels);
-    bool setHorizontalInterspacing(int32_t spacing_pixels);
+    bool setVerticalInterspacing(int32_t spacingPixels);
+    bool setHorizontalInterspacing(int32_t spacingPixels);
     // Moves an object that lies wholly outside the box back until its
     // nearest edge touches the box's edge; an object partly inside is left
     // alone. A failure is reported as "constrainObjectWithinBoundaries".
-    void constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundary_bounding_box);
+    void constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundaryBoundingBox);
 
     // Draws every object, from the last position to the first, through the
     // envelope's draw. A failure is reported as "GeneratePicture".
@@ -188,7 +188,7 @@ public:
     // (any case) carry ("rectangle 6" beside "Rectangle 5").
     QString getUniqueObjectName(const clsObject &object) const;
     // rescaleObject on every object.
-    void rescaleObjects(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings);
+    void rescaleObjects(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings);
 
     // ---- the objects text
     // "<#OBJECTS:" n "#>", a line break, then for each object from position
@@ -200,7 +200,7 @@ public:
     // stored order. The stored count is not used: the text runs from the
     // begin tag to the end tag (both exact case) and splits at every
     // "<##OBJ##>"; a damaged object is skipped.
-    void readObject(QByteArrayView objects_text);
+    void readObject(QByteArrayView objectsText);
 
     // A new empty list, no active object.
     void initializeObject();
@@ -211,11 +211,11 @@ private:
     int32_t findObjectIgnoringCase(const QString &name) const;
     // Turns a copied merge object whose column is gone into its plain object,
     // or unlinks it.
-    void unlinkMissingField(clsObject &copy, const vlm::FieldPresence *database_settings) const;
-    bool alignToDocument(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                         int32_t vertical_alignment);
-    bool alignToActiveObject(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                             int32_t vertical_alignment);
+    void unlinkMissingField(clsObject &copy, const vlm::FieldPresence *databaseSettings) const;
+    bool alignToDocument(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                         int32_t verticalAlignment);
+    bool alignToActiveObject(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                             int32_t verticalAlignment);
 
     clsArrayList<clsObject> objects_;
     Object active_;

@@ -8,18 +8,18 @@
 #include "document/objects/fieldlinkedobject.h"
 #include "document/fieldpresence.h"
 
-bool clsCollObj::alignObject(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                             int32_t vertical_alignment, int32_t align_reference_)
+bool clsCollObj::alignObject(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                             int32_t verticalAlignment, int32_t alignReference)
 {
     return vlm::reportingFailures(QStringLiteral("alignObject"), vlm::ErrorsOnly, [&] {
-        if (align_reference_ == 0)
-            return alignToDocument(document_bounding_box, horizontal_alignment, vertical_alignment);
-        return alignToActiveObject(document_bounding_box, horizontal_alignment, vertical_alignment);
+        if (alignReference == 0)
+            return alignToDocument(documentBoundingBox, horizontalAlignment, verticalAlignment);
+        return alignToActiveObject(documentBoundingBox, horizontalAlignment, verticalAlignment);
     });
 }
 
-bool clsCollObj::alignToDocument(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                                 int32_t vertical_alignment)
+bool clsCollObj::alignToDocument(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                                 int32_t verticalAlignment)
 {
     const std::shared_ptr<clsCollObj> selection = getSelection();
     std::optional<clsBoundingBox> group;
@@ -32,15 +32,15 @@ bool clsCollObj::alignToDocument(const clsBoundingBox &document_bounding_box, in
     }
     if (!group)
         return false;
-    const int32_t x_offset = document_bounding_box.getHorizontalOffset(*group, horizontal_alignment);
-    const int32_t y_offset = document_bounding_box.getVerticalOffset(*group, vertical_alignment);
+    const int32_t x_offset = documentBoundingBox.getHorizontalOffset(*group, horizontalAlignment);
+    const int32_t y_offset = documentBoundingBox.getVerticalOffset(*group, verticalAlignment);
     for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i)
         selection->getObjectItem(i)->moveObject(x_offset, y_offset);
     return true;
 }
 
-bool clsCollObj::alignToActiveObject(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                                     int32_t vertical_alignment)
+bool clsCollObj::alignToActiveObject(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                                     int32_t verticalAlignment)
 {
     const std::shared_ptr<clsCollObj> selection = getSelection();
     if (!active_ || selection->getNumberOfObjects() < 2)
@@ -55,23 +55,23 @@ bool clsCollObj::alignToActiveObject(const clsBoundingBox &document_bounding_box
         const std::optional<clsBoundingBox> box = object->getBoundingBox();
         if (!box)
             continue;
-        object->moveObject(target->getHorizontalOffset(*box, horizontal_alignment),
-                           target->getVerticalOffset(*box, vertical_alignment));
-        constrainObjectWithinBoundaries(*object, document_bounding_box);
+        object->moveObject(target->getHorizontalOffset(*box, horizontalAlignment),
+                           target->getVerticalOffset(*box, verticalAlignment));
+        constrainObjectWithinBoundaries(*object, documentBoundingBox);
     }
     return true;
 }
 
-bool clsCollObj::setInterspacing(int32_t interspacing_option, int32_t spacing_pixels)
+bool clsCollObj::setInterspacing(int32_t interspacingOption, int32_t spacingPixels)
 {
-    switch (interspacing_option) {
-    case 0: return setHorizontalInterspacing(spacing_pixels);
-    case 1: return setVerticalInterspacing(spacing_pixels);
+    switch (interspacingOption) {
+    case 0: return setHorizontalInterspacing(spacingPixels);
+    case 1: return setVerticalInterspacing(spacingPixels);
     default: return false;
     }
 }
 
-bool clsCollObj::setHorizontalInterspacing(int32_t spacing_pixels)
+bool clsCollObj::setHorizontalInterspacing(int32_t spacingPixels)
 {
     return vlm::reportingFailures(QStringLiteral("setHorizontalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
@@ -79,14 +79,14 @@ bool clsCollObj::setHorizontalInterspacing(int32_t spacing_pixels)
             const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
             if (!previous || !box)
                 throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
-            getObjectItem(i)->reshapeObject(previous->getXMax() + spacing_pixels, box->getY(), box->getWidth(),
+            getObjectItem(i)->reshapeObject(previous->getXMax() + spacingPixels, box->getY(), box->getWidth(),
                                             box->getHeight());
         }
         return true;
     });
 }
 
-bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
+bool clsCollObj::setVerticalInterspacing(int32_t spacingPixels)
 {
     return vlm::reportingFailures(QStringLiteral("setVerticalInterspacing"), vlm::ErrorsOnly, [&] {
         for (int32_t i = 2; i <= getNumberOfObjects(); ++i) {
@@ -94,14 +94,14 @@ bool clsCollObj::setVerticalInterspacing(int32_t spacing_pixels)
             const std::optional<clsBoundingBox> box = getObjectItem(i)->getBoundingBox();
             if (!previous || !box)
                 throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
-            getObjectItem(i)->reshapeObject(box->getX(), previous->getYMax() + spacing_pixels, box->getWidth(),
+            getObjectItem(i)->reshapeObject(box->getX(), previous->getYMax() + spacingPixels, box->getWidth(),
                                             box->getHeight());
         }
         return true;
     });
 }
 
-void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundary_bounding_box)
+void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBoundingBox &boundaryBoundingBox)
 {
     vlm::reportingFailures(QStringLiteral("constrainObjectWithinBoundaries"), vlm::ErrorsOnly, [&] {
         const std::optional<clsBoundingBox> box = object.getBoundingBox();
@@ -115,40 +115,40 @@ void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBou
                 value = boundaryMax - objectMin;
             return value;
         };
-        const int32_t x_offset = offset(box->getXMin(), box->getXMax(), boundary_bounding_box.getXMin(),
-                                        boundary_bounding_box.getXMax());
-        const int32_t y_offset = offset(box->getYMin(), box->getYMax(), boundary_bounding_box.getYMin(),
-                                        boundary_bounding_box.getYMax());
+        const int32_t x_offset = offset(box->getXMin(), box->getXMax(), boundaryBoundingBox.getXMin(),
+                                        boundaryBoundingBox.getXMax());
+        const int32_t y_offset = offset(box->getYMin(), box->getYMax(), boundaryBoundingBox.getYMin(),
+                                        boundaryBoundingBox.getYMax());
         if (x_offset != 0 || y_offset != 0)
             object.moveObject(x_offset, y_offset);
     });
 }
 
-bool clsCollObj::pasteObjects(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
-                              const clsBoundingBox &doc_bounding_box)
+bool clsCollObj::pasteObjects(const clsCollObj &copiedObjects, const vlm::FieldPresence *databaseSettings,
+                              const clsBoundingBox &docBoundingBox)
 {
     return vlm::skippingFailures([&] {
-        for (int32_t i = copied_objects.getNumberOfObjects(); i >= 1; --i) {
+        for (int32_t i = copiedObjects.getNumberOfObjects(); i >= 1; --i) {
             Object copy = std::make_shared<clsObject>();
-            copy->assignObject(*copied_objects.getObjectItem(i));
-            unlinkMissingField(*copy, database_settings);
+            copy->assignObject(*copiedObjects.getObjectItem(i));
+            unlinkMissingField(*copy, databaseSettings);
             if (doesObjectNameExists(copy->getObjectName()))
                 copy->setObjectName(getUniqueObjectName(*copy));
             if (!addObject(copy))
                 return false;
-            constrainObjectWithinBoundaries(*copy, doc_bounding_box);
+            constrainObjectWithinBoundaries(*copy, docBoundingBox);
         }
         setActiveObjectIndex(1);
         return true;
     });
 }
 
-void clsCollObj::unlinkMissingField(clsObject &copy, const vlm::FieldPresence *database_settings) const
+void clsCollObj::unlinkMissingField(clsObject &copy, const vlm::FieldPresence *databaseSettings) const
 {
     auto *linked = dynamic_cast<vlm::FieldLinkedObject *>(copy.getObjectData().get());
     if (!linked || !linked->isLinkedToField())
         return;
-    if (database_settings && database_settings->isFieldPresent(linked->getLinkedFieldName()))
+    if (databaseSettings && databaseSettings->isFieldPresent(linked->getLinkedFieldName()))
         return;
     const std::optional<vlm::FieldLinkedObject::Replacement> replacement = linked->unlinkField();
     if (!replacement || !replacement->object)

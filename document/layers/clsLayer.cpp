@@ -5,7 +5,7 @@
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
 
-void clsLayer::recreatePicture(const clsPageSettings &page_settings)
+void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
 {
     layerPicture_ = drawMode_ == LayerDrawMode::Paint ? paintPicture_ : QImage();
     const std::shared_ptr<clsCollObj> &objects = getObjects();
@@ -13,8 +13,8 @@ void clsLayer::recreatePicture(const clsPageSettings &page_settings)
         return;
     const bool drawn = vlm::skippingFailures([&] {
         vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
-            vlm::roundHalfEven(page_settings.getDocumentWidth()), vlm::roundHalfEven(page_settings.getDocumentHeight()),
-            modPictureBox::UseKeyColor);
+            vlm::roundHalfEven(pageSettings.getDocumentWidth()),
+            vlm::roundHalfEven(pageSettings.getDocumentHeight()), modPictureBox::UseKeyColor);
         if (!scratch) {
             layerPicture_ = QImage();
             return;
@@ -30,18 +30,18 @@ void clsLayer::recreatePicture(const clsPageSettings &page_settings)
         layerPicture_ = QImage();
 }
 
-bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &new_object)
+bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &newObject)
 {
-    return getObjects()->addObjectAtPosition(position, new_object);
+    return getObjects()->addObjectAtPosition(position, newObject);
 }
 
-void clsLayer::addNewObjectToPaintLayer(clsCollObj::Object &new_object, const clsPageSettings &page_settings)
+void clsLayer::addNewObjectToPaintLayer(clsCollObj::Object &newObject, const clsPageSettings &pageSettings)
 {
     if (drawMode_ != LayerDrawMode::Paint)
         return;
     const std::shared_ptr<clsCollObj> &objects = getObjects();
-    objects->addObject(new_object);
-    recreatePicture(page_settings);
+    objects->addObject(newObject);
+    recreatePicture(pageSettings);
     objects->clearAllObjects();
     // A render that failed leaves the painting as it was rather than none.
     if (!layerPicture_.isNull())
@@ -58,28 +58,28 @@ void clsLayer::clearLayer()
     getObjects()->clearAllObjects();
 }
 
-void clsLayer::modifyObjectInLayer(int32_t position, int32_t new_x, int32_t new_y, int32_t new_width,
-                                   int32_t new_height)
+void clsLayer::modifyObjectInLayer(int32_t position, int32_t newX, int32_t newY, int32_t newWidth,
+                                   int32_t newHeight)
 {
     if (const clsCollObj::Object object = getObjects()->getObjectItem(position))
-        object->reshapeObject(new_x, new_y, new_width, new_height);
+        object->reshapeObject(newX, newY, newWidth, newHeight);
 }
 
-void clsLayer::repositionObject(int32_t old_position, int32_t new_position)
+void clsLayer::repositionObject(int32_t oldPosition, int32_t newPosition)
 {
     clsArrayList<clsObject> &list = getObjects()->getObjects();
-    const clsCollObj::Object object = list.getItem(old_position);
+    const clsCollObj::Object object = list.getItem(oldPosition);
     if (!object)
         return;
-    list.remove(old_position);
-    list.addBefore(new_position, object);
+    list.remove(oldPosition);
+    list.addBefore(newPosition, object);
 }
 
-bool clsLayer::alignSelection(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                              int32_t vertical_alignment, int32_t align_reference_)
+bool clsLayer::alignSelection(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                              int32_t verticalAlignment, int32_t alignReference)
 {
-    return getObjects()->alignObject(document_bounding_box, horizontal_alignment, vertical_alignment,
-                                     align_reference_);
+    return getObjects()->alignObject(documentBoundingBox, horizontalAlignment, verticalAlignment,
+                                     alignReference);
 }
 
 void clsLayer::deleteSelectionFromLayer()
@@ -87,20 +87,22 @@ void clsLayer::deleteSelectionFromLayer()
     getObjects()->deleteSelection();
 }
 
-void clsLayer::moveSelectionInLayer(int32_t x_offset, int32_t y_offset)
+void clsLayer::moveSelectionInLayer(int32_t xOffset, int32_t yOffset)
 {
-    getObjects()->moveSelection(x_offset, y_offset);
+    getObjects()->moveSelection(xOffset, yOffset);
 }
 
-bool clsLayer::pasteObjectsInLayer(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
-                                   const clsBoundingBox &doc_bounding_box)
+bool clsLayer::pasteObjectsInLayer(const clsCollObj &copiedObjects,
+                                   const vlm::FieldPresence *databaseSettings,
+                                   const clsBoundingBox &docBoundingBox)
 {
-    return getObjects()->pasteObjects(copied_objects, database_settings, doc_bounding_box);
+    return getObjects()->pasteObjects(copiedObjects, databaseSettings, docBoundingBox);
 }
 
-void clsLayer::rescaleObjectsInLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings)
+void clsLayer::rescaleObjectsInLayer(double newWidthRatio, double newHeightRatio,
+                                     clsPageSettings &pageSettings)
 {
-    getObjects()->rescaleObjects(new_width_ratio, new_height_ratio, page_settings);
+    getObjects()->rescaleObjects(newWidthRatio, newHeightRatio, pageSettings);
 }
 
 const std::shared_ptr<clsCollObj> &clsLayer::getObjects()
@@ -118,17 +120,17 @@ void clsLayer::setObjects(const clsCollObj *objects)
     objects_ = std::move(list);
 }
 
-void clsLayer::assignObject(const clsLayer &src_layer)
+void clsLayer::assignObject(const clsLayer &srcLayer)
 {
-    if (&src_layer == this)
+    if (&srcLayer == this)
         return;
-    name_ = src_layer.name_;
-    opacity_ = src_layer.opacity_;
-    visible_ = src_layer.visible_;
-    layerPicture_ = src_layer.layerPicture_;
-    paintPicture_ = src_layer.paintPicture_;
-    drawMode_ = src_layer.drawMode_;
-    setObjects(src_layer.objects_.get());
+    name_ = srcLayer.name_;
+    opacity_ = srcLayer.opacity_;
+    visible_ = srcLayer.visible_;
+    layerPicture_ = srcLayer.layerPicture_;
+    paintPicture_ = srcLayer.paintPicture_;
+    drawMode_ = srcLayer.drawMode_;
+    setObjects(srcLayer.objects_.get());
 }
 
 void clsLayer::initializeObject()

@@ -35,7 +35,7 @@ public:
     clsLayer(const clsLayer &) = delete;
     clsLayer &operator=(const clsLayer &) = delete;
 
-    void setDrawMode(int32_t draw_mode) { drawMode_ = draw_mode; }
+    void setDrawMode(int32_t drawMode) { drawMode_ = drawMode; }
     int32_t getDrawMode() const { return drawMode_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -47,31 +47,32 @@ public:
     // picture for a paint layer. Without objects an object layer has no
     // picture and a paint layer's picture is its paint picture. On any
     // failure (no scratch picture, say) the layer has no picture.
-    void recreatePicture(const clsPageSettings &page_settings);
+    void recreatePicture(const clsPageSettings &pageSettings);
 
     // addObjectAtPosition on the list.
-    bool addObjectToLayer(int32_t position, clsCollObj::Object &new_object);
+    bool addObjectToLayer(int32_t position, clsCollObj::Object &newObject);
     // Paint layers only: the object is added, the layer rendered, the list
     // emptied, and the rendered picture kept as the new paint picture. An
     // object layer ignores the call.
-    void addNewObjectToPaintLayer(clsCollObj::Object &new_object, const clsPageSettings &page_settings);
+    void addNewObjectToPaintLayer(clsCollObj::Object &newObject, const clsPageSettings &pageSettings);
     bool deleteObjectFromLayer(int32_t position);
     void clearLayer();
     // reshapeObject on the object at that position, when there is one.
-    void modifyObjectInLayer(int32_t position, int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height);
+    void modifyObjectInLayer(int32_t position, int32_t newX, int32_t newY, int32_t newWidth,
+                             int32_t newHeight);
     // Takes the object at the old position out and inserts it before the
     // new position (appended past the end); nothing when the old position
     // holds no object.
-    void repositionObject(int32_t old_position, int32_t new_position);
-    bool alignSelection(const clsBoundingBox &document_bounding_box, int32_t horizontal_alignment,
-                        int32_t vertical_alignment, int32_t align_reference_);
+    void repositionObject(int32_t oldPosition, int32_t newPosition);
+    bool alignSelection(const clsBoundingBox &documentBoundingBox, int32_t horizontalAlignment,
+                        int32_t verticalAlignment, int32_t alignReference);
     void deleteSelectionFromLayer();
-    void moveSelectionInLayer(int32_t x_offset, int32_t y_offset);
-    bool pasteObjectsInLayer(const clsCollObj &copied_objects, const vlm::FieldPresence *database_settings,
-                             const clsBoundingBox &doc_bounding_box);
-    void rescaleObjectsInLayer(double new_width_ratio, double new_height_ratio, clsPageSettings &page_settings);
+    void moveSelectionInLayer(int32_t xOffset, int32_t yOffset);
+    bool pasteObjectsInLayer(const clsCollObj &copiedObjects, const vlm::FieldPresence *databaseSettings,
+                             const clsBoundingBox &docBoundingBox);
+    void rescaleObjectsInLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings);
 
-    void setLayerName(const QString &layer_name) { name_ = layer_name; }
+    void setLayerName(const QString &layerName) { name_ = layerName; }
     QString getLayerName() const { return name_; }
     // Percent, 0 to 100 as a rule; a file may hold up to 255.
     void setOpacity(uint8_t opacity) { opacity_ = opacity; }
@@ -85,13 +86,13 @@ public:
 
     // Name, opacity, visibility, the same two pictures, draw mode, and a
     // deep copy of the objects.
-    void assignObject(const clsLayer &src_layer);
+    void assignObject(const clsLayer &srcLayer);
 
     // An empty object list, opacity 100, no name, no pictures, visible, an
     // object layer.
     void initializeObject();
 
-    void setPaintPicture(const QImage &paint_picture) { paintPicture_ = paint_picture; }
+    void setPaintPicture(const QImage &paintPicture) { paintPicture_ = paintPicture; }
     const QImage &getPaintPicture() const { return paintPicture_; }
 
 private:

@@ -10,15 +10,15 @@
 
 namespace vlm {
 
-bool BoxObject::loadSelectors(SelectorHost &imgSelector, Color selector_outer_color, Color selector_inner_color,
-                              bool show_resizing_cursors)
+bool BoxObject::loadSelectors(SelectorHost &imgSelector, Color selectorOuterColor, Color selectorInnerColor,
+                              bool showResizingCursors)
 {
-    return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
+    return selectors_.load(imgSelector, selectorOuterColor, selectorInnerColor, showResizingCursors);
 }
 
-bool BoxObject::showSelectors(bool is_visible, Zoom zoom)
+bool BoxObject::showSelectors(bool isVisible, Zoom zoom)
 {
-    return selectors_.show(is_visible, SelectorSet::boxAnchors(box_), zoom);
+    return selectors_.show(isVisible, SelectorSet::boxAnchors(box_), zoom);
 }
 
 bool BoxObject::unloadSelectors()
@@ -36,38 +36,38 @@ clsBoundingBox BoxObject::getUpdateArea() const
     return box_;
 }
 
-void BoxObject::moveObject(int32_t x_offset, int32_t y_offset)
+void BoxObject::moveObject(int32_t xOffset, int32_t yOffset)
 {
-    box_.setX(box_.getX() + x_offset);
-    box_.setY(box_.getY() + y_offset);
+    box_.setX(box_.getX() + xOffset);
+    box_.setY(box_.getY() + yOffset);
 }
 
-void BoxObject::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+void BoxObject::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
-    editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset);
+    editBox(xminOffset, yminOffset, xmaxOffset, ymaxOffset);
 }
 
-void BoxObject::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+void BoxObject::reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight)
 {
-    box_.setBounds(new_x, new_y, new_width, new_height);
+    box_.setBounds(newX, newY, newWidth, newHeight);
 }
 
-void BoxObject::resizeObject(int32_t new_width, int32_t new_height)
+void BoxObject::resizeObject(int32_t newWidth, int32_t newHeight)
 {
-    box_.setWidth(new_width);
-    box_.setHeight(new_height);
+    box_.setWidth(newWidth);
+    box_.setHeight(newHeight);
 }
 
-void BoxObject::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &)
+void BoxObject::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &)
 {
-    rescaleBox(width_ratio, height_ratio);
+    rescaleBox(widthRatio, heightRatio);
 }
 
-void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset,
-                               int32_t ymax_offset, Zoom zoom)
+void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                               int32_t ymaxOffset, Zoom zoom)
 {
     reportingFailures(QStringLiteral("showGhostImage"), ErrorsOnly, [&] {
-        drawBoxGhost(picBox, ghost_, box_, xmin_offset, ymin_offset, xmax_offset, ymax_offset, zoom);
+        drawBoxGhost(picBox, ghost_, box_, xminOffset, yminOffset, xmaxOffset, ymaxOffset, zoom);
     });
 }
 
@@ -81,18 +81,18 @@ clsControlPoints BoxObject::getControlPoints() const
     return box_.getControlPoints();
 }
 
-bool BoxObject::editBox(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+bool BoxObject::editBox(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
-    const int32_t a = box_.getXMin() + xmin_offset, b = box_.getXMax() + xmax_offset;
-    const int32_t c = box_.getYMin() + ymin_offset, d = box_.getYMax() + ymax_offset;
+    const int32_t a = box_.getXMin() + xminOffset, b = box_.getXMax() + xmaxOffset;
+    const int32_t c = box_.getYMin() + yminOffset, d = box_.getYMax() + ymaxOffset;
     box_.setCornerPoints(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d));
-    return xmin_offset != xmax_offset || ymin_offset != ymax_offset;
+    return xminOffset != xmaxOffset || yminOffset != ymaxOffset;
 }
 
-void BoxObject::rescaleBox(double width_ratio, double height_ratio)
+void BoxObject::rescaleBox(double widthRatio, double heightRatio)
 {
-    box_.setBounds(roundHalfEven(box_.getX() * width_ratio), roundHalfEven(box_.getY() * height_ratio),
-                   roundHalfEven(box_.getWidth() * width_ratio), roundHalfEven(box_.getHeight() * height_ratio));
+    box_.setBounds(roundHalfEven(box_.getX() * widthRatio), roundHalfEven(box_.getY() * heightRatio),
+                   roundHalfEven(box_.getWidth() * widthRatio), roundHalfEven(box_.getHeight() * heightRatio));
 }
 
 QByteArray BoxObject::writeCoordinates() const

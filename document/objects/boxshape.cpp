@@ -26,9 +26,9 @@ clsBoundingBox BoxShape::getUpdateArea() const
     return area;
 }
 
-bool BoxShape::showPropertyEditor(clsDocument &document_data)
+bool BoxShape::showPropertyEditor(clsDocument &documentData)
 {
-    return PropertyEditors::show(objectType_, *this, &document_data);
+    return PropertyEditors::show(objectType_, *this, &documentData);
 }
 
 void BoxShape::readObject(QByteArrayView buffer)
@@ -46,9 +46,9 @@ QByteArray BoxShape::writeObject() const
     });
 }
 
-void BoxShape::setShapeProperties(const clsShapeProperties *shape_properties)
+void BoxShape::setShapeProperties(const clsShapeProperties *shapeProperties)
 {
-    properties_.assignObject(shape_properties ? *shape_properties : clsShapeProperties());
+    properties_.assignObject(shapeProperties ? *shapeProperties : clsShapeProperties());
 }
 
 void BoxShape::initializeObject()

@@ -23,14 +23,14 @@ public:
     void recreatePicture(clsPageSettings &, bool, int32_t, Recordset *) override {}
     bool isResizable() const override { return true; }
     // The editor of shapes works on a copy of the shape properties.
-    bool showPropertyEditor(clsDocument &document_data) override;
+    bool showPropertyEditor(clsDocument &documentData) override;
     void readObject(QByteArrayView buffer) override;
     // The empty text on any failure.
     QByteArray writeObject() const override;
 
     // Copies the properties into the owned ones; nullptr gives new default
     // properties.
-    void setShapeProperties(const clsShapeProperties *shape_properties);
+    void setShapeProperties(const clsShapeProperties *shapeProperties);
     // The owned properties themselves: changing them changes the shape.
     clsShapeProperties &getShapeProperties() { return properties_; }
     const clsShapeProperties &getShapeProperties() const { return properties_; }
@@ -39,7 +39,7 @@ public:
     void initializeObject() override;
 
 protected:
-    BoxShape(int32_t object_type, GhostOverlay::Shape ghost) : BoxObject(ghost), objectType_(object_type) {}
+    BoxShape(int32_t objectType, GhostOverlay::Shape ghost) : BoxObject(ghost), objectType_(objectType) {}
 
     // Sets the box's fill style, pen style, pen width, pen colour and fill
     // colour from the shape properties, in that order.

@@ -7,7 +7,10 @@
 
 class clsEllipse : public vlm::BoxShape {
 public:
-    clsEllipse() : BoxShape(ObjectType::Ellipse, vlm::GhostOverlay::Shape::Ellipse) {}
+    clsEllipse()
+        : BoxShape(ObjectType::Ellipse, vlm::GhostOverlay::Shape::Ellipse)
+    {
+    }
 
     QString getObjectIdentifier() const override { return QStringLiteral("ellipse"); }
     // The ellipse that touches the four edges of the box, about its centre
@@ -16,5 +19,5 @@ public:
     // An ellipse about (width / 2, height / 2) with the shape's fill and the
     // box's own pen; its fill is restored. A failure is reported as
     // "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
 };

@@ -58,34 +58,34 @@ void clsGradient::assignObject(const vlm::DrawingObject &other)
     setObjectPicture(gradient.picture_);
 }
 
-void clsGradient::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+void clsGradient::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
-    if (editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset))
+    if (editBox(xminOffset, yminOffset, xmaxOffset, ymaxOffset))
         refreshGradient();
 }
 
-void clsGradient::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+void clsGradient::reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight)
 {
-    box_.setBounds(new_x, new_y, new_width, new_height);
+    box_.setBounds(newX, newY, newWidth, newHeight);
     refreshGradient();
 }
 
-void clsGradient::resizeObject(int32_t new_width, int32_t new_height)
+void clsGradient::resizeObject(int32_t newWidth, int32_t newHeight)
 {
-    box_.setWidth(new_width);
-    box_.setHeight(new_height);
+    box_.setWidth(newWidth);
+    box_.setHeight(newHeight);
     refreshGradient();
 }
 
-void clsGradient::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &)
+void clsGradient::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &)
 {
-    rescaleBox(width_ratio, height_ratio);
+    rescaleBox(widthRatio, heightRatio);
     refreshGradient();
 }
 
-bool clsGradient::showPropertyEditor(clsDocument &document_data)
+bool clsGradient::showPropertyEditor(clsDocument &documentData)
 {
-    if (!vlm::PropertyEditors::show(ObjectType::Gradient, *this, &document_data))
+    if (!vlm::PropertyEditors::show(ObjectType::Gradient, *this, &documentData))
         return false;
     refreshGradient();
     return true;
@@ -123,16 +123,16 @@ void clsGradient::draw(vlm::PictureBox &picBox)
     });
 }
 
-void clsGradient::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+void clsGradient::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)
 {
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
-        DrawGradient(src_pic, src_pic.width() + 2, src_pic.height() + 2);
+        DrawGradient(srcPic, srcPic.width() + 2, srcPic.height() + 2);
     });
 }
 
-void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height) const
+void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight) const
 {
-    modGradient::paintGradient(dest, dest_width, dest_height, start_, end_, type_);
+    modGradient::paintGradient(dest, destWidth, destHeight, start_, end_, type_);
 }
 
 QImage clsGradient::generateGradient() const

@@ -17,7 +17,7 @@ public:
     clsGradient() { initializeObject(); }
 
     // Builds the picture again (arguments not used).
-    void recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+    void recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
     // generateGradient; a picture it gives becomes the cached picture, else
     // the old one stays.
@@ -28,16 +28,17 @@ public:
     // this object's picture). Another class throws vlm::Error 13.
     void assignObject(const vlm::DrawingObject &other) override;
     // The box edit; the picture is built again when the size changed.
-    void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override;
-    void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height) override;
-    void resizeObject(int32_t new_width, int32_t new_height) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
+    void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
+    void resizeObject(int32_t newWidth, int32_t newHeight) override;
     // Position and size by the ratios (rounded half to even), then the
     // picture again.
-    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;
+    void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings) override;
     bool isResizable() const override { return true; }
     // The gradient dialog on a copy; on OK the copy is assigned back and the
     // picture built again.
-    bool showPropertyEditor(clsDocument &document_data) override;
+    bool showPropertyEditor(clsDocument &documentData) override;
     // Each field on its own: COORDI (tags in any case) into height, width,
     // left and top, a missing part or field leaving its value; StartColor,
     // EndColor and GradientStyle by their leading numbers rounded half to
@@ -53,9 +54,9 @@ public:
     void draw(vlm::PictureBox &picBox) override;
     // DrawGradient straight onto the thumbnail with its size plus 2; a
     // failure is reported as "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width_, int32_t height_) override;
-    // The gradient onto the picture box, W' = dest_width, H' = dest_height.
-    void DrawGradient(vlm::PictureBox &dest, int32_t dest_width, int32_t dest_height) const;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width_, int32_t height_) override;
+    // The gradient onto the picture box, W' = destWidth, H' = destHeight.
+    void DrawGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight) const;
     // A picture of the box's size; a null image when no scratch box is free
     // or on a failure (reported as "generateGradient").
     QImage generateGradient() const;

@@ -30,10 +30,10 @@ void clsImage::assignObject(const vlm::DrawingObject &other)
     picture_ = image.picture_;
 }
 
-void clsImage::restoreToOriginalDimensions(const QPaintDevice *ref_obj)
+void clsImage::restoreToOriginalDimensions(const QPaintDevice *refObj)
 {
-    const int32_t width = getOriginalImageWidth(ref_obj);
-    const int32_t height = getOriginalImageHeight(ref_obj);
+    const int32_t width = getOriginalImageWidth(refObj);
+    const int32_t height = getOriginalImageHeight(refObj);
     if (box_.getWidth() == width && box_.getHeight() == height)
         return;
     box_.setWidth(width);
@@ -41,36 +41,36 @@ void clsImage::restoreToOriginalDimensions(const QPaintDevice *ref_obj)
     refreshImage();
 }
 
-void clsImage::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+void clsImage::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
-    if (editBox(xmin_offset, ymin_offset, xmax_offset, ymax_offset))
+    if (editBox(xminOffset, yminOffset, xmaxOffset, ymaxOffset))
         refreshImage();
 }
 
-void clsImage::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+void clsImage::reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight)
 {
-    box_.setBounds(new_x, new_y, new_width, new_height);
+    box_.setBounds(newX, newY, newWidth, newHeight);
     refreshImage();
 }
 
-void clsImage::resizeObject(int32_t new_width, int32_t new_height)
+void clsImage::resizeObject(int32_t newWidth, int32_t newHeight)
 {
-    if (box_.getWidth() == new_width && box_.getHeight() == new_height)
+    if (box_.getWidth() == newWidth && box_.getHeight() == newHeight)
         return;
-    box_.setWidth(new_width);
-    box_.setHeight(new_height);
+    box_.setWidth(newWidth);
+    box_.setHeight(newHeight);
     refreshImage();
 }
 
-void clsImage::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+void clsImage::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)
 {
-    rescaleBox(width_ratio, height_ratio);
-    recreatePicture(page_settings, false, 0, nullptr);
+    rescaleBox(widthRatio, heightRatio);
+    recreatePicture(pageSettings, false, 0, nullptr);
 }
 
-bool clsImage::showPropertyEditor(clsDocument &document_data)
+bool clsImage::showPropertyEditor(clsDocument &documentData)
 {
-    if (!vlm::PropertyEditors::show(ObjectType::Image, *this, &document_data))
+    if (!vlm::PropertyEditors::show(ObjectType::Image, *this, &documentData))
         return false;
     refreshImage();
     return true;
@@ -113,25 +113,25 @@ void clsImage::draw(vlm::PictureBox &picBox)
     });
 }
 
-void clsImage::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width_, int32_t height_)
+void clsImage::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width_, int32_t height_)
 {
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         if (original_.isNull())
             return;
         const QImage onWhite = modPictureBox::getPictureOnBackColor(original_, vlm::White);
-        src_pic.paintPicture(onWhite, 0, 0, width_, height_, 0, 0, onWhite.width(), onWhite.height(),
+        srcPic.paintPicture(onWhite, 0, 0, width_, height_, 0, 0, onWhite.width(), onWhite.height(),
                              vlm::RasterOp::SrcCopy);
     });
 }
 
-int32_t clsImage::getOriginalImageWidth(const QPaintDevice *ref_obj) const
+int32_t clsImage::getOriginalImageWidth(const QPaintDevice *refObj) const
 {
-    return ref_obj && !original_.isNull() ? original_.width() : 0;
+    return refObj && !original_.isNull() ? original_.width() : 0;
 }
 
-int32_t clsImage::getOriginalImageHeight(const QPaintDevice *ref_obj) const
+int32_t clsImage::getOriginalImageHeight(const QPaintDevice *refObj) const
 {
-    return ref_obj && !original_.isNull() ? original_.height() : 0;
+    return refObj && !original_.isNull() ? original_.height() : 0;
 }
 
 void clsImage::recreatePicture(clsPageSettings &, bool, int32_t, vlm::Recordset *)

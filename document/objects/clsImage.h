@@ -27,16 +27,17 @@ public:
     void assignObject(const vlm::DrawingObject &other) override;
     // Takes the original picture's size in screen pixels (measured with the
     // reference) unless the box has it already, then builds the picture.
-    void restoreToOriginalDimensions(const QPaintDevice *ref_obj);
+    void restoreToOriginalDimensions(const QPaintDevice *refObj);
     // The box edit; the picture is built again when the size changed.
-    void modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset) override;
-    void reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
+    void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
     // Nothing when both equal the current size; else sets them and builds
     // the picture.
-    void resizeObject(int32_t new_width, int32_t new_height) override;
+    void resizeObject(int32_t newWidth, int32_t newHeight) override;
     // Position and size by the ratios (rounded half to even), then
     // recreatePicture.
-    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;
+    void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings) override;
     // False forbids changing the picture in the image dialog.
     void setSourceEditable(bool editable) { sourceEditable_ = editable; }
     bool isSourceEditable() const { return sourceEditable_; }
@@ -44,7 +45,7 @@ public:
     bool isResizable() const override { return !maintainAspect_; }
     // The image dialog on a copy; on OK the copy is assigned back and the
     // picture built again.
-    bool showPropertyEditor(clsDocument &document_data) override;
+    bool showPropertyEditor(clsDocument &documentData) override;
     // Each field on its own: the COORDI text up to the next "<" (exact case)
     // into height, width, left and top, a missing part or field leaving its
     // value; not source-editable exactly when IMGSE holds "false" in any
@@ -62,12 +63,12 @@ public:
     // The original on white stretched over width_ x height_ from (0, 0);
     // nothing without an original. A failure is reported as
     // "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width_, int32_t height_) override;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width_, int32_t height_) override;
 
     // The original's size in screen pixels; 0 without a reference or an
     // original.
-    int32_t getOriginalImageWidth(const QPaintDevice *ref_obj) const;
-    int32_t getOriginalImageHeight(const QPaintDevice *ref_obj) const;
+    int32_t getOriginalImageWidth(const QPaintDevice *refObj) const;
+    int32_t getOriginalImageHeight(const QPaintDevice *refObj) const;
 
     void setOriginalImage(const QImage &picture) { original_ = picture; }
     QImage getOriginalImage() const { return original_; }
@@ -77,7 +78,7 @@ public:
     bool getMaintainAspect() const { return maintainAspect_; }
 
     // Builds the picture again (arguments not used).
-    void recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+    void recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
     // With a width and height and a free scratch picture box: the original
     // painted at the box's size (fitted by its longer side and centred,

@@ -13,15 +13,15 @@
 #include <algorithm>
 #include <typeinfo>
 
-bool clsLine::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selector_outer_color,
-                            vlm::Color selector_inner_color, bool show_resizing_cursors)
+bool clsLine::loadSelectors(vlm::SelectorHost &imgSelector, vlm::Color selectorOuterColor,
+                            vlm::Color selectorInnerColor, bool showResizingCursors)
 {
-    return selectors_.load(imgSelector, selector_outer_color, selector_inner_color, show_resizing_cursors);
+    return selectors_.load(imgSelector, selectorOuterColor, selectorInnerColor, showResizingCursors);
 }
 
-bool clsLine::showSelectors(bool is_visible, vlm::Zoom zoom)
+bool clsLine::showSelectors(bool isVisible, vlm::Zoom zoom)
 {
-    return selectors_.show(is_visible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, zoom);
+    return selectors_.show(isVisible, {clsPoint(x1_, y1_), clsPoint(x2_, y2_)}, zoom);
 }
 
 bool clsLine::unloadSelectors()
@@ -41,54 +41,54 @@ void clsLine::assignObject(const vlm::DrawingObject &other)
     pen_.assignObject(line.pen_);
 }
 
-void clsLine::moveObject(int32_t x_offset, int32_t y_offset)
+void clsLine::moveObject(int32_t xOffset, int32_t yOffset)
 {
-    x1_ += x_offset;
-    x2_ += x_offset;
-    y1_ += y_offset;
-    y2_ += y_offset;
+    x1_ += xOffset;
+    x2_ += xOffset;
+    y1_ += yOffset;
+    y2_ += yOffset;
 }
 
-void clsLine::modifyObject(int32_t xmin_offset, int32_t ymin_offset, int32_t xmax_offset, int32_t ymax_offset)
+void clsLine::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
-    x1_ += xmin_offset;
-    y1_ += ymin_offset;
-    x2_ += xmax_offset;
-    y2_ += ymax_offset;
+    x1_ += xminOffset;
+    y1_ += yminOffset;
+    x2_ += xmaxOffset;
+    y2_ += ymaxOffset;
 }
 
-void clsLine::reshapeObject(int32_t new_x, int32_t new_y, int32_t new_width, int32_t new_height)
+void clsLine::reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight)
 {
-    x1_ = new_x;
-    y1_ = new_y;
-    x2_ = new_x + new_width;
-    y2_ = new_y + new_height;
+    x1_ = newX;
+    y1_ = newY;
+    x2_ = newX + newWidth;
+    y2_ = newY + newHeight;
 }
 
-void clsLine::resizeObject(int32_t new_width, int32_t new_height)
+void clsLine::resizeObject(int32_t newWidth, int32_t newHeight)
 {
     if (x1_ < x2_) {
-        x2_ = x1_ + new_width;
-        y2_ = y1_ + new_height;
+        x2_ = x1_ + newWidth;
+        y2_ = y1_ + newHeight;
     } else {
-        x1_ = x2_ + new_width;
-        y1_ = y2_ + new_height;
+        x1_ = x2_ + newWidth;
+        y1_ = y2_ + newHeight;
     }
 }
 
-void clsLine::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &)
+void clsLine::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &)
 {
-    x1_ = vlm::roundHalfEven(x1_ * width_ratio);
-    x2_ = vlm::roundHalfEven(x2_ * width_ratio);
-    y1_ = vlm::roundHalfEven(y1_ * height_ratio);
-    y2_ = vlm::roundHalfEven(y2_ * height_ratio);
+    x1_ = vlm::roundHalfEven(x1_ * widthRatio);
+    x2_ = vlm::roundHalfEven(x2_ * widthRatio);
+    y1_ = vlm::roundHalfEven(y1_ * heightRatio);
+    y2_ = vlm::roundHalfEven(y2_ * heightRatio);
 }
 
-void clsLine::showGhostImage(vlm::GhostOverlay &picBox, int32_t x1_offset, int32_t y1_offset, int32_t x2_offset,
-                             int32_t y2_offset, vlm::Zoom zoom)
+void clsLine::showGhostImage(vlm::GhostOverlay &picBox, int32_t x1Offset, int32_t y1Offset, int32_t x2Offset,
+                             int32_t y2Offset, vlm::Zoom zoom)
 {
     vlm::reportingFailures(QStringLiteral("showGhostImage"), vlm::ErrorsOnly, [&] {
-        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1_offset, y1_offset, x2_offset, y2_offset, zoom);
+        vlm::drawLineGhost(picBox, x1_, y1_, x2_, y2_, x1Offset, y1Offset, x2Offset, y2Offset, zoom);
     });
 }
 
@@ -110,14 +110,14 @@ QByteArray clsLine::writeObject() const
     });
 }
 
-bool clsLine::showPropertyEditor(clsDocument &document_data)
+bool clsLine::showPropertyEditor(clsDocument &documentData)
 {
-    return vlm::PropertyEditors::show(ObjectType::Line, *this, &document_data);
+    return vlm::PropertyEditors::show(ObjectType::Line, *this, &documentData);
 }
 
-void clsLine::setLineProperties(const clsLineProperties *line_properties)
+void clsLine::setLineProperties(const clsLineProperties *lineProperties)
 {
-    pen_.assignObject(line_properties ? *line_properties : clsLineProperties());
+    pen_.assignObject(lineProperties ? *lineProperties : clsLineProperties());
 }
 
 bool clsLine::isPointOnObject(int32_t x, int32_t y) const

@@ -16,11 +16,11 @@ clsLineProperties::clsLineProperties()
     setLineColor(modColor::getNonTransparentColor(vlm::Black));
 }
 
-void clsLineProperties::assignObject(const clsLineProperties &line_properties)
+void clsLineProperties::assignObject(const clsLineProperties &lineProperties)
 {
-    width_ = line_properties.width_;
-    style_ = line_properties.style_;
-    color_ = line_properties.color_;
+    width_ = lineProperties.width_;
+    style_ = lineProperties.style_;
+    color_ = lineProperties.color_;
 }
 
 void clsLineProperties::readObject(QByteArrayView buffer)

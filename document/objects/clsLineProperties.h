@@ -20,7 +20,7 @@ class clsLineProperties {
 public:
     clsLineProperties();
 
-    void assignObject(const clsLineProperties &line_properties);
+    void assignObject(const clsLineProperties &lineProperties);
 
     // LStyle, then LColor, then LWidth, each by its leading number rounded
     // half to even; a missing field reads 0 (a width of 1). A number beyond

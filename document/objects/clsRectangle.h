@@ -6,7 +6,10 @@
 
 class clsRectangle : public vlm::BoxShape {
 public:
-    clsRectangle() : BoxShape(ObjectType::Rectangle, vlm::GhostOverlay::Shape::Rectangle) {}
+    clsRectangle()
+        : BoxShape(ObjectType::Rectangle, vlm::GhostOverlay::Shape::Rectangle)
+    {
+    }
 
     QString getObjectIdentifier() const override { return QStringLiteral("rectangle"); }
     // One box from (xmin, ymin) to (xmax, ymax).
@@ -14,5 +17,5 @@ public:
     // A box from (2, 2) to (width - 2, height - 2) with the shape's fill and
     // the box's own pen; its fill is restored. A failure is reported as
     // "getThumbnailPicture".
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
 };

@@ -6,11 +6,11 @@
 #include "common/taggedrecord.h"
 #include "document/file/recordnumber.h"
 
-void clsShapeProperties::assignObject(const clsShapeProperties &shape_properties)
+void clsShapeProperties::assignObject(const clsShapeProperties &shapeProperties)
 {
-    setLineProperties(shape_properties.pen_);
-    fillColor_ = shape_properties.fillColor_;
-    fillStyle_ = shape_properties.fillStyle_;
+    setLineProperties(shapeProperties.pen_);
+    fillColor_ = shapeProperties.fillColor_;
+    fillStyle_ = shapeProperties.fillStyle_;
 }
 
 void clsShapeProperties::readObject(QByteArrayView buffer)

@@ -17,7 +17,7 @@ public:
     clsShapeProperties() { initializeObject(); }
 
     // Copies the pen, then the fill colour and fill style.
-    void assignObject(const clsShapeProperties &shape_properties);
+    void assignObject(const clsShapeProperties &shapeProperties);
 
     // The pen from the same buffer, then FillColor, then FillStyle, each by
     // its leading number rounded half to even (missing: 0); a damaged fill
@@ -27,7 +27,7 @@ public:
     QByteArray writeObject() const;
 
     // Copies the pen into the owned one.
-    void setLineProperties(const clsLineProperties &line_properties) { pen_.assignObject(line_properties); }
+    void setLineProperties(const clsLineProperties &lineProperties) { pen_.assignObject(lineProperties); }
     // The owned pen itself: changing it changes the shape.
     clsLineProperties &getLineProperties() { return pen_; }
     const clsLineProperties &getLineProperties() const { return pen_; }

@@ -53,18 +53,18 @@ void clsText::assignObject(const vlm::DrawingObject &other)
     editable_ = text.editable_;
 }
 
-void clsText::rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings)
+void clsText::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)
 {
-    box_.setX(vlm::roundHalfEven(box_.getX() * width_ratio));
-    box_.setY(vlm::roundHalfEven(box_.getY() * height_ratio));
-    recreatePicture(page_settings, false, 0, nullptr);
+    box_.setX(vlm::roundHalfEven(box_.getX() * widthRatio));
+    box_.setY(vlm::roundHalfEven(box_.getY() * heightRatio));
+    recreatePicture(pageSettings, false, 0, nullptr);
 }
 
-bool clsText::showPropertyEditor(clsDocument &document_data)
+bool clsText::showPropertyEditor(clsDocument &documentData)
 {
-    if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &document_data))
+    if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &documentData))
         return false;
-    recreatePicture(document_data.getPageSettings(), false, 0, nullptr);
+    recreatePicture(documentData.getPageSettings(), false, 0, nullptr);
     return true;
 }
 
@@ -102,15 +102,15 @@ void clsText::draw(vlm::PictureBox &picBox)
     });
 }
 
-void clsText::getThumbnailPicture(vlm::PictureBox &src_pic, int32_t, int32_t)
+void clsText::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)
 {
     if (picture_.isNull())
         return;
-    src_pic.setCurrentPosition(0, 0);
+    srcPic.setCurrentPosition(0, 0);
     const QStringList lines = text_.split(QStringLiteral("\r\n"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        src_pic.setCurrentPosition(0, double(i) * src_pic.textHeight());
-        src_pic.print(lines[i]);
+        srcPic.setCurrentPosition(0, double(i) * srcPic.textHeight());
+        srcPic.print(lines[i]);
     }
 }
 
@@ -123,18 +123,18 @@ void clsText::initializeObject()
     text_.clear();
 }
 
-void clsText::refreshText(clsPageSettings &page_settings)
+void clsText::refreshText(clsPageSettings &pageSettings)
 {
-    const QImage picture = renderText(page_settings);
+    const QImage picture = renderText(pageSettings);
     if (!picture.isNull())
         setObjectPicture(picture);
 }
 
-void clsText::recreatePicture(clsPageSettings &class_page_settings, bool, int32_t, vlm::Recordset *)
+void clsText::recreatePicture(clsPageSettings &classPageSettings, bool, int32_t, vlm::Recordset *)
 {
     box_.setWidth(0);
     box_.setHeight(0);
-    refreshText(class_page_settings);
+    refreshText(classPageSettings);
 }
 
 void clsText::setObjectPicture(const QImage &picture)

@@ -39,11 +39,11 @@ public:
     void assignObject(const vlm::DrawingObject &other) override;
     // Left and top by the ratios, rounded half to even; then a new rendering,
     // which sets the size.
-    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &page_settings) override;
+    void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings) override;
     bool isResizable() const override { return false; }
     // The text dialog on a copy; on OK the copy is taken over and rendered at
     // the document's page settings. True when the user confirmed.
-    bool showPropertyEditor(clsDocument &document_data) override;
+    bool showPropertyEditor(clsDocument &documentData) override;
     // Each field on its own: COORDI by the leading numbers of its parts
     // (rounded half to even; a missing part or field keeps the value), the
     // rich text without the blanks around it (empty when missing), its plain
@@ -61,24 +61,24 @@ public:
     void draw(vlm::PictureBox &picBox) override;
     // When there is a cached picture: the plain text printed from (0, 0) in
     // the thumbnail's own font, a line for each line of the text.
-    void getThumbnailPicture(vlm::PictureBox &src_pic, int32_t width, int32_t height) override;
+    void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
 
     // Renders the text at the document's resolution and takes the picture
     // when it gives one.
-    void refreshText(clsPageSettings &page_settings);
+    void refreshText(clsPageSettings &pageSettings);
     // Width and height 0, then refreshText; the other arguments are not used.
-    void recreatePicture(clsPageSettings &class_page_settings, bool replace_token, int32_t sequence_number,
+    void recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
     // The message rendered in the default font at no more than 300 dpi into
     // the picture box with the rich-text box (which is reset first), not
     // turned; width and height become the picture's.
-    QImage renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t document_dpi,
-                           const QString &error_string);
+    QImage renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t documentDpi,
+                           const QString &errorString);
     // The text rendered at the page settings' resolution and turned by the
     // angle; sets width, height and the plain text. A null picture when the
     // pool had no box (the size is then left as it was); the picture of
     // TooBigMessage when the text cannot be measured, drawn or turned.
-    QImage renderText(const clsPageSettings &page_settings);
+    QImage renderText(const clsPageSettings &pageSettings);
 
     void setTextRTF(const QByteArray &rtf) override { rtf_ = rtf; }
     QByteArray getTextRTF() const override { return rtf_; }
@@ -88,7 +88,7 @@ public:
     void setAngle(int16_t angle) override { angle_ = angle; }
     int16_t getAngle() const override { return angle_; }
     // False: the text dialog may restyle the text but not retype it.
-    void setEditable(bool is_editable) { editable_ = is_editable; }
+    void setEditable(bool isEditable) { editable_ = isEditable; }
     bool IsEditable() const { return editable_; }
     // Editable, a new box (0, 0, 1, 1), angle 0, empty rich and plain text.
     void initializeObject() override;

@@ -6,26 +6,26 @@
 
 namespace vlm::ObjectFactory {
 
-bool registerType(int32_t object_type, ObjectCreator creator)
+bool registerType(int32_t objectType, ObjectCreator creator)
 {
-    if (!ObjectType::isKnown(object_type))
+    if (!ObjectType::isKnown(objectType))
         return false;
     ObjectCreators creators = services::objectCreators.current();
-    creators[size_t(object_type)] = std::move(creator);
+    creators[size_t(objectType)] = std::move(creator);
     services::objectCreators.install(std::move(creators));
     return true;
 }
 
-bool isRegistered(int32_t object_type)
+bool isRegistered(int32_t objectType)
 {
-    return ObjectType::isKnown(object_type) && bool(services::objectCreators.current()[size_t(object_type)]);
+    return ObjectType::isKnown(objectType) && bool(services::objectCreators.current()[size_t(objectType)]);
 }
 
-std::shared_ptr<DrawingObject> create(int32_t object_type)
+std::shared_ptr<DrawingObject> create(int32_t objectType)
 {
-    if (!isRegistered(object_type))
+    if (!isRegistered(objectType))
         return nullptr;
-    return services::objectCreators.current()[size_t(object_type)]();
+    return services::objectCreators.current()[size_t(objectType)]();
 }
 
 } // namespace vlm::ObjectFactory

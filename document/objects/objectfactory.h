@@ -23,12 +23,12 @@ namespace ObjectFactory {
 
 // Registers the creator of a type code 0 to 9 (an empty creator removes
 // it); false, and nothing registered, for any other code.
-bool registerType(int32_t object_type, ObjectCreator creator);
+bool registerType(int32_t objectType, ObjectCreator creator);
 
-bool isRegistered(int32_t object_type);
+bool isRegistered(int32_t objectType);
 
 // A new object of the type; nullptr for an unknown or unregistered code.
-std::shared_ptr<DrawingObject> create(int32_t object_type);
+std::shared_ptr<DrawingObject> create(int32_t objectType);
 
 } // namespace ObjectFactory
 } // namespace vlm

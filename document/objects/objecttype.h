@@ -17,6 +17,9 @@ constexpr int32_t Barcode = 7;
 constexpr int32_t DatabaseField = 8;
 constexpr int32_t DatabasePicture = 9;
 
-constexpr bool isKnown(int32_t code) { return code >= Line && code <= DatabasePicture; }
+constexpr bool isKnown(int32_t code)
+{
+    return code >= Line && code <= DatabasePicture;
+}
 
 } // namespace ObjectType

@@ -4,30 +4,30 @@
 
 namespace vlm::PropertyEditors {
 
-void setEditor(int32_t object_type, PropertyEditor editor)
+void setEditor(int32_t objectType, PropertyEditor editor)
 {
     PropertyEditorTable editors = services::propertyEditors.current();
     if (editor)
-        editors[object_type] = std::move(editor);
+        editors[objectType] = std::move(editor);
     else
-        editors.erase(object_type);
+        editors.erase(objectType);
     services::propertyEditors.install(std::move(editors));
 }
 
-bool hasEditor(int32_t object_type)
+bool hasEditor(int32_t objectType)
 {
-    return services::propertyEditors.current().count(object_type) != 0;
+    return services::propertyEditors.current().count(objectType) != 0;
 }
 
-bool show(int32_t object_type, DrawingObject &object, clsDocument *document_data)
+bool show(int32_t objectType, DrawingObject &object, clsDocument *documentData)
 {
     const PropertyEditorTable &editors = services::propertyEditors.current();
-    const auto found = editors.find(object_type);
+    const auto found = editors.find(objectType);
     if (found == editors.end())
         return false;
     // A copy, so that an editor may replace its own registration while it runs.
     const PropertyEditor editor = found->second;
-    return editor(object, document_data);
+    return editor(object, documentData);
 }
 
 } // namespace vlm::PropertyEditors

@@ -23,12 +23,12 @@ using PropertyEditorTable = std::map<int32_t, PropertyEditor>;
 namespace PropertyEditors {
 
 // Registers the editor of a type code; an empty editor removes it.
-void setEditor(int32_t object_type, PropertyEditor editor);
+void setEditor(int32_t objectType, PropertyEditor editor);
 
-bool hasEditor(int32_t object_type);
+bool hasEditor(int32_t objectType);
 
 // Runs the editor of the type; false when none is registered.
-bool show(int32_t object_type, DrawingObject &object, clsDocument *document_data);
+bool show(int32_t objectType, DrawingObject &object, clsDocument *documentData);
 
 } // namespace PropertyEditors
 } // namespace vlm

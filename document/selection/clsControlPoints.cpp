@@ -17,9 +17,18 @@ int32_t roundedDistance(const clsPoint &a, const clsPoint &b)
 
 } // namespace
 
-bool clsControlPoints::add(Point point) { return points_.add(std::move(point)); }
-bool clsControlPoints::addAfter(int32_t index, Point point) { return points_.addAfter(index, std::move(point)); }
-bool clsControlPoints::addBefore(int32_t index, Point point) { return points_.addBefore(index, std::move(point)); }
+bool clsControlPoints::add(Point point)
+{
+    return points_.add(std::move(point));
+}
+bool clsControlPoints::addAfter(int32_t index, Point point)
+{
+    return points_.addAfter(index, std::move(point));
+}
+bool clsControlPoints::addBefore(int32_t index, Point point)
+{
+    return points_.addBefore(index, std::move(point));
+}
 
 bool clsControlPoints::addPoint(int32_t x, int32_t y)
 {
@@ -60,12 +69,12 @@ void clsControlPoints::drawLines(QPainter &painter) const
     }
 }
 
-void clsControlPoints::assignObject(const clsControlPoints *control_points)
+void clsControlPoints::assignObject(const clsControlPoints *controlPoints)
 {
     clsArrayList<clsPoint> copies;
-    for (int32_t i = 1; control_points && i <= control_points->getNumberOfPoints(); ++i) {
+    for (int32_t i = 1; controlPoints && i <= controlPoints->getNumberOfPoints(); ++i) {
         auto copy = std::make_shared<clsPoint>();
-        copy->assignObject(control_points->getPoint(i).get());
+        copy->assignObject(controlPoints->getPoint(i).get());
         copies.add(std::move(copy));
     }
     points_ = std::move(copies);

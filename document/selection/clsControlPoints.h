@@ -47,7 +47,7 @@ public:
     void drawLines(QPainter &painter) const;
 
     // A new list of copies of the source's points; nullptr gives an empty list.
-    void assignObject(const clsControlPoints *control_points);
+    void assignObject(const clsControlPoints *controlPoints);
     void initializeObject() { points_.initializeObject(); }
 
 private:

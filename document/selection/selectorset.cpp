@@ -13,7 +13,7 @@ SelectorSet::~SelectorSet()
     unload();
 }
 
-bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color, bool show_resizing_cursors)
+bool SelectorSet::load(SelectorHost &host, Color outerColor, Color innerColor, bool showResizingCursors)
 {
     if (!unload())
         return false;
@@ -31,9 +31,9 @@ bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color,
             return false;
         const bool added = reportingFailures(QStringLiteral("addSelector"), ErrorsOnly, [&] {
             handles_->add(handle);
-            handle->setPicture(handlePicture(handle->width(), handle->height(), outer_color, inner_color));
+            handle->setPicture(handlePicture(handle->width(), handle->height(), outerColor, innerColor));
             Qt::CursorShape cursor = Qt::ArrowCursor;
-            if (show_resizing_cursors)
+            if (showResizingCursors)
                 cursor = shape_ == Shape::Line ? Qt::SizeAllCursor : boxCursor(number);
             handle->setCursorShape(cursor);
         });
@@ -43,7 +43,7 @@ bool SelectorSet::load(SelectorHost &host, Color outer_color, Color inner_color,
     return true;
 }
 
-bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zoom zoom)
+bool SelectorSet::show(bool isVisible, const std::vector<clsPoint> &anchors, Zoom zoom)
 {
     if (!handles_ || handles_->getNumberOfItems() == 0)
         return false;
@@ -52,7 +52,7 @@ bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zo
         const int halfWidth = first->width() / 2;
         const int halfHeight = first->height() / 2;
         const int32_t count = handles_->getNumberOfItems();
-        if (is_visible) {
+        if (isVisible) {
             for (int32_t i = 1; i <= count && size_t(i) <= anchors.size(); ++i) {
                 clsPoint anchor = anchors[size_t(i - 1)];
                 anchor.scalePoint(zoom);
@@ -60,7 +60,7 @@ bool SelectorSet::show(bool is_visible, const std::vector<clsPoint> &anchors, Zo
             }
         }
         for (int32_t i = 1; i <= count; ++i)
-            handles_->getItem(i)->setVisible(is_visible);
+            handles_->getItem(i)->setVisible(isVisible);
         return true;
     });
 }
@@ -111,11 +111,11 @@ Qt::CursorShape SelectorSet::boxCursor(int32_t handle)
     }
 }
 
-QImage SelectorSet::handlePicture(int width, int height, Color outer_color, Color inner_color)
+QImage SelectorSet::handlePicture(int width, int height, Color outerColor, Color innerColor)
 {
     QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    picture.fill(toQRgb(inner_color));
-    const QRgb outer = toQRgb(outer_color);
+    picture.fill(toQRgb(innerColor));
+    const QRgb outer = toQRgb(outerColor);
     for (int x = 0; x < picture.width(); ++x) {
         picture.setPixel(x, 0, outer);
         picture.setPixel(x, picture.height() - 1, outer);

@@ -31,14 +31,14 @@ public:
     // all-directions cursor on a line) or, without resizing cursors, the
     // default one. Stops at the first handle that fails and answers false
     // (reported as "loadSelectors" or "addSelector").
-    bool load(SelectorHost &host, Color outer_color, Color inner_color, bool show_resizing_cursors);
+    bool load(SelectorHost &host, Color outerColor, Color innerColor, bool showResizingCursors);
 
     // When visible, puts each handle's centre on its anchor zoomed with
     // clsPoint::scalePoint (top-left = anchor - half the first handle's
     // size, halves by integer division); then sets every handle's
     // visibility. False when no handles are loaded, or on a failure
     // (reported as "showSelectors").
-    bool show(bool is_visible, const std::vector<clsPoint> &anchors, Zoom zoom);
+    bool show(bool isVisible, const std::vector<clsPoint> &anchors, Zoom zoom);
 
     // Hides and unloads the handles, last first, and drops the list; true
     // also when none are loaded.
@@ -55,7 +55,7 @@ public:
     // The resize cursor of box handle 1 to 8.
     static Qt::CursorShape boxCursor(int32_t handle);
     // A handle's picture: filled in the inner colour, outlined in the outer.
-    static QImage handlePicture(int width, int height, Color outer_color, Color inner_color);
+    static QImage handlePicture(int width, int height, Color outerColor, Color innerColor);
 
 private:
     Shape shape_;

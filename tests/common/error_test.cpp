@@ -9,7 +9,11 @@ using vlm::test::messages;
 
 TEST(ReportError, BoxTexts)
 {
-    struct Case { int number; const char *description; const char *text; };
+    struct Case {
+        int number;
+        const char *description;
+        const char *text;
+    };
     const Case cases[] = {
         {91, "Object variable or With block variable not set",
          "Error in : foo\r\nNumber : 91\r\nDescription : Object variable or With block variable not set"},
@@ -36,7 +40,8 @@ TEST(ReportError, TakesTheDescriptionFromTheError)
 {
     modError::reportError("convert", vlm::Error(11));
     ASSERT_EQ(messages().shown().size(), 1u);
-    EXPECT_EQ(messages().shown()[0].text, QString("Error in : convert\r\nNumber : 11\r\nDescription : Division by zero"));
+    EXPECT_EQ(messages().shown()[0].text,
+              QString("Error in : convert\r\nNumber : 11\r\nDescription : Division by zero"));
 }
 
 TEST(ReportError, NumberZeroShowsNothingAndSkipsTheHook)

@@ -11,14 +11,23 @@ using vlm::test::messages;
 
 namespace {
 
-void divisionByZero() { throw vlm::Error(vlm::ErrorNumber::DivisionByZero); }
-void noMemory() { throw std::bad_alloc(); }
-void foreignFailure() { throw std::runtime_error("broken"); }
+void divisionByZero()
+{
+    throw vlm::Error(vlm::ErrorNumber::DivisionByZero);
+}
+void noMemory()
+{
+    throw std::bad_alloc();
+}
+void foreignFailure()
+{
+    throw std::runtime_error("broken");
+}
 
 QString box(const char *number, const char *description)
 {
     return QStringLiteral("Error in : step\r\nNumber : ") + QLatin1String(number)
-        + QStringLiteral("\r\nDescription : ") + QLatin1String(description);
+           + QStringLiteral("\r\nDescription : ") + QLatin1String(description);
 }
 
 } // namespace
@@ -33,8 +42,9 @@ TEST(ReportingFailures, EachBoundaryStopsItsFailuresUnderTheirNumbers)
         void (*fail)();
         QString text;
     };
-    const QString noResources = QStringLiteral("Your system is unable to provide required resources for the "
-                                               "selected document. Please try a smaller print resolution (dpi).");
+    const QString noResources =
+        QStringLiteral("Your system is unable to provide required resources for the "
+                       "selected document. Please try a smaller print resolution (dpi).");
     const Case cases[] = {
         {"errors only", vlm::ErrorsOnly, divisionByZero, box("11", "Division by zero")},
         {"errors only", vlm::ErrorsOnly, noMemory, {}},
@@ -79,15 +89,17 @@ TEST(ReportingFailures, AnswersWhatTheActionAnswersOrTheEmptyValue)
 {
     EXPECT_TRUE(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly, [] {}));
     EXPECT_EQ(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly, [] { return 42; }), 42);
-    EXPECT_EQ(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly, [] {
-                  divisionByZero();
-                  return 42;
-              }),
+    EXPECT_EQ(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly,
+                                     [] {
+                                         divisionByZero();
+                                         return 42;
+                                     }),
               0);
-    EXPECT_EQ(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly, [] {
-                  divisionByZero();
-                  return QStringLiteral("text");
-              }),
+    EXPECT_EQ(vlm::reportingFailures(QStringLiteral("step"), vlm::ErrorsOnly,
+                                     [] {
+                                         divisionByZero();
+                                         return QStringLiteral("text");
+                                     }),
               QString());
     EXPECT_EQ(messages().shown().size(), 2u);
 }

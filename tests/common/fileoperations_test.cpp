@@ -119,7 +119,8 @@ TEST(FileOperations, PatternsMatchAsOnWindows)
     };
     for (const Case &c : cases)
         EXPECT_EQ(matchesFilePattern(c.name, c.pattern), c.matches)
-            << QString::fromUtf16(c.name).toStdString() << " ~ " << QString::fromUtf16(c.pattern).toStdString();
+            << QString::fromUtf16(c.name).toStdString() << " ~ "
+            << QString::fromUtf16(c.pattern).toStdString();
 }
 
 TEST(FileOperations, FileExistsByMask)
@@ -222,7 +223,8 @@ TEST(FileOperations, CleaningTheTempFolderByOccasion)
         QString occasion;
         QStringList kept;
     };
-    const QStringList all = {"$$tmp1.tmp", "$$x.tmp", "$$y", "$$y.dat", "Untitled3.vlm", "notes.txt", "tempDB1A2B.tmp"};
+    const QStringList all = {"$$tmp1.tmp",    "$$x.tmp",   "$$y",           "$$y.dat",
+                             "Untitled3.vlm", "notes.txt", "tempDB1A2B.tmp"};
     const Case cases[] = {
         {"load", {"notes.txt", "tempDB1A2B.tmp"}},
         {"exit", {"notes.txt", "tempDB1A2B.tmp"}},
@@ -267,8 +269,10 @@ TEST(RecentFiles, NewestFirstAndAtMostThree)
 
     updateRecentFiles("/docs/D.vlm");
     updateRecentFiles(QString::fromUtf8("/docs/Café.vlm"));
-    EXPECT_EQ(readBytes(folder.file("res.voi")), QByteArray("/docs/Caf\xE9.vlm\r\n/docs/D.vlm\r\n/docs/B.vlm\r\n"));
-    EXPECT_EQ(m.menu.shown(), QStringList({QString::fromUtf8("/docs/Café.vlm"), "/docs/D.vlm", "/docs/B.vlm"}));
+    EXPECT_EQ(readBytes(folder.file("res.voi")),
+              QByteArray("/docs/Caf\xE9.vlm\r\n/docs/D.vlm\r\n/docs/B.vlm\r\n"));
+    EXPECT_EQ(m.menu.shown(),
+              QStringList({QString::fromUtf8("/docs/Café.vlm"), "/docs/D.vlm", "/docs/B.vlm"}));
 }
 
 TEST(RecentFiles, SavingTheNewestAgainChangesNothing)
@@ -288,7 +292,8 @@ TEST(RecentFiles, StartUpLoadsOnlyDocumentLines)
 {
     vlm::test::TempProgramFolder folder;
     MenuFixture m;
-    touch(folder.file("res.voi"), "C:\\Cards\\OLD.VLM\r\nC:\\Cards\\one.vlm\r\n/docs/notes.txt\n/docs/two.vlm\r\n/docs/three.vlm\r\n/docs/four.vlm\r\n");
+    touch(folder.file("res.voi"), "C:\\Cards\\OLD.VLM\r\nC:\\Cards\\one.vlm\r\n/docs/notes.txt\n/docs/"
+                                  "two.vlm\r\n/docs/three.vlm\r\n/docs/four.vlm\r\n");
     updateRecentFiles("");
     EXPECT_EQ(m.menu.shown(), QStringList({"C:/Cards/one.vlm", "/docs/two.vlm", "/docs/three.vlm"}));
     EXPECT_TRUE(m.menu.enabled);
@@ -298,7 +303,8 @@ TEST(RecentFiles, StartUpLoadsOnlyDocumentLines)
     // A save keeps the line in capitals.
     touch(folder.file("res.voi"), "/docs/OLD.VLM\r\n/docs/one.vlm\r\n");
     updateRecentFiles("/docs/new.vlm");
-    EXPECT_EQ(readBytes(folder.file("res.voi")), QByteArray("/docs/new.vlm\r\n/docs/OLD.VLM\r\n/docs/one.vlm\r\n"));
+    EXPECT_EQ(readBytes(folder.file("res.voi")),
+              QByteArray("/docs/new.vlm\r\n/docs/OLD.VLM\r\n/docs/one.vlm\r\n"));
 }
 
 TEST(RecentFiles, NoListDisablesTheMenu)

@@ -56,10 +56,13 @@ TEST(NumberText, Booleans)
 
 TEST(NumberText, LeadingNumber)
 {
-    struct Case { const char16_t *text; double value; };
+    struct Case {
+        const char16_t *text;
+        double value;
+    };
     const Case cases[] = {
         {u"42", 42}, {u"  7 px", 7}, {u"3.75in", 3.75}, {u"-12", -12}, {u"1 2 3", 123},
-        {u"abc", 0}, {u"", 0}, {u"1e3x", 1000}, {u"2,5", 2}, {u".5", 0.5},
+        {u"abc", 0}, {u"", 0},       {u"1e3x", 1000},   {u"2,5", 2},   {u".5", 0.5},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
@@ -67,12 +70,16 @@ TEST(NumberText, LeadingNumber)
 
 TEST(NumberText, FormatsAtMostSomeDecimals)
 {
-    struct Case { double value; int decimals; const char *text; };
+    struct Case {
+        double value;
+        int decimals;
+        const char *text;
+    };
     const Case cases[] = {
-        {3, 2, "3"},          {1.8024, 2, "1.8"},   {1.5, 2, "1.5"},     {11.444, 2, "11.44"},
-        {2.999, 2, "3"},      {1024.25, 2, "1024.25"}, {29.296875, 0, "29"}, {1.5, 0, "2"},
-        {2.5, 0, "2"},        {-0.001, 2, "0"},     {-1.25, 1, "-1.2"},  {1234567.5, 0, "1234568"},
-        {0.125, 2, "0.12"},   {0.375, 2, "0.38"},
+        {3, 2, "3"},        {1.8024, 2, "1.8"},      {1.5, 2, "1.5"},      {11.444, 2, "11.44"},
+        {2.999, 2, "3"},    {1024.25, 2, "1024.25"}, {29.296875, 0, "29"}, {1.5, 0, "2"},
+        {2.5, 0, "2"},      {-0.001, 2, "0"},        {-1.25, 1, "-1.2"},   {1234567.5, 0, "1234568"},
+        {0.125, 2, "0.12"}, {0.375, 2, "0.38"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatDecimals(c.value, c.decimals), QString(c.text)) << c.value;

@@ -20,10 +20,12 @@ using vlm::test::messages;
 
 namespace {
 
-const QString VO80 = QStringLiteral("Error Code: VO80\r\n\r\nVellumo was unable to allocate\r\nmemory for a picture box. "
-                                    "\r\n\r\nPlease consult Vellumo Support\r\nregarding this error message.");
-const QString VO79 = QStringLiteral("Error Code: VO79\r\n\r\nVellumo is trying to free a\r\ncorruped picture box. "
-                                    "\r\n\r\nPlease consult Vellumo Support\r\nregarding this error message.");
+const QString VO80 =
+    QStringLiteral("Error Code: VO80\r\n\r\nVellumo was unable to allocate\r\nmemory for a picture box. "
+                   "\r\n\r\nPlease consult Vellumo Support\r\nregarding this error message.");
+const QString VO79 =
+    QStringLiteral("Error Code: VO79\r\n\r\nVellumo is trying to free a\r\ncorruped picture box. "
+                   "\r\n\r\nPlease consult Vellumo Support\r\nregarding this error message.");
 
 class ScratchPool : public ::testing::Test {
 protected:
@@ -154,8 +156,9 @@ TEST_F(ScratchPool, AllocationGivesAFreshBoxAndReallocationKeepsItsProperties)
 TEST_F(ScratchPool, DrawPropertiesFollowTheDefaultFontAndTheDisplay)
 {
     vlm::test::FakeServices fakes;
-    fakes.install(vlm::services::defaultFontProvider,
-                  [] { return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 11, rgb(1, 2, 3)}; });
+    fakes.install(vlm::services::defaultFontProvider, [] {
+        return vlm::DefaultFont{QStringLiteral("DejaVu Sans"), 11, rgb(1, 2, 3)};
+    });
     vlm::Display::setBitsPerPixel(16);
     modColor::initializeTransparentColors();
     frmScratchPicBoxes pool;
@@ -208,12 +211,16 @@ TEST_F(ScratchPool, RichTextBoxesRunDryQuietlyAndComeBackEmpty)
 TEST_F(ScratchPool, ImpossibleSizesAreReportedAndLeaveTheBoxFree)
 {
     frmScratchPicBoxes pool;
-    struct Case { int width, height; int number; };
+    struct Case {
+        int width, height;
+        int number;
+    };
     for (const Case &c : {Case{-1, 4, 380}, Case{4, -1, 380}, Case{1 << 30, 1 << 30, 480}}) {
         messages().clear();
         EXPECT_FALSE(pool.allocatePicTmp(c.width, c.height, 0)) << c.width;
         ASSERT_EQ(messages().shown().size(), 1u);
-        EXPECT_EQ(messages().shown()[0].text, modError::errorText(QStringLiteral("allocatePicTmp"), c.number, {}));
+        EXPECT_EQ(messages().shown()[0].text,
+                  modError::errorText(QStringLiteral("allocatePicTmp"), c.number, {}));
         EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
         EXPECT_EQ(pool.pictureBoxTag(0), QStringLiteral("FREE"));
     }

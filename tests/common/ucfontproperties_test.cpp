@@ -56,7 +56,10 @@ Text textIn(const QString &font, double size, int16_t angle)
 }
 
 struct FontFixture : ::testing::Test {
-    void SetUp() override { fakes.install(vlm::services::screenFontProvider, [] { return QStringList{Sans, Serif}; }); }
+    void SetUp() override
+    {
+        fakes.install(vlm::services::screenFontProvider, [] { return QStringList{Sans, Serif}; });
+    }
     vlm::test::FakeServices fakes;
 };
 
@@ -114,7 +117,10 @@ TEST_F(FontFixture, ShowsTheAngleBySizeAndTurn)
 
 TEST_F(FontFixture, SelectsTheTextsFontAndSize)
 {
-    struct Case { double size; const char *entry; };
+    struct Case {
+        double size;
+        const char *entry;
+    };
     const Case cases[] = {{10.5, "10"}, {11.5, "12"}, {12, "12"}, {72, "72"}};
     for (const Case &c : cases) {
         FontEditor f;

@@ -119,7 +119,8 @@ TEST_F(DataSource, AssociatingWorksOnAPrivateCopyOfTheMaster)
     EXPECT_FALSE(source.hasDatabaseChanged());
     EXPECT_EQ(source.getLastErrorMessage(), "");
     EXPECT_EQ(source.getDatabaseObject()->path(), source.getWorkingDatabasePath());
-    EXPECT_EQ(QFileInfo(source.getWorkingDatabasePath()).absolutePath(), QFileInfo(tempFolder()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(source.getWorkingDatabasePath()).absolutePath(),
+              QFileInfo(tempFolder()).absoluteFilePath());
     EXPECT_EQ(tempEntries().size(), 1); // the copy took the place of the empty file
 
     addTitle(source, "Persuasion");
@@ -148,11 +149,10 @@ TEST_F(DataSource, AnAssociatedTableTheFileLacksGivesWayToItsFirstUserTable)
     const struct {
         const char *file, *stored, *associated;
     } cases[] = {
-        {"shop.db", "Product", "Product"},  // present: kept
-        {"shop.db", "Gone", "Books"},       // first user table, as the engine lists them
-        {"shop.db", "product", "Books"},    // names compare with case
-        {"shop.db", "", "Books"},
-        {"system only.db", "Books", ""},    // no user table
+        {"shop.db", "Product", "Product"}, // present: kept
+        {"shop.db", "Gone", "Books"},      // first user table, as the engine lists them
+        {"shop.db", "product", "Books"},   // names compare with case
+        {"shop.db", "", "Books"},          {"system only.db", "Books", ""}, // no user table
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " / " + c.stored);
@@ -160,7 +160,8 @@ TEST_F(DataSource, AnAssociatedTableTheFileLacksGivesWayToItsFirstUserTable)
         source.setAssociatedTable(c.stored);
         ASSERT_TRUE(source.associateDatabase(file(c.file)));
         EXPECT_EQ(source.getAssociatedTable(), c.associated);
-        EXPECT_FALSE(modDatabaseDriver::getTableNames(source.getDatabaseObject().get()).contains("MSysObjects"));
+        EXPECT_FALSE(
+            modDatabaseDriver::getTableNames(source.getDatabaseObject().get()).contains("MSysObjects"));
     }
 }
 
@@ -208,7 +209,8 @@ TEST_F(DataSource, AFileThatCannotBeReadIsNotCalledCorrupted)
     clsDatabase source;
     EXPECT_FALSE(source.associateDatabase(master));
     ::chmod(QFile::encodeName(master).constData(), 0644);
-    EXPECT_TRUE(source.getLastErrorMessage().contains("ermission")) << source.getLastErrorMessage().toStdString();
+    EXPECT_TRUE(source.getLastErrorMessage().contains("ermission"))
+        << source.getLastErrorMessage().toStdString();
     EXPECT_TRUE(source.getLastErrorMessage().contains(master));
 }
 
@@ -334,7 +336,8 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(readBytes(master), before);
-        EXPECT_EQ(masterEntries().filter(QFileInfo(master).fileName()), QStringList{QFileInfo(master).fileName()});
+        EXPECT_EQ(masterEntries().filter(QFileInfo(master).fileName()),
+                  QStringList{QFileInfo(master).fileName()});
         EXPECT_TRUE(source.isDatabaseAssociated());
         EXPECT_TRUE(source.hasDatabaseChanged());
         EXPECT_EQ(titlesIn(source).size(), 201);
@@ -478,7 +481,8 @@ TEST_F(DataSource, ASampleFileThatIsNotADatabaseAsksToBeDeleted)
     EXPECT_FALSE(source.associateSampleDatabase());
     EXPECT_FALSE(source.isDatabaseAssociated());
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, "There was an error in opening the default database. \r\nPlease delete the file" + path);
+    EXPECT_EQ(shown()[0].text,
+              "There was an error in opening the default database. \r\nPlease delete the file" + path);
     EXPECT_EQ(shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(readBytes(path), "garbage");
 }
@@ -529,15 +533,17 @@ TEST_F(DataSource, TheSettingsBlockIsWrittenAsStored)
     source.setSortOrder(1);
     source.setSearchCondition("[Title] = 'O''Brien'");
 
-    EXPECT_EQ(source.writeObject(), "<DBSET>\r\n<DSDP>" + master.toLatin1() + "</DSDP>\r\n"
-                                    "<DSTN>Books</DSTN>\r\n<DSQT>Books</DSQT>\r\n<DSSF>Title</DSSF>\r\n"
-                                    "<DSSO>1</DSSO>\r\n<DSSC>[Title] = 'O''Brien'</DSSC>\r\n"
-                                    "<DSA>True</DSA>\r\n</DBSET>");
+    EXPECT_EQ(source.writeObject(), "<DBSET>\r\n<DSDP>" + master.toLatin1()
+                                        + "</DSDP>\r\n"
+                                          "<DSTN>Books</DSTN>\r\n<DSQT>Books</DSQT>\r\n<DSSF>Title</DSSF>\r\n"
+                                          "<DSSO>1</DSSO>\r\n<DSSC>[Title] = 'O''Brien'</DSSC>\r\n"
+                                          "<DSA>True</DSA>\r\n</DBSET>");
     EXPECT_EQ(clsDatabase::getBeginSaveTag(), "<DBSET>");
     EXPECT_EQ(clsDatabase::getEndSaveTag(), "</DBSET>");
 
     clsDatabase unassociated;
-    EXPECT_TRUE(unassociated.writeObject().endsWith("<DSSO>2</DSSO>\r\n<DSSC></DSSC>\r\n<DSA>False</DSA>\r\n</DBSET>"));
+    EXPECT_TRUE(unassociated.writeObject().endsWith(
+        "<DSSO>2</DSSO>\r\n<DSSC></DSSC>\r\n<DSA>False</DSA>\r\n</DBSET>"));
 }
 
 TEST_F(DataSource, TheSettingsBlockReadsBackFieldByField)
@@ -568,10 +574,11 @@ TEST_F(DataSource, TheSettingsBlockReadsBackFieldByField)
         int sortOrder;
         const char *table, *path, *condition;
     } cases[] = {
-        {"sort order not a number", "<DBSET>\r\n<DSTN>T</DSTN>\r\n<DSSO>x</DSSO>\r\n</DBSET>", 2, "T", "", ""},
+        {"sort order not a number", "<DBSET>\r\n<DSTN>T</DSTN>\r\n<DSSO>x</DSSO>\r\n</DBSET>", 2, "T", "",
+         ""},
         {"no table", "<DBSET>\r\n<DSSO>1</DSSO>\r\n</DBSET>", 1, "", "", ""},
-        {"tags in any case", "<dbset>\r\n<dsdp>/a.db</DsDp>\r\n<dssc>[A] > 1</DSSC>\r\n<dsso>0</dsso>", 0, "", "/a.db",
-         "[A] > 1"},
+        {"tags in any case", "<dbset>\r\n<dsdp>/a.db</DsDp>\r\n<dssc>[A] > 1</DSSC>\r\n<dsso>0</dsso>", 0, "",
+         "/a.db", "[A] > 1"},
         {"an old path", "<DSDP>C:\\data\\clients.mdb</DSDP>", 2, "", "C:/data/clients.mdb", ""},
         {"tags out of order", "</DSTN>x<DSTN><DSSO>1</DSSO>", 1, "", "", ""},
     };

@@ -43,8 +43,8 @@ TEST_F(DocumentDataSource, TheSettingsAreWrittenOnlyWhileADatabaseIsAssociated)
     source->setSortField("Title");
     const QByteArray text = write(document);
     const QByteArray record = source->writeObject();
-    const qsizetype at = text.indexOf("<BLOCK ID=DATABASE SIZE=" + QByteArray::number(record.size()) + ">\r\n" + record
-                                      + "\r\n</BLOCK>\r\n");
+    const qsizetype at = text.indexOf("<BLOCK ID=DATABASE SIZE=" + QByteArray::number(record.size()) + ">\r\n"
+                                      + record + "\r\n</BLOCK>\r\n");
     ASSERT_GT(at, 0);
     EXPECT_LT(text.indexOf("<BLOCK ID=PAGESET "), at);
     EXPECT_GT(text.indexOf("<BLOCK ID=PRINT_CONTEXT "), at);

@@ -25,11 +25,11 @@ namespace {
 class MergeField : public MergeTest {
 protected:
     // A merge field of the column with the text, at (x, y).
-    static clsDBField fieldOf(const QString &column, const QByteArray &rich_text, int x = 20, int y = 30)
+    static clsDBField fieldOf(const QString &column, const QByteArray &richText, int x = 20, int y = 30)
     {
         clsDBField field;
         field.setFieldName(column);
-        field.getTextProperties().setTextRTF(rich_text);
+        field.getTextProperties().setTextRTF(richText);
         field.setLeft(x);
         field.setTop(y);
         return field;
@@ -37,10 +37,10 @@ protected:
 
     // What a plain text object shows for the rich text, drawn at (x, y) on a
     // white card.
-    QImage reference(const QByteArray &rich_text, int x = 20, int y = 30)
+    QImage reference(const QByteArray &richText, int x = 20, int y = 30)
     {
         clsText text;
-        text.setTextRTF(rich_text);
+        text.setTextRTF(richText);
         text.setLeft(x);
         text.setTop(y);
         text.recreatePicture(page, false, 0, nullptr);

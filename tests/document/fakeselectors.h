@@ -11,7 +11,7 @@
 namespace vlm::test {
 
 struct FakeHandle final : SelectionHandle {
-    int number = 0;          // order of loading, from 1
+    int number = 0; // order of loading, from 1
     std::vector<int> *unloadLog = nullptr;
     QImage picture;
     Qt::CursorShape cursor = Qt::BitmapCursor; // never set

@@ -37,15 +37,16 @@ inline const QByteArray CRLF = QByteArrayLiteral("\r\n");
 // One block as the container frames it.
 inline QByteArray block(const QByteArray &name, const QByteArray &data)
 {
-    return "<BLOCK ID=" + name + " SIZE=" + QByteArray::number(data.size()) + ">" + CRLF + data + CRLF + "</BLOCK>"
-        + CRLF;
+    return "<BLOCK ID=" + name + " SIZE=" + QByteArray::number(data.size()) + ">" + CRLF + data + CRLF
+           + "</BLOCK>" + CRLF;
 }
 
 // A whole file around the given header fields and blocks.
 inline QByteArray file(const QByteArray &bpp, const QByteArray &blocks)
 {
-    return "<VLM>" + CRLF + "<HEAD>" + CRLF + "<PRODUCT>Vellumo</PRODUCT>" + CRLF + "<BPP>" + bpp + "</BPP>" + CRLF
-        + "</HEAD>" + CRLF + CRLF + "<BLOCKS>" + CRLF + blocks + "</BLOCKS>" + CRLF + CRLF + "</VLM>" + CRLF;
+    return "<VLM>" + CRLF + "<HEAD>" + CRLF + "<PRODUCT>Vellumo</PRODUCT>" + CRLF + "<BPP>" + bpp + "</BPP>"
+           + CRLF + "</HEAD>" + CRLF + CRLF + "<BLOCKS>" + CRLF + blocks + "</BLOCKS>" + CRLF + CRLF
+           + "</VLM>" + CRLF;
 }
 
 // A picture of stripes in every colour channel, none of them the key colour.
@@ -124,9 +125,12 @@ protected:
         text.setTextRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Card <Name>\\par}");
         text.setAngle(30);
         std::shared_ptr<clsObject> objects[] = {
-            envelope(ObjectType::Line, line, "line 1"),         envelope(ObjectType::Rectangle, rectangle, "rectangle 1"),
-            envelope(ObjectType::Ellipse, ellipse, "ellipse 1"), envelope(ObjectType::Gradient, gradient, "gradient 1"),
-            envelope(ObjectType::Image, image, "image 1"),      envelope(ObjectType::Text, text, "text 1"),
+            envelope(ObjectType::Line, line, "line 1"),
+            envelope(ObjectType::Rectangle, rectangle, "rectangle 1"),
+            envelope(ObjectType::Ellipse, ellipse, "ellipse 1"),
+            envelope(ObjectType::Gradient, gradient, "gradient 1"),
+            envelope(ObjectType::Image, image, "image 1"),
+            envelope(ObjectType::Text, text, "text 1"),
         };
         for (int32_t i = 0; i < 6; ++i) {
             objects[i]->recreatePicture(document->getPageSettings(), false, 0, nullptr);

@@ -35,7 +35,10 @@ inline vlm::Color patternAt(int x, int y, vlm::Color color)
 // A box that draws itself as the pattern in its colour.
 class PaintedBox : public vlm::test::TestBox {
 public:
-    PaintedBox() : TestBox(QStringLiteral("rectangle")) {}
+    PaintedBox()
+        : TestBox(QStringLiteral("rectangle"))
+    {
+    }
     void draw(vlm::PictureBox &picBox) override
     {
         for (int y = box.getYMin(); y <= box.getYMax(); ++y)
@@ -43,11 +46,12 @@ public:
                 if (x >= 0 && y >= 0 && x < picBox.width() && y < picBox.height())
                     picBox.setPixel(x, y, patternAt(x, y, color));
     }
-    void rescaleObject(double width_ratio, double height_ratio, clsPageSettings &) override
+    void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &) override
     {
-        box.setBounds(vlm::roundHalfEven(box.getX() * width_ratio), vlm::roundHalfEven(box.getY() * height_ratio),
-                      vlm::roundHalfEven(box.getWidth() * width_ratio),
-                      vlm::roundHalfEven(box.getHeight() * height_ratio));
+        box.setBounds(vlm::roundHalfEven(box.getX() * widthRatio),
+                      vlm::roundHalfEven(box.getY() * heightRatio),
+                      vlm::roundHalfEven(box.getWidth() * widthRatio),
+                      vlm::roundHalfEven(box.getHeight() * heightRatio));
     }
 };
 
@@ -74,7 +78,8 @@ protected:
     {
         RegisteredObjects::SetUp();
         modColor::initializeTransparentColors();
-        vlm::ObjectFactory::registerType(ObjectType::Rectangle, [] { return std::make_shared<PaintedBox>(); });
+        vlm::ObjectFactory::registerType(ObjectType::Rectangle,
+                                         [] { return std::make_shared<PaintedBox>(); });
         setDocumentSize(250, 170);
     }
 
@@ -92,14 +97,17 @@ protected:
         object->setObjectData(ObjectType::Rectangle, &data);
         return object;
     }
-    static PaintedBox &painted(const clsObject &object) { return dynamic_cast<PaintedBox &>(*object.getObjectData()); }
+    static PaintedBox &painted(const clsObject &object)
+    {
+        return dynamic_cast<PaintedBox &>(*object.getObjectData());
+    }
 
     // A new layer on top of the stack.
-    static clsCollLayers::Layer addLayer(clsCollLayers &layers, int32_t draw_mode = LayerDrawMode::Object,
+    static clsCollLayers::Layer addLayer(clsCollLayers &layers, int32_t drawMode = LayerDrawMode::Object,
                                          uint8_t opacity = 100)
     {
         auto layer = std::make_shared<clsLayer>();
-        layer->setDrawMode(draw_mode);
+        layer->setDrawMode(drawMode);
         layer->setOpacity(opacity);
         layers.addLayer(layer);
         return layer;
@@ -119,7 +127,8 @@ protected:
         bottom->addObjectToLayer(1, b);
 
         auto paint = addLayer(layers, LayerDrawMode::Paint);
-        paint->setPaintPicture(painting(docWidth(), docHeight(), QRect(30, 5, 190, 150), vlm::rgb(40, 60, 220)));
+        paint->setPaintPicture(
+            painting(docWidth(), docHeight(), QRect(30, 5, 190, 150), vlm::rgb(40, 60, 220)));
 
         auto top = addLayer(layers);
         auto c = box(0, 0, 37, 29, vlm::rgb(250, 250, 10));

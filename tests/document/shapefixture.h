@@ -66,6 +66,6 @@ protected:
 // Boxes as failing checks show them.
 inline void PrintTo(const clsBoundingBox &box, std::ostream *os)
 {
-    *os << "(x " << box.getX() << ", y " << box.getY() << ", w " << box.getWidth() << ", h " << box.getHeight()
-        << ")";
+    *os << "(x " << box.getX() << ", y " << box.getY() << ", w " << box.getWidth() << ", h "
+        << box.getHeight() << ")";
 }

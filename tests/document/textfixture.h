@@ -32,7 +32,9 @@ protected:
     {
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
-        fakes.install(vlm::services::defaultFontProvider, [] { return vlm::DefaultFont{Font, 10, vlm::Black}; });
+        fakes.install(vlm::services::defaultFontProvider, [] {
+            return vlm::DefaultFont{Font, 10, vlm::Black};
+        });
         getApplicationPreferences().setFontName(Font);
         getApplicationPreferences().setFontSize(8);
     }
@@ -67,10 +69,10 @@ protected:
     }
 
     // A text rendered at the resolution.
-    static clsText rendered(const QByteArray &rich_text, int dpi = 300, int16_t angle = 0)
+    static clsText rendered(const QByteArray &richText, int dpi = 300, int16_t angle = 0)
     {
         clsText text;
-        text.setTextRTF(rich_text);
+        text.setTextRTF(richText);
         text.setAngle(angle);
         clsPageSettings settings = page(dpi);
         text.recreatePicture(settings, false, 0, nullptr);

@@ -19,9 +19,9 @@ TEST(QtPrinterSystem, AnswersAgreeWithEachOther)
     if (all.isEmpty()) {
         EXPECT_EQ(defaultName, QString());
     } else {
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                                [&](const PrinterDescription &p) { return p.deviceName == defaultName; }))
-            << defaultName.toStdString();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const PrinterDescription &p) {
+            return p.deviceName == defaultName;
+        })) << defaultName.toStdString();
     }
     for (const PrinterDescription &p : all) {
         SCOPED_TRACE(p.deviceName.toStdString());
@@ -31,7 +31,8 @@ TEST(QtPrinterSystem, AnswersAgreeWithEachOther)
             EXPECT_EQ(first, NoPaperNumber);
             continue;
         }
-        EXPECT_TRUE(std::any_of(papers.begin(), papers.end(), [&](const PaperEntry &e) { return e.number == first; }));
+        EXPECT_TRUE(std::any_of(papers.begin(), papers.end(),
+                                [&](const PaperEntry &e) { return e.number == first; }));
         for (const PaperEntry &paper : papers) {
             const auto m = qt.measurePaper(p.deviceName, paper.number);
             ASSERT_TRUE(m.has_value()) << paper.name.toStdString();
@@ -54,7 +55,8 @@ TEST(QtPrinterSystem, AnUnknownPrinterOffersNothing)
 TEST(PrinterSystem, InstallingASystemReplacesTheMachinesAndIsNoticed)
 {
     ScriptedPrinters scripted;
-    scripted.addPrinter({{"Desk", "Inkjet", "usb"}, {{9, "A4", PaperMetrics{8.27, 11.69, 0.1, 0.1, 0.1, 0.1}}}, 9});
+    scripted.addPrinter(
+        {{"Desk", "Inkjet", "usb"}, {{9, "A4", PaperMetrics{8.27, 11.69, 0.1, 0.1, 0.1, 0.1}}}, 9});
     scripted.setDefaultPrinter("Desk");
 
     const int before = services::printerSystem.serial();

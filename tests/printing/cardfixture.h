@@ -40,7 +40,10 @@ inline vlm::Color personColor(int r)
 
 class CardBox : public vlm::test::TestBox, public vlm::FieldLinkedObject, public vlm::PrintNumbering {
 public:
-    explicit CardBox(const QString &identifier = QStringLiteral("rectangle")) : TestBox(identifier) {}
+    explicit CardBox(const QString &identifier = QStringLiteral("rectangle"))
+        : TestBox(identifier)
+    {
+    }
 
     bool linked = false;     // takes the record
     bool serialized = false; // a barcode numbered by the generator
@@ -58,9 +61,10 @@ public:
         failAt = o.failAt;
         renders = o.renders;
     }
-    void recreatePicture(clsPageSettings &, bool replace_token, int32_t sequence, vlm::Recordset *records) override
+    void recreatePicture(clsPageSettings &, bool replaceToken, int32_t sequence,
+                         vlm::Recordset *records) override
     {
-        if (!replace_token)
+        if (!replaceToken)
             return;
         ++renders;
         if (failAt.contains(sequence))
@@ -127,8 +131,9 @@ protected:
         modColor::initializeTransparentColors();
         fakes.keep(vlm::services::objectCreators);
         for (int32_t type = 0; type <= 9; ++type) {
-            static const char *const ids[] = {"line",  "rectangle",  "ellipse", "gradient",       "image",
-                                              "text",  "autonumber", "barcode", "database field", "database picture"};
+            static const char *const ids[] = {
+                "line", "rectangle",  "ellipse", "gradient",       "image",
+                "text", "autonumber", "barcode", "database field", "database picture"};
             const QString id = QString::fromLatin1(ids[type]);
             vlm::ObjectFactory::registerType(type, [id] { return std::make_shared<CardBox>(id); });
         }
@@ -179,7 +184,8 @@ protected:
     std::unique_ptr<vlm::Recordset> people(int count, const QSet<int> &nullAt = {})
     {
         database = vlm::Database::create(folder.filePath("people.db"), vlm::ExistingFile::Replace);
-        database->createTable("People", {{"Name", vlm::FieldType::Text, 50}, {"Colour", vlm::FieldType::Long, 4}});
+        database->createTable("People",
+                              {{"Name", vlm::FieldType::Text, 50}, {"Colour", vlm::FieldType::Long, 4}});
         std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
         for (int r = 0; r < count; ++r) {
             adding->addNew();

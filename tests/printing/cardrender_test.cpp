@@ -96,16 +96,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Collated, records 0 to 2, two copies, four cells: a page a record,
         // copy numbers running on.
-        MergeCase{"Collated", PrintSequence::Collated, 2, 0, 2, 3, 2, 2, 1,
+        MergeCase{"Collated",
+                  PrintSequence::Collated,
+                  2,
+                  0,
+                  2,
+                  3,
+                  2,
+                  2,
+                  1,
                   {{{0, 0, 0}, {1, 0, 1}}, {{0, 1, 2}, {1, 1, 3}}, {{0, 2, 4}, {1, 2, 5}}}},
         // Collated with five copies on four cells: each record fills a page
         // and one card of the next.
-        MergeCase{"CollatedOverflowingTheSheet", PrintSequence::Collated, 5, 1, 2, 4, 2, 2, 1,
-                  {{{0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}}, {{0, 1, 4}},
-                   {{0, 2, 5}, {1, 2, 6}, {2, 2, 7}, {3, 2, 8}}, {{0, 2, 9}}}},
+        MergeCase{"CollatedOverflowingTheSheet",
+                  PrintSequence::Collated,
+                  5,
+                  1,
+                  2,
+                  4,
+                  2,
+                  2,
+                  1,
+                  {{{0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}},
+                   {{0, 1, 4}},
+                   {{0, 2, 5}, {1, 2, 6}, {2, 2, 7}, {3, 2, 8}},
+                   {{0, 2, 9}}}},
         // Interleaved, records 2 to 7, two copies, four cells: two passes of
         // two pages, each its own job; the second pass numbers on from 6.
-        MergeCase{"Interleaved", PrintSequence::Interleaved, 2, 2, 7, 8, 2, 2, 2,
+        MergeCase{"Interleaved",
+                  PrintSequence::Interleaved,
+                  2,
+                  2,
+                  7,
+                  8,
+                  2,
+                  2,
+                  2,
                   {{{0, 2, 0}, {1, 3, 1}, {2, 4, 2}, {3, 5, 3}},
                    {{0, 6, 4}, {1, 7, 5}},
                    {{0, 2, 6}, {1, 3, 7}, {2, 4, 8}, {3, 5, 9}},
@@ -165,7 +191,8 @@ TEST_P(FailedObjectsOnACard, AreDrawnEmptyWhileTheOthersAreFilledIn)
     for (int r = 0; r < 3; ++r) {
         const QImage &card = printer.pictures()[r].picture;
         const auto isEmpty = [&](const Slot &slot) {
-            return std::any_of(c.empty[r].begin(), c.empty[r].end(), [&](const Slot &s) { return sameSlot(s, slot); });
+            return std::any_of(c.empty[r].begin(), c.empty[r].end(),
+                               [&](const Slot &s) { return sameSlot(s, slot); });
         };
         SCOPED_TRACE(testing::Message() << "record " << r);
         EXPECT_EQ(colorIn(card, FieldSlot), isEmpty(FieldSlot) ? vlm::White : personColor(r));
@@ -188,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Any other failure is reported, once for the card, and the walk
         // goes on with the objects after it.
         FailureCase{"NumberFails", {}, {1}, {}, 1, {{}, {CopyNumberSlot}, {}}},
-        FailureCase{"SeveralFailOnOneCard", {1}, {1}, {1}, 1, {{}, {FieldSlot, CopyNumberSlot, SerialSlot}, {}}},
+        FailureCase{
+            "SeveralFailOnOneCard", {1}, {1}, {1}, 1, {{}, {FieldSlot, CopyNumberSlot, SerialSlot}, {}}},
         FailureCase{"FailuresOnTwoCards", {}, {0}, {2}, 2, {{CopyNumberSlot}, {}, {SerialSlot}}}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
@@ -295,7 +323,8 @@ TEST_F(CardTest, PreviewCardsAreAQuarterOfTheDesign)
     for (int n = 0; n < 3; ++n) {
         const RecordedPicture &placed = preview.pictures()[n];
         EXPECT_EQ(placed.picture.size(), QSize(75, 38)); // 150 / 4 = 37.5, halves to even
-        EXPECT_TRUE(sheettest::sameArea(placed.area, QRectF(0.5 + 1.25 * (n % 2), 0.5 + 0.75 * (n / 2), 1, 0.5)));
+        EXPECT_TRUE(
+            sheettest::sameArea(placed.area, QRectF(0.5 + 1.25 * (n % 2), 0.5 + 0.75 * (n / 2), 1, 0.5)));
         EXPECT_EQ(colorIn(placed.picture, CopyNumberSlot, 4), numberColor(n));
         EXPECT_EQ(colorIn(placed.picture, PlainSlot, 4), DesignColor);
     }
@@ -317,9 +346,13 @@ TEST_F(CardTest, TheKindOfCardsComesFromTheObjects)
         {"Field", {box(FieldSlot), box(PlainSlot)}, CardKind::Merged, CardKind::Plain},
         {"AutoNumber", {box(CopyNumberSlot)}, CardKind::Numbered, CardKind::Numbered},
         {"FieldAndNumber", {box(FieldSlot), box(CopyNumberSlot)}, CardKind::Merged, CardKind::Numbered},
-        {"SerialBarcode", {box(SerialSlot, [](CardBox &b) { b.serialized = true; })}, CardKind::Numbered,
+        {"SerialBarcode",
+         {box(SerialSlot, [](CardBox &b) { b.serialized = true; })},
+         CardKind::Numbered,
          CardKind::Numbered},
-        {"LinkedBarcode", {box(SerialSlot, [](CardBox &b) { b.linked = true; })}, CardKind::Merged,
+        {"LinkedBarcode",
+         {box(SerialSlot, [](CardBox &b) { b.linked = true; })},
+         CardKind::Merged,
          CardKind::Plain},
         {"PlainBarcode", {box(SerialSlot)}, CardKind::Plain, CardKind::Plain},
         {"Nothing", {}, CardKind::Plain, CardKind::Plain},
@@ -353,7 +386,8 @@ TEST_F(CardTest, TheCardOfACellTakesTheContextsCopyNumber)
     copy.assignObject(document.getDocumentLayers());
     clsPrintEngine engine;
 
-    EXPECT_TRUE(engine.replaceAutogeneratedFieldsWithValues(copy, 4, 3, 3, &page, &context, nullptr).isEmpty());
+    EXPECT_TRUE(
+        engine.replaceAutogeneratedFieldsWithValues(copy, 4, 3, 3, &page, &context, nullptr).isEmpty());
     const auto objects = copy.getLayerItem(1)->getObjects();
     EXPECT_EQ(cardBox(objects->getObjectItem(2)).color, numberColor(38));
     EXPECT_EQ(cardBox(objects->getObjectItem(1)).color, numberColor(1));

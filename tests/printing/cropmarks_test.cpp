@@ -39,9 +39,11 @@ testing::AssertionResult drawsExactly(const QList<RecordedLine> &lines, QList<Se
         return testing::AssertionSuccess();
     testing::AssertionResult failure = testing::AssertionFailure();
     for (const RecordedLine &l : extra)
-        failure << "extra (" << l.from.x() << "," << l.from.y() << ")-(" << l.to.x() << "," << l.to.y() << ") ";
+        failure << "extra (" << l.from.x() << "," << l.from.y() << ")-(" << l.to.x() << "," << l.to.y()
+                << ") ";
     for (const Segment &s : expected)
-        failure << "missing (" << s.from.x() << "," << s.from.y() << ")-(" << s.to.x() << "," << s.to.y() << ") ";
+        failure << "missing (" << s.from.x() << "," << s.from.y() << ")-(" << s.to.x() << "," << s.to.y()
+                << ") ";
     return failure;
 }
 
@@ -105,9 +107,9 @@ TEST_F(SheetTest, CrossMarksOfTouchingCellsFallOnNineCorners)
         if (down)
             ++crossesAt[{std::lround(centre.x() * 1000), std::lround(centre.y() * 1000)}];
     }
-    const QList<QPair<long, long>> corners = {{500, 500},   {4000, 500},  {7500, 500},
-                                              {500, 2500},  {4000, 2500}, {7500, 2500},
-                                              {500, 4500},  {4000, 4500}, {7500, 4500}};
+    const QList<QPair<long, long>> corners = {{500, 500},  {4000, 500},  {7500, 500},
+                                              {500, 2500}, {4000, 2500}, {7500, 2500},
+                                              {500, 4500}, {4000, 4500}, {7500, 4500}};
     EXPECT_EQ(crossesAt.size(), corners.size());
     for (const auto &corner : corners)
         EXPECT_TRUE(crossesAt.contains(corner)) << corner.first << "," << corner.second;
@@ -131,18 +133,36 @@ TEST_F(SheetTest, PageMarksTickTheDrawableEdgesFacingEachCell)
     // area's (8.5 - 0.55 = 7.95 wide, 11 - 0.6 = 10.4 high), the cell moved
     // by -0.25, -0.2.
     const PageMarkCase cases[] = {
-        {"Office", false, {{{1, 0}, {1, 0.1}}, {{4.5, 0}, {4.5, 0.1}},
-                           {{0, 2}, {0.1, 2}}, {{0, 4}, {0.1, 4}},
-                           {{8.5, 2}, {8.4, 2}}, {{8.5, 4}, {8.4, 4}},
-                           {{1, 11}, {1, 10.9}}, {{4.5, 11}, {4.5, 10.9}}}},
-        {"Office", true, {{{0.75, 0}, {0.75, 0.1}}, {{4.25, 0}, {4.25, 0.1}},
-                          {{0, 1.8}, {0.1, 1.8}}, {{0, 3.8}, {0.1, 3.8}},
-                          {{7.95, 1.8}, {7.85, 1.8}}, {{7.95, 3.8}, {7.85, 3.8}},
-                          {{0.75, 10.4}, {0.75, 10.3}}, {{4.25, 10.4}, {4.25, 10.3}}}},
-        {"Edge", true, {{{1, 0}, {1, 0.1}}, {{4.5, 0}, {4.5, 0.1}},
-                        {{0, 2}, {0.1, 2}}, {{0, 4}, {0.1, 4}},
-                        {{8.5, 2}, {8.4, 2}}, {{8.5, 4}, {8.4, 4}},
-                        {{1, 11}, {1, 10.9}}, {{4.5, 11}, {4.5, 10.9}}}},
+        {"Office",
+         false,
+         {{{1, 0}, {1, 0.1}},
+          {{4.5, 0}, {4.5, 0.1}},
+          {{0, 2}, {0.1, 2}},
+          {{0, 4}, {0.1, 4}},
+          {{8.5, 2}, {8.4, 2}},
+          {{8.5, 4}, {8.4, 4}},
+          {{1, 11}, {1, 10.9}},
+          {{4.5, 11}, {4.5, 10.9}}}},
+        {"Office",
+         true,
+         {{{0.75, 0}, {0.75, 0.1}},
+          {{4.25, 0}, {4.25, 0.1}},
+          {{0, 1.8}, {0.1, 1.8}},
+          {{0, 3.8}, {0.1, 3.8}},
+          {{7.95, 1.8}, {7.85, 1.8}},
+          {{7.95, 3.8}, {7.85, 3.8}},
+          {{0.75, 10.4}, {0.75, 10.3}},
+          {{4.25, 10.4}, {4.25, 10.3}}}},
+        {"Edge",
+         true,
+         {{{1, 0}, {1, 0.1}},
+          {{4.5, 0}, {4.5, 0.1}},
+          {{0, 2}, {0.1, 2}},
+          {{0, 4}, {0.1, 4}},
+          {{8.5, 2}, {8.4, 2}},
+          {{8.5, 4}, {8.4, 4}},
+          {{1, 11}, {1, 10.9}},
+          {{4.5, 11}, {4.5, 10.9}}}},
     };
     for (const PageMarkCase &c : cases) {
         const clsPageSettings page = pageOf(Sheet{3.5, 2, 1, 1, 1, 2, 0, 0, CropMarks::PageMarks}, c.printer);
@@ -150,7 +170,8 @@ TEST_F(SheetTest, PageMarksTickTheDrawableEdgesFacingEachCell)
             c.onPrinter ? RecordingSurface::printerOf(page) : RecordingSurface::previewOf(page);
         clsPrintEngine engine;
         engine.pasteCardOnThePage(page, surface, solidCard(qRgb(9, 9, 9)), 0);
-        EXPECT_TRUE(drawsExactly(surface.lines(), c.expected)) << c.printer << (c.onPrinter ? " printer" : " preview");
+        EXPECT_TRUE(drawsExactly(surface.lines(), c.expected))
+            << c.printer << (c.onPrinter ? " printer" : " preview");
     }
 }
 
@@ -165,18 +186,26 @@ TEST_F(SheetTest, PageMarksAtTheTopAndLeftOnlyForTheFirstRowAndColumn)
     const QImage card = solidCard(qRgb(9, 9, 9));
 
     engine.pasteCardOnThePage(page, preview, card, 3); // row 1, column 1
-    EXPECT_TRUE(drawsExactly(preview.lines(), {{{8.5, 1.75}, {8.4, 1.75}}, {{8.5, 2.75}, {8.4, 2.75}},
-                                               {{2.75, 11}, {2.75, 10.9}}, {{4.75, 11}, {4.75, 10.9}}}));
+    EXPECT_TRUE(drawsExactly(preview.lines(), {{{8.5, 1.75}, {8.4, 1.75}},
+                                               {{8.5, 2.75}, {8.4, 2.75}},
+                                               {{2.75, 11}, {2.75, 10.9}},
+                                               {{4.75, 11}, {4.75, 10.9}}}));
     preview.forget();
     engine.pasteCardOnThePage(page, preview, card, 1); // row 0, column 1
-    EXPECT_TRUE(drawsExactly(preview.lines(), {{{2.75, 0}, {2.75, 0.1}}, {{4.75, 0}, {4.75, 0.1}},
-                                               {{8.5, 0.5}, {8.4, 0.5}}, {{8.5, 1.5}, {8.4, 1.5}},
-                                               {{2.75, 11}, {2.75, 10.9}}, {{4.75, 11}, {4.75, 10.9}}}));
+    EXPECT_TRUE(drawsExactly(preview.lines(), {{{2.75, 0}, {2.75, 0.1}},
+                                               {{4.75, 0}, {4.75, 0.1}},
+                                               {{8.5, 0.5}, {8.4, 0.5}},
+                                               {{8.5, 1.5}, {8.4, 1.5}},
+                                               {{2.75, 11}, {2.75, 10.9}},
+                                               {{4.75, 11}, {4.75, 10.9}}}));
     preview.forget();
     engine.pasteCardOnThePage(page, preview, card, 2); // row 1, column 0
-    EXPECT_TRUE(drawsExactly(preview.lines(), {{{0, 1.75}, {0.1, 1.75}}, {{0, 2.75}, {0.1, 2.75}},
-                                               {{8.5, 1.75}, {8.4, 1.75}}, {{8.5, 2.75}, {8.4, 2.75}},
-                                               {{0.5, 11}, {0.5, 10.9}}, {{2.5, 11}, {2.5, 10.9}}}));
+    EXPECT_TRUE(drawsExactly(preview.lines(), {{{0, 1.75}, {0.1, 1.75}},
+                                               {{0, 2.75}, {0.1, 2.75}},
+                                               {{8.5, 1.75}, {8.4, 1.75}},
+                                               {{8.5, 2.75}, {8.4, 2.75}},
+                                               {{0.5, 11}, {0.5, 10.9}},
+                                               {{2.5, 11}, {2.5, 10.9}}}));
 }
 
 TEST_F(SheetTest, NoMarksForStyleNoneNorForAnEnvelopeOnThePrinter)

@@ -78,7 +78,8 @@ TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
             const double x = sheet.left + column * sheet.cardWidth, y = sheet.top + row * sheet.cardHeight;
             const bool printed = (p - 1) * cells + cell < c.cards;
             // Well inside the cell: a quarter inch from its edges.
-            for (const QPoint at : {atInches(x + 0.25, y + 0.25), atInches(x + sheet.cardWidth - 0.25, y + 1.75)})
+            for (const QPoint at :
+                 {atInches(x + 0.25, y + 0.25), atInches(x + sheet.cardWidth - 0.25, y + 1.75)})
                 EXPECT_TRUE(nearColor(picture.pixel(at), printed ? design : qRgb(255, 255, 255)))
                     << "page " << p << " cell " << cell << " at " << at.x() << "," << at.y() << ": "
                     << std::hex << picture.pixel(at);
@@ -86,8 +87,8 @@ TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
         // The margins: a tenth of an inch outside the sheet on each side.
         const double right = sheet.left + sheet.columns * sheet.cardWidth;
         const double bottom = sheet.top + sheet.rows * sheet.cardHeight;
-        for (const QPoint at : {atInches(sheet.left - 0.1, 3), atInches(right + 0.1, 3), atInches(2, sheet.top - 0.1),
-                                atInches(2, bottom + 0.1)})
+        for (const QPoint at : {atInches(sheet.left - 0.1, 3), atInches(right + 0.1, 3),
+                                atInches(2, sheet.top - 0.1), atInches(2, bottom + 0.1)})
             EXPECT_TRUE(nearColor(picture.pixel(at), qRgb(255, 255, 255)))
                 << "page " << p << " at " << at.x() << "," << at.y();
     }

@@ -17,8 +17,8 @@ namespace {
 
 struct PagingCase {
     const char *name;
-    int cards;          // pasted on a 2 x 5 sheet, a new page after each full sheet
-    bool newPageAtEnd;  // also after the last card, whether the sheet was full or not
+    int cards;         // pasted on a 2 x 5 sheet, a new page after each full sheet
+    bool newPageAtEnd; // also after the last card, whether the sheet was full or not
     int64_t pages;
     QList<int> perPage; // cards on each page
 };
@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, Paging,
                                          PagingCase{"TwentyCardsNoTrailingBlank", 20, false, 2, {10, 10}},
                                          PagingCase{"NewPageBeforeTheEndLeavesNoBlank", 13, true, 2, {10, 3}},
                                          PagingCase{"NothingDrawnNoJob", 0, true, 0, {}}),
-                         [](const testing::TestParamInfo<PagingCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PagingCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SheetTest, JobsFollowEachOtherAndAbortingEndsOne)
 {
@@ -117,9 +119,9 @@ TEST_F(SheetTest, PreviewPageShowsCardsInTheirCellsAndWhiteAround)
         bool card;
     };
     const Probe probes[] = {
-        {73, 49, true},    {407, 239, true},  {409, 49, true},   {743, 1007, true}, {200, 500, true},
-        {20, 20, false},   {71, 300, false},  {745, 300, false}, {300, 47, false},  {300, 1009, false},
-        {800, 1040, false}, {5, 1050, false},
+        {73, 49, true},   {407, 239, true},   {409, 49, true},    {743, 1007, true},
+        {200, 500, true}, {20, 20, false},    {71, 300, false},   {745, 300, false},
+        {300, 47, false}, {300, 1009, false}, {800, 1040, false}, {5, 1050, false},
     };
     for (const Probe &p : probes)
         EXPECT_EQ(box.pixel(p.x, p.y), p.card ? design : vlm::White) << p.x << "," << p.y;

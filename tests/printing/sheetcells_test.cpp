@@ -42,10 +42,10 @@ TEST_P(SheetCells, CardLandsInItsCellOnPreviewAndPrinter)
 
     ASSERT_EQ(preview.pictures().size(), 1);
     ASSERT_EQ(printer.pictures().size(), 1);
-    EXPECT_TRUE(sameArea(preview.pictures()[0].area, c.preview)) << preview.pictures()[0].area.x() << ","
-                                                                 << preview.pictures()[0].area.y();
-    EXPECT_TRUE(sameArea(printer.pictures()[0].area, c.printed)) << printer.pictures()[0].area.x() << ","
-                                                                 << printer.pictures()[0].area.y();
+    EXPECT_TRUE(sameArea(preview.pictures()[0].area, c.preview))
+        << preview.pictures()[0].area.x() << "," << preview.pictures()[0].area.y();
+    EXPECT_TRUE(sameArea(printer.pictures()[0].area, c.printed))
+        << printer.pictures()[0].area.x() << "," << printer.pictures()[0].area.y();
     EXPECT_EQ(preview.pictures()[0].picture, card);
 }
 
@@ -54,29 +54,52 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 3 x 10 labels: columns 2.75 apart from 0.1875, rows 1 apart from 0.5.
         CellCase{"LabelFirst", addressLabels(), "Edge", 0, {0.1875, 0.5, 2.625, 1}, {0.1875, 0.5, 2.625, 1}},
-        CellCase{"LabelSecondRowMiddle", addressLabels(), "Edge", 4, {2.9375, 1.5, 2.625, 1},
+        CellCase{"LabelSecondRowMiddle",
+                 addressLabels(),
+                 "Edge",
+                 4,
+                 {2.9375, 1.5, 2.625, 1},
                  {2.9375, 1.5, 2.625, 1}},
         CellCase{"LabelLast", addressLabels(), "Edge", 29, {5.6875, 9.5, 2.625, 1}, {5.6875, 9.5, 2.625, 1}},
-        CellCase{"LabelWrapsOntoTheNextSheet", addressLabels(), "Edge", 31, {2.9375, 0.5, 2.625, 1},
+        CellCase{"LabelWrapsOntoTheNextSheet",
+                 addressLabels(),
+                 "Edge",
+                 31,
+                 {2.9375, 0.5, 2.625, 1},
                  {2.9375, 0.5, 2.625, 1}},
-        CellCase{"LabelBordered", addressLabels(), "Office", 29, {5.6875, 9.5, 2.625, 1},
-                 {5.4375, 9.3, 2.625, 1}},
-        CellCase{"LabelBorderedFirst", addressLabels(), "Office", 0, {0.1875, 0.5, 2.625, 1},
+        CellCase{
+            "LabelBordered", addressLabels(), "Office", 29, {5.6875, 9.5, 2.625, 1}, {5.4375, 9.3, 2.625, 1}},
+        CellCase{"LabelBorderedFirst",
+                 addressLabels(),
+                 "Office",
+                 0,
+                 {0.1875, 0.5, 2.625, 1},
                  {-0.0625, 0.3, 2.625, 1}},
         // 2 x 5 business cards: columns 3.5 apart from 0.75, rows 2 apart from 0.5.
         CellCase{"CardFourthRowRight", businessCards(), "Edge", 7, {4.25, 6.5, 3.5, 2}, {4.25, 6.5, 3.5, 2}},
         CellCase{"CardLastBordered", businessCards(), "Office", 9, {4.25, 8.5, 3.5, 2}, {4.0, 8.3, 3.5, 2}},
         CellCase{"CardBorderedFirst", businessCards(), "Office", 10, {0.75, 0.5, 3.5, 2}, {0.5, 0.3, 3.5, 2}},
         // 2 rows of 5 columns, 2-inch cards 0.25 apart: card 7 is row 1, column 2.
-        CellCase{"NarrowCardsWithGaps", Sheet{2, 1, 2, 5, 0.5, 0.25, 0.25, 0.125}, "Edge", 7,
-                 {5.0, 1.375, 2, 1}, {5.0, 1.375, 2, 1}},
-        CellCase{"NarrowCardsWithGapsWrap", Sheet{2, 1, 2, 5, 0.5, 0.25, 0.25, 0.125}, "Office", 12,
-                 {5.0, 0.25, 2, 1}, {4.75, 0.05, 2, 1}},
+        CellCase{"NarrowCardsWithGaps",
+                 Sheet{2, 1, 2, 5, 0.5, 0.25, 0.25, 0.125},
+                 "Edge",
+                 7,
+                 {5.0, 1.375, 2, 1},
+                 {5.0, 1.375, 2, 1}},
+        CellCase{"NarrowCardsWithGapsWrap",
+                 Sheet{2, 1, 2, 5, 0.5, 0.25, 0.25, 0.125},
+                 "Office",
+                 12,
+                 {5.0, 0.25, 2, 1},
+                 {4.75, 0.05, 2, 1}},
         // In landscape the borders turn with the paper: left grip = top
         // border 0.2, top grip = left border 0.25.
         CellCase{"LandscapeBordered",
-                 Sheet{3.5, 2, 4, 3, 0.25, 0.25, 0, 0, CropMarks::None, modPrinterDriver::Landscape}, "Office", 5,
-                 {7.25, 2.25, 3.5, 2}, {7.05, 2.0, 3.5, 2}}),
+                 Sheet{3.5, 2, 4, 3, 0.25, 0.25, 0, 0, CropMarks::None, modPrinterDriver::Landscape},
+                 "Office",
+                 5,
+                 {7.25, 2.25, 3.5, 2},
+                 {7.05, 2.0, 3.5, 2}}),
     [](const testing::TestParamInfo<CellCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SheetTest, EveryCellOfBothSheetsOnceAndNoCardOverlapsAnother)
@@ -97,9 +120,10 @@ TEST_F(SheetTest, EveryCellOfBothSheetsOnceAndNoCardOverlapsAnother)
                 // Row by row from the top left.
                 const qsizetype row = i / sheet.columns;
                 const qsizetype column = i % sheet.columns;
-                EXPECT_TRUE(sameInches(a.left() + gripLeft,
-                                       sheet.left + column * (sheet.cardWidth + sheet.colGap)));
-                EXPECT_TRUE(sameInches(a.top() + gripTop, sheet.top + row * (sheet.cardHeight + sheet.rowGap)));
+                EXPECT_TRUE(
+                    sameInches(a.left() + gripLeft, sheet.left + column * (sheet.cardWidth + sheet.colGap)));
+                EXPECT_TRUE(
+                    sameInches(a.top() + gripTop, sheet.top + row * (sheet.cardHeight + sheet.rowGap)));
                 EXPECT_TRUE(sameInches(a.width(), sheet.cardWidth));
                 EXPECT_TRUE(sameInches(a.height(), sheet.cardHeight));
                 for (qsizetype j = 0; j < i; ++j) {

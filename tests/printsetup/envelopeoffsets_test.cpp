@@ -9,7 +9,7 @@ TEST(EnvelopeOffsets, EachFeedPlacesTheEnvelopeOnThePaper)
         int32_t feed;
         double left, top;
     } cases[] = {
-        {0, 0, 0}, {1, 3, 0}, {2, 6, 0},  {3, 6, 0},   {4, 3, 0},   {5, 0, 0},  {6, 0, 5},
+        {0, 0, 0},   {1, 3, 0}, {2, 6, 0}, {3, 6, 0},    {4, 3, 0},  {5, 0, 0},  {6, 0, 5},
         {7, 0, 2.5}, {8, 0, 0}, {9, 0, 0}, {10, 0, 2.5}, {11, 0, 5}, {12, 0, 0}, {-1, 0, 0},
     };
     for (const auto &c : cases) {

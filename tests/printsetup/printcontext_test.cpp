@@ -14,14 +14,15 @@ struct Fields {
 
 Fields fieldsOf(const clsPrintContext &pc)
 {
-    return {pc.getPrintSequence(), pc.getStartRecord(), pc.getEndRecord(), pc.getTotalRecords(),
-            pc.getReplicas(), pc.getSheets(), pc.getVolumeOption(), pc.getTotalCellsOnThePage()};
+    return {pc.getPrintSequence(), pc.getStartRecord(), pc.getEndRecord(),    pc.getTotalRecords(),
+            pc.getReplicas(),      pc.getSheets(),      pc.getVolumeOption(), pc.getTotalCellsOnThePage()};
 }
 
 std::ostream &operator<<(std::ostream &os, const Fields &f)
 {
-    return os << "{seq " << f.sequence << ", " << f.start << ".." << f.end << " of " << f.total << ", replicas "
-              << f.replicas << ", sheets " << f.sheets << ", volume " << f.volume << ", cells " << f.cells << "}";
+    return os << "{seq " << f.sequence << ", " << f.start << ".." << f.end << " of " << f.total
+              << ", replicas " << f.replicas << ", sheets " << f.sheets << ", volume " << f.volume
+              << ", cells " << f.cells << "}";
 }
 
 // A context with records start..end of total, without side effects of the
@@ -102,16 +103,16 @@ TEST(PrintContext, ANewTotalKeepsTheRangeInside)
         int32_t start, end, total, newTotal, startAfter, endAfter;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 0, -1},  // no records left
-        {3, 9, 10, 20, 3, 19}, // the last record stays the last
-        {3, 19, 20, 5, 3, 4},
-        {2, 5, 10, 20, 2, 5},  // an end before the last stays
-        {7, 8, 10, 5, 0, 4},   // both beyond the new total
-        {0, -3, 10, 4, 0, 3},  // a negative end becomes the last
-        {5, 2, 10, 10, 5, 2},  // the same total changes nothing
+        {0, 0, 1, 0, 0, -1},                         // no records left
+        {3, 9, 10, 20, 3, 19},                       // the last record stays the last
+        {3, 19, 20, 5, 3, 4},  {2, 5, 10, 20, 2, 5}, // an end before the last stays
+        {7, 8, 10, 5, 0, 4},                         // both beyond the new total
+        {0, -3, 10, 4, 0, 3},                        // a negative end becomes the last
+        {5, 2, 10, 10, 5, 2},                        // the same total changes nothing
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " of " << c.total << " to " << c.newTotal);
+        SCOPED_TRACE(testing::Message()
+                     << c.start << ".." << c.end << " of " << c.total << " to " << c.newTotal);
         clsPrintContext pc = contextOf(10, 1, 0, 0, c.total, 0);
         pc.setStartRecord(c.start);
         pc.setEndRecord(c.end);
@@ -143,13 +144,21 @@ TEST(PrintContext, PageArithmeticOfMergeRuns)
         std::vector<Spot> spots;
     };
     const Case cases[] = {
-        {"collated 25 copies of records 0..1", contextOf(10, 25, 0, 1, 2, 0), 6,
+        {"collated 25 copies of records 0..1",
+         contextOf(10, 25, 0, 1, 2, 0),
+         6,
          {{0, 10, 0, 0, 0}, {2, 5, 0, 4, 24}, {4, 10, 1, 3, 38}, {5, 5, 1, 0, 45}}},
-        {"collated 25 copies of records 2..3", contextOf(10, 25, 2, 3, 4, 0), 6,
+        {"collated 25 copies of records 2..3",
+         contextOf(10, 25, 2, 3, 4, 0),
+         6,
          {{0, 10, 2, 9, 9}, {3, 10, 3, 0, 25}, {3, 10, 3, 7, 32}}},
-        {"interleaved 2 copies of records 0..6", contextOf(4, 2, 0, 6, 7, 1), 4,
+        {"interleaved 2 copies of records 0..6",
+         contextOf(4, 2, 0, 6, 7, 1),
+         4,
          {{1, 3, 4, 2, 6}, {2, 4, 0, 0, 7}, {3, 3, 4, 2, 13}}},
-        {"interleaved 2 copies of records 0..7", contextOf(4, 2, 0, 7, 8, 1), 4,
+        {"interleaved 2 copies of records 0..7",
+         contextOf(4, 2, 0, 7, 8, 1),
+         4,
          {{1, 4, 4, 3, 7}, {2, 4, 0, 0, 8}, {3, 4, 4, 3, 15}}},
     };
     for (const Case &c : cases) {
@@ -179,10 +188,8 @@ TEST(PrintContext, EmptyAndReversedRangesHaveNoPages)
         int32_t start, end, replicas, sequence;
     };
     const Case cases[] = {
-        {"empty, collated", 0, -1, 2, 0},
-        {"empty, interleaved", 0, -1, 2, 1},
-        {"reversed, collated", 5, 2, 25, 0},
-        {"reversed, interleaved", 5, 2, 2, 1},
+        {"empty, collated", 0, -1, 2, 0},      {"empty, interleaved", 0, -1, 2, 1},
+        {"reversed, collated", 5, 2, 25, 0},   {"reversed, interleaved", 5, 2, 2, 1},
         {"no replicas, collated", 0, 3, 0, 0},
     };
     for (const Case &c : cases) {
@@ -203,11 +210,10 @@ TEST(PrintContext, EmptyAndReversedRangesHaveNoPages)
 TEST(PrintContext, BlockReadsBackAsWritten)
 {
     const clsPrintContext contexts[] = {
-        contextOf(10, 25, 3, 7, 12, 1),
-        contextOf(10, 4, 0, 0, 10, 0),  // one record of ten
-        contextOf(4, 2, 0, 9, 10, 0),   // the whole range of ten
-        contextOf(6, 1, 8, 2, 9, 1),    // reversed, as a file may carry it
-        contextOf(1, -5, -2, -1, 0, 7), // nonsense survives unchanged
+        contextOf(10, 25, 3, 7, 12, 1), contextOf(10, 4, 0, 0, 10, 0), // one record of ten
+        contextOf(4, 2, 0, 9, 10, 0),                                  // the whole range of ten
+        contextOf(6, 1, 8, 2, 9, 1),                                   // reversed, as a file may carry it
+        contextOf(1, -5, -2, -1, 0, 7),                                // nonsense survives unchanged
     };
     for (const clsPrintContext &source : contexts) {
         SCOPED_TRACE(testing::Message() << fieldsOf(source));
@@ -243,14 +249,18 @@ TEST(PrintContext, BlockFieldsAreReadEachOnItsOwn)
          block("<PCPS>1</PCPS>\r\n<PCTR>9.5</PCTR>\r\n<PCSR>2.5</PCSR>\r\n<PCER>6.5</PCER>\r\n"
                "<PCR>7.5</PCR>\r\n<PCVO>3</PCVO>\r\n"),
          {1, 2, 6, 10, 8, 1, 3, 1}},
-        {"tags in any case", block("<pcvo>3</PCVO>\r\n<pcR>12</pcr>\r\n<PcTcP>4</pCtCp>\r\n"),
+        {"tags in any case",
+         block("<pcvo>3</PCVO>\r\n<pcR>12</pcr>\r\n<PcTcP>4</pCtCp>\r\n"),
          {0, 0, 0, 1, 12, 1, 3, 4}},
         {"a value that is no number keeps the field",
-         block("<PCVO>3</PCVO>\r\n<PCR>x</PCR>\r\n<PCS></PCS>\r\n<PCTCP>4 cells</PCTCP>\r\n<PCPS>1</PCPS>\r\n"),
+         block(
+             "<PCVO>3</PCVO>\r\n<PCR>x</PCR>\r\n<PCS></PCS>\r\n<PCTCP>4 cells</PCTCP>\r\n<PCPS>1</PCPS>\r\n"),
          {1, 0, 0, 1, 1, 1, 3, 1}},
-        {"a value beyond 32 bits keeps the field", block("<PCVO>3</PCVO>\r\n<PCR>4294967296</PCR>\r\n"),
+        {"a value beyond 32 bits keeps the field",
+         block("<PCVO>3</PCVO>\r\n<PCR>4294967296</PCR>\r\n"),
          {0, 0, 0, 1, 1, 1, 3, 1}},
-        {"a closing tag before its opening keeps the field", block("</PCR>\r\n<PCR>5\r\n<PCVO>2</PCVO>\r\n"),
+        {"a closing tag before its opening keeps the field",
+         block("</PCR>\r\n<PCR>5\r\n<PCVO>2</PCVO>\r\n"),
          {0, 0, 0, 1, 1, 1, 2, 1}},
         {"missing tags keep everything", block(""), {0, 0, 0, 1, 1, 1, 0, 1}},
         {"a sheet volume takes replicas from sheets x cells whatever is stored",
@@ -260,11 +270,14 @@ TEST(PrintContext, BlockFieldsAreReadEachOnItsOwn)
          block("<PCR>99</PCR>\r\n<PCS>3</PCS>\r\n<PCVO>2</PCVO>\r\n<PCTCP>10</PCTCP>\r\n"),
          {0, 0, 0, 1, 99, 3, 2, 10}},
         {"a stored first record of ten stays the only one",
-         block("<PCSR>0</PCSR>\r\n<PCER>0</PCER>\r\n<PCTR>10</PCTR>\r\n"), {0, 0, 0, 10, 1, 1, 0, 1}},
+         block("<PCSR>0</PCSR>\r\n<PCER>0</PCER>\r\n<PCTR>10</PCTR>\r\n"),
+         {0, 0, 0, 10, 1, 1, 0, 1}},
         {"a stored range past the stored total is held inside it",
-         block("<PCSR>7</PCSR>\r\n<PCER>9</PCER>\r\n<PCTR>5</PCTR>\r\n"), {0, 0, 4, 5, 1, 1, 0, 1}},
+         block("<PCSR>7</PCSR>\r\n<PCER>9</PCER>\r\n<PCTR>5</PCTR>\r\n"),
+         {0, 0, 4, 5, 1, 1, 0, 1}},
         {"a reversed range inside the total stays as stored",
-         block("<PCSR>6</PCSR>\r\n<PCER>2</PCER>\r\n<PCTR>10</PCTR>\r\n"), {0, 6, 2, 10, 1, 1, 0, 1}},
+         block("<PCSR>6</PCSR>\r\n<PCER>2</PCER>\r\n<PCTR>10</PCTR>\r\n"),
+         {0, 6, 2, 10, 1, 1, 0, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

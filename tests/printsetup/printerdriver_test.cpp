@@ -158,10 +158,8 @@ TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
         PaperMetrics expected;
     };
     const Case cases[] = {
-        {1, letter},
-        {9, a4},
-        {21000, label},
-        {5, a4},   // not offered: the current paper (A4, the printer's own) is measured
+        {1, letter},    {9, a4},
+        {21000, label}, {5, a4}, // not offered: the current paper (A4, the printer's own) is measured
         {-10, a4},
     };
     for (const Case &c : cases) {

@@ -65,42 +65,60 @@ TEST(PrintPlanner, CollatedRecordsFillPagesOfTheirOwn)
 {
     // 25 copies on 10-cell sheets: three pages a record, the third with 5.
     expectPages(merged(10, 25, 0, 1, 0), {
-        {10, 0, 0, 0, false}, {10, 0, 10, 0, false}, {5, 0, 20, 0, false},
-        {10, 1, 25, 0, false}, {10, 1, 35, 0, false}, {5, 1, 45, 0, true},
-    });
+                                             {10, 0, 0, 0, false},
+                                             {10, 0, 10, 0, false},
+                                             {5, 0, 20, 0, false},
+                                             {10, 1, 25, 0, false},
+                                             {10, 1, 35, 0, false},
+                                             {5, 1, 45, 0, true},
+                                         });
     // Numbering does not depend on where the range starts.
     expectPages(merged(10, 25, 2, 3, 0), {
-        {10, 2, 0, 0, false}, {10, 2, 10, 0, false}, {5, 2, 20, 0, false},
-        {10, 3, 25, 0, false}, {10, 3, 35, 0, false}, {5, 3, 45, 0, true},
-    });
+                                             {10, 2, 0, 0, false},
+                                             {10, 2, 10, 0, false},
+                                             {5, 2, 20, 0, false},
+                                             {10, 3, 25, 0, false},
+                                             {10, 3, 35, 0, false},
+                                             {5, 3, 45, 0, true},
+                                         });
     // Two copies of each of three records on 4-cell sheets: a page a record.
     expectPages(merged(4, 2, 0, 2, 0), {
-        {2, 0, 0, 0, false}, {2, 1, 2, 0, false}, {2, 2, 4, 0, true},
-    });
+                                           {2, 0, 0, 0, false},
+                                           {2, 1, 2, 0, false},
+                                           {2, 2, 4, 0, true},
+                                       });
     expectPages(merged(4, 2, 0, 0, 0), {{2, 0, 0, 0, true}});
     // Any sequence but 1 counts as collated.
     expectPages(merged(4, 2, 0, 2, 7), {
-        {2, 0, 0, 0, false}, {2, 1, 2, 0, false}, {2, 2, 4, 0, true},
-    });
+                                           {2, 0, 0, 0, false},
+                                           {2, 1, 2, 0, false},
+                                           {2, 2, 4, 0, true},
+                                       });
 }
 
 TEST(PrintPlanner, InterleavedPassesAreJobsOfTheirOwn)
 {
     // Seven records, two passes: each pass 4 + 3 cards, numbers run on.
     expectPages(merged(4, 2, 0, 6, 1), {
-        {4, 0, 0, 0, false}, {3, 4, 4, 0, true},
-        {4, 0, 7, 1, false}, {3, 4, 11, 1, true},
-    });
+                                           {4, 0, 0, 0, false},
+                                           {3, 4, 4, 0, true},
+                                           {4, 0, 7, 1, false},
+                                           {3, 4, 11, 1, true},
+                                       });
     // Eight records fill their pages exactly.
     expectPages(merged(4, 2, 0, 7, 1), {
-        {4, 0, 0, 0, false}, {4, 4, 4, 0, true},
-        {4, 0, 8, 1, false}, {4, 4, 12, 1, true},
-    });
+                                           {4, 0, 0, 0, false},
+                                           {4, 4, 4, 0, true},
+                                           {4, 0, 8, 1, false},
+                                           {4, 4, 12, 1, true},
+                                       });
     // Records 2 to 7: the second pass starts at number 6.
     expectPages(merged(4, 2, 2, 7, 1), {
-        {4, 2, 0, 0, false}, {2, 6, 4, 0, true},
-        {4, 2, 6, 1, false}, {2, 6, 10, 1, true},
-    });
+                                           {4, 2, 0, 0, false},
+                                           {2, 6, 4, 0, true},
+                                           {4, 2, 6, 1, false},
+                                           {2, 6, 10, 1, true},
+                                       });
     // Five records once: the second page holds record 4 alone.
     expectPages(merged(4, 1, 0, 4, 1), {{4, 0, 0, 0, false}, {1, 4, 4, 0, true}});
 }
@@ -169,9 +187,9 @@ TEST(PrintPlanner, EveryCardOfARunIsPlannedOnceInPrintingOrder)
             for (auto [start, end] : {std::pair{0, 0}, {0, 6}, {2, 7}, {3, 14}})
                 for (int32_t sequence : {0, 1})
                     for (bool merge : {true, false}) {
-                        SCOPED_TRACE(testing::Message() << cells << " cells, " << copies << " copies, "
-                                                        << start << ".." << end << ", sequence " << sequence
-                                                        << (merge ? ", merge" : ", plain"));
+                        SCOPED_TRACE(testing::Message()
+                                     << cells << " cells, " << copies << " copies, " << start << ".." << end
+                                     << ", sequence " << sequence << (merge ? ", merge" : ", plain"));
                         const PrintPlanner planner({cells, copies, start, end, sequence, merge});
                         const int64_t records = merge ? end - start + 1 : 1;
                         int64_t next = 0;

@@ -19,7 +19,9 @@ using vlm::test::MainWindowFixture;
 class FakeDocument : public QWidget {
 public:
     FakeDocument(QString name, QStringList &closed, bool refuses)
-        : name_(std::move(name)), closed_(closed), refuses_(refuses)
+        : name_(std::move(name))
+        , closed_(closed)
+        , refuses_(refuses)
     {
     }
 
@@ -75,7 +77,7 @@ TEST_F(MainWindowExit, WithNoDocumentsUnloadsTheMainWindow)
     write(tempFile(), "x");
     write(vlm::Paths::iniPath(), "[Grid]\r\nSize=25\r\n");
     getApplicationPreferences().setGridSize(30); // changed, never saved
-    QWidget floating; // a floating window of the program
+    QWidget floating;                            // a floating window of the program
     floating.show();
     ASSERT_NE(w.picFreehand(), nullptr);
     ASSERT_NE(w.clipboard_objects(), nullptr);
@@ -84,8 +86,8 @@ TEST_F(MainWindowExit, WithNoDocumentsUnloadsTheMainWindow)
 
     w.findChild<QAction *>("FileExit")->trigger();
 
-    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "dropLabelsDB", "dropMainWindowReference",
-                                  "dropClipboard", "unloadAllWindows"}));
+    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "dropLabelsDB",
+                                  "dropMainWindowReference", "dropClipboard", "unloadAllWindows"}));
     EXPECT_EQ(w.clipboard_objects(), nullptr);
     EXPECT_EQ(w.picFreehand(), nullptr);
     EXPECT_EQ(allocatedPictureBoxes(), allocated - 1);

@@ -38,12 +38,25 @@ class MainWindowLoad : public MainWindowFixture {};
 TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
 {
     frmMain &w = makeWindow();
-    const QStringList order = {
-        "loadLabelDatabase", "getCommandLineDocument", "setHelpFile", "initializeTransparentColors",
-        "listScreenFonts", "loadScratchPictures", "setCommonDialogFlags", "prepareFolders", "createClipboard",
-        "setUpLogo", "resetDocumentCount", "selectFirstZoom", "setMenuBitmaps", "readPreferences",
-        "resetUIAccordingToPreferences", "controlsDisable", "openCommandLineDocument", "setFirstActivation",
-        "warnMissingCatalogue"};
+    const QStringList order = {"loadLabelDatabase",
+                               "getCommandLineDocument",
+                               "setHelpFile",
+                               "initializeTransparentColors",
+                               "listScreenFonts",
+                               "loadScratchPictures",
+                               "setCommonDialogFlags",
+                               "prepareFolders",
+                               "createClipboard",
+                               "setUpLogo",
+                               "resetDocumentCount",
+                               "selectFirstZoom",
+                               "setMenuBitmaps",
+                               "readPreferences",
+                               "resetUIAccordingToPreferences",
+                               "controlsDisable",
+                               "openCommandLineDocument",
+                               "setFirstActivation",
+                               "warnMissingCatalogue"};
     QStringList names;
     for (const vlm::LifecycleStep &step : w.loadSteps()) {
         names.append(step.name);

@@ -63,7 +63,10 @@ protected:
     }
 
     // The catalogue that the program ships.
-    static QString shippedCatalogue() { return Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"); }
+    static QString shippedCatalogue()
+    {
+        return Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb");
+    }
 
     // The pool's picture boxes that someone holds.
     static int allocatedPictureBoxes()
@@ -85,7 +88,7 @@ protected:
 
     TempProgramFolder folder;
     std::unique_ptr<frmMain> window;
-    QStringList steps;                          // the steps run, in order
+    QStringList steps;                           // the steps run, in order
     std::function<void(const QString &)> onStep; // runs as each step begins
     FakeServices fakes;
 };

@@ -21,22 +21,16 @@ public:
     ~FakeServices() { restore(); }
 
     // Installs the fake (an empty one removes the service for the test).
-    template <typename T>
-    void install(Service<T> &service, std::type_identity_t<T> fake)
+    template <typename T> void install(Service<T> &service, std::type_identity_t<T> fake)
     {
         T previous = service.install(std::move(fake));
-        restores_.push_back([&service, previous = std::move(previous)]() mutable {
-            service.install(std::move(previous));
-        });
+        restores_.push_back(
+            [&service, previous = std::move(previous)]() mutable { service.install(std::move(previous)); });
     }
 
     // Puts back the service's present value at the end, for a test that
     // changes it through the service's own calls (a registration).
-    template <typename T>
-    void keep(Service<T> &service)
-    {
-        install(service, service.current());
-    }
+    template <typename T> void keep(Service<T> &service) { install(service, service.current()); }
 
     // Puts back now what each service held before, the latest first, for a
     // fixture whose tear-down needs the real services back at a given step.

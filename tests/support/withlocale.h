@@ -6,7 +6,8 @@
 namespace vlm::test {
 
 struct WithLocale {
-    WithLocale(QLocale::Language language, QLocale::Country country) : saved(QLocale())
+    WithLocale(QLocale::Language language, QLocale::Country country)
+        : saved(QLocale())
     {
         QLocale::setDefault(QLocale(language, country));
     }

@@ -92,9 +92,12 @@ protected:
         barcode.setCodeType(BarcodeType::Ean13);
         barcode.setRawCode(QStringLiteral("400638133393"));
         barcode.reshapeObject(600, 420, 400, 150);
-        for (const auto &[type, data] : std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{
-                 {ObjectType::Rectangle, &rectangle}, {ObjectType::Ellipse, &ellipse},
-                 {ObjectType::Gradient, &gradient}, {ObjectType::Image, &image}, {ObjectType::Barcode, &barcode}}) {
+        for (const auto &[type, data] :
+             std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{{ObjectType::Rectangle, &rectangle},
+                                                                         {ObjectType::Ellipse, &ellipse},
+                                                                         {ObjectType::Gradient, &gradient},
+                                                                         {ObjectType::Image, &image},
+                                                                         {ObjectType::Barcode, &barcode}}) {
             auto object = std::make_shared<clsObject>();
             object->setObjectData(type, data);
             shapes->addObjectToLayer(1, object);
@@ -152,8 +155,10 @@ TEST_F(VlmRender, WritesTheDesignAsTheRendererComposesItAtTheZoom)
         container.getDocumentData()->setZoomValue(c.percent);
         vlm::PictureBox expected;
         expected.setBackColor(vlm::White);
-        ASSERT_TRUE(container.getDocumentData()->generateCanvasPicture(expected, false, false, RenderFlag::AllLayers));
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected.image().convertToFormat(QImage::Format_RGB32));
+        ASSERT_TRUE(container.getDocumentData()->generateCanvasPicture(expected, false, false,
+                                                                       RenderFlag::AllLayers));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+                  expected.image().convertToFormat(QImage::Format_RGB32));
     }
     // Spot checks of what the design shows at 100 %.
     const QImage full(path("card-100.png"), "PNG");
@@ -175,7 +180,8 @@ TEST_F(VlmRender, WritesTheDesignAsTheRendererComposesItAtTheZoom)
 TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
 {
     vlm::test::writeBytes(path("16bit.vlm"), QByteArray(text).replace("<BPP>24</BPP>", "<BPP>16</BPP>"));
-    vlm::test::writeBytes(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    vlm::test::writeBytes(path("broken.vlm"),
+                          QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
     struct Case {
         QString file;
         QString reason;
@@ -198,26 +204,25 @@ TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
 
 TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
 {
-    for (const QStringList &arguments : {QStringList{}, QStringList{path("card.vlm")},
-                                         QStringList{path("card.vlm"), path("o.png"), "--zoom", "0"},
-                                         QStringList{path("card.vlm"), path("o.png"), "--zoom"},
-                                         QStringList{path("card.vlm"), path("o.png"), "extra"},
-                                         QStringList{path("card.vlm"), path("o.png"), "--unknown", "1"},
-                                         // The print job: its output, and copies or sheets from 1 to 32767.
-                                         QStringList{path("card.vlm"), "--print"},
-                                         QStringList{path("card.vlm"), path("o.png"), "--print", path("o.pdf")},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--zoom", "50"},
-                                         QStringList{path("card.vlm"), path("o.png"), "--copies", "2"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "0"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "-3"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "32768"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2x"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--sheets", "0"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2",
-                                                     "--copies", "3"},
-                                         QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2",
-                                                     "--sheets", "1"}}) {
+    for (const QStringList &arguments :
+         {QStringList{}, QStringList{path("card.vlm")},
+          QStringList{path("card.vlm"), path("o.png"), "--zoom", "0"},
+          QStringList{path("card.vlm"), path("o.png"), "--zoom"},
+          QStringList{path("card.vlm"), path("o.png"), "extra"},
+          QStringList{path("card.vlm"), path("o.png"), "--unknown", "1"},
+          // The print job: its output, and copies or sheets from 1 to 32767.
+          QStringList{path("card.vlm"), "--print"},
+          QStringList{path("card.vlm"), path("o.png"), "--print", path("o.pdf")},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--zoom", "50"},
+          QStringList{path("card.vlm"), path("o.png"), "--copies", "2"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "0"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "-3"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "32768"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2x"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--sheets", "0"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2", "--copies", "3"},
+          QStringList{path("card.vlm"), "--print", path("o.pdf"), "--copies", "2", "--sheets", "1"}}) {
         const ToolRun run = vlmrender(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains("usage: vlmrender")) << run.errors.toStdString();
@@ -242,9 +247,12 @@ TEST_F(VlmRender, PrintsTheJobIntoAPdfOfThePagesTheQuantityAsks)
         int pages;
     };
     const std::vector<Case> cases = {
-        {"sheet.vlm", {"--copies", "13"}, 2}, {"sheet.vlm", {"--copies", "20"}, 2},
-        {"sheet.vlm", {"--copies", "1"}, 1},  {"sheet.vlm", {"--sheets", "3"}, 3},
-        {"stored.vlm", {}, 3},                {"stored.vlm", {"--copies", "5"}, 1},
+        {"sheet.vlm", {"--copies", "13"}, 2},
+        {"sheet.vlm", {"--copies", "20"}, 2},
+        {"sheet.vlm", {"--copies", "1"}, 1},
+        {"sheet.vlm", {"--sheets", "3"}, 3},
+        {"stored.vlm", {}, 3},
+        {"stored.vlm", {"--copies", "5"}, 1},
     };
     for (const Case &c : cases) {
         const QString pdf = path(QStringLiteral("out-%1.pdf").arg(&c - cases.data()));
@@ -258,7 +266,8 @@ TEST_F(VlmRender, PrintsTheJobIntoAPdfOfThePagesTheQuantityAsks)
     const QImage page = sheettest::pdfPage(path("out-0.pdf"), 1, 20);
     EXPECT_EQ(page.size(), QSize(170, 220));
     const clsPageSettings &settings = document->getPageSettings();
-    const QPoint corner(int((settings.getLeftMargin() + 0.1) * 20), int((settings.getTopMargin() + 0.1) * 20));
+    const QPoint corner(int((settings.getLeftMargin() + 0.1) * 20),
+                        int((settings.getTopMargin() + 0.1) * 20));
     EXPECT_TRUE(sheettest::nearColor(page.pixel(corner), qRgb(20, 120, 220)));
 }
 
@@ -268,7 +277,8 @@ TEST_F(VlmRender, AnEnvelopePrintsCopiesAndNoSheets)
     save(path("envelope.vlm"));
     const ToolRun sheets = vlmrender({path("envelope.vlm"), "--print", path("sheets.pdf"), "--sheets", "2"});
     EXPECT_EQ(sheets.status, 2);
-    EXPECT_TRUE(sheets.errors.contains("an envelope prints copies, not sheets")) << sheets.errors.toStdString();
+    EXPECT_TRUE(sheets.errors.contains("an envelope prints copies, not sheets"))
+        << sheets.errors.toStdString();
     EXPECT_FALSE(QFile::exists(path("sheets.pdf")));
     if (!sheettest::havePoppler())
         GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
@@ -319,7 +329,8 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
         QString pdf;
         QString reason;
     };
-    vlm::test::writeBytes(path("broken.vlm"), QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
+    vlm::test::writeBytes(path("broken.vlm"),
+                          QByteArray(text).replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>x<PRODUCT>"));
     const std::vector<Case> cases = {
         {"card.vlm", path("no/such/folder/out.pdf"), "the print job could not be written"},
         {"broken.vlm", path("out.pdf"), "not a readable document file"},

@@ -98,10 +98,10 @@ TEST_F(ShapeDrawing, RectanglesFillInsideAndOutlineTheEdges)
         vlm::Color edge, inside;
     };
     const Case cases[] = {
-        {0, 0, Pen, Fill}, // solid outline, solid fill
-        {0, 1, Pen, Key},  // no fill
+        {0, 0, Pen, Fill},  // solid outline, solid fill
+        {0, 1, Pen, Key},   // no fill
         {5, 0, Fill, Fill}, // no outline: the fill reaches the edges
-        {5, 1, Key, Key},  // neither
+        {5, 1, Key, Key},   // neither
     };
     for (const Case &c : cases) {
         auto box = keyPicture();
@@ -136,9 +136,9 @@ TEST_F(ShapeDrawing, EllipsesTouchTheEdgesOfTheirBox)
         clsBoundingBox box;
     };
     const Case cases[] = {
-        {clsBoundingBox(10, 10, 61, 31)},  // wider than high
-        {clsBoundingBox(20, 5, 21, 71)},   // higher than wide
-        {clsBoundingBox(30, 30, 40, 40)},  // a circle with a centre between dots
+        {clsBoundingBox(10, 10, 61, 31)}, // wider than high
+        {clsBoundingBox(20, 5, 21, 71)},  // higher than wide
+        {clsBoundingBox(30, 30, 40, 40)}, // a circle with a centre between dots
     };
     for (const Case &c : cases) {
         auto box = keyPicture(120, 100);
@@ -152,7 +152,9 @@ TEST_F(ShapeDrawing, EllipsesTouchTheEdgesOfTheirBox)
         EXPECT_LE(std::abs(drawn.top() - expected.top()), 1) << c.box.getX();
         EXPECT_LE(std::abs(drawn.bottom() - expected.bottom()), 1) << c.box.getX();
         EXPECT_EQ(box->pixel(c.box.getXMin(), c.box.getYMin()), Key); // corners stay clear
-        EXPECT_EQ(box->pixel((c.box.getXMin() + c.box.getXMax()) / 2, (c.box.getYMin() + c.box.getYMax()) / 2), Fill);
+        EXPECT_EQ(
+            box->pixel((c.box.getXMin() + c.box.getXMax()) / 2, (c.box.getYMin() + c.box.getYMax()) / 2),
+            Fill);
     }
 }
 
@@ -161,7 +163,8 @@ TEST_F(ShapeDrawing, AnEllipseOneDotWideOrHighDrawsNothing)
     for (const auto &o : {ellipse(10, 10, 1, 30), ellipse(10, 10, 30, 1), ellipse(10, 10, 1, 1)}) {
         auto box = keyPicture();
         styled(o, 0, 3, 0)->draw(*box);
-        EXPECT_TRUE(painted(*box).isNull()) << o->getBoundingBox()->getWidth() << "x" << o->getBoundingBox()->getHeight();
+        EXPECT_TRUE(painted(*box).isNull())
+            << o->getBoundingBox()->getWidth() << "x" << o->getBoundingBox()->getHeight();
     }
     // Two dots wide (a = 1): a radius of 0.5 rounds to 0, still nothing.
     auto box = keyPicture();
@@ -265,11 +268,11 @@ TEST_F(ShapeDrawing, RescalingRoundsHalvesToEven)
     clsPageSettings page;
     struct Case {
         double wr, hr;
-        std::array<int32_t, 4> line;  // x1, y1, x2, y2 from (5, 3, 15, 7)
-        clsBoundingBox box;           // from (5, 3, 15, 7)
+        std::array<int32_t, 4> line; // x1, y1, x2, y2 from (5, 3, 15, 7)
+        clsBoundingBox box;          // from (5, 3, 15, 7)
     };
     const Case cases[] = {
-        {0.5, 0.5, {2, 2, 8, 4}, clsBoundingBox(2, 2, 8, 4)},   // 2.5, 1.5, 7.5, 3.5
+        {0.5, 0.5, {2, 2, 8, 4}, clsBoundingBox(2, 2, 8, 4)}, // 2.5, 1.5, 7.5, 3.5
         {2, 3, {10, 9, 30, 21}, clsBoundingBox(10, 9, 30, 21)},
         {1.1, 0.9, {6, 3, 16, 6}, clsBoundingBox(6, 3, 16, 6)}, // 5.5, 2.7, 16.5, 6.3
     };

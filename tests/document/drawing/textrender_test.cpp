@@ -28,14 +28,18 @@ TEST_F(TextRendering, FontSizesFollowTheDocumentResolution)
         select(box, 0, 1);
         box.setSelFontSize(12);
     });
-    struct Case { int dpi; double points; };
-    for (const Case c : {Case{300, 48}, Case{150, 24}, Case{96, 12}, Case{108, 24}, Case{72, 12}, Case{36, 12},
-                         Case{20, 12}, Case{600, 96}}) {
+    struct Case {
+        int dpi;
+        double points;
+    };
+    for (const Case c : {Case{300, 48}, Case{150, 24}, Case{96, 12}, Case{108, 24}, Case{72, 12},
+                         Case{36, 12}, Case{20, 12}, Case{600, 96}}) {
         const clsText text = rendered(twelvePoint, c.dpi);
         const vlm::PictureBox m = metrics(c.points);
         EXPECT_EQ(text.getWidth(), m.textWidth(QStringLiteral("W"))) << c.dpi << " dpi";
         EXPECT_EQ(text.getHeight(), m.textHeight()) << c.dpi << " dpi";
-        EXPECT_EQ(text.getObjectPicture().size(), QSize(text.getWidth(), text.getHeight())) << c.dpi << " dpi";
+        EXPECT_EQ(text.getObjectPicture().size(), QSize(text.getWidth(), text.getHeight()))
+            << c.dpi << " dpi";
     }
 }
 
@@ -135,7 +139,10 @@ TEST_F(TextRendering, AnItalicFirstCharacterIsShiftedAndWidensItsLineBuffer)
     const int inkStart = ink(italic.image()).left();
     const int shift = vlm::roundHalfEven(wItalic / 4.0);
 
-    struct Case { vlm::Alignment alignment; int offset; };
+    struct Case {
+        vlm::Alignment alignment;
+        int offset;
+    };
     for (const Case c : {Case{vlm::Alignment::Left, 0},
                          Case{vlm::Alignment::Center, vlm::roundHalfEven((widest - buffer) / 2.0)},
                          Case{vlm::Alignment::Right, widest - buffer}}) {
@@ -172,16 +179,22 @@ TEST_F(TextRendering, TurnedTextsReadTheWayTheirAngleSays)
 
     // The direction from the red first letter to the blue rest, on the screen
     // (y grows downwards); 0 for "no preference".
-    struct Case { int16_t angle; int dx; int dy; };
+    struct Case {
+        int16_t angle;
+        int dx;
+        int dy;
+    };
     for (const Case c : {Case{0, 1, 0}, Case{90, 0, -1}, Case{-90, 0, 1}, Case{180, -1, 0}, Case{30, 1, -1},
                          Case{-150, -1, 1}}) {
         const clsText turned = rendered(text, 300, c.angle);
         if (c.angle == 0) {
             EXPECT_EQ(QSize(turned.getWidth(), turned.getHeight()), QSize(unturned.right, unturned.bottom));
         } else {
-            EXPECT_EQ(turned.getWidth(), int(modObjectCalculations::getRotatedExtent(unturned, c.angle, true)))
+            EXPECT_EQ(turned.getWidth(),
+                      int(modObjectCalculations::getRotatedExtent(unturned, c.angle, true)))
                 << c.angle;
-            EXPECT_EQ(turned.getHeight(), int(modObjectCalculations::getRotatedExtent(unturned, c.angle, false)))
+            EXPECT_EQ(turned.getHeight(),
+                      int(modObjectCalculations::getRotatedExtent(unturned, c.angle, false)))
                 << c.angle;
         }
         const QImage picture = turned.getObjectPicture();
@@ -226,12 +239,16 @@ TEST_F(TextRendering, DrawnTextLeavesOnlyTheKeyAndTheTextsColours)
         box.setSelColor(vlm::rgb(0, 1, 0));
         box.setSelBold(true);
     });
-    struct Case { int bits; int16_t angle; };
+    struct Case {
+        int bits;
+        int16_t angle;
+    };
     for (const Case c : {Case{24, 0}, Case{24, 30}, Case{24, -45}, Case{16, 0}, Case{16, 120}}) {
         vlm::Display::setBitsPerPixel(c.bits);
         modColor::initializeTransparentColors();
         const vlm::Color key = modColor::transparentKeyColor();
-        const std::set<vlm::Color> textColours = {red, blue, modColor::getNonTransparentColor(vlm::rgb(0, 1, 0)),
+        const std::set<vlm::Color> textColours = {red, blue,
+                                                  modColor::getNonTransparentColor(vlm::rgb(0, 1, 0)),
                                                   modColor::getNonTransparentColor(vlm::Black)};
         clsText object = rendered(text, 300, c.angle);
         object.setLeft(7);
@@ -260,7 +277,10 @@ TEST_F(TextRendering, DrawingCutsThePartsOffThePageAndStretchesOverTheBox)
     const int w = text.getWidth(), h = text.getHeight();
     const vlm::Color key = modColor::transparentKeyColor();
 
-    struct Case { int left, top; int stretch; };
+    struct Case {
+        int left, top;
+        int stretch;
+    };
     for (const Case c : {Case{30, 40, 1}, Case{-20, 5, 1}, Case{6, -7, 1}, Case{-3, 2, 2}}) {
         text.reshapeObject(c.left, c.top, w * c.stretch, h);
         vlm::PictureBox layer;
@@ -290,11 +310,18 @@ TEST_F(TextRendering, DrawingCutsThePartsOffThePageAndStretchesOverTheBox)
 TEST_F(TextRendering, APoolThatRunsDryLeavesTheTextWithoutSizeOrPicture)
 {
     const QByteArray text = rtf(QStringLiteral("Dry"));
-    struct Case { const char *name; int pictures; int richTexts; size_t boxes; bool rendered; };
-    for (const Case c : {Case{"rich-text boxes", 0, frmScratchPicBoxes::RichTextBoxCount, 0, false},
-                         Case{"rich-text boxes, rendered before", 0, frmScratchPicBoxes::RichTextBoxCount, 0, true},
-                         Case{"picture boxes", frmScratchPicBoxes::PictureBoxCount, 0, 1, false},
-                         Case{"picture boxes, rendered before", frmScratchPicBoxes::PictureBoxCount, 0, 1, true}}) {
+    struct Case {
+        const char *name;
+        int pictures;
+        int richTexts;
+        size_t boxes;
+        bool rendered;
+    };
+    for (const Case c :
+         {Case{"rich-text boxes", 0, frmScratchPicBoxes::RichTextBoxCount, 0, false},
+          Case{"rich-text boxes, rendered before", 0, frmScratchPicBoxes::RichTextBoxCount, 0, true},
+          Case{"picture boxes", frmScratchPicBoxes::PictureBoxCount, 0, 1, false},
+          Case{"picture boxes, rendered before", frmScratchPicBoxes::PictureBoxCount, 0, 1, true}}) {
         clsText object;
         object.setTextRTF(text);
         if (c.rendered)
@@ -306,7 +333,8 @@ TEST_F(TextRendering, APoolThatRunsDryLeavesTheTextWithoutSizeOrPicture)
             std::vector<vlm::PictureBoxLease> pictures;
             std::vector<vlm::RichTextBoxLease> richTexts;
             for (int i = 0; i < c.pictures; ++i)
-                pictures.push_back(modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor));
+                pictures.push_back(
+                    modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor));
             for (int i = 0; i < c.richTexts; ++i)
                 richTexts.push_back(modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor));
             ASSERT_TRUE(messages().shown().empty());
@@ -349,7 +377,12 @@ TEST_F(TextRendering, TextsTooBigToDrawShowTheMessageUnturned)
     message.setDefaultFont(Font, 8);
     message.setText(clsText::TooBigMessage);
 
-    struct Case { const char *name; QString text; int dpi; int16_t angle; };
+    struct Case {
+        const char *name;
+        QString text;
+        int dpi;
+        int16_t angle;
+    };
     const std::vector<Case> cases = {
         {"a line beyond 32767 pixels", QString(800, QLatin1Char('W')), 300, 0},
         {"a text of more than 32767 characters", QString(32768, QLatin1Char('.')), 72, 0},

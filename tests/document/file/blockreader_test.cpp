@@ -31,14 +31,16 @@ std::vector<Found> indexOf(const QByteArray &text)
     std::vector<Found> out;
     for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
         const clsBlockInfo b = reader.getBlockInformation(i);
-        out.push_back({b.getBlockName(), b.getBlockSize(), b.getBlockPosition(), reader.getBlockData(b).toByteArray()});
+        out.push_back(
+            {b.getBlockName(), b.getBlockSize(), b.getBlockPosition(), reader.getBlockData(b).toByteArray()});
     }
     return out;
 }
 
 QByteArray block(const QByteArray &name, const QByteArray &data)
 {
-    return "<BLOCK ID=" + name + " SIZE=" + QByteArray::number(data.size()) + ">\r\n" + data + "\r\n</BLOCK>\r\n";
+    return "<BLOCK ID=" + name + " SIZE=" + QByteArray::number(data.size()) + ">\r\n" + data
+           + "\r\n</BLOCK>\r\n";
 }
 
 } // namespace
@@ -47,7 +49,7 @@ TEST(BlockReader, FindsEveryBlockWithItsDataByPositionAndSize)
 {
     const QByteArray head = "<VLM>\r\n<HEAD>\r\n</HEAD>\r\n\r\n<BLOCKS>\r\n";
     const QByteArray text = head + block("ONE", "abc") + block("TWO", "") + block("THREE", "x\r\ny")
-        + "</BLOCKS>\r\n\r\n</VLM>\r\n";
+                            + "</BLOCKS>\r\n\r\n</VLM>\r\n";
     // "<BLOCK ID=ONE SIZE=3>" is 21 characters; its data starts 2 after it.
     const int32_t one = int32_t(head.size()) + 21 + 2 + 1;
     const int32_t two = one + 3 + 2 + 8 + 2 + 21 + 2;
@@ -85,7 +87,8 @@ TEST(BlockReader, DamagedTagsNeverStallOrReadPastTheText)
         {"a huge size is cut as well", "<BLOCK ID=A SIZE=1E300>\r\nab", {{"A", 2, 26, "ab"}}},
         {"a tag at the very end has no data", "<BLOCK ID=A SIZE=4>", {{"A", 0, 22, ""}}},
         {"a size that is too small makes the next search start inside the data",
-         "<BLOCK ID=A SIZE=1>\r\nxx<BLOCK ID=B SIZE=2>\r\nyy", {{"A", 1, 22, "x"}, {"B", 2, 45, "yy"}}},
+         "<BLOCK ID=A SIZE=1>\r\nxx<BLOCK ID=B SIZE=2>\r\nyy",
+         {{"A", 1, 22, "x"}, {"B", 2, 45, "yy"}}},
         {"a fractional size is rounded half to even", "<BLOCK ID=A SIZE=2.5>\r\nabcd", {{"A", 2, 24, "ab"}}},
         {"a size that is no number reads 0", "<BLOCK ID=A SIZE=many>\r\nabcd", {{"A", 0, 25, ""}}},
         {"no SIZE at all reads 0", "<BLOCK ID=A >\r\nabcd", {{"A", 0, 16, ""}}},

@@ -29,7 +29,8 @@ QByteArray replacedFrom(QByteArray text, qsizetype from, const QByteArray &piece
 }
 
 // The value between two tags from a start position.
-QByteArray between(const QByteArray &text, const QByteArray &open, const QByteArray &close, qsizetype from = 0)
+QByteArray between(const QByteArray &text, const QByteArray &open, const QByteArray &close,
+                   qsizetype from = 0)
 {
     const qsizetype begin = text.indexOf(open, from) + open.size();
     return text.mid(begin, text.indexOf(close, begin) - begin);
@@ -77,7 +78,8 @@ Image imageOf(const clsCollLayers &layers)
     if (!image->getOriginalImage().isNull())
         return Image::Original;
     const QImage shown = object->getObjectPicture();
-    if (shown.size() != QSize(160, 120) || shown.pixel(80, 60) != vlm::toQRgb(modColor::transparentKeyColor()))
+    if (shown.size() != QSize(160, 120)
+        || shown.pixel(80, 60) != vlm::toQRgb(modColor::transparentKeyColor()))
         return Image::Missing;
     return Image::Rebuilt;
 }
@@ -111,47 +113,71 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
     const int32_t ok = clsVLMFile::ReadSucceeded;
     const std::vector<Case> cases = {
         {"the file as written", [&] { return good; }, {ok, 3, true, true}},
-        {"an empty file is a new document", [] { return QByteArray(); }, {ok, 1, false, false, Image::Missing}},
-        {"text that is no document at all", [] { return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13); },
+        {"an empty file is a new document",
+         [] { return QByteArray(); },
+         {ok, 1, false, false, Image::Missing}},
+        {"text that is no document at all",
+         [] { return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13); },
          {ok, 1, false, false, Image::Missing}},
         {"cut inside the header", [&] { return good.left(30); }, {ok, 1, false, false, Image::Missing}},
-        {"cut inside the snapshot", [&] { return good.left(good.indexOf("<#PICDT#>") + 100); }, {ok, 1, false, false, Image::Missing}},
+        {"cut inside the snapshot",
+         [&] { return good.left(good.indexOf("<#PICDT#>") + 100); },
+         {ok, 1, false, false, Image::Missing}},
         {"cut inside the layers: the complete top layer stays",
-         [&] { return good.left(good.indexOf("<#PICDT#>", paintAt) + 5000); }, {ok, 1, true, false}},
-        {"cut after the last block", [&] { return good.left(good.indexOf("</BLOCKS>")); }, {ok, 3, true, true}},
-        {"a negative page settings size", [&] { return withSize(good, "PAGESET", "-60"); }, {ok, 3, false, true}},
+         [&] { return good.left(good.indexOf("<#PICDT#>", paintAt) + 5000); },
+         {ok, 1, true, false}},
+        {"cut after the last block",
+         [&] { return good.left(good.indexOf("</BLOCKS>")); },
+         {ok, 3, true, true}},
+        {"a negative page settings size",
+         [&] { return withSize(good, "PAGESET", "-60"); },
+         {ok, 3, false, true}},
         {"a negative snapshot size", [&] { return withSize(good, "SNAPSHOT", "-1"); }, {ok, 3, true, true}},
-        {"a negative layers size gives one new layer", [&] { return withSize(good, "LAYERS", "-99999"); },
+        {"a negative layers size gives one new layer",
+         [&] { return withSize(good, "LAYERS", "-99999"); },
          {ok, 1, true, false, Image::Missing}},
-        {"a snapshot size past the end swallows every block", [&] { return withSize(good, "SNAPSHOT", "99999999"); },
+        {"a snapshot size past the end swallows every block",
+         [&] { return withSize(good, "SNAPSHOT", "99999999"); },
          {ok, 1, false, false, Image::Missing}},
         {"a page settings size too small reads part of it",
-         [&] { return withSize(good, "PAGESET", "40"); }, {ok, 3, false, true}},
+         [&] { return withSize(good, "PAGESET", "40"); },
+         {ok, 3, false, true}},
         {"a layers size too small keeps the top layer",
-         [&] { return withSize(good, "LAYERS", QByteArray::number(layersSize.toInt() / 2)); }, {ok, 1, true, false}},
-        {"picture data a byte short", [&] { return replaced(good, pictureData, pictureData.chopped(1)); },
+         [&] { return withSize(good, "LAYERS", QByteArray::number(layersSize.toInt() / 2)); },
+         {ok, 1, true, false}},
+        {"picture data a byte short",
+         [&] { return replaced(good, pictureData, pictureData.chopped(1)); },
          {ok, 3, true, false}},
         {"an image's picture data a byte short: the image renders without it",
-         [&] { return replaced(good, imageData, imageData.chopped(1)); }, {ok, 3, true, true, Image::Rebuilt}},
+         [&] { return replaced(good, imageData, imageData.chopped(1)); },
+         {ok, 3, true, true, Image::Rebuilt}},
         {"picture data a byte short, the block size to match",
          [&] {
              return withSize(replaced(good, pictureData, pictureData.chopped(1)), "LAYERS",
                              QByteArray::number(layersSize.toInt() - 1));
          },
          {ok, 3, true, false}},
-        {"a huge picture size", [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>99999999999"); },
+        {"a huge picture size",
+         [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>99999999999"); },
          {ok, 3, true, false}},
-        {"a negative picture size", [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>-5"); },
+        {"a negative picture size",
+         [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>-5"); },
          {ok, 3, true, false}},
         {"a picture size too small for its data",
-         [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>100"); }, {ok, 3, true, false}},
+         [&] { return replacedFrom(good, paintAt, "<#PICOS#>" + pictureSize, "<#PICOS#>100"); },
+         {ok, 3, true, false}},
         {"no end of the header", [&] { return replaced(good, "</HEAD>", "</HEAX>"); }, {ok, 3, true, true}},
-        {"no BLOCKS tags", [&] { return replaced(replaced(good, "<BLOCKS>", ""), "</BLOCKS>", ""); },
+        {"no BLOCKS tags",
+         [&] { return replaced(replaced(good, "<BLOCKS>", ""), "</BLOCKS>", ""); },
          {ok, 3, true, true}},
-        {"no block end tags", [&] { return QByteArray(good).replace("</BLOCK>\r\n", ""); }, {ok, 3, true, true}},
-        {"no opening tag for the page settings", [&] { return replaced(good, "<BLOCK ID=PAGESET", "<BLOK ID=PAGESET"); },
+        {"no block end tags",
+         [&] { return QByteArray(good).replace("</BLOCK>\r\n", ""); },
+         {ok, 3, true, true}},
+        {"no opening tag for the page settings",
+         [&] { return replaced(good, "<BLOCK ID=PAGESET", "<BLOK ID=PAGESET"); },
          {ok, 3, false, true}},
-        {"a block tag that never closes", [&] { return good.left(good.indexOf("<BLOCK ID=LAYERS") + 20); },
+        {"a block tag that never closes",
+         [&] { return good.left(good.indexOf("<BLOCK ID=LAYERS") + 20); },
          {ok, 1, true, false, Image::Missing}},
         {"a block tag inside data, reached through a wrong size",
          [&] {

@@ -66,6 +66,6 @@ TEST_F(JpegExport, ADesignWrittenAsJpegOpensWithItsSizeAndColours)
     QImage opened(jpeg, "JPG");
     ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(opened.size(), QSize(600, 400));
-    EXPECT_LT(distance(opened.pixel(150, 200), qRgb(220, 20, 20)), 30); // the red half
+    EXPECT_LT(distance(opened.pixel(150, 200), qRgb(220, 20, 20)), 30);   // the red half
     EXPECT_LT(distance(opened.pixel(450, 200), qRgb(255, 255, 255)), 30); // white paper
 }

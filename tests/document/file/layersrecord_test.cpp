@@ -15,7 +15,8 @@ namespace {
 
 class LayersRecord : public layertest::LayerTest {
 protected:
-    static clsCollLayers::Layer named(clsCollLayers &layers, const QString &name, int32_t mode = LayerDrawMode::Object)
+    static clsCollLayers::Layer named(clsCollLayers &layers, const QString &name,
+                                      int32_t mode = LayerDrawMode::Object)
     {
         auto layer = std::make_shared<clsLayer>();
         layer->setLayerName(name);
@@ -23,10 +24,14 @@ protected:
         layers.addLayer(layer);
         return layer;
     }
-    static void readBack(const clsCollLayers &written, clsCollLayers &read) { read.readObject(written.writeObject()); }
+    static void readBack(const clsCollLayers &written, clsCollLayers &read)
+    {
+        read.readObject(written.writeObject());
+    }
     static bool samePixels(const QImage &a, const QImage &b)
     {
-        return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+        return a.size() == b.size()
+               && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -101,7 +106,8 @@ TEST_F(LayersRecord, ReadingAddsOnTopOfWhatIsThere)
 // rendered picture; saving it keeps the painting.
 TEST_F(LayersRecord, AHiddenUnrenderedPaintLayerKeepsItsPainting)
 {
-    const QImage painting = layertest::painting(docWidth(), docHeight(), QRect(3, 4, 90, 60), vlm::rgb(10, 20, 30));
+    const QImage painting =
+        layertest::painting(docWidth(), docHeight(), QRect(3, 4, 90, 60), vlm::rgb(10, 20, 30));
     clsCollLayers layers;
     auto hidden = named(layers, "Hidden", LayerDrawMode::Paint);
     hidden->setPaintPicture(painting);
@@ -160,7 +166,7 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
     auto layerText = [](const QByteArray &name, const QByteArray &opacity, const QByteArray &visible,
                         const QByteArray &rest) {
         return "<#LAY#>\r\n<#LAYERNAME#>" + name + "<##LAYERNAME##>\r\n<#LAYEROPACITY#>" + opacity
-            + "<##LAYEROPACITY##>\r\n<#LAYERVISIBLE#>" + visible + "<##LAYERVISIBLE##>\r\n" + rest;
+               + "<##LAYEROPACITY##>\r\n<#LAYERVISIBLE#>" + visible + "<##LAYERVISIBLE##>\r\n" + rest;
     };
     const struct {
         const char *what;
@@ -170,18 +176,29 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
         bool visible;
         int32_t mode;
     } cases[] = {
-        {"plain", layerText("Sky", "40", "TRUE", "\r\n\r\n<#PIC#><##PIC##>\r\n<##LAY##>"), "Sky", 40, true, LayerDrawMode::Object},
-        {"name with <", layerText("a<b", "100", "TRUE", "\r\n<##LAY##>"), "a<b", 100, true, LayerDrawMode::Object},
-        {"opacity from a file", layerText("L", "200", "TRUE", "<##LAY##>"), "L", 200, true, LayerDrawMode::Object},
-        {"opacity out of range", layerText("L", "300", "TRUE", "<##LAY##>"), "L", 100, true, LayerDrawMode::Object},
-        {"opacity not a number", layerText("L", "x5", "TRUE", "<##LAY##>"), "L", 100, true, LayerDrawMode::Object},
+        {"plain", layerText("Sky", "40", "TRUE", "\r\n\r\n<#PIC#><##PIC##>\r\n<##LAY##>"), "Sky", 40, true,
+         LayerDrawMode::Object},
+        {"name with <", layerText("a<b", "100", "TRUE", "\r\n<##LAY##>"), "a<b", 100, true,
+         LayerDrawMode::Object},
+        {"opacity from a file", layerText("L", "200", "TRUE", "<##LAY##>"), "L", 200, true,
+         LayerDrawMode::Object},
+        {"opacity out of range", layerText("L", "300", "TRUE", "<##LAY##>"), "L", 100, true,
+         LayerDrawMode::Object},
+        {"opacity not a number", layerText("L", "x5", "TRUE", "<##LAY##>"), "L", 100, true,
+         LayerDrawMode::Object},
         {"hidden", layerText("L", "100", "FALSE", "<##LAY##>"), "L", 100, false, LayerDrawMode::Object},
-        {"only FALSE hides", layerText("L", "100", "False", "<##LAY##>"), "L", 100, true, LayerDrawMode::Object},
-        {"end tag in any case", layerText("L", "100", "TRUE", "<##lay##>"), "L", 100, true, LayerDrawMode::Object},
-        {"a painting", layerText("P", "100", "TRUE", "\r\n" + paintRecord + "<##LAY##>"), "P", 100, true, LayerDrawMode::Paint},
-        {"picture tags in any case", layerText("P", "100", "TRUE", "\r\n" + QByteArray(paintRecord).replace("<#PIC#>", "<#pic#>") + "<##LAY##>"),
+        {"only FALSE hides", layerText("L", "100", "False", "<##LAY##>"), "L", 100, true,
+         LayerDrawMode::Object},
+        {"end tag in any case", layerText("L", "100", "TRUE", "<##lay##>"), "L", 100, true,
+         LayerDrawMode::Object},
+        {"a painting", layerText("P", "100", "TRUE", "\r\n" + paintRecord + "<##LAY##>"), "P", 100, true,
+         LayerDrawMode::Paint},
+        {"picture tags in any case",
+         layerText("P", "100", "TRUE",
+                   "\r\n" + QByteArray(paintRecord).replace("<#PIC#>", "<#pic#>") + "<##LAY##>"),
          "P", 100, true, LayerDrawMode::Paint},
-        {"NULL picture", layerText("P", "100", "TRUE", "<#PIC#>NULL<##PIC##><##LAY##>"), "P", 100, true, LayerDrawMode::Object},
+        {"NULL picture", layerText("P", "100", "TRUE", "<#PIC#>NULL<##PIC##><##LAY##>"), "P", 100, true,
+         LayerDrawMode::Object},
     };
     for (const auto &c : cases) {
         clsCollLayers layers;
@@ -200,7 +217,8 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
 // stack one new layer, and leaves a stack that has layers as it is.
 TEST_F(LayersRecord, ATextWithoutLayers)
 {
-    for (const QByteArray &text : {QByteArray(), QByteArray("<#LAYERS#><##LAYERS##>"), QByteArray("garbage")}) {
+    for (const QByteArray &text :
+         {QByteArray(), QByteArray("<#LAYERS#><##LAYERS##>"), QByteArray("garbage")}) {
         clsCollLayers empty;
         empty.readObject(text);
         ASSERT_EQ(empty.getNumberOfLayers(), 1);

@@ -25,10 +25,11 @@ QByteArray zlibOf(const QByteArray &bytes)
     return out;
 }
 
-QByteArray recordText(const QByteArray &uncompressedSize, const QByteArray &compressedSize, const QByteArray &data)
+QByteArray recordText(const QByteArray &uncompressedSize, const QByteArray &compressedSize,
+                      const QByteArray &data)
 {
     return "<#PIC#>\r\n<#PICOS#>" + uncompressedSize + "<##PICOS##>\r\n<#PICCS#>" + compressedSize
-        + "<##PICCS##>\r\n<#PICDT#>" + data + "<##PICDT##>\r\n<##PIC##>";
+           + "<##PICCS##>\r\n<#PICDT#>" + data + "<##PICDT##>\r\n<##PIC##>";
 }
 
 // A record of a picture file's bytes, sizes as they are.
@@ -58,7 +59,8 @@ QImage pattern(int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y * 13) & 0xFF));
+            image.setPixel(x, y,
+                           qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y * 13) & 0xFF));
     return image;
 }
 
@@ -82,10 +84,20 @@ QByteArray encoded(const QImage &image, const char *format)
 // A GIF of 2 x 1 pixels, red then blue, written out by hand.
 QByteArray gifRedBlue()
 {
-    return QByteArray::fromHex("474946383961" "02000100" "800000" // header, 2 x 1, a table of 2
-                               "ff0000" "0000ff"                  // red, blue
-                               "2c" "00000000" "02000100" "00"    // the image
-                               "02" "02" "440a" "00" "3b");       // codes: clear, 0, 1, end
+    return QByteArray::fromHex("474946383961"
+                               "02000100"
+                               "800000" // header, 2 x 1, a table of 2
+                               "ff0000"
+                               "0000ff" // red, blue
+                               "2c"
+                               "00000000"
+                               "02000100"
+                               "00" // the image
+                               "02"
+                               "02"
+                               "440a"
+                               "00"
+                               "3b"); // codes: clear, 0, 1, end
 }
 
 // A placeable metafile of one inch by half an inch, a red rectangle over its
@@ -171,8 +183,12 @@ TEST(PictureData, PictureFilesOfEveryKindLoad)
         {"bitmap", encoded(picture, "bmp"), {6, 4}, {5, 3}, picture.pixel(5, 3), 0},
         {"JPEG", encoded(grey(16, 8), "jpeg"), {16, 8}, {3, 5}, qRgb(128, 128, 128), 6},
         {"GIF", gifRedBlue(), {2, 1}, {1, 0}, qRgb(0, 0, 255), 0},
-        {"icon", encoded(picture.convertToFormat(QImage::Format_ARGB32), "ico"), {6, 4}, {2, 1},
-         picture.pixel(2, 1), 0},
+        {"icon",
+         encoded(picture.convertToFormat(QImage::Format_ARGB32), "ico"),
+         {6, 4},
+         {2, 1},
+         picture.pixel(2, 1),
+         0},
         {"metafile", metafileRedLeftHalf(), {96, 48}, {10, 10}, qRgb(255, 0, 0), 0},
     };
     for (const Case &c : cases) {
@@ -208,14 +224,16 @@ TEST(PictureData, DamagedRecordsGiveNoPicture)
         {"data one byte short", recordText(os, cs, data.left(data.size() - 1))},
         {"compressed size one too many", recordText(os, QByteArray::number(data.size() + 1), data)},
         {"compressed size not a number", recordText(os, "many", data)},
-        {"compressed size missing", "<#PIC#><#PICOS#>" + os + "<##PICOS##><#PICDT#>" + data + "<##PICDT##><##PIC##>"},
+        {"compressed size missing",
+         "<#PIC#><#PICOS#>" + os + "<##PICOS##><#PICDT#>" + data + "<##PICDT##><##PIC##>"},
         {"data missing", "<#PIC#><#PICOS#>" + os + "<##PICOS##><#PICCS#>" + cs + "<##PICCS##><##PIC##>"},
         {"uncompressed size 0", recordText("0", cs, data)},
         {"uncompressed size negative", recordText("-102", cs, data)},
         {"uncompressed size above 1 GiB", recordText("1073741825", cs, data)},
         {"uncompressed size beyond 32 bits", recordText("99999999999", cs, data)},
         {"uncompressed size too small", recordText(QByteArray::number(file.size() - 1), cs, data)},
-        {"uncompressed size missing", "<#PIC#><#PICCS#>" + cs + "<##PICCS##><#PICDT#>" + data + "<##PICDT##><##PIC##>"},
+        {"uncompressed size missing",
+         "<#PIC#><#PICCS#>" + cs + "<##PICCS##><#PICDT#>" + data + "<##PICDT##><##PIC##>"},
         {"stream damaged", recordText(os, cs, damagedStream)},
         {"bytes that are no picture", recordText("64", QByteArray::number(notAPicture.size()), notAPicture)},
         {"tags in another case", recordText(os, cs, data).replace("PICDT", "picdt")},

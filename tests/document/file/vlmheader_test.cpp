@@ -33,7 +33,8 @@ TEST_F(VLMHeaderTest, ANewHeaderWritesThisProgramAndTheScreensDepth)
 TEST_F(VLMHeaderTest, ReadsEachFieldWithExactCase)
 {
     clsVLMHeader header;
-    header.readObject("<HEAD>\r\n<OS>WinNT</OS>\r\n<BPP>32</BPP>\r\n<PRODUCT>Old \xE9" "dition</PRODUCT>\r\n"
+    header.readObject("<HEAD>\r\n<OS>WinNT</OS>\r\n<BPP>32</BPP>\r\n<PRODUCT>Old \xE9"
+                      "dition</PRODUCT>\r\n"
                       "<version>9</version>\r\n<EDITION>Pro</EDITION>\r\n</HEAD>\r\n");
     EXPECT_EQ(header.getProduct(), QStringLiteral("Old \u00e9dition"));
     EXPECT_EQ(header.getVersion(), ""); // the lower-case tag is not the field
@@ -51,9 +52,11 @@ TEST_F(VLMHeaderTest, AMissingOrBadDepthKeepsTheOneHeld)
 {
     vlm::Display::setBitsPerPixel(24);
     const std::vector<std::pair<QByteArray, int32_t>> cases = {
-        {"<BPP>8</BPP>", 8},       {"<BPP> 16 </BPP>", 16}, {"<BPP>0</BPP>", 0},   {"<BPP>255</BPP>", 255},
-        {"<BPP>256</BPP>", 24},    {"<BPP>-1</BPP>", 24},   {"<BPP>x</BPP>", 24},  {"<BPP></BPP>", 24},
-        {"<bpp>16</bpp>", 24},     {"", 24},
+        {"<BPP>8</BPP>", 8},    {"<BPP> 16 </BPP>", 16},
+        {"<BPP>0</BPP>", 0},    {"<BPP>255</BPP>", 255},
+        {"<BPP>256</BPP>", 24}, {"<BPP>-1</BPP>", 24},
+        {"<BPP>x</BPP>", 24},   {"<BPP></BPP>", 24},
+        {"<bpp>16</bpp>", 24},  {"", 24},
     };
     for (const auto &[text, expected] : cases) {
         clsVLMHeader header;
@@ -69,8 +72,8 @@ TEST_F(VLMHeaderTest, TheDepthMustMatchWith32CountingAs24)
         bool matches;
     };
     const std::vector<Case> cases = {
-        {32, 24, true}, {24, 32, true}, {24, 24, true}, {32, 32, true},
-        {16, 24, false}, {24, 16, false}, {8, 8, true}, {8, 16, false}, {16, 32, false},
+        {32, 24, true},  {24, 32, true}, {24, 24, true}, {32, 32, true},  {16, 24, false},
+        {24, 16, false}, {8, 8, true},   {8, 16, false}, {16, 32, false},
     };
     for (const Case &c : cases) {
         vlm::Display::setBitsPerPixel(c.screen);
@@ -83,9 +86,9 @@ TEST_F(VLMHeaderTest, TheDepthMustMatchWith32CountingAs24)
 TEST_F(VLMHeaderTest, ACopyCarriesAllFiveFields)
 {
     clsVLMHeader source;
-    source.readObject("<PRODUCT>P</PRODUCT><VERSION>V</VERSION><EDITION>E</EDITION><BPP>8</BPP><OS>Win9X</OS>");
+    source.readObject(
+        "<PRODUCT>P</PRODUCT><VERSION>V</VERSION><EDITION>E</EDITION><BPP>8</BPP><OS>Win9X</OS>");
     clsVLMHeader copy;
     copy.assignObject(source);
     EXPECT_EQ(copy.writeObject(), source.writeObject());
-
 }

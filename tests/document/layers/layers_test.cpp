@@ -35,7 +35,10 @@ protected:
             out << layers.getLayerItem(i)->getLayerName();
         return out;
     }
-    static QString nameOf(const clsCollLayers::Layer &layer) { return layer ? layer->getLayerName() : QStringLiteral("-"); }
+    static QString nameOf(const clsCollLayers::Layer &layer)
+    {
+        return layer ? layer->getLayerName() : QStringLiteral("-");
+    }
 };
 
 TEST_F(Layers, TheFirstLayerIsLayer1AndCurrent)
@@ -63,8 +66,8 @@ TEST_F(Layers, NewLayersTakeTheNextNumber)
         {{"Layer 1", "layer 7"}, "Layer 8"},
         {{"Layer  3 ", "Other 9"}, "Layer 4"},
         {{"LAYER 10", "Layer abc"}, "Layer 11"},
-        {{"Layer 2.5"}, "Layer 3"},  // 2.5 rounds to the even 2
-        {{"Layer 3.5"}, "Layer 5"},  // and 3.5 to 4
+        {{"Layer 2.5"}, "Layer 3"}, // 2.5 rounds to the even 2
+        {{"Layer 3.5"}, "Layer 5"}, // and 3.5 to 4
         {{"Layerx 5", "Layer"}, "Layer 1"},
         {{"Layer 4 Sky"}, "Layer 5"}, // the number the rest starts with
     };
@@ -113,17 +116,18 @@ TEST_F(Layers, RemovingALayer)
         QStringList after;
         QString current_after;
     } cases[] = {
-        {{"A"}, 1, 1, false, {"A"}, "A"},                       // never the last layer
-        {{"A", "B", "C"}, 3, 3, true, {"A", "B"}, "A"},         // the current bottom: the top becomes current
-        {{"A", "B", "C"}, 1, 1, true, {"B", "C"}, "B"},         // the current top: the one behind it
-        {{"A", "B", "C"}, 1, 2, true, {"A", "C"}, "A"},         // another layer: the current stays
-        {{"A", "B", "C"}, 2, 5, false, {"A", "B", "C"}, "B"},   // no such position
+        {{"A"}, 1, 1, false, {"A"}, "A"},                     // never the last layer
+        {{"A", "B", "C"}, 3, 3, true, {"A", "B"}, "A"},       // the current bottom: the top becomes current
+        {{"A", "B", "C"}, 1, 1, true, {"B", "C"}, "B"},       // the current top: the one behind it
+        {{"A", "B", "C"}, 1, 2, true, {"A", "C"}, "A"},       // another layer: the current stays
+        {{"A", "B", "C"}, 2, 5, false, {"A", "B", "C"}, "B"}, // no such position
     };
     for (const auto &c : cases) {
         clsCollLayers layers;
         fill(layers, c.stack);
         layers.setCurrentLayerIndex(c.current);
-        EXPECT_EQ(layers.removeLayer(c.remove), c.removed) << c.stack.join('|').toStdString() << " " << c.remove;
+        EXPECT_EQ(layers.removeLayer(c.remove), c.removed)
+            << c.stack.join('|').toStdString() << " " << c.remove;
         EXPECT_EQ(names(layers), c.after);
         EXPECT_EQ(nameOf(layers.getCurrentLayer()), c.current_after);
     }
@@ -141,11 +145,10 @@ TEST_F(Layers, RemovingTheLatestLayerOfAKind)
         QString latestPaintAfter;
         QString latestObjectAfter;
     } cases[] = {
-        {"P1,P2", 3, 4, 3, "P1", "O2"}, // the latest paint layer goes
-        {"P2", 3, 2, 3, "-", "O1"},     // the only paint layer goes
-        {"P1,P2", 1, 4, 4, "P1", "O1"}, // the latest object layer goes
-        {"P1,P2", 1, 2, 2, "P1", "O2"},
-        {"P1,P2", 3, 2, 4, "P2", "O1"}, // neither
+        {"P1,P2", 3, 4, 3, "P1", "O2"},                                 // the latest paint layer goes
+        {"P2", 3, 2, 3, "-", "O1"},                                     // the only paint layer goes
+        {"P1,P2", 1, 4, 4, "P1", "O1"},                                 // the latest object layer goes
+        {"P1,P2", 1, 2, 2, "P1", "O2"}, {"P1,P2", 3, 2, 4, "P2", "O1"}, // neither
     };
     for (const auto &c : cases) {
         clsCollLayers layers;
@@ -154,8 +157,10 @@ TEST_F(Layers, RemovingTheLatestLayerOfAKind)
         layers.setLatestObjectLayerIndex(c.latestObject);
         layers.setCurrentLayer(nullptr);
         ASSERT_TRUE(layers.removeLayer(c.remove));
-        EXPECT_EQ(nameOf(layers.getLatestPaintLayer()), c.latestPaintAfter) << c.paintNames.toStdString() << " " << c.remove;
-        EXPECT_EQ(nameOf(layers.getLatestObjectLayer()), c.latestObjectAfter) << c.paintNames.toStdString() << " " << c.remove;
+        EXPECT_EQ(nameOf(layers.getLatestPaintLayer()), c.latestPaintAfter)
+            << c.paintNames.toStdString() << " " << c.remove;
+        EXPECT_EQ(nameOf(layers.getLatestObjectLayer()), c.latestObjectAfter)
+            << c.paintNames.toStdString() << " " << c.remove;
     }
 }
 
@@ -279,11 +284,9 @@ TEST_F(Layers, RepositioningAnObject)
         int to;
         QStringList order;
     } cases[] = {
-        {1, 2, {"b", "a", "c"}},   // before what is at 2 once it is out
-        {1, 3, {"b", "c", "a"}},   // 3 is then past the end: appended
-        {3, 1, {"c", "a", "b"}},
-        {2, 9, {"a", "c", "b"}},
-        {4, 1, {"a", "b", "c"}},   // no object there: nothing
+        {1, 2, {"b", "a", "c"}}, // before what is at 2 once it is out
+        {1, 3, {"b", "c", "a"}}, // 3 is then past the end: appended
+        {3, 1, {"c", "a", "b"}}, {2, 9, {"a", "c", "b"}}, {4, 1, {"a", "b", "c"}}, // no object there: nothing
     };
     for (const auto &c : cases) {
         clsLayer layer;
@@ -303,7 +306,8 @@ TEST_F(Layers, RepositioningAnObject)
 TEST_F(Layers, RenderingALayer)
 {
     const vlm::Color key = modColor::transparentKeyColor();
-    const QImage paint = layertest::painting(docWidth(), docHeight(), QRect(0, 0, 40, 40), vlm::rgb(9, 99, 199));
+    const QImage paint =
+        layertest::painting(docWidth(), docHeight(), QRect(0, 0, 40, 40), vlm::rgb(9, 99, 199));
 
     clsLayer empty;
     empty.recreatePicture(page);
@@ -323,11 +327,11 @@ TEST_F(Layers, RenderingALayer)
     painted.recreatePicture(page);
     const QImage &picture = painted.getLayerPicture();
     ASSERT_EQ(picture.size(), QSize(docWidth(), docHeight()));
-    EXPECT_EQ(colorAt(picture, 5, 5), colorAt(paint, 5, 5));      // the painting alone
-    EXPECT_EQ(colorAt(picture, 31, 31), vlm::rgb(0, 200, 0));      // the front object
-    EXPECT_EQ(colorAt(picture, 61, 60), vlm::rgb(200, 0, 0));      // the back object
-    EXPECT_EQ(colorAt(picture, 100, 100), key);                     // nothing
-    EXPECT_EQ(painted.getPaintPicture(), paint);                    // the painting stays
+    EXPECT_EQ(colorAt(picture, 5, 5), colorAt(paint, 5, 5));  // the painting alone
+    EXPECT_EQ(colorAt(picture, 31, 31), vlm::rgb(0, 200, 0)); // the front object
+    EXPECT_EQ(colorAt(picture, 61, 60), vlm::rgb(200, 0, 0)); // the back object
+    EXPECT_EQ(colorAt(picture, 100, 100), key);               // nothing
+    EXPECT_EQ(painted.getPaintPicture(), paint);              // the painting stays
 }
 
 TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
@@ -353,7 +357,8 @@ TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
 // no picture at all.
 TEST_F(Layers, RescalingReachesEveryLayer)
 {
-    const QImage painting = layertest::painting(docWidth(), docHeight(), QRect(0, 0, 100, 100), vlm::rgb(1, 2, 250));
+    const QImage painting =
+        layertest::painting(docWidth(), docHeight(), QRect(0, 0, 100, 100), vlm::rgb(1, 2, 250));
     clsCollLayers layers;
     auto objects = addLayer(layers);
     auto shape = box(10, 20, 30, 40, 0);
