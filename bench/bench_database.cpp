@@ -52,7 +52,10 @@ public:
     void addTable(clsDatabase &, vlm::DatabaseManagerRefresh &) override {}
     void addFields(clsDatabase &, const QString &, vlm::DatabaseManagerRefresh &) override {}
     void addRecord(clsDatabase &, const QString &, vlm::DatabaseManagerRefresh &) override {}
-    void editRecord(clsDatabase &, const QString &, vlm::Recordset &, int32_t, vlm::DatabaseManagerRefresh &) override {}
+    void editRecord(clsDatabase &, const QString &, vlm::Recordset &, int32_t,
+                    vlm::DatabaseManagerRefresh &) override
+    {
+    }
     QString searchRecords(clsDatabase &, const QString &) override { return Condition; }
 };
 
@@ -70,17 +73,23 @@ public:
     {
         vlm::Paths::setProgramFolder(folder_.path());
         master_ = folder_.filePath(QStringLiteral("people.db"));
-        vlm::Database::create(master_)->createTable(Table, {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
-                                                            {QStringLiteral("City"), vlm::FieldType::Text, 50},
-                                                            {QStringLiteral("Age"), vlm::FieldType::Long, 0},
-                                                            {QStringLiteral("Salary"), vlm::FieldType::Double, 0}});
-        static const char *first[] = {"Ann", "Bert", "Carla", "Dev", "Edith", "Farid", "Gwen", "Hannah", "Ines", "Jon", "Joanna"};
+        vlm::Database::create(master_)->createTable(Table,
+                                                    {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
+                                                     {QStringLiteral("City"), vlm::FieldType::Text, 50},
+                                                     {QStringLiteral("Age"), vlm::FieldType::Long, 0},
+                                                     {QStringLiteral("Salary"), vlm::FieldType::Double, 0}});
+        static const char *first[] = {"Ann",  "Bert",   "Carla", "Dev", "Edith", "Farid",
+                                      "Gwen", "Hannah", "Ines",  "Jon", "Joanna"};
         sqlite3 *db = open();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO People (Name, City, Age, Salary) VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO People (Name, City, Age, Salary) VALUES (?1, ?2, ?3, ?4)", -1,
+                           &insert, nullptr);
         for (int i = 0; i < Records; ++i) {
-            const QByteArray name = QStringLiteral("%1 Person%2").arg(QLatin1String(first[(i * 7) % 11])).arg((i * 7919) % Records).toUtf8();
+            const QByteArray name = QStringLiteral("%1 Person%2")
+                                        .arg(QLatin1String(first[(i * 7) % 11]))
+                                        .arg((i * 7919) % Records)
+                                        .toUtf8();
             const QByteArray city = QStringLiteral("City %1").arg(i % 97).toUtf8();
             sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, city.constData(), int(city.size()), SQLITE_TRANSIENT);
@@ -159,7 +168,8 @@ void ours(benchmark::State &state, Order order, int page)
         }
         benchmark::DoNotOptimize(manager.view().gridRows.size());
     }
-    if (manager.view().gridRows.size() != PerPage || manager.view().gridRows.front().position != (page - 1) * PerPage + 1)
+    if (manager.view().gridRows.size() != PerPage
+        || manager.view().gridRows.front().position != (page - 1) * PerPage + 1)
         state.SkipWithError("the page shown is not the one asked for");
     if (messages.count > 0)
         state.SkipWithError("a message box was shown");
@@ -174,7 +184,8 @@ void reference(benchmark::State &state, Order order, int page)
     const char *where = order == Order::Search ? " WHERE Name LIKE '%ann%'" : "";
     const char *sort = order == Order::ByName ? " ORDER BY Name COLLATE NOCASE, rowid" : " ORDER BY rowid";
     const QByteArray count = QByteArray("SELECT count(*) FROM People") + where;
-    const QByteArray rows = QByteArray("SELECT Name, City, Age, Salary FROM People") + where + sort + " LIMIT ?1 OFFSET ?2";
+    const QByteArray rows =
+        QByteArray("SELECT Name, City, Age, Salary FROM People") + where + sort + " LIMIT ?1 OFFSET ?2";
     int64_t read = 0;
     for (auto _ : state) {
         if (page == 1) {
@@ -201,16 +212,46 @@ void reference(benchmark::State &state, Order order, int page)
         state.SkipWithError("the page is not full");
 }
 
-void BM_Page1_Unsorted(benchmark::State &state) { ours(state, Order::Unsorted, 1); }
-void BM_Page1_Unsorted_SQLite(benchmark::State &state) { reference(state, Order::Unsorted, 1); }
-void BM_Page1000_Unsorted(benchmark::State &state) { ours(state, Order::Unsorted, 1000); }
-void BM_Page1000_Unsorted_SQLite(benchmark::State &state) { reference(state, Order::Unsorted, 1000); }
-void BM_Page1_ByName(benchmark::State &state) { ours(state, Order::ByName, 1); }
-void BM_Page1_ByName_SQLite(benchmark::State &state) { reference(state, Order::ByName, 1); }
-void BM_Page1000_ByName(benchmark::State &state) { ours(state, Order::ByName, 1000); }
-void BM_Page1000_ByName_SQLite(benchmark::State &state) { reference(state, Order::ByName, 1000); }
-void BM_Contains(benchmark::State &state) { ours(state, Order::Search, 1); }
-void BM_Contains_SQLite(benchmark::State &state) { reference(state, Order::Search, 1); }
+void BM_Page1_Unsorted(benchmark::State &state)
+{
+    ours(state, Order::Unsorted, 1);
+}
+void BM_Page1_Unsorted_SQLite(benchmark::State &state)
+{
+    reference(state, Order::Unsorted, 1);
+}
+void BM_Page1000_Unsorted(benchmark::State &state)
+{
+    ours(state, Order::Unsorted, 1000);
+}
+void BM_Page1000_Unsorted_SQLite(benchmark::State &state)
+{
+    reference(state, Order::Unsorted, 1000);
+}
+void BM_Page1_ByName(benchmark::State &state)
+{
+    ours(state, Order::ByName, 1);
+}
+void BM_Page1_ByName_SQLite(benchmark::State &state)
+{
+    reference(state, Order::ByName, 1);
+}
+void BM_Page1000_ByName(benchmark::State &state)
+{
+    ours(state, Order::ByName, 1000);
+}
+void BM_Page1000_ByName_SQLite(benchmark::State &state)
+{
+    reference(state, Order::ByName, 1000);
+}
+void BM_Contains(benchmark::State &state)
+{
+    ours(state, Order::Search, 1);
+}
+void BM_Contains_SQLite(benchmark::State &state)
+{
+    reference(state, Order::Search, 1);
+}
 
 BENCHMARK(BM_Page1_Unsorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Page1_Unsorted_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);

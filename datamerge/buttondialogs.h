@@ -24,7 +24,7 @@ struct ButtonDialog {
     };
     QString title;
     QStringList lines;
-    QList<Button> buttons;   // the first is the default button
+    QList<Button> buttons; // the first is the default button
 };
 
 // "Database Modified": "&Save Now" (Save), "&Remind Later", "&Cancel".

@@ -113,37 +113,38 @@ public:
     // A new table whose first column is given (addFieldInTableDefinition).
     // Not associated: "Create a new database or open a database before
     // adding tables".
-    bool addTable(const QString &table_name, const QString &field_name, int field_type, int32_t field_size);
+    bool addTable(const QString &tableName, const QString &fieldName, int fieldType, int32_t fieldSize);
     // Appends a column to the definition of a table about to be made: the
     // types of modDatabaseDriver::isNewColumnType, a Text column of its
     // size. Any other type: "Invalid field type".
-    bool addFieldInTableDefinition(const QString &field_name, int field_type, int32_t field_size,
-                                   QList<vlm::Field> &table_definition);
+    bool addFieldInTableDefinition(const QString &fieldName, int fieldType, int32_t fieldSize,
+                                   QList<vlm::Field> &tableDefinition);
     // Renames a table (also when only the case changes). Not associated:
     // "Create a new database or open a database before editing tables.".
-    bool editTable(const QString &table_name, const QString &newTableName);
+    bool editTable(const QString &tableName, const QString &newTableName);
     // An empty name: "No table has been selected for deleting".
-    bool deleteTable(const QString &table_name);
+    bool deleteTable(const QString &tableName);
     // Through modDatabaseDriver::addDBField, whose messages tell failures.
-    bool addField(const QString &field_name, int field_type, int32_t field_size, const QString &table_name);
-    bool editField(const QString &old_field_name, const QString &new_field_name, const QString &table_name);
+    bool addField(const QString &fieldName, int fieldType, int32_t fieldSize, const QString &tableName);
+    bool editField(const QString &oldFieldName, const QString &newFieldName, const QString &tableName);
     // A table's only column stays: "This field cannot be deleted. Atleast
     // one field has to be present in the table.".
-    bool deleteField(const QString &field_name, const QString &table_name);
-    // A new record. column_names and column_values run parallel to the
+    bool deleteField(const QString &fieldName, const QString &tableName);
+    // A new record. columnNames and columnValues run parallel to the
     // table's columns in their order; an entry with an empty name is left
     // alone. A null or empty value stores Null; a binary column takes the
     // picture file that its value names (modDatabaseDriver::
     // appendPictureFile, whose failure ends the record with the last error
     // message as it was); any other value goes to the column as it is, and
     // the engine converts it or refuses it.
-    bool addRecord(const QString &table_name, const QStringList &column_names, const QVariantList &column_values);
+    bool addRecord(const QString &tableName, const QStringList &columnNames,
+                   const QVariantList &columnValues);
     // The same changes to the record at a 0-based position of the set,
     // which is closed afterwards. A column that cannot be written is said
     // in an information box (its name and " is not updatable. Continuing
     // with other updates.") and the others are written.
-    bool editRecord(vlm::Recordset &rs, int32_t record_count, const QStringList &column_names,
-                    const QVariantList &column_values);
+    bool editRecord(vlm::Recordset &rs, int32_t recordCount, const QStringList &columnNames,
+                    const QVariantList &columnValues);
 
     // Stores condition, sort field and sort order and makes the query text
     // modDatabaseDriver::buildQueryString of the four.
@@ -217,8 +218,8 @@ private:
     // (a message has told why) changes neither.
     bool changeWorkingCopy(const std::function<bool()> &change);
     // The record's values from the lists, as addRecord and editRecord give them.
-    bool writeRecordValues(vlm::Recordset &records, const QStringList &column_names, const QVariantList &column_values,
-                           bool editing);
+    bool writeRecordValues(vlm::Recordset &records, const QStringList &columnNames,
+                           const QVariantList &columnValues, bool editing);
 
     QString databasePath_;
     QString associatedTable_;

@@ -35,83 +35,87 @@ bool clsDatabase::changeWorkingCopy(const std::function<bool()> &change)
     return true;
 }
 
-bool clsDatabase::addFieldInTableDefinition(const QString &field_name, int field_type, int32_t field_size,
-                                            QList<vlm::Field> &table_definition)
+bool clsDatabase::addFieldInTableDefinition(const QString &fieldName, int fieldType, int32_t fieldSize,
+                                            QList<vlm::Field> &tableDefinition)
 {
-    if (!modDatabaseDriver::isNewColumnType(field_type)) {
+    if (!modDatabaseDriver::isNewColumnType(fieldType)) {
         lastErrorMessage_ = QStringLiteral("Invalid field type");
         return false;
     }
-    table_definition.append(vlm::Field{field_name, field_type, field_type == vlm::FieldType::Text ? field_size : 0});
+    tableDefinition.append(
+        vlm::Field{fieldName, fieldType, fieldType == vlm::FieldType::Text ? fieldSize : 0});
     databaseChanged_ = true;
     lastErrorMessage_.clear();
     return true;
 }
 
-bool clsDatabase::addTable(const QString &table_name, const QString &field_name, int field_type, int32_t field_size)
+bool clsDatabase::addTable(const QString &tableName, const QString &fieldName, int fieldType,
+                           int32_t fieldSize)
 {
     if (!isDatabaseAssociated()) {
         lastErrorMessage_ = QStringLiteral("Create a new database or open a database before adding tables");
         return false;
     }
     QList<vlm::Field> definition;
-    if (!addFieldInTableDefinition(field_name, field_type, field_size, definition))
+    if (!addFieldInTableDefinition(fieldName, fieldType, fieldSize, definition))
         return false;
     return changeWorkingCopy([&] {
-        database_->createTable(table_name, definition);
+        database_->createTable(tableName, definition);
         return true;
     });
 }
 
-bool clsDatabase::editTable(const QString &table_name, const QString &newTableName)
+bool clsDatabase::editTable(const QString &tableName, const QString &newTableName)
 {
     if (!isDatabaseAssociated()) {
         lastErrorMessage_ = QStringLiteral("Create a new database or open a database before editing tables.");
         return false;
     }
     return changeWorkingCopy([&] {
-        database_->renameTable(table_name, newTableName);
+        database_->renameTable(tableName, newTableName);
         return true;
     });
 }
 
-bool clsDatabase::deleteTable(const QString &table_name)
+bool clsDatabase::deleteTable(const QString &tableName)
 {
-    if (table_name.isEmpty()) {
+    if (tableName.isEmpty()) {
         lastErrorMessage_ = QStringLiteral("No table has been selected for deleting");
         return false;
     }
     return changeWorkingCopy([&] {
         if (!database_)
             throw DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
-        database_->deleteTable(table_name);
+        database_->deleteTable(tableName);
         return true;
     });
 }
 
-bool clsDatabase::addField(const QString &field_name, int field_type, int32_t field_size, const QString &table_name)
+bool clsDatabase::addField(const QString &fieldName, int fieldType, int32_t fieldSize,
+                           const QString &tableName)
 {
-    if (!modDatabaseDriver::addDBField(database_.get(), table_name, field_name, field_type, field_size))
+    if (!modDatabaseDriver::addDBField(database_.get(), tableName, fieldName, fieldType, fieldSize))
         return false;
     databaseChanged_ = true;
     lastErrorMessage_.clear();
     return true;
 }
 
-bool clsDatabase::editField(const QString &old_field_name, const QString &new_field_name, const QString &table_name)
+bool clsDatabase::editField(const QString &oldFieldName, const QString &newFieldName,
+                            const QString &tableName)
 {
-    const QString table = table_name.isEmpty() ? associatedTable_ : table_name;
+    const QString table = tableName.isEmpty() ? associatedTable_ : tableName;
     return changeWorkingCopy([&] {
         if (!database_)
             throw DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
-        database_->renameColumn(table, old_field_name, new_field_name);
+        database_->renameColumn(table, oldFieldName, newFieldName);
         return true;
     });
 }
 
-bool clsDatabase::deleteField(const QString &field_name, const QString &table_name)
+bool clsDatabase::deleteField(const QString &fieldName, const QString &tableName)
 {
-    const QString table = table_name.isEmpty() ? associatedTable_ : table_name;
+    const QString table = tableName.isEmpty() ? associatedTable_ : tableName;
     const std::optional<bool> onlyColumn = vlm::handlingFailures(
         vlm::ErrorsAndMemory,
         [&]() -> std::optional<bool> {
@@ -128,25 +132,27 @@ bool clsDatabase::deleteField(const QString &field_name, const QString &table_na
         return false;
     }
     return changeWorkingCopy([&] {
-        database_->deleteColumn(table, field_name);
+        database_->deleteColumn(table, fieldName);
         return true;
     });
 }
 
-bool clsDatabase::writeRecordValues(vlm::Recordset &records, const QStringList &column_names,
-                                    const QVariantList &column_values, bool editing)
+bool clsDatabase::writeRecordValues(vlm::Recordset &records, const QStringList &columnNames,
+                                    const QVariantList &columnValues, bool editing)
 {
     const QList<vlm::Field> fields = records.fields();
-    for (qsizetype i = 0; i < column_names.size(); ++i) {
-        if (column_names.at(i).isEmpty())
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        if (columnNames.at(i).isEmpty())
             continue;
         int column = 0;
-        while (column < fields.size() && fields.at(column).name.compare(column_names.at(i), Qt::CaseInsensitive) != 0)
+        while (column < fields.size()
+               && fields.at(column).name.compare(columnNames.at(i), Qt::CaseInsensitive) != 0)
             ++column;
         if (column == fields.size())
-            throw DatabaseError(DbErrorNumber::ItemNotFound, QStringLiteral("There is no field '%1' in the table '%2'.")
-                                                                 .arg(column_names.at(i), records.tableName()));
-        const QVariant value = column_values.value(i);
+            throw DatabaseError(DbErrorNumber::ItemNotFound,
+                                QStringLiteral("There is no field '%1' in the table '%2'.")
+                                    .arg(columnNames.at(i), records.tableName()));
+        const QVariant value = columnValues.value(i);
         const bool picture = fields.at(column).type == vlm::FieldType::Binary
                              || fields.at(column).type == vlm::FieldType::LongBinary;
         try {
@@ -162,20 +168,21 @@ bool clsDatabase::writeRecordValues(vlm::Recordset &records, const QStringList &
             if (!editing || error.number() != DbErrorNumber::FieldNotUpdatable)
                 throw;
             modError::showMessage(modError::Information,
-                                  fields.at(column).name + QStringLiteral(" is not updatable. Continuing with other updates."));
+                                  fields.at(column).name
+                                      + QStringLiteral(" is not updatable. Continuing with other updates."));
         }
     }
     return true;
 }
 
-bool clsDatabase::addRecord(const QString &table_name, const QStringList &column_names,
-                            const QVariantList &column_values)
+bool clsDatabase::addRecord(const QString &tableName, const QStringList &columnNames,
+                            const QVariantList &columnValues)
 {
     return changeWorkingCopy([&] {
         const std::unique_ptr<vlm::Recordset> records =
-            modDatabaseDriver::openRecordset(database_.get(), vlm::Query{table_name});
+            modDatabaseDriver::openRecordset(database_.get(), vlm::Query{tableName});
         records->addNew();
-        if (!writeRecordValues(*records, column_names, column_values, false))
+        if (!writeRecordValues(*records, columnNames, columnValues, false))
             return false;
         records->update();
         records->close();
@@ -183,13 +190,13 @@ bool clsDatabase::addRecord(const QString &table_name, const QStringList &column
     });
 }
 
-bool clsDatabase::editRecord(vlm::Recordset &rs, int32_t record_count, const QStringList &column_names,
-                             const QVariantList &column_values)
+bool clsDatabase::editRecord(vlm::Recordset &rs, int32_t recordCount, const QStringList &columnNames,
+                             const QVariantList &columnValues)
 {
     return changeWorkingCopy([&] {
-        rs.setAbsolutePosition(record_count);
+        rs.setAbsolutePosition(recordCount);
         rs.edit();
-        if (!writeRecordValues(rs, column_names, column_values, true))
+        if (!writeRecordValues(rs, columnNames, columnValues, true))
             return false;
         rs.update();
         rs.close();

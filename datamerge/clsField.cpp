@@ -18,10 +18,8 @@ bool clsField::isValidFieldType(int vbFieldTypes)
     case vlm::FieldType::Char:
     case vlm::FieldType::Numeric:
     case vlm::FieldType::Decimal:
-    case vlm::FieldType::Float:
-        return true;
-    default:
-        return false;
+    case vlm::FieldType::Float: return true;
+    default: return false;
     }
 }
 
@@ -35,7 +33,7 @@ bool clsField::isPictureFieldType(int vbFieldTypes)
     return vbFieldTypes == vlm::FieldType::Binary || vbFieldTypes == vlm::FieldType::LongBinary;
 }
 
-bool clsField::isValidFieldSize(int32_t field_size, int field_type)
+bool clsField::isValidFieldSize(int32_t fieldSize, int fieldType)
 {
-    return field_type != vlm::FieldType::Text || (field_size >= 1 && field_size <= 255);
+    return fieldType != vlm::FieldType::Text || (fieldSize >= 1 && fieldSize <= 255);
 }

@@ -11,14 +11,19 @@
 class clsField {
 public:
     clsField() = default;
-    clsField(QString name, int16_t type, int32_t size) : name_(std::move(name)), type_(type), size_(size) {}
+    clsField(QString name, int16_t type, int32_t size)
+        : name_(std::move(name))
+        , type_(type)
+        , size_(size)
+    {
+    }
 
     const QString &getFieldName() const { return name_; }
-    void setFieldName(const QString &field_name) { name_ = field_name; }
+    void setFieldName(const QString &fieldName) { name_ = fieldName; }
     int16_t getFieldType() const { return type_; }
-    void setFieldType(int16_t field_type) { type_ = field_type; }
+    void setFieldType(int16_t fieldType) { type_ = fieldType; }
     int32_t getFieldSize() const { return size_; }
-    void setFieldSize(int32_t field_size) { size_ = field_size; }
+    void setFieldSize(int32_t fieldSize) { size_ = fieldSize; }
 
     // A type the program handles: 3 to 11, 16 and 18 to 21.
     static bool isValidFieldType(int vbFieldTypes);
@@ -28,7 +33,7 @@ public:
     // A column of the binary types (9, 11), which pictures go into.
     static bool isPictureFieldType(int vbFieldTypes);
     // True for every type but Text; a Text column holds 1 to 255 characters.
-    static bool isValidFieldSize(int32_t field_size, int field_type);
+    static bool isValidFieldSize(int32_t fieldSize, int fieldType);
 
     friend bool operator==(const clsField &, const clsField &) = default;
 

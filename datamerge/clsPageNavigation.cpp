@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-void clsPageNavigation::setItemsPerPage(int32_t m_ItemsPerPage)
+void clsPageNavigation::setItemsPerPage(int32_t itemsPerPage)
 {
-    itemsPerPage_ = m_ItemsPerPage;
+    itemsPerPage_ = itemsPerPage;
     recomputePages();
 }
 
-void clsPageNavigation::setTotalItems(int32_t m_TotalItems)
+void clsPageNavigation::setTotalItems(int32_t totalItems)
 {
-    totalItems_ = m_TotalItems;
+    totalItems_ = totalItems;
     recomputePages();
 }
 
@@ -31,13 +31,13 @@ void clsPageNavigation::nextPage()
         ++currentPage_;
 }
 
-int32_t clsPageNavigation::getStartItem(int32_t page_number) const
+int32_t clsPageNavigation::getStartItem(int32_t pageNumber) const
 {
-    return int32_t(std::clamp<int64_t>(int64_t(page_number - 1) * itemsPerPage_, INT32_MIN, INT32_MAX));
+    return int32_t(std::clamp<int64_t>(int64_t(pageNumber - 1) * itemsPerPage_, INT32_MIN, INT32_MAX));
 }
 
-int32_t clsPageNavigation::getEndItem(int32_t page_number) const
+int32_t clsPageNavigation::getEndItem(int32_t pageNumber) const
 {
-    const int64_t end = int64_t(page_number) * itemsPerPage_ - 1;
+    const int64_t end = int64_t(pageNumber) * itemsPerPage_ - 1;
     return int32_t(std::min<int64_t>(end, int64_t(totalItems_) - 1));
 }

@@ -9,14 +9,14 @@ class clsPageNavigation {
 public:
     // Each recomputes the total pages: (total items - 1) div items per page
     // + 1 with items on pages of at least one, else 0.
-    void setItemsPerPage(int32_t m_ItemsPerPage);
-    void setTotalItems(int32_t m_TotalItems);
+    void setItemsPerPage(int32_t itemsPerPage);
+    void setTotalItems(int32_t totalItems);
 
     int32_t getItemsPerPage() const { return itemsPerPage_; }
     int32_t getTotalPages() const { return totalPages_; }
     int32_t getTotalItems() const { return totalItems_; }
     int32_t getCurrentPage() const { return currentPage_; }
-    void setCurrentPage(int32_t m_CurrentPage) { currentPage_ = m_CurrentPage; }
+    void setCurrentPage(int32_t currentPage) { currentPage_ = currentPage; }
 
     // One page back while above the first, one on while below the last.
     void previousPage();
@@ -24,8 +24,8 @@ public:
 
     // The 0-based index of the page's first item, and of its last (never
     // past the last item).
-    int32_t getStartItem(int32_t page_number) const;
-    int32_t getEndItem(int32_t page_number) const;
+    int32_t getStartItem(int32_t pageNumber) const;
+    int32_t getEndItem(int32_t pageNumber) const;
 
 private:
     void recomputePages();

@@ -2,14 +2,14 @@
 
 #include "platform/database.h"
 
-bool clsValidation::isValidName(const QString &table_name)
+bool clsValidation::isValidName(const QString &tableName)
 {
-    if (table_name.isEmpty() || table_name == QLatin1String(" "))
+    if (tableName.isEmpty() || tableName == QLatin1String(" "))
         return false;
-    for (const QChar c : table_name) {
+    for (const QChar c : tableName) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' '
-                             || u == '_';
+        const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')
+                             || u == ' ' || u == '_';
         if (!allowed)
             return false;
     }
@@ -52,16 +52,16 @@ QString clsValidation::convertToNormalString(const QString &text)
     return QString(text).replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-int clsValidation::getFieldTypeCode(const QString &field_type_name)
+int clsValidation::getFieldTypeCode(const QString &fieldTypeName)
 {
     static const struct {
         const char *name;
         int code;
-    } names[] = {{"text", vlm::FieldType::Text},         {"long", vlm::FieldType::Long},
-                 {"double", vlm::FieldType::Double},     {"currency", vlm::FieldType::Currency},
-                 {"date", vlm::FieldType::Date},         {"picture", vlm::FieldType::LongBinary}};
+    } names[] = {{"text", vlm::FieldType::Text},     {"long", vlm::FieldType::Long},
+                 {"double", vlm::FieldType::Double}, {"currency", vlm::FieldType::Currency},
+                 {"date", vlm::FieldType::Date},     {"picture", vlm::FieldType::LongBinary}};
     for (const auto &entry : names) {
-        if (field_type_name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+        if (fieldTypeName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.code;
     }
     return 0;

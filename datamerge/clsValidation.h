@@ -8,7 +8,7 @@ class clsValidation {
 public:
     // A table or column name: not empty, not one blank, and made only of
     // the digits, the letters A to Z and a to z, blanks and underscores.
-    static bool isValidName(const QString &table_name);
+    static bool isValidName(const QString &tableName);
     // Every single quote doubled, as a text inside a condition needs it.
     static QString convertToValidString(const QString &text);
     // True when the text holds no vertical bar "|".
@@ -21,5 +21,5 @@ public:
     // The type code of a name that the add-field dialog offers, without
     // regard to case: "text" 10, "long" 4, "double" 7, "currency" 5,
     // "date" 8, "picture" 11; 0 for any other name.
-    static int getFieldTypeCode(const QString &field_type_name);
+    static int getFieldTypeCode(const QString &fieldTypeName);
 };

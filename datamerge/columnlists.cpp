@@ -39,7 +39,8 @@ QList<clsField> getPictureFields(const vlm::Database *database, const QString &t
 
 } // namespace modDatabaseDriver
 
-bool vlm::AssociatedTableColumns::isFieldPresent(const QString &field_name) const
+bool vlm::AssociatedTableColumns::isFieldPresent(const QString &fieldName) const
 {
-    return modDatabaseDriver::isFieldPresent(source_.getDatabaseObject().get(), source_.getAssociatedTable(), field_name);
+    return modDatabaseDriver::isFieldPresent(source_.getDatabaseObject().get(), source_.getAssociatedTable(),
+                                             fieldName);
 }

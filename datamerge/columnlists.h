@@ -19,8 +19,11 @@ class Database;
 // pasting ask for them: none while no database is open.
 class AssociatedTableColumns final : public FieldPresence {
 public:
-    explicit AssociatedTableColumns(const clsDatabase &source) : source_(source) {}
-    bool isFieldPresent(const QString &field_name) const override;
+    explicit AssociatedTableColumns(const clsDatabase &source)
+        : source_(source)
+    {
+    }
+    bool isFieldPresent(const QString &fieldName) const override;
 
 private:
     const clsDatabase &source_;

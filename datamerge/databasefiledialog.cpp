@@ -33,9 +33,11 @@ void warnOfUnstorablePath(const QString &path)
 {
     if (fitsCp1252(path))
         return;
-    modError::showMessage(modError::Warning,
-                          path + QStringLiteral("\r\nholds characters that a document file cannot keep: a document "
-                                                "that uses this database will not find it when it is opened again."));
+    modError::showMessage(
+        modError::Warning,
+        path
+            + QStringLiteral("\r\nholds characters that a document file cannot keep: a document "
+                             "that uses this database will not find it when it is opened again."));
 }
 
 } // namespace vlm

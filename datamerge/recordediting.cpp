@@ -30,37 +30,38 @@ QByteArray placeholderPicture()
 
 } // namespace
 
-bool isNewColumnType(int field_type)
+bool isNewColumnType(int fieldType)
 {
-    switch (field_type) {
+    switch (fieldType) {
     case vlm::FieldType::Long:
     case vlm::FieldType::Currency:
     case vlm::FieldType::Double:
     case vlm::FieldType::Date:
     case vlm::FieldType::Binary:
     case vlm::FieldType::Text:
-    case vlm::FieldType::LongBinary:
-        return true;
-    default:
-        return false;
+    case vlm::FieldType::LongBinary: return true;
+    default: return false;
     }
 }
 
-bool addDBField(vlm::Database *database, const QString &table, const QString &column, int field_type,
-                int32_t field_size)
+bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
+                int32_t fieldSize)
 {
     return vlm::handlingFailures(
         vlm::ErrorsAndMemory,
         [&] {
             if (!database)
                 throw vlm::DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
-            if (!isNewColumnType(field_type))
-                throw vlm::DatabaseError(DbErrorNumber::InvalidFieldType, QStringLiteral("Invalid field type"));
-            database->addColumn(table, vlm::Field{column, field_type, field_type == vlm::FieldType::Text ? field_size : 0});
+            if (!isNewColumnType(fieldType))
+                throw vlm::DatabaseError(DbErrorNumber::InvalidFieldType,
+                                         QStringLiteral("Invalid field type"));
+            database->addColumn(
+                table, vlm::Field{column, fieldType, fieldType == vlm::FieldType::Text ? fieldSize : 0});
         },
         [](const vlm::Error &error) {
             if (error.number() == DbErrorNumber::FieldDefinedTwice)
-                modError::showMessage(modError::ErrorKind, QStringLiteral("Cannot define field more than once"));
+                modError::showMessage(modError::ErrorKind,
+                                      QStringLiteral("Cannot define field more than once"));
             else
                 modError::reportError(QStringLiteral("addDBField"), error);
         });
@@ -83,29 +84,24 @@ bool deleteRecordAt(vlm::Recordset &records, int32_t position)
         });
 }
 
-void addSampleRecord(clsDatabase &database_settings, const QString &table, const QString &column, int field_type)
+void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const QString &column,
+                     int fieldType)
 {
     QVariant sample;
-    switch (field_type) {
+    switch (fieldType) {
     case vlm::FieldType::Integer:
     case vlm::FieldType::Long:
     case vlm::FieldType::Currency:
     case vlm::FieldType::Double:
     case vlm::FieldType::Numeric:
-    case vlm::FieldType::Float:
-        sample = 0.0;
-        break;
-    case vlm::FieldType::Date:
-        sample = QDate(2001, 1, 1);
-        break;
-    case vlm::FieldType::Text:
-        sample = QStringLiteral("ABC");
-        break;
-    default:
-        break;
+    case vlm::FieldType::Float: sample = 0.0; break;
+    case vlm::FieldType::Date: sample = QDate(2001, 1, 1); break;
+    case vlm::FieldType::Text: sample = QStringLiteral("ABC"); break;
+    default: break;
     }
-    if (!database_settings.addRecord(table, {column}, {sample}) && !database_settings.getLastErrorMessage().isEmpty())
-        modError::showMessage(modError::ErrorKind, database_settings.getLastErrorMessage());
+    if (!databaseSettings.addRecord(table, {column}, {sample})
+        && !databaseSettings.getLastErrorMessage().isEmpty())
+        modError::showMessage(modError::ErrorKind, databaseSettings.getLastErrorMessage());
 }
 
 bool appendPictureFile(const QString &path, vlm::Recordset &records, int column)

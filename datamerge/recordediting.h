@@ -20,14 +20,14 @@ namespace modDatabaseDriver {
 // The types a new table's first column or a new column may have: those the
 // add-field dialog offers (Text of its size, Long, Double, Currency, Date,
 // and LongBinary for a picture) and Binary.
-bool isNewColumnType(int field_type);
+bool isNewColumnType(int fieldType);
 
 // Adds a column to a table. A name the table already has gives the error
 // message "Cannot define field more than once"; a type that
 // isNewColumnType refuses and every other failure go to the error reporter
 // as "addDBField". True once the column is there.
-bool addDBField(vlm::Database *database, const QString &table, const QString &column, int field_type,
-                int32_t field_size);
+bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
+                int32_t fieldSize);
 
 // Deletes the record at a 0-based position of the set and closes the set.
 // A failure shows the engine's description in an error box and answers False.
@@ -37,7 +37,8 @@ bool deleteRecordAt(vlm::Recordset &records, int32_t position);
 // the number types Integer, Long, Currency, Double, Numeric and Float,
 // 2001-01-01 for a date, "ABC" for a text, Null for any other type. A
 // failure shows the data source's last error message.
-void addSampleRecord(clsDatabase &database_settings, const QString &table, const QString &column, int field_type);
+void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const QString &column,
+                     int fieldType);
 
 // Stores the bytes of a picture file into a binary column of the record
 // being added or edited. An empty path or one that names no file stores a

@@ -36,7 +36,8 @@ QString valueText(const QVariant &value, DateForm form)
         const QDateTime moment = value.toDateTime();
         const bool midnight = moment.time() == QTime(0, 0);
         if (form == DateForm::Stored)
-            return midnight ? moment.date().toString(Qt::ISODate) : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return midnight ? moment.date().toString(Qt::ISODate)
+                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QString text = QLocale().toString(moment.date(), QLocale::ShortFormat);
         if (!midnight)
             text += QLatin1Char(' ') + timeText(moment.time());

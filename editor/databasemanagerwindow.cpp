@@ -9,7 +9,10 @@ namespace {
 
 class WindowCaller final : public DatabaseManagerCaller {
 public:
-    explicit WindowCaller(frmVLDoc &window) : window_(window) {}
+    explicit WindowCaller(frmVLDoc &window)
+        : window_(window)
+    {
+    }
 
     bool hasDocumentWindow() const override { return true; }
 

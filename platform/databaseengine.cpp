@@ -146,7 +146,8 @@ void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
     }
     const bool matches = pattern->matches(textArgument(arguments[1]));
     if (compiled)
-        sqlite3_set_auxdata(context, 0, compiled.release(), [](void *p) { delete static_cast<LikePattern *>(p); });
+        sqlite3_set_auxdata(context, 0, compiled.release(),
+                            [](void *p) { delete static_cast<LikePattern *>(p); });
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
@@ -162,7 +163,8 @@ int compareText(void *, int leftBytes, const void *left, int rightBytes, const v
     for (int i = 0; i < std::min(leftBytes, rightBytes); ++i) {
         if (a[i] >= 0x80 || b[i] >= 0x80) {
             return QString::fromUtf8(static_cast<const char *>(left), leftBytes)
-                .compare(QString::fromUtf8(static_cast<const char *>(right), rightBytes), Qt::CaseInsensitive);
+                .compare(QString::fromUtf8(static_cast<const char *>(right), rightBytes),
+                         Qt::CaseInsensitive);
         }
         const int ca = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
         const int cb = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];

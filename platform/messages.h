@@ -26,8 +26,8 @@ struct ChoiceRequest {
     QString title;
     QStringList lines;
     QStringList buttons;
-    int defaultButton = 0;     // the button that Enter presses
-    int cancelButton = -1;     // the answer of Escape and of the close box
+    int defaultButton = 0; // the button that Enter presses
+    int cancelButton = -1; // the answer of Escape and of the close box
     MessageIcon icon = MessageIcon::None;
 };
 

@@ -46,7 +46,8 @@ QByteArray photo(int i)
 
 void makeStaff(const QString &path)
 {
-    static const char *first[] = {"Ann", "Bert", "Carla", "Dev", "Edith", "Farid", "Gwen", "Hugo", "Ines", "Jon"};
+    static const char *first[] = {"Ann",   "Bert", "Carla", "Dev",  "Edith",
+                                  "Farid", "Gwen", "Hugo",  "Ines", "Jon"};
     static const char *last[] = {"Adams", "O'Brien", "Chen", "Dubois", "Evans", "Fischer", "Garcia", "Haas"};
     static const char *cities[] = {"Oslo", "Leeds", "Lyon", "Porto", "Graz", "Turku"};
     auto database = vlm::Database::create(path);
@@ -60,7 +61,8 @@ void makeStaff(const QString &path)
     const auto records = database->openRecordset(vlm::Query{QStringLiteral("Staff")});
     for (int i = 0; i < 120; ++i) {
         records->addNew();
-        records->setValue(0, QStringLiteral("%1 %2").arg(QLatin1String(first[i % 10]), QLatin1String(last[i % 8])));
+        records->setValue(
+            0, QStringLiteral("%1 %2").arg(QLatin1String(first[i % 10]), QLatin1String(last[i % 8])));
         records->setValue(1, QLatin1String(cities[i % 6]));
         records->setValue(2, QDate(2010, 1, 1).addDays(i * 23));
         if (i % 7 != 3)
@@ -74,7 +76,8 @@ void makeStaff(const QString &path)
 
 } // namespace
 
-bool vlm::tools::saveDatabaseDialogs(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
+bool vlm::tools::saveDatabaseDialogs(const QDir &out,
+                                     const std::function<bool(QWidget &, const QString &)> &save)
 {
     QTemporaryDir program;
     const QString programFolder = vlm::Paths::programFolder();
@@ -97,7 +100,8 @@ bool vlm::tools::saveDatabaseDialogs(const QDir &out, const std::function<bool(Q
     const char *names[] = {"association", "tables", "fields", "records"};
     for (int tab = 0; tab < 4; ++tab) {
         tabs->setCurrentIndex(tab);
-        saved = save(manager, out.filePath(QStringLiteral("database-%1.png").arg(QLatin1String(names[tab])))) && saved;
+        saved = save(manager, out.filePath(QStringLiteral("database-%1.png").arg(QLatin1String(names[tab]))))
+                && saved;
     }
     manager.hide();
 

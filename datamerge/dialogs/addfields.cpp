@@ -17,8 +17,9 @@ namespace vlm {
 
 const QStringList &AddFields::typeNames()
 {
-    static const QStringList names{QStringLiteral("Text"),     QStringLiteral("Long"), QStringLiteral("Double"),
-                                   QStringLiteral("Currency"), QStringLiteral("Date"), QStringLiteral("Picture")};
+    static const QStringList names{QStringLiteral("Text"),   QStringLiteral("Long"),
+                                   QStringLiteral("Double"), QStringLiteral("Currency"),
+                                   QStringLiteral("Date"),   QStringLiteral("Picture")};
     return names;
 }
 

@@ -15,8 +15,12 @@ class DatabaseManagerRefresh;
 class AddFields {
 public:
     // initializeAdd: the table whose name the dialog shows.
-    AddFields(clsDatabase &database_settings, const QString &table_name, DatabaseManagerRefresh *manager)
-        : source_(database_settings), table_(table_name), manager_(manager) {}
+    AddFields(clsDatabase &databaseSettings, const QString &tableName, DatabaseManagerRefresh *manager)
+        : source_(databaseSettings)
+        , table_(tableName)
+        , manager_(manager)
+    {
+    }
 
     // The type names of the type list: "Text", "Long", "Double",
     // "Currency", "Date", "Picture".

@@ -13,8 +13,11 @@ class DatabaseManagerRefresh;
 
 class AddTable {
 public:
-    AddTable(clsDatabase &database_settings, DatabaseManagerRefresh *manager)
-        : source_(database_settings), manager_(manager) {}
+    AddTable(clsDatabase &databaseSettings, DatabaseManagerRefresh *manager)
+        : source_(databaseSettings)
+        , manager_(manager)
+    {
+    }
 
     // The name typed into the box; "&Add" is there only for a name.
     void setTableName(const QString &name) { name_ = name; }

@@ -22,7 +22,8 @@ namespace vlm {
 namespace {
 
 const QString TableChangeQuestion = QStringLiteral(
-    "You are about to change the Assoicated Table\r\n\r\nYour documents may contain a few table-linked objects.\r\n"
+    "You are about to change the Assoicated Table\r\n\r\nYour documents may contain a few table-linked "
+    "objects.\r\n"
     "Changing associated table will result in losing those objects.\r\n\r\nDo you wish to continue ?");
 const QString AssociatedTableDeleteQuestion = QStringLiteral(
     "The selected table is an Assoicated Table\r\n\r\nYour documents contain a few table-linked objects.\r\n"
@@ -35,7 +36,8 @@ void showError(const QString &text)
 
 } // namespace
 
-DatabaseManager::DatabaseManager(DatabaseManagerDialogs &dialogs) : dialogs_(dialogs)
+DatabaseManager::DatabaseManager(DatabaseManagerDialogs &dialogs)
+    : dialogs_(dialogs)
 {
     view_.changeEnabled = bool(services::databasePathPrompt.current());
 }
@@ -60,11 +62,11 @@ void DatabaseManager::setChoice(ChoiceList &list, int index, void (DatabaseManag
 
 // ---- opening ------------------------------------------------------------------
 
-void DatabaseManager::initializeDatabaseContext(const std::shared_ptr<clsDocument> &document_data,
+void DatabaseManager::initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
                                                 DatabaseManagerCaller &caller)
 {
     reportingFailures(QStringLiteral("initializeDatabaseContext"), [&] {
-        document_ = document_data;
+        document_ = documentData;
         caller_ = &caller;
         source_ = document_->getDatabaseSettings();
         if (!source_) {
@@ -160,7 +162,8 @@ void DatabaseManager::fillTableLists()
     if (remembered.isEmpty())
         view_.associatedTables.chosen = names.isEmpty() ? -1 : 0;
     else
-        view_.associatedTables.chosen = names.contains(remembered) ? int(names.indexOf(remembered)) : int(names.size()) - 1;
+        view_.associatedTables.chosen =
+            names.contains(remembered) ? int(names.indexOf(remembered)) : int(names.size()) - 1;
     view_.deleteTableEnabled = names.size() >= 2;
     if (!view_.associatedTables.chosenText().isEmpty())
         source.setAssociatedTable(view_.associatedTables.chosenText());
@@ -203,7 +206,8 @@ void DatabaseManager::clearWizardFields()
     if (caller_)
         caller_->clearWizardFields();
     if (auto *envelope = dynamic_cast<clsEnvelope *>(document_->getDocumentSpecificData().get())) {
-        for (const clsEnvelope::AddressLines &lines : {envelope->getReceiverAddress(), envelope->getSenderAddress()}) {
+        for (const clsEnvelope::AddressLines &lines :
+             {envelope->getReceiverAddress(), envelope->getSenderAddress()}) {
             if (lines)
                 lines->clear();
         }
@@ -333,10 +337,12 @@ void DatabaseManager::deleteTable()
             return;
         }
         if (view_.tables.items.size() == 1) {
-            showError(QStringLiteral("Cannot delete table. Atleast one table has to be present in a database."));
+            showError(
+                QStringLiteral("Cannot delete table. Atleast one table has to be present in a database."));
             return;
         }
-        if (!dbmessages::askYesNo(QStringLiteral("Are you sure, you want to delete the table [") + name + QStringLiteral("] ? ")))
+        if (!dbmessages::askYesNo(QStringLiteral("Are you sure, you want to delete the table [") + name
+                                  + QStringLiteral("] ? ")))
             return;
         if (hasPayload()) {
             if (!dbmessages::askYesNo(AssociatedTableDeleteQuestion))
@@ -368,11 +374,11 @@ void DatabaseManager::chooseFieldsTable(int index)
     fillListWithFields(view_.fieldsTables.chosenText());
 }
 
-void DatabaseManager::fillListWithFields(const QString &table_name)
+void DatabaseManager::fillListWithFields(const QString &tableName)
 {
     reportingFailures(QStringLiteral("fillListWithFields"), [&] {
         const QList<clsField> columns =
-            modDatabaseDriver::getTableFields(source_->getDatabaseObject().get(), table_name);
+            modDatabaseDriver::getTableFields(source_->getDatabaseObject().get(), tableName);
         QStringList names;
         for (const clsField &column : columns)
             names.append(column.getFieldName());
@@ -435,18 +441,21 @@ void DatabaseManager::renameField()
         }
         bool convert = false;
         if (hasPayload()) {
-            if (!dbmessages::askYesNo(QStringLiteral("Your documents may contain a few objects linked with this field.\r\n"
-                                                     "Changing this field will result in losing those objects.\r\n\r\n"
-                                                     "Do you wish to continue ?"))) {
+            if (!dbmessages::askYesNo(
+                    QStringLiteral("Your documents may contain a few objects linked with this field.\r\n"
+                                   "Changing this field will result in losing those objects.\r\n\r\n"
+                                   "Do you wish to continue ?"))) {
                 view_.fieldName = selected;
                 return;
             }
             clearWizardFields();
-        } else if (caller_ && caller_->hasDocumentWindow() && document_->getDocumentLayers().isDBFieldPresent(selected)
+        } else if (caller_ && caller_->hasDocumentWindow()
+                   && document_->getDocumentLayers().isDBFieldPresent(selected)
                    && table.compare(source_->getAssociatedTable(), Qt::CaseInsensitive) == 0) {
-            if (!dbmessages::askYesNo(QStringLiteral("Your documents may contain a few objects linked with this field.\r\n"
-                                                     "Deleting this field will result in losing those objects.\r\n\r\n"
-                                                     "Do you wish to continue ?"))) {
+            if (!dbmessages::askYesNo(
+                    QStringLiteral("Your documents may contain a few objects linked with this field.\r\n"
+                                   "Deleting this field will result in losing those objects.\r\n\r\n"
+                                   "Do you wish to continue ?"))) {
                 view_.fieldName = selected;
                 return;
             }
@@ -483,11 +492,13 @@ void DatabaseManager::deleteField()
             showError(QStringLiteral("Cannot delete field. Atleast one field has to be present in a table"));
             return;
         }
-        if (!dbmessages::askYesNo(QStringLiteral("Are you sure, you want to delete the field ") + QStringLiteral(" [")
-                                  + name + QStringLiteral("]")))
+        if (!dbmessages::askYesNo(QStringLiteral("Are you sure, you want to delete the field ")
+                                  + QStringLiteral(" [") + name + QStringLiteral("]")))
             return;
-        const QString linked = name + QStringLiteral("\r\nis currently linked with a few objects in the document\r\n\r\n"
-                                                     "Do you wish to continue ? ");
+        const QString linked =
+            name
+            + QStringLiteral("\r\nis currently linked with a few objects in the document\r\n\r\n"
+                             "Do you wish to continue ? ");
         bool convert = false;
         if (hasPayload()) {
             if (!dbmessages::askYesNo(linked))

@@ -79,13 +79,13 @@ struct RecordRow {
 };
 
 struct DatabaseManagerView {
-    int tab = 0;                      // 0 Association, 1 Tables, 2 Fields, 3 Records
-    bool tabsEnabled = false;         // tabs 1 to 3
-    bool saveEnabled = false;         // the Save button and the menus Save and Save As
+    int tab = 0;              // 0 Association, 1 Tables, 2 Fields, 3 Records
+    bool tabsEnabled = false; // tabs 1 to 3
+    bool saveEnabled = false; // the Save button and the menus Save and Save As
     bool tableMenuEnabled = false;
     bool fieldMenuEnabled = false;
     bool recordMenuEnabled = false;
-    bool changeEnabled = false;       // "chan&ge.."
+    bool changeEnabled = false; // "chan&ge.."
     QString panel1, panel1Tag, panel2, panel2Tag;
 
     // Association
@@ -107,9 +107,9 @@ struct DatabaseManagerView {
     QString recordsPerPage = QStringLiteral("100");
     QString recordPosition;
     bool previousEnabled = false, nextEnabled = false, deleteRecordEnabled = false;
-    QStringList gridHeader;           // the first heading empty, then the column names
+    QStringList gridHeader; // the first heading empty, then the column names
     QList<RecordRow> gridRows;
-    int selectedRow = -1;             // a data row, from 0
+    int selectedRow = -1; // a data row, from 0
 
     bool visible = true;
     bool exitStatus = false;
@@ -127,7 +127,8 @@ public:
     // ---- opening
     // Keeps the document and takes its data source, resets the tabs and
     // shows the records of the data source's stored query again.
-    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &document_data, DatabaseManagerCaller &caller);
+    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
+                                   DatabaseManagerCaller &caller);
     // When the dialog first shows: the associated table chosen in the
     // Tables, Fields and Records lists.
     void activate();
@@ -138,16 +139,16 @@ public:
 
     // ---- DatabaseManagerRefresh
     void resetUI() override;
-    void fillGridWithAllRecords(const QString &table_name) override;
-    void fillListWithFields(const QString &table_name) override;
+    void fillGridWithAllRecords(const QString &tableName) override;
+    void fillListWithFields(const QString &tableName) override;
 
     // ---- the frame
     void selectTab(int tab);
-    void save();        // the menu "&Save" (Ctrl+S)
-    void saveButton();  // "&Save": the same with the wait cursor and "Saving Database ..."
-    void saveAs();      // the menu "Save &As"
-    void ok();          // "&Ok" and Escape
-    void close();       // the menu "&Close"
+    void save();       // the menu "&Save" (Ctrl+S)
+    void saveButton(); // "&Save": the same with the wait cursor and "Saving Database ..."
+    void saveAs();     // the menu "Save &As"
+    void ok();         // "&Ok" and Escape
+    void close();      // the menu "&Close"
 
     // ---- Association
     void chooseAssociatedTable(int index);
@@ -210,7 +211,8 @@ private:
 
     // Records
     QString recordsTable() const { return view_.recordsTables.chosenText(); }
-    void showRecords(const QString &table, const QString &condition, const QString &sortColumn, int32_t sortOrder);
+    void showRecords(const QString &table, const QString &condition, const QString &sortColumn,
+                     int32_t sortOrder);
     void fillGridWithCurrentPage();
     // "<<" and ">>": the page turned and the grid filled from the shown query.
     void turnPage(const QString &procedure, void (clsPageNavigation::*turn)());

@@ -83,7 +83,8 @@ void DatabaseManager::fillGridWithCurrentPage()
     skippingFailures([&] {
         // Saving closes the working copy and the record sets on it.
         if (shownRecords_ && !shownRecords_->isOpen())
-            shownRecords_ = source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn, shown_.sortOrder);
+            shownRecords_ =
+                source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn, shown_.sortOrder);
         if (!shownRecords_ || shownRecords_->recordCount() == 0)
             return;
         for (int j = start; j <= end; ++j) {
@@ -96,16 +97,18 @@ void DatabaseManager::fillGridWithCurrentPage()
                 else if (type == -1)
                     row.cells.append(QStringLiteral("Unsupported Data"));
                 else
-                    row.cells.append(modDatabaseDriver::valueText(shownRecords_->value(columns.at(c).getFieldName()),
-                                                                  modDatabaseDriver::DateForm::Stored));
+                    row.cells.append(
+                        modDatabaseDriver::valueText(shownRecords_->value(columns.at(c).getFieldName()),
+                                                     modDatabaseDriver::DateForm::Stored));
             }
             view_.gridRows.append(row);
             view_.recordPosition = QStringLiteral("%1/%2").arg(j + 1).arg(paging_.getTotalItems());
         }
     });
     if (view_.gridRows.isEmpty())
-        view_.recordPosition = paging_.getTotalItems() > 0 ? QStringLiteral("0/%1").arg(paging_.getTotalItems())
-                                                           : QStringLiteral("0/0");
+        view_.recordPosition = paging_.getTotalItems() > 0
+                                   ? QStringLiteral("0/%1").arg(paging_.getTotalItems())
+                                   : QStringLiteral("0/0");
     view_.nextEnabled = paging_.getCurrentPage() < paging_.getTotalPages();
     view_.previousEnabled = paging_.getCurrentPage() > 1;
 }
@@ -116,9 +119,10 @@ void DatabaseManager::chooseRow(int row)
     if (paging_.getTotalItems() == 0)
         view_.recordPosition = QStringLiteral("0/0");
     else if (view_.selectedRow >= 0)
-        view_.recordPosition = QStringLiteral("%1/%2")
-                                   .arg(paging_.getStartItem(paging_.getCurrentPage()) + view_.selectedRow + 1)
-                                   .arg(paging_.getTotalItems());
+        view_.recordPosition =
+            QStringLiteral("%1/%2")
+                .arg(paging_.getStartItem(paging_.getCurrentPage()) + view_.selectedRow + 1)
+                .arg(paging_.getTotalItems());
     notify();
 }
 
@@ -129,12 +133,14 @@ void DatabaseManager::refillSortList(const QString &table)
     if (table.isEmpty())
         return;
     QStringList entries{NoSort};
-    for (const clsField &column : modDatabaseDriver::getTableFields(source_->getDatabaseObject().get(), table)) {
+    for (const clsField &column :
+         modDatabaseDriver::getTableFields(source_->getDatabaseObject().get(), table)) {
         if (clsField::isNormalFieldType(column.getFieldType()))
             entries.append(column.getFieldName());
     }
     const bool kept =
-        !remembered.isEmpty() && modDatabaseDriver::isFieldPresent(source_->getDatabaseObject().get(), table, remembered);
+        !remembered.isEmpty()
+        && modDatabaseDriver::isFieldPresent(source_->getDatabaseObject().get(), table, remembered);
     int chosen = 0;
     if (kept) {
         for (int i = 1; i < entries.size(); ++i) {
@@ -151,18 +157,18 @@ void DatabaseManager::refillSortList(const QString &table)
     view_.panel2Tag = column;
 }
 
-void DatabaseManager::fillGridWithAllRecords(const QString &table_name)
+void DatabaseManager::fillGridWithAllRecords(const QString &tableName)
 {
     reportingFailures(QStringLiteral("fillGridWithAllRecords"), [&] {
         view_.panel2 = SortPanel;
         view_.panel2Tag.clear();
         sortOrder_ = 2;
         condition_.clear();
-        const int index = int(view_.recordsTables.items.indexOf(table_name));
+        const int index = int(view_.recordsTables.items.indexOf(tableName));
         if (index >= 0)
             view_.recordsTables.chosen = index;
-        refillSortList(table_name);
-        showRecords(table_name, QString(), QString(), sortOrder_);
+        refillSortList(tableName);
+        showRecords(tableName, QString(), QString(), sortOrder_);
     });
     notify();
 }
@@ -176,7 +182,8 @@ void DatabaseManager::restoreRecordsView()
     const int32_t order = source_->getSortOrder();
     if (table.isEmpty() || !modDatabaseDriver::isTablePresent(source_->getDatabaseObject().get(), table))
         return;
-    setChoice(view_.recordsTables, int(view_.recordsTables.items.indexOf(table)), &DatabaseManager::chooseRecordsTable);
+    setChoice(view_.recordsTables, int(view_.recordsTables.items.indexOf(table)),
+              &DatabaseManager::chooseRecordsTable);
     if (modDatabaseDriver::isFieldPresent(source_->getDatabaseObject().get(), table, field)) {
         view_.ascending = order == 0;
         for (int i = 1; i < view_.sortColumns.items.size(); ++i) {
@@ -365,10 +372,12 @@ void DatabaseManager::deleteRecord()
         if (!records)
             return;
         if (records->recordCount() == 1) {
-            showError(QStringLiteral("Cannot delete record. Atleast one record has to be present in a database."));
+            showError(
+                QStringLiteral("Cannot delete record. Atleast one record has to be present in a database."));
             return;
         }
-        if (!dbmessages::askYesNo(QStringLiteral("Are you sure, you want to delete the currently selected record ? ")))
+        if (!dbmessages::askYesNo(
+                QStringLiteral("Are you sure, you want to delete the currently selected record ? ")))
             return;
         const int32_t position = chosenRecordPosition(*records);
         if (position < 0) {

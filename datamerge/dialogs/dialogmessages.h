@@ -7,10 +7,12 @@
 
 namespace vlm::dbmessages {
 
-inline const QString InvalidTableName = QStringLiteral(
-    "Table names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can not\r\nstart with a space.");
-inline const QString InvalidFieldName = QStringLiteral(
-    "Field names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can not\r\nstart with a space.");
+inline const QString InvalidTableName =
+    QStringLiteral("Table names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can "
+                   "not\r\nstart with a space.");
+inline const QString InvalidFieldName =
+    QStringLiteral("Field names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can "
+                   "not\r\nstart with a space.");
 
 // A box titled "Error" with the error icon.
 void showErrorBox(const QString &text);

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace vlm::dbwidgets {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tooltip = {});
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
+                    const QString &tooltip = {});
 // A button that opens the help at the context.
 QPushButton *helpButton(QWidget *parent, int32_t context);
 QLineEdit *textBox(QWidget *parent, const QString &name, const QString &accessibleName);

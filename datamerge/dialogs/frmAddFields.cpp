@@ -14,11 +14,11 @@
 
 using namespace vlm::dbwidgets;
 
-frmAddFields::frmAddFields(clsDatabase &database_settings, const QString &table_name,
+frmAddFields::frmAddFields(clsDatabase &databaseSettings, const QString &tableName,
                            vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     : QDialog(parent)
-    , fields_(database_settings, table_name, manager)
-    , lblTableName_(new QLabel(table_name, this))
+    , fields_(databaseSettings, tableName, manager)
+    , lblTableName_(new QLabel(tableName, this))
     , txtFieldName_(textBox(this, QStringLiteral("txtFieldName"), QStringLiteral("Field Name")))
     , cboFieldType_(new QComboBox(this))
     , txtFieldSize_(textBox(this, QStringLiteral("txtFieldSize"), QStringLiteral("Field Size")))
@@ -64,7 +64,8 @@ frmAddFields::frmAddFields(clsDatabase &database_settings, const QString &table_
         fields_.setTypeName(text);
         showState();
     });
-    connect(txtFieldSize_, &QLineEdit::textChanged, this, [this](const QString &text) { fields_.setFieldSize(text); });
+    connect(txtFieldSize_, &QLineEdit::textChanged, this,
+            [this](const QString &text) { fields_.setFieldSize(text); });
     connect(cmdAdd_, &QPushButton::clicked, this, &frmAddFields::add);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     showState();

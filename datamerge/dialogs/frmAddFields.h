@@ -14,8 +14,8 @@ class QPushButton;
 class frmAddFields : public QDialog {
     Q_OBJECT
 public:
-    frmAddFields(clsDatabase &database_settings, const QString &table_name, vlm::DatabaseManagerRefresh *manager,
-                 QWidget *parent = nullptr);
+    frmAddFields(clsDatabase &databaseSettings, const QString &tableName,
+                 vlm::DatabaseManagerRefresh *manager, QWidget *parent = nullptr);
 
 private:
     void showState();

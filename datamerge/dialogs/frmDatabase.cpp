@@ -36,7 +36,10 @@ using namespace vlm::dbwidgets;
 // The smaller dialogs, shown modally over the manager.
 class frmDatabase::Dialogs final : public vlm::DatabaseManagerDialogs {
 public:
-    explicit Dialogs(QWidget *owner) : owner_(owner) {}
+    explicit Dialogs(QWidget *owner)
+        : owner_(owner)
+    {
+    }
 
     void addTable(clsDatabase &source, vlm::DatabaseManagerRefresh &manager) override
     {
@@ -134,7 +137,8 @@ frmDatabase::frmDatabase(QWidget *parent)
     sstOptions_->addTab(buildFieldsTab(), QStringLiteral("Fields"));
     sstOptions_->addTab(buildRecordsTab(), QStringLiteral("Records"));
 
-    cmdSave_ = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QStringLiteral("Save (CTRL + S)"));
+    cmdSave_ =
+        button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QStringLiteral("Save (CTRL + S)"));
     cmdSave_->setDefault(true);
     QPushButton *ok = button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), QStringLiteral("Ok"));
     auto *buttons = new QHBoxLayout;
@@ -184,12 +188,13 @@ void frmDatabase::buildMenus()
 
     QMenu *database = bar->addMenu(QStringLiteral("Data&base"));
     database->setObjectName(QStringLiteral("mnuDatabase"));
-    QAction *save = entry(database, QStringLiteral("mnuSave"), QStringLiteral("&Save"), [this] { manager_->save(); });
+    QAction *save =
+        entry(database, QStringLiteral("mnuSave"), QStringLiteral("&Save"), [this] { manager_->save(); });
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setShortcutContext(Qt::WindowShortcut);
     addAction(save);
-    QAction *saveAs =
-        entry(database, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As"), [this] { manager_->saveAs(); });
+    QAction *saveAs = entry(database, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As"),
+                            [this] { manager_->saveAs(); });
     saveActions_ = {save, saveAs};
     database->addSeparator();
     entry(database, QStringLiteral("mnuClose"), QStringLiteral("&Close"), [this] { manager_->close(); });
@@ -197,23 +202,33 @@ void frmDatabase::buildMenus()
     using M = vlm::DatabaseManager;
     tableMenu_ = bar->addMenu(QStringLiteral("&Table"));
     tableMenu_->setObjectName(QStringLiteral("mnuTable"));
-    entry(tableMenu_, QStringLiteral("mnuTableNew"), QStringLiteral("&New"), [this] { onTab(1, &M::addTable); });
-    entry(tableMenu_, QStringLiteral("mnuTableRename"), QStringLiteral("&Rename"), [this] { onTab(1, &M::renameTable); });
-    entry(tableMenu_, QStringLiteral("mnuTableDelete"), QStringLiteral("&Delete"), [this] { onTab(1, &M::deleteTable); });
+    entry(tableMenu_, QStringLiteral("mnuTableNew"), QStringLiteral("&New"),
+          [this] { onTab(1, &M::addTable); });
+    entry(tableMenu_, QStringLiteral("mnuTableRename"), QStringLiteral("&Rename"),
+          [this] { onTab(1, &M::renameTable); });
+    entry(tableMenu_, QStringLiteral("mnuTableDelete"), QStringLiteral("&Delete"),
+          [this] { onTab(1, &M::deleteTable); });
 
     fieldMenu_ = bar->addMenu(QStringLiteral("&Field"));
     fieldMenu_->setObjectName(QStringLiteral("mnuField"));
-    entry(fieldMenu_, QStringLiteral("mnuFieldAdd"), QStringLiteral("&Add"), [this] { onTab(2, &M::addField); });
-    entry(fieldMenu_, QStringLiteral("mnuFieldEdit"), QStringLiteral("&Edit"), [this] { onTab(2, &M::renameField); });
-    entry(fieldMenu_, QStringLiteral("mnuFieldDelete"), QStringLiteral("&Delete"), [this] { onTab(2, &M::deleteField); });
+    entry(fieldMenu_, QStringLiteral("mnuFieldAdd"), QStringLiteral("&Add"),
+          [this] { onTab(2, &M::addField); });
+    entry(fieldMenu_, QStringLiteral("mnuFieldEdit"), QStringLiteral("&Edit"),
+          [this] { onTab(2, &M::renameField); });
+    entry(fieldMenu_, QStringLiteral("mnuFieldDelete"), QStringLiteral("&Delete"),
+          [this] { onTab(2, &M::deleteField); });
 
     recordMenu_ = bar->addMenu(QStringLiteral("&Record"));
     recordMenu_->setObjectName(QStringLiteral("mnuRecord"));
-    entry(recordMenu_, QStringLiteral("mnuRecordAdd"), QStringLiteral("&Add"), [this] { onTab(3, &M::addRecord); });
-    entry(recordMenu_, QStringLiteral("mnuRecordEdit"), QStringLiteral("&Edit"), [this] { onTab(3, &M::editRecord); });
-    entry(recordMenu_, QStringLiteral("mnuRecordDelete"), QStringLiteral("&Delete"), [this] { onTab(3, &M::deleteRecord); });
+    entry(recordMenu_, QStringLiteral("mnuRecordAdd"), QStringLiteral("&Add"),
+          [this] { onTab(3, &M::addRecord); });
+    entry(recordMenu_, QStringLiteral("mnuRecordEdit"), QStringLiteral("&Edit"),
+          [this] { onTab(3, &M::editRecord); });
+    entry(recordMenu_, QStringLiteral("mnuRecordDelete"), QStringLiteral("&Delete"),
+          [this] { onTab(3, &M::deleteRecord); });
     recordMenu_->addSeparator();
-    findAction_ = entry(recordMenu_, QStringLiteral("mnuRecordFind"), QStringLiteral("&Find"), [this] { manager_->find(); });
+    findAction_ = entry(recordMenu_, QStringLiteral("mnuRecordFind"), QStringLiteral("&Find"),
+                        [this] { manager_->find(); });
     recordMenu_->addSeparator();
     QMenu *sort = recordMenu_->addMenu(QStringLiteral("&Sort"));
     sort->setObjectName(QStringLiteral("mnuRecordSort"));
@@ -242,9 +257,10 @@ QWidget *frmDatabase::buildAssociationTab()
     link->setObjectName(QStringLiteral("lnkAssociatedTable"));
     auto *note = new QGroupBox(QStringLiteral("*Associated Database/Table:"), tab);
     auto *noteText = new QLabel(
-        QStringLiteral("Vellumo allows one to insert database fields from an Associated Table of an Associated "
-                       "Database into the document. At print time, Vellumo automatically replaces fields with the "
-                       "corresponding record values."),
+        QStringLiteral(
+            "Vellumo allows one to insert database fields from an Associated Table of an Associated "
+            "Database into the document. At print time, Vellumo automatically replaces fields with the "
+            "corresponding record values."),
         note);
     noteText->setWordWrap(true);
     (new QVBoxLayout(note))->addWidget(noteText);
@@ -259,7 +275,8 @@ QWidget *frmDatabase::buildAssociationTab()
     grid->setRowStretch(4, 1);
 
     connect(cmdChangePath_, &QPushButton::clicked, this, [this] { manager_->changeDatabase(); });
-    connect(cboAssociatedTable_, &QComboBox::activated, this, [this](int index) { manager_->chooseAssociatedTable(index); });
+    connect(cboAssociatedTable_, &QComboBox::activated, this,
+            [this](int index) { manager_->chooseAssociatedTable(index); });
     return tab;
 }
 
@@ -296,7 +313,8 @@ QWidget *frmDatabase::buildTablesTab()
             manager_->chooseTable(row);
     });
     connect(lstTables_, &QListWidget::itemDoubleClicked, this, [this] { manager_->renameTable(); });
-    connect(txtTableName_, &QLineEdit::textEdited, this, [this](const QString &text) { manager_->setTableNameText(text); });
+    connect(txtTableName_, &QLineEdit::textEdited, this,
+            [this](const QString &text) { manager_->setTableNameText(text); });
     connect(update, &QPushButton::clicked, this, [this] { manager_->renameTable(); });
     connect(add, &QPushButton::clicked, this, [this] { manager_->addTable(); });
     connect(cmdDeleteTable_, &QPushButton::clicked, this, [this] { manager_->deleteTable(); });
@@ -348,12 +366,14 @@ QWidget *frmDatabase::buildFieldsTab()
     layout->addLayout(table);
     layout->addLayout(columns, 1);
 
-    connect(cboTablesInFieldsTab_, &QComboBox::activated, this, [this](int index) { manager_->chooseFieldsTable(index); });
+    connect(cboTablesInFieldsTab_, &QComboBox::activated, this,
+            [this](int index) { manager_->chooseFieldsTable(index); });
     connect(lstFields_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             manager_->chooseField(row);
     });
-    connect(txtFieldName_, &QLineEdit::textEdited, this, [this](const QString &text) { manager_->setFieldNameText(text); });
+    connect(txtFieldName_, &QLineEdit::textEdited, this,
+            [this](const QString &text) { manager_->setFieldNameText(text); });
     connect(update, &QPushButton::clicked, this, [this] { manager_->renameField(); });
     connect(add, &QPushButton::clicked, this, [this] { manager_->addField(); });
     connect(cmdDeleteField_, &QPushButton::clicked, this, [this] { manager_->deleteField(); });
@@ -395,15 +415,19 @@ QWidget *frmDatabase::buildRecordsTab()
     QPushButton *edit = button(tab, QStringLiteral("cmdEditRecord"), QStringLiteral("Edit Record"));
     cmdDeleteRecord_ = button(tab, QStringLiteral("cmdDeleteRecord"), QStringLiteral("Delete Record"));
     QPushButton *refresh = button(tab, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
-    txtRecordsPerPage_ = textBox(tab, QStringLiteral("txtRecordsPerPage"), QStringLiteral("Records Shown Per Page"));
-    txtRecordsPerPage_->setToolTip(QStringLiteral("Changes to this field would get reflected only for a new query"));
+    txtRecordsPerPage_ =
+        textBox(tab, QStringLiteral("txtRecordsPerPage"), QStringLiteral("Records Shown Per Page"));
+    txtRecordsPerPage_->setToolTip(
+        QStringLiteral("Changes to this field would get reflected only for a new query"));
     txtRecordsPerPage_->setMaximumWidth(60);
-    cmdPrevious_ = button(tab, QStringLiteral("cmdPrevious"), QStringLiteral("<<"), QStringLiteral("previous page of records"));
+    cmdPrevious_ = button(tab, QStringLiteral("cmdPrevious"), QStringLiteral("<<"),
+                          QStringLiteral("previous page of records"));
     cmdPrevious_->setAccessibleName(QStringLiteral("previous page of records"));
     txtRecordPosition_ = textBox(tab, QStringLiteral("txtRecordPosition"), QStringLiteral("Record Position"));
     txtRecordPosition_->setReadOnly(true);
     txtRecordPosition_->setMaximumWidth(110);
-    cmdNext_ = button(tab, QStringLiteral("cmdNext"), QStringLiteral(">>"), QStringLiteral("next page of records"));
+    cmdNext_ =
+        button(tab, QStringLiteral("cmdNext"), QStringLiteral(">>"), QStringLiteral("next page of records"));
     cmdNext_->setAccessibleName(QStringLiteral("next page of records"));
 
     auto *top = new QHBoxLayout;
@@ -434,7 +458,8 @@ QWidget *frmDatabase::buildRecordsTab()
     layout->addLayout(middle);
     layout->addLayout(bottom);
 
-    connect(cboTablesInRecordsTab_, &QComboBox::activated, this, [this](int index) { manager_->chooseRecordsTable(index); });
+    connect(cboTablesInRecordsTab_, &QComboBox::activated, this,
+            [this](int index) { manager_->chooseRecordsTable(index); });
     connect(find, &QPushButton::clicked, this, [this] { manager_->find(); });
     connect(cboSort_, &QComboBox::activated, this, [this](int index) { manager_->chooseSortColumn(index); });
     connect(optAscending_, &QRadioButton::clicked, this, [this] { manager_->setAscending(true); });
@@ -459,10 +484,10 @@ void frmDatabase::onTab(int tab, void (vlm::DatabaseManager::*command)())
     ((*manager_).*command)();
 }
 
-void frmDatabase::initializeDatabaseContext(const std::shared_ptr<clsDocument> &document_data,
+void frmDatabase::initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
                                             vlm::DatabaseManagerCaller &caller)
 {
-    manager_->initializeDatabaseContext(document_data, caller);
+    manager_->initializeDatabaseContext(documentData, caller);
 }
 
 void frmDatabase::showView()
@@ -556,7 +581,8 @@ void frmDatabase::closeEvent(QCloseEvent *event)
 
 namespace vlm {
 
-bool showDatabaseManager(const std::shared_ptr<clsDocument> &document, DatabaseManagerCaller &caller, QWidget *parent)
+bool showDatabaseManager(const std::shared_ptr<clsDocument> &document, DatabaseManagerCaller &caller,
+                         QWidget *parent)
 {
     frmDatabase dialog(parent);
     dialog.initializeDatabaseContext(document, caller);

@@ -38,9 +38,10 @@ public:
     vlm::DatabaseManager &presenter() { return *manager_; }
 
     std::shared_ptr<clsDatabase> getDatabaseSettings() const { return manager_->getDatabaseSettings(); }
-    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &document_data, vlm::DatabaseManagerCaller &caller);
-    void fillGridWithAllRecords(const QString &table_name) { manager_->fillGridWithAllRecords(table_name); }
-    void fillListWithFields(const QString &table_name) { manager_->fillListWithFields(table_name); }
+    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
+                                   vlm::DatabaseManagerCaller &caller);
+    void fillGridWithAllRecords(const QString &tableName) { manager_->fillGridWithAllRecords(tableName); }
+    void fillListWithFields(const QString &tableName) { manager_->fillListWithFields(tableName); }
     void resetUI() { manager_->resetUI(); }
     void setDatabaseAsAssociated(bool associate) { manager_->setDatabaseAsAssociated(associate); }
     bool hasDatabaseBeenAssociated() const { return manager_->hasDatabaseBeenAssociated(); }

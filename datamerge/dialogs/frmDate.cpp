@@ -10,7 +10,9 @@
 
 using namespace vlm::dbwidgets;
 
-frmDate::frmDate(QWidget *parent) : QDialog(parent), calendar_(new QCalendarWidget(this))
+frmDate::frmDate(QWidget *parent)
+    : QDialog(parent)
+    , calendar_(new QCalendarWidget(this))
 {
     calendar_->setObjectName(QStringLiteral("calDate"));
     calendar_->setAccessibleName(QStringLiteral("Calendar"));

@@ -55,16 +55,16 @@ frmRecord::frmRecord(vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmRecord::initializeAdd(clsDatabase &database_settings, const QString &table_name)
+void frmRecord::initializeAdd(clsDatabase &databaseSettings, const QString &tableName)
 {
-    form_.initializeAdd(database_settings, table_name);
+    form_.initializeAdd(databaseSettings, tableName);
     buildRows();
 }
 
-void frmRecord::initializeEdit(clsDatabase &database_settings, const QString &table_name, vlm::Recordset &rs,
-                               int32_t rec_count)
+void frmRecord::initializeEdit(clsDatabase &databaseSettings, const QString &tableName, vlm::Recordset &rs,
+                               int32_t recCount)
 {
-    form_.initializeEdit(database_settings, table_name, rs, rec_count);
+    form_.initializeEdit(databaseSettings, tableName, rs, recCount);
     buildRows();
 }
 
@@ -85,7 +85,8 @@ void frmRecord::buildRows()
         box->setReadOnly(row.entry != Entry::Typed);
         box->setMinimumWidth(220);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString &text) { form_.setText(i, text); });
+        connect(box, &QLineEdit::textEdited, this,
+                [this, i](const QString &text) { form_.setText(i, text); });
         boxes_.append(box);
         QWidget *field = box;
         if (row.entry == Entry::Date || row.entry == Entry::Picture) {
@@ -94,10 +95,11 @@ void frmRecord::buildRows()
             line->setContentsMargins(0, 0, 0, 0);
             line->addWidget(box, 1);
             const bool date = row.entry == Entry::Date;
-            QPushButton *extra =
-                date ? button(field, QStringLiteral("cmdDate%1").arg(i), QStringLiteral("dt"), QStringLiteral("Pick a date"))
-                     : button(field, QStringLiteral("cmdPicture%1").arg(i), QStringLiteral("..."),
-                              QStringLiteral("Choose a picture file"));
+            QPushButton *extra = date
+                                     ? button(field, QStringLiteral("cmdDate%1").arg(i), QStringLiteral("dt"),
+                                              QStringLiteral("Pick a date"))
+                                     : button(field, QStringLiteral("cmdPicture%1").arg(i),
+                                              QStringLiteral("..."), QStringLiteral("Choose a picture file"));
             extra->setFixedWidth(32);
             extra->setAccessibleName(extra->toolTip());
             line->addWidget(extra);

@@ -19,9 +19,9 @@ class frmRecord : public QDialog {
 public:
     explicit frmRecord(vlm::DatabaseManagerRefresh *manager, QWidget *parent = nullptr);
 
-    void initializeAdd(clsDatabase &database_settings, const QString &table_name);
-    void initializeEdit(clsDatabase &database_settings, const QString &table_name, vlm::Recordset &rs,
-                        int32_t rec_count);
+    void initializeAdd(clsDatabase &databaseSettings, const QString &tableName);
+    void initializeEdit(clsDatabase &databaseSettings, const QString &tableName, vlm::Recordset &rs,
+                        int32_t recCount);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -66,7 +66,8 @@ frmSearch::frmSearch(QWidget *parent)
         search_.chooseColumn(index);
         showState();
     });
-    connect(txtSearchValue_, &QLineEdit::textEdited, this, [this](const QString &text) { search_.setValue(text); });
+    connect(txtSearchValue_, &QLineEdit::textEdited, this,
+            [this](const QString &text) { search_.setValue(text); });
     connect(cmdDate_, &QPushButton::clicked, this, [this] {
         search_.setValue(frmDate::askDate(this));
         showState();
@@ -79,9 +80,9 @@ frmSearch::frmSearch(QWidget *parent)
     showState();
 }
 
-void frmSearch::initializeSearch(clsDatabase &database_settings, const QString &table_name)
+void frmSearch::initializeSearch(clsDatabase &databaseSettings, const QString &tableName)
 {
-    search_.initializeSearch(database_settings, table_name);
+    search_.initializeSearch(databaseSettings, tableName);
     const QSignalBlocker blocker(cboFields_);
     cboFields_->clear();
     cboFields_->addItems(search_.columns());
@@ -109,13 +110,8 @@ void frmSearch::showState()
 void frmSearch::ok()
 {
     switch (search_.ok()) {
-    case vlm::SearchRecords::Outcome::StaysOpen:
-        break;
-    case vlm::SearchRecords::Outcome::Hides:
-        accept();
-        break;
-    case vlm::SearchRecords::Outcome::Unloads:
-        reject();
-        break;
+    case vlm::SearchRecords::Outcome::StaysOpen: break;
+    case vlm::SearchRecords::Outcome::Hides: accept(); break;
+    case vlm::SearchRecords::Outcome::Unloads: reject(); break;
     }
 }

@@ -16,7 +16,7 @@ class frmSearch : public QDialog {
 public:
     explicit frmSearch(QWidget *parent = nullptr);
 
-    void initializeSearch(clsDatabase &database_settings, const QString &table_name);
+    void initializeSearch(clsDatabase &databaseSettings, const QString &tableName);
     QString getSearchCondition() const { return search_.getSearchCondition(); }
     vlm::SearchRecords &presenter() { return search_; }
 

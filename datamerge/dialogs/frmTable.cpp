@@ -11,9 +11,9 @@
 
 using namespace vlm::dbwidgets;
 
-frmTable::frmTable(clsDatabase &database_settings, vlm::DatabaseManagerRefresh *manager, QWidget *parent)
+frmTable::frmTable(clsDatabase &databaseSettings, vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     : QDialog(parent)
-    , table_(database_settings, manager)
+    , table_(databaseSettings, manager)
     , txtTableName_(textBox(this, QStringLiteral("txtTableName"), QStringLiteral("Table Name")))
     , cmdAdd_(button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add")))
 {

@@ -12,7 +12,7 @@ class QPushButton;
 class frmTable : public QDialog {
     Q_OBJECT
 public:
-    frmTable(clsDatabase &database_settings, vlm::DatabaseManagerRefresh *manager, QWidget *parent = nullptr);
+    frmTable(clsDatabase &databaseSettings, vlm::DatabaseManagerRefresh *manager, QWidget *parent = nullptr);
 
 private:
     void add();

@@ -12,9 +12,9 @@ public:
     // The tabs anew from the data source (after a table was added).
     virtual void resetUI() = 0;
     // The table's records on the Records tab, from the first page, unsorted.
-    virtual void fillGridWithAllRecords(const QString &table_name) = 0;
+    virtual void fillGridWithAllRecords(const QString &tableName) = 0;
     // The table's columns on the Fields tab.
-    virtual void fillListWithFields(const QString &table_name) = 0;
+    virtual void fillListWithFields(const QString &tableName) = 0;
 };
 
 } // namespace vlm

@@ -22,11 +22,9 @@ const QString UnsupportedType = QStringLiteral("Unsupported Data Type");
 RecordForm::Entry entryOf(int type)
 {
     switch (type) {
-    case FieldType::Date:
-        return RecordForm::Entry::Date;
+    case FieldType::Date: return RecordForm::Entry::Date;
     case FieldType::Binary:
-    case FieldType::LongBinary:
-        return RecordForm::Entry::Picture;
+    case FieldType::LongBinary: return RecordForm::Entry::Picture;
     case FieldType::Integer:
     case FieldType::Long:
     case FieldType::Currency:
@@ -37,10 +35,8 @@ RecordForm::Entry entryOf(int type)
     case FieldType::Char:
     case FieldType::Numeric:
     case FieldType::Decimal:
-    case FieldType::Float:
-        return RecordForm::Entry::Typed;
-    default:
-        return RecordForm::Entry::Unsupported;
+    case FieldType::Float: return RecordForm::Entry::Typed;
+    default: return RecordForm::Entry::Unsupported;
     }
 }
 
@@ -51,14 +47,15 @@ bool isTextType(int type)
 
 } // namespace
 
-void RecordForm::initializeAdd(clsDatabase &database_settings, const QString &table_name)
+void RecordForm::initializeAdd(clsDatabase &databaseSettings, const QString &tableName)
 {
-    source_ = &database_settings;
-    table_ = table_name;
+    source_ = &databaseSettings;
+    table_ = tableName;
     mode_ = Mode::Add;
     records_ = nullptr;
     rows_.clear();
-    for (const clsField &field : modDatabaseDriver::getTableFields(database_settings.getDatabaseObject().get(), table_name)) {
+    for (const clsField &field :
+         modDatabaseDriver::getTableFields(databaseSettings.getDatabaseObject().get(), tableName)) {
         Row row{field.getFieldName(), field.getFieldType(), entryOf(field.getFieldType()), {}};
         if (row.entry == Entry::Unsupported)
             row.text = UnsupportedType;
@@ -67,21 +64,22 @@ void RecordForm::initializeAdd(clsDatabase &database_settings, const QString &ta
     focusRow_ = 0;
 }
 
-void RecordForm::initializeEdit(clsDatabase &database_settings, const QString &table_name, Recordset &rs,
-                                int32_t rec_count)
+void RecordForm::initializeEdit(clsDatabase &databaseSettings, const QString &tableName, Recordset &rs,
+                                int32_t recCount)
 {
-    initializeAdd(database_settings, table_name);
+    initializeAdd(databaseSettings, tableName);
     mode_ = Mode::Edit;
     records_ = &rs;
-    position_ = rec_count;
-    rs.setAbsolutePosition(rec_count);
+    position_ = recCount;
+    rs.setAbsolutePosition(recCount);
     for (Row &row : rows_) {
         if (row.entry == Entry::Picture)
             row.text = BinaryData;
         else if (row.entry == Entry::Unsupported)
             row.text = QStringLiteral("Unsupported Data");
         else
-            row.text = modDatabaseDriver::valueText(rs.value(row.column), modDatabaseDriver::DateForm::Stored);
+            row.text =
+                modDatabaseDriver::valueText(rs.value(row.column), modDatabaseDriver::DateForm::Stored);
     }
 }
 
@@ -106,8 +104,7 @@ bool RecordForm::readRow(const Row &row, QString &name, QVariant &value)
     name.clear();
     value = QVariant();
     switch (row.entry) {
-    case Entry::Unsupported:
-        return true;
+    case Entry::Unsupported: return true;
     case Entry::Picture:
         if (row.text != BinaryData) {
             name = row.column;
@@ -118,8 +115,7 @@ bool RecordForm::readRow(const Row &row, QString &name, QVariant &value)
         name = row.column;
         value = row.text;
         return true;
-    case Entry::Typed:
-        break;
+    case Entry::Typed: break;
     }
     name = row.column;
     if (isTextType(row.type)) {
@@ -146,7 +142,8 @@ RecordForm::Outcome RecordForm::save()
     Outcome outcome = mode_ == Mode::Edit ? Outcome::Closes : Outcome::StaysOpen;
     reportingFailures(QStringLiteral("cmdAddRecord_Click"), [&] {
         if (!modDatabaseDriver::isTablePresent(source_->getDatabaseObject().get(), table_)) {
-            modError::showMessage(modError::ErrorKind, QStringLiteral("An unexpected error has occured. Please try again."));
+            modError::showMessage(modError::ErrorKind,
+                                  QStringLiteral("An unexpected error has occured. Please try again."));
             outcome = Outcome::Closes;
             return;
         }
@@ -167,7 +164,8 @@ RecordForm::Outcome RecordForm::save()
         }
         focusRow_ = 0;
         if (!anyFilled) {
-            modError::showMessage(modError::ErrorKind, QStringLiteral("Atleast one field has to be non-empty"));
+            modError::showMessage(modError::ErrorKind,
+                                  QStringLiteral("Atleast one field has to be non-empty"));
             outcome = Outcome::StaysOpen;
             return;
         }

@@ -38,18 +38,22 @@ public:
     // What a press of the add or update button leaves to the dialog.
     enum class Outcome { StaysOpen, Closes };
 
-    explicit RecordForm(DatabaseManagerRefresh *manager) : manager_(manager) {}
+    explicit RecordForm(DatabaseManagerRefresh *manager)
+        : manager_(manager)
+    {
+    }
 
     // A row for every column of the table (getTableFields), empty boxes.
-    void initializeAdd(clsDatabase &database_settings, const QString &table_name);
+    void initializeAdd(clsDatabase &databaseSettings, const QString &tableName);
     // The rows filled from the record at a 0-based position of the set,
     // which the dialog keeps for the update.
-    void initializeEdit(clsDatabase &database_settings, const QString &table_name, Recordset &rs, int32_t rec_count);
+    void initializeEdit(clsDatabase &databaseSettings, const QString &tableName, Recordset &rs,
+                        int32_t recCount);
 
     Mode mode() const { return mode_; }
     const QString &tableName() const { return table_; }
-    QString caption() const;        // "Add Record" or "Edit Record"
-    QString buttonCaption() const;  // "&Add Record" or "&Update"
+    QString caption() const;       // "Add Record" or "Edit Record"
+    QString buttonCaption() const; // "&Add Record" or "&Update"
     const QList<Row> &rows() const { return rows_; }
     void setText(int row, const QString &text);
 

@@ -25,24 +25,21 @@ SearchRecords::Kind SearchRecords::kindOf(int type)
     case FieldType::BigInt:
     case FieldType::Numeric:
     case FieldType::Decimal:
-    case FieldType::Float:
-        return Kind::Number;
-    case FieldType::Date:
-        return Kind::Date;
+    case FieldType::Float: return Kind::Number;
+    case FieldType::Date: return Kind::Date;
     case FieldType::Text:
-    case FieldType::Char:
-        return Kind::Text;
-    default:
-        return Kind::Other;
+    case FieldType::Char: return Kind::Text;
+    default: return Kind::Other;
     }
 }
 
-void SearchRecords::initializeSearch(clsDatabase &database_settings, const QString &table_name)
+void SearchRecords::initializeSearch(clsDatabase &databaseSettings, const QString &tableName)
 {
-    table_ = table_name;
+    table_ = tableName;
     columns_.clear();
     types_.clear();
-    for (const clsField &field : modDatabaseDriver::getTableFields(database_settings.getDatabaseObject().get(), table_name)) {
+    for (const clsField &field :
+         modDatabaseDriver::getTableFields(databaseSettings.getDatabaseObject().get(), tableName)) {
         columns_.append(field.getFieldName());
         types_.append(field.getFieldType());
     }
@@ -58,7 +55,8 @@ void SearchRecords::chooseColumn(int index)
     column_ = index;
     switch (kindOf(types_.at(index))) {
     case Kind::Number:
-        captions_ = {QStringLiteral("&Greater than"), QStringLiteral("&Equal to"), QStringLiteral("&Less than")};
+        captions_ = {QStringLiteral("&Greater than"), QStringLiteral("&Equal to"),
+                     QStringLiteral("&Less than")};
         dateColumn_ = false;
         break;
     case Kind::Date:
@@ -66,12 +64,11 @@ void SearchRecords::chooseColumn(int index)
         dateColumn_ = true;
         break;
     case Kind::Text:
-        captions_ = {QStringLiteral("&Starts With"), QStringLiteral("Co&ntains"), QStringLiteral("&Exact Match")};
+        captions_ = {QStringLiteral("&Starts With"), QStringLiteral("Co&ntains"),
+                     QStringLiteral("&Exact Match")};
         dateColumn_ = false;
         break;
-    case Kind::Other:
-        modError::showMessage(modError::Information, Unsupported);
-        break;
+    case Kind::Other: modError::showMessage(modError::Information, Unsupported); break;
     }
 }
 
@@ -79,7 +76,9 @@ SearchRecords::Outcome SearchRecords::ok()
 {
     Outcome outcome = Outcome::StaysOpen;
     reportingFailures(QStringLiteral("cmdOK_Click"), [&] {
-        const auto say = [](const char *text) { modError::showMessage(modError::Information, QString::fromLatin1(text)); };
+        const auto say = [](const char *text) {
+            modError::showMessage(modError::Information, QString::fromLatin1(text));
+        };
         if (column_ < 0) {
             say("Please select a field for querying the database");
             return;
@@ -92,7 +91,8 @@ SearchRecords::Outcome SearchRecords::ok()
             outcome = Outcome::Unloads;
             return;
         }
-        const QString condition = modDatabaseDriver::buildSearchCondition(columns_.at(column_), type, option_ + 1, value_);
+        const QString condition =
+            modDatabaseDriver::buildSearchCondition(columns_.at(column_), type, option_ + 1, value_);
         if (condition.isEmpty()) {
             say(kind == Kind::Number ? "Please enter a numeric value"
                 : kind == Kind::Date ? "Please enter a valid Date"

@@ -17,7 +17,7 @@ public:
     enum class Outcome { StaysOpen, Hides, Unloads };
 
     // The table's columns (getTableFields), the first chosen.
-    void initializeSearch(clsDatabase &database_settings, const QString &table_name);
+    void initializeSearch(clsDatabase &databaseSettings, const QString &tableName);
 
     const QString &tableName() const { return table_; }
     const QStringList &columns() const { return columns_; }
@@ -53,7 +53,8 @@ private:
     QStringList columns_;
     QList<int> types_;
     int column_ = -1;
-    QStringList captions_{QStringLiteral("Starts With"), QStringLiteral("Contains"), QStringLiteral("Exact Match")};
+    QStringList captions_{QStringLiteral("Starts With"), QStringLiteral("Contains"),
+                          QStringLiteral("Exact Match")};
     int option_ = 1;
     bool dateColumn_ = false;
     QString value_;

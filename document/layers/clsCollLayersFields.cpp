@@ -35,15 +35,16 @@ bool clsCollLayers::findLinkedObject(
 bool clsCollLayers::areDBFieldsPresent() const
 {
     return vlm::reportingFailures(QStringLiteral("areDBFieldsPresent"), vlm::ErrorsAndMemory, [&] {
-        return findLinkedObject([](clsObject &, vlm::FieldLinkedObject &linked) { return linked.isLinkedToField(); });
+        return findLinkedObject(
+            [](clsObject &, vlm::FieldLinkedObject &linked) { return linked.isLinkedToField(); });
     });
 }
 
-bool clsCollLayers::isDBFieldPresent(const QString &field_name) const
+bool clsCollLayers::isDBFieldPresent(const QString &fieldName) const
 {
     return vlm::reportingFailures(QStringLiteral("isDBFieldPresent"), vlm::ErrorsAndMemory, [&] {
         return findLinkedObject([&](clsObject &, vlm::FieldLinkedObject &linked) {
-            return linked.isLinkedToField() && linked.getLinkedFieldName() == field_name;
+            return linked.isLinkedToField() && linked.getLinkedFieldName() == fieldName;
         });
     });
 }
@@ -56,12 +57,12 @@ void clsCollLayers::convertAllDBFields()
     });
 }
 
-void clsCollLayers::convertNonExistentFields(const vlm::FieldPresence *database_settings)
+void clsCollLayers::convertNonExistentFields(const vlm::FieldPresence *databaseSettings)
 {
-    if (!database_settings)
+    if (!databaseSettings)
         return;
     findLinkedObject([&](clsObject &envelope, vlm::FieldLinkedObject &linked) {
-        if (linked.isLinkedToField() && !database_settings->isFieldPresent(linked.getLinkedFieldName()))
+        if (linked.isLinkedToField() && !databaseSettings->isFieldPresent(linked.getLinkedFieldName()))
             unlink(envelope, linked);
         return false;
     });

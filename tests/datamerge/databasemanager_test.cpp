@@ -62,7 +62,8 @@ TEST_F(Manager, ASingleTableCannotBeDeleted)
     open();
     EXPECT_FALSE(manager.view().deleteTableEnabled);
     manager.deleteTable(); // the menu entry, which stays enabled
-    EXPECT_EQ(texts(), QStringList{"Cannot delete table. Atleast one table has to be present in a database."});
+    EXPECT_EQ(texts(),
+              QStringList{"Cannot delete table. Atleast one table has to be present in a database."});
     EXPECT_EQ(source->getDatabaseObject()->tableNames(), QStringList{"Books"});
 
     dialogs.tables.push_back({"Sales 2"});
@@ -99,7 +100,8 @@ TEST_F(Manager, RenamingTheAssociatedTableKeepsItAssociated)
         const char *name;
         QString message;
     } refused[] = {
-        {"Bad-Name", "Table names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can not\r\nstart with a space."},
+        {"Bad-Name", "Table names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can "
+                     "not\r\nstart with a space."},
         {"SALES", ""},
     };
     for (const auto &r : refused) {
@@ -214,7 +216,7 @@ TEST_F(Manager, ChangingTheDatabaseAsksForAPathAndShowsTheNewOne)
     prompted.initializeDatabaseContext(document, caller);
     EXPECT_TRUE(prompted.view().changeEnabled);
     EXPECT_FALSE(manager.view().changeEnabled); // made while no prompt was there
-    prompted.changeDatabase(); // cancelled
+    prompted.changeDatabase();                  // cancelled
     EXPECT_EQ(prompted.view().databaseName, file("master.db"));
     prompted.changeDatabase();
     EXPECT_EQ(asked, (QStringList{file("master.db"), file("master.db")}));
@@ -225,8 +227,11 @@ TEST_F(Manager, ChangingTheDatabaseAsksForAPathAndShowsTheNewOne)
 
 TEST_F(Manager, ColumnsAreListedRenamedAndDeleted)
 {
-    associate({{"Cards", {{"Name", FieldType::Text, 30}, {"City", FieldType::Text, 30}, {"Photo", FieldType::LongBinary, 0}}, {}}},
-              "Cards");
+    associate(
+        {{"Cards",
+          {{"Name", FieldType::Text, 30}, {"City", FieldType::Text, 30}, {"Photo", FieldType::LongBinary, 0}},
+          {}}},
+        "Cards");
     open();
     EXPECT_EQ(manager.view().fields.items, (QStringList{"Name", "City", "Photo"}));
     EXPECT_TRUE(manager.view().deleteFieldEnabled);
@@ -253,7 +258,8 @@ TEST_F(Manager, ColumnsAreListedRenamedAndDeleted)
 
 TEST_F(Manager, DeletingAColumnUnbindsWhatUsedIt)
 {
-    associate({{"Cards", {{"Name", FieldType::Text, 30}, {"City", FieldType::Text, 30}}, {{"Ann", "Oslo"}}}}, "Cards");
+    associate({{"Cards", {{"Name", FieldType::Text, 30}, {"City", FieldType::Text, 30}}, {{"Ann", "Oslo"}}}},
+              "Cards");
     const auto name = addMergeField("Name");
     const auto city = addMergeField("City");
     const auto barcode = addBarcode("City");
@@ -262,7 +268,9 @@ TEST_F(Manager, DeletingAColumnUnbindsWhatUsedIt)
     manager.deleteField(); // Yes to both questions
     ASSERT_EQ(texts().size(), 2);
     EXPECT_EQ(texts().at(0), "Are you sure, you want to delete the field  [City]");
-    EXPECT_EQ(texts().at(1), "City\r\nis currently linked with a few objects in the document\r\n\r\nDo you wish to continue ? ");
+    EXPECT_EQ(
+        texts().at(1),
+        "City\r\nis currently linked with a few objects in the document\r\n\r\nDo you wish to continue ? ");
     EXPECT_EQ(source->getDatabaseObject()->fields("Cards").size(), 1);
     EXPECT_EQ(city->getObjectType(), ObjectType::Text);
     EXPECT_FALSE(dynamic_cast<FakeBarcode &>(*barcode->getObjectData()).linked);

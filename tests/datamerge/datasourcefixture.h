@@ -72,7 +72,11 @@ class DataSourceTest : public ::testing::Test {
 protected:
     // The program folder and the masters in the folder given ("" for the
     // system's temporary folder).
-    explicit DataSourceTest(const QString &under = {}) : program_(under), masters_(temporaryPattern(under)) {}
+    explicit DataSourceTest(const QString &under = {})
+        : program_(under)
+        , masters_(temporaryPattern(under))
+    {
+    }
 
     void SetUp() override { fakes.install(services::databaseFileDialog, &fileDialog); }
 

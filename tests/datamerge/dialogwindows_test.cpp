@@ -30,8 +30,7 @@ using namespace vlm::test;
 
 namespace {
 
-template <typename T>
-T *child(QWidget &parent, const char *name)
+template <typename T> T *child(QWidget &parent, const char *name)
 {
     T *found = parent.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -211,7 +210,8 @@ TEST_F(DialogWindows, AddFieldsShowsTheSizeForTextOnly)
     EXPECT_FALSE(size->isVisible());
     QTest::keyClicks(child<QLineEdit>(dialog, "txtFieldName"), "Photo");
     QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
-    EXPECT_EQ(source->getDatabaseObject()->fields("People").last(), (Field{"Photo", FieldType::LongBinary, 0}));
+    EXPECT_EQ(source->getDatabaseObject()->fields("People").last(),
+              (Field{"Photo", FieldType::LongBinary, 0}));
     EXPECT_EQ(type->currentText(), "Text");
     EXPECT_TRUE(size->isVisible());
     expectAccessibleNames(dialog);
@@ -219,8 +219,12 @@ TEST_F(DialogWindows, AddFieldsShowsTheSizeForTextOnly)
 
 TEST_F(DialogWindows, TheRecordDialogBuildsItsRows)
 {
-    associate({{"Sales", {{"Item", FieldType::Text, 20}, {"Sold", FieldType::Date, 0},
-                          {"Photo", FieldType::LongBinary, 0}, {"Notes", FieldType::Memo, 0}}, {}}},
+    associate({{"Sales",
+                {{"Item", FieldType::Text, 20},
+                 {"Sold", FieldType::Date, 0},
+                 {"Photo", FieldType::LongBinary, 0},
+                 {"Notes", FieldType::Memo, 0}},
+                {}}},
               "Sales");
     writeBytes(file("photo.bmp"), "BM picture");
     fileDialog.pictures = {file("photo.bmp")};
@@ -232,11 +236,12 @@ TEST_F(DialogWindows, TheRecordDialogBuildsItsRows)
     EXPECT_TRUE(child<QLineEdit>(dialog, "txtField1")->isReadOnly());
     EXPECT_EQ(child<QLineEdit>(dialog, "txtField3")->text(), "Unsupported Data Type");
     QTest::keyClicks(child<QLineEdit>(dialog, "txtField0"), "Pen's");
-    onModalDialog([](QDialog &date) { QTest::mouseClick(date.findChild<QPushButton *>("cmdOK"), Qt::LeftButton); },
-                  [&] {
-                      QTest::mouseClick(child<QPushButton>(dialog, "cmdDate1"), Qt::LeftButton);
-                      return 0;
-                  });
+    onModalDialog(
+        [](QDialog &date) { QTest::mouseClick(date.findChild<QPushButton *>("cmdOK"), Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(child<QPushButton>(dialog, "cmdDate1"), Qt::LeftButton);
+            return 0;
+        });
     EXPECT_EQ(child<QLineEdit>(dialog, "txtField1")->text(), QDate::currentDate().toString(Qt::ISODate));
     QTest::mouseClick(child<QPushButton>(dialog, "cmdPicture2"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(dialog, "txtField2")->text(), file("photo.bmp"));

@@ -40,12 +40,12 @@ public:
         QString value;
     };
 
-    std::deque<QStringList> tables;                 // the names added, one "Add Table" each
-    std::deque<std::vector<NewField>> fields;       // the columns added, one "Add Fields" each
-    std::deque<QStringList> records;                // the box texts, one "Add Record" each
-    std::deque<std::map<int, QString>> edits;       // boxes changed, one "Edit Record" each
-    std::deque<Search> searches;                    // "Search Records"; none left is a Cancel
-    std::vector<QStringList> editedRows;            // the boxes each "Edit Record" showed
+    std::deque<QStringList> tables;           // the names added, one "Add Table" each
+    std::deque<std::vector<NewField>> fields; // the columns added, one "Add Fields" each
+    std::deque<QStringList> records;          // the box texts, one "Add Record" each
+    std::deque<std::map<int, QString>> edits; // boxes changed, one "Edit Record" each
+    std::deque<Search> searches;              // "Search Records"; none left is a Cancel
+    std::vector<QStringList> editedRows;      // the boxes each "Edit Record" showed
     int shown = 0;
 
     void addTable(clsDatabase &source, DatabaseManagerRefresh &manager) override
@@ -109,8 +109,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static T next(std::deque<T> &script)
+    template <typename T> static T next(std::deque<T> &script)
     {
         if (script.empty())
             return {};
@@ -133,7 +132,10 @@ public:
 
 class ManagerTest : public DataSourceTest {
 protected:
-    ManagerTest() : DataSourceTest(memoryFolder()) {}
+    ManagerTest()
+        : DataSourceTest(memoryFolder())
+    {
+    }
 
     void SetUp() override
     {
@@ -199,12 +201,8 @@ protected:
     {
         switch (value.typeId()) {
         case QMetaType::Int:
-        case QMetaType::LongLong:
-            sqlite3_bind_int64(statement, at, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(statement, at, value.toDouble());
-            break;
+        case QMetaType::LongLong: sqlite3_bind_int64(statement, at, value.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(statement, at, value.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             sqlite3_bind_blob(statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -212,8 +210,9 @@ protected:
         }
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
-            const QDateTime moment = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                         : value.toDateTime();
+            const QDateTime moment = value.typeId() == QMetaType::QDate
+                                         ? QDateTime(value.toDate(), QTime(0, 0))
+                                         : value.toDateTime();
             const QByteArray text = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             sqlite3_bind_text(statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             break;

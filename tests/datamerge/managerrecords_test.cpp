@@ -23,7 +23,10 @@ protected:
                    {"Other", {{"Item", FieldType::Text, 30}}, {{"Pen"}}}},
                   associated);
     }
-    QStringList stored() { return walk(*source->getDatabaseObject()->openRecordset(Query{"People"}), "Name"); }
+    QStringList stored()
+    {
+        return walk(*source->getDatabaseObject()->openRecordset(Query{"People"}), "Name");
+    }
     int rowOf(const QString &name) const { return int(column(1).indexOf(name)); }
 };
 
@@ -94,7 +97,8 @@ TEST_F(Records, TheLastRecordStays)
     EXPECT_FALSE(manager.view().deleteRecordEnabled);
     manager.chooseRow(0);
     manager.deleteRecord();
-    EXPECT_EQ(texts(), QStringList{"Cannot delete record. Atleast one record has to be present in a database."});
+    EXPECT_EQ(texts(),
+              QStringList{"Cannot delete record. Atleast one record has to be present in a database."});
     EXPECT_EQ(stored(), QStringList{"Ann"});
 
     messages().clear();
@@ -153,10 +157,16 @@ TEST_F(Records, PagesAfterShowingAllFollowTheShownOrder)
 TEST_F(Records, CellsShowTheirValuesByType)
 {
     WithLocale locale(QLocale::German, QLocale::Germany);
-    associate({{"All", {{"Whole", FieldType::Long, 0}, {"Real", FieldType::Double, 0}, {"When", FieldType::Date, 0},
-                        {"Name", FieldType::Text, 20}, {"Photo", FieldType::LongBinary, 0}, {"Notes", FieldType::Memo, 0}},
+    associate({{"All",
+                {{"Whole", FieldType::Long, 0},
+                 {"Real", FieldType::Double, 0},
+                 {"When", FieldType::Date, 0},
+                 {"Name", FieldType::Text, 20},
+                 {"Photo", FieldType::LongBinary, 0},
+                 {"Notes", FieldType::Memo, 0}},
                 {{12, 12.5, QDate(2001, 1, 31), "O'Brien", QByteArray("BM"), "long text"},
-                 {QVariant(), QVariant(), QDateTime(QDate(2002, 3, 4), QTime(13, 5), Qt::UTC), QVariant(), QVariant(), QVariant()}}}},
+                 {QVariant(), QVariant(), QDateTime(QDate(2002, 3, 4), QTime(13, 5), Qt::UTC), QVariant(),
+                  QVariant(), QVariant()}}}},
               "All");
     open();
     ASSERT_EQ(manager.view().gridRows.size(), 2);
@@ -206,8 +216,9 @@ TEST_F(Records, AStoredQueryIsShownAgain)
 
 TEST_F(Records, MessagesWithoutATableOrARow)
 {
-    associate({{"Empty", {{"Name", FieldType::Text, 10}}, {}}, {"Full", {{"Name", FieldType::Text, 10}}, {{"x"}}}},
-              "Empty");
+    associate(
+        {{"Empty", {{"Name", FieldType::Text, 10}}, {}}, {"Full", {{"Name", FieldType::Text, 10}}, {{"x"}}}},
+        "Empty");
     open();
     manager.chooseRecordsTable(0);
     manager.editRecord();
@@ -226,8 +237,9 @@ TEST_F(Records, MessagesWithoutATableOrARow)
     none.refresh();
     none.deleteRecord();
     EXPECT_EQ(texts(), (QStringList{"No table has been selected to add a record to",
-                                    "No table has been selected to search for records", "No table has been selected",
-                                    "No table has been selected", "No table has been selected to delete a record from"}));
+                                    "No table has been selected to search for records",
+                                    "No table has been selected", "No table has been selected",
+                                    "No table has been selected to delete a record from"}));
     EXPECT_EQ(shown().at(2).title, "Error");
 }
 

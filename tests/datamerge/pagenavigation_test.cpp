@@ -8,11 +8,10 @@ TEST(PageNavigation, CutsItemsIntoPages)
 {
     const struct {
         int32_t total, perPage, pages;
-        int32_t lastStart, lastEnd;  // of the last page
+        int32_t lastStart, lastEnd; // of the last page
     } cases[] = {
-        {250, 100, 3, 200, 249}, {200, 100, 2, 100, 199}, {1, 100, 1, 0, 0},
-        {7, 1, 7, 6, 6},         {0, 100, 0, -100, -1},   {250, 0, 0, 0, 249},
-        {250, -5, 0, 0, 249},
+        {250, 100, 3, 200, 249}, {200, 100, 2, 100, 199}, {1, 100, 1, 0, 0},    {7, 1, 7, 6, 6},
+        {0, 100, 0, -100, -1},   {250, 0, 0, 0, 249},     {250, -5, 0, 0, 249},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " by " << c.perPage);

@@ -19,7 +19,10 @@ namespace {
 
 class Editing : public DataSourceTest {
 protected:
-    Editing() : DataSourceTest(memoryFolder()) {}
+    Editing()
+        : DataSourceTest(memoryFolder())
+    {
+    }
 
     void SetUp() override
     {
@@ -67,7 +70,8 @@ TEST_F(Editing, WithoutAnAssociatedDatabaseNothingChanges)
          "Create a new database or open a database before adding tables"},
         {"rename table", [&] { return none.editTable("Sales", "Orders"); },
          "Create a new database or open a database before editing tables."},
-        {"delete no table", [&] { return source.deleteTable(""); }, "No table has been selected for deleting"},
+        {"delete no table", [&] { return source.deleteTable(""); },
+         "No table has been selected for deleting"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +192,8 @@ TEST_F(Editing, RecordsKeepTheirValuesByType)
     ASSERT_TRUE(source.addRecord("Sales", {"Item", "Price", "Sold", "Code"},
                                  {QString("O'Brien's | pen"), 12.5, QString("2001-01-31"), QString("AB12")}));
     EXPECT_TRUE(source.hasDatabaseChanged());
-    ASSERT_TRUE(source.addRecord("Sales", {"Item", "Price", "Sold", ""}, {QString("ink"), QString(), QString(), QString("x")}));
+    ASSERT_TRUE(source.addRecord("Sales", {"Item", "Price", "Sold", ""},
+                                 {QString("ink"), QString(), QString(), QString("x")}));
     EXPECT_EQ(firstValue("Sales", "Item"), "O'Brien's | pen");
     EXPECT_EQ(firstValue("Sales", "Price"), 12.5);
     EXPECT_EQ(firstValue("Sales", "Sold"), QVariant(QDateTime(QDate(2001, 1, 31), QTime(0, 0), Qt::UTC)));
@@ -201,7 +206,8 @@ TEST_F(Editing, RecordsKeepTheirValuesByType)
     EXPECT_EQ(recordCount(database(), "Sales"), 2);
 
     auto records = database().openRecordset(Query{"Sales", {}, "Item", SortOrder::Ascending});
-    ASSERT_TRUE(source.editRecord(*records, 0, {"", "Price", "Sold", ""}, {QString("never"), QVariant(), QString("2002-02-02"), QVariant()}));
+    ASSERT_TRUE(source.editRecord(*records, 0, {"", "Price", "Sold", ""},
+                                  {QString("never"), QVariant(), QString("2002-02-02"), QVariant()}));
     EXPECT_FALSE(records->isOpen());
     EXPECT_EQ(firstValue("Sales", "Item", 1), "ink");
     EXPECT_FALSE(firstValue("Sales", "Price", 1).isValid());
@@ -220,7 +226,8 @@ TEST_F(Editing, PicturesAreStoredByteForByte)
     auto records = database().openRecordset(Query{"Photos"});
     for (const int size : sizes) {
         SCOPED_TRACE(size);
-        EXPECT_EQ(records->value("Picture").toByteArray(), readBytes(file(QStringLiteral("p%1.bin").arg(size))));
+        EXPECT_EQ(records->value("Picture").toByteArray(),
+                  readBytes(file(QStringLiteral("p%1.bin").arg(size))));
         records->moveNext();
     }
 }
@@ -258,11 +265,13 @@ TEST_F(Editing, AColumnThatCannotBeWrittenIsSkippedWithAWord)
     Database::create(path).reset();
     sqlite3 *raw = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TABLE Lines (Qty INT, Price DOUBLE, Total DOUBLE GENERATED ALWAYS AS (Qty * Price));"
-                           "INSERT INTO Lines (Qty, Price) VALUES (3, 2.5);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            raw,
+            "CREATE TABLE Lines (Qty INT, Price DOUBLE, Total DOUBLE GENERATED ALWAYS AS (Qty * Price));"
+            "INSERT INTO Lines (Qty, Price) VALUES (3, 2.5);",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(raw);
     ASSERT_TRUE(source.associateDatabase(path));
 

@@ -82,7 +82,9 @@ TEST_F(SmallDialogs, AddFieldsAddsAColumnWithItsSampleRow)
         {"Notes", "Text", "300", "Invalid field size"},
         {"Notes", "Text", "0", "Invalid field size"},
         {"Notes", "Memo", "50", "Invalid field type"},
-        {"No-tes", "Text", "50", "Field names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can not\r\nstart with a space."},
+        {"No-tes", "Text", "50",
+         "Field names can only consist of alphanumerals,\r\nspaces or underscore (_), and it can "
+         "not\r\nstart with a space."},
         {"Sold", "Long", "50", "Cannot define field more than once"},
     };
     for (const auto &r : refused) {
@@ -240,8 +242,11 @@ protected:
     {
         ManagerTest::SetUp();
         associate({{"People",
-                    {{"Id", FieldType::Long, 0}, {"Name", FieldType::Text, 40}, {"Age", FieldType::Long, 0},
-                     {"Born", FieldType::Date, 0}, {"Photo", FieldType::LongBinary, 0}},
+                    {{"Id", FieldType::Long, 0},
+                     {"Name", FieldType::Text, 40},
+                     {"Age", FieldType::Long, 0},
+                     {"Born", FieldType::Date, 0},
+                     {"Photo", FieldType::LongBinary, 0}},
                     {{1, "O'Brien", 4, QDate(2001, 1, 1), QVariant()},
                      {2, "o'brien-smith", 5, QDate(2001, 1, 2), QVariant()},
                      {3, "Smith", 6, QDate(2001, 1, 1), QVariant()},
@@ -263,9 +268,9 @@ TEST_F(Searches, EachFindsExactlyItsRows)
         const char *value;
         QStringList ids;
     } cases[] = {
-        {1, 1, "O'BRIEN", {"1", "2"}},   // contains, without regard to case
-        {1, 0, "o'brien", {"1", "2"}},   // starts with
-        {1, 2, "o'brien", {"1"}},        // exact match
+        {1, 1, "O'BRIEN", {"1", "2"}},     // contains, without regard to case
+        {1, 0, "o'brien", {"1", "2"}},     // starts with
+        {1, 2, "o'brien", {"1"}},          // exact match
         {2, 0, "5", {"3", "4", "5", "6"}}, // greater than
         {2, 1, "5", {"2"}},
         {2, 2, "5", {"1"}},

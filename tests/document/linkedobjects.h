@@ -14,7 +14,10 @@ namespace vlm::test {
 // A merge object that needs its column: without it, it becomes a text.
 class FakeDBField : public TestBox, public vlm::FieldLinkedObject {
 public:
-    FakeDBField() : TestBox(QStringLiteral("database field")) {}
+    FakeDBField()
+        : TestBox(QStringLiteral("database field"))
+    {
+    }
     QString field = QStringLiteral("Name");
 
     void assignObject(const vlm::DrawingObject &other) override
@@ -35,7 +38,10 @@ public:
 // A barcode that may take its code from a column and lives on without it.
 class FakeBarcode : public TestBox, public vlm::FieldLinkedObject {
 public:
-    FakeBarcode() : TestBox(QStringLiteral("barcode")) {}
+    FakeBarcode()
+        : TestBox(QStringLiteral("barcode"))
+    {
+    }
     bool linked = true;
     QString field = QStringLiteral("Code");
 
@@ -58,8 +64,14 @@ public:
 
 class FakeFields : public vlm::FieldPresence {
 public:
-    explicit FakeFields(QStringList names) : names_(std::move(names)) {}
-    bool isFieldPresent(const QString &name) const override { return names_.contains(name, Qt::CaseInsensitive); }
+    explicit FakeFields(QStringList names)
+        : names_(std::move(names))
+    {
+    }
+    bool isFieldPresent(const QString &name) const override
+    {
+        return names_.contains(name, Qt::CaseInsensitive);
+    }
 
 private:
     QStringList names_;

@@ -28,7 +28,8 @@ inline QString temporaryPattern(const QString &under)
 
 class TempProgramFolder {
 public:
-    explicit TempProgramFolder(const QString &under = {}) : dir_(temporaryPattern(under))
+    explicit TempProgramFolder(const QString &under = {})
+        : dir_(temporaryPattern(under))
     {
         Paths::setProgramFolder(dir_.path());
     }

@@ -22,7 +22,8 @@ protected:
         vlm::ObjectFactory::registerType(ObjectType::Text,
                                          [] { return std::make_shared<TestBox>(QStringLiteral("text")); });
         vlm::ObjectFactory::registerType(ObjectType::Barcode, [] { return std::make_shared<FakeBarcode>(); });
-        vlm::ObjectFactory::registerType(ObjectType::DatabaseField, [] { return std::make_shared<FakeDBField>(); });
+        vlm::ObjectFactory::registerType(ObjectType::DatabaseField,
+                                         [] { return std::make_shared<FakeDBField>(); });
     }
 
     static std::shared_ptr<clsObject> field(const QString &column, const QString &name)
@@ -45,7 +46,10 @@ protected:
         o->setObjectName(QStringLiteral("barcode 1"));
         return o;
     }
-    static const FakeBarcode &barcodeOf(const clsObject &o) { return dynamic_cast<FakeBarcode &>(*o.getObjectData()); }
+    static const FakeBarcode &barcodeOf(const clsObject &o)
+    {
+        return dynamic_cast<FakeBarcode &>(*o.getObjectData());
+    }
 
     // Two layers: a rectangle on top; below it the objects given, the first at position 1.
     static void fill(clsCollLayers &layers, std::initializer_list<std::shared_ptr<clsObject>> objects)
