@@ -9,6 +9,7 @@
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
+#include "editor/databasemanagerwindow.h"
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
@@ -216,6 +217,7 @@ void frmMain::connectCommands()
     };
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
+    run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
 }
@@ -461,6 +463,18 @@ void frmMain::closeActiveDocument()
 void frmMain::exitProgram()
 {
     close();
+}
+
+// ---- Database menu -------------------------------------------------------------
+
+void frmMain::showDatabase(frmVLDoc *window)
+{
+    if (!window)
+        return;
+    vlm::reportingFailures(QStringLiteral("showDatabase"), [&] {
+        vlm::showDatabaseManager(*window);
+        showCommandStates(window);
+    });
 }
 
 // ---- Recent files entries ------------------------------------------------------

@@ -121,6 +121,12 @@ public:
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
 
+    // ---- Database menu
+    // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
+    // (nothing without a window); with Ok the document takes the data
+    // source back, and the database tools follow the data source it keeps.
+    void showDatabase(frmVLDoc *window);
+
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
     void showEntry(int index, const QString &caption) override;
