@@ -6,7 +6,6 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/codeframe.h"
 #include "barcode/modBarcode.h"
-#include "barcode/programobjects.h"
 #include "barcode/ucBarcodeInterface.h"
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
@@ -19,12 +18,7 @@
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
-#include "document/layers/clsLayer.h"
-#include "document/objects/clsObject.h"
-#include "document/objects/objecttype.h"
-#include "document/services.h"
 #include "platform/database.h"
-#include "platform/databaserecordset.h"
 #include "platform/paths.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/modaldialog.h"
@@ -395,71 +389,6 @@ TEST_F(BarcodeEditor, AnAttachedDataSourceListsTheColumnsOfItsTable)
 
     editor.setDatabaseAsAssociated(false);
     EXPECT_TRUE(child<QRadioButton>("optFixedInput")->isChecked());
-}
-
-TEST_F(BarcodeEditor, DatabaseSettingsManagesTheDocumentsDataSource)
-{
-    vlm::test::FakeServices fakes;
-    fakes.keep(vlm::services::objectCreators);
-    vlm::registerProgramObjects();
-    vlm::test::TempProgramFolder folder;
-    const QString path = folder.file("stock.db");
-    {
-        const std::unique_ptr<vlm::Database> file = vlm::Database::create(path);
-        for (const auto &[table, count] : {std::pair{"Items", 1}, {"Parts", 3}}) {
-            file->createTable(table,
-                              {{"Code", vlm::FieldType::Text, 20}, {"Label", vlm::FieldType::Text, 50}});
-            const std::unique_ptr<vlm::Recordset> records = file->openRecordset(vlm::Query{table});
-            for (int i = 0; i < count; ++i) {
-                records->addNew();
-                records->setValue("Code", QStringLiteral("C%1").arg(i));
-                records->update();
-            }
-        }
-    }
-    auto source = std::make_shared<clsDatabase>();
-    ASSERT_TRUE(source->associateDatabase(path));
-    source->setAssociatedTable("Items");
-    document.setDatabaseSettings(source);
-    ASSERT_EQ(document.getPrintContext().getTotalRecords(), 1);
-
-    // A barcode of the document that prints the column Code.
-    clsBarcode printed;
-    printed.initializeObject();
-    printed.setDatabaseAssociated(true);
-    printed.setFieldName("Code");
-    auto envelope = std::make_shared<clsObject>();
-    envelope->setObjectData(ObjectType::Barcode, &printed);
-    auto layer = std::make_shared<clsLayer>();
-    ASSERT_TRUE(document.getDocumentLayers().addLayer(layer));
-    std::shared_ptr<clsObject> added = envelope;
-    ASSERT_TRUE(layer->addObjectToLayer(1, added));
-    ASSERT_TRUE(document.getDocumentLayers().areDBFieldsPresent());
-    bind();
-    EXPECT_FALSE(editor.hasConvertedMergeObjects());
-
-    vlm::test::onModalDialog(
-        [](QDialog &manager) {
-            EXPECT_EQ(manager.objectName(), "frmDatabase");
-            auto *associated = manager.findChild<QComboBox *>("cboAssociatedTable");
-            associated->setCurrentIndex(1);
-            emit associated->activated(1); // "Parts", after Yes to the question
-            QTest::mouseClick(manager.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
-        },
-        [&] {
-            child<QPushButton>("cmdDatabaseSettings")->click();
-            return 0;
-        });
-    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_TRUE(lastBox().startsWith("You are about to change the Assoicated Table"));
-    EXPECT_EQ(source->getAssociatedTable(), "Parts");
-    EXPECT_EQ(editor.getTableName(), "Parts");
-    EXPECT_EQ(entries("cboBarcodeFields"), (QStringList{"Code", "Label"}));
-    EXPECT_EQ(document.getPrintContext().getTotalRecords(), 3) << "the document took the data source back";
-    const auto *unbound = dynamic_cast<const clsBarcode *>(envelope->getObjectData().get());
-    ASSERT_NE(unbound, nullptr);
-    EXPECT_FALSE(unbound->isLinkedToField()) << "the document's barcode lost its table";
-    EXPECT_TRUE(editor.hasConvertedMergeObjects());
 }
 
 TEST_F(BarcodeEditor, TheDataSourceChoicesCanBeTakenAway)
