@@ -9,6 +9,7 @@
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
+#include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
@@ -362,6 +363,10 @@ modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *wi
     c.bandHeight = band.box.height();
 
     const clsDocument &document = *window->getDocumentData();
+    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document)) {
+        c.undoSteps = history->getBackwardHistoryCount();
+        c.redoSteps = history->getForwardHistoryCount();
+    }
     const QList<int32_t> levels = window->getPageSettings().getZoomLevels();
     c.zoomLevels = int32_t(levels.size());
     c.zoomIndex = int32_t(levels.indexOf(document.getZoomValue()));

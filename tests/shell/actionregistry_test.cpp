@@ -7,6 +7,9 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include "document/clsPageSettings.h"
+#include "document/services.h"
+#include "editor/clsEditHistory.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/toolpalette.h"
@@ -292,6 +295,30 @@ TEST_F(ActionRegistryTest, ActivationSwitchesTheDocumentCommandsOnAndTheLastClos
     QApplication::processEvents();
     EXPECT_EQ(modMain::openDocumentCount, 0);
     EXPECT_EQ(enabledActions(registry), noDocumentCommands());
+}
+
+TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
+{
+    fakes.keep(vlm::services::documentHistoryMaker);
+    vlm::registerEditHistory();
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const std::shared_ptr<clsEditHistory> history = vlm::editHistory(*card->getDocumentData());
+    ASSERT_TRUE(history);
+    auto step = std::make_shared<clsEditOperation>();
+    step->defineOperationModifyLayer(*card->getDocLayers().getLayerItem(1),
+                                     *card->getDocLayers().getLayerItem(1), 1);
+    history->pushOperation(step);
+    w.refreshControls(card);
+    EXPECT_TRUE(registry.action("EditUndo")->isEnabled());
+    EXPECT_FALSE(registry.action("EditRedo")->isEnabled());
+    ASSERT_TRUE(history->undoLastOperation(card->getDocLayers()));
+    w.refreshControls(card);
+    EXPECT_FALSE(registry.action("EditUndo")->isEnabled());
+    EXPECT_TRUE(registry.action("EditRedo")->isEnabled());
+    EXPECT_TRUE(vlm::documentNeedsSaving(*card->getDocumentData()));
 }
 
 TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)
