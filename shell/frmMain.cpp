@@ -207,6 +207,18 @@ void frmMain::buildMenus()
     }
     file->addSeparator();
     file->addAction(actions_->action(QStringLiteral("FileExit")));
+
+    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
+    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditDelete",
+                             "EditProperties", "EditSelectAll", "EditClearAll", "EditUnSelectAll",
+                             "EditDrawMode", "EditBF", "EditSB", "EditMoveOneUp", "EditMoveOneDown"})
+        mnuEdit_->addAction(actions_->action(QLatin1String(name)));
+}
+
+void frmMain::popupEditMenu(QPoint globalPosition)
+{
+    mnuEdit_->popup(globalPosition);
 }
 
 // The commands of the actions that this window runs itself.

@@ -111,6 +111,9 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void popupEditMenu(QPoint globalPosition) override;
+    // The Edit menu.
+    QMenu *mnuEdit() const { return mnuEdit_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -197,5 +200,6 @@ private:
     QLabel *lblXPos_ = nullptr;
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
+    QMenu *mnuEdit_ = nullptr;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 
 namespace {
 
@@ -319,6 +320,11 @@ TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
     EXPECT_FALSE(registry.action("EditUndo")->isEnabled());
     EXPECT_TRUE(registry.action("EditRedo")->isEnabled());
     EXPECT_TRUE(vlm::documentNeedsSaving(*card->getDocumentData()));
+    // The canvas's right button pops the Edit menu up with them.
+    EXPECT_TRUE(w.mnuEdit()->actions().contains(registry.action("EditUndo")));
+    w.popupEditMenu(QPoint(40, 40));
+    EXPECT_TRUE(w.mnuEdit()->isVisible());
+    w.mnuEdit()->hide();
 }
 
 TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)
