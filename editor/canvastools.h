@@ -59,7 +59,7 @@ public:
 };
 
 // The paint tools: area selection's lifting, bucket fill, brush, eraser
-// and colour picker.
+// and colour picker, and the switch between paint and object mode.
 class PaintTools {
 public:
     virtual ~PaintTools() = default;
@@ -79,6 +79,9 @@ public:
     // current: the brush outline follows it, and over the band the area
     // tool shows its move pointer while the left button is up.
     virtual void followPointer(frmVLDoc &window, int32_t tool, bool leftButtonDown, QPoint point) = 0;
+    // The mode toolbar's choice (LayerDrawMode::Paint or Object): the
+    // selection ended, the mode entered, the layer preview refreshed.
+    virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
 };
 
 } // namespace vlm

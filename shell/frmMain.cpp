@@ -9,6 +9,7 @@
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
+#include "common/colorswatch.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
@@ -129,6 +130,7 @@ void frmMain::buildPanes()
     picLogo_->box().setForeColor(vlm::White);
     picLogo_->setResizeHandler([this] { logo_.draw(); });
     row->addWidget(picLogo_);
+    row->addWidget(buildPalettes(frame));
 
     mdiArea_ = new QMdiArea(frame);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -214,6 +216,19 @@ void frmMain::buildMenus()
                              "EditProperties", "EditSelectAll", "EditClearAll", "EditUnSelectAll",
                              "EditDrawMode", "EditBF", "EditSB", "EditMoveOneUp", "EditMoveOneDown"})
         mnuEdit_->addAction(actions_->action(QLatin1String(name)));
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    for (const char *name : {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool",
+                             "ObjectsFreehandTool", "ObjectsEraserTool", "ObjectsBucketFill"})
+        tools->addAction(actions_->action(QLatin1String(name)));
+    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
+    insert->setObjectName(QStringLiteral("mnuInsert"));
+    for (const char *name :
+         {"ObjectsLine", "ObjectsRect", "ObjectsEllipse", "ObjectsText", "ObjectsGradientTool",
+          "ObjectsPicture", "ObjectsClipArtTool", "ObjectsAddDbFields", "ObjectsBarcode", "ObjectsAutoNumber",
+          "ObjectsDBImageField"})
+        insert->addAction(actions_->action(QLatin1String(name)));
 }
 
 void frmMain::popupEditMenu(QPoint globalPosition)
@@ -231,6 +246,7 @@ void frmMain::connectCommands()
     run("FileExit", [this] { exitProgram(); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    connectPaletteCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -399,7 +415,11 @@ void frmMain::showCommandStates(frmVLDoc *window)
 
 void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
 {
-    const std::pair<const char *, QWidget *> controls[] = {{"cboZooming", cboZooming_}};
+    const std::pair<const char *, QWidget *> controls[] = {{"cboZooming", cboZooming_},
+                                                           {"picForegroundColor", picForegroundColor_},
+                                                           {"picBackgroundColor", picBackgroundColor_},
+                                                           {"imgSwap", imgSwap_},
+                                                           {"picColorPicker", picColorPicker_}};
     for (const auto &[name, control] : controls) {
         const auto found = states.find(QLatin1String(name));
         if (found == states.end())

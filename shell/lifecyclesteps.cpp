@@ -8,7 +8,10 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "editor/clsEditHistory.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modToolboxImageControl.h"
 #include "editor/propertydialogs.h"
+#include "editor/toolpalette.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -95,7 +98,12 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
-        {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
+        {QStringLiteral("resetUIAccordingToPreferences"),
+         [this] {
+             resetUIAccordingToPreferences(getApplicationPreferences());
+             return true;
+         },
+         {}},
         {QStringLiteral("controlsDisable"),
          [this] {
              controlsDisable();
@@ -114,8 +122,12 @@ vlm::LifecycleSteps frmMain::activationSteps()
     return {
         {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
         {QStringLiteral("selectObjectSelectionTool"),
-         {},
-         QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
+         [] {
+             modToolboxImageControl::selectTool(modDocumentManagement::activeDocumentWindow(),
+                                                ToolNumber::ObjectSelection);
+             return true;
+         },
+         {}},
         {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
     };
 }

@@ -119,6 +119,7 @@ public:
     }
     void pickColor(frmVLDoc &, QPoint point) override { calls.push_back({"pick", 11, -1, point, {}}); }
     void followPointer(frmVLDoc &, int32_t, bool, QPoint) override { ++follows; }
+    void setMode(frmVLDoc &, int32_t) override {}
 
     // The calls of a phase.
     int phaseCalls(int phase) const

@@ -148,22 +148,6 @@ protected:
         vlm::toolPalette().reset();
     }
 
-    frmVLDoc *openDocument(DocumentType type)
-    {
-        clsPageSettings settings;
-        settings.setDocumentType(type);
-        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
-        EXPECT_NE(doc, nullptr);
-        if (!doc)
-            return nullptr;
-        doc->assignPageSettings(&settings);
-        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
-        doc->fillZoomLevelsCombo();
-        doc->showMaximized();
-        QApplication::processEvents();
-        return doc;
-    }
-
     static std::string enabledActions(const vlm::ActionRegistry &registry)
     {
         QStringList on;
