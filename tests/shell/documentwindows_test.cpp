@@ -35,8 +35,12 @@ using vlm::test::MainWindowFixture;
 
 class ChangedHistory final : public vlm::DocumentHistory, public vlm::SaveTracking {
 public:
-    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override { return std::make_shared<ChangedHistory>(); }
+    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override
+    {
+        return std::make_shared<ChangedHistory>();
+    }
     bool needToSave() const override { return true; }
+    void markSaved() override {}
 };
 
 class MainWindowDocuments : public MainWindowFixture {
