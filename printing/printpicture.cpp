@@ -1,6 +1,9 @@
 #include "printing/printpicture.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace vlm {
@@ -21,6 +24,39 @@ inline bool isGrey(QRgb pixel)
     return (((pixel & ColourBits) - 1) & ColourBits) < ColourBits - 1;
 }
 
+#if defined(__SSE2__)
+// The bits of a byte in the other order.
+constexpr std::array<uchar, 256> reversedBits()
+{
+    std::array<uchar, 256> table{};
+    for (int n = 0; n < 256; ++n)
+        for (int b = 0; b < 8; ++b)
+            if (n & (1 << b))
+                table[size_t(n)] |= uchar(0x80 >> b);
+    return table;
+}
+constexpr std::array<uchar, 256> ReversedBits = reversedBits();
+
+// Eight pixels as whiteBit packs them, four at a time; a pixel that is
+// neither black nor white sets its lane in greys.
+inline uchar packEight(const QRgb *eight, __m128i &greys)
+{
+    const __m128i colour = _mm_set1_epi32(int(ColourBits));
+    const __m128i black = _mm_setzero_si128();
+    const __m128i first = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eight)), colour);
+    const __m128i second =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eight + 4)), colour);
+    const __m128i whiteFirst = _mm_cmpeq_epi32(first, colour);
+    const __m128i whiteSecond = _mm_cmpeq_epi32(second, colour);
+    const __m128i plainFirst = _mm_or_si128(whiteFirst, _mm_cmpeq_epi32(first, black));
+    const __m128i plainSecond = _mm_or_si128(whiteSecond, _mm_cmpeq_epi32(second, black));
+    greys = _mm_or_si128(greys, _mm_xor_si128(_mm_and_si128(plainFirst, plainSecond), _mm_set1_epi32(-1)));
+    const int lanes =
+        _mm_movemask_ps(_mm_castsi128_ps(whiteFirst)) | (_mm_movemask_ps(_mm_castsi128_ps(whiteSecond)) << 4);
+    return ReversedBits[size_t(lanes)];
+}
+#endif
+
 // Packs the picture at 1 bit a pixel into bits; false at the first row
 // with a pixel that is neither black nor white (bits is then unfinished).
 bool packBlackAndWhite(const QImage &picture, QImage &bits)
@@ -36,7 +72,14 @@ bool packBlackAndWhite(const QImage &picture, QImage &bits)
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         uchar *out = bits.scanLine(y);
         bool grey = false;
-        for (int byte = 0; byte < wholeBytes; ++byte) {
+        int byte = 0;
+#if defined(__SSE2__)
+        __m128i greys = _mm_setzero_si128();
+        for (; byte < wholeBytes; ++byte)
+            out[byte] = packEight(row + 8 * byte, greys);
+        grey = _mm_movemask_epi8(greys) != 0;
+#endif
+        for (; byte < wholeBytes; ++byte) {
             const QRgb *eight = row + 8 * byte;
             uint32_t packed = 0;
             for (int b = 0; b < 8; ++b) {
