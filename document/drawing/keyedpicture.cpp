@@ -22,13 +22,17 @@ void drawKeyedPicture(PictureBox &picBox, const QImage &picture, const clsBoundi
         return;
     stretched->paintPicture(picture, 0, 0, width, height, 0, 0, picture.width(), picture.height(),
                             RasterOp::SrcCopy);
-    const int32_t sourceX = std::max(0, -box.getX());
-    const int32_t sourceY = std::max(0, -box.getY());
-    const int32_t copyWidth = stretched->width() - sourceX;
-    const int32_t copyHeight = stretched->height() - sourceY;
+    // In 64 bits: a box may lie as far left or up as a 32-bit number goes.
+    const int64_t left = box.getX();
+    const int64_t top = box.getY();
+    const int64_t sourceX = std::max<int64_t>(0, -left);
+    const int64_t sourceY = std::max<int64_t>(0, -top);
+    const int64_t copyWidth = stretched->width() - sourceX;
+    const int64_t copyHeight = stretched->height() - sourceY;
     if (copyWidth > 0 && copyHeight > 0)
-        vlmimg::blendBlt(picBox, std::max(0, box.getX()), std::max(0, box.getY()), *stretched, sourceX,
-                         sourceY, copyWidth, copyHeight, modColor::transparentKeyColor(), 255);
+        vlmimg::blendBlt(picBox, int(std::max<int64_t>(0, left)), int(std::max<int64_t>(0, top)), *stretched,
+                         int(sourceX), int(sourceY), int(copyWidth), int(copyHeight),
+                         modColor::transparentKeyColor(), 255);
     modPictureBox::freeScratchPictureBox(stretched);
 }
 
