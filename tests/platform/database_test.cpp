@@ -335,12 +335,12 @@ TEST_F(TableDefinitions, RefuseWhatTheEngineCannotDefine)
          [&] {
              db->createTable("Wide", {{"A", FieldType::Text, 256}});
          },
-         InvalidArgument},
+         TextTooLong},
         {"text of no size",
          [&] {
              db->createTable("Narrow", {{"A", FieldType::Text, 0}});
          },
-         InvalidArgument},
+         TextTooLong},
         {"no table name",
          [&] {
              db->createTable("", {{"A", FieldType::Long, 0}});
@@ -356,6 +356,11 @@ TEST_F(TableDefinitions, RefuseWhatTheEngineCannotDefine)
              db->addColumn("Sales", {"FIELD1", FieldType::Long, 0});
          },
          FieldDefinedTwice},
+        {"column too wide",
+         [&] {
+             db->addColumn("Sales", {"Wide", FieldType::Text, 256});
+         },
+         TextTooLong},
         {"column of no table",
          [&] {
              db->addColumn("Nowhere", {"A", FieldType::Long, 0});
