@@ -14,9 +14,11 @@
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
+#include "shell/stylepickers.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -40,7 +42,10 @@ class ColorSwatch;
 class PictureBoxWidget;
 } // namespace vlm
 
-class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
+class frmMain : public QMainWindow,
+                public modFileOperations::RecentFilesMenu,
+                public vlm::DocumentHost,
+                public vlm::StyleImages {
     Q_OBJECT
 public:
     // The window with its panes and menus; nothing of the load has run.
@@ -119,15 +124,15 @@ public:
     // ---- the tool palettes (shell/toolpalettes.cpp)
     // The style pictures showing a preference's value; a value outside its
     // list leaves the button's picture as it is.
-    void setShapeTypeImage(int32_t shapeType);
-    void setBrushSizeImage(int32_t brushSize);
-    void setEraserSizeImage(int32_t eraserSize);
-    void setLineStyleImage(int32_t lineStyle);
-    void setLineWidthImage(int32_t lineWidth);
-    void setBorderStyleImage(int32_t borderStyle);
-    void setBorderWidthImage(int32_t borderWidth);
-    void setGradientImage(int32_t gradientType);
-    void setFillStyleImage(int32_t fillStyle);
+    void setShapeTypeImage(int32_t shapeType) override;
+    void setBrushSizeImage(int32_t brushSize) override;
+    void setEraserSizeImage(int32_t eraserSize) override;
+    void setLineStyleImage(int32_t lineStyle) override;
+    void setLineWidthImage(int32_t lineWidth) override;
+    void setBorderStyleImage(int32_t borderStyle) override;
+    void setBorderWidthImage(int32_t borderWidth) override;
+    void setGradientImage(int32_t gradientType) override;
+    void setFillStyleImage(int32_t fillStyle) override;
     // The colour boxes, the hint pane and the style pictures from the
     // preferences (at load and after the preferences dialog).
     void resetUIAccordingToPreferences(const clsPreferences &preferences);
@@ -136,6 +141,8 @@ public:
     QWidget *picObjectAdd() const { return picObjectAdd_; }
     vlm::ColorSwatch *picForegroundColor() const { return picForegroundColor_; }
     vlm::ColorSwatch *picBackgroundColor() const { return picBackgroundColor_; }
+    // The style picker that a style button opened, while it is open.
+    vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -174,6 +181,9 @@ private:
     void toolButtonClicked(const QString &key);
     void modeButtonClicked(const QString &key);
     void swapColors();
+    // A style button opens its picker on the application's preferences.
+    void styleButtonClicked(const QString &key);
+    void showStylePopup(vlm::StylePicker *picker);
     // The style picture of a button by its key.
     void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
     // Writes the command states for the window (or none) onto the actions
@@ -234,6 +244,7 @@ private:
     vlm::ColorSwatch *picBackgroundColor_ = nullptr;
     QWidget *imgSwap_ = nullptr;
     QWidget *picColorPicker_ = nullptr;
+    QPointer<vlm::StylePicker> stylePicker_;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
