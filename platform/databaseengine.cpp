@@ -1,5 +1,7 @@
 #include "platform/databaseengine.h"
 
+#include "platform/likepattern.h"
+
 #include <QFile>
 #include <QStringView>
 
@@ -96,16 +98,16 @@ void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_result_null(context);
         return;
     }
-    auto *expression = static_cast<QRegularExpression *>(sqlite3_get_auxdata(context, 0));
-    std::unique_ptr<QRegularExpression> compiled;
-    if (!expression) {
-        compiled = std::make_unique<QRegularExpression>(jetPatternExpression(textArgument(arguments[0])));
-        expression = compiled.get();
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<LikePattern> compiled;
+    if (!pattern) {
+        compiled = std::make_unique<LikePattern>(textArgument(arguments[0]));
+        pattern = compiled.get();
     }
-    const bool matches = expression->match(textArgument(arguments[1])).hasMatch();
+    const bool matches = pattern->matches(textArgument(arguments[1]));
     if (compiled)
         sqlite3_set_auxdata(context, 0, compiled.release(),
-                            [](void *p) { delete static_cast<QRegularExpression *>(p); });
+                            [](void *p) { delete static_cast<LikePattern *>(p); });
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
