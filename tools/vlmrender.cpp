@@ -23,6 +23,7 @@
 #include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
@@ -191,11 +192,17 @@ int main(int argc, char **argv)
         break;
     case clsVLMFile::ColorDepthMismatch:
         return fail(input + QStringLiteral(": made for another colour depth"));
-    default:
-        return fail(input + QStringLiteral(": not a readable document file"));
+    case clsVLMFile::PicturesTooLarge:
+        return fail(input + QStringLiteral(": its pictures need more memory than a document may take"));
+    default: return fail(input + QStringLiteral(": not a readable document file"));
     }
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
+    // The pictures drawn are held to the document's limit, as it was read.
+    const vlm::PictureBudgetScope budget(
+        vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),
+                                        document->getPageSettings().getDocumentHeight())
+            .withoutTotal());
     if (print)
         return printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity);
     return writePicture(*document, input, line->files[1], *zoom);
