@@ -31,4 +31,11 @@ constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
 
+// Help buttons of the database dialogs.
+constexpr int32_t DatabaseManager = 130;
+constexpr int32_t AddTable = 131;
+constexpr int32_t AddFields = 132;
+constexpr int32_t RecordDialog = 133;
+constexpr int32_t SearchRecords = 134;
+
 } // namespace HelpContext

@@ -32,6 +32,7 @@ namespace {
 class SilentMessages final : public MessageService {
 public:
     MessageAnswer show(const MessageRequest &) override { return MessageAnswer::Ok; }
+    int choose(const ChoiceRequest &request) override { return request.cancelButton; }
 };
 
 } // namespace
