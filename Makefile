@@ -38,23 +38,30 @@ bench-anchor: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob
 	@bench/anchor/anchor.sh $(BUILD)/bench/anchorjob $(ANCHOR_DIR)
 
-# The document file reader under libFuzzer, in a clang build of its own:
-# builds the target and runs it for FUZZ_SECONDS on a corpus kept in
-# $(FUZZ_BUILD)/corpus, seeded from tests/fuzz/corpus. Findings are written
-# to $(FUZZ_BUILD)/findings.
+# Every fuzz target (tests/fuzz/targets.h) under libFuzzer, in a clang build
+# of its own: each runs for FUZZ_SECONDS on a corpus kept in
+# $(FUZZ_BUILD)/corpus/<target>, seeded from tests/fuzz/corpus/<target> and
+# tests/fuzz/regressions/<target>. Findings are written to
+# $(FUZZ_BUILD)/findings/<target>; an input that once failed belongs in
+# tests/fuzz/regressions/<target>, which the tests read.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=4096 -max_len=1048576
+FUZZ_TARGETS ?= vlmfile picture rtf catalogue condition
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_FUZZ=ON \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_vlmfile
-	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp $(FUZZ_BUILD)/bin/fuzz_vlmfile $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
-	    -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
-	    $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	    echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+	        $(FUZZ_BUILD)/bin/fuzz_$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	        -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
+	        $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t tests/fuzz/regressions/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,7 @@
 #include "platform/bmpcodec.h"
 
+#include "platform/picturebudget.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -17,8 +19,6 @@ constexpr quint32 CompressionBitfields = 3;
 constexpr int CoreHeaderBytes = 12;
 constexpr int InfoHeaderBytes = 40;
 constexpr int FileHeaderBytes = 14;
-// Pictures above this many pixels are refused: 1 GiB as Format_RGB32.
-constexpr qint64 MaxPixels = qint64(1) << 28;
 
 quint16 u16At(const uchar *p)
 {
@@ -100,7 +100,7 @@ std::optional<DibLayout> readLayout(QByteArrayView data, qsizetype headerPos, qs
         compression = u32At(h + 16);
         colorsUsed = u32At(h + 32);
     }
-    if (layout.width <= 0 || layout.height <= 0 || layout.width * layout.height > MaxPixels)
+    if (!mayMakePicture(layout.width, layout.height))
         return std::nullopt;
     const int bpp = layout.bitsPerPixel;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)

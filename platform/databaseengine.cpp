@@ -1,5 +1,7 @@
 #include "platform/databaseengine.h"
 
+#include "platform/likepattern.h"
+
 #include <algorithm>
 
 #include <QFile>

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QVariant>
 
@@ -62,9 +61,6 @@ QString storageDateText(const QDateTime &dateTime);
 // (the other order when that one is not a date), two-digit years 30-99 as
 // 19xx and 00-29 as 20xx, an optional time. Invalid when none of these.
 QDateTime parseNumericDate(const QString &text, bool dayFirst);
-
-// The old engine's "like" pattern as a regular expression over the whole text.
-QRegularExpression jetPatternExpression(const QString &pattern);
 
 class Connection {
 public:

@@ -1,5 +1,7 @@
 #include "platform/picturebox.h"
 
+#include "platform/picturebudget.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -16,7 +18,7 @@ constexpr int DotsPerMeter = 3780;
 
 QImage newImage(int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (!mayMakePicture(width, height))
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(DotsPerMeter);

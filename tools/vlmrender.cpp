@@ -26,6 +26,7 @@
 #include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
@@ -212,6 +213,8 @@ int main(int argc, char **argv)
     case clsVLMFile::ReadSucceeded: break;
     case clsVLMFile::ColorDepthMismatch:
         return fail(input + QStringLiteral(": made for another colour depth"));
+    case clsVLMFile::PicturesTooLarge:
+        return fail(input + QStringLiteral(": its pictures need more memory than a document may take"));
     default: return fail(input + QStringLiteral(": not a readable document file"));
     }
     const QStringList &damage = container.getDamage();
@@ -220,6 +223,11 @@ int main(int argc, char **argv)
             + QStringLiteral("); what could be read is used"));
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
+    // The pictures drawn are held to the document's limit, as it was read.
+    const vlm::PictureBudgetScope budget(
+        vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),
+                                        document->getPageSettings().getDocumentHeight())
+            .withoutTotal());
     const int made = print ? printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity)
                            : writePicture(*document, input, line->files[1], *zoom);
     return made == 0 && !damage.isEmpty() ? 3 : made;

@@ -7,6 +7,8 @@
 #include "document/file/documentblockowner.h"
 #include "document/file/modSnapshot.h"
 #include "document/objects/objecttype.h"
+#include "platform/error.h"
+#include "platform/picturebudget.h"
 
 #include <exception>
 #include <optional>
@@ -100,7 +102,12 @@ int32_t clsVLMFile::readObject(const QByteArray &buffer)
             modError::showMessage(modError::Information, depthMessage(header_.getBitsPerPixel()));
             return ColorDepthMismatch;
         }
-        return readBlocks(buffer, false) ? ReadSucceeded : ReadFailed;
+        const bool read = readBlocks(buffer, false);
+        if (picturesTooLarge_) {
+            modError::reportError(QStringLiteral("readObject"), vlm::ErrorNumber::OutOfMemory);
+            return PicturesTooLarge;
+        }
+        return read ? ReadSucceeded : ReadFailed;
     } catch (const std::exception &) {
         return ReadFailed;
     }
@@ -119,6 +126,16 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         clsDocument &document = *document_;
         std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
         bool hasLayers = false;
+        picturesTooLarge_ = false;
+        // In force from the page settings on, or from the first block after
+        // which pictures may come.
+        std::optional<vlm::PictureBudgetScope> budget;
+        const auto budgetInForce = [&] {
+            if (!budget)
+                budget.emplace(
+                    vlm::PictureBudget::forDocument(document.getPageSettings().getDocumentWidth(),
+                                                    document.getPageSettings().getDocumentHeight()));
+        };
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
@@ -128,6 +145,8 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 continue;
             }
             const QByteArrayView data = reader.getBlockData(block);
+            if (name != "DOC_PROP" && name != "PAGESET")
+                budgetInForce();
             if (name == "DOC_PROP") {
                 oldSettings = data.toByteArray();
             } else if (name == "LAYERS") {
@@ -137,6 +156,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 document.getPageSettings().readObject(data);
                 if (oldSettings)
                     document.getPageSettings().readOldDOCSettings(*oldSettings);
+                budgetInForce();
             } else if (name == "PRINT_CONTEXT") {
                 document.getPrintContext().readObject(data);
             } else if (name != "SNAPSHOT") {
@@ -147,9 +167,11 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         if (!snapshotOnly && damage_.isEmpty())
             noteDamagedFrame(buffer, reader);
         if (!snapshotOnly) {
+            budgetInForce();
             if (!hasLayers)
                 document.getDocumentLayers().readObject({});
             recreateObjectPictures();
+            picturesTooLarge_ = budget->exceeded();
         }
         return true;
     });

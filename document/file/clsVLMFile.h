@@ -36,6 +36,7 @@ public:
     static constexpr int32_t ReadSucceeded = 0;
     static constexpr int32_t ReadFailed = -1;
     static constexpr int32_t ColorDepthMismatch = -2;
+    static constexpr int32_t PicturesTooLarge = -3;
 
     clsVLMFile() { initializeObject(); }
     clsVLMFile(const clsVLMFile &) = delete;
@@ -53,9 +54,12 @@ public:
     //    refused with an information box: ColorDepthMismatch, no block read;
     // 3. every block to its reader; a missing LAYERS block reads as an
     //    empty one. Then every barcode, and every object left without a
-    //    picture, renders its picture anew.
-    // ReadSucceeded, or ReadFailed on any failure. What was found damaged
-    // on the way is noted (getDamage).
+    //    picture, renders its picture anew. From the page settings on, the
+    //    pictures made are held to the document's picture budget; when they
+    //    exceed its total, the out-of-memory error is reported:
+    //    PicturesTooLarge.
+    // ReadSucceeded, or ReadFailed on any other failure. What was found
+    // damaged on the way is noted (getDamage).
     int32_t readObject(const QByteArray &buffer);
 
     // What the last readObject found damaged, in file order: a text that is
@@ -107,4 +111,5 @@ private:
     std::shared_ptr<clsDocument> activeDocument_;
     QByteArray snapshot_;
     QStringList damage_;
+    bool picturesTooLarge_ = false; // the last reading exceeded the budget
 };
