@@ -7,6 +7,7 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "common/clsPreferences.h"
 #include "editor/propertydialogs.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
@@ -33,11 +34,27 @@ bool runSteps(const LifecycleSteps &steps)
 vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
 {
     return {
-        {QStringLiteral("setMainWindow"), [&window] { setMainWindow(&window); return true; }, {}},
-        {QStringLiteral("showSplashScreen"), [&start] { showSplashScreen(start); return true; }, {}},
-        {QStringLiteral("initializeCustomColors"), {},
+        {QStringLiteral("setMainWindow"),
+         [&window] {
+             setMainWindow(&window);
+             return true;
+         },
+         {}},
+        {QStringLiteral("showSplashScreen"),
+         [&start] {
+             showSplashScreen(start);
+             return true;
+         },
+         {}},
+        {QStringLiteral("initializeCustomColors"),
+         {},
          QStringLiteral("modColor.initializeCustomColors, with the colour chooser")},
-        {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
+        {QStringLiteral("initializeBarcodeTables"),
+         [] {
+             modBarcode::initializeBarcodeTables();
+             return true;
+         },
+         {}},
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
@@ -72,8 +89,18 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
-        {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
-        {QStringLiteral("controlsDisable"), [this] { controlsDisable(); return true; }, {}},
+        {QStringLiteral("resetUIAccordingToPreferences"),
+         [this] {
+             resetUIAccordingToPreferences(getApplicationPreferences());
+             return true;
+         },
+         {}},
+        {QStringLiteral("controlsDisable"),
+         [this] {
+             controlsDisable();
+             return true;
+         },
+         {}},
         {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
         {QStringLiteral("warnMissingCatalogue"), [this] { return warnMissingCatalogue(); }, {}},
@@ -85,7 +112,8 @@ vlm::LifecycleSteps frmMain::activationSteps()
 {
     return {
         {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
-        {QStringLiteral("selectObjectSelectionTool"), {},
+        {QStringLiteral("selectObjectSelectionTool"),
+         {},
          QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
         {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
     };
