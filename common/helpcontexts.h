@@ -31,10 +31,17 @@ constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
 
+// Help buttons of the database dialogs.
+constexpr int32_t DatabaseManager = 130;
+constexpr int32_t AddTable = 131;
+constexpr int32_t AddFields = 132;
+constexpr int32_t RecordDialog = 133;
+constexpr int32_t SearchRecords = 134;
+
 // Help buttons of the document and program settings.
-constexpr int32_t RulerProperties = 130;
-constexpr int32_t GridProperties = 131;
-constexpr int32_t DocumentSettings = 132;
-constexpr int32_t Preferences = 133;
+constexpr int32_t RulerProperties = 140;
+constexpr int32_t GridProperties = 141;
+constexpr int32_t DocumentSettings = 142;
+constexpr int32_t Preferences = 143;
 
 } // namespace HelpContext
