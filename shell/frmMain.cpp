@@ -235,6 +235,7 @@ void frmMain::connectCommands()
     run("RulerPropertiesWindow", [this] { showRulerProperties(); });
     run("GridPropertiesWindow", [this] { showGridProperties(); });
     run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
+    run("FilePreferences", [this] { showPreferences(); });
     connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
             &QAction::triggered, this, [this] { switchRulers(); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)

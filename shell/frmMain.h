@@ -138,6 +138,8 @@ public:
     void switchRulers();
     void showRulerProperties();
     void showGridProperties();
+    // File, Preferences, shown modally.
+    void showPreferences();
     // Document, Settings: the active document's size, unit and resolution.
     void showDocumentSettings();
     // Applies the preferences to the running window: the hint pane and its

@@ -1,6 +1,6 @@
 // The View switches of the main window (the hint pane, the tool palette,
 // the grid, the highlight of the active layer, the rulers, the ruler and
-// grid dialogs), the document settings, and the preferences applied.
+// grid dialogs), the document settings and the preferences.
 
 #include "shell/frmMain.h"
 
@@ -18,6 +18,7 @@
 #include "editor/modRulers.h"
 #include "editor/pictureboxwidget.h"
 #include "shell/actionregistry.h"
+#include "shell/frmPreferences.h"
 #include "shell/modHint.h"
 #include "shell/modMain.h"
 
@@ -113,6 +114,12 @@ void frmMain::showGridProperties()
         }
         modHint::showNamedHint(QStringLiteral("GridProperty"));
     });
+}
+
+void frmMain::showPreferences()
+{
+    frmPreferences dialog(this);
+    dialog.exec();
 }
 
 void frmMain::showDocumentSettings()
