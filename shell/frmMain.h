@@ -39,6 +39,7 @@ class clsPreferences;
 namespace vlm {
 class ActionRegistry;
 class ColorSwatch;
+class DimensionBar;
 class PictureBoxWidget;
 } // namespace vlm
 
@@ -99,6 +100,11 @@ public:
     // The zoom list of the active document and the pointer position.
     QComboBox *cboZooming() const { return cboZooming_; }
     QLabel *lblXPos() const { return lblXPos_; }
+    // The layer name, the layer mode and the active object's dimensions.
+    vlm::DimensionBar &dimensionBar() const { return *dimensionBar_; }
+    // The hint pane's text (txtHint), whether the pane is shown or not.
+    void setHintText(const QString &text);
+    QString hintText() const;
     // While set, choosing a zoom level does nothing; nothing sets it.
     bool initializing_zoom = false;
     // Every command of the window as an action, for the menus and toolbars.
@@ -158,6 +164,25 @@ public:
     // (nothing without a window); with Ok the document takes the data
     // source back, and the database tools follow the data source it keeps.
     void showDatabase(frmVLDoc *window);
+
+    // ---- View switches (the hint pane and the tool palette are not
+    // preferences; the grid and the highlight are)
+    void switchHintWindow();
+    void closeHintWindow();
+    void switchToolbox();
+    void switchGrid();
+    void switchHighlightActiveLayer();
+    // The active window's rulers on or off.
+    void switchRulers();
+    void showRulerProperties();
+    void showGridProperties();
+    // File, Preferences, shown modally.
+    void showPreferences();
+    // Document, Settings: the active document's size, unit and resolution.
+    void showDocumentSettings();
+    // Applies the preferences to the running window: the hint pane and its
+    // entry follow them, and the grid takes their style.
+    void resetUIAccordingToPreferences(const clsPreferences &preferences);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
@@ -248,10 +273,12 @@ private:
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
+    QWidget *cmdHint_ = nullptr;
     QProgressBar *pbFile_ = nullptr;
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
+    vlm::DimensionBar *dimensionBar_ = nullptr;
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
     QMenu *mnuEdit_ = nullptr;
