@@ -12,6 +12,7 @@
 #include "editor/canvastools.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modGrid.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/namedcursors.h"
 #include "editor/palettepictures.h"
@@ -349,4 +350,5 @@ void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
     setBorderStyleImage(preferences.getBorderStyle());
     setGradientImage(preferences.getGradientType());
     setFillStyleImage(preferences.getFillStyle());
+    modGrid::setGridStyle(preferences.getGridStyle());
 }
