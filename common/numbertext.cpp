@@ -48,13 +48,6 @@ QString formatDecimals(double value, int maxDecimals)
     return text;
 }
 
-QString formatOneOrTwoDecimals(double value)
-{
-    const QString two = formatDecimals(value, 2);
-    const QString one = formatFixedDecimals(value, 1);
-    return two.size() > one.size() ? two : one;
-}
-
 QString formatFixedDecimals(double value, int decimals)
 {
     QLocale locale;

@@ -21,10 +21,6 @@ QString formatNumber(double value);
 // dangling separator are dropped ("####0.##" gives 3, 1.8, 1024.25).
 QString formatDecimals(double value, int maxDecimals);
 
-// A real with one or two decimals, rounded half to even, in the user's
-// format ("#0.0#" gives 0.5, 3.0, 1.25).
-QString formatOneOrTwoDecimals(double value);
-
 // A real with exactly `decimals` decimals (0 to 15), trailing zeros kept,
 // in the user's format without group separators ("###0.000000000000" for
 // twelve).

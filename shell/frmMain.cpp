@@ -5,7 +5,6 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
-#include "common/numbertext.h"
 #include "common/services.h"
 #include "document/clsLabels.h"
 #include "document/services.h"
@@ -32,7 +31,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -186,27 +184,6 @@ void frmMain::buildPanes()
     lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
     lblXPos_->setAlignment(Qt::AlignCenter);
     dimensions->addWidget(lblXPos_);
-    lblLayerName_ = new QLabel(dimensions);
-    lblLayerName_->setObjectName(QStringLiteral("lblLayerName"));
-    lblLayerName_->setMinimumWidth(twipsToPixels(*this, 1500));
-    dimensions->insertWidget(dimensions->actions().value(0), lblLayerName_);
-    const std::array<const char *, 4> boxes = {"txtLeftPos", "txtTopPos", "txtWidth", "txtHeight"};
-    const std::array<const char *, 4> units = {"lblLeftPosScale", "lblTopPosScale", "lblWidthPosScale",
-                                               "lblHeightPosScale"};
-    const std::array<const char *, 4> names = {"Left", "Top", "Width", "Height"};
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        auto *box = new QLineEdit(dimensions);
-        box->setObjectName(QLatin1String(boxes[i]));
-        box->setAccessibleName(QLatin1String(names[i]));
-        box->setFixedWidth(twipsToPixels(*this, 900));
-        box->setEnabled(false);
-        auto *unit = new QLabel(dimensions);
-        unit->setObjectName(QLatin1String(units[i]));
-        dimensions->addWidget(box);
-        dimensions->addWidget(unit);
-        dimensionBoxes_[i] = box;
-        dimensionUnits_[i] = unit;
-    }
 
     pbFile_ = new QProgressBar(this);
     pbFile_->setObjectName(QStringLiteral("pbFile"));
@@ -474,7 +451,6 @@ void frmMain::controlsDisable()
             cboZooming_->setCurrentIndex(cboZooming_->count() > 0 ? 0 : -1);
         }
         showCommandStates(nullptr);
-        updateObjectDimensions(nullptr);
         lblXPos_->clear();
     });
 }
@@ -489,44 +465,6 @@ void frmMain::refreshControls(frmVLDoc *window)
                 window->picPaint->setPicture(layer->getLayerPicture());
             }
         showCommandStates(window);
-        updateObjectDimensions(window);
-    });
-}
-
-void frmMain::updateObjectDimensions(frmVLDoc *window)
-{
-    vlm::reportingFailures(QStringLiteral("updateObjectDimensions"), [&] {
-        auto clear = [this] {
-            for (QLineEdit *box : dimensionBoxes_) {
-                box->clear();
-                box->setProperty("tag", QString());
-                box->setEnabled(false);
-            }
-        };
-        const clsCollLayers::Layer layer = window ? window->getDocLayers().getCurrentLayer() : nullptr;
-        lblLayerName_->setText(layer ? layer->getLayerName() : QString());
-        const clsCollObj::Object active =
-            layer && layer->getObjects() ? layer->getObjects()->getActiveObject() : nullptr;
-        const std::optional<clsBoundingBox> bounds = active ? active->getBoundingBox() : std::nullopt;
-        if (!bounds) {
-            clear();
-            return;
-        }
-        const int32_t unit = window->getPageSettings().getDisplayScaleMode();
-        const int dpi = window->getDocumentDPI();
-        const std::array<int32_t, 4> values = {bounds->getXMin(), bounds->getYMin(), bounds->getWidth(),
-                                               bounds->getHeight()};
-        const bool one = window->getSelectedObjects()->getNumberOfObjects() == 1;
-        for (size_t i = 0; i < values.size(); ++i) {
-            const QString text =
-                unit == 0
-                    ? QString::number(values[i])
-                    : vlm::formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(unit, values[i], dpi));
-            dimensionBoxes_[i]->setText(text);
-            dimensionBoxes_[i]->setProperty("tag", text);
-            dimensionBoxes_[i]->setEnabled(one && (i < 2 || active->isResizable()));
-            dimensionUnits_[i]->setText(modConversion::getUnitAbbreviation(unit));
-        }
     });
 }
 

@@ -29,7 +29,6 @@ class clsLabels;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -106,15 +105,6 @@ public:
     const vlm::ActionRegistry &actionRegistry() const { return *actions_; }
     // What the command states are computed from, for the window or none.
     modToolbarMenuEnableControl::CommandContext commandContext(frmVLDoc *window) const;
-
-    // The dimension bar: the current layer's name, and the active object's
-    // left, top, width and height in the document's unit (whole pixels, or
-    // "#0.0#" in inches, centimetres and millimetres) with the unit's
-    // abbreviation; each box remembers the text it shows (its "tag"
-    // property). The boxes are enabled only for one selected object, width
-    // and height only when it can be resized. Empty without a window or an
-    // active object.
-    void updateObjectDimensions(frmVLDoc *window);
 
     // ---- what the document windows ask of the main window
     // The document area.
@@ -256,10 +246,6 @@ private:
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
-    QLabel *lblLayerName_ = nullptr;
-    // txtLeftPos, txtTopPos, txtWidth, txtHeight and their unit captions.
-    std::array<QLineEdit *, 4> dimensionBoxes_{};
-    std::array<QLabel *, 4> dimensionUnits_{};
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
     QMenu *mnuEdit_ = nullptr;

@@ -7,12 +7,6 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include "document/clsPageSettings.h"
-#include "document/layers/clsCollObj.h"
-#include "document/layers/clsLayer.h"
-#include "document/objects/clsObject.h"
-#include "document/objects/documentobjects.h"
-#include "document/objects/objectfactory.h"
-#include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentsaving.h"
@@ -25,8 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -317,56 +309,6 @@ TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
     w.popupEditMenu(QPoint(40, 40));
     EXPECT_TRUE(w.mnuEdit()->isVisible());
     w.mnuEdit()->hide();
-}
-
-TEST_F(ActionRegistryTest, TheDimensionBarShowsTheActiveObjectInTheDocumentsUnit)
-{
-    fakes.keep(vlm::services::objectCreators);
-    vlm::registerDocumentObjects();
-    frmMain &w = loadedWindow();
-    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
-    ASSERT_TRUE(card);
-    card->setDocumentDPI(300);
-    auto object = std::make_shared<clsObject>();
-    object->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
-    object->reshapeObject(150, 75, 300, 450);
-    clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
-    objects.addObject(object);
-    objects.setActiveObject(object);
-    object->setSelected(true);
-    auto box = [&w](const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); };
-    struct Case {
-        int32_t unit;
-        QStringList texts;
-        QString abbreviation;
-    };
-    const Case cases[] = {{1, {"0.5", "0.25", "1.0", "1.5"}, "in"}, {0, {"150", "75", "300", "450"}, "px"}};
-    for (const Case &c : cases) {
-        card->getPageSettings().setDisplayScaleMode(c.unit);
-        w.refreshControls(card);
-        QStringList texts;
-        for (const char *name : {"txtLeftPos", "txtTopPos", "txtWidth", "txtHeight"}) {
-            texts.append(box(name)->text());
-            EXPECT_EQ(box(name)->property("tag").toString(), box(name)->text());
-            EXPECT_TRUE(box(name)->isEnabled()) << name;
-        }
-        EXPECT_EQ(texts, c.texts);
-        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblWidthPosScale"))->text(), c.abbreviation);
-    }
-    // Two selected objects: the boxes show the active one, disabled.
-    auto other = std::make_shared<clsObject>();
-    other->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
-    objects.addObject(other);
-    other->setSelected(true);
-    w.refreshControls(card);
-    EXPECT_EQ(box("txtLeftPos")->text(), "150");
-    EXPECT_FALSE(box("txtLeftPos")->isEnabled());
-    // No active object: empty.
-    objects.setActiveObject(nullptr);
-    w.refreshControls(card);
-    EXPECT_TRUE(box("txtLeftPos")->text().isEmpty());
-    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblLayerName"))->text(),
-              card->getDocLayers().getCurrentLayer()->getLayerName());
 }
 
 TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)
