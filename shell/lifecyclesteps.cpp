@@ -10,6 +10,7 @@
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
 #include "editor/toolpalette.h"
 #include "shell/frmMain.h"
@@ -74,6 +75,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerEditHistory"),
          [] {
              vlm::registerEditHistory();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerObjectCreation"),
+         [] {
+             vlm::registerObjectCreation();
              return true;
          },
          {}},
