@@ -196,6 +196,13 @@ public:
     // layer; on OK a ModifyObject step, the area redrawn and the handles
     // loaded and shown again.
     void editObjectProperties();
+    // ---- the Edit menu's commands (editor/editcommands.cpp)
+    // The newest step of the document's history undone (redone): the
+    // handles unloaded, the canvas drawn anew with the current layer
+    // rendered and the command states refreshed, the handles loaded and
+    // shown again. Nothing without a step.
+    void undoLastEdit();
+    void redoLastEdit();
     // The selection handles of the current layer's selection loaded and
     // shown at the document's zoom.
     void showSelectionHandles();
@@ -263,6 +270,7 @@ private:
     void addNewGradientObject();
     void addImageObject(clsImage &image);
     void addEditedBoxObject(int32_t objectType);
+    void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.
     QRect bandInDocument() const;
     // The edit step pushed on the document's history and its area redrawn.

@@ -245,6 +245,14 @@ void frmMain::connectCommands()
     };
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
+    run("EditUndo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->undoLastEdit();
+    });
+    run("EditRedo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->redoLastEdit();
+    });
     run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
