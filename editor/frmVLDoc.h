@@ -30,6 +30,9 @@
 class QScrollBar;
 class clsCollObj;
 class clsCursorControl;
+class clsEditOperation;
+class clsImage;
+class clsShapeProperties;
 class clsDatabase;
 class clsPageSettings;
 class clsPrintContext;
@@ -37,6 +40,7 @@ class clsUpdateArea;
 
 namespace vlm {
 class DocumentCanvas;
+class DrawingObject;
 class PictureBoxWidget;
 class PictureBox;
 class SelectorHost;
@@ -178,6 +182,31 @@ public:
     // True while a press was handed to the current tool and not released.
     bool isGestureDispatched() const { return gestureDispatched_; }
 
+    // ---- the object creators (editor/objectcreators.cpp)
+    // The creator of a drawing tool (ToolNumber 3 to 6, 12 to 18) from the
+    // rubber band or line; a cancelled dialog or a tool whose dialog does
+    // not exist yet creates nothing.
+    void addObjectByTool(int32_t tool);
+    // A new object in the current layer: in front on an object layer, not
+    // selected, as an AddObject step; rasterised into a paint layer as a
+    // ModifyLayer step. The step's area is redrawn. Failures are reported
+    // as "addObjectToDocument" and record nothing.
+    void addObjectToDocument(int32_t objectType, const vlm::DrawingObject &newObject);
+    // The property editor of the single selected object of the current
+    // layer; on OK a ModifyObject step, the area redrawn and the handles
+    // loaded and shown again.
+    void editObjectProperties();
+    // ---- the Edit menu's commands (editor/editcommands.cpp)
+    // The newest step of the document's history undone (redone): the
+    // handles unloaded, the canvas drawn anew with the current layer
+    // rendered and the command states refreshed, the handles loaded and
+    // shown again. Nothing without a step.
+    void undoLastEdit();
+    void redoLastEdit();
+    // The selection handles of the current layer's selection loaded and
+    // shown at the document's zoom.
+    void showSelectionHandles();
+
     // ---- activation
     void Form_Activate();
     // Another window became active: the cursor control goes, the handles of
@@ -234,6 +263,18 @@ private:
     void highlightObject(int32_t x, int32_t y);
     // The creator of the tool, then the band or line hidden.
     void createObject(int32_t tool);
+    // The creators (editor/objectcreators.cpp); each reports its own
+    // failures under its name.
+    void addLineObject();
+    void addShapeObject(int32_t objectType);
+    void addNewGradientObject();
+    void addImageObject(clsImage &image);
+    void addEditedBoxObject(int32_t objectType);
+    void stepThroughHistory(bool forwards);
+    // The band's corner and size in document dots.
+    QRect bandInDocument() const;
+    // The edit step pushed on the document's history and its area redrawn.
+    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;

@@ -3,7 +3,12 @@
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
+#include "common/frmScratchPicBoxes.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/clsText.h"
+#include "document/objects/objecttype.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
@@ -138,6 +143,40 @@ QPoint lineFreeEnd(int shiftState, QPoint fixedEnd, QPoint pointer)
     if (slope == -1)
         return alongX ? QPoint(px, y1 - (px - x1)) : QPoint(x1 - (py - y1), py);
     return {x1, py};
+}
+
+void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText)
+{
+    vlm::reportingFailures(QStringLiteral("loadTextOnDocument"), [&] {
+        if (!window || !window->getDocLayers().getCurrentLayer())
+            return;
+        clsText text;
+        text.setTextRTF(richText);
+        text.setLeft(0);
+        text.setTop(0);
+        text.recreatePicture(window->getPageSettings(), false, 0, nullptr);
+        window->addObjectToDocument(ObjectType::Text, text);
+    });
+}
+
+void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureName)
+{
+    vlm::reportingFailures(QStringLiteral("loadImageFromResourceOnDocument"), [&] {
+        if (!window || !window->getDocLayers().getCurrentLayer() || pictureName.isEmpty())
+            return;
+        const QImage picture = scratchPicBoxes().getResourcePicture(pictureName);
+        if (picture.isNull())
+            return;
+        const int32_t inch = window->getDocumentDPI();
+        clsImage image;
+        image.setOriginalImage(picture);
+        image.setLeft(0);
+        image.setTop(0);
+        image.setWidth(inch);
+        image.setHeight(inch);
+        image.recreatePicture(window->getPageSettings(), false, 0, nullptr);
+        window->addObjectToDocument(ObjectType::Image, image);
+    });
 }
 
 } // namespace modDocumentOperations

@@ -3,8 +3,10 @@
 // design, the redraw of its dirty tiles, the redraw of every open window
 // after a drawing preference changed, and the zoom tool's click.
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -40,6 +42,19 @@ void renderAllOpenDocuments();
 // button in, right button out, no shift keys) and shows the zoom pointer
 // on the canvas. Failures are reported as "zoomDocument".
 void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState);
+
+// The Insert menu's notes: a text object of the rich text at the page's
+// top-left corner, added to the current layer as one step. Nothing without
+// a window or a current layer; failures are reported as
+// "loadTextOnDocument".
+void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText);
+
+// The Insert menu's stamps: an image of the built-in picture of that name
+// (frmScratchPicBoxes::getResourcePicture), one inch square at the page's
+// top-left corner, added as one step. Nothing without a window, a current
+// layer or such a picture; failures are reported as
+// "loadImageFromResourceOnDocument".
+void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureName);
 
 // The rubber band's box from its anchor and the pointer, by the shift
 // state: 0 the box between them; 1 (Shift) a square from the anchor whose

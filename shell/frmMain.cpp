@@ -257,6 +257,14 @@ void frmMain::connectCommands()
     };
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
+    run("EditUndo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->undoLastEdit();
+    });
+    run("EditRedo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->redoLastEdit();
+    });
     run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     run("mnuShowHintWindow", [this] { switchHintWindow(); });
     run("ViewToolBox", [this] { switchToolbox(); });

@@ -11,6 +11,7 @@
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
 #include "editor/toolpalette.h"
 #include "shell/frmMain.h"
@@ -75,6 +76,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerEditHistory"),
          [] {
              vlm::registerEditHistory();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerObjectCreation"),
+         [] {
+             vlm::registerObjectCreation();
              return true;
          },
          {}},

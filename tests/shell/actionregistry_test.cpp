@@ -7,6 +7,12 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include "document/clsPageSettings.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/drawingobject.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentsaving.h"
@@ -309,6 +315,35 @@ TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
     w.popupEditMenu(QPoint(40, 40));
     EXPECT_TRUE(w.mnuEdit()->isVisible());
     w.mnuEdit()->hide();
+}
+
+TEST_F(ActionRegistryTest, TheUndoAndRedoCommandsStepTheActiveDocumentsHistory)
+{
+    fakes.keep(vlm::services::documentHistoryMaker);
+    vlm::registerEditHistory();
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const std::shared_ptr<clsEditHistory> history = vlm::editHistory(*card->getDocumentData());
+    ASSERT_TRUE(history);
+    clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
+    // Nothing to undo or redo: nothing happens.
+    registry.action("EditUndo")->trigger();
+    registry.action("EditRedo")->trigger();
+    EXPECT_FALSE(history->needToSave());
+
+    card->addObjectToDocument(ObjectType::Rectangle, *vlm::ObjectFactory::create(ObjectType::Rectangle));
+    ASSERT_EQ(objects.getNumberOfObjects(), 1);
+    registry.action("EditUndo")->trigger();
+    EXPECT_EQ(objects.getNumberOfObjects(), 0);
+    EXPECT_EQ(history->getForwardHistoryCount(), 1);
+    EXPECT_TRUE(registry.action("EditRedo")->isEnabled());
+    EXPECT_FALSE(registry.action("EditUndo")->isEnabled());
+    registry.action("EditRedo")->trigger();
+    EXPECT_EQ(objects.getNumberOfObjects(), 1);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 1);
+    EXPECT_TRUE(registry.action("EditUndo")->isEnabled());
 }
 
 TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)

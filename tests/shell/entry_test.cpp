@@ -55,9 +55,9 @@ protected:
     int ended = 0;
 };
 
-const QStringList entryOrder = {"setMainWindow",           "showSplashScreen",
-                                "initializeBarcodeTables", "registerDrawingObjects",
-                                "registerPropertyDialogs", "registerEditHistory"};
+const QStringList entryOrder = {
+    "setMainWindow",           "showSplashScreen",    "initializeBarcodeTables", "registerDrawingObjects",
+    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
