@@ -30,5 +30,6 @@ constexpr int32_t TextProperties = 123;
 constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
+constexpr int32_t AutoNumberProperties = 127;
 
 } // namespace HelpContext
