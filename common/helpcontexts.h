@@ -12,8 +12,8 @@ constexpr int32_t DisplayMode = 99;        // "Mode :"
 constexpr int32_t HighPerformancePC = 100; // "high performance PC"
 constexpr int32_t Resolution = 101;
 constexpr int32_t ScaleMode = 102;
-constexpr int32_t MemoryRequired = 103;    // "Memory Required" and "Memory Required :"
-constexpr int32_t ImportantNote = 104;     // "Important Note*"
+constexpr int32_t MemoryRequired = 103; // "Memory Required" and "Memory Required :"
+constexpr int32_t ImportantNote = 104;  // "Important Note*"
 constexpr int32_t PostNetCode = 105;
 constexpr int32_t Prefix = 106;
 constexpr int32_t Start = 107;
@@ -31,5 +31,10 @@ constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
 constexpr int32_t AutoNumberProperties = 127;
+
+// Help buttons of the page-settings, print and print-options dialogs.
+constexpr int32_t PageSettings = 130;
+constexpr int32_t PrintDialog = 131;
+constexpr int32_t PrintOptions = 132;
 
 } // namespace HelpContext

@@ -1,7 +1,7 @@
 #pragma once
 // What closing a document window asks of the rest of the editor: whether
-// the document holds changes that were not saved, and the save flow that
-// writes it. The edit history tells the first by implementing SaveTracking;
+// the document holds changes that were not saved (and the mark of a change
+// made outside the history), and the save flow that writes it. The edit history tells the first by implementing SaveTracking;
 // the file flows install the second (services::saveDocumentFlow).
 
 #include <cstdint>
@@ -17,11 +17,17 @@ public:
     virtual ~SaveTracking() = default;
     // True while the document holds edits that no save has written.
     virtual bool needToSave() const = 0;
+    // The document holds an edit that no save has written, though no step
+    // of the history made it (the print options' changes).
+    virtual void markNeedToSave() = 0;
 };
 
 // The document's history says so; a document without a history that
 // tracks saving needs no saving.
 bool documentNeedsSaving(const clsDocument &document);
+// Tells the document's history so; nothing for a document without a
+// history that tracks saving.
+void markDocumentChanged(clsDocument &document);
 
 // How a window's document is saved.
 enum class SaveMode : int32_t {

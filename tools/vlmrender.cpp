@@ -26,6 +26,7 @@
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrintSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -46,7 +47,8 @@ class PrintedMessages final : public vlm::MessageService {
 public:
     vlm::MessageAnswer show(const vlm::MessageRequest &request) override
     {
-        std::fprintf(stderr, "%s\n", qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
         return vlm::MessageAnswer::Ok;
     }
 };
@@ -65,9 +67,6 @@ int usage(const QString &reason = {})
                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n");
     return 2;
 }
-
-// The most copies a print job takes, as the print options admit them.
-constexpr int64_t MostCopies = 32767;
 
 struct CommandLine {
     QStringList files;             // the arguments that are no options
@@ -125,20 +124,24 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
         if (document.getPageSettings().getDocumentType() == DocumentType::Envelope)
             return usage(input + QStringLiteral(": an envelope prints copies, not sheets"));
         const int64_t copies = int64_t(*options.sheets) * document.getPageSettings().getTotalCellsOnThePage();
-        if (copies > MostCopies)
+        if (copies > modPrintSettings::MostCopies)
             return usage(QStringLiteral("%1 sheets of %2 cards are more than %3 copies")
                              .arg(*options.sheets)
                              .arg(document.getPageSettings().getTotalCellsOnThePage())
-                             .arg(MostCopies));
+                             .arg(modPrintSettings::MostCopies));
     }
     if (!options.sheets && !options.copies) {
         // A quantity stored in the file is held to what the print options allow.
         const clsPrintContext &context = document.getPrintContext();
         int64_t stored = context.getReplicas();
         if (context.getVolumeOption() == VolumeOption::SpecifySheets)
-            stored = std::max(stored, int64_t(context.getSheets()) * document.getPageSettings().getTotalCellsOnThePage());
-        if (stored > MostCopies)
-            return fail(input + QStringLiteral(": its print job of %1 copies is more than %2").arg(stored).arg(MostCopies));
+            stored = std::max(stored, int64_t(context.getSheets())
+                                          * document.getPageSettings().getTotalCellsOnThePage());
+        if (stored > modPrintSettings::MostCopies)
+            return fail(input
+                        + QStringLiteral(": its print job of %1 copies is more than %2")
+                              .arg(stored)
+                              .arg(modPrintSettings::MostCopies));
     }
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
     if (!result.printed)
@@ -163,16 +166,18 @@ int main(int argc, char **argv)
     };
     const bool print = given("--print");
     // The picture takes a zoom; the print job a quantity, copies or sheets.
-    if (line->files.size() != (print ? 1 : 2) || (print ? given("--zoom") : given("--copies") || given("--sheets"))
+    if (line->files.size() != (print ? 1 : 2)
+        || (print ? given("--zoom") : given("--copies") || given("--sheets"))
         || (given("--copies") && given("--sheets")))
         return usage();
     const QString input = line->files[0];
-    const std::optional<int32_t> zoom = given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
+    const std::optional<int32_t> zoom =
+        given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
     vlm::PdfPrintOptions quantity;
     if (given("--copies"))
-        quantity.copies = number("--copies", MostCopies);
+        quantity.copies = number("--copies", modPrintSettings::MostCopies);
     if (given("--sheets"))
-        quantity.sheets = number("--sheets", MostCopies);
+        quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
     if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
         return usage();
 
@@ -187,12 +192,10 @@ int main(int argc, char **argv)
         return fail(input + QStringLiteral(": ") + file.errorString());
     clsVLMFile container;
     switch (container.readObject(file.readAll())) {
-    case clsVLMFile::ReadSucceeded:
-        break;
+    case clsVLMFile::ReadSucceeded: break;
     case clsVLMFile::ColorDepthMismatch:
         return fail(input + QStringLiteral(": made for another colour depth"));
-    default:
-        return fail(input + QStringLiteral(": not a readable document file"));
+    default: return fail(input + QStringLiteral(": not a readable document file"));
     }
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();

@@ -26,8 +26,12 @@ using vlm::test::MainWindowFixture;
 
 class ChangedHistory final : public vlm::DocumentHistory, public vlm::SaveTracking {
 public:
-    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override { return std::make_shared<ChangedHistory>(); }
+    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override
+    {
+        return std::make_shared<ChangedHistory>();
+    }
     bool needToSave() const override { return true; }
+    void markNeedToSave() override {}
 };
 
 class MainWindowDocuments : public MainWindowFixture {
