@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench bench-anchor fuzz clean
 
 all: build
 
@@ -27,6 +27,16 @@ bench: configure
 	@for b in $(BUILD)/bench/bench_*; do \
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
+
+# The merged-label job beside a peer label program (glabels-3-batch, installed
+# with apt when it is missing): 1,000 and 10,000 records (SIZES), each size in
+# a process of its own, the files kept in ANCHOR_DIR (a new temporary folder
+# when empty).
+ANCHOR_DIR ?=
+bench-anchor: configure
+	@command -v glabels-3-batch >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q glabels
+	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob
+	@bench/anchor/anchor.sh $(BUILD)/bench/anchorjob $(ANCHOR_DIR)
 
 # The document file reader under libFuzzer, in a clang build of its own:
 # builds the target and runs it for FUZZ_SECONDS on a corpus kept in

@@ -37,4 +37,11 @@ constexpr int32_t PageSettings = 130;
 constexpr int32_t PrintDialog = 131;
 constexpr int32_t PrintOptions = 132;
 
+// Help buttons of the database dialogs.
+constexpr int32_t DatabaseManager = 130;
+constexpr int32_t AddTable = 131;
+constexpr int32_t AddFields = 132;
+constexpr int32_t RecordDialog = 133;
+constexpr int32_t SearchRecords = 134;
+
 } // namespace HelpContext

@@ -8,7 +8,6 @@
 #include "common/numbertext.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/modDatabaseDriver.h"
-#include "datamerge/services.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -236,8 +235,7 @@ bool clsDatabase::saveWorkingDatabase(const QString &fileName)
     }
     QString target = fileName.isEmpty() ? databasePath_ : fileName;
     if (temporaryMaster_ && target == databasePath_) {
-        vlm::DatabaseFileDialog *dialog = vlm::services::databaseFileDialog.current();
-        target = dialog ? dialog->askSaveName(modDatabaseDriver::DatabaseSaveFilter) : QString();
+        target = vlm::askDatabaseSaveName();
         if (target.isEmpty())
             return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/databaseengine.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QStringView>
 
@@ -89,6 +91,46 @@ QString textArgument(sqlite3_value *value)
     return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
 }
 
+// A like pattern ready to match: a text without wildcards between its
+// leading and trailing stars is looked for as it stands, any other pattern
+// through its regular expression.
+class LikePattern {
+public:
+    explicit LikePattern(const QString &pattern)
+    {
+        qsizetype from = 0, to = pattern.size();
+        while (from < to && pattern.at(from) == QLatin1Char('*'))
+            ++from;
+        while (to > from && pattern.at(to - 1) == QLatin1Char('*'))
+            --to;
+        literal_ = pattern.mid(from, to - from);
+        static const QRegularExpression wildcards(QStringLiteral("[*?#\\[]"));
+        plain_ = !literal_.contains(wildcards);
+        anyStart_ = from > 0;
+        anyEnd_ = to < pattern.size();
+        if (!plain_)
+            expression_ = jetPatternExpression(pattern);
+    }
+
+    bool matches(const QString &text) const
+    {
+        if (!plain_)
+            return expression_.match(text).hasMatch();
+        if (anyStart_ && anyEnd_)
+            return text.contains(literal_, Qt::CaseInsensitive);
+        if (anyEnd_)
+            return text.startsWith(literal_, Qt::CaseInsensitive);
+        if (anyStart_)
+            return text.endsWith(literal_, Qt::CaseInsensitive);
+        return text.compare(literal_, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString literal_;
+    bool plain_ = true, anyStart_ = false, anyEnd_ = false;
+    QRegularExpression expression_;
+};
+
 // vlm_jetlike(pattern, value): 1 when the value matches, Null for Null.
 void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 {
@@ -96,25 +138,41 @@ void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_result_null(context);
         return;
     }
-    auto *expression = static_cast<QRegularExpression *>(sqlite3_get_auxdata(context, 0));
-    std::unique_ptr<QRegularExpression> compiled;
-    if (!expression) {
-        compiled = std::make_unique<QRegularExpression>(jetPatternExpression(textArgument(arguments[0])));
-        expression = compiled.get();
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<LikePattern> compiled;
+    if (!pattern) {
+        compiled = std::make_unique<LikePattern>(textArgument(arguments[0]));
+        pattern = compiled.get();
     }
-    const bool matches = expression->match(textArgument(arguments[1])).hasMatch();
+    const bool matches = pattern->matches(textArgument(arguments[1]));
     if (compiled)
         sqlite3_set_auxdata(context, 0, compiled.release(),
-                            [](void *p) { delete static_cast<QRegularExpression *>(p); });
+                            [](void *p) { delete static_cast<LikePattern *>(p); });
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 // VLM_NOCASE: text compared without regard to case, as the old engine did.
+// The texts come as the file stores them (UTF-8): ASCII is compared with
+// its letters folded to lower case; from the first other character on, both
+// texts are compared whole as Qt compares text without regard to case, which
+// orders ASCII the same way.
 int compareText(void *, int leftBytes, const void *left, int rightBytes, const void *right)
 {
-    const QStringView a(static_cast<const char16_t *>(left), leftBytes / 2);
-    const QStringView b(static_cast<const char16_t *>(right), rightBytes / 2);
-    return a.compare(b, Qt::CaseInsensitive);
+    const auto *a = static_cast<const unsigned char *>(left);
+    const auto *b = static_cast<const unsigned char *>(right);
+    for (int i = 0; i < std::min(leftBytes, rightBytes); ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80) {
+            return QString::fromUtf8(static_cast<const char *>(left), leftBytes)
+                .compare(QString::fromUtf8(static_cast<const char *>(right), rightBytes),
+                         Qt::CaseInsensitive);
+        }
+        const int ca = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+        const int cb = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    // Equal as far as the shorter goes: the shorter comes first, as in Qt.
+    return leftBytes == rightBytes ? 0 : leftBytes < rightBytes ? -1 : 1;
 }
 
 } // namespace
@@ -144,7 +202,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_function_v2(db, "vlm_jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, jetLikeFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "VLM_NOCASE", SQLITE_UTF16, nullptr, compareText, nullptr);
+    sqlite3_create_collation_v2(db, "VLM_NOCASE", SQLITE_UTF8, nullptr, compareText, nullptr);
     return connection;
 }
 

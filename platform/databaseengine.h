@@ -39,7 +39,7 @@ enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 
 // The declared type of a new column; InvalidFieldType for a type code the
-// engine does not know, InvalidArgument for a Text or Char size outside 1-255.
+// engine does not know, TextTooLong for a Text or Char size outside 1-255.
 QString declaredType(const Field &field);
 
 // The FieldType code and size of a declared type.

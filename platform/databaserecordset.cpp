@@ -151,6 +151,19 @@ void Recordset::setAbsolutePosition(int position)
     position_ = position;
 }
 
+qint64 Recordset::recordId() const
+{
+    requireOpen();
+    requireCurrent();
+    return records_.at(position_);
+}
+
+int Recordset::positionOf(qint64 recordId) const
+{
+    requireOpen();
+    return int(records_.indexOf(recordId));
+}
+
 // ---- values ---------------------------------------------------------------
 
 void Recordset::requireCurrent() const

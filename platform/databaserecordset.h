@@ -62,6 +62,13 @@ public:
     int absolutePosition() const;
     void setAbsolutePosition(int position);  // InvalidArgument outside 0 to recordCount - 1
 
+    // The identity of the current record, which stays the record's own
+    // whatever the order of a query (NoCurrentRecord or RecordDeleted
+    // without one), and the position in this set of the record with that
+    // identity (-1 when the set does not hold it).
+    qint64 recordId() const;
+    int positionOf(qint64 recordId) const;
+
     // The current record's value of a column (by name without regard to case,
     // or by 0-based index); ItemNotFound for no such column. While adding or
     // editing, the value about to be written.

@@ -12,6 +12,7 @@
 #include "document/layers/clsCollObj.h"
 #include "editor/documenthost.h"
 #include "shell/clsLogo.h"
+#include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,10 @@ class QTextEdit;
 class clsPreferences;
 
 namespace vlm {
+class ActionRegistry;
+class ColorSwatch;
 class PictureBoxWidget;
-}
+} // namespace vlm
 
 class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
     Q_OBJECT
@@ -93,6 +96,10 @@ public:
     QLabel *lblXPos() const { return lblXPos_; }
     // While set, choosing a zoom level does nothing; nothing sets it.
     bool initializing_zoom = false;
+    // Every command of the window as an action, for the menus and toolbars.
+    const vlm::ActionRegistry &actionRegistry() const { return *actions_; }
+    // What the command states are computed from, for the window or none.
+    modToolbarMenuEnableControl::CommandContext commandContext(frmVLDoc *window) const;
 
     // ---- what the document windows ask of the main window
     // The document area.
@@ -105,6 +112,30 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void popupEditMenu(QPoint globalPosition) override;
+    // The Edit menu.
+    QMenu *mnuEdit() const { return mnuEdit_; }
+
+    // ---- the tool palettes (shell/toolpalettes.cpp)
+    // The style pictures showing a preference's value; a value outside its
+    // list leaves the button's picture as it is.
+    void setShapeTypeImage(int32_t shapeType);
+    void setBrushSizeImage(int32_t brushSize);
+    void setEraserSizeImage(int32_t eraserSize);
+    void setLineStyleImage(int32_t lineStyle);
+    void setLineWidthImage(int32_t lineWidth);
+    void setBorderStyleImage(int32_t borderStyle);
+    void setBorderWidthImage(int32_t borderWidth);
+    void setGradientImage(int32_t gradientType);
+    void setFillStyleImage(int32_t fillStyle);
+    // The colour boxes, the hint pane and the style pictures from the
+    // preferences (at load and after the preferences dialog).
+    void resetUIAccordingToPreferences(const clsPreferences &preferences);
+    // The pane between the logo strip and the document area that holds the
+    // palettes and the colour boxes.
+    QWidget *picObjectAdd() const { return picObjectAdd_; }
+    vlm::ColorSwatch *picForegroundColor() const { return picForegroundColor_; }
+    vlm::ColorSwatch *picBackgroundColor() const { return picBackgroundColor_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -114,6 +145,12 @@ public:
     void exitProgram();
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
+
+    // ---- Database menu
+    // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
+    // (nothing without a window); with Ok the document takes the data
+    // source back, and the database tools follow the data source it keeps.
+    void showDatabase(frmVLDoc *window);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
@@ -128,6 +165,21 @@ protected:
 private:
     void buildPanes();
     void buildMenus();
+    void connectCommands();
+    // The tool palettes (shell/toolpalettes.cpp).
+    QWidget *buildPalettes(QWidget *parent);
+    void connectPaletteCommands();
+    // A click on a button of the object or professional palette, of the
+    // mode toolbar, or on the colour boxes' swap.
+    void toolButtonClicked(const QString &key);
+    void modeButtonClicked(const QString &key);
+    void swapColors();
+    // The style picture of a button by its key.
+    void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
+    // Writes the command states for the window (or none) onto the actions
+    // and controls.
+    void showCommandStates(frmVLDoc *window);
+    void applyToControls(const modToolbarMenuEnableControl::CommandStates &states);
     void Form_Activate();
     // Zooms the active document window to the chosen level.
     void zoomToChosenLevel();
@@ -177,6 +229,11 @@ private:
     vlm::PictureBoxWidget *picLogo_ = nullptr;
     clsLogo logo_;
     QWidget *picHint_ = nullptr;
+    QWidget *picObjectAdd_ = nullptr;
+    vlm::ColorSwatch *picForegroundColor_ = nullptr;
+    vlm::ColorSwatch *picBackgroundColor_ = nullptr;
+    QWidget *imgSwap_ = nullptr;
+    QWidget *picColorPicker_ = nullptr;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
@@ -184,8 +241,8 @@ private:
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
+    std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
-    QAction *FileClose_ = nullptr;
-    QAction *FileExit_ = nullptr;
+    QMenu *mnuEdit_ = nullptr;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };

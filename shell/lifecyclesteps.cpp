@@ -7,7 +7,11 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "editor/clsEditHistory.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modToolboxImageControl.h"
 #include "editor/propertydialogs.h"
+#include "editor/toolpalette.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -33,11 +37,27 @@ bool runSteps(const LifecycleSteps &steps)
 vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
 {
     return {
-        {QStringLiteral("setMainWindow"), [&window] { setMainWindow(&window); return true; }, {}},
-        {QStringLiteral("showSplashScreen"), [&start] { showSplashScreen(start); return true; }, {}},
-        {QStringLiteral("initializeCustomColors"), {},
+        {QStringLiteral("setMainWindow"),
+         [&window] {
+             setMainWindow(&window);
+             return true;
+         },
+         {}},
+        {QStringLiteral("showSplashScreen"),
+         [&start] {
+             showSplashScreen(start);
+             return true;
+         },
+         {}},
+        {QStringLiteral("initializeCustomColors"),
+         {},
          QStringLiteral("modColor.initializeCustomColors, with the colour chooser")},
-        {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
+        {QStringLiteral("initializeBarcodeTables"),
+         [] {
+             modBarcode::initializeBarcodeTables();
+             return true;
+         },
+         {}},
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
@@ -48,6 +68,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerPropertyDialogs"),
          [] {
              vlm::registerPropertyDialogs();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerEditHistory"),
+         [] {
+             vlm::registerEditHistory();
              return true;
          },
          {}},
@@ -72,8 +98,18 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
-        {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
-        {QStringLiteral("controlsDisable"), {}, QStringLiteral("modToolbarMenuEnableControl, the command states")},
+        {QStringLiteral("resetUIAccordingToPreferences"),
+         [this] {
+             resetUIAccordingToPreferences(getApplicationPreferences());
+             return true;
+         },
+         {}},
+        {QStringLiteral("controlsDisable"),
+         [this] {
+             controlsDisable();
+             return true;
+         },
+         {}},
         {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
         {QStringLiteral("warnMissingCatalogue"), [this] { return warnMissingCatalogue(); }, {}},
@@ -85,8 +121,13 @@ vlm::LifecycleSteps frmMain::activationSteps()
 {
     return {
         {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
-        {QStringLiteral("selectObjectSelectionTool"), {},
-         QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
+        {QStringLiteral("selectObjectSelectionTool"),
+         [] {
+             modToolboxImageControl::selectTool(modDocumentManagement::activeDocumentWindow(),
+                                                ToolNumber::ObjectSelection);
+             return true;
+         },
+         {}},
         {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
     };
 }

@@ -4,8 +4,9 @@
 // --dialogs runs it on a virtual X display): the Barcode dialog on each of
 // its tabs and with its "Serialized" and "From Database" frames, the
 // editor's size tab as the new-document dialog shows it, and the
-// label-stock picker beside the sheet picture it announces, and the property
-// dialogs of the drawing objects (tools/propertydialogshots.h). The label
+// label-stock picker beside the sheet picture it announces, the property
+// dialogs of the drawing objects (tools/propertydialogshots.h), and the
+// database dialogs (tools/databasedialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -22,6 +23,7 @@
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
 #include "platform/paths.h"
+#include "tools/databasedialogshots.h"
 #include "tools/propertydialogshots.h"
 
 #include <QApplication>
@@ -126,6 +128,7 @@ int main(int argc, char **argv)
     host.hide();
 
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
+    saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }

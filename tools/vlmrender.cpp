@@ -51,6 +51,11 @@ public:
                      qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
         return vlm::MessageAnswer::Ok;
     }
+    int choose(const vlm::ChoiceRequest &request) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
+        return request.cancelButton;
+    }
 };
 
 int fail(const QString &reason)

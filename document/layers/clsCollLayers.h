@@ -39,12 +39,15 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsPageSettings;
 class clsUpdateArea;
 
 namespace vlm {
+class FieldLinkedObject;
+class FieldPresence;
 class PictureBox;
 }
 
@@ -153,6 +156,26 @@ public:
     // is to be had or on a failure.
     bool rescaleLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings);
 
+    // ---- objects linked to the data source's columns
+    // Every layer from the top, every object from position 1. Column names
+    // compare exactly. A barcode counts as linked only while its database
+    // flag is set.
+    // True at the first linked object; a failure is reported as
+    // "areDBFieldsPresent" and answers false.
+    bool areDBFieldsPresent() const;
+    // True at the first object linked to that column; a failure is reported
+    // as "isDBFieldPresent" and answers false.
+    bool isDBFieldPresent(const QString &fieldName) const;
+    // Every database field becomes a text object and every database picture
+    // an image object, each keeping its envelope's name, selection and
+    // place; every barcode is unbound, keeping its code. Failures go to the
+    // caller.
+    void convertAllDBFields();
+    // The same for every linked object whose column the data source does
+    // not hold (all of them when it has no database or table); nothing
+    // without a data source.
+    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
+
     // ---- the LAYERS block
     // Every failing step is skipped; the progress bar advances by 60 / n
     // (rounded) after each of the n layers.
@@ -173,6 +196,9 @@ private:
     QString nextLayerName() const;
     // The first layer of the draw mode from the top; nullptr when none.
     Layer firstLayerOfKind(int32_t drawMode) const;
+    // Runs the visit on every object that may be linked to a column, in the
+    // walkers' order, until it answers true; answers whether one did.
+    bool findLinkedObject(const std::function<bool(clsObject &, vlm::FieldLinkedObject &)> &visit) const;
 
     clsArrayList<clsLayer> layers_;
     Layer current_;

@@ -24,6 +24,7 @@ namespace {
 class SilentMessages final : public vlm::MessageService {
 public:
     vlm::MessageAnswer show(const vlm::MessageRequest &) override { return vlm::MessageAnswer::Ok; }
+    int choose(const vlm::ChoiceRequest &request) override { return request.cancelButton; }
 };
 
 } // namespace

@@ -224,27 +224,83 @@ TEST_F(TableDefinitions, RefuseWhatTheEngineCannotDefine)
 {
     auto db = createDatabase();
     db->createTable("Sales", {{"Field1", FieldType::Text, 50}});
-    const struct { const char *what; std::function<void()> call; int number; } cases[] = {
-        {"existing table", [&] { db->createTable("SALES", {{"A", FieldType::Long, 0}}); }, TableExists},
+    const struct {
+        const char *what;
+        std::function<void()> call;
+        int number;
+    } cases[] = {
+        {"existing table",
+         [&] {
+             db->createTable("SALES", {{"A", FieldType::Long, 0}});
+         },
+         TableExists},
         {"no columns", [&] { db->createTable("Empty", {}); }, NoFieldDefined},
-        {"column twice", [&] { db->createTable("Twice", {{"A", FieldType::Long, 0}, {"a", FieldType::Text, 5}}); },
+        {"column twice",
+         [&] {
+             db->createTable("Twice", {{"A", FieldType::Long, 0}, {"a", FieldType::Text, 5}});
+         },
          FieldDefinedTwice},
-        {"unknown type", [&] { db->createTable("Odd", {{"A", 1, 0}}); }, InvalidFieldType},
-        {"text too wide", [&] { db->createTable("Wide", {{"A", FieldType::Text, 256}}); }, InvalidArgument},
-        {"text of no size", [&] { db->createTable("Narrow", {{"A", FieldType::Text, 0}}); }, InvalidArgument},
-        {"no table name", [&] { db->createTable("", {{"A", FieldType::Long, 0}}); }, InvalidName},
-        {"reserved name", [&] { db->createTable("sqlite_mine", {{"A", FieldType::Long, 0}}); }, InvalidName},
-        {"column added twice", [&] { db->addColumn("Sales", {"FIELD1", FieldType::Long, 0}); }, FieldDefinedTwice},
-        {"column of no table", [&] { db->addColumn("Nowhere", {"A", FieldType::Long, 0}); }, ItemNotFound},
+        {"unknown type",
+         [&] {
+             db->createTable("Odd", {{"A", 1, 0}});
+         },
+         InvalidFieldType},
+        {"text too wide",
+         [&] {
+             db->createTable("Wide", {{"A", FieldType::Text, 256}});
+         },
+         TextTooLong},
+        {"text of no size",
+         [&] {
+             db->createTable("Narrow", {{"A", FieldType::Text, 0}});
+         },
+         TextTooLong},
+        {"no table name",
+         [&] {
+             db->createTable("", {{"A", FieldType::Long, 0}});
+         },
+         InvalidName},
+        {"reserved name",
+         [&] {
+             db->createTable("sqlite_mine", {{"A", FieldType::Long, 0}});
+         },
+         InvalidName},
+        {"column added twice",
+         [&] {
+             db->addColumn("Sales", {"FIELD1", FieldType::Long, 0});
+         },
+         FieldDefinedTwice},
+        {"column too wide",
+         [&] {
+             db->addColumn("Sales", {"Wide", FieldType::Text, 256});
+         },
+         TextTooLong},
+        {"column of no table",
+         [&] {
+             db->addColumn("Nowhere", {"A", FieldType::Long, 0});
+         },
+         ItemNotFound},
         {"fields of no table", [&] { db->fields("Nowhere"); }, ItemNotFound},
-        {"rename onto a table", [&] { db->createTable("Other", {{"A", FieldType::Long, 0}}); db->renameTable("Other", "sales"); },
+        {"rename onto a table",
+         [&] {
+             db->createTable("Other", {{"A", FieldType::Long, 0}});
+             db->renameTable("Other", "sales");
+         },
          TableExists},
         {"rename no table", [&] { db->renameTable("Nowhere", "Somewhere"); }, ItemNotFound},
         {"delete no table", [&] { db->deleteTable("Nowhere"); }, ItemNotFound},
-        {"rename onto a column", [&] { db->addColumn("Sales", {"Qty", FieldType::Long, 0}); db->renameColumn("Sales", "Qty", "field1"); },
+        {"rename onto a column",
+         [&] {
+             db->addColumn("Sales", {"Qty", FieldType::Long, 0});
+             db->renameColumn("Sales", "Qty", "field1");
+         },
          FieldDefinedTwice},
         {"rename no column", [&] { db->renameColumn("Sales", "Nothing", "Something"); }, ItemNotFound},
-        {"delete the last column", [&] { db->createTable("Single", {{"Only", FieldType::Long, 0}}); db->deleteColumn("Single", "Only"); },
+        {"delete the last column",
+         [&] {
+             db->createTable("Single", {{"Only", FieldType::Long, 0}});
+             db->deleteColumn("Single", "Only");
+         },
          CannotDeleteField},
     };
     for (const auto &c : cases) {

@@ -266,6 +266,35 @@ TEST_F(SortOrders, FollowTheColumnAndKeepTiesInRecordOrder)
     }
 }
 
+TEST_F(SortOrders, TextsBeyondASCIISortAsTextWithoutRegardToCase)
+{
+    const QStringList added{QStringLiteral("zo\u00EB"),
+                            "Zoe",
+                            QStringLiteral("\u00C9mile"),
+                            "ab",
+                            QStringLiteral("\u00E9clair"),
+                            "Ab_",
+                            "AB",
+                            "a",
+                            QStringLiteral("a\u00E9"),
+                            "a["};
+    auto db = Database::create(file("texts.db"));
+    db->createTable("Words", {{"Word", FieldType::Text, 20}});
+    auto records = db->openRecordset({"Words"});
+    for (const QString &word : added) {
+        records->addNew();
+        records->setValue("Word", word);
+        records->update();
+    }
+    QStringList expected = added;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(walk(*db->openRecordset({"Words", {}, "Word", SortOrder::Ascending}), "Word"), expected);
+    EXPECT_EQ(
+        walk(*db->openRecordset({"Words", SearchCondition::parse("[Word] = 'ZO\u00CB'")}), "Word").size(), 1);
+}
+
 TEST_F(SortOrders, StayInRecordOrderWhenAnIndexWouldOrderOtherwise)
 {
     // A file made elsewhere may index a column; SQLite then walks the index.

@@ -146,6 +146,28 @@ TEST_F(Records, AddEditAndDeleteChangeOnlyWhatWasAsked)
     EXPECT_EQ(errorOf([&] { reopened->recordCount(); }), ObjectClosed);
 }
 
+TEST_F(Records, IdentitiesFindTheSameRecordInAnotherOrder)
+{
+    auto db = itemsDatabase({"b", "C", "a", "D"});
+    auto added = db->openRecordset({"Items"});
+    auto sorted = db->openRecordset({"Items", {}, "Name", SortOrder::Descending});
+    EXPECT_EQ(walk(*sorted, "Name"), (QStringList{"D", "C", "b", "a"}));
+
+    added->setAbsolutePosition(1); // "C"
+    const qint64 c = added->recordId();
+    sorted->setAbsolutePosition(sorted->positionOf(c));
+    EXPECT_EQ(sorted->absolutePosition(), 1);
+    EXPECT_EQ(sorted->value("Name").toString(), "C");
+
+    sorted->deleteRecord();
+    EXPECT_EQ(errorOf([&] { sorted->recordId(); }), RecordDeleted);
+    EXPECT_EQ(sorted->positionOf(c), -1);
+    EXPECT_EQ(db->openRecordset({"Items"})->positionOf(c), -1);
+    sorted->moveLast();
+    sorted->moveNext();
+    EXPECT_EQ(errorOf([&] { sorted->recordId(); }), NoCurrentRecord);
+}
+
 TEST_F(Records, GeneratedColumnsCannotBeUpdated)
 {
     createDatabase().reset();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -33,15 +34,20 @@ inline int pdfPageCount(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// One page at the resolution; a null picture when it cannot be read.
-inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch)
+// One page at the resolution, or only the area of it (in pixels at that
+// resolution) when one is given; a null picture when it cannot be read.
+inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect &area = {})
 {
     const QString prefix = QDir(QDir::tempPath()).filePath(QStringLiteral("vlmpage-%1").arg(std::rand()));
+    QStringList arguments = {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                             QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    if (area.isValid())
+        arguments << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
+                  << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
+                  << QStringLiteral("-H") << QString::number(area.height());
+    arguments << QStringLiteral("-singlefile") << QStringLiteral("-png") << pdf << prefix;
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"), QString::number(page),
-                  QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                  QStringLiteral("-png"), pdf, prefix});
+    render.start(QStringLiteral("pdftoppm"), arguments);
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
     QImage picture(prefix + QStringLiteral(".png"));
