@@ -23,6 +23,7 @@
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
 #include "shell/modMain.h"
+#include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>
@@ -246,6 +247,20 @@ void frmMain::connectCommands()
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
     run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
+    // The Printing menu: each dialog for the active document window.
+    auto onWindow = [this](auto command) {
+        return [this, command] {
+            if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+                command(*window);
+        };
+    };
+    run("PrintPageSettings", onWindow([this](frmVLDoc &window) { vlm::showPageSettings(window, this); }));
+    run("PrintPreview", onWindow([this](frmVLDoc &window) {
+            vlm::initializeSettingsForPreview(window);
+            vlm::showPreview(window, this);
+        }));
+    run("PrintPrinterSettings", onWindow([this](frmVLDoc &window) { vlm::showPrintDialog(window, this); }));
+    run("PrintBulkPrintOptions", onWindow([this](frmVLDoc &window) { vlm::showPrintOptions(window, this); }));
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();

@@ -1,8 +1,12 @@
 #include "shell/print/printcommands.h"
 
+#include "common/failures.h"
 #include "common/modError.h"
+#include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "editor/frmVLDoc.h"
+#include "printing/sheetcomposer.h"
+#include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/print/frmBulkPrinting.h"
 #include "shell/print/frmPGSet.h"
@@ -39,6 +43,20 @@ void showPreview(frmVLDoc &window, QWidget *owner)
     frmPreview preview(window, owner);
     if (preview.generatePreview())
         preview.exec();
+}
+
+void initializeSettingsForPreview(frmVLDoc &window)
+{
+    reportingFailures(QStringLiteral("initializeSettingsForPreview"), [&] {
+        clsDocument &document = *window.getDocumentData();
+        clsPrintContext &context = document.getPrintContext();
+        const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+        if (context.getReplicas() != 0 || !takesRecords(document.getDocumentLayers()) || !source
+            || source->getTotalRecordsForCurrentQuery() <= 0)
+            return;
+        const clsPageSettings &page = document.getPageSettings();
+        context.setReplicas(context.isCollated() ? page.getNumOfRows() * page.getNumOfCols() : 1);
+    });
 }
 
 bool showPrintDialog(frmVLDoc &window, QWidget *owner)

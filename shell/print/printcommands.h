@@ -19,6 +19,10 @@ bool showPageSettings(clsDocument &preparedDocument, QWidget *owner = nullptr);
 // The preview of the window's print run; nothing opens when the preview is
 // not made (the user declined to preview an empty query).
 void showPreview(frmVLDoc &window, QWidget *owner = nullptr);
+// Before the main window's preview: a merge design whose query has records
+// and whose print context has no replicas gets rows x columns of them when
+// collated, else 1 (failures reported as "initializeSettingsForPreview").
+void initializeSettingsForPreview(frmVLDoc &window);
 
 // The print dialog, or "No printer installed." when there is no printer.
 // True when a run completed.
