@@ -2,7 +2,9 @@
 // Settings, Preview, Print (with its message when no printer is installed)
 // and Print Options each open their dialog for it.
 
+#include "barcode/programobjects.h"
 #include "datamerge/clsDBField.h"
+#include "document/services.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
@@ -32,6 +34,8 @@ protected:
         printers.setDefaultPrinter("Office");
         printerFakes.install(vlm::services::printerSystem, &printers);
         modPrinterDriver::getDefaultPrinterName();
+        printerFakes.keep(vlm::services::objectCreators);
+        vlm::registerProgramObjects(); // as start-up does
     }
     void TearDown() override
     {
