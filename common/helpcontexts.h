@@ -30,6 +30,12 @@ constexpr int32_t TextProperties = 123;
 constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
+constexpr int32_t AutoNumberProperties = 127;
+
+// Help buttons of the page-settings, print and print-options dialogs.
+constexpr int32_t PageSettings = 130;
+constexpr int32_t PrintDialog = 131;
+constexpr int32_t PrintOptions = 132;
 
 // Help buttons of the database dialogs.
 constexpr int32_t DatabaseManager = 130;

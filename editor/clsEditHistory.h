@@ -51,7 +51,7 @@ public:
 
     void markSaved() override { needToSave_ = false; }
     bool needToSave() const override { return needToSave_; }
-    void markNeedToSave() { needToSave_ = true; }
+    void markNeedToSave() override { needToSave_ = true; }
 
 private:
     clsArrayList<clsEditOperation> backwardHistory_;

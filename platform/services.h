@@ -16,6 +16,7 @@ class FolderBrowser;
 class HelpService;
 class MessageService;
 class PictureChooser;
+class PrinterSetupDialog;
 class PrinterSystem;
 
 // Hears (function, message) when the blit library cannot be loaded.
@@ -50,6 +51,10 @@ inline Service<FolderBrowser *> folderBrowser;
 // (editor/propertydialogs); the test main installs the scripted chooser.
 // Without one every choice counts as cancelled.
 inline Service<PictureChooser *> pictureChooser;
+
+// The printer setup dialog (platform/printersetup.h). The test main installs
+// the scripted dialog; without one, Qt's page setup dialog.
+inline Service<PrinterSetupDialog *> printerSetup;
 
 // The help at a context number (platform/help.h), for the help viewer to
 // install; the test main installs the scripted help. Without one nothing

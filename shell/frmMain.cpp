@@ -25,6 +25,7 @@
 #include "shell/commandline.h"
 #include "shell/dimensionbar.h"
 #include "shell/modMain.h"
+#include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>
@@ -276,6 +277,20 @@ void frmMain::connectCommands()
     run("FilePreferences", [this] { showPreferences(); });
     connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
             &QAction::triggered, this, [this] { switchRulers(); });
+    // The Printing menu: each dialog for the active document window.
+    auto onWindow = [this](auto command) {
+        return [this, command] {
+            if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+                command(*window);
+        };
+    };
+    run("PrintPageSettings", onWindow([this](frmVLDoc &window) { vlm::showPageSettings(window, this); }));
+    run("PrintPreview", onWindow([this](frmVLDoc &window) {
+            vlm::initializeSettingsForPreview(window);
+            vlm::showPreview(window, this);
+        }));
+    run("PrintPrinterSettings", onWindow([this](frmVLDoc &window) { vlm::showPrintDialog(window, this); }));
+    run("PrintBulkPrintOptions", onWindow([this](frmVLDoc &window) { vlm::showPrintOptions(window, this); }));
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();

@@ -5,8 +5,9 @@
 // its tabs and with its "Serialized" and "From Database" frames, the
 // editor's size tab as the new-document dialog shows it, and the
 // label-stock picker beside the sheet picture it announces, the property
-// dialogs of the drawing objects (tools/propertydialogshots.h), and the
-// database dialogs (tools/databasedialogshots.h). The label
+// dialogs of the drawing objects (tools/propertydialogshots.h), the
+// database dialogs (tools/databasedialogshots.h) and the print dialogs
+// (tools/printdialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -24,6 +25,7 @@
 #include "document/clsLabels.h"
 #include "platform/paths.h"
 #include "tools/databasedialogshots.h"
+#include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
 
 #include <QApplication>
@@ -119,8 +121,8 @@ int main(int argc, char **argv)
     layout->addWidget(picker, 0, Qt::AlignTop);
     layout->addWidget(sheet);
     QObject::connect(picker, &ucLabel::selectionChanged, sheet,
-                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &, bool,
-                             const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
+                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &,
+                             bool, const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
     picker->setLabelPreview(true);
     picker->showValues();
     picker->setComboValues(QStringLiteral("Avery"), QStringLiteral("5160"));
@@ -129,6 +131,7 @@ int main(int argc, char **argv)
 
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
+    saved = vlm::tools::savePrintDialogs(out, save) && saved;
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }

@@ -30,6 +30,7 @@
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrintSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -80,9 +81,6 @@ int usage(const QString &reason = {})
                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n");
     return 2;
 }
-
-// The most copies a print job takes, as the print options admit them.
-constexpr int64_t MostCopies = 32767;
 
 struct CommandLine {
     QStringList files;             // the arguments that are no options
@@ -140,11 +138,11 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
         if (document.getPageSettings().getDocumentType() == DocumentType::Envelope)
             return usage(input + QStringLiteral(": an envelope prints copies, not sheets"));
         const int64_t copies = int64_t(*options.sheets) * document.getPageSettings().getTotalCellsOnThePage();
-        if (copies > MostCopies)
+        if (copies > modPrintSettings::MostCopies)
             return usage(QStringLiteral("%1 sheets of %2 cards are more than %3 copies")
                              .arg(*options.sheets)
                              .arg(document.getPageSettings().getTotalCellsOnThePage())
-                             .arg(MostCopies));
+                             .arg(modPrintSettings::MostCopies));
     }
     if (!options.sheets && !options.copies) {
         // A quantity stored in the file is held to what the print options allow.
@@ -153,10 +151,11 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
         if (context.getVolumeOption() == VolumeOption::SpecifySheets)
             stored = std::max(stored, int64_t(context.getSheets())
                                           * document.getPageSettings().getTotalCellsOnThePage());
-        if (stored > MostCopies)
-            return fail(
-                input
-                + QStringLiteral(": its print job of %1 copies is more than %2").arg(stored).arg(MostCopies));
+        if (stored > modPrintSettings::MostCopies)
+            return fail(input
+                        + QStringLiteral(": its print job of %1 copies is more than %2")
+                              .arg(stored)
+                              .arg(modPrintSettings::MostCopies));
     }
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
     if (!result.printed)
@@ -190,9 +189,9 @@ int main(int argc, char **argv)
         given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
     vlm::PdfPrintOptions quantity;
     if (given("--copies"))
-        quantity.copies = number("--copies", MostCopies);
+        quantity.copies = number("--copies", modPrintSettings::MostCopies);
     if (given("--sheets"))
-        quantity.sheets = number("--sheets", MostCopies);
+        quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
     if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
         return usage();
 

@@ -82,6 +82,7 @@ public:
         return std::make_shared<FlaggedHistory>(changed_);
     }
     bool needToSave() const override { return changed_; }
+    void markNeedToSave() override { changed_ = true; }
     void markSaved() override { changed_ = false; }
 
 private:

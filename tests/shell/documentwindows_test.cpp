@@ -40,6 +40,7 @@ public:
         return std::make_shared<ChangedHistory>();
     }
     bool needToSave() const override { return true; }
+    void markNeedToSave() override {}
     void markSaved() override {}
 };
 

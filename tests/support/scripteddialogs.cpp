@@ -1,5 +1,7 @@
 #include "tests/support/scripteddialogs.h"
 
+#include "platform/error.h"
+
 namespace vlm::test {
 
 std::optional<Color> ScriptedColorChooser::chooseColor(QWidget *, Color initial)
@@ -34,6 +36,25 @@ void ScriptedPictureChooser::clear()
     shown_.clear();
 }
 
+std::optional<PrinterSetupChoice> ScriptedPrinterSetup::showPrinterSetup(QWidget *,
+                                                                         const PrinterSetupRequest &request)
+{
+    shown_.push_back(request);
+    if (answers_.empty())
+        return std::nullopt;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    if (answer.fails)
+        throw Error(ErrorNumber::PrinterDialogFailure);
+    return answer.choice;
+}
+
+void ScriptedPrinterSetup::clear()
+{
+    answers_.clear();
+    shown_.clear();
+}
+
 ScriptedColorChooser &colorChooser()
 {
     static ScriptedColorChooser service;
@@ -43,6 +64,12 @@ ScriptedColorChooser &colorChooser()
 ScriptedPictureChooser &pictureChooser()
 {
     static ScriptedPictureChooser service;
+    return service;
+}
+
+ScriptedPrinterSetup &printerSetup()
+{
+    static ScriptedPrinterSetup service;
     return service;
 }
 

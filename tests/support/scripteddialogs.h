@@ -1,12 +1,13 @@
 #pragma once
 // Scripted forms of the dialog services for tests: the colour dialog, the
-// picture chooser and the help. Each records what it was asked and answers
+// picture chooser, the printer setup and the help. Each records what it was asked and answers
 // from its script; the test main installs them for every test and empties
 // them before each.
 
 #include "platform/colorchooser.h"
 #include "platform/help.h"
 #include "platform/picturechooser.h"
+#include "platform/printersetup.h"
 
 #include <deque>
 #include <optional>
@@ -42,6 +43,27 @@ private:
     std::vector<bool> shown_;
 };
 
+class ScriptedPrinterSetup final : public PrinterSetupDialog {
+public:
+    // Without an answer left, the dialog counts as cancelled; a failing
+    // answer throws vlm::Error 32757.
+    std::optional<PrinterSetupChoice> showPrinterSetup(QWidget *owner,
+                                                       const PrinterSetupRequest &request) override;
+    void answer(std::optional<PrinterSetupChoice> choice) { answers_.push_back({choice, false}); }
+    void fail() { answers_.push_back({std::nullopt, true}); }
+    // Every request shown, in order.
+    const std::vector<PrinterSetupRequest> &shown() const { return shown_; }
+    void clear();
+
+private:
+    struct Answer {
+        std::optional<PrinterSetupChoice> choice;
+        bool fails = false;
+    };
+    std::deque<Answer> answers_;
+    std::vector<PrinterSetupRequest> shown_;
+};
+
 class ScriptedHelp final : public HelpService {
 public:
     void showHelpContext(int32_t context) override { contexts_.push_back(context); }
@@ -55,6 +77,7 @@ private:
 
 ScriptedColorChooser &colorChooser();
 ScriptedPictureChooser &pictureChooser();
+ScriptedPrinterSetup &printerSetup();
 ScriptedHelp &help();
 
 } // namespace vlm::test

@@ -20,6 +20,7 @@ class ResetMessages : public ::testing::EmptyTestEventListener {
         vlm::test::messages().clear();
         vlm::test::colorChooser().clear();
         vlm::test::pictureChooser().clear();
+        vlm::test::printerSetup().clear();
         vlm::test::help().clear();
     }
 };
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     vlm::services::messageService.install(&vlm::test::messages());
     vlm::services::colorChooser.install(&vlm::test::colorChooser());
     vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
+    vlm::services::printerSetup.install(&vlm::test::printerSetup());
     vlm::services::helpService.install(&vlm::test::help());
 
     ::testing::InitGoogleTest(&argc, argv);
