@@ -12,8 +12,8 @@ constexpr int32_t DisplayMode = 99;        // "Mode :"
 constexpr int32_t HighPerformancePC = 100; // "high performance PC"
 constexpr int32_t Resolution = 101;
 constexpr int32_t ScaleMode = 102;
-constexpr int32_t MemoryRequired = 103;    // "Memory Required" and "Memory Required :"
-constexpr int32_t ImportantNote = 104;     // "Important Note*"
+constexpr int32_t MemoryRequired = 103; // "Memory Required" and "Memory Required :"
+constexpr int32_t ImportantNote = 104;  // "Important Note*"
 constexpr int32_t PostNetCode = 105;
 constexpr int32_t Prefix = 106;
 constexpr int32_t Start = 107;
@@ -37,5 +37,11 @@ constexpr int32_t AddTable = 131;
 constexpr int32_t AddFields = 132;
 constexpr int32_t RecordDialog = 133;
 constexpr int32_t SearchRecords = 134;
+
+// Help buttons of the document and program settings.
+constexpr int32_t RulerProperties = 140;
+constexpr int32_t GridProperties = 141;
+constexpr int32_t DocumentSettings = 142;
+constexpr int32_t Preferences = 143;
 
 } // namespace HelpContext

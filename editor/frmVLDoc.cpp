@@ -1,5 +1,7 @@
 #include "editor/frmVLDoc.h"
 
+#include "editor/modRulers.h"
+
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
@@ -13,6 +15,7 @@
 #include "editor/documentsaving.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modRulers.h"
 #include "editor/pictureboxwidget.h"
 #include "editor/services.h"
 #include "editor/updatelock.h"
@@ -406,7 +409,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t r
             setRulerLength(width, height);
             modDocumentOperations::renderFormsDocument(canvas, this, renderFlag, false);
             // The rulers are drawn for the new zoom and the window laid out.
-            Form_Resize();
+            modRulers::DisplayRulers(this);
             picDoc_->refresh();
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(this);

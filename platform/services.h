@@ -12,6 +12,7 @@ class QString;
 namespace vlm {
 
 class ColorChooser;
+class FolderBrowser;
 class HelpService;
 class MessageService;
 class PictureChooser;
@@ -39,6 +40,10 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // The colour dialog (platform/colorchooser.h). The test main installs the
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
+
+// The folder browser (platform/folderbrowser.h). Tests install scripted
+// browsers; without one, Qt's folder dialog.
+inline Service<FolderBrowser *> folderBrowser;
 
 // The picture chooser (platform/picturechooser.h). The editor's "New
 // Picture" dialog is installed with the property dialogs at start-up

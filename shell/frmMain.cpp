@@ -15,6 +15,7 @@
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
+#include "editor/modGrid.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
 #include "editor/services.h"
@@ -22,6 +23,7 @@
 #include "platform/rounding.h"
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
+#include "shell/dimensionbar.h"
 #include "shell/modMain.h"
 #include "editor/pictureboxwidget.h"
 
@@ -32,6 +34,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -40,6 +43,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +94,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
             [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
+    vlm::services::gridPainter.install(&modGrid::drawGrid);
     vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
@@ -109,6 +114,7 @@ frmMain::~frmMain()
     vlm::services::recentFilesMenu.install(nullptr);
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
+        vlm::services::gridPainter.install({});
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
@@ -151,6 +157,8 @@ void frmMain::buildPanes()
     auto *inside = new QVBoxLayout(fraHint_);
     inside->setContentsMargins(0, 0, 0, twipsToPixels(*this, HintBelowTextTwips));
     inside->setSpacing(0);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(0);
     lblHint_ = new QLabel(QStringLiteral(" Hints"), fraHint_);
     lblHint_->setObjectName(QStringLiteral("lblHint"));
     QFont bold = lblHint_->font();
@@ -159,7 +167,17 @@ void frmMain::buildPanes()
     lblHint_->setAutoFillBackground(true);
     lblHint_->setBackgroundRole(QPalette::Highlight);
     lblHint_->setForegroundRole(QPalette::HighlightedText);
-    inside->addWidget(lblHint_);
+    title->addWidget(lblHint_, 1);
+    auto *close = new QToolButton(fraHint_);
+    close->setObjectName(QStringLiteral("cmdHint"));
+    close->setText(QStringLiteral("x"));
+    close->setFont(bold);
+    close->setAccessibleName(QStringLiteral("Close Hints"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, [this] { closeHintWindow(); });
+    cmdHint_ = close;
+    title->addWidget(close);
+    inside->addLayout(title);
     txtHint_ = new QTextEdit(fraHint_);
     txtHint_->setObjectName(QStringLiteral("txtHint"));
     txtHint_->setReadOnly(true);
@@ -172,19 +190,13 @@ void frmMain::buildPanes()
 
     setCentralWidget(frame);
 
-    // The zoom list and the pointer position of the active document.
+    // The dimension bar with the zoom list of the active document.
     QToolBar *dimensions = addToolBar(QStringLiteral("Dimensions"));
     dimensions->setObjectName(QStringLiteral("tlbDimensions"));
-    cboZooming_ = new QComboBox(dimensions);
-    cboZooming_->setObjectName(QStringLiteral("cboZooming"));
-    cboZooming_->setMinimumContentsLength(5);
-    dimensions->addWidget(cboZooming_);
+    dimensionBar_ = new vlm::DimensionBar(*dimensions);
+    cboZooming_ = dimensionBar_->cboZooming();
+    lblXPos_ = dimensionBar_->lblXPos();
     connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { zoomToChosenLevel(); });
-    lblXPos_ = new QLabel(dimensions);
-    lblXPos_->setObjectName(QStringLiteral("lblXPos"));
-    lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
-    lblXPos_->setAlignment(Qt::AlignCenter);
-    dimensions->addWidget(lblXPos_);
 
     pbFile_ = new QProgressBar(this);
     pbFile_->setObjectName(QStringLiteral("pbFile"));
@@ -246,6 +258,16 @@ void frmMain::connectCommands()
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
     run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
+    run("mnuShowHintWindow", [this] { switchHintWindow(); });
+    run("ViewToolBox", [this] { switchToolbox(); });
+    run("mnuShowGrid", [this] { switchGrid(); });
+    run("mnuHighlightActiveLayer", [this] { switchHighlightActiveLayer(); });
+    run("RulerPropertiesWindow", [this] { showRulerProperties(); });
+    run("GridPropertiesWindow", [this] { showGridProperties(); });
+    run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
+    run("FilePreferences", [this] { showPreferences(); });
+    connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
+            &QAction::triggered, this, [this] { switchRulers(); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
@@ -348,6 +370,16 @@ void frmMain::setPositionText(const QString &text)
     lblXPos_->setText(text);
 }
 
+void frmMain::setHintText(const QString &text)
+{
+    txtHint_->setPlainText(text);
+}
+
+QString frmMain::hintText() const
+{
+    return txtHint_->toPlainText();
+}
+
 // ---- command states -----------------------------------------------------------
 
 modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *window) const
@@ -412,16 +444,23 @@ void frmMain::showCommandStates(frmVLDoc *window)
     const modToolbarMenuEnableControl::CommandStates states =
         modToolbarMenuEnableControl::commandStates(commandContext(window));
     actions_->apply(states);
+    dimensionBar_->showDrawMode(vlm::toolPalette().isPaintMode());
+    dimensionBar_->updateObjectDimensions(window);
     applyToControls(states);
 }
 
 void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
 {
-    const std::pair<const char *, QWidget *> controls[] = {{"cboZooming", cboZooming_},
-                                                           {"picForegroundColor", picForegroundColor_},
-                                                           {"picBackgroundColor", picBackgroundColor_},
-                                                           {"imgSwap", imgSwap_},
-                                                           {"picColorPicker", picColorPicker_}};
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"cboZooming", cboZooming_},
+        {"picForegroundColor", picForegroundColor_},
+        {"picBackgroundColor", picBackgroundColor_},
+        {"imgSwap", imgSwap_},
+        {"picColorPicker", picColorPicker_},
+        {"txtLeftPos", dimensionBar_->box(vlm::Dimension::Left)},
+        {"txtTopPos", dimensionBar_->box(vlm::Dimension::Top)},
+        {"txtWidth", dimensionBar_->box(vlm::Dimension::Width)},
+        {"txtHeight", dimensionBar_->box(vlm::Dimension::Height)}};
     for (const auto &[name, control] : controls) {
         const auto found = states.find(QLatin1String(name));
         if (found == states.end())

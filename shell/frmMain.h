@@ -14,9 +14,11 @@
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
+#include "shell/stylepickers.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -37,10 +39,14 @@ class clsPreferences;
 namespace vlm {
 class ActionRegistry;
 class ColorSwatch;
+class DimensionBar;
 class PictureBoxWidget;
 } // namespace vlm
 
-class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
+class frmMain : public QMainWindow,
+                public modFileOperations::RecentFilesMenu,
+                public vlm::DocumentHost,
+                public vlm::StyleImages {
     Q_OBJECT
 public:
     // The window with its panes and menus; nothing of the load has run.
@@ -94,6 +100,11 @@ public:
     // The zoom list of the active document and the pointer position.
     QComboBox *cboZooming() const { return cboZooming_; }
     QLabel *lblXPos() const { return lblXPos_; }
+    // The layer name, the layer mode and the active object's dimensions.
+    vlm::DimensionBar &dimensionBar() const { return *dimensionBar_; }
+    // The hint pane's text (txtHint), whether the pane is shown or not.
+    void setHintText(const QString &text);
+    QString hintText() const;
     // While set, choosing a zoom level does nothing; nothing sets it.
     bool initializing_zoom = false;
     // Every command of the window as an action, for the menus and toolbars.
@@ -119,15 +130,15 @@ public:
     // ---- the tool palettes (shell/toolpalettes.cpp)
     // The style pictures showing a preference's value; a value outside its
     // list leaves the button's picture as it is.
-    void setShapeTypeImage(int32_t shapeType);
-    void setBrushSizeImage(int32_t brushSize);
-    void setEraserSizeImage(int32_t eraserSize);
-    void setLineStyleImage(int32_t lineStyle);
-    void setLineWidthImage(int32_t lineWidth);
-    void setBorderStyleImage(int32_t borderStyle);
-    void setBorderWidthImage(int32_t borderWidth);
-    void setGradientImage(int32_t gradientType);
-    void setFillStyleImage(int32_t fillStyle);
+    void setShapeTypeImage(int32_t shapeType) override;
+    void setBrushSizeImage(int32_t brushSize) override;
+    void setEraserSizeImage(int32_t eraserSize) override;
+    void setLineStyleImage(int32_t lineStyle) override;
+    void setLineWidthImage(int32_t lineWidth) override;
+    void setBorderStyleImage(int32_t borderStyle) override;
+    void setBorderWidthImage(int32_t borderWidth) override;
+    void setGradientImage(int32_t gradientType) override;
+    void setFillStyleImage(int32_t fillStyle) override;
     // The colour boxes, the hint pane and the style pictures from the
     // preferences (at load and after the preferences dialog).
     void resetUIAccordingToPreferences(const clsPreferences &preferences);
@@ -136,6 +147,8 @@ public:
     QWidget *picObjectAdd() const { return picObjectAdd_; }
     vlm::ColorSwatch *picForegroundColor() const { return picForegroundColor_; }
     vlm::ColorSwatch *picBackgroundColor() const { return picBackgroundColor_; }
+    // The style picker that a style button opened, while it is open.
+    vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -151,6 +164,25 @@ public:
     // (nothing without a window); with Ok the document takes the data
     // source back, and the database tools follow the data source it keeps.
     void showDatabase(frmVLDoc *window);
+
+    // ---- View switches (the hint pane and the tool palette are not
+    // preferences; the grid and the highlight are)
+    void switchHintWindow();
+    void closeHintWindow();
+    void switchToolbox();
+    void switchGrid();
+    void switchHighlightActiveLayer();
+    // The active window's rulers on or off.
+    void switchRulers();
+    void showRulerProperties();
+    void showGridProperties();
+    // File, Preferences, shown modally.
+    void showPreferences();
+    // Document, Settings: the active document's size, unit and resolution.
+    void showDocumentSettings();
+    // Applies the preferences to the running window: the hint pane and its
+    // entry follow them, and the grid takes their style.
+    void resetUIAccordingToPreferences(const clsPreferences &preferences);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
@@ -174,6 +206,9 @@ private:
     void toolButtonClicked(const QString &key);
     void modeButtonClicked(const QString &key);
     void swapColors();
+    // A style button opens its picker on the application's preferences.
+    void styleButtonClicked(const QString &key);
+    void showStylePopup(vlm::StylePicker *picker);
     // The style picture of a button by its key.
     void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
     // Writes the command states for the window (or none) onto the actions
@@ -234,13 +269,16 @@ private:
     vlm::ColorSwatch *picBackgroundColor_ = nullptr;
     QWidget *imgSwap_ = nullptr;
     QWidget *picColorPicker_ = nullptr;
+    QPointer<vlm::StylePicker> stylePicker_;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
+    QWidget *cmdHint_ = nullptr;
     QProgressBar *pbFile_ = nullptr;
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
+    vlm::DimensionBar *dimensionBar_ = nullptr;
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
     QMenu *mnuEdit_ = nullptr;

@@ -7,6 +7,7 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "common/clsPreferences.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"

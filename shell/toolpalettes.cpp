@@ -20,8 +20,10 @@
 #include "editor/toolpalette.h"
 #include "shell/actionregistry.h"
 #include "shell/commandstates.h"
+#include "shell/stylepickers.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGridLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,6 +171,10 @@ void frmMain::connectPaletteCommands()
         for (QAction *action : actions_->buttons(QLatin1String(toolbar)))
             connect(action, &QAction::triggered, this,
                     [this, key = action->objectName()] { toolButtonClicked(key); });
+    for (const char *toolbar : {Toolbar::ToolBoxProperties, Toolbar::ShapeTypes})
+        for (QAction *action : actions_->buttons(QLatin1String(toolbar)))
+            connect(action, &QAction::triggered, this,
+                    [this, key = action->objectName()] { styleButtonClicked(key); });
     for (QAction *action : actions_->buttons(QLatin1String(Toolbar::ToolMode)))
         connect(action, &QAction::triggered, this,
                 [this, key = action->objectName()] { modeButtonClicked(key); });
@@ -237,6 +243,25 @@ void frmMain::swapColors()
     picBackgroundColor_->setColor(background);
     preferences.setForegroundColor(foreground);
     preferences.setBackgroundColor(background);
+}
+
+void frmMain::styleButtonClicked(const QString &key)
+{
+    if (!modDocumentManagement::activeDocumentWindow())
+        return;
+    const std::optional<vlm::PickerKind> kind = vlm::pickerForButton(key);
+    if (!kind)
+        return;
+    picLogo_->setFocus();
+    showStylePopup(new vlm::StylePicker(*kind, this));
+}
+
+void frmMain::showStylePopup(vlm::StylePicker *picker)
+{
+    picker->setObject(::getApplicationPreferences());
+    picker->setParentForm(this);
+    stylePicker_ = picker;
+    picker->popUp(QCursor::pos());
 }
 
 // ---- the pictures of the drawing defaults ------------------------------------------

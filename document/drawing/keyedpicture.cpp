@@ -17,18 +17,21 @@ void drawKeyedPicture(PictureBox &picBox, const QImage &picture, const clsBoundi
     if (width <= 0 || height <= 0 || picture.isNull())
         return;
     const auto blend = [&](const QImage &sized) {
-        const int32_t sourceX = std::max(0, -box.getX());
-        const int32_t sourceY = std::max(0, -box.getY());
-        const int32_t copyWidth = sized.width() - sourceX;
-        const int32_t copyHeight = sized.height() - sourceY;
+        // In 64 bits: a box may lie as far left or up as a 32-bit number goes.
+        const int64_t left = box.getX();
+        const int64_t top = box.getY();
+        const int64_t sourceX = std::max<int64_t>(0, -left);
+        const int64_t sourceY = std::max<int64_t>(0, -top);
+        const int64_t copyWidth = sized.width() - sourceX;
+        const int64_t copyHeight = sized.height() - sourceY;
         if (copyWidth <= 0 || copyHeight <= 0)
             return;
         // The destination first: taking it detaches an image it shares
         // with the picture before the picture is viewed.
         const vlm_surface destination = picBox.surface();
-        vlmimg::blendBlt(destination, std::max(0, box.getX()), std::max(0, box.getY()),
-                         vlmimg::surfaceOf(sized), sourceX, sourceY, copyWidth, copyHeight,
-                         modColor::transparentKeyColor(), 255);
+        vlmimg::blendBlt(destination, int(std::max<int64_t>(0, left)), int(std::max<int64_t>(0, top)),
+                         vlmimg::surfaceOf(sized), int(sourceX), int(sourceY), int(copyWidth),
+                         int(copyHeight), modColor::transparentKeyColor(), 255);
     };
     // A picture of the box's size in the program's own format is what the
     // stretch would make: blended as it stands.

@@ -82,11 +82,21 @@ void clsVLMFile::writeBlocks(QByteArray &out)
     appendBlock(out, "LAYERS", document.getDocumentLayers().writeObject());
 }
 
+bool clsVLMFile::isDocumentText(QByteArrayView text)
+{
+    return text.contains(getBeginSaveTag());
+}
+
 int32_t clsVLMFile::readObject(const QByteArray &buffer)
 {
+    damage_.clear();
+    if (!isDocumentText(buffer))
+        damage_.append(QStringLiteral("it is no document file"));
     try {
         // "</HEAD>" and a few characters after it always lie inside.
         const qsizetype headEnd = buffer.indexOf(clsVLMHeader::getEndSaveTag());
+        if (headEnd < 0 && damage_.isEmpty())
+            damage_.append(QStringLiteral("the header has no closing tag"));
         header_.readObject(QByteArrayView(buffer).first(std::min(buffer.size(), headEnd + 1 + 13)));
         if (!header_.matchesDisplayDepth()) {
             modError::showMessage(modError::Information, depthMessage(header_.getBitsPerPixel()));
@@ -154,6 +164,8 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                     owner->readBlock(document, data);
             }
         }
+        if (!snapshotOnly && damage_.isEmpty())
+            noteDamagedFrame(buffer, reader);
         if (!snapshotOnly) {
             budgetInForce();
             if (!hasLayers)
@@ -163,6 +175,23 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         }
         return true;
     });
+}
+
+void clsVLMFile::noteDamagedFrame(const QByteArray &buffer, const clsBlockReader &reader)
+{
+    damage_.append(reader.getDamage());
+    if (reader.endsInsideABlock())
+        return; // the closing tags went with the rest of the block
+    qsizetype at = reader.getEndOfBlocks();
+    if (buffer.indexOf("<BLOCKS>") >= 0) {
+        const qsizetype closing = buffer.indexOf("</BLOCKS>", at);
+        if (closing < 0)
+            damage_.append(QStringLiteral("the list of blocks has no closing tag"));
+        else
+            at = closing;
+    }
+    if (buffer.indexOf(getEndSaveTag(), at) < 0)
+        damage_.append(QStringLiteral("the file has no closing tag"));
 }
 
 void clsVLMFile::recreateObjectPictures()

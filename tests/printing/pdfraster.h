@@ -2,7 +2,6 @@
 // Reading a printed PDF back: its page count from pdfinfo and its pages as
 // pictures from pdftoppm (poppler-utils), the whole paper of each page.
 
-#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -10,8 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
-
-#include <cstdlib>
+#include <QTemporaryDir>
 
 namespace sheettest {
 
@@ -36,9 +34,14 @@ inline int pdfPageCount(const QString &pdf)
 
 // One page at the resolution, or only the area of it (in pixels at that
 // resolution) when one is given; a null picture when it cannot be read.
+// Each page goes through a folder of its own, since test binaries run side
+// by side.
 inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect &area = {})
 {
-    const QString prefix = QDir(QDir::tempPath()).filePath(QStringLiteral("vlmpage-%1").arg(std::rand()));
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString prefix = folder.filePath(QStringLiteral("page"));
     QStringList arguments = {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
                              QString::number(page), QStringLiteral("-l"), QString::number(page)};
     if (area.isValid())
@@ -50,9 +53,7 @@ inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect
     render.start(QStringLiteral("pdftoppm"), arguments);
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
-    QImage picture(prefix + QStringLiteral(".png"));
-    QFile::remove(prefix + QStringLiteral(".png"));
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // Within a few steps of each channel (the PDF may compress pictures).

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr QRgb Layer = 0xFF204060;
@@ -94,4 +96,29 @@ TEST(KeyedPictureSize, APictureOfAnotherSizeIsStretchedOverTheBox)
     EXPECT_EQ(drawn.pixel(14, 10), qRgb(0, 0, 255));
     EXPECT_EQ(drawn.pixel(17, 13), qRgb(0, 0, 255));
     EXPECT_EQ(drawn.pixel(18, 10), Layer);
+}
+
+TEST(KeyedPictureFarOff, BoxesAsFarLeftOrUpAsA32BitNumberGoesDrawNothing)
+{
+    modColor::initializeTransparentColors();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 40));
+    struct Case {
+        int32_t x, y;
+        bool drawn;
+    };
+    for (const Case c :
+         {Case{-2, -1, true}, Case{-4, 0, false}, Case{INT_MIN, 0, false}, Case{0, INT_MIN, false},
+          Case{INT_MIN, INT_MIN, false}, Case{INT_MIN + 1, 2, false}}) {
+        // Once of the box's size, blended as it stands; once stretched first.
+        for (const QSize size : {QSize(4, 4), QSize(2, 2)}) {
+            const QImage drawn = drawnOnLayer(picture.scaled(size), clsBoundingBox(c.x, c.y, 4, 4));
+            EXPECT_EQ(drawn.pixel(0, 0) != Layer, c.drawn) << c.x << "," << c.y << " from " << size.width();
+            bool any = false;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    any = any || drawn.pixel(x, y) != Layer;
+            EXPECT_EQ(any, c.drawn) << c.x << "," << c.y << " from " << size.width();
+        }
+    }
 }
