@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace vlm {
 
 namespace {
@@ -15,6 +17,20 @@ char32_t folded(char32_t c)
 
 LikePattern::LikePattern(const QString &pattern)
 {
+    qsizetype from = 0, to = pattern.size();
+    while (from < to && pattern.at(from) == QLatin1Char('*'))
+        ++from;
+    while (to > from && pattern.at(to - 1) == QLatin1Char('*'))
+        --to;
+    literal_ = pattern.mid(from, to - from);
+    plain_ = std::none_of(literal_.cbegin(), literal_.cend(), [](QChar c) {
+        return c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#')
+               || c == QLatin1Char('[');
+    });
+    anyStart_ = from > 0;
+    anyEnd_ = to < pattern.size();
+    if (plain_)
+        return;
     const QList<uint> p = pattern.toUcs4();
     const auto closeOf = [&p](qsizetype from) {
         for (qsizetype k = from; k < p.size(); ++k)
@@ -79,6 +95,19 @@ bool LikePattern::fits(const Step &step, char32_t c)
 }
 
 bool LikePattern::matches(QStringView text) const
+{
+    if (!plain_)
+        return matchesSteps(text);
+    if (anyStart_ && anyEnd_)
+        return text.contains(literal_, Qt::CaseInsensitive);
+    if (anyEnd_)
+        return text.startsWith(literal_, Qt::CaseInsensitive);
+    if (anyStart_)
+        return text.endsWith(literal_, Qt::CaseInsensitive);
+    return text.compare(literal_, Qt::CaseInsensitive) == 0;
+}
+
+bool LikePattern::matchesSteps(QStringView text) const
 {
     const QList<uint> t = text.toUcs4();
     const qsizetype stepCount = steps_.size();

@@ -5,9 +5,10 @@
 // text, a [ without a closing ] stands for itself. A character outside the
 // basic plane (an emoji) counts as one.
 //
-// The match walks text and pattern once, going back only to the last star
-// seen, so that its time grows with the text times the pattern and never
-// explodes however many stars the pattern holds.
+// A text without wildcards between leading and trailing stars is looked
+// for as it stands. Any other match walks text and pattern once, going
+// back only to the last star seen, so that its time grows with the text
+// times the pattern and never explodes however many stars it holds.
 
 #include <QList>
 #include <QString>
@@ -35,8 +36,13 @@ private:
     };
 
     static bool fits(const Step &step, char32_t c);
+    bool matchesSteps(QStringView text) const;
 
     QList<Step> steps_;
+    // A pattern that is a plain text with stars only at its ends.
+    bool plain_ = false;
+    QString literal_;
+    bool anyStart_ = false, anyEnd_ = false;
 };
 
 } // namespace vlm

@@ -63,6 +63,10 @@ bool mayMakePicture(qint64 width, qint64 height)
 
 bool mayHoldPictureFile(qint64 bytes)
 {
+    // Past a total nothing more is unpacked.
+    for (const PictureBudgetScope *scope = current; scope; scope = scope->previous())
+        if (scope->exceeded())
+            return false;
     return bytes <= singleLimit() * 4 + PictureFileHeaderBytes;
 }
 

@@ -61,7 +61,7 @@ private:
 bool mayMakePicture(qint64 width, qint64 height);
 
 // Whether a picture file of that many bytes can hold a picture within the
-// single-picture limit in force.
+// single-picture limit in force; never once a total in force is exceeded.
 bool mayHoldPictureFile(qint64 bytes);
 
 } // namespace vlm

@@ -77,9 +77,9 @@ void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const 
 }
 
 // Where the blits read a layer for one tile. A picture of the document's
-// size is read as it stands. Any other picture is put at the top-left of a
-// document-sized layer buffer in the key colour, of which only the tile is
-// made up: that is all a blit of the tile reads.
+// size at the top-left is read as it stands. Any other picture is put at its
+// origin on a document-sized layer buffer in the key colour, of which only
+// the tile is made up: that is all a blit of the tile reads.
 class LayerSource {
 public:
     LayerSource(int32_t documentWidth, int32_t documentHeight, vlm::PictureBoxLease &buffer)
@@ -90,11 +90,11 @@ public:
     }
 
     // None for a layer that draws nothing.
-    std::optional<vlm_surface> forTile(const QImage &picture, const clsBoundingBox &tile)
+    std::optional<vlm_surface> forTile(const QImage &picture, QPoint origin, const clsBoundingBox &tile)
     {
         if (picture.isNull())
             return std::nullopt;
-        if (picture.width() == width_ && picture.height() == height_
+        if (origin.isNull() && picture.width() == width_ && picture.height() == height_
             && picture.format() == QImage::Format_RGB32)
             return vlm::vlmimg::surfaceOf(picture);
         if ((buffer_->width() != width_ || buffer_->height() != height_)
@@ -106,10 +106,10 @@ public:
             return buffer_->surface();
         buffer_->filledBox(area.left(), area.top(), area.right(), area.bottom(),
                            modColor::transparentKeyColor());
-        const QRect shown = area.intersected(picture.rect());
+        const QRect shown = area.intersected(picture.rect().translated(origin));
         if (!shown.isEmpty())
-            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(), shown.x(),
-                                  shown.y(), shown.width(), shown.height());
+            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(),
+                                  shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height());
         return buffer_->surface();
     }
 
@@ -198,7 +198,7 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                     layer->recreatePicture(pageSettings);
                     drawnAnew[size_t(i)] = true;
                 }
-                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), *tile);
+                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), layer->getLayerPictureOrigin(), *tile);
                 if (!source)
                     continue;
                 const int32_t alpha = layerAlpha(layer->getOpacity(), highlightActiveLayer && i != current);

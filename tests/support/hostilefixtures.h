@@ -47,4 +47,31 @@ QByteArray documentCutAfterItsLastBlock();
 QByteArray plainTextFile();
 QByteArray randomBytesFile();
 
+// ---- documents that open, within 10 s and 2 GB
+
+// One object layer of that many rectangles, stored without names as every
+// file stores them.
+QByteArray documentWithUnnamedObjects(int count);
+// That many unnamed layers of one small rectangle each.
+QByteArray documentWithUnnamedLayers(int count);
+// A gradient and an image on boxes of 30000 x 30000 dots on a business
+// card: both take their failure path.
+QByteArray documentWithHugeBoxes();
+// Four images whose pictures are 1-bit bitmaps of 16384 x 16384: refused.
+QByteArray documentWithHugeOneBitBitmaps();
+// Eight images whose picture records hold zlib streams of 256 MiB of
+// zeros: refused before they are inflated.
+QByteArray documentWithInflatingZeroStreams();
+// An image whose picture is a placeable metafile of 16384 x 16384 pixels:
+// refused.
+QByteArray documentWithHugeMetafile();
+// Three lines of "WWW" at 1638 points, and one character at the largest
+// size a file can state: "!Text is too big!".
+QByteArray documentWithHugeText();
+
+// ---- documents refused with the out-of-memory message
+
+// 2000 images of 1000 x 1000 pixels: beyond the document's picture total.
+QByteArray documentWithManyLargeImages();
+
 } // namespace vlm::test
