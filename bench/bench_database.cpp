@@ -130,7 +130,7 @@ struct Manager {
         source->associateDatabase(people().master());
         source->setAssociatedTable(Table);
         document->setDatabaseSettings(source);
-        manager.initializeDatabaseContext(document, caller);
+        manager.initializeDatabaseContext(*document, caller);
     }
     std::shared_ptr<clsDocument> document = std::make_shared<clsDocument>();
     std::shared_ptr<clsDatabase> source = std::make_shared<clsDatabase>();

@@ -309,7 +309,7 @@ void clsDatabase::setQueryString(const QString &tableName, const QString &condit
 QString clsDatabase::getCurrentQuery()
 {
     if (query_.isEmpty())
-        query_ = QStringLiteral("select * from [") + associatedTable_ + QStringLiteral("]");
+        query_ = QStringLiteral("select * from ") + vlm::bracketedName(associatedTable_);
     return query_;
 }
 

@@ -173,13 +173,14 @@ QString buildQueryString(const QString &table, const QString &condition, const Q
                          int sortOrder)
 {
     const QString wherePart = condition.isEmpty() ? QString() : QLatin1String(" where ") + condition;
-    const QString base = QLatin1String("select * from [") + table + QLatin1String("] ") + wherePart;
+    const QString base =
+        QLatin1String("select * from ") + vlm::bracketedName(table) + QLatin1Char(' ') + wherePart;
     if (sortField.isEmpty())
         return base;
     if (sortOrder == 0)
-        return base + QLatin1String(" order by [") + sortField + QLatin1String("] ASC");
+        return base + QLatin1String(" order by ") + vlm::bracketedName(sortField) + QLatin1String(" ASC");
     if (sortOrder == 1)
-        return base + QLatin1String(" order by [") + sortField + QLatin1String("] DESC");
+        return base + QLatin1String(" order by ") + vlm::bracketedName(sortField) + QLatin1String(" DESC");
     return {};
 }
 

@@ -35,7 +35,7 @@ private:
 bool showDatabaseManager(frmVLDoc &window)
 {
     WindowCaller caller(window);
-    const bool ok = showDatabaseManager(window.getDocumentData(), caller, &window);
+    const bool ok = showDatabaseManager(*window.getDocumentData(), caller, &window);
     if (ok)
         window.setDatabaseSettings(window.getDatabaseSettings());
     return ok;

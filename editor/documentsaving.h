@@ -17,6 +17,8 @@ public:
     virtual ~SaveTracking() = default;
     // True while the document holds edits that no save has written.
     virtual bool needToSave() const = 0;
+    // A save has written them.
+    virtual void markSaved() = 0;
 };
 
 // The document's history says so; a document without a history that

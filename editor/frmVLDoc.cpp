@@ -5,6 +5,7 @@
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
+#include "common/modNumericHandler.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
@@ -81,7 +82,7 @@ void frmVLDoc::buildControls()
     picDoc_ = new vlm::DocumentCanvas(client_);
     picDoc_->setObjectName(QStringLiteral("picDoc"));
     picDoc_->installEventFilter(this);
-    picDoc_->setMouseMoveHandler([this](QPoint p) { setPositionValues(p.x(), p.y()); });
+    connectCanvasInput();
 
     hsbVLDoc_ = new QScrollBar(Qt::Horizontal, client_);
     hsbVLDoc_->setObjectName(QStringLiteral("hsbVLDoc"));
@@ -477,6 +478,7 @@ void frmVLDoc::Form_Activate()
         fillZoomLevelsCombo();
         if (host)
             host->controlsEnable(*this);
+        modDocumentManagement::setToolMousePointer(this, false);
         sizePaintBufferForActivation();
         if (host)
             host->refreshControls(this);
@@ -590,10 +592,20 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         // The window sees every key before its controls; a zoom step
-        // ends the key there.
+        // ends the key there, any other key of the canvas goes to it.
         if ((watched == picDoc_ || watched == this || watched == client_)
             && handleZoomKey(*static_cast<QKeyEvent *>(event)))
             return true;
+        if (watched == picDoc_) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (watched == picDoc_) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == client_)

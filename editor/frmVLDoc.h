@@ -153,6 +153,31 @@ public:
     // dots, "x , y", in the main window.
     void setPositionValues(int32_t x, int32_t y);
 
+    // ---- the canvas's input (editor/canvasinput.cpp)
+    // The mouse handlers of picDoc, in canvas pixels (rounded half to
+    // even), with the shift state 1 Shift, 2 Ctrl, 4 Alt. A press of the
+    // left button (or of the right one with the zoom tool or the colour
+    // picker) on a visible current layer starts a gesture that the current
+    // tool gets (editor/canvastools.h); only that gesture's moves and
+    // release reach the tool. The right button's release with any other
+    // tool opens the Edit menu at the point. Failures are reported under
+    // the handlers' names.
+    void picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
+    void picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_t x, int32_t y);
+    void picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
+    // On the canvas or on a selection handle: the object-selection tool on
+    // an object layer edits the selected object's properties.
+    void picDoc_DblClick();
+    // The canvas's keys after the zoom keys: the object-selection tool's
+    // keyboard moves (editor/canvastools.h).
+    void picDoc_KeyDown(int keyCode, int shiftState);
+    void picDoc_KeyUp(int keyCode, int shiftState);
+    // Hides the hover highlight and clears the highlighted flag of every
+    // object of the current layer; nothing while none is shown.
+    void unHighlightObject();
+    // True while a press was handed to the current tool and not released.
+    bool isGestureDispatched() const { return gestureDispatched_; }
+
     // ---- activation
     void Form_Activate();
     // Another window became active: the cursor control goes, the handles of
@@ -196,6 +221,19 @@ private:
     bool handleZoomKey(QKeyEvent &event);
     void sizePaintBufferForActivation();
     bool rulersShown() const;
+    // The canvas's input (editor/canvasinput.cpp).
+    void connectCanvasInput();
+    bool isCurrentLayerHidden() const;
+    void dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point);
+    // The rubber band (phase 0 down, 1 move, 2 up; an oval or a box) and
+    // the rubber line; failures are reported as "drawShape" and "drawLine"
+    // and hide them.
+    void drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shiftState);
+    void drawLine(int32_t x, int32_t y, int32_t phase, int shiftState);
+    // The object under the point, highlighted blue.
+    void highlightObject(int32_t x, int32_t y);
+    // The creator of the tool, then the band or line hidden.
+    void createObject(int32_t tool);
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;
@@ -207,6 +245,7 @@ private:
     QPoint areaStart_, areaEnd_, cursorStart_, cursorEnd_;
     bool loaded_ = false;
     bool closed_ = false;
+    bool gestureDispatched_ = false;
 
     QWidget *client_ = nullptr;
     vlm::DocumentCanvas *picDoc_ = nullptr;

@@ -129,7 +129,8 @@ frmVLDoc *openDocument(const QString &path)
         clsVLMFile container;
         const int32_t read = text.contains(clsVLMFile::getBeginSaveTag()) ? container.readObject(text)
                                                                           : clsVLMFile::ReadFailed;
-        if (read == clsVLMFile::ColorDepthMismatch) {
+        // The container has told the user why.
+        if (read == clsVLMFile::ColorDepthMismatch || read == clsVLMFile::PicturesTooLarge) {
             showProgress(false);
             pointer.restorePreviousState();
             return nullptr;

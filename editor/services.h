@@ -9,6 +9,9 @@
 namespace vlm {
 
 class DocumentHost;
+class ObjectCreation;
+class PaintTools;
+class SelectionTool;
 
 namespace services {
 
@@ -21,6 +24,15 @@ inline Service<DocumentHost *> documentHost;
 // The save flow of a document window (editor/documentsaving.h), for the
 // file flows to install; without one saveDocument answers false.
 inline Service<SaveDocumentFlow> saveDocumentFlow;
+
+// The tools that the canvas's dispatch hands its gestures to
+// (editor/canvastools.h): the object-selection tool, the object creation
+// and the paint tools. The editor's selection, creation and paint modules
+// install them at start-up; tests install fakes. Without one the phase
+// that would reach it does nothing.
+inline Service<SelectionTool *> selectionTool;
+inline Service<ObjectCreation *> objectCreation;
+inline Service<PaintTools *> paintTools;
 
 } // namespace services
 } // namespace vlm

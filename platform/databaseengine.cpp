@@ -1,5 +1,7 @@
 #include "platform/databaseengine.h"
 
+#include "platform/likepattern.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -20,8 +22,7 @@ using namespace DbErrorNumber;
 [[noreturn]] void failFromSystem(int systemError, const QString &path)
 {
     switch (systemError) {
-    case ENOENT:
-        fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    case ENOENT: fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     case EACCES:
     case EPERM:
     case EROFS:
@@ -43,7 +44,8 @@ using namespace DbErrorNumber;
                                      .arg(message.section(QStringLiteral(": "), 1)));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             fail(DuplicateValue,
-                 QStringLiteral("The change would create duplicate values in a unique index or primary key (%1).")
+                 QStringLiteral(
+                     "The change would create duplicate values in a unique index or primary key (%1).")
                      .arg(message));
         break;
     case SQLITE_BUSY:
@@ -52,19 +54,16 @@ using namespace DbErrorNumber;
     case SQLITE_READONLY:
         fail(ReadOnly, QStringLiteral("Cannot update: the database '%1' is read-only.").arg(path));
     case SQLITE_FULL:
-        fail(DiskFull, QStringLiteral("There is not enough space on the disk for the database '%1'.").arg(path));
+        fail(DiskFull,
+             QStringLiteral("There is not enough space on the disk for the database '%1'.").arg(path));
     case SQLITE_IOERR:
         fail(DiskIo, QStringLiteral("Disk input or output error on the database '%1'.").arg(path));
-    case SQLITE_CORRUPT:
-        fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(path));
-    case SQLITE_NOTADB:
-        fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
+    case SQLITE_CORRUPT: fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(path));
+    case SQLITE_NOTADB: fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        failFromSystem(systemError != 0 ? systemError : EACCES, path);
-    case SQLITE_TOOBIG:
-        fail(TextTooLong, QStringLiteral("The value is too large for the database."));
+    case SQLITE_AUTH: failFromSystem(systemError != 0 ? systemError : EACCES, path);
+    case SQLITE_TOOBIG: fail(TextTooLong, QStringLiteral("The value is too large for the database."));
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("duplicate column name")))
             fail(FieldDefinedTwice, QStringLiteral("Cannot define field more than once (%1).").arg(message));
@@ -77,8 +76,7 @@ using namespace DbErrorNumber;
         if (message.contains(QLatin1String("reserved for internal use")))
             fail(InvalidName, message);
         break;
-    default:
-        break;
+    default: break;
     }
     fail(EngineFailure, message);
 }
@@ -229,8 +227,15 @@ sqlite3 *Connection::handle() const
 
 void Connection::failWith(int rc) const
 {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    failFromEngine(db_ ? sqlite3_extended_errcode(db_) : rc, message, db_ ? sqlite3_system_errno(db_) : 0, path_);
+    const QString message =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    failFromEngine(db_ ? sqlite3_extended_errcode(db_) : rc, message, db_ ? sqlite3_system_errno(db_) : 0,
+                   path_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
 }
 
 void Connection::execute(const QString &sql, const QVariantList &values)
@@ -298,7 +303,8 @@ Statement::Statement(const Connection &connection, const QString &sql)
     : connection_(connection)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &statement_, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &statement_, nullptr);
     if (rc != SQLITE_OK)
         connection.failWith(rc);
 }
@@ -342,13 +348,16 @@ bool Statement::step()
     connection_.failWith(rc);
 }
 
+void Statement::reset()
+{
+    sqlite3_reset(statement_);
+}
+
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, column));
     case SQLITE_TEXT: {
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement_, column));
         return QVariant(QString::fromUtf16(text, sqlite3_column_bytes16(statement_, column) / 2));
@@ -357,8 +366,7 @@ QVariant Statement::value(int column) const
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement_, column));
         return QVariant(QByteArray(data ? data : "", sqlite3_column_bytes(statement_, column)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -57,6 +57,7 @@ SheetComposer::SheetComposer(const clsDocument &document, PrintSurface &surface,
     , kind_(kind)
     , scale_(scale)
     , records_(records)
+    , readRun_(records)
     , planner_(document.getPrintContext().getPrintJob(kind == CardKind::Merged))
     , startRecord_(document.getPrintContext().getStartRecord())
 {

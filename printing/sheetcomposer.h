@@ -11,7 +11,8 @@
 //             record set is put on the card's record and the record- and
 //             copy-dependent objects are rendered for it
 //
-// The document is never changed: every render works on copies. Cards are
+// The document is never changed: every render works on copies. A merged
+// run reads its records in one read transaction. Cards are
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
@@ -19,6 +20,7 @@
 #include "printsetup/printplanner.h"
 
 #include "common/frmScratchPicBoxes.h"
+#include "platform/databaserecordset.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
 
@@ -30,7 +32,6 @@ class clsDocument;
 namespace vlm {
 
 class PrintSurface;
-class Recordset;
 
 enum class CardKind { Plain, Numbered, Merged };
 
@@ -84,6 +85,7 @@ private:
     CardKind kind_;
     CardScale scale_;
     Recordset *records_;
+    Recordset::ReadRun readRun_; // the run's records read in one transaction
     PrintPlanner planner_;
     int32_t startRecord_;
     clsPageSettings pageSettings_;

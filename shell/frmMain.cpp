@@ -9,6 +9,9 @@
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
+#include "common/colorswatch.h"
+#include "editor/clsEditHistory.h"
+#include "editor/databasemanagerwindow.h"
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
@@ -138,6 +141,7 @@ void frmMain::buildPanes()
     picLogo_->box().setForeColor(vlm::White);
     picLogo_->setResizeHandler([this] { logo_.draw(); });
     row->addWidget(picLogo_);
+    row->addWidget(buildPalettes(frame));
 
     mdiArea_ = new QMdiArea(frame);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -222,6 +226,31 @@ void frmMain::buildMenus()
     }
     file->addSeparator();
     file->addAction(actions_->action(QStringLiteral("FileExit")));
+
+    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
+    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditDelete",
+                             "EditProperties", "EditSelectAll", "EditClearAll", "EditUnSelectAll",
+                             "EditDrawMode", "EditBF", "EditSB", "EditMoveOneUp", "EditMoveOneDown"})
+        mnuEdit_->addAction(actions_->action(QLatin1String(name)));
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    for (const char *name : {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool",
+                             "ObjectsFreehandTool", "ObjectsEraserTool", "ObjectsBucketFill"})
+        tools->addAction(actions_->action(QLatin1String(name)));
+    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
+    insert->setObjectName(QStringLiteral("mnuInsert"));
+    for (const char *name :
+         {"ObjectsLine", "ObjectsRect", "ObjectsEllipse", "ObjectsText", "ObjectsGradientTool",
+          "ObjectsPicture", "ObjectsClipArtTool", "ObjectsAddDbFields", "ObjectsBarcode", "ObjectsAutoNumber",
+          "ObjectsDBImageField"})
+        insert->addAction(actions_->action(QLatin1String(name)));
+}
+
+void frmMain::popupEditMenu(QPoint globalPosition)
+{
+    mnuEdit_->popup(globalPosition);
 }
 
 // The commands of the actions that this window runs itself.
@@ -232,6 +261,7 @@ void frmMain::connectCommands()
     };
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
+    run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     run("mnuShowHintWindow", [this] { switchHintWindow(); });
     run("ViewToolBox", [this] { switchToolbox(); });
     run("mnuShowGrid", [this] { switchGrid(); });
@@ -245,6 +275,7 @@ void frmMain::connectCommands()
             &QAction::triggered, this, [this] { switchRulers(); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    connectPaletteCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -399,6 +430,10 @@ modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *wi
     c.bandHeight = band.box.height();
 
     const clsDocument &document = *window->getDocumentData();
+    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document)) {
+        c.undoSteps = history->getBackwardHistoryCount();
+        c.redoSteps = history->getForwardHistoryCount();
+    }
     const QList<int32_t> levels = window->getPageSettings().getZoomLevels();
     c.zoomLevels = int32_t(levels.size());
     c.zoomIndex = int32_t(levels.indexOf(document.getZoomValue()));
@@ -423,6 +458,10 @@ void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &
 {
     const std::pair<const char *, QWidget *> controls[] = {
         {"cboZooming", cboZooming_},
+        {"picForegroundColor", picForegroundColor_},
+        {"picBackgroundColor", picBackgroundColor_},
+        {"imgSwap", imgSwap_},
+        {"picColorPicker", picColorPicker_},
         {"txtLeftPos", dimensionBar_->box(vlm::Dimension::Left)},
         {"txtTopPos", dimensionBar_->box(vlm::Dimension::Top)},
         {"txtWidth", dimensionBar_->box(vlm::Dimension::Width)},
@@ -505,6 +544,18 @@ void frmMain::closeActiveDocument()
 void frmMain::exitProgram()
 {
     close();
+}
+
+// ---- Database menu -------------------------------------------------------------
+
+void frmMain::showDatabase(frmVLDoc *window)
+{
+    if (!window)
+        return;
+    vlm::reportingFailures(QStringLiteral("showDatabase"), [&] {
+        vlm::showDatabaseManager(*window);
+        showCommandStates(window);
+    });
 }
 
 // ---- Recent files entries ------------------------------------------------------

@@ -14,9 +14,11 @@
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
+#include "shell/stylepickers.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -40,12 +42,16 @@ class HelpViewer;
 
 namespace vlm {
 class ActionRegistry;
+class ColorSwatch;
 class HelpService;
 class DimensionBar;
 class PictureBoxWidget;
 } // namespace vlm
 
-class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
+class frmMain : public QMainWindow,
+                public modFileOperations::RecentFilesMenu,
+                public vlm::DocumentHost,
+                public vlm::StyleImages {
     Q_OBJECT
 public:
     // The window with its panes and menus; nothing of the load has run.
@@ -124,6 +130,32 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void popupEditMenu(QPoint globalPosition) override;
+    // The Edit menu.
+    QMenu *mnuEdit() const { return mnuEdit_; }
+
+    // ---- the tool palettes (shell/toolpalettes.cpp)
+    // The style pictures showing a preference's value; a value outside its
+    // list leaves the button's picture as it is.
+    void setShapeTypeImage(int32_t shapeType) override;
+    void setBrushSizeImage(int32_t brushSize) override;
+    void setEraserSizeImage(int32_t eraserSize) override;
+    void setLineStyleImage(int32_t lineStyle) override;
+    void setLineWidthImage(int32_t lineWidth) override;
+    void setBorderStyleImage(int32_t borderStyle) override;
+    void setBorderWidthImage(int32_t borderWidth) override;
+    void setGradientImage(int32_t gradientType) override;
+    void setFillStyleImage(int32_t fillStyle) override;
+    // The colour boxes, the hint pane and the style pictures from the
+    // preferences (at load and after the preferences dialog).
+    void resetUIAccordingToPreferences(const clsPreferences &preferences);
+    // The pane between the logo strip and the document area that holds the
+    // palettes and the colour boxes.
+    QWidget *picObjectAdd() const { return picObjectAdd_; }
+    vlm::ColorSwatch *picForegroundColor() const { return picForegroundColor_; }
+    vlm::ColorSwatch *picBackgroundColor() const { return picBackgroundColor_; }
+    // The style picker that a style button opened, while it is open.
+    vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -133,6 +165,12 @@ public:
     void exitProgram();
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
+
+    // ---- Database menu
+    // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
+    // (nothing without a window); with Ok the document takes the data
+    // source back, and the database tools follow the data source it keeps.
+    void showDatabase(frmVLDoc *window);
 
     // ---- View switches (the hint pane and the tool palette are not
     // preferences; the grid and the highlight are)
@@ -167,6 +205,19 @@ private:
     void buildPanes();
     void buildMenus();
     void connectCommands();
+    // The tool palettes (shell/toolpalettes.cpp).
+    QWidget *buildPalettes(QWidget *parent);
+    void connectPaletteCommands();
+    // A click on a button of the object or professional palette, of the
+    // mode toolbar, or on the colour boxes' swap.
+    void toolButtonClicked(const QString &key);
+    void modeButtonClicked(const QString &key);
+    void swapColors();
+    // A style button opens its picker on the application's preferences.
+    void styleButtonClicked(const QString &key);
+    void showStylePopup(vlm::StylePicker *picker);
+    // The style picture of a button by its key.
+    void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
     // Writes the command states for the window (or none) onto the actions
     // and controls.
     void showCommandStates(frmVLDoc *window);
@@ -224,6 +275,12 @@ private:
     vlm::PictureBoxWidget *picLogo_ = nullptr;
     clsLogo logo_;
     QWidget *picHint_ = nullptr;
+    QWidget *picObjectAdd_ = nullptr;
+    vlm::ColorSwatch *picForegroundColor_ = nullptr;
+    vlm::ColorSwatch *picBackgroundColor_ = nullptr;
+    QWidget *imgSwap_ = nullptr;
+    QWidget *picColorPicker_ = nullptr;
+    QPointer<vlm::StylePicker> stylePicker_;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
@@ -235,5 +292,6 @@ private:
     vlm::DimensionBar *dimensionBar_ = nullptr;
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
+    QMenu *mnuEdit_ = nullptr;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };

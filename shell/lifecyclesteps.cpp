@@ -8,7 +8,11 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/clsPreferences.h"
+#include "editor/clsEditHistory.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modToolboxImageControl.h"
 #include "editor/propertydialogs.h"
+#include "editor/toolpalette.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -68,6 +72,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
              return true;
          },
          {}},
+        {QStringLiteral("registerEditHistory"),
+         [] {
+             vlm::registerEditHistory();
+             return true;
+         },
+         {}},
     };
 }
 
@@ -113,8 +123,12 @@ vlm::LifecycleSteps frmMain::activationSteps()
     return {
         {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
         {QStringLiteral("selectObjectSelectionTool"),
-         {},
-         QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
+         [] {
+             modToolboxImageControl::selectTool(modDocumentManagement::activeDocumentWindow(),
+                                                ToolNumber::ObjectSelection);
+             return true;
+         },
+         {}},
         {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
     };
 }

@@ -92,7 +92,7 @@ bool vlm::tools::saveDatabaseDialogs(const QDir &out,
     NoCaller caller;
 
     frmDatabase manager;
-    manager.initializeDatabaseContext(document, caller);
+    manager.initializeDatabaseContext(*document, caller);
     manager.show();
     auto *tabs = manager.findChild<QTabWidget *>(QStringLiteral("sstOptions"));
     manager.presenter().chooseSortColumn(1); // by name

@@ -62,11 +62,10 @@ void DatabaseManager::setChoice(ChoiceList &list, int index, void (DatabaseManag
 
 // ---- opening ------------------------------------------------------------------
 
-void DatabaseManager::initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
-                                                DatabaseManagerCaller &caller)
+void DatabaseManager::initializeDatabaseContext(clsDocument &documentData, DatabaseManagerCaller &caller)
 {
     reportingFailures(QStringLiteral("initializeDatabaseContext"), [&] {
-        document_ = documentData;
+        document_ = &documentData;
         caller_ = &caller;
         source_ = document_->getDatabaseSettings();
         if (!source_) {

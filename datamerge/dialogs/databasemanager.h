@@ -127,8 +127,7 @@ public:
     // ---- opening
     // Keeps the document and takes its data source, resets the tabs and
     // shows the records of the data source's stored query again.
-    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
-                                   DatabaseManagerCaller &caller);
+    void initializeDatabaseContext(clsDocument &documentData, DatabaseManagerCaller &caller);
     // When the dialog first shows: the associated table chosen in the
     // Tables, Fields and Records lists.
     void activate();
@@ -229,7 +228,7 @@ private:
 
     DatabaseManagerDialogs &dialogs_;
     DatabaseManagerCaller *caller_ = nullptr;
-    std::shared_ptr<clsDocument> document_;
+    clsDocument *document_ = nullptr;
     std::shared_ptr<clsDatabase> source_;
     DatabaseManagerView view_;
     std::function<void()> changed_;

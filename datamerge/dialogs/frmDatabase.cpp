@@ -484,8 +484,7 @@ void frmDatabase::onTab(int tab, void (vlm::DatabaseManager::*command)())
     ((*manager_).*command)();
 }
 
-void frmDatabase::initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
-                                            vlm::DatabaseManagerCaller &caller)
+void frmDatabase::initializeDatabaseContext(clsDocument &documentData, vlm::DatabaseManagerCaller &caller)
 {
     manager_->initializeDatabaseContext(documentData, caller);
 }
@@ -581,8 +580,7 @@ void frmDatabase::closeEvent(QCloseEvent *event)
 
 namespace vlm {
 
-bool showDatabaseManager(const std::shared_ptr<clsDocument> &document, DatabaseManagerCaller &caller,
-                         QWidget *parent)
+bool showDatabaseManager(clsDocument &document, DatabaseManagerCaller &caller, QWidget *parent)
 {
     frmDatabase dialog(parent);
     dialog.initializeDatabaseContext(document, caller);

@@ -38,8 +38,7 @@ public:
     vlm::DatabaseManager &presenter() { return *manager_; }
 
     std::shared_ptr<clsDatabase> getDatabaseSettings() const { return manager_->getDatabaseSettings(); }
-    void initializeDatabaseContext(const std::shared_ptr<clsDocument> &documentData,
-                                   vlm::DatabaseManagerCaller &caller);
+    void initializeDatabaseContext(clsDocument &documentData, vlm::DatabaseManagerCaller &caller);
     void fillGridWithAllRecords(const QString &tableName) { manager_->fillGridWithAllRecords(tableName); }
     void fillListWithFields(const QString &tableName) { manager_->fillListWithFields(tableName); }
     void resetUI() { manager_->resetUI(); }
@@ -107,7 +106,6 @@ namespace vlm {
 // Shows the "Database" dialog modally for the document's own data source
 // and answers its exit status (True after Ok). The caller hands the data
 // source back to the document (setDatabaseSettings) when it is True.
-bool showDatabaseManager(const std::shared_ptr<clsDocument> &document, DatabaseManagerCaller &caller,
-                         QWidget *parent);
+bool showDatabaseManager(clsDocument &document, DatabaseManagerCaller &caller, QWidget *parent);
 
 } // namespace vlm

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsPageSettings;
 class clsUpdateArea;
@@ -194,6 +195,11 @@ public:
 private:
     // "Layer " and one more than the highest number in the names.
     QString nextLayerName() const;
+    int64_t highestLayerNumber() const;
+    // Puts the layers on top in their order as addLayer would one by one
+    // from the last: each unnamed one gets the next name, and the first
+    // becomes current.
+    void addReadLayers(const std::vector<Layer> &layers);
     // The first layer of the draw mode from the top; nullptr when none.
     Layer firstLayerOfKind(int32_t drawMode) const;
     // Runs the visit on every object that may be linked to a column, in the

@@ -213,7 +213,7 @@ TEST_F(Manager, ChangingTheDatabaseAsksForAPathAndShowsTheNewOne)
         return asked.size() == 1 ? QString() : other;
     });
     DatabaseManager prompted(dialogs);
-    prompted.initializeDatabaseContext(document, caller);
+    prompted.initializeDatabaseContext(*document, caller);
     EXPECT_TRUE(prompted.view().changeEnabled);
     EXPECT_FALSE(manager.view().changeEnabled); // made while no prompt was there
     prompted.changeDatabase();                  // cancelled
@@ -314,7 +314,7 @@ TEST_F(Manager, OkAsksToSaveOnlyAChangedDatabase)
     EXPECT_TRUE(manager.getExitStatus());
 
     DatabaseManager changed(dialogs);
-    changed.initializeDatabaseContext(document, caller);
+    changed.initializeDatabaseContext(*document, caller);
     ASSERT_TRUE(source->addRecord("Books", {"Title"}, {QString("Persuasion")}));
     messages().choice(2); // "&Cancel"
     changed.ok();
@@ -338,7 +338,7 @@ TEST_F(Manager, OkAsksToSaveOnlyAChangedDatabase)
     EXPECT_TRUE(source->hasDatabaseChanged());
 
     DatabaseManager saving(dialogs);
-    saving.initializeDatabaseContext(document, caller);
+    saving.initializeDatabaseContext(*document, caller);
     saving.ok(); // "&Save Now"
     EXPECT_FALSE(saving.view().visible);
     EXPECT_FALSE(source->hasDatabaseChanged());

@@ -274,6 +274,30 @@ TEST_F(Queries, AQueryThatCannotRunFallsBackToTheWholeTable)
     EXPECT_FALSE(source.hasRecords("Gone", ""));
 }
 
+TEST_F(Queries, NamesWithBracketsFindTheirOwnTableAndColumn)
+{
+    Database &database = *source.getDatabaseObject();
+    const QString priced = QStringLiteral("Price [EUR]"), amount = QStringLiteral("Amount] x");
+    const QString lookalike = QStringLiteral("People] order by [Name");
+    database.createTable(priced, {{amount, FieldType::Long, 0}});
+    database.createTable(lookalike, {{"Id", FieldType::Long, 0}});
+    for (const int value : {3, 1, 2})
+        addRecord(database, priced, {{amount, value}});
+    addRecord(database, lookalike, {{"Id", 99}});
+
+    source.setAssociatedTable(priced);
+    EXPECT_EQ(source.getCurrentQuery(), "select * from [Price [EUR]]]");
+    EXPECT_EQ(source.getTotalRecordsForCurrentQuery(), 3);
+    source.setQueryString(priced, modDatabaseDriver::buildSearchCondition(amount, FieldType::Long, 1, "1"),
+                          amount, 1);
+    EXPECT_EQ(source.getCurrentQuery(),
+              "select * from [Price [EUR]]]  where [Amount]] x] > 1 order by [Amount]] x] DESC");
+    EXPECT_EQ(walk(*source.getRecordsForCurrentQuery(), amount), QStringList({"3", "2"}));
+
+    source.setAssociatedTable(lookalike);
+    EXPECT_EQ(walk(*source.getRecordsForCurrentQuery(), "Id"), QStringList{"99"}) << "not the table People";
+}
+
 TEST_F(Queries, AnEmptyTableHasNoRecordsToCount)
 {
     EXPECT_FALSE(source.hasRecords("Empty", ""));

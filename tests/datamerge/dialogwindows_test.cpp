@@ -69,7 +69,7 @@ protected:
 TEST_F(DialogWindows, TheManagerWithoutADatabase)
 {
     frmDatabase dialog;
-    dialog.initializeDatabaseContext(document, caller);
+    dialog.initializeDatabaseContext(*document, caller);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Database");
     EXPECT_EQ(child<QLineEdit>(dialog, "txtDatabaseName")->text(), "NONE");
@@ -90,7 +90,7 @@ TEST_F(DialogWindows, TheManagerPagesThroughRecords)
 {
     people(250);
     frmDatabase dialog;
-    dialog.initializeDatabaseContext(document, caller);
+    dialog.initializeDatabaseContext(*document, caller);
     dialog.show();
     auto *grid = child<QTableView>(dialog, "msgRecords");
     auto *next = child<QPushButton>(dialog, "cmdNext");
@@ -131,7 +131,7 @@ TEST_F(DialogWindows, EscapeIsOkAndCloseLeavesTheExitStatus)
     people(3);
     source->setDatabaseChanged(true);
     frmDatabase dialog;
-    dialog.initializeDatabaseContext(document, caller);
+    dialog.initializeDatabaseContext(*document, caller);
     dialog.show();
     messages().choice(2);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -144,7 +144,7 @@ TEST_F(DialogWindows, EscapeIsOkAndCloseLeavesTheExitStatus)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     frmDatabase closing;
-    closing.initializeDatabaseContext(document, caller);
+    closing.initializeDatabaseContext(*document, caller);
     closing.show();
     child<QAction>(closing, "mnuClose")->trigger();
     EXPECT_FALSE(closing.isVisible());
@@ -156,7 +156,7 @@ TEST_F(DialogWindows, TheManagerOpensTheAddTableDialog)
 {
     people(1);
     frmDatabase dialog;
-    dialog.initializeDatabaseContext(document, caller);
+    dialog.initializeDatabaseContext(*document, caller);
     dialog.show();
     child<QTabWidget>(dialog, "sstOptions")->setCurrentIndex(1);
     onModalDialog(

@@ -229,7 +229,7 @@ protected:
 
     void open()
     {
-        manager.initializeDatabaseContext(document, caller);
+        manager.initializeDatabaseContext(*document, caller);
         manager.activate();
     }
 

@@ -230,7 +230,7 @@ TEST_F(Records, MessagesWithoutATableOrARow)
 
     DatabaseManager none(dialogs);
     auto empty = std::make_shared<clsDocument>();
-    none.initializeDatabaseContext(empty, caller);
+    none.initializeDatabaseContext(*empty, caller);
     none.addRecord();
     none.find();
     none.nextPage();

@@ -40,7 +40,8 @@ public:
         frame.setCentralWidget(area);
         paint.resize(1, 1);
         QObject::connect(zoom, &QComboBox::currentIndexChanged, zoom, [this] {
-            if (auto *window = modDocumentManagement::activeDocumentWindow(); window && zoom->currentIndex() >= 0)
+            if (auto *window = modDocumentManagement::activeDocumentWindow();
+                window && zoom->currentIndex() >= 0)
                 window->redisplayCanvas(zoom->currentText().toInt(), false, RenderFlag::AsTheyAre);
         });
     }
@@ -54,6 +55,7 @@ public:
     void controlsDisable() override { ++disabled; }
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
+    void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;
@@ -65,17 +67,22 @@ public:
     QList<frmVLDoc *> refreshedFor;
     int disabled = 0;
     int selectionCommandsOff = 0;
+    QList<QPoint> editPopups;
 };
 
 // A history that knows whether its document needs saving.
 class FlaggedHistory final : public DocumentHistory, public SaveTracking {
 public:
-    explicit FlaggedHistory(bool changed) : changed_(changed) {}
+    explicit FlaggedHistory(bool changed)
+        : changed_(changed)
+    {
+    }
     std::shared_ptr<DocumentHistory> copyHistory() const override
     {
         return std::make_shared<FlaggedHistory>(changed_);
     }
     bool needToSave() const override { return changed_; }
+    void markSaved() override { changed_ = false; }
 
 private:
     bool changed_;

@@ -130,6 +130,8 @@ TEST(SearchConditionText, WritesTheStoredFormWhateverTheUsersNumberFormat)
         {{"Born", Op::Less, at(2001, 1, 31)}, "[Born] < #2001-01-31#"},
         {{"Born", Op::Equal, QDate(2024, 3, 4)}, "[Born] = #2024-03-04#"},
         {{"Born", Op::Equal, at(2001, 1, 31, 13, 5)}, "[Born] = #2001-01-31 13:05:00#"},
+        {{"Price [EUR]", Op::Greater, 1}, "[Price [EUR]]] > 1"},
+        {{"]]", Op::Equal, "]"}, "[]]]]] = ']'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -152,14 +154,19 @@ TEST(QueryText, ReadsTheQueriesThatDocumentsAndDialogsBuild)
          {"Employees", {"Name", Op::Equal, "a order by [x]"}, "Name", SortOrder::Ascending}},
         {"SELECT*FROM[My Table]ORDER BY[Col]", {"My Table", {}, "Col", SortOrder::Ascending}},
         {"select * from [People]  where [Age] > 30", {"People", {"Age", Op::Greater, 30.0}}},
+        {"select * from [Items]] order by [Name]", {"Items] order by [Name"}},
+        {"select * from [Price [EUR]]] where [a]]b] = 1 order by []]]",
+         {"Price [EUR]", {"a]b", Op::Equal, 1.0}, "]", SortOrder::Ascending}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Query::parse(c.text), c.expected);
     }
-    for (const char *text : {"select * from [T]; drop table T", "delete from [T]", "select Name from [T]",
-                             "select * from T", "select * from [T] where", "select * from [T] order [Name]",
-                             "select * from [T] order by [Name] up", "select * from [T] where [A] = 1 or [B] = 2"}) {
+    for (const char *text :
+         {"select * from [T]; drop table T", "delete from [T]", "select Name from [T]", "select * from T",
+          "select * from [T] where", "select * from [T] order [Name]", "select * from [T] order by [Name] up",
+          "select * from [T] where [A] = 1 or [B] = 2", "select * from [T]] order by [Name]]",
+          "select * from [T]]]]"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(errorOf([&] { Query::parse(text); }), SyntaxError);
     }

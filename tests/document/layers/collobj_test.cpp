@@ -646,6 +646,23 @@ TEST_F(ObjectList, TheObjectsTextReadsBackUnchanged)
     EXPECT_TRUE(messages().shown().empty());
 }
 
+TEST_F(ObjectList, ReadObjectsAreNamedOnFromTheNamesTheListHolds)
+{
+    clsCollObj source;
+    addAll(source, {rectangle(0, 0, 1, 1), ellipse(0, 0, 2, 2), rectangle(0, 0, 3, 3)});
+    const QByteArray text = source.writeObject();
+
+    clsCollObj list;
+    for (const auto &[type, name] :
+         {std::pair{ObjectType::Rectangle, "Rectangle 5"}, {ObjectType::Line, "ellipse 1.5"}})
+        ASSERT_TRUE(list.getObjects().add(named(type, name)));
+    list.readObject(text);
+    // From the last object read: "rectangle 6", "ellipse 3" (1.5 rounds to
+    // 2), "rectangle 7"; the objects read go in front in their order.
+    EXPECT_EQ(names(list),
+              QStringList({"rectangle 7", "ellipse 3", "rectangle 6", "Rectangle 5", "ellipse 1.5"}));
+}
+
 TEST_F(ObjectList, ReadingIgnoresTheStoredCountAndSkipsWhatIsDamaged)
 {
     const QByteArray one = "<#OBJ#>\r\n" + rectangle(5, 6, 30, 40)->writeObject() + "<##OBJ##>\r\n";
