@@ -89,46 +89,6 @@ QString textArgument(sqlite3_value *value)
     return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
 }
 
-// A like pattern ready to match: a text without wildcards between its
-// leading and trailing stars is looked for as it stands, any other pattern
-// through its regular expression.
-class LikePattern {
-public:
-    explicit LikePattern(const QString &pattern)
-    {
-        qsizetype from = 0, to = pattern.size();
-        while (from < to && pattern.at(from) == QLatin1Char('*'))
-            ++from;
-        while (to > from && pattern.at(to - 1) == QLatin1Char('*'))
-            --to;
-        literal_ = pattern.mid(from, to - from);
-        static const QRegularExpression wildcards(QStringLiteral("[*?#\\[]"));
-        plain_ = !literal_.contains(wildcards);
-        anyStart_ = from > 0;
-        anyEnd_ = to < pattern.size();
-        if (!plain_)
-            expression_ = jetPatternExpression(pattern);
-    }
-
-    bool matches(const QString &text) const
-    {
-        if (!plain_)
-            return expression_.match(text).hasMatch();
-        if (anyStart_ && anyEnd_)
-            return text.contains(literal_, Qt::CaseInsensitive);
-        if (anyEnd_)
-            return text.startsWith(literal_, Qt::CaseInsensitive);
-        if (anyStart_)
-            return text.endsWith(literal_, Qt::CaseInsensitive);
-        return text.compare(literal_, Qt::CaseInsensitive) == 0;
-    }
-
-private:
-    QString literal_;
-    bool plain_ = true, anyStart_ = false, anyEnd_ = false;
-    QRegularExpression expression_;
-};
-
 // vlm_jetlike(pattern, value): 1 when the value matches, Null for Null.
 void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 {

@@ -146,8 +146,8 @@ public:
     void setBorderWidthImage(int32_t borderWidth) override;
     void setGradientImage(int32_t gradientType) override;
     void setFillStyleImage(int32_t fillStyle) override;
-    // The colour boxes, the hint pane and the style pictures from the
-    // preferences (at load and after the preferences dialog).
+    // The colour boxes, the hint pane, the style pictures and the grid style
+    // from the preferences (at load and after the preferences dialog).
     void resetUIAccordingToPreferences(const clsPreferences &preferences);
     // The pane between the logo strip and the document area that holds the
     // palettes and the colour boxes.
@@ -187,9 +187,6 @@ public:
     void showPreferences();
     // Document, Settings: the active document's size, unit and resolution.
     void showDocumentSettings();
-    // Applies the preferences to the running window: the hint pane and its
-    // entry follow them, and the grid takes their style.
-    void resetUIAccordingToPreferences(const clsPreferences &preferences);
 
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;

@@ -9,6 +9,7 @@
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
 #include "common/modColor.h"
+#include "editor/modGrid.h"
 #include "editor/canvastools.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -349,4 +350,5 @@ void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
     setBorderStyleImage(preferences.getBorderStyle());
     setGradientImage(preferences.getGradientType());
     setFillStyleImage(preferences.getFillStyle());
+    modGrid::setGridStyle(preferences.getGridStyle());
 }

@@ -12,7 +12,6 @@
 #include "editor/frmRulers.h"
 #include "editor/frmVLDocSettings.h"
 #include "editor/frmVLDoc.h"
-#include "editor/modGrid.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/modRulers.h"
@@ -132,11 +131,4 @@ void frmMain::showDocumentSettings()
     dialog.setDestForm(window);
     if (dialog.loadFromDocument())
         dialog.exec();
-}
-
-void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
-{
-    picHint_->setVisible(preferences.isHintWindowVisible());
-    actions_->action(QStringLiteral("mnuShowHintWindow"))->setChecked(preferences.isHintWindowVisible());
-    modGrid::setGridStyle(preferences.getGridStyle());
 }
