@@ -20,10 +20,14 @@
 #include "editor/modFileOpen.h"
 #include "editor/services.h"
 #include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/help.h"
 #include "platform/rounding.h"
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
 #include "shell/dimensionbar.h"
+#include "shell/maker.h"
+#include "shell/modHelp.h"
 #include "shell/modMain.h"
 #include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
@@ -275,6 +279,7 @@ void frmMain::connectCommands()
     run("GridPropertiesWindow", [this] { showGridProperties(); });
     run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
     run("FilePreferences", [this] { showPreferences(); });
+    run("HelpVellumo", [] { vlm::showHelpContext(0); });
     connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
             &QAction::triggered, this, [this] { switchRulers(); });
     // The Printing menu: each dialog for the active document window.
@@ -672,7 +677,7 @@ bool frmMain::createClipboard()
 bool frmMain::setUpLogo()
 {
     logo_.setDrawingObject(picLogo_);
-    logo_.setCaption(QStringLiteral("Corvane"));
+    logo_.setCaption(QLatin1String(maker::Name));
     logo_.setStartColor(vlm::rgb(0, 50, 255));
     logo_.setEndColor(vlm::White);
     return true;
@@ -718,7 +723,8 @@ bool frmMain::warnMissingCatalogue()
             modError::Information,
             QStringLiteral("Vellumo label database file (listed below) is missing: \r\n\r\n[ ")
                 + labelDatabasePath()
-                + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact Corvane Support"));
+                + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact ")
+                + QLatin1String(maker::Name) + QStringLiteral(" Support"));
     return true;
 }
 
@@ -731,6 +737,24 @@ bool frmMain::clearFirstActivation()
 }
 
 // ---- unload steps ---------------------------------------------------------------
+
+bool frmMain::setHelpFile()
+{
+    help_ = std::make_unique<modHelp::HelpViewer>(this);
+    helpBefore_ = vlm::services::helpService.install(help_.get());
+    return true;
+}
+
+bool frmMain::closeAllHelp()
+{
+    if (!help_)
+        return true;
+    help_->closeAllHelp();
+    if (vlm::services::helpService.current() == help_.get())
+        vlm::services::helpService.install(helpBefore_);
+    help_.reset();
+    return true;
+}
 
 bool frmMain::cleanTempFolderOnExit()
 {

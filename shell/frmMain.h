@@ -36,9 +36,14 @@ class QProgressBar;
 class QTextEdit;
 class clsPreferences;
 
+namespace modHelp {
+class HelpViewer;
+}
+
 namespace vlm {
 class ActionRegistry;
 class ColorSwatch;
+class HelpService;
 class DimensionBar;
 class PictureBoxWidget;
 } // namespace vlm
@@ -102,6 +107,8 @@ public:
     QLabel *lblXPos() const { return lblXPos_; }
     // The layer name, the layer mode and the active object's dimensions.
     vlm::DimensionBar &dimensionBar() const { return *dimensionBar_; }
+    // The help viewer from the load to the unload (none outside).
+    modHelp::HelpViewer *helpViewer() const { return help_.get(); }
     // The hint pane's text (txtHint), whether the pane is shown or not.
     void setHintText(const QString &text);
     QString hintText() const;
@@ -236,10 +243,12 @@ private:
     bool openCommandLineDocument();
     bool setFirstActivation();
     bool warnMissingCatalogue();
+    bool setHelpFile();
     // Activation steps.
     bool clearFirstActivation();
     // Unload steps.
     bool cleanTempFolderOnExit();
+    bool closeAllHelp();
     bool returnPaintBuffer();
     bool dropLabelsDB();
     bool dropMainWindowReference();
@@ -257,6 +266,8 @@ private:
     bool firstActivation_ = false;
     vlm::PictureBoxLease picFreehand_;
     std::unique_ptr<clsCollObj> clipboard_objects_;
+    std::unique_ptr<modHelp::HelpViewer> help_;
+    vlm::HelpService *helpBefore_ = nullptr;
 
     QMdiArea *mdiArea_ = nullptr;
     vlm::PictureBoxWidget *picLogo_ = nullptr;

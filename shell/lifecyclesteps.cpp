@@ -94,7 +94,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
     return {
         {QStringLiteral("loadLabelDatabase"), [this] { return loadLabelDatabase(); }, {}},
         {QStringLiteral("getCommandLineDocument"), [this] { return getCommandLineDocument(); }, {}},
-        {QStringLiteral("setHelpFile"), {}, QStringLiteral("modHelp, the help viewer and its help file")},
+        {QStringLiteral("setHelpFile"), [this] { return setHelpFile(); }, {}},
         {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
         {QStringLiteral("listScreenFonts"), [this] { return listScreenFonts(); }, {}},
         {QStringLiteral("loadScratchPictures"), [this] { return loadScratchPictures(); }, {}},
@@ -146,7 +146,7 @@ vlm::LifecycleSteps frmMain::unloadSteps()
     return {
         {QStringLiteral("cleanTempFolder"), [this] { return cleanTempFolderOnExit(); }, {}},
         {QStringLiteral("returnPaintBuffer"), [this] { return returnPaintBuffer(); }, {}},
-        {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
+        {QStringLiteral("closeAllHelp"), [this] { return closeAllHelp(); }, {}},
         {QStringLiteral("dropLabelsDB"), [this] { return dropLabelsDB(); }, {}},
         {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},
         {QStringLiteral("dropClipboard"), [this] { return dropClipboard(); }, {}},

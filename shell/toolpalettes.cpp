@@ -9,6 +9,7 @@
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
 #include "common/modColor.h"
+#include "editor/modGrid.h"
 #include "editor/canvastools.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"

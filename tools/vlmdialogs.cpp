@@ -23,7 +23,11 @@
 #include "common/ucLabel.h"
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
+#include "common/clsPreferences.h"
+#include "editor/frmGridProperties.h"
+#include "editor/frmRulers.h"
 #include "platform/paths.h"
+#include "shell/frmPreferences.h"
 #include "tools/databasedialogshots.h"
 #include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
@@ -132,6 +136,22 @@ int main(int argc, char **argv)
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
+
+    // The grid and ruler dialogs, and the preferences on each tab.
+    frmGridProperties grid;
+    grid.setObject(&getApplicationPreferences());
+    saved = save(grid, out.filePath(QStringLiteral("gridproperties.png"))) && saved;
+    grid.hide();
+    frmRulers rulers;
+    saved = save(rulers, out.filePath(QStringLiteral("rulerproperties.png"))) && saved;
+    rulers.hide();
+    frmPreferences preferences;
+    auto *preferenceTabs = preferences.findChild<QTabWidget *>(QStringLiteral("SSTabPerference"));
+    for (int tab = 0; tab < preferenceTabs->count(); ++tab) {
+        preferenceTabs->setCurrentIndex(tab);
+        saved = save(preferences, out.filePath(QStringLiteral("preferences-%1.png").arg(tab))) && saved;
+    }
+    preferences.hide();
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }
