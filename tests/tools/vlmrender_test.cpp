@@ -392,10 +392,14 @@ TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
 
 TEST_F(VlmRender, ARunLeavesNoTempFolderBehind)
 {
+    // Only what is new counts: a folder left by an earlier, killed run may
+    // carry the same process number.
+    const QDir temp(vlm::Paths::tempFolder());
+    const auto entries = [&] { return temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System); };
+    const QStringList before = entries();
     const ToolRun run = vlmrender({path("card.vlm"), path("card.png")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
-    const QStringList left = QDir(vlm::Paths::tempFolder())
-                                 .entryList({QStringLiteral("run%1-*").arg(run.pid)},
-                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+    QStringList left = entries().filter(QStringLiteral("run%1-").arg(run.pid));
+    left.removeIf([&](const QString &name) { return before.contains(name); });
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
