@@ -123,6 +123,7 @@ frmBulkPrinting::frmBulkPrinting(QWidget *parent)
     sstOptions_ = new QTabWidget(this);
     sstOptions_->setObjectName(QStringLiteral("sstOptions"));
     sstOptions_->setAccessibleName(QStringLiteral("Print Options"));
+    sstOptions_->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as they are
     sstOptions_->addTab(rangeTab(), QStringLiteral("Database Range"));
     sstOptions_->addTab(quantityTab(), QStringLiteral("Quantity"));
     sstOptions_->addTab(sequenceTab(), QStringLiteral("Print Sequence"));

@@ -15,14 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 
 namespace {
 
 struct ToolRun {
     int status = -1;    // the exit status; -1 when the tool did not end by itself
-    double seconds = 0; // wall time
+    double seconds = 0; // processor time, user and system (a busy machine does not add to it)
     long peakKiB = 0;   // the largest resident size
 };
 
@@ -34,7 +33,6 @@ ToolRun render(const QString &file, const QString &picture)
     const QByteArray tool =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender")).toLocal8Bit();
     const QByteArray in = file.toLocal8Bit(), out = picture.toLocal8Bit();
-    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
@@ -51,7 +49,8 @@ ToolRun render(const QString &file, const QString &picture)
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child)
         return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto secondsOf = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    run.seconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     run.peakKiB = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
