@@ -6,6 +6,8 @@
 #include "editor/documentsaving.h"
 #include "platform/service.h"
 
+#include <functional>
+
 namespace vlm {
 
 class DocumentHost;
@@ -33,6 +35,11 @@ inline Service<SaveDocumentFlow> saveDocumentFlow;
 inline Service<SelectionTool *> selectionTool;
 inline Service<ObjectCreation *> objectCreation;
 inline Service<PaintTools *> paintTools;
+
+// The add-ons box "Vellumo Add-Ons" (frmMoreTemplates), which the
+// clip-art gallery's "More Clipart" and the Tutorial command open. The main
+// window installs it; without one nothing opens.
+inline Service<std::function<void()>> addOnsBox;
 
 } // namespace services
 } // namespace vlm
