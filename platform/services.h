@@ -66,5 +66,10 @@ inline Service<HelpService *> helpService;
 // installs a store in memory; without one, the user's Qt settings.
 inline Service<UserSettings *> userSettings;
 
+// Opens a web or mail address in the user's programs (platform/webaddress.h).
+// Tests install a fake that records the address; without one the desktop
+// opens it.
+inline Service<std::function<bool(const QString &address)>> webAddressOpener;
+
 } // namespace services
 } // namespace vlm
