@@ -7,7 +7,9 @@
 // label-stock picker beside the sheet picture it announces, the property
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
 // database dialogs (tools/databasedialogshots.h) and the print dialogs
-// (tools/printdialogshots.h). The label
+// (tools/printdialogshots.h), the grid and ruler dialogs, the preferences
+// on each tab, the tip of the day, the shortcut list, the about box and the
+// help viewer. The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -27,7 +29,11 @@
 #include "editor/frmGridProperties.h"
 #include "editor/frmRulers.h"
 #include "platform/paths.h"
+#include "shell/VLAboutForm.h"
 #include "shell/frmPreferences.h"
+#include "shell/frmShortcuts.h"
+#include "shell/frmTooltip.h"
+#include "shell/modHelp.h"
 #include "tools/databasedialogshots.h"
 #include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
@@ -152,6 +158,22 @@ int main(int argc, char **argv)
         saved = save(preferences, out.filePath(QStringLiteral("preferences-%1.png").arg(tab))) && saved;
     }
     preferences.hide();
+
+    // The Help menu's windows and the help viewer at its default page.
+    frmTooltip tips;
+    saved = save(tips, out.filePath(QStringLiteral("tipoftheday.png"))) && saved;
+    tips.hide();
+    frmShortcuts shortcuts;
+    saved = save(shortcuts, out.filePath(QStringLiteral("shortcuts.png"))) && saved;
+    shortcuts.hide();
+    VLAboutForm about;
+    saved = save(about, out.filePath(QStringLiteral("about.png"))) && saved;
+    about.hide();
+    QWidget owner;
+    modHelp::HelpViewer help(&owner);
+    help.showHelpContext(0);
+    saved = help.window() && save(*help.window(), out.filePath(QStringLiteral("helpviewer.png"))) && saved;
+    help.closeAllHelp();
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }
