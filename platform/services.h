@@ -61,5 +61,10 @@ inline Service<PrinterSetupDialog *> printerSetup;
 // opens.
 inline Service<HelpService *> helpService;
 
+// Opens a web or mail address in the user's programs (platform/webaddress.h).
+// Tests install a fake that records the address; without one the desktop
+// opens it.
+inline Service<std::function<bool(const QString &address)>> webAddressOpener;
+
 } // namespace services
 } // namespace vlm
