@@ -195,6 +195,8 @@ TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)
             click(dialog, "cmdPrintPreview");
             return 0;
         });
+    click(dialog, "cmdHelp");
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{136});
     EXPECT_TRUE(shown().empty());
 }
 
