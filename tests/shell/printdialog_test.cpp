@@ -6,6 +6,15 @@
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
 
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/datamergeobjects.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
@@ -93,6 +102,45 @@ TEST_F(PrintDialog, PrintsIntoThePrintersFileAndCloses)
     EXPECT_TRUE(printed);
     EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 2);
     EXPECT_FALSE(QFile::exists(pdfOf("Office")));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    vlm::test::FakeServices creators;
+    creators.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    frmVLDoc *window = cardWindow(2, 2);
+    const QString path = output.filePath("people.db");
+    {
+        std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
+        database->createTable("People", {{"Name", vlm::FieldType::Text, 50}});
+        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
+        for (int r = 0; r < 6; ++r) {
+            adding->addNew();
+            adding->setValue("Name", QStringLiteral("Person %1").arg(r));
+            adding->update();
+        }
+    }
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(path));
+    window->setDatabaseSettings(source);
+    clsDBField name;
+    name.setFieldName("Name");
+    auto field = std::make_shared<clsObject>();
+    field->setObjectData(ObjectType::DatabaseField, &name);
+    window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+    clsPrintContext &context = window->getPrintContext();
+    context.setStartRecord(0);
+    context.setEndRecord(5);
+    context.setReplicas(2);
+    context.setPrintSequence(PrintSequence::Interleaved);
+    const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                                  [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 4); // two passes of six records on sheets of four
     EXPECT_TRUE(shown().empty());
 }
 
