@@ -7,14 +7,11 @@
 #include "shell/print/printcommands.h"
 
 #include "datamerge/clsDBField.h"
-#include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
-#include "platform/database.h"
-#include "platform/databaserecordset.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
@@ -113,20 +110,7 @@ TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
     creators.keep(vlm::services::objectCreators);
     vlm::registerDataMergeObjects();
     frmVLDoc *window = cardWindow(2, 2);
-    const QString path = output.filePath("people.db");
-    {
-        std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
-        database->createTable("People", {{"Name", vlm::FieldType::Text, 50}});
-        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
-        for (int r = 0; r < 6; ++r) {
-            adding->addNew();
-            adding->setValue("Name", QStringLiteral("Person %1").arg(r));
-            adding->update();
-        }
-    }
-    auto source = std::make_shared<clsDatabase>();
-    ASSERT_TRUE(source->associateDatabase(path));
-    window->setDatabaseSettings(source);
+    attachNames(*window, 6);
     clsDBField name;
     name.setFieldName("Name");
     auto field = std::make_shared<clsObject>();
