@@ -12,6 +12,7 @@ class QString;
 namespace vlm {
 
 class ColorChooser;
+class FileDialogs;
 class HelpService;
 class MessageService;
 class PictureChooser;
@@ -39,6 +40,11 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // The colour dialog (platform/colorchooser.h). The test main installs the
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
+
+// The save and open dialogs and the folder browser (platform/filedialogs.h).
+// The test main installs scripted dialogs; without one, Qt's save and folder
+// dialogs and the program's own open dialog.
+inline Service<FileDialogs *> fileDialogs;
 
 // The picture chooser (platform/picturechooser.h). The editor's "New
 // Picture" dialog is installed with the property dialogs at start-up
