@@ -17,11 +17,16 @@ public:
     virtual ~SaveTracking() = default;
     // True while the document holds edits that no save has written.
     virtual bool needToSave() const = 0;
+    // A save has written the document as it is now.
+    virtual void markSaved() = 0;
 };
 
 // The document's history says so; a document without a history that
 // tracks saving needs no saving.
 bool documentNeedsSaving(const clsDocument &document);
+// Tells the document's history that a save wrote it; nothing without a
+// history that tracks saving.
+void markDocumentSaved(clsDocument &document);
 
 // How a window's document is saved.
 enum class SaveMode : int32_t {
@@ -31,8 +36,10 @@ enum class SaveMode : int32_t {
 };
 
 // Saves a window's document in the mode; true when the flow ran to its end.
-using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode)>;
+// Save As passes the window's new-document flag from before the command
+// set it, for the flow to put back when nothing is saved.
+using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode, bool previousNewFlag)>;
 // Runs the installed flow; false without one.
-bool saveDocument(frmVLDoc &window, SaveMode mode);
+bool saveDocument(frmVLDoc &window, SaveMode mode, bool previousNewFlag);
 
 } // namespace vlm

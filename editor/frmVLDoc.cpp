@@ -391,23 +391,26 @@ void frmVLDoc::redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t r
         document.setZoomValue(previousZoom);
         modError::reportError(QStringLiteral("redisplayCanvas"), error);
     };
-    const bool shown = vlm::handlingFailures(vlm::ErrorsAndMemory, [&] {
-        document.setZoomValue(zoomValue);
-        resizePictureBuffers(getPageSettings(), false);
-        const int32_t width = toScreen(document, getDocWidth());
-        const int32_t height = toScreen(document, getDocHeight());
-        vlm::PictureBox &canvas = picDoc_->box();
-        if (!canvas.resize(width, height) || (width > 0 && height > 0 && canvas.image().isNull()))
-            throw vlm::Error(vlm::ErrorNumber::NoResources);
-        picDoc_->refresh();
-        setRulerLength(width, height);
-        modDocumentOperations::renderFormsDocument(canvas, this, renderFlag, false);
-        // The rulers are drawn for the new zoom and the window laid out.
-        Form_Resize();
-        picDoc_->refresh();
-        if (vlm::DocumentHost *host = vlm::services::documentHost.current())
-            host->refreshControls(this);
-    }, onFailure);
+    const bool shown = vlm::handlingFailures(
+        vlm::ErrorsAndMemory,
+        [&] {
+            document.setZoomValue(zoomValue);
+            resizePictureBuffers(getPageSettings(), false);
+            const int32_t width = toScreen(document, getDocWidth());
+            const int32_t height = toScreen(document, getDocHeight());
+            vlm::PictureBox &canvas = picDoc_->box();
+            if (!canvas.resize(width, height) || (width > 0 && height > 0 && canvas.image().isNull()))
+                throw vlm::Error(vlm::ErrorNumber::NoResources);
+            picDoc_->refresh();
+            setRulerLength(width, height);
+            modDocumentOperations::renderFormsDocument(canvas, this, renderFlag, false);
+            // The rulers are drawn for the new zoom and the window laid out.
+            Form_Resize();
+            picDoc_->refresh();
+            if (vlm::DocumentHost *host = vlm::services::documentHost.current())
+                host->refreshControls(this);
+        },
+        onFailure);
     // The canvas was given up for the new zoom: show the design again at the
     // previous one (once: at the same zoom this does not come back here).
     if (!shown && previousZoom != zoomValue)
@@ -441,7 +444,8 @@ void frmVLDoc::setPositionValues(int32_t x, int32_t y)
     }
     if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
         const clsDocument &document = *windowDocument_;
-        host->setPositionText(QString::number(roundToInt(document.screenToDocument(x))) + QStringLiteral(" , ")
+        host->setPositionText(QString::number(roundToInt(document.screenToDocument(x)))
+                              + QStringLiteral(" , ")
                               + QString::number(roundToInt(document.screenToDocument(y))));
     }
 }
@@ -495,9 +499,10 @@ bool frmVLDoc::queryUnload()
     if (!database || !database->hasDatabaseChanged())
         return true;
     vlm::MessageRequest question;
-    question.text = QStringLiteral("Changes made to the to the working copy of the database have not been saved "
-                                   "back in to the original (master) database.\r\nDo you want to save database "
-                                   "changes?");
+    question.text =
+        QStringLiteral("Changes made to the to the working copy of the database have not been saved "
+                       "back in to the original (master) database.\r\nDo you want to save database "
+                       "changes?");
     question.icon = vlm::MessageIcon::Question;
     question.buttons = vlm::MessageButtons::YesNoCancel;
     question.title = QStringLiteral("Save database changes");
@@ -505,10 +510,8 @@ bool frmVLDoc::queryUnload()
     case vlm::MessageAnswer::Yes:
         // A write-back that fails keeps the window and the working copy.
         return database->saveWorkingDatabase(database->getDatabasePath());
-    case vlm::MessageAnswer::No:
-        return true;
-    default:
-        return false;
+    case vlm::MessageAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -524,17 +527,13 @@ bool frmVLDoc::unloadRoutine()
             question.title = QStringLiteral("Confirmation");
             switch (vlm::showMessageBox(question)) {
             case vlm::MessageAnswer::Yes:
-                if (vlm::saveDocument(*this, vlm::SaveMode::Save))
+                if (vlm::saveDocument(*this, vlm::SaveMode::Save, newDocument_))
                     --openDocumentCount;
                 else
                     cancel = true;
                 break;
-            case vlm::MessageAnswer::No:
-                --openDocumentCount;
-                break;
-            default:
-                cancel = true;
-                break;
+            case vlm::MessageAnswer::No: --openDocumentCount; break;
+            default: cancel = true; break;
             }
         } else if (openDocumentCount != 0) {
             --openDocumentCount;
@@ -601,8 +600,7 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         if (watched == this)
             picDoc_->setFocus();
         break;
-    default:
-        break;
+    default: break;
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -20,8 +20,18 @@ namespace modFileOpen {
 frmVLDoc *openDocument(const QString &path);
 
 // True, after a warning "Document [path] already open.", when a document
-// window shows that file: the same file of the file system, however the
-// path is spelled, or, when one of them is gone, the same absolute path.
+// window shows that file (isSameFile).
 bool isDocumentOpen(const QString &path);
+
+// The same file of the file system, however the paths spell it (device and
+// inode); when either cannot be looked at, the same absolute path.
+bool isSameFile(const QString &first, const QString &second);
+
+// The file a window shows: its folder (the tag) and its caption; "" for a
+// window without a file (a new one has an empty tag).
+QString documentFilePath(const frmVLDoc &window);
+// The window shows the file: its tag becomes the file's folder (ending in
+// "/") and its caption the file's name.
+void setDocumentFile(frmVLDoc &window, const QString &path);
 
 } // namespace modFileOpen

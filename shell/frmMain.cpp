@@ -11,6 +11,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
 #include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -77,6 +78,9 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     buildMenus();
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
+    vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
+        return modFileSave::saveDocument(&window, mode, previousNewFlag);
+    });
     vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
@@ -96,6 +100,7 @@ frmMain::~frmMain()
     vlm::services::recentFilesMenu.install(nullptr);
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
+        vlm::services::saveDocumentFlow.install({});
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }

@@ -209,7 +209,7 @@ struct CloseCase {
     bool saveSucceeds;
     QStringList titles; // of the boxes shown, in order
     bool closes;
-    int saves;          // runs of the save flow
+    int saves; // runs of the save flow
 };
 
 class CloseQuestions : public DocumentWindow, public ::testing::WithParamInterface<CloseCase> {};
@@ -228,7 +228,7 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     window->setDatabaseSettings(database);
     int saves = 0;
     vlm::test::FakeServices flow;
-    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode) {
+    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode, bool) {
         EXPECT_EQ(&saved, window);
         EXPECT_EQ(mode, vlm::SaveMode::Save);
         ++saves;
@@ -286,10 +286,24 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"dont save", false, MessageAnswer::Yes, true, MessageAnswer::No, true, {Doc}, true, 0},
         CloseCase{"cancel", false, MessageAnswer::Yes, true, MessageAnswer::Cancel, true, {Doc}, false, 0},
         CloseCase{"database saved", true, MessageAnswer::Yes, false, MessageAnswer::Yes, true, {Db}, true, 0},
-        CloseCase{"database discarded then saved", true, MessageAnswer::No, true, MessageAnswer::Yes, true,
-                  {Db, Doc}, true, 1},
-        CloseCase{"database cancel asks nothing more", true, MessageAnswer::Cancel, true, MessageAnswer::Yes,
-                  true, {Db}, false, 0}),
+        CloseCase{"database discarded then saved",
+                  true,
+                  MessageAnswer::No,
+                  true,
+                  MessageAnswer::Yes,
+                  true,
+                  {Db, Doc},
+                  true,
+                  1},
+        CloseCase{"database cancel asks nothing more",
+                  true,
+                  MessageAnswer::Cancel,
+                  true,
+                  MessageAnswer::Yes,
+                  true,
+                  {Db},
+                  false,
+                  0}),
     [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
 
 TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)

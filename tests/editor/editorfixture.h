@@ -40,7 +40,8 @@ public:
         frame.setCentralWidget(area);
         paint.resize(1, 1);
         QObject::connect(zoom, &QComboBox::currentIndexChanged, zoom, [this] {
-            if (auto *window = modDocumentManagement::activeDocumentWindow(); window && zoom->currentIndex() >= 0)
+            if (auto *window = modDocumentManagement::activeDocumentWindow();
+                window && zoom->currentIndex() >= 0)
                 window->redisplayCanvas(zoom->currentText().toInt(), false, RenderFlag::AsTheyAre);
         });
     }
@@ -70,12 +71,16 @@ public:
 // A history that knows whether its document needs saving.
 class FlaggedHistory final : public DocumentHistory, public SaveTracking {
 public:
-    explicit FlaggedHistory(bool changed) : changed_(changed) {}
+    explicit FlaggedHistory(bool changed)
+        : changed_(changed)
+    {
+    }
     std::shared_ptr<DocumentHistory> copyHistory() const override
     {
         return std::make_shared<FlaggedHistory>(changed_);
     }
     bool needToSave() const override { return changed_; }
+    void markSaved() override { changed_ = false; }
 
 private:
     bool changed_;

@@ -14,11 +14,14 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,8 +29,12 @@ using vlm::test::MainWindowFixture;
 
 class ChangedHistory final : public vlm::DocumentHistory, public vlm::SaveTracking {
 public:
-    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override { return std::make_shared<ChangedHistory>(); }
+    std::shared_ptr<vlm::DocumentHistory> copyHistory() const override
+    {
+        return std::make_shared<ChangedHistory>();
+    }
     bool needToSave() const override { return true; }
+    void markSaved() override {}
 };
 
 class MainWindowDocuments : public MainWindowFixture {
@@ -104,6 +111,23 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
     vlm::test::messages().answer(vlm::MessageAnswer::No);
     w.exitProgram();
     EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(modMain::openDocumentCount, 0);
+}
+
+TEST_F(MainWindowDocuments, SavingAtClosingGoesThroughTheSaveFlow)
+{
+    loadedWindow();
+    frmVLDoc *doc = openDocument();
+    doc->setNewDocument(true);
+    ChangedHistory history;
+    doc->getDocumentData()->assignDocumentHistory(&history);
+    const QTemporaryDir folder;
+    vlm::test::messages().answer(vlm::MessageAnswer::Yes);
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{folder.filePath(QStringLiteral("closing"))});
+
+    EXPECT_TRUE(doc->close());
+    EXPECT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("closing.vlm"))).isFile());
     EXPECT_EQ(modMain::openDocumentCount, 0);
 }
 
