@@ -8,6 +8,9 @@
 #include "common/services.h"
 #include "document/clsLabels.h"
 #include "document/services.h"
+#include "datamerge/clsDatabase.h"
+#include "editor/documentcanvas.h"
+#include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
@@ -15,6 +18,7 @@
 #include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "shell/actionregistry.h"
 #include "shell/commandline.h"
 #include "shell/modMain.h"
 #include "editor/pictureboxwidget.h"
@@ -30,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -74,8 +79,13 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vellumo"));
+    actions_ = std::make_unique<vlm::ActionRegistry>(*this);
     buildPanes();
     buildMenus();
+    connectCommands();
+    // The palettes show their state as it changes.
+    connect(&vlm::toolPalette(), &vlm::ToolPalette::changed, this,
+            [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
     vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
@@ -187,25 +197,32 @@ void frmMain::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-
-    FileClose_ = file->addAction(QStringLiteral("&Close"));
-    FileClose_->setObjectName(QStringLiteral("FileClose"));
-    connect(FileClose_, &QAction::triggered, this, [this] { closeActiveDocument(); });
-
+    file->addAction(actions_->action(QStringLiteral("FileClose")));
     file->addSeparator();
-    mnuFileRecent_ = file->addMenu(QStringLiteral("&Recent files"));
+    mnuFileRecent_ = new QMenu(this);
     mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
+    QAction *recent = actions_->action(QStringLiteral("mnuFileRecent"));
+    recent->setMenu(mnuFileRecent_);
+    file->addAction(recent);
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
-        QAction *entry = mnuFileRecent_->addAction(QStringLiteral("<FILE%1>").arg(i + 1));
-        entry->setObjectName(QStringLiteral("mnuFilesRecent_%1").arg(i));
-        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        QAction *entry = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
+        mnuFileRecent_->addAction(entry);
         mnuFilesRecent_[size_t(i)] = entry;
     }
-
     file->addSeparator();
-    FileExit_ = file->addAction(QStringLiteral("E&xit"));
-    FileExit_->setObjectName(QStringLiteral("FileExit"));
-    connect(FileExit_, &QAction::triggered, this, [this] { exitProgram(); });
+    file->addAction(actions_->action(QStringLiteral("FileExit")));
+}
+
+// The commands of the actions that this window runs itself.
+void frmMain::connectCommands()
+{
+    auto run = [this](const char *name, auto command) {
+        connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
+    };
+    run("FileClose", [this] { closeActiveDocument(); });
+    run("FileExit", [this] { exitProgram(); });
+    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
+        connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -305,11 +322,124 @@ void frmMain::setPositionText(const QString &text)
     lblXPos_->setText(text);
 }
 
-// The command states of the document commands come with their rules.
-void frmMain::controlsEnable(frmVLDoc &) {}
-void frmMain::controlsDisable() {}
-void frmMain::refreshControls(frmVLDoc *) {}
-void frmMain::disableSelectionCommands() {}
+// ---- command states -----------------------------------------------------------
+
+modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *window) const
+{
+    modToolbarMenuEnableControl::CommandContext c;
+    c.openDocuments = modMain::openDocumentCount;
+    c.hintPaneShown = !picHint_->isHidden();
+    const vlm::ToolPalette &palette = vlm::toolPalette();
+    c.tool = palette.currentTool();
+    c.paintMode = palette.isPaintMode();
+    c.objectSelectionShown = palette.isObjectSelectionShown();
+    c.styleButtons = palette.styleButtons();
+    c.clipboardObjects = clipboard_objects_ ? clipboard_objects_->getNumberOfObjects() : 0;
+    const clsPreferences &preferences = ::getApplicationPreferences();
+    c.gridShown = preferences.isGridVisible();
+    c.highlightActiveLayer = preferences.getHighlightActiveLayer();
+    if (!window)
+        return c;
+
+    c.window = true;
+    const clsCollLayers &layers = window->getDocLayers();
+    c.layers = layers.getNumberOfLayers();
+    c.layerIndex = layers.getCurrentLayerIndex();
+    if (const clsCollLayers::Layer layer = layers.getCurrentLayer()) {
+        c.objectLayer = layer->getDrawMode() != LayerDrawMode::Paint;
+        const clsCollObj &objects = *layer->getObjects();
+        c.objects = objects.getNumberOfObjects();
+        if (const clsCollObj::Object active = objects.getActiveObject()) {
+            c.activeObject = true;
+            c.activeAtFront = objects.isActiveObjectAtFront();
+            c.activeAtBack = objects.isActiveObjectAtBack();
+            c.activeResizable = active->isResizable();
+        }
+    }
+    const std::shared_ptr<clsCollObj> selection = window->getSelectedObjects();
+    c.selected = selection->getNumberOfObjects();
+    if (c.selected == 1)
+        c.selectedResizable = selection->getObjectItem(1)->isResizable();
+
+    const vlm::OverlayShape &band = window->picDoc()->shpDoc;
+    c.bandShown = band.visible;
+    c.bandWidth = band.box.width();
+    c.bandHeight = band.box.height();
+
+    const clsDocument &document = *window->getDocumentData();
+    const QList<int32_t> levels = window->getPageSettings().getZoomLevels();
+    c.zoomLevels = int32_t(levels.size());
+    c.zoomIndex = int32_t(levels.indexOf(document.getZoomValue()));
+    const std::shared_ptr<clsDatabase> database = window->getDatabaseSettings();
+    c.databaseWithTables = database && database->isDatabaseAssociated() && database->hasTables();
+    c.documentType = window->getDocType();
+    c.rulersShown = window->getPageSettings().getRulerVisibility();
+    return c;
+}
+
+void frmMain::showCommandStates(frmVLDoc *window)
+{
+    const modToolbarMenuEnableControl::CommandStates states =
+        modToolbarMenuEnableControl::commandStates(commandContext(window));
+    actions_->apply(states);
+    applyToControls(states);
+}
+
+void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
+{
+    const std::pair<const char *, QWidget *> controls[] = {{"cboZooming", cboZooming_}};
+    for (const auto &[name, control] : controls) {
+        const auto found = states.find(QLatin1String(name));
+        if (found == states.end())
+            continue;
+        if (found->second.enabled)
+            control->setEnabled(*found->second.enabled);
+    }
+}
+
+void frmMain::controlsEnable(frmVLDoc &window)
+{
+    vlm::reportingFailures(QStringLiteral("controlsEnable"), [&] {
+        // The window's current layer decides the mode; entering it (the
+        // tool it leaves, the layer it picks) comes with the paint and
+        // object modes.
+        const clsCollLayers::Layer layer = window.getDocLayers().getCurrentLayer();
+        vlm::toolPalette().setMode(layer && layer->getDrawMode() == LayerDrawMode::Paint
+                                       ? LayerDrawMode::Paint
+                                       : LayerDrawMode::Object);
+        showCommandStates(&window);
+    });
+}
+
+void frmMain::controlsDisable()
+{
+    vlm::reportingFailures(QStringLiteral("controlsDisable"), [&] {
+        {
+            const QSignalBlocker blocker(cboZooming_);
+            cboZooming_->setCurrentIndex(cboZooming_->count() > 0 ? 0 : -1);
+        }
+        showCommandStates(nullptr);
+        lblXPos_->clear();
+    });
+}
+
+void frmMain::refreshControls(frmVLDoc *window)
+{
+    vlm::reportingFailures(QStringLiteral("refreshControls"), [&] {
+        if (window)
+            if (const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
+                layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint) {
+                window->clearPaintPicture();
+                window->picPaint->setPicture(layer->getLayerPicture());
+            }
+        showCommandStates(window);
+    });
+}
+
+void frmMain::disableSelectionCommands()
+{
+    actions_->apply(modToolbarMenuEnableControl::selectionCommandsOff());
+}
 
 // ---- dimension bar ----------------------------------------------------------------
 
@@ -364,7 +494,7 @@ void frmMain::hideEntry(int index)
 
 void frmMain::setMenuEnabled(bool enabled)
 {
-    mnuFileRecent_->setEnabled(enabled);
+    actions_->action(QStringLiteral("mnuFileRecent"))->setEnabled(enabled);
 }
 
 // ---- load steps -----------------------------------------------------------------

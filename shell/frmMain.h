@@ -12,6 +12,7 @@
 #include "document/layers/clsCollObj.h"
 #include "editor/documenthost.h"
 #include "shell/clsLogo.h"
+#include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,9 @@ class QTextEdit;
 class clsPreferences;
 
 namespace vlm {
+class ActionRegistry;
 class PictureBoxWidget;
-}
+} // namespace vlm
 
 class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
     Q_OBJECT
@@ -93,6 +95,10 @@ public:
     QLabel *lblXPos() const { return lblXPos_; }
     // While set, choosing a zoom level does nothing; nothing sets it.
     bool initializing_zoom = false;
+    // Every command of the window as an action, for the menus and toolbars.
+    const vlm::ActionRegistry &actionRegistry() const { return *actions_; }
+    // What the command states are computed from, for the window or none.
+    modToolbarMenuEnableControl::CommandContext commandContext(frmVLDoc *window) const;
 
     // ---- what the document windows ask of the main window
     // The document area.
@@ -128,6 +134,11 @@ protected:
 private:
     void buildPanes();
     void buildMenus();
+    void connectCommands();
+    // Writes the command states for the window (or none) onto the actions
+    // and controls.
+    void showCommandStates(frmVLDoc *window);
+    void applyToControls(const modToolbarMenuEnableControl::CommandStates &states);
     void Form_Activate();
     // Zooms the active document window to the chosen level.
     void zoomToChosenLevel();
@@ -184,8 +195,7 @@ private:
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
+    std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
-    QAction *FileClose_ = nullptr;
-    QAction *FileExit_ = nullptr;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };

@@ -73,7 +73,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
         {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
-        {QStringLiteral("controlsDisable"), {}, QStringLiteral("modToolbarMenuEnableControl, the command states")},
+        {QStringLiteral("controlsDisable"), [this] { controlsDisable(); return true; }, {}},
         {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
         {QStringLiteral("warnMissingCatalogue"), [this] { return warnMissingCatalogue(); }, {}},

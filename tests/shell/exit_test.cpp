@@ -149,10 +149,14 @@ TEST_F(MainWindowExit, FileCloseClosesOnlyTheActiveDocumentWindow)
     frmMain &w = loadedWindow();
     QAction *fileClose = w.findChild<QAction *>("FileClose");
     ASSERT_TRUE(fileClose);
-    fileClose->trigger(); // no document: nothing happens
+    EXPECT_FALSE(fileClose->isEnabled()); // no document: nothing to close
+    w.closeActiveDocument();
     EXPECT_TRUE(w.isVisible());
 
+    // These stand-in windows do not switch the document commands on as a
+    // document window's activation does.
     openDocuments(w, 2);
+    fileClose->setEnabled(true);
     w.documentArea()->setActiveSubWindow(w.documentArea()->subWindowList().first());
     fileClose->trigger();
     EXPECT_EQ(closed, QStringList{"doc 1"});

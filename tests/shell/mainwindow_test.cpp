@@ -166,7 +166,7 @@ TEST_F(MainWindowLoad, FillsTheRecentFilesEntriesFromTheList)
         write(vlm::Paths::recentFilesPath(), c.list);
         frmMain &w = makeWindow();
         ASSERT_TRUE(w.load());
-        const auto *recent = w.findChild<QMenu *>("mnuFileRecent");
+        const auto *recent = w.findChild<QAction *>("mnuFileRecent");
         ASSERT_TRUE(recent);
         EXPECT_EQ(recent->isEnabled(), !c.shown.isEmpty());
         QStringList shown;

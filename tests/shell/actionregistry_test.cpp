@@ -1,0 +1,309 @@
+// Every command of the main window is one named action that its menu entry
+// and its toolbar button share; the command states reach the actions
+// through the window's real activation and closing.
+
+#include "shell/actionregistry.h"
+#include "shell/frmMain.h"
+#include "tests/shell/mainwindowfixture.h"
+
+#include "document/clsPageSettings.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/toolpalette.h"
+#include "platform/paths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+
+namespace {
+
+using vlm::test::MainWindowFixture;
+namespace Toolbar = vlm::Toolbar;
+
+const QStringList MenuEntries = {"FileNew",
+                                 "FileOpen",
+                                 "FileClose",
+                                 "FileSave",
+                                 "FileSaveAs",
+                                 "mnuExport",
+                                 "FileAcquire",
+                                 "FilePreferences",
+                                 "mnuFileRecent",
+                                 "mnuFilesRecent_0",
+                                 "mnuFilesRecent_1",
+                                 "mnuFilesRecent_2",
+                                 "FileExit",
+                                 "EditUndo",
+                                 "EditRedo",
+                                 "EditCut",
+                                 "EditCopy",
+                                 "EditPaste",
+                                 "EditDelete",
+                                 "EditProperties",
+                                 "EditSelectAll",
+                                 "EditClearAll",
+                                 "EditUnSelectAll",
+                                 "ObjectsAlign",
+                                 "ObjectsAlignObjLeft",
+                                 "ObjectsAlignObjCentre",
+                                 "ObjectsAlignObjRight",
+                                 "ObjectsAlignObjTop",
+                                 "ObjectsAlignObjMiddle",
+                                 "ObjectsAlignObjBottom",
+                                 "ObjectsAlignDocLeft",
+                                 "ObjectsAlignDocCentre",
+                                 "ObjectsAlignDocRight",
+                                 "ObjectsAlignDocTop",
+                                 "ObjectsAlignDocMiddle",
+                                 "ObjectsAlignDocBottom",
+                                 "EditStretch",
+                                 "EditStretchWidth",
+                                 "EditStretchHeight",
+                                 "EditStretchBoth",
+                                 "EditDrawMode",
+                                 "EditBF",
+                                 "EditSB",
+                                 "EditMoveOneUp",
+                                 "EditMoveOneDown",
+                                 "mnuZoomIn",
+                                 "mnuZoomOut",
+                                 "ViewToolBox",
+                                 "RulerPropertiesWindow",
+                                 "GridPropertiesWindow",
+                                 "mnuShowHintWindow",
+                                 "mnuShortcuts",
+                                 "mnuShowGrid",
+                                 "ViewSnapToGrd",
+                                 "ObjectsSelectionTool",
+                                 "ObjectsAreaTool",
+                                 "ObjectsZoomTool",
+                                 "ObjectsFreehandTool",
+                                 "ObjectsEraserTool",
+                                 "ObjectsBucketFill",
+                                 "ObjectsLine",
+                                 "ObjectsRect",
+                                 "ObjectsEllipse",
+                                 "ObjectsText",
+                                 "ObjectsGradientTool",
+                                 "ObjectsPicture",
+                                 "ObjectsClipArtTool",
+                                 "ObjectsAddDbFields",
+                                 "ObjectsBarcode",
+                                 "ObjectsAutoNumber",
+                                 "ObjectsDBImageField",
+                                 "mnuSpecialNotes",
+                                 "SpecialNotesAirMail",
+                                 "SpecialNotesCertifiedMail",
+                                 "SpecialNotesConfidential",
+                                 "SpeicalNotesComputerDisk",
+                                 "SpecialNotesDoNotBend",
+                                 "SpecialNotesExpressMail",
+                                 "mnuStamp",
+                                 "StampImage_1",
+                                 "StampImage_2",
+                                 "StampImage_3",
+                                 "StampImage_4",
+                                 "LayersAddLayer",
+                                 "LayersAddPaintLayer",
+                                 "LayersDeleteLayer",
+                                 "LayersRenameLayer",
+                                 "LayerBF",
+                                 "LayerSB",
+                                 "LayerMoveOneUp",
+                                 "LayerMoveOneDown",
+                                 "LayerPrevious",
+                                 "LayerNext",
+                                 "LayerWindow",
+                                 "LayerPreview",
+                                 "mnuHighlightActiveLayer",
+                                 "mnuDatabaseSettings",
+                                 "DocumentsDocumentSettings",
+                                 "PrintPageSettings",
+                                 "PrintPreview",
+                                 "PrintPrinterSettings",
+                                 "PrintBulkPrintOptions",
+                                 "WindowCascade",
+                                 "WindowTHorizontal",
+                                 "WindowTVertical",
+                                 "HelpVellumo",
+                                 "mnuTutorial",
+                                 "mnuShowTips",
+                                 "HelpBrowser",
+                                 "HelpTechnicalSupport",
+                                 "HelpDownloadAddons",
+                                 "HelpUpgrade",
+                                 "HelpAbout"};
+
+class ActionRegistryTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        vlm::toolPalette().reset();
+    }
+
+    frmVLDoc *openDocument(DocumentType type)
+    {
+        clsPageSettings settings;
+        settings.setDocumentType(type);
+        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return nullptr;
+        doc->assignPageSettings(&settings);
+        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
+        doc->fillZoomLevelsCombo();
+        doc->showMaximized();
+        QApplication::processEvents();
+        return doc;
+    }
+
+    static std::string enabledActions(const vlm::ActionRegistry &registry)
+    {
+        QStringList on;
+        for (const QString &name : registry.names())
+            if (registry.action(name)->isEnabled())
+                on.append(name);
+        on.sort();
+        return on.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Only File New, Open, Preferences, the recent files and Exit, View
+    // Toolbox, Hint Window and Shortcuts, and the Help menu (the command
+    // toolbar's New and Open are File New and Open).
+    static std::string noDocumentCommands()
+    {
+        QStringList names = {"FileNew",
+                             "FileOpen",
+                             "FilePreferences",
+                             "mnuFileRecent",
+                             "mnuFilesRecent_0",
+                             "mnuFilesRecent_1",
+                             "mnuFilesRecent_2",
+                             "FileExit",
+                             "ViewToolBox",
+                             "mnuShowHintWindow",
+                             "mnuShortcuts",
+                             "HelpVellumo",
+                             "mnuTutorial",
+                             "mnuShowTips",
+                             "HelpBrowser",
+                             "HelpTechnicalSupport",
+                             "HelpDownloadAddons",
+                             "HelpUpgrade",
+                             "HelpAbout"};
+        names.sort();
+        return names.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+TEST_F(ActionRegistryTest, EveryCommandIsOneNamedActionThatItsButtonShares)
+{
+    frmMain &w = makeWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    for (const QString &name : MenuEntries) {
+        QAction *action = registry.action(name);
+        ASSERT_TRUE(action) << name.toStdString();
+        EXPECT_EQ(action->objectName(), name);
+        EXPECT_FALSE(action->text().isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(registry.button(Toolbar::MenuOptions, "CUT"), registry.action("EditCut"));
+    EXPECT_EQ(registry.button(Toolbar::Properties, "SHOWGRID"), registry.action("mnuShowGrid"));
+    EXPECT_EQ(registry.button(Toolbar::MenuOptions, "LAYERS"), registry.action("LayerWindow"));
+    EXPECT_EQ(registry.action("EditCut")->toolTip(), QStringLiteral("Cut (CTRL + X)"));
+    EXPECT_EQ(registry.action("EditCut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+
+    auto keys = [&](const char *toolbar) {
+        QStringList list;
+        for (QAction *action : registry.buttons(toolbar))
+            list.append(action->objectName());
+        return list;
+    };
+    QStringList menuOptions;
+    for (QAction *action : registry.buttons(Toolbar::MenuOptions))
+        menuOptions.append(action->toolTip());
+    EXPECT_EQ(menuOptions,
+              (QStringList{"New", "Open (CTRL + O)", "Save (CTRL + S)", "Cut (CTRL + X)", "Copy (CTRL + C)",
+                           "Paste (CTRL + V)", "Undo (CTRL + Z)", "Redo (CTRL + Y)", "Page Setup (CTRL + G)",
+                           "Print Options (CTRL + T)", "Print (CTRL + P)", "Preview (CTRL + W)",
+                           "Show Layers (CTRL + L)", "Preview Layer (CTRL + U)",
+                           "Document Settings (width, height, and resolution)",
+                           "Database Settings (CTRL + D)", "Ruler Properties (F4)", "Grid Properties (F5)"}));
+    EXPECT_EQ(registry.buttons(Toolbar::Properties).size(), 21);
+    EXPECT_EQ(registry.buttons(Toolbar::Properties).at(16), registry.action("tlbProperties/RULERS"));
+    EXPECT_EQ(keys(Toolbar::ToolBoxObjects),
+              (QStringList{"OBJECT SELECTION", "AREA SELECTION", "LINE", "RECTANGLE", "ELLIPSE", "BRUSH",
+                           "ERASER", "TEXT", "ZOOM", "GRADIENT", "FILL COLOR", "IMAGE", "CLIP ART"}));
+    EXPECT_EQ(keys(Toolbar::ProfessionalTools),
+              (QStringList{"DATABASE FIELD", "BARCODE", "AUTONUMBER", "DATABASE IMAGE"}));
+    EXPECT_EQ(keys(Toolbar::ToolBoxProperties),
+              (QStringList{"GRADIENT", "FILL STYLE", "BORDER STYLE", "BORDER WIDTH", "LINE STYLE",
+                           "LINE WIDTH", "BRUSH SIZE", "ERASER SIZE"}));
+    // The two "GRADIENT" buttons are two commands.
+    EXPECT_NE(registry.button(Toolbar::ToolBoxObjects, "GRADIENT"),
+              registry.button(Toolbar::ToolBoxProperties, "GRADIENT"));
+    EXPECT_TRUE(registry.button(Toolbar::ToolBoxObjects, "LINE")->isCheckable());
+    EXPECT_EQ(registry.button(Toolbar::ToolBoxObjects, "LINE")->text(), QStringLiteral("Line"));
+    EXPECT_FALSE(registry.action("FileAcquire")->isVisible());
+    EXPECT_TRUE(registry.action("ViewToolBox")->isChecked());
+}
+
+TEST_F(ActionRegistryTest, ActivationSwitchesTheDocumentCommandsOnAndTheLastCloseOff)
+{
+    write(vlm::Paths::recentFilesPath(), "/docs/a.vlm\r\n/docs/b.vlm\r\n/docs/c.vlm\r\n");
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    EXPECT_EQ(enabledActions(registry), noDocumentCommands());
+    EXPECT_FALSE(w.cboZooming()->isEnabled());
+
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    for (const char *name : {"FileSave", "FileClose", "PrintPreview", "LayersAddLayer", "ObjectsLine",
+                             "ObjectsSelectionTool", "ObjectsAlign"})
+        EXPECT_TRUE(registry.action(name)->isEnabled()) << name;
+    for (const char *name : {"EditCut", "EditUndo", "EditPaste", "EditSelectAll", "LayersDeleteLayer",
+                             "SpecialNotesAirMail", "StampImage_1", "ObjectsFreehandTool", "ObjectsAreaTool"})
+        EXPECT_FALSE(registry.action(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.cboZooming()->isEnabled());
+    EXPECT_TRUE(registry.button(Toolbar::ToolMode, "OBJECT MODE")->isChecked());
+    QAction *selector = registry.button(Toolbar::ToolBoxObjects, "OBJECT SELECTION");
+    EXPECT_TRUE(selector->isEnabled());
+    EXPECT_TRUE(selector->isChecked());
+    EXPECT_FALSE(registry.button(Toolbar::ToolBoxObjects, "AREA SELECTION")->isVisible());
+
+    frmVLDoc *envelope = openDocument(DocumentType::Envelope);
+    ASSERT_TRUE(envelope);
+    EXPECT_TRUE(registry.action("SpecialNotesAirMail")->isEnabled());
+    EXPECT_TRUE(registry.action("StampImage_4")->isEnabled());
+    w.documentArea()->setActiveSubWindow(card);
+    QApplication::processEvents();
+    EXPECT_FALSE(registry.action("SpeicalNotesComputerDisk")->isEnabled());
+
+    // The zoom list at its first entry.
+    w.cboZooming()->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(registry.action("mnuZoomOut")->isEnabled());
+    EXPECT_TRUE(registry.action("mnuZoomIn")->isEnabled());
+
+    card->close();
+    envelope->close();
+    QApplication::processEvents();
+    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_EQ(enabledActions(registry), noDocumentCommands());
+}
+
+TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)
+{
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    for (const char *name : {"EditSB", "EditBF", "EditProperties", "EditDelete", "ObjectsAlignObjLeft"})
+        registry.action(name)->setEnabled(true);
+    w.disableSelectionCommands();
+    for (const char *name :
+         {"EditSB", "EditBF", "EditProperties", "EditDelete", "ObjectsAlignObjLeft", "ObjectsAlignObjCentre"})
+        EXPECT_FALSE(registry.action(name)->isEnabled()) << name;
+}
+
+} // namespace
