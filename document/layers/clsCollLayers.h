@@ -39,14 +39,17 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class clsObject;
 class clsPageSettings;
 class clsUpdateArea;
 
 namespace vlm {
+class FieldPresence;
 class PictureBox;
-}
+} // namespace vlm
 
 // Which layer pictures a render draws anew before composing.
 namespace RenderFlag {
@@ -71,9 +74,15 @@ public:
     // Positions by name (0 for none); a setter takes the layer at that
     // position, none when the position does not exist.
     int32_t getLatestPaintLayerIndex() const { return getLayerPosition(latestPaint_.get()); }
-    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex) { latestPaint_ = getLayerItem(latestPaintLayerIndex); }
+    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex)
+    {
+        latestPaint_ = getLayerItem(latestPaintLayerIndex);
+    }
     int32_t getLatestObjectLayerIndex() const { return getLayerPosition(latestObject_.get()); }
-    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex) { latestObject_ = getLayerItem(latestObjectLayerIndex); }
+    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex)
+    {
+        latestObject_ = getLayerItem(latestObjectLayerIndex);
+    }
     int32_t getCurrentLayerIndex() const { return getLayerPosition(current_.get()); }
     // setCurrentLayer with the layer at that position.
     void setCurrentLayerIndex(int32_t currentLayerIndex) { setCurrentLayer(getLayerItem(currentLayerIndex)); }
@@ -142,8 +151,8 @@ public:
     // false with the destination as it was; any other failure is reported
     // as "renderTiles" and answers false.
     bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
-                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid, bool highlightActiveLayer,
-                     bool clearUpdateArea, int32_t renderFlag);
+                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid,
+                     bool highlightActiveLayer, bool clearUpdateArea, int32_t renderFlag);
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each
@@ -168,7 +177,43 @@ public:
     // empty stack gives the stack one new layer.
     void readObject(QByteArrayView text);
 
+    // ---- the merge objects (database fields and pictures, and barcodes
+    // whose code comes from a column), walked from the top layer down and,
+    // within a layer, from its first object on. Column names are compared
+    // exactly. A database field turns into an editable text object, a
+    // database picture into an image object whose picture may be changed,
+    // each keeping its name, selection and place; an unbound barcode keeps
+    // its code. The walkers that report stop at the first failure, under
+    // their own name; the objects converted before it stay converted.
+    void delinkDBPictureObject(const QString &fieldName);
+    void delinkAllDBPictureObjects();
+    void convertDBFieldToTextObject(const QString &fieldName);
+    void convertAllDBFieldsToTextObjects();
+    // True at the first merge object; false on a failure.
+    bool areDBFieldsPresent() const;
+    // True at the first database field or picture of that column, or
+    // barcode bound to it; false on a failure.
+    bool isDBFieldPresent(const QString &fieldName) const;
+    // True at the first auto-number, or barcode numbered per copy and not
+    // bound to a column. Failures reach the caller.
+    bool doesAutoNumberFieldExist() const;
+    // With the data source's answer of which columns its associated table
+    // has: every merge object whose column it lacks turns plain (a barcode
+    // is unbound). Nothing without one. Failures reach the caller.
+    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
+    // Every database field and picture turns plain, every barcode is
+    // unbound, bound or not. Nothing without a data source. Failures reach
+    // the caller.
+    void convertAllDBFields(const vlm::FieldPresence *databaseSettings);
+
 private:
+    // Runs the visitor on every object in walking order until it answers
+    // true; true when it did.
+    bool visitObjects(const std::function<bool(clsObject &object)> &visitor) const;
+    // Every object that matches turns plain; a failure is reported under
+    // the procedure's name and ends the walk.
+    void unlinkWhere(const QString &procedure, const std::function<bool(const clsObject &object)> &matches);
+
     // "Layer " and one more than the highest number in the names.
     QString nextLayerName() const;
     // The first layer of the draw mode from the top; nullptr when none.
