@@ -19,4 +19,8 @@ public:
     virtual QString askSaveName(const QString &filter) = 0;
 };
 
+// The save dialog of the platform's file dialogs (platform/filedialogs.h),
+// owned by the main window, as the main window installs it.
+DatabaseFileDialog &fileDialogDatabaseNames();
+
 } // namespace vlm

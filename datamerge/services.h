@@ -10,9 +10,9 @@ class DatabaseFileDialog;
 
 namespace services {
 
-// The file dialog of a new database file (datamerge/databasefiledialog.h),
-// for the main window's shared file dialog to install; without one a save
-// that needs a new file name saves nothing.
+// The file dialog of a new database file (datamerge/databasefiledialog.h):
+// the main window installs fileDialogDatabaseNames while it exists; without
+// one a save that needs a new file name saves nothing.
 inline Service<DatabaseFileDialog *> databaseFileDialog;
 
 } // namespace services

@@ -7,6 +7,7 @@ class QComboBox;
 class QMdiArea;
 class QProgressBar;
 class QString;
+class QWidget;
 class frmVLDoc;
 
 namespace vlm {
@@ -40,5 +41,8 @@ public:
     // selection go off.
     virtual void disableSelectionCommands() = 0;
 };
+
+// The main window that owns the flows' dialogs; nullptr without one.
+QWidget *hostWindow();
 
 } // namespace vlm

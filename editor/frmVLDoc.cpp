@@ -3,6 +3,7 @@
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
+#include "datamerge/dialogs/frmQuitDatabase.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
@@ -498,19 +499,13 @@ bool frmVLDoc::queryUnload()
     const std::shared_ptr<clsDatabase> database = getDatabaseSettings();
     if (!database || !database->hasDatabaseChanged())
         return true;
-    vlm::MessageRequest question;
-    question.text =
-        QStringLiteral("Changes made to the to the working copy of the database have not been saved "
-                       "back in to the original (master) database.\r\nDo you want to save database "
-                       "changes?");
-    question.icon = vlm::MessageIcon::Question;
-    question.buttons = vlm::MessageButtons::YesNoCancel;
-    question.title = QStringLiteral("Save database changes");
-    switch (vlm::showMessageBox(question)) {
-    case vlm::MessageAnswer::Yes:
-        // A write-back that fails keeps the window and the working copy.
+    frmQuitDatabase question(this);
+    switch (vlm::showButtonDialog(question)) {
+    case SaveChoiceCode::Save:
+        // A write-back that fails or is cancelled keeps the window and the
+        // working copy.
         return database->saveWorkingDatabase(database->getDatabasePath());
-    case vlm::MessageAnswer::No: return true;
+    case SaveChoiceCode::DiscardChanges: return true;
     default: return false;
     }
 }

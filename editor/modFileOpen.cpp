@@ -4,6 +4,10 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/dialogs/frmMissingDatabase.h"
+#include "datamerge/modDatabaseDriver.h"
+#include "document/datasourcelink.h"
 #include "editor/documenthost.h"
 #include "editor/fileprogressbar.h"
 #include "editor/frmVLDoc.h"
@@ -37,7 +41,56 @@ void showOpenError(const QString &path)
     vlm::showProgressBar(false);
 }
 
+// Step 8 of the open: the data source that the document's merge objects
+// need. A document without merge objects takes the sample database. One
+// with them takes its stored database when the file is there and holds its
+// table; otherwise the user is asked where it went. A file that is there
+// but cannot be opened leaves the merge objects as they are, without a data
+// source, and the user hears why.
+void attachDataSource(clsDocument &document)
+{
+    std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source)
+        source = vlm::makeDataSource();
+    if (!source)
+        return;
+    if (!document.getDocumentLayers().areDBFieldsPresent()) {
+        source->associateSampleDatabase();
+    } else {
+        const QString stored = source->getDatabasePath();
+        if (stored.trimmed().isEmpty() || !QFileInfo(stored).isFile()) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        } else if (!source->associateDatabase(stored)) {
+            box(vlm::MessageIcon::Warning, source->getLastErrorMessage());
+        } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
+                                                      source->getAssociatedTable())) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        }
+    }
+    // The print context counts the records of the attached database.
+    document.setDatabaseSettings(source);
+}
+
 } // namespace
+
+void resolveMissingDatabase(clsDocument *document)
+{
+    if (!document)
+        return;
+    const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+    if (!source || source->getDatabasePath().isEmpty())
+        return;
+    frmMissingDatabase dialog(vlm::hostWindow());
+    dialog.setDatabaseSettings(source);
+    dialog.exec();
+    clsCollLayers &layers = document->getDocumentLayers();
+    if (dialog.getExitStatus())
+        layers.convertNonExistentFields(source.get());
+    else
+        layers.convertAllDBFields(source.get());
+}
 
 bool isSameFile(const QString &first, const QString &second)
 {
@@ -124,6 +177,7 @@ frmVLDoc *openDocument(const QString &path)
         }
         vlm::advanceProgressBar(5);
         setDocumentFile(*window, path);
+        attachDataSource(*document);
 
         window->assignDocumentData(*document);
         vlm::advanceProgressBar(5);
@@ -148,6 +202,7 @@ frmVLDoc *openDocument(const QString &path)
         window->showMaximized();
         window->Form_Resize();
         vlm::fillProgressBar();
+        // The window's draw mode is set here once document windows have one.
         pointer.restorePreviousState();
         vlm::showProgressBar(false);
         if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {

@@ -1,12 +1,13 @@
 #pragma once
 // Opening a document file into a new document window: the file is read by
 // the file container, a window is made for its page settings and given the
-// document, captioned with the file's name and tagged with its folder, and
-// shown at its first zoom. The main window's progress bar (which the layer
+// document, captioned with the file's name and tagged with its folder, its
+// data source attached, and shown at its first zoom. The main window's progress bar (which the layer
 // reader steps too) and the wait cursor show meanwhile.
 
 #include <QString>
 
+class clsDocument;
 class frmVLDoc;
 
 namespace modFileOpen {
@@ -18,6 +19,12 @@ namespace modFileOpen {
 // ] "); for a file made for another colour depth (the container's message).
 // A failure leaves no window behind and the open windows as they were.
 frmVLDoc *openDocument(const QString &path);
+
+// The document's database is gone: "Missing Database" asks for its new
+// location. When one is associated, the merge objects whose columns its
+// table lacks turn plain; otherwise every merge object does. Nothing
+// without a document or a stored database path.
+void resolveMissingDatabase(clsDocument *document);
 
 // True, after a warning "Document [path] already open.", when a document
 // window shows that file (isSameFile).

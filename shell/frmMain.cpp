@@ -5,7 +5,10 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
+#include "common/modFileOperations.h"
 #include "common/services.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
@@ -16,6 +19,7 @@
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "editor/services.h"
+#include "editor/ucOpenDialog.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "shell/actionregistry.h"
@@ -38,6 +42,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,6 +93,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
             [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
+    vlm::services::databaseFileDialog.install(&vlm::fileDialogDatabaseNames());
     vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
         return modFileSave::saveDocument(&window, mode, previousNewFlag);
     });
@@ -111,6 +117,7 @@ frmMain::~frmMain()
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
         vlm::services::saveDocumentFlow.install({});
+        vlm::services::databaseFileDialog.install(nullptr);
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
@@ -193,24 +200,228 @@ void frmMain::buildPanes()
     statusBar()->addPermanentWidget(pbFile_);
 }
 
+namespace {
+
+// A menu's entries by their action names: "-" is a separator, and an entry
+// whose action carries a sub-menu lists that sub-menu's entries after ">"
+// up to "<".
+using Entries = std::initializer_list<const char *>;
+
+struct MenuTable {
+    const char *name;
+    const char *caption;
+    Entries entries;
+};
+
+const MenuTable Menus[] = {
+    {"mnuFile",
+     "&File",
+     {"FileNew",
+      "FileOpen",
+      "FileClose",
+      "-",
+      "FileSave",
+      "FileSaveAs",
+      "mnuExport",
+      "-",
+      "FileAcquire",
+      "-",
+      "FilePreferences",
+      "-",
+      "mnuFileRecent",
+      ">",
+      "mnuFilesRecent_0",
+      "mnuFilesRecent_1",
+      "mnuFilesRecent_2",
+      "<",
+      "-",
+      "FileExit"}},
+    {"mnuEdit",
+     "&Edit",
+     {"EditUndo",
+      "EditRedo",
+      "-",
+      "EditCut",
+      "EditCopy",
+      "EditPaste",
+      "EditDelete",
+      "-",
+      "EditProperties",
+      "-",
+      "EditSelectAll",
+      "EditClearAll",
+      "EditUnSelectAll",
+      "-",
+      "ObjectsAlign",
+      ">",
+      "ObjectsAlignObjLeft",
+      "ObjectsAlignObjCentre",
+      "ObjectsAlignObjRight",
+      "ObjectsAlignObjTop",
+      "ObjectsAlignObjMiddle",
+      "ObjectsAlignObjBottom",
+      "-",
+      "ObjectsAlignDocLeft",
+      "ObjectsAlignDocCentre",
+      "ObjectsAlignDocRight",
+      "ObjectsAlignDocTop",
+      "ObjectsAlignDocMiddle",
+      "ObjectsAlignDocBottom",
+      "<",
+      "EditStretch",
+      ">",
+      "EditStretchWidth",
+      "EditStretchHeight",
+      "EditStretchBoth",
+      "<",
+      "-",
+      "EditDrawMode",
+      "-",
+      "EditBF",
+      "EditSB",
+      "EditMoveOneUp",
+      "EditMoveOneDown"}},
+    {"mnuView",
+     "&View",
+     {"mnuZoomIn", "mnuZoomOut", "-", "ViewToolBox", "RulerPropertiesWindow", "GridPropertiesWindow",
+      "mnuShowHintWindow", "mnuShortcuts", "-", "mnuShowGrid", "ViewSnapToGrd"}},
+    {"mnuTools",
+     "&Tools",
+     {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool", "-", "ObjectsFreehandTool",
+      "ObjectsEraserTool", "ObjectsBucketFill"}},
+    {"mnuInsert",
+     "&Insert",
+     {"ObjectsLine",
+      "ObjectsRect",
+      "ObjectsEllipse",
+      "ObjectsText",
+      "ObjectsGradientTool",
+      "ObjectsPicture",
+      "ObjectsClipArtTool",
+      "-",
+      "ObjectsAddDbFields",
+      "ObjectsBarcode",
+      "ObjectsAutoNumber",
+      "ObjectsDBImageField",
+      "-",
+      "mnuSpecialNotes",
+      ">",
+      "SpecialNotesAirMail",
+      "SpecialNotesCertifiedMail",
+      "SpecialNotesConfidential",
+      "SpeicalNotesComputerDisk",
+      "SpecialNotesDoNotBend",
+      "SpecialNotesExpressMail",
+      "<",
+      "mnuStamp",
+      ">",
+      "StampImage_1",
+      "StampImage_2",
+      "StampImage_3",
+      "StampImage_4",
+      "<"}},
+    {"mnuLayerS",
+     "&Layers",
+     {"LayersAddLayer", "LayersAddPaintLayer", "LayersDeleteLayer", "LayersRenameLayer", "-", "LayerBF",
+      "LayerSB", "LayerMoveOneUp", "LayerMoveOneDown", "-", "LayerPrevious", "LayerNext", "-", "LayerWindow",
+      "LayerPreview", "mnuHighlightActiveLayer"}},
+    {"mnuDatabase", "&Database", {"mnuDatabaseSettings"}},
+    {"mnuDocument", "Do&cument", {"DocumentsDocumentSettings"}},
+    {"mnuPrinting",
+     "&Printing",
+     {"PrintPageSettings", "PrintPreview", "-", "PrintPrinterSettings", "PrintBulkPrintOptions"}},
+    {"mnuWindow", "&Window", {"WindowCascade", "WindowTHorizontal", "WindowTVertical"}},
+    {"mnuHelp",
+     "&Help",
+     {"HelpVellumo", "mnuTutorial", "mnuShowTips", "-", "HelpBrowser", "HelpTechnicalSupport",
+      "HelpDownloadAddons", "HelpUpgrade", "-", "HelpAbout"}},
+};
+
+// The buttons of tlbMenuOptions after which a separator follows.
+const char *const MenuOptionsBreaks[] = {"NEW",     "SAVE",         "PASTE",          "REDO",
+                                         "PREVIEW", "LAYERPREVIEW", "GRID PROPERTIES"};
+
+// The entries of the New drop-down: caption and key. The new-document
+// dialog opens on the key's document type.
+struct NewEntry {
+    const char *caption;
+    const char *key;
+};
+const NewEntry NewEntries[] = {{"&Business Card", "BusinessCard"},
+                               {"&Envelope", "Envelope"},
+                               {"&Label", "Label"},
+                               {"Barco&de", "Barcode"}};
+
+} // namespace
+
 void frmMain::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(actions_->action(QStringLiteral("FileClose")));
-    file->addSeparator();
-    mnuFileRecent_ = new QMenu(this);
-    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
-    QAction *recent = actions_->action(QStringLiteral("mnuFileRecent"));
-    recent->setMenu(mnuFileRecent_);
-    file->addAction(recent);
-    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
-        QAction *entry = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
-        mnuFileRecent_->addAction(entry);
-        mnuFilesRecent_[size_t(i)] = entry;
+    for (const MenuTable &table : Menus) {
+        QMenu *menu = menuBar()->addMenu(QLatin1String(table.caption));
+        menu->setObjectName(QLatin1String(table.name));
+        menu->menuAction()->setObjectName(QLatin1String(table.name));
+        QMenu *target = menu;
+        QAction *last = nullptr;
+        for (const char *entry : table.entries) {
+            const QLatin1String name(entry);
+            if (name == QLatin1String("-")) {
+                target->addSeparator();
+            } else if (name == QLatin1String(">")) {
+                auto *sub = new QMenu(this);
+                sub->setObjectName(last->objectName());
+                last->setMenu(sub);
+                target = sub;
+            } else if (name == QLatin1String("<")) {
+                target = menu;
+            } else {
+                last = actions_->action(name);
+                target->addAction(last);
+            }
+        }
+        if (table.name == std::string_view("mnuWindow")) {
+            mnuWindow_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, [this] { listWindows(); });
+        }
     }
-    file->addSeparator();
-    file->addAction(actions_->action(QStringLiteral("FileExit")));
+    mnuFileRecent_ = actions_->action(QStringLiteral("mnuFileRecent"))->menu();
+    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
+        mnuFilesRecent_[size_t(i)] = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
+
+    // The cool bar: the command toolbar and the properties toolbar, each on
+    // a row of its own above the dimension bar.
+    auto *commands = new QToolBar(QStringLiteral("Commands"), this);
+    commands->setObjectName(QLatin1String(vlm::Toolbar::MenuOptions));
+    for (const QString &key : actions_->keys(QLatin1String(vlm::Toolbar::MenuOptions))) {
+        commands->addAction(actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), key));
+        if (std::any_of(std::begin(MenuOptionsBreaks), std::end(MenuOptionsBreaks),
+                        [&](const char *after) { return key == QLatin1String(after); }))
+            commands->addSeparator();
+    }
+    // New drops down the document types.
+    auto *types = new QMenu(this);
+    types->setObjectName(QStringLiteral("mnuNewTypes"));
+    for (const NewEntry &entry : NewEntries) {
+        QAction *type = types->addAction(QLatin1String(entry.caption));
+        type->setObjectName(QLatin1String(entry.key));
+    }
+    if (auto *button = qobject_cast<QToolButton *>(commands->widgetForAction(
+            actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), QStringLiteral("NEW"))))) {
+        button->setMenu(types);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto *properties = new QToolBar(QStringLiteral("Properties"), this);
+    properties->setObjectName(QLatin1String(vlm::Toolbar::Properties));
+    for (QAction *button : actions_->buttons(QLatin1String(vlm::Toolbar::Properties)))
+        properties->addAction(button);
+    auto *dimensions = findChild<QToolBar *>(QStringLiteral("tlbDimensions"));
+    for (QToolBar *bar : {commands, properties}) {
+        bar->setAccessibleName(bar->windowTitle());
+        insertToolBar(dimensions, bar);
+        insertToolBarBreak(dimensions);
+        for (QAction *button : bar->actions())
+            if (QWidget *widget = bar->widgetForAction(button); widget && !button->isSeparator())
+                widget->setAccessibleName(button->toolTip());
+    }
 }
 
 // The commands of the actions that this window runs itself.
@@ -219,8 +430,17 @@ void frmMain::connectCommands()
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
+    run("FileOpen", [this] { openDocumentFile(); });
     run("FileClose", [this] { closeActiveDocument(); });
+    run("FileSave", [this] { saveActiveDocument(vlm::SaveMode::Save); });
+    run("FileSaveAs", [this] { saveActiveDocument(vlm::SaveMode::SaveAs); });
+    run("mnuExport", [this] { saveActiveDocument(vlm::SaveMode::Export); });
     run("FileExit", [this] { exitProgram(); });
+    run("mnuZoomIn", [this] { stepZoom(+1); });
+    run("mnuZoomOut", [this] { stepZoom(-1); });
+    run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
+    run("WindowTHorizontal", [this] { tileDocumentWindows(Qt::Vertical); });
+    run("WindowTVertical", [this] { tileDocumentWindows(Qt::Horizontal); });
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
 }
@@ -450,9 +670,62 @@ void frmMain::zoomToChosenLevel()
     auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
     if (!window || cboZooming_->currentIndex() < 0)
         return;
-    vlm::reportingFailures(QStringLiteral("zoomToChosenLevel"), [&] {
-        window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
+    vlm::skippingFailures([&] {
+        if (modMain::openDocumentCount != 0)
+            window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
+        window->picDoc()->setFocus();
     });
+}
+
+void frmMain::stepZoom(int step)
+{
+    const int index = cboZooming_->currentIndex() + step;
+    if (cboZooming_->currentIndex() >= 0 && index >= 0 && index < cboZooming_->count())
+        cboZooming_->setCurrentIndex(index);
+}
+
+void frmMain::tileDocumentWindows(Qt::Orientation along)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *window : mdiArea_->subWindowList())
+        if (isOpen(window) && !window->isMinimized())
+            shown.append(window);
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int count = int(shown.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = shown.at(i);
+        window->showNormal();
+        if (along == Qt::Vertical) {
+            const int top = area.height() * i / count;
+            window->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
+        } else {
+            const int left = area.width() * i / count;
+            window->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
+        }
+    }
+}
+
+void frmMain::listWindows()
+{
+    for (QAction *entry : windowEntries_)
+        delete entry;
+    windowEntries_.clear();
+    const QList<QMdiSubWindow *> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowEntries_.append(mnuWindow_->addSeparator());
+    for (int i = 0; i < int(windows.size()); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        QAction *entry =
+            mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1) + menuText(window->windowTitle()));
+        entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(i));
+        entry->setCheckable(true);
+        entry->setChecked(window == mdiArea_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window] { mdiArea_->setActiveSubWindow(window); });
+        windowEntries_.append(entry);
+    }
 }
 
 // ---- File menu ---------------------------------------------------------------
@@ -469,6 +742,34 @@ void frmMain::exitProgram()
 }
 
 // ---- Recent files entries ------------------------------------------------------
+
+void frmMain::openDocumentFile()
+{
+    ucOpenDialog dialog;
+    dialog.initialize();
+    clsPreferences &preferences = ::getApplicationPreferences();
+    dialog.setInitDir(preferences.getWorkingDirectory());
+    dialog.setTitle(QStringLiteral("Open Document"));
+    const QString path = dialog.OpenVLM();
+    if (path.isEmpty())
+        return;
+    preferences.setWorkingDirectory(modFileOperations::getFolderPart(path));
+    if (!modFileOpen::openDocument(path))
+        modError::showMessage(modError::ErrorKind, QStringLiteral("Vellumo is unable to open the document."));
+}
+
+void frmMain::saveActiveDocument(vlm::SaveMode mode)
+{
+    auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
+    if (!window)
+        return;
+    // Save As always asks for a name: the flag that makes the flow ask is
+    // set, and the flow gets the one before to put back after a cancel.
+    const bool previous = window->isNewDocument();
+    if (mode == vlm::SaveMode::SaveAs)
+        window->setNewDocument(true);
+    modFileSave::saveDocument(window, mode, mode == vlm::SaveMode::SaveAs ? previous : true);
+}
 
 void frmMain::openRecentFile(int index)
 {

@@ -2,15 +2,23 @@
 // current window changes, and its close questions.
 
 #include "tests/editor/editorfixture.h"
+#include "tests/support/modaldialog.h"
+#include "tests/support/scripteddialogs.h"
 
 #include "datamerge/clsDatabase.h"
+#include "datamerge/databasefiledialog.h"
+#include "common/modFileOperations.h"
+#include "datamerge/services.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/clsObject.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "printsetup/clsPrintContext.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
 
 namespace {
 
@@ -196,21 +204,50 @@ TEST_F(DocumentWindow, AFloatingWindowTakingTheFocusIsNoChangeOfDocument)
 
 // ---- closing --------------------------------------------------------------------
 
-const QString DatabaseQuestion = QStringLiteral(
-    "Changes made to the to the working copy of the database have not been saved back in to the original "
-    "(master) database.\r\nDo you want to save database changes?");
+// The buttons of "Save database changes".
+const char *const SaveDatabase = "cmdSave";
+const char *const DiscardDatabase = "cmdDiscard";
+const char *const CancelDatabase = "cmdCancel";
 
 struct CloseCase {
     const char *name;
-    bool databaseChanged;
-    MessageAnswer databaseAnswer;
+    const char *databaseAnswer; // the button of "Save database changes"; nullptr: not asked
     bool documentChanged;
     MessageAnswer documentAnswer;
     bool saveSucceeds;
-    QStringList titles; // of the boxes shown, in order
+    bool documentAsked;
     bool closes;
     int saves; // runs of the save flow
 };
+
+// Closes the window; when the database question comes up, checks it and
+// presses the button (nullptr: the close box).
+bool closeAnswering(frmVLDoc &window, const char *button, bool &asked)
+{
+    return vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            asked = true;
+            EXPECT_EQ(dialog.objectName(), "frmQuitDatabase");
+            EXPECT_EQ(dialog.windowTitle(), "Save database changes");
+            EXPECT_EQ(
+                dialog.findChild<QLabel *>("lblNote")->text(),
+                "Changes made to the to the working copy of the database have not been saved back in to "
+                "the original (master) database.");
+            EXPECT_EQ(dialog.findChild<QLabel *>("lblQuestion")->text(),
+                      "Do you want to save database changes?");
+            auto *save = dialog.findChild<QPushButton *>(SaveDatabase);
+            ASSERT_NE(save, nullptr);
+            EXPECT_EQ(save->text(), "&Save");
+            EXPECT_TRUE(save->isDefault());
+            EXPECT_EQ(dialog.findChild<QPushButton *>(DiscardDatabase)->text(), "&Discard Changes");
+            EXPECT_EQ(dialog.findChild<QPushButton *>(CancelDatabase)->text(), "&Cancel");
+            if (button)
+                dialog.findChild<QPushButton *>(button)->click();
+            else
+                dialog.close();
+        },
+        [&] { return window.close(); });
+}
 
 class CloseQuestions : public DocumentWindow, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -224,7 +261,7 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     auto database = std::make_shared<clsDatabase>();
     const QString master = folder.file(QStringLiteral("master.db"));
     ASSERT_TRUE(database->associateNewDatabase(master));
-    database->setDatabaseChanged(c.databaseChanged);
+    database->setDatabaseChanged(c.databaseAnswer != nullptr);
     window->setDatabaseSettings(database);
     int saves = 0;
     vlm::test::FakeServices flow;
@@ -235,25 +272,19 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
         return c.saveSucceeds;
     });
     messages().clear();
-    if (c.databaseChanged)
-        messages().answer(c.databaseAnswer);
     messages().answer(c.documentAnswer);
 
     const QPointer<frmVLDoc> watched(window);
-    const bool closed = window->close();
+    bool databaseAsked = false;
+    const bool closed =
+        c.databaseAnswer ? closeAnswering(*window, c.databaseAnswer, databaseAsked) : window->close();
 
     EXPECT_EQ(closed, c.closes);
-    QStringList titles;
-    for (const vlm::MessageRequest &box : messages().shown())
-        titles.append(box.title);
-    EXPECT_EQ(titles, c.titles);
-    if (c.databaseChanged) {
-        ASSERT_FALSE(messages().shown().empty());
-        EXPECT_EQ(messages().shown()[0].text, DatabaseQuestion);
-        EXPECT_EQ(messages().shown()[0].buttons, vlm::MessageButtons::YesNoCancel);
-    }
-    if (c.documentChanged && titles.contains(QStringLiteral("Confirmation"))) {
+    EXPECT_EQ(databaseAsked, c.databaseAnswer != nullptr);
+    EXPECT_EQ(messages().shown().size(), c.documentAsked ? 1u : 0u);
+    if (c.documentAsked) {
         const vlm::MessageRequest &box = messages().shown().back();
+        EXPECT_EQ(box.title, QStringLiteral("Confirmation"));
         EXPECT_EQ(box.text, QStringLiteral("Do you want to save  Label - 9 ? "));
         EXPECT_EQ(box.icon, vlm::MessageIcon::Question);
         EXPECT_EQ(box.buttons, vlm::MessageButtons::YesNoCancel);
@@ -266,45 +297,42 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
         EXPECT_TRUE(window->isVisible());
     }
     // The database is written back only on Save, and then it is unchanged.
-    if (c.databaseChanged && c.databaseAnswer == MessageAnswer::Yes)
+    if (c.databaseAnswer == SaveDatabase)
         EXPECT_FALSE(database->hasDatabaseChanged());
     else
-        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseChanged);
+        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseAnswer != nullptr);
     EXPECT_EQ(host.disabled, 0); // another window is still open
     (void)keep;
 }
 
-const QString Db = QStringLiteral("Save database changes");
-const QString Doc = QStringLiteral("Confirmation");
-
 INSTANTIATE_TEST_SUITE_P(
     Window, CloseQuestions,
-    ::testing::Values(
-        CloseCase{"nothing changed", false, MessageAnswer::Yes, false, MessageAnswer::Yes, true, {}, true, 0},
-        CloseCase{"save", false, MessageAnswer::Yes, true, MessageAnswer::Yes, true, {Doc}, true, 1},
-        CloseCase{"save fails", false, MessageAnswer::Yes, true, MessageAnswer::Yes, false, {Doc}, false, 1},
-        CloseCase{"dont save", false, MessageAnswer::Yes, true, MessageAnswer::No, true, {Doc}, true, 0},
-        CloseCase{"cancel", false, MessageAnswer::Yes, true, MessageAnswer::Cancel, true, {Doc}, false, 0},
-        CloseCase{"database saved", true, MessageAnswer::Yes, false, MessageAnswer::Yes, true, {Db}, true, 0},
-        CloseCase{"database discarded then saved",
-                  true,
-                  MessageAnswer::No,
-                  true,
-                  MessageAnswer::Yes,
-                  true,
-                  {Db, Doc},
-                  true,
-                  1},
-        CloseCase{"database cancel asks nothing more",
-                  true,
-                  MessageAnswer::Cancel,
-                  true,
-                  MessageAnswer::Yes,
-                  true,
-                  {Db},
-                  false,
-                  0}),
+    ::testing::Values(CloseCase{"nothing changed", nullptr, false, MessageAnswer::Yes, true, false, true, 0},
+                      CloseCase{"save", nullptr, true, MessageAnswer::Yes, true, true, true, 1},
+                      CloseCase{"save fails", nullptr, true, MessageAnswer::Yes, false, true, false, 1},
+                      CloseCase{"dont save", nullptr, true, MessageAnswer::No, true, true, true, 0},
+                      CloseCase{"cancel", nullptr, true, MessageAnswer::Cancel, true, true, false, 0},
+                      CloseCase{"database saved", SaveDatabase, false, MessageAnswer::Yes, true, false, true,
+                                0},
+                      CloseCase{"database discarded then saved", DiscardDatabase, true, MessageAnswer::Yes,
+                                true, true, true, 1},
+                      CloseCase{"database cancel asks nothing more", CancelDatabase, true, MessageAnswer::Yes,
+                                true, false, false, 0}),
     [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
+
+TEST_F(DocumentWindow, TheCloseBoxOfTheDatabaseQuestionIsCancel)
+{
+    frmVLDoc *window = shownWindow();
+    auto database = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(database->associateNewDatabase(folder.file(QStringLiteral("master.db"))));
+    database->setDatabaseChanged(true);
+    window->setDatabaseSettings(database);
+    bool asked = false;
+    EXPECT_FALSE(closeAnswering(*window, nullptr, asked));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(database->hasDatabaseChanged());
+    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+}
 
 TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
 {
@@ -312,12 +340,34 @@ TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
     auto database = std::make_shared<clsDatabase>(); // no database to write to
     database->setDatabaseChanged(true);
     window->setDatabaseSettings(database);
-    messages().answer(MessageAnswer::Yes);
-    EXPECT_FALSE(window->close());
+    bool asked = false;
+    EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
     EXPECT_TRUE(database->hasDatabaseChanged());
     EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
-    ASSERT_EQ(messages().shown().size(), 2u); // the question, then why it failed
-    EXPECT_EQ(messages().shown()[1].icon, vlm::MessageIcon::Error);
+    ASSERT_EQ(messages().shown().size(), 1u); // why it failed
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
+}
+
+TEST_F(DocumentWindow, ADatabaseNeverSavedUnderANameAsksForOneAndCancelKeepsTheWindow)
+{
+    fakes.install(vlm::services::databaseFileDialog, &vlm::fileDialogDatabaseNames());
+    frmVLDoc *window = shownWindow();
+    auto database = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(database->associateNewDatabase({})); // a temporary master
+    database->setDatabaseChanged(true);
+    window->setDatabaseSettings(database);
+    bool asked = false;
+
+    EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
+    ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_TRUE(database->hasDatabaseChanged());
+    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+
+    const QString named = folder.file(QStringLiteral("named.db"));
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{named, 1});
+    EXPECT_TRUE(closeAnswering(*window, SaveDatabase, asked));
+    EXPECT_TRUE(QFileInfo(named).isFile());
+    EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), modFileOperations::getFolderPart(named));
 }
 
 TEST_F(DocumentWindow, ClosingTheLastWindowSwitchesTheDocumentCommandsOff)
