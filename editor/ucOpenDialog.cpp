@@ -16,14 +16,6 @@ const QString DocumentFilter = QStringLiteral("Corvane Vellumo (*.vlm)|*.vlm");
 const QString PictureFilter =
     QStringLiteral("Bitmap files (*.bmp)| *.bmp|JPG/JPEG files (*.jpg)|*.jpg|GIF files (*.gif)|*.gif");
 
-std::optional<QImage> documentSnapshot(const QString &path)
-{
-    QImage snapshot = modSnapshot::readDocumentSnapshot(path);
-    if (snapshot.isNull())
-        return std::nullopt;
-    return snapshot;
-}
-
 std::optional<QImage> pictureOf(const QString &path)
 {
     QFile file(path);
@@ -33,6 +25,14 @@ std::optional<QImage> pictureOf(const QString &path)
 }
 
 } // namespace
+
+std::optional<QImage> ucOpenDialog::documentPreview(const QString &path)
+{
+    QImage snapshot = modSnapshot::readDocumentSnapshot(path);
+    if (snapshot.isNull())
+        return std::nullopt;
+    return snapshot;
+}
 
 void ucOpenDialog::initialize()
 {
@@ -67,7 +67,7 @@ QString ucOpenDialog::showDialog(QWidget *owner, const QString &filter, bool doc
         request.preview = [documents](const QString &path) {
             clsMousePointer pointer;
             pointer.showWaitingState();
-            return documents ? documentSnapshot(path) : pictureOf(path);
+            return documents ? documentPreview(path) : pictureOf(path);
         };
     }
     const std::optional<vlm::FileChoice> choice = vlm::fileDialogs().openFile(request);

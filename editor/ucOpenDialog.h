@@ -6,7 +6,10 @@
 // the picture as the preview, or plainly. One dialog at a time; the
 // dialog's behaviour is fixed, so the control takes no flags.
 
+#include <QImage>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +35,10 @@ public:
     QString OpenImage();
     // The plain dialog with the filter given, without preview.
     QString openFile();
+
+    // What the document dialog previews: the snapshot stored in the file;
+    // none for a file that holds none or cannot be read.
+    static std::optional<QImage> documentPreview(const QString &path);
 
 private:
     QString showDialog(QWidget *owner, const QString &filter, bool documents, bool preview);

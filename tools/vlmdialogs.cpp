@@ -1,11 +1,13 @@
-// vlmdialogs OUT_FOLDER
+// vlmdialogs OUT_FOLDER [DOCUMENTS_FOLDER]
 //
 // Pictures of the program's dialogs for a person to look at (tools/screenshot
 // --dialogs runs it on a virtual X display): the Barcode dialog on each of
 // its tabs and with its "Serialized" and "From Database" frames, the
 // editor's size tab as the new-document dialog shows it, and the
 // label-stock picker beside the sheet picture it announces, and the property
-// dialogs of the drawing objects (tools/propertydialogshots.h). The label
+// dialogs of the drawing objects (tools/propertydialogshots.h), and, with a
+// folder of documents, the open dialog previewing one of them and the
+// data-source prompts (tools/filedialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -22,6 +24,7 @@
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
 #include "platform/paths.h"
+#include "tools/filedialogshots.h"
 #include "tools/propertydialogshots.h"
 
 #include <QApplication>
@@ -51,8 +54,9 @@ bool save(QWidget &window, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (application.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER\n");
+    const qsizetype argumentCount = application.arguments().size();
+    if (argumentCount != 2 && argumentCount != 3) {
+        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER [DOCUMENTS_FOLDER]\n");
         return 2;
     }
     const QDir out(application.arguments().at(1));
@@ -117,8 +121,8 @@ int main(int argc, char **argv)
     layout->addWidget(picker, 0, Qt::AlignTop);
     layout->addWidget(sheet);
     QObject::connect(picker, &ucLabel::selectionChanged, sheet,
-                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &, bool,
-                             const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
+                     [sheet](const QString &, const QString &, int16_t, double, double, int, const QString &,
+                             bool, const QImage &preview) { sheet->setPixmap(QPixmap::fromImage(preview)); });
     picker->setLabelPreview(true);
     picker->showValues();
     picker->setComboValues(QStringLiteral("Avery"), QStringLiteral("5160"));
@@ -126,6 +130,8 @@ int main(int argc, char **argv)
     host.hide();
 
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
+    if (argumentCount == 3)
+        saved = vlm::tools::saveFileDialogs(out, application.arguments().at(2), save) && saved;
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }
