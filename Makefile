@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench bench-anchor fuzz clean
 
 all: build
 
@@ -28,23 +28,40 @@ bench: configure
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
 
-# The document file reader under libFuzzer, in a clang build of its own:
-# builds the target and runs it for FUZZ_SECONDS on a corpus kept in
-# $(FUZZ_BUILD)/corpus, seeded from tests/fuzz/corpus. Findings are written
-# to $(FUZZ_BUILD)/findings.
+# The merged-label job beside a peer label program (glabels-3-batch, installed
+# with apt when it is missing): 1,000 and 10,000 records (SIZES), each size in
+# a process of its own, the files kept in ANCHOR_DIR (a new temporary folder
+# when empty).
+ANCHOR_DIR ?=
+bench-anchor: configure
+	@command -v glabels-3-batch >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q glabels
+	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob
+	@bench/anchor/anchor.sh $(BUILD)/bench/anchorjob $(ANCHOR_DIR)
+
+# Every fuzz target (tests/fuzz/targets.h) under libFuzzer, in a clang build
+# of its own: each runs for FUZZ_SECONDS on a corpus kept in
+# $(FUZZ_BUILD)/corpus/<target>, seeded from tests/fuzz/corpus/<target> and
+# tests/fuzz/regressions/<target>. Findings are written to
+# $(FUZZ_BUILD)/findings/<target>; an input that once failed belongs in
+# tests/fuzz/regressions/<target>, which the tests read.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=4096 -max_len=1048576
+FUZZ_TARGETS ?= vlmfile picture rtf catalogue condition
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_FUZZ=ON \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_vlmfile
-	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp $(FUZZ_BUILD)/bin/fuzz_vlmfile $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
-	    -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
-	    $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	    echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+	        $(FUZZ_BUILD)/bin/fuzz_$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	        -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
+	        $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t tests/fuzz/regressions/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -84,7 +84,8 @@ void clsBarcode::renderPicture(int32_t documentDpi)
     request.textShown = textDisplayed_;
     const modBarcode::SymbolLayout layout =
         modBarcode::layoutSymbol(codeType_, request, modBarcode::PictureBoxMetrics(*surface));
-    if (layout.status == modBarcode::SymbolStatus::TooSmall)
+    if (layout.status == modBarcode::SymbolStatus::TooSmall
+        || layout.status == modBarcode::SymbolStatus::Unencodable)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     modBarcode::drawSymbol(*surface, layout);
     picture_ = surface->image();

@@ -71,6 +71,11 @@ clsDocument *frmBarcode::getDocumentData() const
     return editor_->getDocumentData();
 }
 
+bool frmBarcode::hasConvertedMergeObjects() const
+{
+    return editor_->hasConvertedMergeObjects();
+}
+
 void frmBarcode::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -101,7 +106,7 @@ void registerBarcodeDialog()
         dialog.setObject(barcode);
         dialog.exec();
         if (!dialog.getExitStatus())
-            return false;
+            return dialog.hasConvertedMergeObjects();
         barcode->recreatePicture(dialog.getDocumentData()->getPageSettings(), false, 0, nullptr);
         return true;
     });

@@ -29,6 +29,9 @@ public:
     // and fills its field list.
     void setDocumentData(clsDocument *documentData);
     clsDocument *getDocumentData() const;
+    // The database manager, opened from the editor, turned merge objects of
+    // the document plain: the document changed even after Cancel.
+    bool hasConvertedMergeObjects() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -48,7 +51,9 @@ private:
 namespace vlm {
 
 // Makes the Barcode dialog the property editor of barcodes (type 7): on OK
-// the barcode is rendered again for the dialog's document. The program's
+// the barcode is rendered again for the dialog's document. It answers True
+// after OK, and after Cancel when the database manager turned merge
+// objects plain. The program's
 // entry runs it once at start-up.
 void registerBarcodeDialog();
 

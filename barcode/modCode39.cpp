@@ -2,6 +2,7 @@
 
 #include "barcode/modBarcode.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -76,12 +77,10 @@ std::string lookUp(std::string_view text, int mode)
             return {};
         return std::string(1, Characters[value]);
     }
-    case 1:
-        return text.size() == 1 && valueOf(text[0]) >= 0 ? patterns[valueOf(text[0])] : std::string();
+    case 1: return text.size() == 1 && valueOf(text[0]) >= 0 ? patterns[valueOf(text[0])] : std::string();
     case 2:
         return text.size() == 1 && valueOf(text[0]) >= 0 ? std::to_string(valueOf(text[0])) : std::string();
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -130,6 +129,13 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
     const std::string &text = request.numericCode;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return valueOf(c) >= 0; })) {
+        modBarcode::SymbolLayout refused;
+        refused.status = modBarcode::SymbolStatus::Unencodable;
+        refused.width = request.width;
+        refused.height = request.height;
+        return refused;
+    }
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, getModuleCount(text, false), fit);
     if (layout.status != modBarcode::SymbolStatus::Ready)
@@ -139,8 +145,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     layout.top = 0;
     layout.barBottom = request.textShown ? request.height - metrics.textHeight("1") : request.height;
     if (request.textShown)
-        layout.texts.push_back({text, (request.width - metrics.textWidth(text)) / 2,
-                                request.height - metrics.textHeight("W")});
+        layout.texts.push_back(
+            {text, (request.width - metrics.textWidth(text)) / 2, request.height - metrics.textHeight("W")});
     return layout;
 }
 

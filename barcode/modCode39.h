@@ -40,6 +40,7 @@ std::string buildModuleString(std::string_view text);
 
 // The symbol of the request's numeric code (the code as stored), centred in
 // the picture's width; with text shown the code centred under the bars.
+// A code holding any character outside the set is Unencodable.
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics);
 

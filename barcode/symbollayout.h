@@ -45,9 +45,11 @@ struct TextPlacement {
 
 // Ready: draw it. TooSmall: the picture is narrower than the symbol's modules
 // (quiet zones included), so no module would be a pixel wide; draw no symbol
-// and report it. NoSymbology: the type is none of the eight; the picture stays
+// and report it. Unencodable: the code holds a character the symbology has
+// no pattern for (Code 39 outside its 43 characters); draw no symbol and
+// report it. NoSymbology: the type is none of the eight; the picture stays
 // blank and nothing is wrong.
-enum class SymbolStatus { Ready, TooSmall, NoSymbology };
+enum class SymbolStatus { Ready, TooSmall, Unencodable, NoSymbology };
 
 // What a symbology needs from the barcode object.
 struct SymbolRequest {
@@ -65,9 +67,9 @@ struct SymbolLayout {
     int totalModules = 0; // the symbol's modules with its quiet zones: the least width that draws
     int moduleWidth = 0;  // pixels a module unit
     std::string moduleString;
-    int x = 0;            // left edge of the first module
-    int top = 0;          // top of the bars
-    int barBottom = 0;    // bottom of the bars (included)
+    int x = 0;         // left edge of the first module
+    int top = 0;       // top of the bars
+    int barBottom = 0; // bottom of the bars (included)
     std::vector<TextPlacement> texts;
 
     // The boxes of the module string (empty unless Ready).
@@ -77,15 +79,14 @@ struct SymbolLayout {
 // The boxes that draw a module string trimmed of blanks, the first module's
 // left edge at x, each unit mw pixels wide, on a picture of the given height.
 // x ends after the last module.
-std::vector<ModuleBox> getModuleBoxes(std::string_view modules, int &x, int mw, int barBottom,
-                                      int top, int height);
+std::vector<ModuleBox> getModuleBoxes(std::string_view modules, int &x, int mw, int barBottom, int top,
+                                      int height);
 
 // One text per character of the text (digits), each centred in a box of
 // boxModules x mw pixels, the boxes side by side from x; the texts' tops at
 // baseline - the height of "1".
-std::vector<TextPlacement> placeDigitsInBoxes(const TextMetrics &metrics, int baseline,
-                                              std::string_view text, int x, int boxModules,
-                                              int mw);
+std::vector<TextPlacement> placeDigitsInBoxes(const TextMetrics &metrics, int baseline, std::string_view text,
+                                              int x, int boxModules, int mw);
 
 // Module width and left edge of a symbol of totalModules units centred in a
 // picture of the given width; both 0 when it does not fit.

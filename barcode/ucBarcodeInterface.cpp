@@ -16,6 +16,7 @@
 #include "common/ucLabel.h"
 #include "common/ucSizes.h"
 #include "datamerge/clsDatabase.h"
+#include "datamerge/dialogs/frmDatabase.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
 #include "platform/display.h"
@@ -141,9 +142,7 @@ QWidget *ucBarcodeInterface::buildCodeTab()
     connect(cboBarcodeFields_, &QComboBox::textActivated, this, [this](const QString &field) { fieldName_ = field; });
     cmdDatabaseSettings_ = new QPushButton(QStringLiteral("&Database Settings"), fraFromDatabase_);
     cmdDatabaseSettings_->setObjectName(QStringLiteral("cmdDatabaseSettings"));
-    // The database manager opens here once it is built; its data source
-    // becomes the document's. The field list is filled again in every case.
-    connect(cmdDatabaseSettings_, &QPushButton::clicked, this, &ucBarcodeInterface::initializeDatabaseItems);
+    connect(cmdDatabaseSettings_, &QPushButton::clicked, this, &ucBarcodeInterface::showDatabaseSettings);
     auto *database = new QGridLayout(fraFromDatabase_);
     database->addWidget(fieldLabel, 0, 0);
     database->addWidget(cboBarcodeFields_, 1, 0);
@@ -475,6 +474,40 @@ void ucBarcodeInterface::setFieldName(const QString &newFieldName)
 {
     fieldName_ = newFieldName;
     modUtilities::selectComboItemByText(cboBarcodeFields_, newFieldName);
+}
+
+namespace {
+
+// The barcode editor as the database manager's caller: a document that
+// the editor was given is shown by a document window, which redraws once
+// the editor answers that merge objects were turned plain.
+class EditorCaller final : public vlm::DatabaseManagerCaller {
+public:
+    EditorCaller(bool windowDocument, bool &converted)
+        : windowDocument_(windowDocument)
+        , converted_(converted)
+    {
+    }
+
+    bool hasDocumentWindow() const override { return windowDocument_; }
+    void mergeObjectsConverted() override { converted_ = true; }
+    void clearWizardFields() override {} // the editor holds no wizard fields
+
+private:
+    bool windowDocument_;
+    bool &converted_;
+};
+
+} // namespace
+
+void ucBarcodeInterface::showDatabaseSettings()
+{
+    if (!document_)
+        return;
+    EditorCaller caller(!ownDocument_, mergeObjectsConverted_);
+    if (vlm::showDatabaseManager(*document_, caller, this))
+        document_->setDatabaseSettings(document_->getDatabaseSettings());
+    initializeDatabaseItems();
 }
 
 void ucBarcodeInterface::initializeDatabaseItems()

@@ -103,6 +103,12 @@ public:
     void setFieldName(const QString &newFieldName);
     // Lists the columns of the document's associated table.
     void initializeDatabaseItems();
+    // "&Database Settings": the database manager on the document, modal;
+    // with Ok the document takes the data source back (and counts its
+    // records again). The field list is filled again in every case.
+    void showDatabaseSettings();
+    // The database manager turned merge objects of the document plain.
+    bool hasConvertedMergeObjects() const { return mergeObjectsConverted_; }
     // Writes the serial boxes' start, increment, prefix and suffix.
     void readSerialValuesFromUI(clsSerializedData &serializedData) const;
 
@@ -158,6 +164,7 @@ private:
     QString tableName_;
     QString fieldName_;
     bool announceDocumentSize_ = false;
+    bool mergeObjectsConverted_ = false;
     int32_t documentDpi_ = 300;
 
     QTabWidget *sstBarcode_ = nullptr;

@@ -7,6 +7,7 @@
 // where there is some (every record added is a write that reaches the
 // disk, which would take longer than the run itself).
 
+#include "bench/countedmessages.h"
 #include "common/clsPreferences.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
@@ -69,19 +70,6 @@ QByteArray rtf(const QString &text, bool bold = false)
     return box.textRTF();
 }
 
-// Boxes are counted and written to the error stream, never shown: a run
-// that shows one has failed.
-class CountedMessages final : public vlm::MessageService {
-public:
-    vlm::MessageAnswer show(const vlm::MessageRequest &request) override
-    {
-        ++count;
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return vlm::MessageAnswer::Ok;
-    }
-    int count = 0;
-};
-
 QString dataFolderPattern()
 {
     const QString memory = QStringLiteral("/dev/shm");
@@ -129,7 +117,7 @@ private:
 
 void BM_FillCardPerRecord(benchmark::State &state)
 {
-    CountedMessages messages;
+    vlm::bench::CountedMessages messages;
     vlm::services::messageService.install(&messages);
     vlm::Display::setBitsPerPixel(24);
     modColor::initializeTransparentColors();

@@ -37,6 +37,12 @@ public:
     // Inserts at position 1.
     bool addToTop(Item item) { return insertAt(0, std::move(item)); }
 
+    // Inserts the items from position 1 on, in their order.
+    bool addAllToTop(const Sequence &items)
+    {
+        return guarded([&] { items_->insert(items_->begin(), items.begin(), items.end()); });
+    }
+
     // On an empty list appends whatever the position; else inserts right
     // after a valid position.
     bool addAfter(int32_t index, Item item)
@@ -124,8 +130,14 @@ private:
 
     bool insertAt(int32_t zeroBased, Item item)
     {
+        return guarded([&] { items_->insert(items_->begin() + zeroBased, std::move(item)); });
+    }
+
+    // Runs a change of the sequence; false when memory runs out.
+    template <class Change> static bool guarded(Change change)
+    {
         try {
-            items_->insert(items_->begin() + zeroBased, std::move(item));
+            change();
             return true;
         } catch (const std::bad_alloc &) {
             return false;

@@ -2,22 +2,17 @@
 
 #include "platform/bmpcodec.h"
 #include "platform/ijl.h"
+#include "platform/picturebudget.h"
 
 #include <QFile>
 #include <QPainter>
 
 #include <new>
 
-namespace {
-
-constexpr qint64 MaxPixels = qint64(1) << 28;
-
-} // namespace
-
 bool clsDIBSection::createDIB(int width, int height, int channels)
 {
     const int bits = channels == 3 ? 24 : 32;
-    if (width <= 0 || height <= 0 || qint64(width) * height > MaxPixels)
+    if (!vlm::mayMakePicture(width, height))
         return false;
     QImage rows;
     try {

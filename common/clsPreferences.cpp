@@ -28,7 +28,12 @@ int clampedDpi(int dpi)
 int toolSize(int size)
 {
     switch (size) {
-    case 1: case 2: case 4: case 8: case 16: case 32: return size;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32: return size;
     default: return 4;
     }
 }
@@ -38,7 +43,10 @@ int toolSize(int size)
 
 template <typename T> std::optional<T> fromText(const QString &text);
 
-template <> std::optional<QString> fromText<QString>(const QString &text) { return text; }
+template <> std::optional<QString> fromText<QString>(const QString &text)
+{
+    return text;
+}
 
 template <> std::optional<bool> fromText<bool>(const QString &text)
 {
@@ -67,12 +75,30 @@ template <> std::optional<vlm::Color> fromText<vlm::Color>(const QString &text)
     return v ? std::optional<vlm::Color>(static_cast<vlm::Color>(*v)) : std::nullopt;
 }
 
-QString toText(const QString &v) { return v; }
-QString toText(bool v) { return vlm::formatBoolean(v); }
-QString toText(int v) { return vlm::formatNumber(v); }
-QString toText(int16_t v) { return vlm::formatNumber(v); }
-QString toText(double v) { return vlm::formatNumber(v); }
-QString toText(vlm::Color v) { return vlm::formatNumber(static_cast<int32_t>(v)); }
+QString toText(const QString &v)
+{
+    return v;
+}
+QString toText(bool v)
+{
+    return vlm::formatBoolean(v);
+}
+QString toText(int v)
+{
+    return vlm::formatNumber(v);
+}
+QString toText(int16_t v)
+{
+    return vlm::formatNumber(v);
+}
+QString toText(double v)
+{
+    return vlm::formatNumber(v);
+}
+QString toText(vlm::Color v)
+{
+    return vlm::formatNumber(static_cast<int32_t>(v));
+}
 
 template <typename M> struct SetterArgument;
 template <typename T> struct SetterArgument<void (clsPreferences::*)(T)> {
@@ -84,6 +110,18 @@ template <auto Set> bool apply(clsPreferences &p, const QString &text)
 {
     const auto value = fromText<typename SetterArgument<decltype(Set)>::type>(text);
     if (!value)
+        return false;
+    (p.*Set)(*value);
+    return true;
+}
+
+// As apply, for a setting that has a valid range: a value outside it (or
+// not a number at all, as NaN is) does not convert either.
+template <auto Set, auto Low, auto High> bool applyWithin(clsPreferences &p, const QString &text)
+{
+    using T = typename SetterArgument<decltype(Set)>::type;
+    const auto value = fromText<T>(text);
+    if (!value || !(*value >= T(Low) && *value <= T(High)))
         return false;
     (p.*Set)(*value);
     return true;
@@ -104,56 +142,85 @@ struct Setting {
     QString (*written)(const clsPreferences &);
 };
 
-QString programFolder() { return vlm::Paths::programFolder(); }
-QString colorText(vlm::Color c) { return toText(modColor::getNonTransparentColor(c)); }
+QString programFolder()
+{
+    return vlm::Paths::programFolder();
+}
+QString colorText(vlm::Color c)
+{
+    return toText(modColor::getNonTransparentColor(c));
+}
+
+// The valid ranges of the settings whose setters take any value: what the
+// preferences dialog accepts, and sizes that a document can have.
+constexpr int kGridSizes[] = {5, 100};
+constexpr double kSizes[] = {1, 100000}; // pixels: up to 100 inches at 999 dpi
+constexpr int kFontSizes[] = {2, 72};
+constexpr int kScaleModes[] = {0, 3};
+constexpr int kGridStyles[] = {1, 2};
+constexpr vlm::Color kColors[] = {0, 0xFFFFFF};
 
 #define FIXED(text) [] { return QStringLiteral(text); }
-#define SETTING(section, key, readDefault, set, get) \
-    const Setting set##_{section, key, readDefault, &apply<&clsPreferences::set>, &written<&clsPreferences::get>}
+#define RANGED(section, key, readDefault, set, get, range)                                                   \
+    const Setting set##_                                                                                     \
+    {                                                                                                        \
+        section, key, readDefault, &applyWithin<&clsPreferences::set, range[0], range[1]>,                   \
+            &written<&clsPreferences::get>                                                                   \
+    }
+#define SETTING(section, key, readDefault, set, get)                                                         \
+    const Setting set##_                                                                                     \
+    {                                                                                                        \
+        section, key, readDefault, &apply<&clsPreferences::set>, &written<&clsPreferences::get>              \
+    }
 
 // A path read from an old file may use backslashes.
 const Setting setWorkingDirectory_{u"Working Directory", u"Path", programFolder,
-    [](clsPreferences &p, const QString &text) { p.setWorkingDirectory(vlm::Paths::fromStored(text)); return true; },
-    &written<&clsPreferences::getWorkingDirectory>};
+                                   [](clsPreferences &p, const QString &text) {
+                                       p.setWorkingDirectory(vlm::Paths::fromStored(text));
+                                       return true;
+                                   },
+                                   &written<&clsPreferences::getWorkingDirectory>};
 SETTING(u"Window", u"Hint", FIXED("True"), setHintWindowVisibililty, isHintWindowVisible);
 SETTING(u"Window", u"Tips", FIXED("True"), setTipsWindowVisibililty, isTipsWindowVisible);
 SETTING(u"General", u"PaperScaleMode", FIXED("1"), setPaperDisplayScaleMode, getPaperDisplayScaleMode);
 SETTING(u"General", u"PaperSizeNumber", FIXED("1"), setPaperSizeNumber, getPaperSizeNumber);
-SETTING(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize);
-SETTING(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor);
-SETTING(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode);
+RANGED(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize, kGridSizes);
+RANGED(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor, kColors);
+RANGED(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode, kScaleModes);
 SETTING(u"Grid", u"Show", FIXED("True"), setGridVisibililty, isGridVisible);
-SETTING(u"Grid", u"type", FIXED("1"), setGridStyle, getGridStyle);
-SETTING(u"Business Card", u"Width", FIXED("1050"), setBusinessCardWidth, getBusinessCardWidth);
-SETTING(u"Business Card", u"Height", FIXED("600"), setBusinessCardHeight, getBusinessCardHeight);
+RANGED(u"Grid", u"type", FIXED("1"), setGridStyle, getGridStyle, kGridStyles);
+RANGED(u"Business Card", u"Width", FIXED("1050"), setBusinessCardWidth, getBusinessCardWidth, kSizes);
+RANGED(u"Business Card", u"Height", FIXED("600"), setBusinessCardHeight, getBusinessCardHeight, kSizes);
 SETTING(u"Business Card", u"Scale Mode", FIXED("1"), setBusinessCardScaleMode, getBusinessCardScaleMode);
 SETTING(u"Business Card", u"DPI", FIXED("300"), setBusinessCardDPI, getBusinessCardDPI);
-SETTING(u"Envelope", u"Width", FIXED("2664"), setEnvelopeWidth, getEnvelopeWidth);
-SETTING(u"Envelope", u"Height", FIXED("1164"), setEnvelopeHeight, getEnvelopeHeight);
+RANGED(u"Envelope", u"Width", FIXED("2664"), setEnvelopeWidth, getEnvelopeWidth, kSizes);
+RANGED(u"Envelope", u"Height", FIXED("1164"), setEnvelopeHeight, getEnvelopeHeight, kSizes);
 SETTING(u"Envelope", u"Scale Mode", FIXED("1"), setEnvelopeScaleMode, getEnvelopeScaleMode);
 SETTING(u"Envelope", u"DPI", FIXED("300"), setEnvelopeDPI, getEnvelopeDPI);
 SETTING(u"Envelope", u"Note", FIXED(""), setEnvelopeNote, getEnvelopeNote);
 SETTING(u"Envelope", u"Stamp", FIXED("0"), setEnvelopeStamp, getEnvelopeStamp);
 // The file holds the stored form, with character 230 for each line break.
-const Setting setEnvelopeSenderAddress_{u"Envelope", u"Sender Address", FIXED(""),
-    &apply<&clsPreferences::setEnvelopeSenderAddress>,
+const Setting setEnvelopeSenderAddress_{
+    u"Envelope", u"Sender Address", FIXED(""), &apply<&clsPreferences::setEnvelopeSenderAddress>,
     [](const clsPreferences &p) {
         return p.getEnvelopeSenderAddress().replace(QLatin1String("\r\n"), QString(kLineBreakMark));
     }};
 SETTING(u"Envelope", u"Feed", FIXED("11"), setEnvelopeFeedStyle, getEnvelopeFeedStyle);
-SETTING(u"Label", u"Width", FIXED("1050"), setLabelWidth, getLabelWidth);
-SETTING(u"Label", u"Height", FIXED("600"), setLabelHeight, getLabelHeight);
+RANGED(u"Label", u"Width", FIXED("1050"), setLabelWidth, getLabelWidth, kSizes);
+RANGED(u"Label", u"Height", FIXED("600"), setLabelHeight, getLabelHeight, kSizes);
 SETTING(u"Label", u"Scale Mode", FIXED("1"), setLabelScaleMode, getLabelScaleMode);
 SETTING(u"Label", u"DPI", FIXED("300"), setLabelDPI, getLabelDPI);
 SETTING(u"Label", u"LabelCategory", FIXED("<custom>"), setLabelCategory, getLabelCategory);
 SETTING(u"Label", u"LabelProduct", FIXED("<custom>"), setLabelProduct, getLabelProduct);
-SETTING(u"Barcode", u"Width", FIXED("1050"), setBarcodeWidth, getBarcodeWidth);
-SETTING(u"Barcode", u"Height", FIXED("600"), setBarcodeHeight, getBarcodeHeight);
+RANGED(u"Barcode", u"Width", FIXED("1050"), setBarcodeWidth, getBarcodeWidth, kSizes);
+RANGED(u"Barcode", u"Height", FIXED("600"), setBarcodeHeight, getBarcodeHeight, kSizes);
 SETTING(u"Barcode", u"Scale Mode", FIXED("1"), setBarcodeScaleMode, getBarcodeScaleMode);
 SETTING(u"Barcode", u"DPI", FIXED("300"), setBarcodeDPI, getBarcodeDPI);
 SETTING(u"Barcode", u"Type", FIXED("0"), setBarcodeType, getbarcodeType);
-SETTING(u"Barcode", u"BarcodeLabelCategory", FIXED("<Custom>"), setBarcodeLabelCategory, getBarcodeLabelCategory);
-SETTING(u"Barcode", u"BarcodeLabelProduct", FIXED("<Custom>"), setBarcodeLabelProduct, getBarcodeLabelProduct);
+SETTING(u"Barcode", u"BarcodeLabelCategory", FIXED("<Custom>"), setBarcodeLabelCategory,
+        getBarcodeLabelCategory);
+SETTING(u"Barcode", u"BarcodeLabelProduct", FIXED("<Custom>"), setBarcodeLabelProduct,
+        getBarcodeLabelProduct);
 SETTING(u"Tool", u"Line Width", FIXED("4"), setLineWidth, getLineWidth);
 SETTING(u"Tool", u"Line Style", FIXED("1"), setLineStyle, getLineStyle);
 SETTING(u"Tool", u"Border Width", FIXED("4"), setBorderWidth, getBorderWidth);
@@ -163,49 +230,123 @@ SETTING(u"Tool", u"Fill Style", FIXED("0"), setFillStyle, getFillStyle);
 SETTING(u"Tool", u"Brush Size", FIXED("4"), setBrushSize, getBrushSize);
 SETTING(u"Tool", u"Eraser Size", FIXED("4"), setEraserSize, getEraserSize);
 SETTING(u"Tool", u"Gradient Style", FIXED("0"), setGradientType, getGradientType);
-SETTING(u"Tool", u"Foreground Color", [] { return colorText(vlm::Black); }, setForegroundColor, getForegroundColor);
-SETTING(u"Tool", u"Background Color", [] { return colorText(vlm::White); }, setBackgroundColor, getBackgroundColor);
+RANGED(
+    u"Tool", u"Foreground Color", [] { return colorText(vlm::Black); }, setForegroundColor,
+    getForegroundColor, kColors);
+RANGED(
+    u"Tool", u"Background Color", [] { return colorText(vlm::White); }, setBackgroundColor,
+    getBackgroundColor, kColors);
 SETTING(u"Font", u"Font Name", FIXED("Arial"), setFontName, getFontName);
-SETTING(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize);
-SETTING(u"Font", u"Font Color", [] { return colorText(vlm::Black); }, setFontColor, getFontColor);
+RANGED(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize, kFontSizes);
+RANGED(
+    u"Font", u"Font Color", [] { return colorText(vlm::Black); }, setFontColor, getFontColor, kColors);
 
 #undef SETTING
+#undef RANGED
 #undef FIXED
 
 const Setting *const kReadOrder[] = {
     &setWorkingDirectory_,
-    &setPaperSizeNumber_, &setPaperDisplayScaleMode_,
-    &setHintWindowVisibililty_, &setTipsWindowVisibililty_,
-    &setGridVisibililty_, &setGridSize_, &setGridScaleMode_, &setGridStyle_, &setGridColor_,
-    &setBusinessCardScaleMode_, &setBusinessCardDPI_, &setBusinessCardWidth_, &setBusinessCardHeight_,
-    &setEnvelopeScaleMode_, &setEnvelopeDPI_, &setEnvelopeWidth_, &setEnvelopeHeight_,
-    &setEnvelopeNote_, &setEnvelopeStamp_, &setEnvelopeSenderAddress_, &setEnvelopeFeedStyle_,
-    &setLabelScaleMode_, &setLabelDPI_, &setLabelWidth_, &setLabelHeight_,
-    &setLabelCategory_, &setLabelProduct_,
-    &setBarcodeScaleMode_, &setBarcodeDPI_, &setBarcodeWidth_, &setBarcodeHeight_, &setBarcodeType_,
-    &setBarcodeLabelCategory_, &setBarcodeLabelProduct_,
-    &setLineWidth_, &setLineStyle_, &setBorderWidth_, &setBorderStyle_, &setShapeStyle_,
-    &setFillStyle_, &setBrushSize_, &setEraserSize_, &setGradientType_,
-    &setForegroundColor_, &setBackgroundColor_,
-    &setFontName_, &setFontSize_, &setFontColor_,
+    &setPaperSizeNumber_,
+    &setPaperDisplayScaleMode_,
+    &setHintWindowVisibililty_,
+    &setTipsWindowVisibililty_,
+    &setGridVisibililty_,
+    &setGridSize_,
+    &setGridScaleMode_,
+    &setGridStyle_,
+    &setGridColor_,
+    &setBusinessCardScaleMode_,
+    &setBusinessCardDPI_,
+    &setBusinessCardWidth_,
+    &setBusinessCardHeight_,
+    &setEnvelopeScaleMode_,
+    &setEnvelopeDPI_,
+    &setEnvelopeWidth_,
+    &setEnvelopeHeight_,
+    &setEnvelopeNote_,
+    &setEnvelopeStamp_,
+    &setEnvelopeSenderAddress_,
+    &setEnvelopeFeedStyle_,
+    &setLabelScaleMode_,
+    &setLabelDPI_,
+    &setLabelWidth_,
+    &setLabelHeight_,
+    &setLabelCategory_,
+    &setLabelProduct_,
+    &setBarcodeScaleMode_,
+    &setBarcodeDPI_,
+    &setBarcodeWidth_,
+    &setBarcodeHeight_,
+    &setBarcodeType_,
+    &setBarcodeLabelCategory_,
+    &setBarcodeLabelProduct_,
+    &setLineWidth_,
+    &setLineStyle_,
+    &setBorderWidth_,
+    &setBorderStyle_,
+    &setShapeStyle_,
+    &setFillStyle_,
+    &setBrushSize_,
+    &setEraserSize_,
+    &setGradientType_,
+    &setForegroundColor_,
+    &setBackgroundColor_,
+    &setFontName_,
+    &setFontSize_,
+    &setFontColor_,
 };
 
 const Setting *const kWriteOrder[] = {
     &setWorkingDirectory_,
-    &setHintWindowVisibililty_, &setTipsWindowVisibililty_,
-    &setPaperSizeNumber_, &setPaperDisplayScaleMode_,
-    &setGridColor_, &setGridSize_, &setGridVisibililty_, &setGridScaleMode_, &setGridStyle_,
-    &setBusinessCardWidth_, &setBusinessCardHeight_, &setBusinessCardScaleMode_, &setBusinessCardDPI_,
-    &setEnvelopeWidth_, &setEnvelopeHeight_, &setEnvelopeScaleMode_, &setEnvelopeDPI_,
-    &setEnvelopeNote_, &setEnvelopeStamp_, &setEnvelopeSenderAddress_, &setEnvelopeFeedStyle_,
-    &setLabelWidth_, &setLabelHeight_, &setLabelScaleMode_, &setLabelDPI_,
-    &setLabelCategory_, &setLabelProduct_,
-    &setBarcodeWidth_, &setBarcodeHeight_, &setBarcodeScaleMode_, &setBarcodeDPI_,
-    &setBarcodeLabelCategory_, &setBarcodeLabelProduct_, &setBarcodeType_,
-    &setLineWidth_, &setLineStyle_, &setBorderWidth_, &setBorderStyle_, &setShapeStyle_,
-    &setFillStyle_, &setBrushSize_, &setEraserSize_, &setGradientType_,
-    &setForegroundColor_, &setBackgroundColor_,
-    &setFontName_, &setFontSize_, &setFontColor_,
+    &setHintWindowVisibililty_,
+    &setTipsWindowVisibililty_,
+    &setPaperSizeNumber_,
+    &setPaperDisplayScaleMode_,
+    &setGridColor_,
+    &setGridSize_,
+    &setGridVisibililty_,
+    &setGridScaleMode_,
+    &setGridStyle_,
+    &setBusinessCardWidth_,
+    &setBusinessCardHeight_,
+    &setBusinessCardScaleMode_,
+    &setBusinessCardDPI_,
+    &setEnvelopeWidth_,
+    &setEnvelopeHeight_,
+    &setEnvelopeScaleMode_,
+    &setEnvelopeDPI_,
+    &setEnvelopeNote_,
+    &setEnvelopeStamp_,
+    &setEnvelopeSenderAddress_,
+    &setEnvelopeFeedStyle_,
+    &setLabelWidth_,
+    &setLabelHeight_,
+    &setLabelScaleMode_,
+    &setLabelDPI_,
+    &setLabelCategory_,
+    &setLabelProduct_,
+    &setBarcodeWidth_,
+    &setBarcodeHeight_,
+    &setBarcodeScaleMode_,
+    &setBarcodeDPI_,
+    &setBarcodeLabelCategory_,
+    &setBarcodeLabelProduct_,
+    &setBarcodeType_,
+    &setLineWidth_,
+    &setLineStyle_,
+    &setBorderWidth_,
+    &setBorderStyle_,
+    &setShapeStyle_,
+    &setFillStyle_,
+    &setBrushSize_,
+    &setEraserSize_,
+    &setGradientType_,
+    &setForegroundColor_,
+    &setBackgroundColor_,
+    &setFontName_,
+    &setFontSize_,
+    &setFontColor_,
 };
 
 static_assert(std::size(kReadOrder) == std::size(kWriteOrder));
@@ -219,41 +360,122 @@ clsPreferences::clsPreferences()
 
 // --- Setters and getters ---------------------------------------------------
 
-void clsPreferences::setWorkingDirectory(const QString &path) { workingDirectory_ = path; }
+void clsPreferences::setWorkingDirectory(const QString &path)
+{
+    workingDirectory_ = path;
+}
 QString clsPreferences::getWorkingDirectory() const
 {
     return workingDirectory_.isEmpty() ? vlm::Paths::programFolder() : workingDirectory_;
 }
 
-void clsPreferences::setHintWindowVisibililty(bool visible) { hintWindowVisible_ = visible; }
-bool clsPreferences::isHintWindowVisible() const { return hintWindowVisible_; }
-void clsPreferences::setTipsWindowVisibililty(bool visible) { tipsWindowVisible_ = visible; }
-bool clsPreferences::isTipsWindowVisible() const { return tipsWindowVisible_; }
+void clsPreferences::setHintWindowVisibililty(bool visible)
+{
+    hintWindowVisible_ = visible;
+}
+bool clsPreferences::isHintWindowVisible() const
+{
+    return hintWindowVisible_;
+}
+void clsPreferences::setTipsWindowVisibililty(bool visible)
+{
+    tipsWindowVisible_ = visible;
+}
+bool clsPreferences::isTipsWindowVisible() const
+{
+    return tipsWindowVisible_;
+}
 
-void clsPreferences::setPaperDisplayScaleMode(int mode) { paperDisplayScaleMode_ = keptOr(mode, 1, 3, 1); }
-int clsPreferences::getPaperDisplayScaleMode() const { return paperDisplayScaleMode_; }
-void clsPreferences::setPaperSizeNumber(int16_t number) { paperSizeNumber_ = number <= 0 ? 1 : number; }
-int16_t clsPreferences::getPaperSizeNumber() const { return paperSizeNumber_; }
+void clsPreferences::setPaperDisplayScaleMode(int mode)
+{
+    paperDisplayScaleMode_ = keptOr(mode, 1, 3, 1);
+}
+int clsPreferences::getPaperDisplayScaleMode() const
+{
+    return paperDisplayScaleMode_;
+}
+void clsPreferences::setPaperSizeNumber(int16_t number)
+{
+    paperSizeNumber_ = number <= 0 ? 1 : number;
+}
+int16_t clsPreferences::getPaperSizeNumber() const
+{
+    return paperSizeNumber_;
+}
 
-void clsPreferences::setGridSize(int size) { gridSize_ = size; }
-int clsPreferences::getGridSize() const { return gridSize_; }
-void clsPreferences::setGridColor(vlm::Color color) { gridColor_ = color; }
-vlm::Color clsPreferences::getGridColor() const { return gridColor_; }
-void clsPreferences::setGridScaleMode(int mode) { gridScaleMode_ = mode; }
-int clsPreferences::getGridScaleMode() const { return gridScaleMode_; }
-void clsPreferences::setGridVisibililty(bool visible) { gridVisible_ = visible; }
-bool clsPreferences::isGridVisible() const { return gridVisible_; }
-void clsPreferences::setGridStyle(int style) { gridStyle_ = style; }
-int clsPreferences::getGridStyle() const { return gridStyle_; }
+void clsPreferences::setGridSize(int size)
+{
+    gridSize_ = size;
+}
+int clsPreferences::getGridSize() const
+{
+    return gridSize_;
+}
+void clsPreferences::setGridColor(vlm::Color color)
+{
+    gridColor_ = color;
+}
+vlm::Color clsPreferences::getGridColor() const
+{
+    return gridColor_;
+}
+void clsPreferences::setGridScaleMode(int mode)
+{
+    gridScaleMode_ = mode;
+}
+int clsPreferences::getGridScaleMode() const
+{
+    return gridScaleMode_;
+}
+void clsPreferences::setGridVisibililty(bool visible)
+{
+    gridVisible_ = visible;
+}
+bool clsPreferences::isGridVisible() const
+{
+    return gridVisible_;
+}
+void clsPreferences::setGridStyle(int style)
+{
+    gridStyle_ = style;
+}
+int clsPreferences::getGridStyle() const
+{
+    return gridStyle_;
+}
 
-void clsPreferences::setBusinessCardWidth(double width) { businessCardWidth_ = width; }
-double clsPreferences::getBusinessCardWidth() const { return businessCardWidth_; }
-void clsPreferences::setBusinessCardHeight(double height) { businessCardHeight_ = height; }
-double clsPreferences::getBusinessCardHeight() const { return businessCardHeight_; }
-void clsPreferences::setBusinessCardScaleMode(int mode) { businessCardScaleMode_ = keptOr(mode, 0, 3, 1); }
-int clsPreferences::getBusinessCardScaleMode() const { return businessCardScaleMode_; }
-void clsPreferences::setBusinessCardDPI(int dpi) { businessCardDPI_ = clampedDpi(dpi); }
-int clsPreferences::getBusinessCardDPI() const { return businessCardDPI_; }
+void clsPreferences::setBusinessCardWidth(double width)
+{
+    businessCardWidth_ = width;
+}
+double clsPreferences::getBusinessCardWidth() const
+{
+    return businessCardWidth_;
+}
+void clsPreferences::setBusinessCardHeight(double height)
+{
+    businessCardHeight_ = height;
+}
+double clsPreferences::getBusinessCardHeight() const
+{
+    return businessCardHeight_;
+}
+void clsPreferences::setBusinessCardScaleMode(int mode)
+{
+    businessCardScaleMode_ = keptOr(mode, 0, 3, 1);
+}
+int clsPreferences::getBusinessCardScaleMode() const
+{
+    return businessCardScaleMode_;
+}
+void clsPreferences::setBusinessCardDPI(int dpi)
+{
+    businessCardDPI_ = clampedDpi(dpi);
+}
+int clsPreferences::getBusinessCardDPI() const
+{
+    return businessCardDPI_;
+}
 double clsPreferences::getBusinessCardWidthInScaleMode() const
 {
     return modConversion::convertPixelsToUnit(modConversion::Inches, businessCardWidth_, businessCardDPI_);
@@ -263,8 +485,14 @@ double clsPreferences::getBusinessCardHeightInScaleMode() const
     return modConversion::convertPixelsToUnit(modConversion::Inches, businessCardHeight_, businessCardDPI_);
 }
 
-void clsPreferences::setEnvelopeWidth(double width) { envelopeWidth_ = width; }
-double clsPreferences::getEnvelopeWidth() const { return envelopeWidth_; }
+void clsPreferences::setEnvelopeWidth(double width)
+{
+    envelopeWidth_ = width;
+}
+double clsPreferences::getEnvelopeWidth() const
+{
+    return envelopeWidth_;
+}
 double clsPreferences::getEnvelopeHeightInScaleMode() const
 {
     return modConversion::convertPixelsToUnit(modConversion::Inches, envelopeHeight_, envelopeDPI_);
@@ -273,16 +501,46 @@ double clsPreferences::getEnvelopewidthInScaleMode() const
 {
     return modConversion::convertPixelsToUnit(modConversion::Inches, envelopeWidth_, envelopeDPI_);
 }
-void clsPreferences::setEnvelopeHeight(double height) { envelopeHeight_ = height; }
-double clsPreferences::getEnvelopeHeight() const { return envelopeHeight_; }
-void clsPreferences::setEnvelopeScaleMode(int mode) { envelopeScaleMode_ = keptOr(mode, 0, 3, 1); }
-int clsPreferences::getEnvelopeScaleMode() const { return envelopeScaleMode_; }
-void clsPreferences::setEnvelopeDPI(int dpi) { envelopeDPI_ = clampedDpi(dpi); }
-int clsPreferences::getEnvelopeDPI() const { return envelopeDPI_; }
-void clsPreferences::setEnvelopeNote(const QString &note) { envelopeNote_ = note; }
-QString clsPreferences::getEnvelopeNote() const { return envelopeNote_; }
-void clsPreferences::setEnvelopeStamp(int stamp) { envelopeStamp_ = keptOr(stamp, 0, 4, 0); }
-int clsPreferences::getEnvelopeStamp() const { return envelopeStamp_; }
+void clsPreferences::setEnvelopeHeight(double height)
+{
+    envelopeHeight_ = height;
+}
+double clsPreferences::getEnvelopeHeight() const
+{
+    return envelopeHeight_;
+}
+void clsPreferences::setEnvelopeScaleMode(int mode)
+{
+    envelopeScaleMode_ = keptOr(mode, 0, 3, 1);
+}
+int clsPreferences::getEnvelopeScaleMode() const
+{
+    return envelopeScaleMode_;
+}
+void clsPreferences::setEnvelopeDPI(int dpi)
+{
+    envelopeDPI_ = clampedDpi(dpi);
+}
+int clsPreferences::getEnvelopeDPI() const
+{
+    return envelopeDPI_;
+}
+void clsPreferences::setEnvelopeNote(const QString &note)
+{
+    envelopeNote_ = note;
+}
+QString clsPreferences::getEnvelopeNote() const
+{
+    return envelopeNote_;
+}
+void clsPreferences::setEnvelopeStamp(int stamp)
+{
+    envelopeStamp_ = keptOr(stamp, 0, 4, 0);
+}
+int clsPreferences::getEnvelopeStamp() const
+{
+    return envelopeStamp_;
+}
 
 void clsPreferences::setEnvelopeSenderAddress(const QString &address)
 {
@@ -300,21 +558,63 @@ QString clsPreferences::getEnvelopeSenderAddress() const
     return address.replace(kLineBreakMark, QLatin1String("\r\n"));
 }
 
-void clsPreferences::setEnvelopeFeedStyle(int feed) { envelopeFeedStyle_ = keptOr(feed, 0, 11, 11); }
-int clsPreferences::getEnvelopeFeedStyle() const { return envelopeFeedStyle_; }
+void clsPreferences::setEnvelopeFeedStyle(int feed)
+{
+    envelopeFeedStyle_ = keptOr(feed, 0, 11, 11);
+}
+int clsPreferences::getEnvelopeFeedStyle() const
+{
+    return envelopeFeedStyle_;
+}
 
-void clsPreferences::setLabelWidth(double width) { labelWidth_ = width; }
-double clsPreferences::getLabelWidth() const { return labelWidth_; }
-void clsPreferences::setLabelHeight(double height) { labelHeight_ = height; }
-double clsPreferences::getLabelHeight() const { return labelHeight_; }
-void clsPreferences::setLabelScaleMode(int mode) { labelScaleMode_ = keptOr(mode, 0, 3, 1); }
-int clsPreferences::getLabelScaleMode() const { return labelScaleMode_; }
-void clsPreferences::setLabelDPI(int dpi) { labelDPI_ = clampedDpi(dpi); }
-int clsPreferences::getLabelDPI() const { return labelDPI_; }
-void clsPreferences::setLabelCategory(const QString &category) { labelCategory_ = category; }
-QString clsPreferences::getLabelCategory() const { return labelCategory_; }
-void clsPreferences::setLabelProduct(const QString &product) { labelProduct_ = product; }
-QString clsPreferences::getLabelProduct() const { return labelProduct_; }
+void clsPreferences::setLabelWidth(double width)
+{
+    labelWidth_ = width;
+}
+double clsPreferences::getLabelWidth() const
+{
+    return labelWidth_;
+}
+void clsPreferences::setLabelHeight(double height)
+{
+    labelHeight_ = height;
+}
+double clsPreferences::getLabelHeight() const
+{
+    return labelHeight_;
+}
+void clsPreferences::setLabelScaleMode(int mode)
+{
+    labelScaleMode_ = keptOr(mode, 0, 3, 1);
+}
+int clsPreferences::getLabelScaleMode() const
+{
+    return labelScaleMode_;
+}
+void clsPreferences::setLabelDPI(int dpi)
+{
+    labelDPI_ = clampedDpi(dpi);
+}
+int clsPreferences::getLabelDPI() const
+{
+    return labelDPI_;
+}
+void clsPreferences::setLabelCategory(const QString &category)
+{
+    labelCategory_ = category;
+}
+QString clsPreferences::getLabelCategory() const
+{
+    return labelCategory_;
+}
+void clsPreferences::setLabelProduct(const QString &product)
+{
+    labelProduct_ = product;
+}
+QString clsPreferences::getLabelProduct() const
+{
+    return labelProduct_;
+}
 double clsPreferences::getLabelHeightInScaleMode() const
 {
     return modConversion::convertPixelsToUnit(labelScaleMode_, labelHeight_, labelDPI_);
@@ -324,20 +624,62 @@ double clsPreferences::getLabelWidthInScaleMode() const
     return modConversion::convertPixelsToUnit(labelScaleMode_, labelWidth_, labelDPI_);
 }
 
-void clsPreferences::setBarcodeWidth(double width) { barcodeWidth_ = width; }
-double clsPreferences::getBarcodeWidth() const { return barcodeWidth_; }
-void clsPreferences::setBarcodeHeight(double height) { barcodeHeight_ = height; }
-double clsPreferences::getBarcodeHeight() const { return barcodeHeight_; }
-void clsPreferences::setBarcodeScaleMode(int mode) { barcodeScaleMode_ = keptOr(mode, 0, 3, 1); }
-int clsPreferences::getBarcodeScaleMode() const { return barcodeScaleMode_; }
-void clsPreferences::setBarcodeDPI(int dpi) { barcodeDPI_ = clampedDpi(dpi); }
-int clsPreferences::getBarcodeDPI() const { return barcodeDPI_; }
-void clsPreferences::setBarcodeType(int type) { barcodeType_ = keptOr(type, 0, 7, 0); }
-void clsPreferences::setBarcodeLabelCategory(const QString &category) { barcodeLabelCategory_ = category; }
-QString clsPreferences::getBarcodeLabelCategory() const { return barcodeLabelCategory_; }
-void clsPreferences::setBarcodeLabelProduct(const QString &product) { barcodeLabelProduct_ = product; }
-QString clsPreferences::getBarcodeLabelProduct() const { return barcodeLabelProduct_; }
-int clsPreferences::getbarcodeType() const { return barcodeType_; }
+void clsPreferences::setBarcodeWidth(double width)
+{
+    barcodeWidth_ = width;
+}
+double clsPreferences::getBarcodeWidth() const
+{
+    return barcodeWidth_;
+}
+void clsPreferences::setBarcodeHeight(double height)
+{
+    barcodeHeight_ = height;
+}
+double clsPreferences::getBarcodeHeight() const
+{
+    return barcodeHeight_;
+}
+void clsPreferences::setBarcodeScaleMode(int mode)
+{
+    barcodeScaleMode_ = keptOr(mode, 0, 3, 1);
+}
+int clsPreferences::getBarcodeScaleMode() const
+{
+    return barcodeScaleMode_;
+}
+void clsPreferences::setBarcodeDPI(int dpi)
+{
+    barcodeDPI_ = clampedDpi(dpi);
+}
+int clsPreferences::getBarcodeDPI() const
+{
+    return barcodeDPI_;
+}
+void clsPreferences::setBarcodeType(int type)
+{
+    barcodeType_ = keptOr(type, 0, 7, 0);
+}
+void clsPreferences::setBarcodeLabelCategory(const QString &category)
+{
+    barcodeLabelCategory_ = category;
+}
+QString clsPreferences::getBarcodeLabelCategory() const
+{
+    return barcodeLabelCategory_;
+}
+void clsPreferences::setBarcodeLabelProduct(const QString &product)
+{
+    barcodeLabelProduct_ = product;
+}
+QString clsPreferences::getBarcodeLabelProduct() const
+{
+    return barcodeLabelProduct_;
+}
+int clsPreferences::getbarcodeType() const
+{
+    return barcodeType_;
+}
 double clsPreferences::getBarcodeWidthInScaleMode() const
 {
     return modConversion::convertPixelsToUnit(modConversion::Inches, barcodeWidth_, barcodeDPI_);
@@ -347,38 +689,128 @@ double clsPreferences::getBarcodeHeightInScaleMode() const
     return modConversion::convertPixelsToUnit(modConversion::Inches, barcodeHeight_, barcodeDPI_);
 }
 
-void clsPreferences::setLineWidth(int width) { lineWidth_ = keptOr(width, 1, 10, 4); }
-int clsPreferences::getLineWidth() const { return lineWidth_; }
-void clsPreferences::setLineStyle(int style) { lineStyle_ = keptOr(style, 0, 6, 0); }
-int clsPreferences::getLineStyle() const { return lineStyle_; }
-void clsPreferences::setBorderWidth(int width) { borderWidth_ = keptOr(width, 1, 10, 4); }
-int clsPreferences::getBorderWidth() const { return borderWidth_; }
-void clsPreferences::setBorderStyle(int style) { borderStyle_ = keptOr(style, 0, 6, 0); }
-int clsPreferences::getBorderStyle() const { return borderStyle_; }
-void clsPreferences::setShapeStyle(int style) { shapeStyle_ = keptOr(style, 0, 2, 0); }
-int clsPreferences::getShapeStyle() const { return shapeStyle_; }
-void clsPreferences::setFillStyle(int style) { fillStyle_ = keptOr(style, 0, 7, 0); }
-int clsPreferences::getFillStyle() const { return fillStyle_; }
-void clsPreferences::setBrushSize(int size) { brushSize_ = toolSize(size); }
-int clsPreferences::getBrushSize() const { return brushSize_; }
-void clsPreferences::setEraserSize(int size) { eraserSize_ = toolSize(size); }
-int clsPreferences::getEraserSize() const { return eraserSize_; }
-void clsPreferences::setGradientType(int type) { gradientType_ = keptOr(type, 0, 1, 0); }
-int clsPreferences::getGradientType() const { return gradientType_; }
-void clsPreferences::setForegroundColor(vlm::Color color) { foregroundColor_ = color; }
-vlm::Color clsPreferences::getForegroundColor() const { return foregroundColor_; }
-void clsPreferences::setBackgroundColor(vlm::Color color) { backgroundColor_ = color; }
-vlm::Color clsPreferences::getBackgroundColor() const { return backgroundColor_; }
+void clsPreferences::setLineWidth(int width)
+{
+    lineWidth_ = keptOr(width, 1, 10, 4);
+}
+int clsPreferences::getLineWidth() const
+{
+    return lineWidth_;
+}
+void clsPreferences::setLineStyle(int style)
+{
+    lineStyle_ = keptOr(style, 0, 6, 0);
+}
+int clsPreferences::getLineStyle() const
+{
+    return lineStyle_;
+}
+void clsPreferences::setBorderWidth(int width)
+{
+    borderWidth_ = keptOr(width, 1, 10, 4);
+}
+int clsPreferences::getBorderWidth() const
+{
+    return borderWidth_;
+}
+void clsPreferences::setBorderStyle(int style)
+{
+    borderStyle_ = keptOr(style, 0, 6, 0);
+}
+int clsPreferences::getBorderStyle() const
+{
+    return borderStyle_;
+}
+void clsPreferences::setShapeStyle(int style)
+{
+    shapeStyle_ = keptOr(style, 0, 2, 0);
+}
+int clsPreferences::getShapeStyle() const
+{
+    return shapeStyle_;
+}
+void clsPreferences::setFillStyle(int style)
+{
+    fillStyle_ = keptOr(style, 0, 7, 0);
+}
+int clsPreferences::getFillStyle() const
+{
+    return fillStyle_;
+}
+void clsPreferences::setBrushSize(int size)
+{
+    brushSize_ = toolSize(size);
+}
+int clsPreferences::getBrushSize() const
+{
+    return brushSize_;
+}
+void clsPreferences::setEraserSize(int size)
+{
+    eraserSize_ = toolSize(size);
+}
+int clsPreferences::getEraserSize() const
+{
+    return eraserSize_;
+}
+void clsPreferences::setGradientType(int type)
+{
+    gradientType_ = keptOr(type, 0, 1, 0);
+}
+int clsPreferences::getGradientType() const
+{
+    return gradientType_;
+}
+void clsPreferences::setForegroundColor(vlm::Color color)
+{
+    foregroundColor_ = color;
+}
+vlm::Color clsPreferences::getForegroundColor() const
+{
+    return foregroundColor_;
+}
+void clsPreferences::setBackgroundColor(vlm::Color color)
+{
+    backgroundColor_ = color;
+}
+vlm::Color clsPreferences::getBackgroundColor() const
+{
+    return backgroundColor_;
+}
 
-void clsPreferences::setFontName(const QString &name) { fontName_ = name; }
-QString clsPreferences::getFontName() const { return fontName_; }
-void clsPreferences::setFontSize(int size) { fontSize_ = size; }
-int clsPreferences::getFontSize() const { return fontSize_; }
-void clsPreferences::setFontColor(vlm::Color color) { fontColor_ = color; }
-vlm::Color clsPreferences::getFontColor() const { return fontColor_; }
+void clsPreferences::setFontName(const QString &name)
+{
+    fontName_ = name;
+}
+QString clsPreferences::getFontName() const
+{
+    return fontName_;
+}
+void clsPreferences::setFontSize(int size)
+{
+    fontSize_ = size;
+}
+int clsPreferences::getFontSize() const
+{
+    return fontSize_;
+}
+void clsPreferences::setFontColor(vlm::Color color)
+{
+    fontColor_ = color;
+}
+vlm::Color clsPreferences::getFontColor() const
+{
+    return fontColor_;
+}
 
-void clsPreferences::setHighlightActiveLayer(bool highlight) { highlightActiveLayer_ = highlight; }
-bool clsPreferences::getHighlightActiveLayer() const { return highlightActiveLayer_; }
+void clsPreferences::setHighlightActiveLayer(bool highlight)
+{
+    highlightActiveLayer_ = highlight;
+}
+bool clsPreferences::getHighlightActiveLayer() const
+{
+    return highlightActiveLayer_;
+}
 
 // --- The file --------------------------------------------------------------
 

@@ -152,8 +152,12 @@ public:
     // Writes every stored setting to the ini file; a file that cannot be
     // written is left as it was, silently.
     void writeObject() const;
-    // Reads every setting from the ini file. A missing key, or a value that
-    // does not convert to its type, gives that key's built-in value.
+    // Reads every setting from the ini file. A missing key, a value that
+    // does not convert to its type, or one outside the setting's valid range,
+    // gives that key's built-in value. The ranges of settings whose setters
+    // take any value: grid size 5 to 100, grid scale mode 0 to 3, grid style
+    // 1 or 2, widths and heights 1 to 100000 pixels, font size 2 to 72,
+    // colours 24-bit.
     void readPreferences();
     // The ini path and the built-in values; run by the constructor.
     void initializeObject();

@@ -4,7 +4,8 @@
 // its folder ("run<pid>-<hex>.lock" beside "run<pid>-<hex>") for as long as
 // the lease lives. The system drops the lock when the holder ends, however
 // it ends, so a folder whose lock nobody holds belongs to no running program.
-// The lock is taken before the folder is made.
+// The lock is taken before the folder is made. Folders are made 0700 and
+// lock files 0600: only the user who runs the program reads them.
 
 #include <QString>
 
@@ -14,7 +15,8 @@ class FolderLease {
 public:
     // Claims a new, empty folder inside the root (made when missing).
     explicit FolderLease(const QString &root);
-    // Gives the lock up; the folder stays until a sweep removes it.
+    // Removes the folder with everything in it and its lock file, then gives
+    // the lock up.
     ~FolderLease();
 
     FolderLease(const FolderLease &) = delete;
@@ -27,8 +29,14 @@ public:
     const QString &path() const { return path_; }
 
     // Removes every leased folder (and its lock file) in the root whose lock
-    // no running program holds. Other entries of the root are left alone.
+    // no running program holds. Only real folders go: an entry of a lease's
+    // name that is a link stays, and links inside a folder are removed as
+    // links, never followed. Other entries of the root are left alone.
     static void removeAbandoned(const QString &root);
+
+    // Makes the folder 0700 when it is missing (its parents as usual); true
+    // when it is a folder afterwards.
+    static bool makePrivateFolder(const QString &path);
 
 private:
     QString root_;

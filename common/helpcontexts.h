@@ -12,8 +12,8 @@ constexpr int32_t DisplayMode = 99;        // "Mode :"
 constexpr int32_t HighPerformancePC = 100; // "high performance PC"
 constexpr int32_t Resolution = 101;
 constexpr int32_t ScaleMode = 102;
-constexpr int32_t MemoryRequired = 103;    // "Memory Required" and "Memory Required :"
-constexpr int32_t ImportantNote = 104;     // "Important Note*"
+constexpr int32_t MemoryRequired = 103; // "Memory Required" and "Memory Required :"
+constexpr int32_t ImportantNote = 104;  // "Important Note*"
 constexpr int32_t PostNetCode = 105;
 constexpr int32_t Prefix = 106;
 constexpr int32_t Start = 107;
@@ -30,5 +30,24 @@ constexpr int32_t TextProperties = 123;
 constexpr int32_t ImageProperties = 124;
 constexpr int32_t NewPicture = 125;
 constexpr int32_t BarcodeProperties = 126;
+constexpr int32_t AutoNumberProperties = 127;
+
+// Help buttons of the page-settings, print and print-options dialogs.
+constexpr int32_t PageSettings = 130;
+constexpr int32_t PrintDialog = 131;
+constexpr int32_t PrintOptions = 132;
+
+// Help buttons of the database dialogs.
+constexpr int32_t DatabaseManager = 130;
+constexpr int32_t AddTable = 131;
+constexpr int32_t AddFields = 132;
+constexpr int32_t RecordDialog = 133;
+constexpr int32_t SearchRecords = 134;
+
+// Help buttons of the document and program settings.
+constexpr int32_t RulerProperties = 140;
+constexpr int32_t GridProperties = 141;
+constexpr int32_t DocumentSettings = 142;
+constexpr int32_t Preferences = 143;
 
 } // namespace HelpContext

@@ -19,13 +19,13 @@ public:
 
     // ---- the lists
     // The categories, each once.
-    virtual int16_t getLabelCount() const = 0;
+    virtual int32_t getLabelCount() const = 0;
     virtual QString getLabelType(int index) const = 0;
     // The products of the current category.
-    virtual int16_t getProductCount() const = 0;
+    virtual int32_t getProductCount() const = 0;
     virtual QString getProductNameFromCollection(int index) const = 0;
     // Every stock as "product [ category ] ".
-    virtual int16_t getListingCount() const = 0;
+    virtual int32_t getListingCount() const = 0;
     virtual QString getAllProductListings(int index) const = 0;
 
     // ---- selecting a stock

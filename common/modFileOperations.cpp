@@ -219,7 +219,8 @@ QString createTempFileName(const QString &folder, const QString &prefix)
             prefix
             + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return path;
         if (!QFileInfo::exists(path))
             return QString(); // not a clash: the folder cannot be written
@@ -250,7 +251,7 @@ QString getTempFolder()
 void cleanTempFolder(const QString &occasion)
 {
     QDir().mkpath(vlm::Paths::templatesFolder());
-    QDir().mkpath(vlm::Paths::tempFolder());
+    vlm::FolderLease::makePrivateFolder(vlm::Paths::tempFolder());
     const QString own = getTempFolder();
     if (occasion == QLatin1String("exit") || occasion == QLatin1String("load")) {
         if (occasion == QLatin1String("load"))

@@ -38,8 +38,9 @@ QString getFolderPart(const QString &path);
 // The path without one trailing separator; a lone "/" (the root) stays.
 QString removeTrailingBackslash(const QString &path);
 
-// Creates a new empty file "<prefix><8 hex digits>.tmp" in the folder and
-// returns its full path; "" when it cannot be created.
+// Creates a new empty file "<prefix><8 hex digits>.tmp" in the folder, which
+// only the user may read and write (0600), and returns its full path; ""
+// when it cannot be created.
 QString createTempFileName(const QString &folder, const QString &prefix);
 
 // Whether a file name matches a pattern (see above).
@@ -51,7 +52,8 @@ bool matchesFilePattern(QStringView name, QStringView pattern);
 // of the program that starts never touches it.
 QString getTempFolder();
 
-// Temp housekeeping. Creates the templates and temp folders when missing.
+// Temp housekeeping. Creates the templates and temp folders when missing
+// (the temp folder 0700).
 // "load" and "exit" (exact) delete this program's "$$*.*" and "untitl*.vlm"
 // files; "load" also removes the folders of programs that have ended. Any
 // other occasion (saving passes "save") deletes this program's "$$*.t*".

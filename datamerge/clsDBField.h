@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <optional>
 
-class clsDBField : public vlm::ForwardingObject<clsText> {
+class clsDBField : public vlm::MergeObject<clsText> {
 public:
     clsDBField() { initializeObject(); }
 

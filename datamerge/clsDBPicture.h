@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-class clsDBPicture : public vlm::ForwardingObject<clsImage> {
+class clsDBPicture : public vlm::MergeObject<clsImage> {
 public:
     clsDBPicture() { initializeObject(); }
 

@@ -8,7 +8,6 @@
 #include "common/numbertext.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/modDatabaseDriver.h"
-#include "datamerge/services.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -246,8 +245,7 @@ bool clsDatabase::saveWorkingDatabase(const QString &fileName)
     }
     QString target = fileName.isEmpty() ? databasePath_ : fileName;
     if (temporaryMaster_ && target == databasePath_) {
-        vlm::DatabaseFileDialog *dialog = vlm::services::databaseFileDialog.current();
-        target = dialog ? dialog->askSaveName(modDatabaseDriver::DatabaseSaveFilter) : QString();
+        target = vlm::askDatabaseSaveName();
         if (target.isEmpty())
             return false;
     }
@@ -322,7 +320,7 @@ void clsDatabase::setQueryString(const QString &tableName, const QString &condit
 QString clsDatabase::getCurrentQuery()
 {
     if (query_.isEmpty())
-        query_ = QStringLiteral("select * from [") + associatedTable_ + QStringLiteral("]");
+        query_ = QStringLiteral("select * from ") + vlm::bracketedName(associatedTable_);
     return query_;
 }
 

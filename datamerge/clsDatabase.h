@@ -18,9 +18,13 @@
 #include "platform/databaserecordset.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsDatabase : public vlm::FieldPresence {
@@ -85,9 +89,8 @@ public:
 
     // Writes the working copy over fileName ("" for the master) and makes
     // that file the master; the flags are cleared. Saving a master that was
-    // made under a temporary name asks for a name first (through the
-    // installed vlm::DatabaseFileDialog; none installed, or a cancel, saves
-    // nothing). A failure leaves the target as it was and the working copy
+    // made under a temporary name asks for a name first
+    // (vlm::askDatabaseSaveName; no name saves nothing). A failure leaves the target as it was and the working copy
     // open with its edits, and is shown in an error box.
     bool saveWorkingDatabase(const QString &fileName);
 
@@ -104,6 +107,48 @@ public:
 
     // True when the open database has a user table.
     bool hasTables() const;
+
+    // ---- tables, columns and records of the working copy
+    // Each answers True once the change is made, sets the changed flag and
+    // empties the last error message; False leaves the reason in the last
+    // error message (the engine's description unless said). An empty table
+    // name for a column means the associated table.
+
+    // A new table whose first column is given (addFieldInTableDefinition).
+    // Not associated: "Create a new database or open a database before
+    // adding tables".
+    bool addTable(const QString &tableName, const QString &fieldName, int fieldType, int32_t fieldSize);
+    // Appends a column to the definition of a table about to be made: the
+    // types of modDatabaseDriver::isNewColumnType, a Text column of its
+    // size. Any other type: "Invalid field type".
+    bool addFieldInTableDefinition(const QString &fieldName, int fieldType, int32_t fieldSize,
+                                   QList<vlm::Field> &tableDefinition);
+    // Renames a table (also when only the case changes). Not associated:
+    // "Create a new database or open a database before editing tables.".
+    bool editTable(const QString &tableName, const QString &newTableName);
+    // An empty name: "No table has been selected for deleting".
+    bool deleteTable(const QString &tableName);
+    // Through modDatabaseDriver::addDBField, whose messages tell failures.
+    bool addField(const QString &fieldName, int fieldType, int32_t fieldSize, const QString &tableName);
+    bool editField(const QString &oldFieldName, const QString &newFieldName, const QString &tableName);
+    // A table's only column stays: "This field cannot be deleted. Atleast
+    // one field has to be present in the table.".
+    bool deleteField(const QString &fieldName, const QString &tableName);
+    // A new record. columnNames and columnValues run parallel to the
+    // table's columns in their order; an entry with an empty name is left
+    // alone. A null or empty value stores Null; a binary column takes the
+    // picture file that its value names (modDatabaseDriver::
+    // appendPictureFile, whose failure ends the record with the last error
+    // message as it was); any other value goes to the column as it is, and
+    // the engine converts it or refuses it.
+    bool addRecord(const QString &tableName, const QStringList &columnNames,
+                   const QVariantList &columnValues);
+    // The same changes to the record at a 0-based position of the set,
+    // which is closed afterwards. A column that cannot be written is said
+    // in an information box (its name and " is not updatable. Continuing
+    // with other updates.") and the others are written.
+    bool editRecord(vlm::Recordset &rs, int32_t recordCount, const QStringList &columnNames,
+                    const QVariantList &columnValues);
 
     // Stores condition, sort field and sort order and makes the query text
     // modDatabaseDriver::buildQueryString of the four.
@@ -172,6 +217,13 @@ private:
     void releaseWorkingCopy(bool report);
     // Opens the working copy again after it was closed for copying.
     bool reopenWorkingCopy();
+    // Runs a change of the working copy: True sets the changed flag and
+    // empties the last error; a failure leaves its description there; False
+    // (a message has told why) changes neither.
+    bool changeWorkingCopy(const std::function<bool()> &change);
+    // The record's values from the lists, as addRecord and editRecord give them.
+    bool writeRecordValues(vlm::Recordset &records, const QStringList &columnNames,
+                           const QVariantList &columnValues, bool editing);
 
     QString databasePath_;
     QString associatedTable_;

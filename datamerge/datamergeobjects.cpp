@@ -1,5 +1,6 @@
 #include "datamerge/datamergeobjects.h"
 
+#include "datamerge/clsAutoNumber.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
 #include "document/objects/objectfactory.h"
@@ -9,6 +10,7 @@ namespace vlm {
 
 void registerDataMergeObjects()
 {
+    ObjectFactory::registerType(ObjectType::AutoNumber, [] { return std::make_shared<clsAutoNumber>(); });
     ObjectFactory::registerType(ObjectType::DatabaseField, [] { return std::make_shared<clsDBField>(); });
     ObjectFactory::registerType(ObjectType::DatabasePicture, [] { return std::make_shared<clsDBPicture>(); });
 }

@@ -5,7 +5,8 @@
 
 namespace vlm {
 
-// Registers the database field (8) and the database picture (9).
+// Registers the auto-number (6), the database field (8) and the database
+// picture (9).
 void registerDataMergeObjects();
 
 } // namespace vlm

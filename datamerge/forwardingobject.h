@@ -1,13 +1,11 @@
 #pragma once
-// What the merge field and the merge picture share: an inner drawing object
-// (a text, an image) that answers every member of the drawing-object
-// protocol they do not answer themselves, and the column of the data source
-// their content comes from when printing. Each merge object adds its
-// identifier, its copy, its record, its rendering per record, its thumbnail
-// and what it becomes when the link is broken.
-//
-// Neither keeps a picture of its own nor is generated per copy: the record,
-// not the copy, decides what it shows.
+// Drawing objects that wrap an inner one (a text, an image) which answers
+// every member of the drawing-object protocol they do not answer
+// themselves: the auto-number over its text, and the merge objects, which
+// add the column of the data source their content comes from when
+// printing. Each adds its identifier, its copy, its record, its rendering
+// per card and its thumbnail; a merge object also what it becomes when the
+// link is broken.
 
 #include "document/objects/drawingobject.h"
 #include "document/objects/fieldlinkedobject.h"
@@ -19,8 +17,7 @@
 
 namespace vlm {
 
-template <class Inner>
-class ForwardingObject : public DrawingObject, public FieldLinkedObject {
+template <class Inner> class ForwardingObject : public DrawingObject {
 public:
     bool loadSelectors(SelectorHost &imgSelector, Color selectorOuterColor, Color selectorInnerColor,
                        bool showResizingCursors) override
@@ -48,7 +45,10 @@ public:
     {
         inner_.reshapeObject(newX, newY, newWidth, newHeight);
     }
-    void resizeObject(int32_t newWidth, int32_t newHeight) override { inner_.resizeObject(newWidth, newHeight); }
+    void resizeObject(int32_t newWidth, int32_t newHeight) override
+    {
+        inner_.resizeObject(newWidth, newHeight);
+    }
     void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings) override
     {
         inner_.rescaleObject(widthRatio, heightRatio, pageSettings);
@@ -64,7 +64,10 @@ public:
     bool isResizable() const override { return inner_.isResizable(); }
     // The inner object's dialog on the inner object itself; true when OK was
     // chosen.
-    bool showPropertyEditor(clsDocument &documentData) override { return inner_.showPropertyEditor(documentData); }
+    bool showPropertyEditor(clsDocument &documentData) override
+    {
+        return inner_.showPropertyEditor(documentData);
+    }
     // The inner object as it was last rendered.
     void draw(PictureBox &picBox) override { inner_.draw(picBox); }
 
@@ -77,6 +80,17 @@ public:
     void setHeight(int32_t height) { inner_.setHeight(height); }
     int32_t getHeight() const { return inner_.getHeight(); }
 
+protected:
+    ForwardingObject() = default;
+
+    Inner inner_;
+};
+
+// The merge field and the merge picture. Neither keeps a picture of its own
+// nor is generated per copy: the record, not the copy, decides what it
+// shows.
+template <class Inner> class MergeObject : public ForwardingObject<Inner>, public FieldLinkedObject {
+public:
     void setFieldName(const QString &fieldName) { fieldName_ = fieldName; }
     QString getFieldName() const { return fieldName_; }
 
@@ -85,10 +99,9 @@ public:
     QString getLinkedFieldName() const override { return fieldName_; }
 
 protected:
-    ForwardingObject() = default;
+    MergeObject() = default;
 
     QString fieldName_;
-    Inner inner_;
 };
 
 } // namespace vlm

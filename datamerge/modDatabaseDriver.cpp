@@ -51,6 +51,20 @@ QDate readDate(const QString &text)
     return {};
 }
 
+// A text that a like pattern matches as it stands: each wildcard character
+// in brackets.
+QString likeLiteral(const QString &text)
+{
+    QString literal;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 vlm::Database &requireDatabase(vlm::Database *database)
 {
     if (!database)
@@ -159,13 +173,14 @@ QString buildQueryString(const QString &table, const QString &condition, const Q
                          int sortOrder)
 {
     const QString wherePart = condition.isEmpty() ? QString() : QLatin1String(" where ") + condition;
-    const QString base = QLatin1String("select * from [") + table + QLatin1String("] ") + wherePart;
+    const QString base =
+        QLatin1String("select * from ") + vlm::bracketedName(table) + QLatin1Char(' ') + wherePart;
     if (sortField.isEmpty())
         return base;
     if (sortOrder == 0)
-        return base + QLatin1String(" order by [") + sortField + QLatin1String("] ASC");
+        return base + QLatin1String(" order by ") + vlm::bracketedName(sortField) + QLatin1String(" ASC");
     if (sortOrder == 1)
-        return base + QLatin1String(" order by [") + sortField + QLatin1String("] DESC");
+        return base + QLatin1String(" order by ") + vlm::bracketedName(sortField) + QLatin1String(" DESC");
     return {};
 }
 
@@ -206,8 +221,8 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
         if (value.isEmpty())
             return {};
         condition.op = option == 3 ? Op::Equal : Op::Like;
-        condition.value = option == 1   ? value + QLatin1Char('*')
-                          : option == 2 ? QLatin1Char('*') + value + QLatin1Char('*')
+        condition.value = option == 1   ? likeLiteral(value) + QLatin1Char('*')
+                          : option == 2 ? QLatin1Char('*') + likeLiteral(value) + QLatin1Char('*')
                                         : value;
         break;
     default:

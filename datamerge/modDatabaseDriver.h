@@ -68,7 +68,10 @@ QString buildQueryString(const QString &table, const QString &condition, const Q
 //   dates (8):                < = >   the value read as a date (year first,
 //                                     or the user's short or long date
 //                                     format) and written #yyyy-MM-dd#
-//   text (10, 18):   like 'v*', like '*v*', = 'v'   single quotes doubled
+//   text (10, 18):   like 'v*', like '*v*', = 'v'   single quotes doubled;
+//                                     in a like pattern the wildcards *, ?,
+//                                     # and [ of the value are bracketed, so
+//                                     the value matches as typed
 // "" when the type cannot be searched, the option is not 1 to 3, or the
 // value is not a number or date as the type needs (or is empty for text).
 QString buildSearchCondition(const QString &column, int fieldType, int option, const QString &value);

@@ -20,7 +20,9 @@ QString timeText(const QTime &time)
     return locale.toString(time, format.trimmed());
 }
 
-QString valueText(const QVariant &value)
+} // namespace
+
+QString valueText(const QVariant &value, DateForm form)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -32,8 +34,12 @@ QString valueText(const QVariant &value)
         return vlm::formatNumber(value.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
+        const bool midnight = moment.time() == QTime(0, 0);
+        if (form == DateForm::Stored)
+            return midnight ? moment.date().toString(Qt::ISODate)
+                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QString text = QLocale().toString(moment.date(), QLocale::ShortFormat);
-        if (moment.time() != QTime(0, 0))
+        if (!midnight)
             text += QLatin1Char(' ') + timeText(moment.time());
         return text;
     }
@@ -43,8 +49,6 @@ QString valueText(const QVariant &value)
         return value.toString();
     }
 }
-
-} // namespace
 
 std::optional<QVariant> getRecordField(const vlm::Recordset *records, const QString &column)
 {
@@ -64,7 +68,7 @@ QString getMergeFieldValue(const vlm::Recordset *records, const QString &column)
     const std::optional<QVariant> value = getRecordField(records, column);
     if (!value)
         return QLatin1Char('<') + column + QLatin1Char('>');
-    return valueText(*value);
+    return valueText(*value, DateForm::User);
 }
 
 } // namespace modDatabaseDriver

@@ -12,6 +12,17 @@
 
 namespace modDatabaseDriver {
 
+// How a date reads as text: in the user's short date format, or year first
+// as the data source stores dates (2001-01-31).
+enum class DateForm { User, Stored };
+
+// A stored value as text: Null as "", whole numbers as they are, reals in
+// the user's number format without group separators (vlm::formatNumber, and
+// read back by vlm::parseDouble), dates in the form given with the time when
+// it is not midnight, texts as they stand, binary values as their code-page
+// characters.
+QString valueText(const QVariant &value, DateForm form);
+
 // The current record's value of the column: an invalid QVariant for Null.
 // None without a record set, for an empty name, or when the lookup fails (no
 // such column, no current record, a closed set).

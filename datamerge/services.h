@@ -4,16 +4,31 @@
 
 #include "platform/service.h"
 
+#include <functional>
+
+class QString;
+
 namespace vlm {
 
 class DatabaseFileDialog;
 
+// "Specify Database": the path of a database file to use, asked with the
+// current path as the default; "" when the user cancels.
+using DatabasePathPrompt = std::function<QString(const QString &path)>;
+
 namespace services {
 
-// The file dialog of a new database file (datamerge/databasefiledialog.h):
-// the main window installs fileDialogDatabaseNames while it exists; without
-// one a save that needs a new file name saves nothing.
+// The file dialogs of database and picture files
+// (datamerge/databasefiledialog.h), for the main window's shared file dialog
+// to install (frmMain installs fileDialogDatabaseNames while it exists);
+// without one a save that needs a new file name saves nothing
+// and no picture file is chosen.
 inline Service<DatabaseFileDialog *> databaseFileDialog;
+
+// The prompt for another database (askDatabasePath), for the data-source
+// prompts to install; without one the database manager offers no change of
+// database.
+inline Service<DatabasePathPrompt> databasePathPrompt;
 
 } // namespace services
 } // namespace vlm

@@ -181,28 +181,35 @@ QString clsLabels::getLabelType(int index) const
     return at(categories_, index);
 }
 
-void clsLabels::addLine(const QString &line)
+bool clsLabels::addLine(const QString &line)
 {
     const QStringList c = columnsOf(line);
     if (c.size() <= Product)
-        throw vlm::Error(vlm::ErrorNumber::SubscriptOutOfRange);
+        return false;
     const QString &category = c.at(Category);
-    const bool known = std::any_of(categories_.cbegin(), categories_.cend(), [&category](const QString &listed) {
-        return listed.compare(category, Qt::CaseInsensitive) == 0;
-    });
-    if (!known)
+    const QString key = category.toCaseFolded();
+    if (!categoryKeys_.contains(key)) {
+        categoryKeys_.insert(key);
         categories_.append(category);
+    }
     listings_.append(listing(c.at(Product), category));
     lines_.append(line);
     products_.append(c.at(Product));
+    return true;
+}
+
+void clsLabels::clearLists()
+{
+    categories_.clear();
+    categoryKeys_.clear();
+    products_.clear();
+    lines_.clear();
+    listings_.clear();
 }
 
 void clsLabels::useBuiltInStockOnly()
 {
-    categories_.clear();
-    products_.clear();
-    lines_.clear();
-    listings_.clear();
+    clearLists();
     addLine(vlm::fromCp1252(customStockLine()));
 }
 
@@ -212,10 +219,7 @@ bool clsLabels::openFile()
         useBuiltInStockOnly();
         return true;
     }
-    categories_.clear();
-    products_.clear();
-    lines_.clear();
-    listings_.clear();
+    clearLists();
     try {
         QFile file(fileName_);
         if (!file.open(QIODevice::ReadOnly))
@@ -227,12 +231,12 @@ bool clsLabels::openFile()
         }
         if (!lines.isEmpty() && lines.constLast().isEmpty())
             lines.removeLast(); // after the last line break
-        int read = 0;
+        qsizetype read = 0;
         for (const QByteArray &line : std::as_const(lines)) {
-            if (line.trimmed().isEmpty())
-                continue; // a blank line holds no stock
-            addLine(vlm::fromCp1252(line));
-            ++read;
+            // A blank line holds no stock, a line without a product is
+            // damaged: either is passed over.
+            if (!line.trimmed().isEmpty() && addLine(vlm::fromCp1252(line)))
+                ++read;
         }
         // One stock or none: the built-in one is offered beside it.
         if (read <= 1)

@@ -11,6 +11,7 @@
 
 #include "common/labelstockcatalogue.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -71,22 +72,26 @@ public:
     QString getProductNameFromCollection(int index) const override;
     // "product [ category ] " of the line at that position.
     QString getAllProductListings(int index) const override;
-    int16_t getProductCount() const override { return int16_t(products_.size()); }
+    int32_t getProductCount() const override { return int32_t(products_.size()); }
     // One listing a line of the file.
-    int16_t getListingCount() const override { return int16_t(listings_.size()); }
+    int32_t getListingCount() const override { return int32_t(listings_.size()); }
     QString getLabelType(int index) const override;
-    int16_t getLabelCount() const override { return int16_t(categories_.size()); }
+    int32_t getLabelCount() const override { return int32_t(categories_.size()); }
 
     // Reads the catalogue file: every category once, every product, line
-    // and listing. A file of one line gets the built-in stock after it; a
-    // missing, empty or unreadable file leaves the built-in stock only.
+    // and listing; a line without a product column is passed over. A file
+    // of one stock gets the built-in stock after it; a missing, empty or
+    // unreadable file, or one without any stock, leaves the built-in stock
+    // only.
     // True in every case.
     bool openFile();
 
 private:
     void resetValues();
+    void clearLists();
     void useBuiltInStockOnly();
-    void addLine(const QString &line);
+    // False for a line without a product column, which adds nothing.
+    bool addLine(const QString &line);
     QStringList columnsOf(const QString &line) const;
 
     QString separator_ = QStringLiteral("\t");
@@ -94,6 +99,7 @@ private:
     std::function<void()> fileNotFound_;
 
     QStringList categories_;
+    QSet<QString> categoryKeys_; // the categories case-folded, to find one quickly
     QStringList products_;
     QStringList lines_;
     QStringList listings_;

@@ -13,7 +13,10 @@ namespace {
 // One handle control on the canvas.
 class CanvasHandle final : public SelectionHandle {
 public:
-    explicit CanvasHandle(QLabel *widget) : widget_(widget) {}
+    explicit CanvasHandle(QLabel *widget)
+        : widget_(widget)
+    {
+    }
     ~CanvasHandle() override { unload(); }
 
     int width() const override { return DocumentCanvas::HandleSize; }
@@ -53,6 +56,18 @@ QRect boxOf(const QPoint &a, const QPoint &b)
     return QRect(a, b).normalized();
 }
 
+// The event at a point of the canvas.
+CanvasMouse canvasMouse(const QMouseEvent &event, QPointF position)
+{
+    return {event.button(), event.buttons(), event.modifiers(), position, event.globalPosition().toPoint()};
+}
+
+void send(const std::function<void(const CanvasMouse &)> &handler, const CanvasMouse &mouse)
+{
+    if (handler)
+        handler(mouse);
+}
+
 } // namespace
 
 DocumentCanvas::DocumentCanvas(QWidget *parent)
@@ -61,6 +76,7 @@ DocumentCanvas::DocumentCanvas(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
     box_.setBackColor(White);
 }
 
@@ -85,8 +101,8 @@ QImage DocumentCanvas::composedImage() const
 
 void DocumentCanvas::paintOverlays(QImage &image) const
 {
-    const bool anyShape = shpDoc.visible || linDoc.visible || shpBrush.visible || shpHighlight.visible
-                          || lineHighlight.visible;
+    const bool anyShape =
+        shpDoc.visible || linDoc.visible || shpBrush.visible || shpHighlight.visible || lineHighlight.visible;
     if (ghosts_.isEmpty() && !anyShape)
         return;
     QPainter p(&image);
@@ -110,9 +126,7 @@ void DocumentCanvas::paintOverlays(QImage &image) const
             if (pts.size() == 2)
                 p.drawLine(pts[0], pts[1]);
             break;
-        case GhostOverlay::Shape::Polygon:
-            p.drawPolygon(pts);
-            break;
+        case GhostOverlay::Shape::Polygon: p.drawPolygon(pts); break;
         }
     }
     auto drawShape = [&p](const OverlayShape &shape) {
@@ -120,6 +134,8 @@ void DocumentCanvas::paintOverlays(QImage &image) const
             return;
         if (shape.isLine)
             p.drawLine(shape.line);
+        else if (shape.isOval)
+            p.drawEllipse(shape.box.normalized());
         else
             p.drawRect(shape.box.normalized());
     };
@@ -142,18 +158,42 @@ void DocumentCanvas::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, composedImage());
 }
 
+void DocumentCanvas::mousePressEvent(QMouseEvent *event)
+{
+    send(mouse_.pressed, canvasMouse(*event, event->position()));
+}
+
 void DocumentCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    if (moved_)
-        moved_(event->position().toPoint());
-    QWidget::mouseMoveEvent(event);
+    send(mouse_.moved, canvasMouse(*event, event->position()));
+}
+
+void DocumentCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    send(mouse_.released, canvasMouse(*event, event->position()));
+}
+
+void DocumentCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    send(mouse_.doubleClicked, canvasMouse(*event, event->position()));
+}
+
+void DocumentCanvas::leaveEvent(QEvent *event)
+{
+    if (mouse_.left)
+        mouse_.left();
+    QWidget::leaveEvent(event);
 }
 
 bool DocumentCanvas::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && moved_) {
-        if (auto *handle = qobject_cast<QWidget *>(watched))
-            moved_(handle->mapToParent(static_cast<QMouseEvent *>(event)->position().toPoint()));
+    auto *handle = qobject_cast<QWidget *>(watched);
+    const bool move = event->type() == QEvent::MouseMove;
+    if (handle && (move || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto &mouseEvent = *static_cast<QMouseEvent *>(event);
+        const CanvasMouse mouse = canvasMouse(mouseEvent, handle->mapToParent(mouseEvent.position()));
+        send(move ? mouse_.moved : mouse_.doubleClicked, mouse);
+        return true; // not passed on to the canvas a second time
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -20,12 +20,31 @@
 
 namespace vlm {
 
-// A shape of the canvas's overlay: a box (or its ellipse) or a line.
+// A shape of the canvas's overlay: a box, the oval in a box, or a line.
 struct OverlayShape {
     bool visible = false;
     bool isLine = false;
+    bool isOval = false;
     QRect box; // corners inclusive
     QLine line;
+};
+
+// A mouse event of the canvas, or of a selection handle on it, in canvas
+// pixels: the button that was pressed or released (none at a move), the
+// buttons held, the keys held and the point on the canvas and the screen.
+struct CanvasMouse {
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    QPointF position;
+    QPoint globalPosition;
+};
+
+// Where the canvas sends its mouse: the document window's handlers.
+struct CanvasMouseHandlers {
+    std::function<void(const CanvasMouse &)> pressed, moved, released, doubleClicked;
+    // The pointer left the canvas.
+    std::function<void()> left;
 };
 
 class DocumentCanvas : public QWidget, public SelectorHost {
@@ -61,12 +80,20 @@ public:
     // Unloads every handle that is still loaded.
     void unloadHandles();
 
-    // Mouse moves over the canvas or a handle, in canvas pixels.
-    void setMouseMoveHandler(std::function<void(QPoint)> handler) { moved_ = std::move(handler); }
+    // The canvas's presses, moves, releases and double clicks, and the
+    // moves and double clicks over a handle (which count as the canvas's);
+    // a double click is its own event, never a second press. The canvas
+    // tracks the mouse with no button held, and shows no context menu of
+    // its own.
+    void setMouseHandlers(CanvasMouseHandlers handlers) { mouse_ = std::move(handlers); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -75,7 +102,7 @@ private:
     PictureBox box_;
     GhostOverlay ghosts_;
     std::vector<std::weak_ptr<SelectionHandle>> handles_;
-    std::function<void(QPoint)> moved_;
+    CanvasMouseHandlers mouse_;
 };
 
 } // namespace vlm

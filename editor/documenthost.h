@@ -4,6 +4,7 @@
 // exists; the document windows never know the main window's class.
 
 class QComboBox;
+class QPoint;
 class QMdiArea;
 class QProgressBar;
 class QString;
@@ -40,6 +41,10 @@ public:
     // A new window has nothing selected: the commands that act on a
     // selection go off.
     virtual void disableSelectionCommands() = 0;
+
+    // The Edit menu as a popup at the point (screen coordinates), for the
+    // canvas's right button.
+    virtual void popupEditMenu(QPoint globalPosition) = 0;
 };
 
 // The main window that owns the flows' dialogs; nullptr without one.

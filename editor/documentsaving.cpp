@@ -12,6 +12,12 @@ bool documentNeedsSaving(const clsDocument &document)
     return tracking && tracking->needToSave();
 }
 
+void markDocumentChanged(clsDocument &document)
+{
+    if (auto *tracking = dynamic_cast<SaveTracking *>(document.getDocumentHistory().get()))
+        tracking->markNeedToSave();
+}
+
 void markDocumentSaved(clsDocument &document)
 {
     if (auto *tracking = dynamic_cast<SaveTracking *>(document.getDocumentHistory().get()))

@@ -1,9 +1,12 @@
 #include "editor/frmVLDoc.h"
 
+#include "editor/modRulers.h"
+
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
-#include "datamerge/dialogs/frmQuitDatabase.h"
+#include "common/modNumericHandler.h"
+#include "datamerge/buttondialogs.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
@@ -13,6 +16,7 @@
 #include "editor/documentsaving.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modRulers.h"
 #include "editor/pictureboxwidget.h"
 #include "editor/services.h"
 #include "editor/updatelock.h"
@@ -79,7 +83,7 @@ void frmVLDoc::buildControls()
     picDoc_ = new vlm::DocumentCanvas(client_);
     picDoc_->setObjectName(QStringLiteral("picDoc"));
     picDoc_->installEventFilter(this);
-    picDoc_->setMouseMoveHandler([this](QPoint p) { setPositionValues(p.x(), p.y()); });
+    connectCanvasInput();
 
     hsbVLDoc_ = new QScrollBar(Qt::Horizontal, client_);
     hsbVLDoc_->setObjectName(QStringLiteral("hsbVLDoc"));
@@ -406,7 +410,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t r
             setRulerLength(width, height);
             modDocumentOperations::renderFormsDocument(canvas, this, renderFlag, false);
             // The rulers are drawn for the new zoom and the window laid out.
-            Form_Resize();
+            modRulers::DisplayRulers(this);
             picDoc_->refresh();
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(this);
@@ -475,6 +479,7 @@ void frmVLDoc::Form_Activate()
         fillZoomLevelsCombo();
         if (host)
             host->controlsEnable(*this);
+        modDocumentManagement::setToolMousePointer(this, false);
         sizePaintBufferForActivation();
         if (host)
             host->refreshControls(this);
@@ -499,8 +504,7 @@ bool frmVLDoc::queryUnload()
     const std::shared_ptr<clsDatabase> database = getDatabaseSettings();
     if (!database || !database->hasDatabaseChanged())
         return true;
-    frmQuitDatabase question(this);
-    switch (vlm::showButtonDialog(question)) {
+    switch (modDatabaseDriver::showButtonDialog(modDatabaseDriver::frmQuitDatabase())) {
     case SaveChoiceCode::Save:
         // A write-back that fails or is cancelled keeps the window and the
         // working copy.
@@ -582,10 +586,20 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         // The window sees every key before its controls; a zoom step
-        // ends the key there.
+        // ends the key there, any other key of the canvas goes to it.
         if ((watched == picDoc_ || watched == this || watched == client_)
             && handleZoomKey(*static_cast<QKeyEvent *>(event)))
             return true;
+        if (watched == picDoc_) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (watched == picDoc_) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == client_)

@@ -30,6 +30,9 @@
 class QScrollBar;
 class clsCollObj;
 class clsCursorControl;
+class clsEditOperation;
+class clsImage;
+class clsShapeProperties;
 class clsDatabase;
 class clsPageSettings;
 class clsPrintContext;
@@ -37,6 +40,7 @@ class clsUpdateArea;
 
 namespace vlm {
 class DocumentCanvas;
+class DrawingObject;
 class PictureBoxWidget;
 class PictureBox;
 class SelectorHost;
@@ -153,6 +157,56 @@ public:
     // dots, "x , y", in the main window.
     void setPositionValues(int32_t x, int32_t y);
 
+    // ---- the canvas's input (editor/canvasinput.cpp)
+    // The mouse handlers of picDoc, in canvas pixels (rounded half to
+    // even), with the shift state 1 Shift, 2 Ctrl, 4 Alt. A press of the
+    // left button (or of the right one with the zoom tool or the colour
+    // picker) on a visible current layer starts a gesture that the current
+    // tool gets (editor/canvastools.h); only that gesture's moves and
+    // release reach the tool. The right button's release with any other
+    // tool opens the Edit menu at the point. Failures are reported under
+    // the handlers' names.
+    void picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
+    void picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_t x, int32_t y);
+    void picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
+    // On the canvas or on a selection handle: the object-selection tool on
+    // an object layer edits the selected object's properties.
+    void picDoc_DblClick();
+    // The canvas's keys after the zoom keys: the object-selection tool's
+    // keyboard moves (editor/canvastools.h).
+    void picDoc_KeyDown(int keyCode, int shiftState);
+    void picDoc_KeyUp(int keyCode, int shiftState);
+    // Hides the hover highlight and clears the highlighted flag of every
+    // object of the current layer; nothing while none is shown.
+    void unHighlightObject();
+    // True while a press was handed to the current tool and not released.
+    bool isGestureDispatched() const { return gestureDispatched_; }
+
+    // ---- the object creators (editor/objectcreators.cpp)
+    // The creator of a drawing tool (ToolNumber 3 to 6, 12 to 18) from the
+    // rubber band or line; a cancelled dialog or a tool whose dialog does
+    // not exist yet creates nothing.
+    void addObjectByTool(int32_t tool);
+    // A new object in the current layer: in front on an object layer, not
+    // selected, as an AddObject step; rasterised into a paint layer as a
+    // ModifyLayer step. The step's area is redrawn. Failures are reported
+    // as "addObjectToDocument" and record nothing.
+    void addObjectToDocument(int32_t objectType, const vlm::DrawingObject &newObject);
+    // The property editor of the single selected object of the current
+    // layer; on OK a ModifyObject step, the area redrawn and the handles
+    // loaded and shown again.
+    void editObjectProperties();
+    // ---- the Edit menu's commands (editor/editcommands.cpp)
+    // The newest step of the document's history undone (redone): the
+    // handles unloaded, the canvas drawn anew with the current layer
+    // rendered and the command states refreshed, the handles loaded and
+    // shown again. Nothing without a step.
+    void undoLastEdit();
+    void redoLastEdit();
+    // The selection handles of the current layer's selection loaded and
+    // shown at the document's zoom.
+    void showSelectionHandles();
+
     // ---- activation
     void Form_Activate();
     // Another window became active: the cursor control goes, the handles of
@@ -196,6 +250,31 @@ private:
     bool handleZoomKey(QKeyEvent &event);
     void sizePaintBufferForActivation();
     bool rulersShown() const;
+    // The canvas's input (editor/canvasinput.cpp).
+    void connectCanvasInput();
+    bool isCurrentLayerHidden() const;
+    void dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point);
+    // The rubber band (phase 0 down, 1 move, 2 up; an oval or a box) and
+    // the rubber line; failures are reported as "drawShape" and "drawLine"
+    // and hide them.
+    void drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shiftState);
+    void drawLine(int32_t x, int32_t y, int32_t phase, int shiftState);
+    // The object under the point, highlighted blue.
+    void highlightObject(int32_t x, int32_t y);
+    // The creator of the tool, then the band or line hidden.
+    void createObject(int32_t tool);
+    // The creators (editor/objectcreators.cpp); each reports its own
+    // failures under its name.
+    void addLineObject();
+    void addShapeObject(int32_t objectType);
+    void addNewGradientObject();
+    void addImageObject(clsImage &image);
+    void addEditedBoxObject(int32_t objectType);
+    void stepThroughHistory(bool forwards);
+    // The band's corner and size in document dots.
+    QRect bandInDocument() const;
+    // The edit step pushed on the document's history and its area redrawn.
+    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;
@@ -207,6 +286,7 @@ private:
     QPoint areaStart_, areaEnd_, cursorStart_, cursorEnd_;
     bool loaded_ = false;
     bool closed_ = false;
+    bool gestureDispatched_ = false;
 
     QWidget *client_ = nullptr;
     vlm::DocumentCanvas *picDoc_ = nullptr;

@@ -4,8 +4,13 @@
 #include "platform/error.h"
 #include "common/numbertext.h"
 #include "document/clsPageSettings.h"
+#include "editor/canvastools.h"
+#include "editor/clsCursorControl.h"
+#include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
+#include "editor/namedcursors.h"
+#include "editor/toolpalette.h"
 #include "editor/services.h"
 #include "platform/messages.h"
 
@@ -63,12 +68,14 @@ void showCreationFailure(int number)
     vlm::MessageRequest box;
     box.icon = vlm::MessageIcon::Error;
     if (number == vlm::ErrorNumber::NoResources)
-        box.text = QStringLiteral("Your system is unable to provide required resources for the selected document. "
-                                  "Please try a smaller print resolution (dpi).");
+        box.text =
+            QStringLiteral("Your system is unable to provide required resources for the selected document. "
+                           "Please try a smaller print resolution (dpi).");
     else
-        box.text = QStringLiteral("Error: ") + QString::number(number)
-                   + QStringLiteral("\r\nVellumo is unable to acquire required resources to create the selected "
-                                    "document. Please consult Vellumo support team.");
+        box.text =
+            QStringLiteral("Error: ") + QString::number(number)
+            + QStringLiteral("\r\nVellumo is unable to acquire required resources to create the selected "
+                             "document. Please consult Vellumo support team.");
     vlm::showMessageBox(box);
 }
 
@@ -97,29 +104,32 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
     // No memory for the window asks for a smaller resolution; any other
     // failure counts as memory that could not be had.
     const vlm::Stopping stopping{vlm::ErrorNumber::NoResources, vlm::ErrorNumber::OutOfMemory};
-    return vlm::handlingFailures(stopping, [&] {
-        window = new frmVLDoc();
-        window->Form_Load();
-        // Two windows never share a caption: a number in use gives way to
-        // the next free one.
-        const QString word = getDocumentTypeCaption(pageSettings.getDocumentType());
-        while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
-            ++number;
-        window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
-        if (area) {
-            followActivation(area);
-            area->addSubWindow(window);
-            window->hide();
-            // Restored from maximised, a window takes most of the area,
-            // and no less than a usual first size (the area is still small
-            // while the main window loads).
-            window->resize((area->viewport()->size() * 3 / 4).expandedTo(SmallestWindowSize));
-        }
-        windows().append(window);
-        if (host)
-            host->disableSelectionCommands();
-        return window;
-    }, onFailure);
+    return vlm::handlingFailures(
+        stopping,
+        [&] {
+            window = new frmVLDoc();
+            window->Form_Load();
+            // Two windows never share a caption: a number in use gives way to
+            // the next free one.
+            const QString word = getDocumentTypeCaption(pageSettings.getDocumentType());
+            while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
+                ++number;
+            window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
+            if (area) {
+                followActivation(area);
+                area->addSubWindow(window);
+                window->hide();
+                // Restored from maximised, a window takes most of the area,
+                // and no less than a usual first size (the area is still small
+                // while the main window loads).
+                window->resize((area->viewport()->size() * 3 / 4).expandedTo(SmallestWindowSize));
+            }
+            windows().append(window);
+            if (host)
+                host->disableSelectionCommands();
+            return window;
+        },
+        onFailure);
 }
 
 int32_t getNextDocumentNumber()
@@ -195,6 +205,68 @@ void windowClosed(frmVLDoc *window)
     windows().removeAll(nullptr);
     if (activatedWindow() == window)
         activatedWindow() = nullptr;
+}
+
+QCursor toolPointer(int32_t tool)
+{
+    switch (tool) {
+    case ToolNumber::AreaSelection:
+    case ToolNumber::Line:
+    case ToolNumber::Rectangle:
+    case ToolNumber::Ellipse:
+    case ToolNumber::Image: return QCursor(Qt::CrossCursor);
+    case ToolNumber::Text: return QCursor(Qt::IBeamCursor);
+    case ToolNumber::Gradient: return vlm::namedCursor(QStringLiteral("GRADIENT"));
+    case ToolNumber::BucketFill: return vlm::namedCursor(QStringLiteral("FILLCOLOR"));
+    case ToolNumber::Zoom: return vlm::namedCursor(QStringLiteral("ZOOMP"));
+    case ToolNumber::Brush:
+    case ToolNumber::Eraser: return vlm::namedCursor(QStringLiteral("PAINTBRUSH"));
+    case ToolNumber::ColorPicker: return vlm::namedCursor(QStringLiteral("COLORPICKER"));
+    case ToolNumber::ClipArt: return vlm::namedCursor(QStringLiteral("CLIPART"));
+    case ToolNumber::DatabaseField: return vlm::namedCursor(QStringLiteral("DBFIELD"));
+    case ToolNumber::Barcode: return vlm::namedCursor(QStringLiteral("BARCODE"));
+    case ToolNumber::AutoNumber: return vlm::namedCursor(QStringLiteral("AUTONUMBER"));
+    case ToolNumber::DatabasePicture: return vlm::namedCursor(QStringLiteral("DATABASEIMAGEFIELD"));
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+void setToolMousePointer(frmVLDoc *window, bool allWindows)
+{
+    if (!window)
+        return;
+    const int32_t tool = vlm::toolPalette().currentTool();
+    const QCursor pointer = toolPointer(tool);
+    // Named pointers are the canvas's own; the others its pointer codes.
+    auto show = [&pointer](frmVLDoc &shown) {
+        switch (pointer.shape()) {
+        case Qt::CrossCursor: clsCursorControl::showPointer(*shown.picDoc(), 2); break;
+        case Qt::IBeamCursor: clsCursorControl::showPointer(*shown.picDoc(), 3); break;
+        case Qt::BitmapCursor: clsCursorControl::setCustomPointer(*shown.picDoc(), pointer); break;
+        default: clsCursorControl::showPointer(*shown.picDoc(), 0); break;
+        }
+    };
+    auto endSelection = [](frmVLDoc &ended) {
+        if (vlm::SelectionTool *selection = vlm::services::selectionTool.current())
+            selection->resetSelection(ended);
+    };
+    vlm::DocumentHost *host = vlm::services::documentHost.current();
+    if (allWindows) {
+        for (frmVLDoc *open : documentWindows()) {
+            show(*open);
+            if (tool != ToolNumber::ObjectSelection)
+                endSelection(*open);
+        }
+        if (host)
+            host->refreshControls(window);
+        return;
+    }
+    if (tool != ToolNumber::ObjectSelection) {
+        endSelection(*window);
+        if (host)
+            host->refreshControls(window);
+    }
+    show(*window);
 }
 
 } // namespace modDocumentManagement

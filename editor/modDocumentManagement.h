@@ -6,6 +6,7 @@
 
 #include "document/documenttype.h"
 
+#include <QCursor>
 #include <QList>
 #include <QString>
 
@@ -49,6 +50,22 @@ QList<frmVLDoc *> documentWindows();
 // The main window's current document window, which stays current while a
 // floating window or a dialog has the focus; nullptr when none.
 frmVLDoc *activeDocumentWindow();
+
+// The canvas pointer of the current tool (ToolNumber): the arrow for the
+// object selection and any number outside 2 to 18, the crosshair for area
+// selection, line, rectangle, ellipse and image, the I-beam for text, and
+// the named pointers (vlm::namedCursor) "GRADIENT", "FILLCOLOR", "ZOOMP",
+// "PAINTBRUSH" (brush and eraser), "COLORPICKER", "CLIPART", "DBFIELD",
+// "BARCODE", "AUTONUMBER" and "DATABASEIMAGEFIELD" for the others. Nothing
+// without a window. For all windows every open document window gets it
+// and, unless the tool is the object selection, ends its selection; then
+// the command states are refreshed for the window. For the window alone,
+// with any other tool than the object selection, its selection is ended
+// and the command states refreshed. The shape-type button follows the
+// tool through the command states.
+void setToolMousePointer(frmVLDoc *window, bool allWindows);
+// The pointer that setToolMousePointer shows for the tool.
+QCursor toolPointer(int32_t tool);
 
 // Called by the windows themselves.
 void windowClosed(frmVLDoc *window);

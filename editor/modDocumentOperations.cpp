@@ -3,7 +3,12 @@
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
+#include "common/frmScratchPicBoxes.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/clsText.h"
+#include "document/objects/objecttype.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
@@ -13,8 +18,12 @@
 #include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
+#include "platform/rounding.h"
 
 #include <QComboBox>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace modDocumentOperations {
 namespace {
@@ -89,6 +98,84 @@ void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState)
             list->setCurrentIndex(click.index);
         if (!click.pointer.isEmpty())
             clsCursorControl::setCustomPointer(*window->picDoc(), vlm::namedCursor(click.pointer));
+    });
+}
+
+void shapeRestrain(int shiftState, QPoint anchor, QPoint pointer, QRect &box)
+{
+    const int ax = anchor.x(), ay = anchor.y(), px = pointer.x(), py = pointer.y();
+    switch (shiftState) {
+    case 0: box = QRect(std::min(ax, px), std::min(ay, py), std::abs(px - ax), std::abs(py - ay)); break;
+    case vlm::ShiftMask: {
+        const int side = std::min(std::abs(px - ax), std::abs(py - ay));
+        box = QRect(px > ax ? ax : ax - side, py > ay ? ay : ay - side, side, side);
+        break;
+    }
+    case vlm::CtrlMask: {
+        const int dx = std::abs(ax - px), dy = std::abs(ay - py);
+        box = QRect(ax - dx, ay - dy, 2 * dx, 2 * dy);
+        break;
+    }
+    case vlm::ShiftMask | vlm::CtrlMask: {
+        const int side = std::min(2 * std::abs(px - ax), 2 * std::abs(py - ay));
+        const int left = int(vlm::roundHalfEven(ax - side / 2.0));
+        const int top = int(vlm::roundHalfEven(ay - side / 2.0));
+        box = QRect(left, top, side, side);
+        break;
+    }
+    default: break;
+    }
+}
+
+QPoint lineFreeEnd(int shiftState, QPoint fixedEnd, QPoint pointer)
+{
+    if (shiftState != vlm::ShiftMask)
+        return pointer;
+    const int x1 = fixedEnd.x(), y1 = fixedEnd.y(), px = pointer.x(), py = pointer.y();
+    if (px == x1)
+        return {x1, py};
+    const double slope = vlm::roundHalfEven(double(py - y1) / double(px - x1));
+    const bool alongX = std::abs(py - y1) > std::abs(px - x1);
+    if (slope == 0)
+        return {px, y1};
+    if (slope == 1)
+        return alongX ? QPoint(px, y1 + (px - x1)) : QPoint(x1 + (py - y1), py);
+    if (slope == -1)
+        return alongX ? QPoint(px, y1 - (px - x1)) : QPoint(x1 - (py - y1), py);
+    return {x1, py};
+}
+
+void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText)
+{
+    vlm::reportingFailures(QStringLiteral("loadTextOnDocument"), [&] {
+        if (!window || !window->getDocLayers().getCurrentLayer())
+            return;
+        clsText text;
+        text.setTextRTF(richText);
+        text.setLeft(0);
+        text.setTop(0);
+        text.recreatePicture(window->getPageSettings(), false, 0, nullptr);
+        window->addObjectToDocument(ObjectType::Text, text);
+    });
+}
+
+void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureName)
+{
+    vlm::reportingFailures(QStringLiteral("loadImageFromResourceOnDocument"), [&] {
+        if (!window || !window->getDocLayers().getCurrentLayer() || pictureName.isEmpty())
+            return;
+        const QImage picture = scratchPicBoxes().getResourcePicture(pictureName);
+        if (picture.isNull())
+            return;
+        const int32_t inch = window->getDocumentDPI();
+        clsImage image;
+        image.setOriginalImage(picture);
+        image.setLeft(0);
+        image.setTop(0);
+        image.setWidth(inch);
+        image.setHeight(inch);
+        image.recreatePicture(window->getPageSettings(), false, 0, nullptr);
+        window->addObjectToDocument(ObjectType::Image, image);
     });
 }
 

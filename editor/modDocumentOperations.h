@@ -3,6 +3,10 @@
 // design, the redraw of its dirty tiles, the redraw of every open window
 // after a drawing preference changed, and the zoom tool's click.
 
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -38,5 +42,32 @@ void renderAllOpenDocuments();
 // button in, right button out, no shift keys) and shows the zoom pointer
 // on the canvas. Failures are reported as "zoomDocument".
 void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState);
+
+// The Insert menu's notes: a text object of the rich text at the page's
+// top-left corner, added to the current layer as one step. Nothing without
+// a window or a current layer; failures are reported as
+// "loadTextOnDocument".
+void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText);
+
+// The Insert menu's stamps: an image of the built-in picture of that name
+// (frmScratchPicBoxes::getResourcePicture), one inch square at the page's
+// top-left corner, added as one step. Nothing without a window, a current
+// layer or such a picture; failures are reported as
+// "loadImageFromResourceOnDocument".
+void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureName);
+
+// The rubber band's box from its anchor and the pointer, by the shift
+// state: 0 the box between them; 1 (Shift) a square from the anchor whose
+// side is the shorter distance, on the pointer's side; 2 (Ctrl) the box
+// centred on the anchor; 3 (Shift and Ctrl) the square centred on the
+// anchor whose side is the shorter doubled distance. Any other shift state
+// leaves the box as it is.
+void shapeRestrain(int shiftState, QPoint anchor, QPoint pointer, QRect &box);
+
+// The free end of the rubber line: the pointer, or with Shift alone the
+// pointer snapped to the horizontal, the vertical or a 45-degree diagonal
+// from the fixed end by the slope rounded half to even (0 horizontal, 1 and
+// -1 the diagonals, any other vertical).
+QPoint lineFreeEnd(int shiftState, QPoint fixedEnd, QPoint pointer);
 
 } // namespace modDocumentOperations

@@ -89,7 +89,7 @@ void resolveMissingDatabase(clsDocument *document)
     if (dialog.getExitStatus())
         layers.convertNonExistentFields(source.get());
     else
-        layers.convertAllDBFields(source.get());
+        layers.convertAllDBFields();
 }
 
 bool isSameFile(const QString &first, const QString &second)
@@ -155,7 +155,8 @@ frmVLDoc *openDocument(const QString &path)
         clsVLMFile container;
         const int32_t read = text.contains(clsVLMFile::getBeginSaveTag()) ? container.readObject(text)
                                                                           : clsVLMFile::ReadFailed;
-        if (read == clsVLMFile::ColorDepthMismatch) {
+        // The container has told the user why.
+        if (read == clsVLMFile::ColorDepthMismatch || read == clsVLMFile::PicturesTooLarge) {
             vlm::showProgressBar(false);
             pointer.restorePreviousState();
             return nullptr;

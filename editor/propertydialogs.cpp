@@ -1,5 +1,6 @@
 #include "editor/propertydialogs.h"
 
+#include "datamerge/clsAutoNumber.h"
 #include "document/objects/boxshape.h"
 #include "document/clsDocument.h"
 #include "document/objects/clsGradient.h"
@@ -8,6 +9,7 @@
 #include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "editor/frmAutoNumber.h"
 #include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
 #include "editor/frmNewImgProp.h"
@@ -100,6 +102,20 @@ bool editImage(DrawingObject &object, clsDocument *documentData)
     return true;
 }
 
+bool editAutoNumber(DrawingObject &object, clsDocument *)
+{
+    auto *number = dynamic_cast<clsAutoNumber *>(&object);
+    if (!number)
+        return false;
+    frmAutoNumber dialog(owner());
+    dialog.setObject(number);
+    dialog.exec();
+    if (!dialog.getExitStatus())
+        return false;
+    number->assignObject(dialog.getObject());
+    return true;
+}
+
 } // namespace
 
 void registerPropertyDialogs()
@@ -110,6 +126,7 @@ void registerPropertyDialogs()
     PropertyEditors::setEditor(ObjectType::Gradient, editGradient);
     PropertyEditors::setEditor(ObjectType::Image, editImage);
     PropertyEditors::setEditor(ObjectType::Text, editText);
+    PropertyEditors::setEditor(ObjectType::AutoNumber, editAutoNumber);
     static NewPictureChooser newPicture;
     services::pictureChooser.install(&newPicture);
 }

@@ -6,9 +6,14 @@
 #include "editor/documentsaving.h"
 #include "platform/service.h"
 
+#include <functional>
+
 namespace vlm {
 
 class DocumentHost;
+class ObjectCreation;
+class PaintTools;
+class SelectionTool;
 
 namespace services {
 
@@ -22,6 +27,20 @@ inline Service<DocumentHost *> documentHost;
 // window installs modFileSave::saveDocument while it exists (shell/frmMain);
 // without one saveDocument answers false.
 inline Service<SaveDocumentFlow> saveDocumentFlow;
+
+// The tools that the canvas's dispatch hands its gestures to
+// (editor/canvastools.h): the object-selection tool, the object creation
+// and the paint tools. The editor's selection, creation and paint modules
+// install them at start-up; tests install fakes. Without one the phase
+// that would reach it does nothing.
+inline Service<SelectionTool *> selectionTool;
+inline Service<ObjectCreation *> objectCreation;
+inline Service<PaintTools *> paintTools;
+
+// The add-ons box "Vellumo Add-Ons" (frmMoreTemplates), which the
+// clip-art gallery's "More Clipart" and the Tutorial command open. The main
+// window installs it; without one nothing opens.
+inline Service<std::function<void()>> addOnsBox;
 
 } // namespace services
 } // namespace vlm

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace vlm {
@@ -105,10 +106,10 @@ std::function<void(PictureBox &)> gradientBox(bool vertical)
 
 } // namespace
 
-const QStringList FillStyleKeys = {
-    QStringLiteral("Solid"), QStringLiteral("Transparent"), QStringLiteral("Horizontal"),
-    QStringLiteral("Vertical"), QStringLiteral("UpwardDiagonal"), QStringLiteral("DownwardDiagonal"),
-    QStringLiteral("Cross"), QStringLiteral("DiagonalCross")};
+const QStringList FillStyleKeys = {QStringLiteral("Solid"),          QStringLiteral("Transparent"),
+                                   QStringLiteral("Horizontal"),     QStringLiteral("Vertical"),
+                                   QStringLiteral("UpwardDiagonal"), QStringLiteral("DownwardDiagonal"),
+                                   QStringLiteral("Cross"),          QStringLiteral("DiagonalCross")};
 
 QToolBar *lineStyleToolbar(QWidget *parent, const QString &name)
 {
@@ -124,9 +125,9 @@ QToolBar *lineStyleToolbar(QWidget *parent, const QString &name)
 
 void pressLineStyle(QToolBar *toolbar, int32_t style)
 {
-    static const QStringList byCode = {QStringLiteral("Solid"), QStringLiteral("Dash"), QStringLiteral("Dot"),
-                                       QStringLiteral("DashDot"), QStringLiteral("DashDotDot"),
-                                       QStringLiteral("Transparent")};
+    static const QStringList byCode = {QStringLiteral("Solid"),      QStringLiteral("Dash"),
+                                       QStringLiteral("Dot"),        QStringLiteral("DashDot"),
+                                       QStringLiteral("DashDotDot"), QStringLiteral("Transparent")};
     pressToolbarButton(toolbar, style >= 0 && style < byCode.size() ? byCode[style] : QString());
 }
 
@@ -155,9 +156,9 @@ void coupleWidthAndStyle(QComboBox *widths, QToolBar *styles, const bool *loadin
 QToolBar *fillStyleToolbar(QWidget *parent, const QString &name)
 {
     static const QStringList toolTips = {
-        QStringLiteral("Solid"), QStringLiteral("Transparent"), QStringLiteral("Horizontal"),
+        QStringLiteral("Solid"),    QStringLiteral("Transparent"),     QStringLiteral("Horizontal"),
         QStringLiteral("Vertical"), QStringLiteral("Upward Diagonal"), QStringLiteral("Downward Diagonal"),
-        QStringLiteral("Cross"), QStringLiteral("Diagonal Cross")};
+        QStringLiteral("Cross"),    QStringLiteral("Diagonal Cross")};
     std::vector<Button> buttons;
     for (int style = 0; style < FillStyleKeys.size(); ++style)
         buttons.push_back({FillStyleKeys[style], toolTips[style], fillBox(style)});
@@ -166,9 +167,91 @@ QToolBar *fillStyleToolbar(QWidget *parent, const QString &name)
 
 QToolBar *gradientStyleToolbar(QWidget *parent, const QString &name)
 {
+    return keyedToolbar(
+        parent, name,
+        {{QStringLiteral("GRADIENT HORIZONTAL"), QStringLiteral("Horizontal"), gradientBox(false)},
+         {QStringLiteral("GRADIENT VERTICAL"), QStringLiteral("Vertical"), gradientBox(true)}});
+}
+
+QToolBar *gridStyleToolbar(QWidget *parent, const QString &name)
+{
+    const auto grid = [](bool lines) {
+        return [lines](PictureBox &box) {
+            box.setForeColor(Black);
+            for (int at = 3; at < IconSize; at += 5) {
+                if (lines) {
+                    box.line(at, 0, at, IconSize - 1);
+                    box.line(0, at, IconSize - 1, at);
+                } else {
+                    for (int other = 3; other < IconSize; other += 5)
+                        box.setPixel(at, other, Black);
+                }
+            }
+        };
+    };
     return keyedToolbar(parent, name,
-                        {{QStringLiteral("GRADIENT HORIZONTAL"), QStringLiteral("Horizontal"), gradientBox(false)},
-                         {QStringLiteral("GRADIENT VERTICAL"), QStringLiteral("Vertical"), gradientBox(true)}});
+                        {{QStringLiteral("DOTTED_GRID"), QStringLiteral("Dotted Grids"), grid(false)},
+                         {QStringLiteral("LINE_GRID"), QStringLiteral("Line Grids"), grid(true)}});
+}
+
+QIcon styleValueIcon(const QString &imageKey)
+{
+    static const QStringList penStyles = {QStringLiteral("SOLID"),        QStringLiteral("DASH"),
+                                          QStringLiteral("DOT"),          QStringLiteral("DASH DOT"),
+                                          QStringLiteral("DASH DOT DOT"), QStringLiteral("INVISIBLE")};
+    static const QStringList fillKeys = {
+        QStringLiteral("FILL SOLID"),           QStringLiteral("FILL TRANSPARENT"),
+        QStringLiteral("FILL HORIZONTAL"),      QStringLiteral("FILL VERTICAL"),
+        QStringLiteral("FILL DIAGONAL UPWARD"), QStringLiteral("FILL DIAGONAL DOWNWARD"),
+        QStringLiteral("FILL CROSS"),           QStringLiteral("FILL DIAGONAL CROSS")};
+    std::function<void(PictureBox &)> draw;
+    const QString rest = imageKey.section(QLatin1Char(' '), 1);
+    bool number = false;
+    const int value = rest.toInt(&number);
+    if (fillKeys.contains(imageKey)) {
+        draw = fillBox(int(fillKeys.indexOf(imageKey)));
+    } else if (imageKey == QLatin1String("GRADIENT HORIZONTAL")
+               || imageKey == QLatin1String("GRADIENT VERTICAL")) {
+        draw = gradientBox(imageKey.endsWith(QLatin1String("VERTICAL")));
+    } else if ((imageKey.startsWith(QLatin1String("LINE ")) || imageKey.startsWith(QLatin1String("BORDER ")))
+               && penStyles.contains(rest)) {
+        draw = rest == QLatin1String("INVISIBLE") ? transparentMark : penLine(int(penStyles.indexOf(rest)));
+    } else if ((imageKey.startsWith(QLatin1String("LINE ")) || imageKey.startsWith(QLatin1String("BORDER ")))
+               && number) {
+        draw = [value](PictureBox &box) {
+            box.setForeColor(Black);
+            box.filledBox(2, IconSize / 2 - value / 2, IconSize - 3, IconSize / 2 - value / 2 + value - 1,
+                          Black);
+        };
+    } else if ((imageKey.startsWith(QLatin1String("BRUSH ")) || imageKey.startsWith(QLatin1String("ERASER ")))
+               && number) {
+        const bool eraser = imageKey.startsWith(QLatin1String("ERASER "));
+        draw = [value, eraser](PictureBox &box) {
+            const int size = std::min(value, IconSize - 4);
+            const int at = (IconSize - size) / 2;
+            box.setForeColor(Black);
+            if (eraser)
+                box.box(at, at, at + size - 1, at + size - 1);
+            else
+                box.filledBox(at, at, at + size - 1, at + size - 1, Black);
+        };
+    } else if (imageKey == QLatin1String("HOLLOW") || imageKey == QLatin1String("BORDER FILLED")
+               || imageKey == QLatin1String("FILLED")) {
+        draw = [imageKey](PictureBox &box) {
+            box.setForeColor(imageKey == QLatin1String("FILLED") ? rgb(0, 0, 160) : Black);
+            box.setFillColor(rgb(0, 0, 160));
+            box.setFillStyle(imageKey == QLatin1String("HOLLOW") ? 1 : 0);
+            box.setDrawWidth(2);
+            box.box(4, 4, IconSize - 5, IconSize - 5);
+        };
+    } else {
+        return QIcon();
+    }
+    PictureBox icon;
+    icon.resize(IconSize, IconSize);
+    icon.setBackColor(White);
+    draw(icon);
+    return QIcon(QPixmap::fromImage(icon.image()));
 }
 
 QAction *toolbarButton(const QToolBar *toolbar, const QString &key)

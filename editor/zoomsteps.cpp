@@ -20,7 +20,11 @@ int zoomKeyCode(const QKeyEvent &event)
 
 int shiftState(const QKeyEvent &event)
 {
-    const Qt::KeyboardModifiers mods = event.modifiers();
+    return shiftState(event.modifiers());
+}
+
+int shiftState(Qt::KeyboardModifiers mods)
+{
     return (mods.testFlag(Qt::ShiftModifier) ? ShiftMask : 0)
            | (mods.testFlag(Qt::ControlModifier) ? CtrlMask : 0)
            | (mods.testFlag(Qt::AltModifier) ? AltMask : 0);

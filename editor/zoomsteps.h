@@ -4,6 +4,7 @@
 // (or the index unchanged) and, for the tool, the pointer to show.
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 
@@ -36,6 +37,8 @@ constexpr int AltMask = 4;
 // get their keypad codes. Keys that are no zoom key give code 0.
 int zoomKeyCode(const QKeyEvent &event);
 int shiftState(const QKeyEvent &event);
+// The same for the keys held during a mouse event.
+int shiftState(Qt::KeyboardModifiers modifiers);
 
 // With Ctrl alone: keypad plus, plus or Page Down select the next entry
 // when there is one; keypad minus, minus or Page Up the previous one when

@@ -1,5 +1,7 @@
 #include "platform/bmpcodec.h"
 
+#include "platform/picturebudget.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -17,27 +19,35 @@ constexpr quint32 CompressionBitfields = 3;
 constexpr int CoreHeaderBytes = 12;
 constexpr int InfoHeaderBytes = 40;
 constexpr int FileHeaderBytes = 14;
-// Pictures above this many pixels are refused: 1 GiB as Format_RGB32.
-constexpr qint64 MaxPixels = qint64(1) << 28;
 
-quint16 u16At(const uchar *p) { return qFromLittleEndian<quint16>(p); }
-quint32 u32At(const uchar *p) { return qFromLittleEndian<quint32>(p); }
-qint32 s32At(const uchar *p) { return qFromLittleEndian<qint32>(p); }
+quint16 u16At(const uchar *p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 u32At(const uchar *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+qint32 s32At(const uchar *p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
 
-// One colour channel described by a bit mask, scaled to 0..255.
+// One colour channel described by a bit mask, scaled to 0..255. Any mask
+// is taken: empty (the channel reads 0), one bit, all 32 bits, with holes
+// (read as if the bits between were set too) or overlapping another.
 struct Channel {
     quint32 mask = 0;
     int shift = 0;
-    quint32 max = 0;
+    quint64 max = 0; // the largest value of the channel, never 0 for a mask
 
-    explicit Channel(quint32 m) : mask(m)
+    explicit Channel(quint32 m)
+        : mask(m)
     {
         if (mask == 0)
             return;
         shift = std::countr_zero(mask);
-        max = mask >> shift;
-        // A mask with holes is read as if it were contiguous.
-        max = (max == std::numeric_limits<quint32>::max()) ? max : ((quint32(1) << std::bit_width(max)) - 1);
+        max = (quint64(1) << std::bit_width(mask >> shift)) - 1;
     }
     int value(quint32 pixel) const
     {
@@ -90,7 +100,7 @@ std::optional<DibLayout> readLayout(QByteArrayView data, qsizetype headerPos, qs
         compression = u32At(h + 16);
         colorsUsed = u32At(h + 32);
     }
-    if (layout.width <= 0 || layout.height <= 0 || layout.width * layout.height > MaxPixels)
+    if (!mayMakePicture(layout.width, layout.height))
         return std::nullopt;
     const int bpp = layout.bitsPerPixel;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -202,8 +212,14 @@ std::optional<QImage> readRows(QByteArrayView data, qsizetype bitsPos, const Dib
     return picture;
 }
 
-void putU16(uchar *p, quint16 v) { qToLittleEndian(v, p); }
-void putU32(uchar *p, quint32 v) { qToLittleEndian(v, p); }
+void putU16(uchar *p, quint16 v)
+{
+    qToLittleEndian(v, p);
+}
+void putU32(uchar *p, quint32 v)
+{
+    qToLittleEndian(v, p);
+}
 
 } // namespace
 

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,8 +39,7 @@ constexpr int applicationId = 0x564C4D31;
                                            : QStringLiteral("'%1' is not a valid path.").arg(path));
     case EACCES:
     case EPERM:
-    case EROFS:
-        fail(PermissionDenied, QStringLiteral("Permission denied: cannot %1 '%2'.").arg(what, path));
+    case EROFS: fail(PermissionDenied, QStringLiteral("Permission denied: cannot %1 '%2'.").arg(what, path));
     case ENOSPC:
     case EDQUOT:
         fail(DiskFull, QStringLiteral("There is not enough space on the disk to write '%1'.").arg(path));
@@ -57,6 +58,81 @@ struct FileHandle {
             ::close(fd);
     }
 };
+
+// Whether the user may write the file. Root passes the system's test for
+// any file, so a file that grants nobody write permission counts as
+// read-only as well.
+bool userMayWrite(const QByteArray &path, const struct stat &st)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0 && (st.st_mode & 0222) != 0;
+}
+
+// A copy being written lies beside its target as "<target>.partial-" and six
+// characters, locked by the copy for as long as it writes.
+const QByteArray PartialMark = QByteArrayLiteral(".partial-");
+constexpr int PartialSuffixLength = 6; // the characters mkstemp fills in
+
+// Whether the descriptor is the regular file of that name in the folder,
+// links not followed.
+bool isEntry(int fd, int folder, const QByteArray &name)
+{
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+           && S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// A new partial copy of the target, created and locked; its path in
+// `path`. -1 (errno set) when none can be made.
+int createPartialCopy(const QByteArray &target, QByteArray &path)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    const FileHandle folder{
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
+        return -1;
+    const QByteArray stem = QFile::encodeName(info.fileName()) + PartialMark;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        path = target + PartialMark + QByteArray(PartialSuffixLength, 'X');
+        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // A save of the same target may have taken it for stale in between.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && isEntry(fd, folder.fd, stem + path.right(PartialSuffixLength)))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the partial copies of the target that a save killed half-way
+// left behind: those whose lock nobody holds. Copies that another save is
+// writing, links and other files stay.
+void removeStalePartialCopies(const QByteArray &target)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    DIR *dir = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    if (!dir)
+        return;
+    const int folder = ::dirfd(dir);
+    const QByteArray prefix = QFile::encodeName(info.fileName()) + PartialMark;
+    QList<QByteArray> candidates;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == prefix.size() + PartialSuffixLength && name.startsWith(prefix))
+            candidates.append(name);
+    }
+    for (const QByteArray &name : candidates) {
+        const FileHandle partial{
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+        if (partial.fd >= 0 && ::flock(partial.fd, LOCK_EX | LOCK_NB) == 0
+            && isEntry(partial.fd, folder, name))
+            ::unlinkat(folder, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
 
 QStringList quotedNames(const QList<Column> &columns)
 {
@@ -103,7 +179,7 @@ struct IndexColumn {
 struct Index {
     QString name;
     bool unique;
-    QString origin;      // "c" made by CREATE INDEX, "u" by a UNIQUE constraint, "pk"
+    QString origin; // "c" made by CREATE INDEX, "u" by a UNIQUE constraint, "pk"
     bool partial;
     QList<IndexColumn> columns;
 };
@@ -111,12 +187,12 @@ struct Index {
 QList<Index> indexesOf(const detail::Connection &connection, const QString &table)
 {
     QList<Index> indexes;
-    detail::Statement list(connection,
-                           QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1)"));
+    detail::Statement list(
+        connection, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1)"));
     list.bindAll({table});
     while (list.step()) {
-        indexes.append(Index{list.value(0).toString(), list.whole(1) != 0, list.value(2).toString(),
-                             list.whole(3) != 0, {}});
+        indexes.append(Index{
+            list.value(0).toString(), list.whole(1) != 0, list.value(2).toString(), list.whole(3) != 0, {}});
     }
     for (Index &index : indexes) {
         detail::Statement info(connection, QStringLiteral("SELECT cid, name, \"desc\", coll FROM "
@@ -170,16 +246,19 @@ void rebuildWithout(detail::Connection &connection, const QString &table, const 
         if (column.primaryKey > 0)
             key.append(column);
     }
-    std::sort(key.begin(), key.end(), [](const Column &a, const Column &b) { return a.primaryKey < b.primaryKey; });
-    const bool keyIsRecordId = key.size() == 1 && key.first().declaredType.compare(QLatin1String("INTEGER"),
-                                                                                    Qt::CaseInsensitive) == 0;
+    std::sort(key.begin(), key.end(),
+              [](const Column &a, const Column &b) { return a.primaryKey < b.primaryKey; });
+    const bool keyIsRecordId =
+        key.size() == 1
+        && key.first().declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
 
     const QList<Index> indexes = indexesOf(connection, table);
     QStringList definitions;
     for (const Column &column : kept)
         definitions.append(rebuiltDefinition(column));
     if (!key.isEmpty())
-        definitions.append(QLatin1String("PRIMARY KEY (") + quotedNames(key).join(QLatin1String(", ")) + QLatin1Char(')'));
+        definitions.append(QLatin1String("PRIMARY KEY (") + quotedNames(key).join(QLatin1String(", "))
+                           + QLatin1Char(')'));
     for (const Index &index : indexes) {
         if (index.origin == QLatin1String("u") && !index.partial && !usesColumn(index, dropped))
             definitions.append(QLatin1String("UNIQUE (") + indexColumnList(index, false) + QLatin1Char(')'));
@@ -202,8 +281,8 @@ void rebuildWithout(detail::Connection &connection, const QString &table, const 
         if (index.origin != QLatin1String("c") || index.partial || usesColumn(index, dropped))
             continue;
         connection.execute(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ")
-                           + quoteName(index.name) + QLatin1String(" ON ") + quoteName(table) + QLatin1String(" (")
-                           + indexColumnList(index, true) + QLatin1Char(')'));
+                           + quoteName(index.name) + QLatin1String(" ON ") + quoteName(table)
+                           + QLatin1String(" (") + indexColumnList(index, true) + QLatin1Char(')'));
     }
     transaction.commit();
 }
@@ -216,10 +295,8 @@ bool isNumberValue(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -301,7 +378,8 @@ std::unique_ptr<Database> Database::open(const QString &path)
     connection->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     if (connection->isReadOnly())
         fail(PermissionDenied,
-             QStringLiteral("Permission denied: the file '%1' cannot be opened for reading and writing.").arg(path));
+             QStringLiteral("Permission denied: the file '%1' cannot be opened for reading and writing.")
+                 .arg(path));
     return std::unique_ptr<Database>(new Database(connection));
 }
 
@@ -309,17 +387,29 @@ void Database::copyFile(const QString &source, const QString &target)
 {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
-    FileHandle in{::open(from.constData(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting, so that a FIFO named as the source cannot
+    // block; a regular file reads the same either way.
+    FileHandle in{::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (in.fd < 0)
         failFileAccess(errno, QStringLiteral("read"), source);
-    struct stat sourceStat {}, targetStat {};
+    struct stat sourceStat {
+    }, targetStat{};
+    if (::fstat(in.fd, &sourceStat) != 0)
+        failFileAccess(errno, QStringLiteral("read"), source);
+    // Only a regular file is copied: a folder, a FIFO or a device (one that
+    // never ends) is no database file to be found there.
+    if (!S_ISREG(sourceStat.st_mode))
+        failFileAccess(ENOENT, QStringLiteral("read"), source);
     const bool targetExists = ::stat(to.constData(), &targetStat) == 0;
-    if (::fstat(in.fd, &sourceStat) == 0 && targetExists && sourceStat.st_dev == targetStat.st_dev
-        && sourceStat.st_ino == targetStat.st_ino)
+    if (targetExists && sourceStat.st_dev == targetStat.st_dev && sourceStat.st_ino == targetStat.st_ino)
         return;
+    // The rename would replace a file that the user may not write.
+    if (targetExists && !userMayWrite(to, targetStat))
+        failFileAccess(EACCES, QStringLiteral("write"), target);
+    removeStalePartialCopies(to);
 
-    QByteArray temporary = to + ".XXXXXX";
-    FileHandle out{::mkstemp(temporary.data())};
+    QByteArray temporary;
+    FileHandle out{createPartialCopy(to, temporary)};
     if (out.fd < 0)
         failFileAccess(errno, QStringLiteral("write"), target);
     const auto failWriting = [&](int systemError, const QString &what, const QString &path) {
@@ -372,7 +462,8 @@ QString Database::path() const
 
 QStringList Database::tableNames() const
 {
-    detail::Statement statement(*connection_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+    detail::Statement statement(*connection_,
+                                QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
     QStringList names;
     while (statement.step()) {
         const QString name = statement.value(0).toString();
@@ -431,9 +522,11 @@ void Database::createTable(const QString &table, const QList<Field> &columns)
     for (int i = 0; i < columns.size(); ++i) {
         for (int k = 0; k < i; ++k) {
             if (columns.at(k).name.compare(columns.at(i).name, Qt::CaseInsensitive) == 0)
-                fail(FieldDefinedTwice, QStringLiteral("Cannot define field '%1' more than once.").arg(columns.at(i).name));
+                fail(FieldDefinedTwice,
+                     QStringLiteral("Cannot define field '%1' more than once.").arg(columns.at(i).name));
         }
-        definitions.append(quoteName(columns.at(i).name) + QLatin1Char(' ') + detail::declaredType(columns.at(i)));
+        definitions.append(quoteName(columns.at(i).name) + QLatin1Char(' ')
+                           + detail::declaredType(columns.at(i)));
     }
     connection_->execute(QLatin1String("CREATE TABLE ") + quoteName(table) + QLatin1String(" (")
                          + definitions.join(QLatin1String(", ")) + QLatin1Char(')'));
@@ -497,11 +590,12 @@ void Database::deleteColumn(const QString &table, const QString &column)
     const QList<Column> columns = connection_->columns(stored);
     const Column &dropped = requireColumn(columns, stored, column);
     if (columns.size() == 1)
-        fail(CannotDeleteField, QStringLiteral("Cannot delete the field '%1': a table needs at least one field.")
-                                    .arg(dropped.field.name));
+        fail(CannotDeleteField,
+             QStringLiteral("Cannot delete the field '%1': a table needs at least one field.")
+                 .arg(dropped.field.name));
     try {
-        connection_->execute(QLatin1String("ALTER TABLE ") + quoteName(stored) + QLatin1String(" DROP COLUMN ")
-                             + quoteName(dropped.field.name));
+        connection_->execute(QLatin1String("ALTER TABLE ") + quoteName(stored)
+                             + QLatin1String(" DROP COLUMN ") + quoteName(dropped.field.name));
     } catch (const DatabaseError &refused) {
         if (refused.number() != EngineFailure && refused.number() != UnknownColumn)
             throw;
@@ -529,7 +623,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
     if (!query.condition.isEmpty()) {
         const Column *column = detail::findColumn(columns, query.condition.column);
         if (!column)
-            fail(UnknownColumn, QStringLiteral("Unknown field '%1' in the search condition.").arg(query.condition.column));
+            fail(UnknownColumn,
+                 QStringLiteral("Unknown field '%1' in the search condition.").arg(query.condition.column));
         sql += QLatin1String(" WHERE ") + conditionClause(*column, query.condition, values);
     }
     sql += QLatin1String(" ORDER BY ");
@@ -538,7 +633,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
         if (!column)
             fail(UnknownColumn, QStringLiteral("Unknown sort field '%1'.").arg(query.sortColumn));
         sql += quoteName(column->field.name) + QLatin1String(" COLLATE VLM_NOCASE ")
-               + QLatin1String(query.sortOrder == SortOrder::Descending ? "DESC" : "ASC") + QLatin1String(", ");
+               + QLatin1String(query.sortOrder == SortOrder::Descending ? "DESC" : "ASC")
+               + QLatin1String(", ");
     }
     sql += recordId;
 
@@ -547,7 +643,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
     QVector<qint64> records;
     while (statement.step())
         records.append(statement.whole(0));
-    return std::unique_ptr<Recordset>(new Recordset(connection_, table, columns, recordId, std::move(records)));
+    return std::unique_ptr<Recordset>(
+        new Recordset(connection_, table, columns, recordId, std::move(records)));
 }
 
 } // namespace vlm

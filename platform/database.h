@@ -27,23 +27,25 @@
 
 namespace vlm {
 
-namespace detail { class Connection; }
+namespace detail {
+class Connection;
+}
 class Recordset;
 
 // Column types, numbered as the engine numbers them (FieldTypeCode).
 namespace FieldType {
-constexpr int Integer = 3;     // 16-bit whole number
-constexpr int Long = 4;        // 32-bit whole number
-constexpr int Currency = 5;    // kept to four decimals
+constexpr int Integer = 3;  // 16-bit whole number
+constexpr int Long = 4;     // 32-bit whole number
+constexpr int Currency = 5; // kept to four decimals
 constexpr int Single = 6;
 constexpr int Double = 7;
-constexpr int Date = 8;        // date and time to the second
+constexpr int Date = 8; // date and time to the second
 constexpr int Binary = 9;
-constexpr int Text = 10;       // at most `size` characters (1 to 255)
+constexpr int Text = 10; // at most `size` characters (1 to 255)
 constexpr int LongBinary = 11;
-constexpr int Memo = 12;       // long text; column lists show it as unusable
-constexpr int BigInt = 16;     // 64-bit whole number
-constexpr int Char = 18;       // at most `size` characters (1 to 255)
+constexpr int Memo = 12;   // long text; column lists show it as unusable
+constexpr int BigInt = 16; // 64-bit whole number
+constexpr int Char = 18;   // at most `size` characters (1 to 255)
 constexpr int Numeric = 19;
 constexpr int Decimal = 20;
 constexpr int Float = 21;
@@ -81,8 +83,13 @@ public:
     static std::unique_ptr<Database> open(const QString &path);
 
     // Copies a (closed) database file over another one, atomically: the
-    // target is either the complete copy or left as it was. FileNotFound,
-    // PermissionDenied, InvalidPath, DiskFull or DiskIo on failure.
+    // target is either the complete copy or left as it was. The copy is
+    // written beside the target as "<target>.partial-" and six characters
+    // and renamed over it; partial copies of the same target that a save
+    // killed half-way left go first. FileNotFound (also for a source that
+    // is no regular file: a folder, a FIFO, a device), PermissionDenied
+    // (also for a target the user may not write, which is left as it is),
+    // InvalidPath, DiskFull or DiskIo on failure.
     static void copyFile(const QString &source, const QString &target);
 
     // The file closes when the object and every record set opened on it are gone.
@@ -98,13 +105,13 @@ public:
 
     // Table definitions.
     QStringList tableNames() const;
-    QList<Field> fields(const QString &table) const;        // ItemNotFound for no such table
+    QList<Field> fields(const QString &table) const; // ItemNotFound for no such table
     void createTable(const QString &table, const QList<Field> &columns);
-    void renameTable(const QString &table, const QString &newName);  // keeps the records
+    void renameTable(const QString &table, const QString &newName); // keeps the records
     void deleteTable(const QString &table);
-    void addColumn(const QString &table, const Field &column);       // FieldDefinedTwice
+    void addColumn(const QString &table, const Field &column); // FieldDefinedTwice
     void renameColumn(const QString &table, const QString &column, const QString &newName);
-    void deleteColumn(const QString &table, const QString &column);  // CannotDeleteField for the last one
+    void deleteColumn(const QString &table, const QString &column); // CannotDeleteField for the last one
 
     // A record set over the query. Records come in the order of the sort
     // column (text without regard to case), ties and unsorted queries in the

@@ -1,5 +1,9 @@
 #include "platform/databaseengine.h"
 
+#include "platform/likepattern.h"
+
+#include <algorithm>
+
 #include <QFile>
 #include <QStringView>
 
@@ -18,8 +22,7 @@ using namespace DbErrorNumber;
 [[noreturn]] void failFromSystem(int systemError, const QString &path)
 {
     switch (systemError) {
-    case ENOENT:
-        fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    case ENOENT: fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     case EACCES:
     case EPERM:
     case EROFS:
@@ -41,7 +44,8 @@ using namespace DbErrorNumber;
                                      .arg(message.section(QStringLiteral(": "), 1)));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             fail(DuplicateValue,
-                 QStringLiteral("The change would create duplicate values in a unique index or primary key (%1).")
+                 QStringLiteral(
+                     "The change would create duplicate values in a unique index or primary key (%1).")
                      .arg(message));
         break;
     case SQLITE_BUSY:
@@ -50,19 +54,16 @@ using namespace DbErrorNumber;
     case SQLITE_READONLY:
         fail(ReadOnly, QStringLiteral("Cannot update: the database '%1' is read-only.").arg(path));
     case SQLITE_FULL:
-        fail(DiskFull, QStringLiteral("There is not enough space on the disk for the database '%1'.").arg(path));
+        fail(DiskFull,
+             QStringLiteral("There is not enough space on the disk for the database '%1'.").arg(path));
     case SQLITE_IOERR:
         fail(DiskIo, QStringLiteral("Disk input or output error on the database '%1'.").arg(path));
-    case SQLITE_CORRUPT:
-        fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(path));
-    case SQLITE_NOTADB:
-        fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
+    case SQLITE_CORRUPT: fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(path));
+    case SQLITE_NOTADB: fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        failFromSystem(systemError != 0 ? systemError : EACCES, path);
-    case SQLITE_TOOBIG:
-        fail(TextTooLong, QStringLiteral("The value is too large for the database."));
+    case SQLITE_AUTH: failFromSystem(systemError != 0 ? systemError : EACCES, path);
+    case SQLITE_TOOBIG: fail(TextTooLong, QStringLiteral("The value is too large for the database."));
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("duplicate column name")))
             fail(FieldDefinedTwice, QStringLiteral("Cannot define field more than once (%1).").arg(message));
@@ -75,8 +76,7 @@ using namespace DbErrorNumber;
         if (message.contains(QLatin1String("reserved for internal use")))
             fail(InvalidName, message);
         break;
-    default:
-        break;
+    default: break;
     }
     fail(EngineFailure, message);
 }
@@ -96,25 +96,41 @@ void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_result_null(context);
         return;
     }
-    auto *expression = static_cast<QRegularExpression *>(sqlite3_get_auxdata(context, 0));
-    std::unique_ptr<QRegularExpression> compiled;
-    if (!expression) {
-        compiled = std::make_unique<QRegularExpression>(jetPatternExpression(textArgument(arguments[0])));
-        expression = compiled.get();
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<LikePattern> compiled;
+    if (!pattern) {
+        compiled = std::make_unique<LikePattern>(textArgument(arguments[0]));
+        pattern = compiled.get();
     }
-    const bool matches = expression->match(textArgument(arguments[1])).hasMatch();
+    const bool matches = pattern->matches(textArgument(arguments[1]));
     if (compiled)
         sqlite3_set_auxdata(context, 0, compiled.release(),
-                            [](void *p) { delete static_cast<QRegularExpression *>(p); });
+                            [](void *p) { delete static_cast<LikePattern *>(p); });
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 // VLM_NOCASE: text compared without regard to case, as the old engine did.
+// The texts come as the file stores them (UTF-8): ASCII is compared with
+// its letters folded to lower case; from the first other character on, both
+// texts are compared whole as Qt compares text without regard to case, which
+// orders ASCII the same way.
 int compareText(void *, int leftBytes, const void *left, int rightBytes, const void *right)
 {
-    const QStringView a(static_cast<const char16_t *>(left), leftBytes / 2);
-    const QStringView b(static_cast<const char16_t *>(right), rightBytes / 2);
-    return a.compare(b, Qt::CaseInsensitive);
+    const auto *a = static_cast<const unsigned char *>(left);
+    const auto *b = static_cast<const unsigned char *>(right);
+    for (int i = 0; i < std::min(leftBytes, rightBytes); ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80) {
+            return QString::fromUtf8(static_cast<const char *>(left), leftBytes)
+                .compare(QString::fromUtf8(static_cast<const char *>(right), rightBytes),
+                         Qt::CaseInsensitive);
+        }
+        const int ca = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+        const int cb = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    // Equal as far as the shorter goes: the shorter comes first, as in Qt.
+    return leftBytes == rightBytes ? 0 : leftBytes < rightBytes ? -1 : 1;
 }
 
 } // namespace
@@ -144,7 +160,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_function_v2(db, "vlm_jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, jetLikeFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "VLM_NOCASE", SQLITE_UTF16, nullptr, compareText, nullptr);
+    sqlite3_create_collation_v2(db, "VLM_NOCASE", SQLITE_UTF8, nullptr, compareText, nullptr);
     return connection;
 }
 
@@ -171,8 +187,15 @@ sqlite3 *Connection::handle() const
 
 void Connection::failWith(int rc) const
 {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    failFromEngine(db_ ? sqlite3_extended_errcode(db_) : rc, message, db_ ? sqlite3_system_errno(db_) : 0, path_);
+    const QString message =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    failFromEngine(db_ ? sqlite3_extended_errcode(db_) : rc, message, db_ ? sqlite3_system_errno(db_) : 0,
+                   path_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
 }
 
 void Connection::execute(const QString &sql, const QVariantList &values)
@@ -240,7 +263,8 @@ Statement::Statement(const Connection &connection, const QString &sql)
     : connection_(connection)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &statement_, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &statement_, nullptr);
     if (rc != SQLITE_OK)
         connection.failWith(rc);
 }
@@ -284,13 +308,16 @@ bool Statement::step()
     connection_.failWith(rc);
 }
 
+void Statement::reset()
+{
+    sqlite3_reset(statement_);
+}
+
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, column));
     case SQLITE_TEXT: {
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement_, column));
         return QVariant(QString::fromUtf16(text, sqlite3_column_bytes16(statement_, column) / 2));
@@ -299,8 +326,7 @@ QVariant Statement::value(int column) const
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement_, column));
         return QVariant(QByteArray(data ? data : "", sqlite3_column_bytes(statement_, column)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

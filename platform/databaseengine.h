@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QVariant>
 
@@ -27,11 +26,11 @@ QString quoteName(const QString &name);
 // One column as the table declares it.
 struct Column {
     Field field;
-    QString declaredType;     // as the file holds it
-    bool updatable = true;    // false for generated columns
+    QString declaredType;  // as the file holds it
+    bool updatable = true; // false for generated columns
     bool notNull = false;
-    QVariant defaultValue;    // the default's SQL text, invalid when none
-    int primaryKey = 0;       // position in the primary key, 0 when not part of it
+    QVariant defaultValue; // the default's SQL text, invalid when none
+    int primaryKey = 0;    // position in the primary key, 0 when not part of it
 };
 
 // How the values of a column type are kept.
@@ -39,7 +38,7 @@ enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 
 // The declared type of a new column; InvalidFieldType for a type code the
-// engine does not know, InvalidArgument for a Text or Char size outside 1-255.
+// engine does not know, TextTooLong for a Text or Char size outside 1-255.
 QString declaredType(const Field &field);
 
 // The FieldType code and size of a declared type.
@@ -63,9 +62,6 @@ QString storageDateText(const QDateTime &dateTime);
 // 19xx and 00-29 as 20xx, an optional time. Invalid when none of these.
 QDateTime parseNumericDate(const QString &text, bool dayFirst);
 
-// The old engine's "like" pattern as a regular expression over the whole text.
-QRegularExpression jetPatternExpression(const QString &pattern);
-
 class Connection {
 public:
     // Opens (or creates) a file; registers the "like" function and the
@@ -88,6 +84,8 @@ public:
 
     void execute(const QString &sql, const QVariantList &values = {});
     qint64 lastInsertId() const;
+    // A transaction (or a savepoint) is open.
+    bool inTransaction() const;
     bool isReadOnly() const;
 
     // The stored spelling of a user table (names compare as SQLite compares
@@ -101,7 +99,11 @@ public:
     QList<Column> columns(const QString &table) const;
 
 private:
-    Connection(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
+    Connection(sqlite3 *db, const QString &path)
+        : db_(db)
+        , path_(path)
+    {
+    }
 
     sqlite3 *db_;
     QString path_;
@@ -118,6 +120,9 @@ public:
     void bindAll(const QVariantList &values);
     // True when a row is ready, false when the statement is done.
     bool step();
+    // Ready to run again (the bindings stay); a statement that was stepped
+    // holds the file's lock until then.
+    void reset();
     // A value of the current row as stored.
     QVariant value(int column) const;
     qint64 whole(int column) const;
@@ -131,7 +136,7 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection &connection);
-    ~Transaction();   // rolls back unless committed
+    ~Transaction(); // rolls back unless committed
     void commit();
 
 private:

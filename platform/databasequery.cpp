@@ -43,18 +43,27 @@ public:
         return true;
     }
 
-    // "[name]": everything up to the first closing bracket.
+    // "[name]" with "]]" for a closing bracket inside.
     std::optional<QString> bracketedName()
     {
         skipBlanks();
         if (position_ >= text_.size() || text_.at(position_) != QLatin1Char('['))
             return std::nullopt;
-        const qsizetype close = text_.indexOf(QLatin1Char(']'), position_ + 1);
-        if (close < 0 || close == position_ + 1)
-            return std::nullopt;
-        const QString name = text_.mid(position_ + 1, close - position_ - 1);
-        position_ = close + 1;
-        return name;
+        QString name;
+        for (qsizetype i = position_ + 1; i < text_.size(); ++i) {
+            if (text_.at(i) != QLatin1Char(']')) {
+                name += text_.at(i);
+            } else if (i + 1 < text_.size() && text_.at(i + 1) == QLatin1Char(']')) {
+                name += QLatin1Char(']');
+                ++i;
+            } else {
+                if (name.isEmpty())
+                    return std::nullopt;
+                position_ = i + 1;
+                return name;
+            }
+        }
+        return std::nullopt;
     }
 
     // 'text' with '' for a quote inside.
@@ -158,11 +167,18 @@ std::optional<SearchCondition> readCondition(Reader &reader)
 
 } // namespace
 
+QString bracketedName(const QString &name)
+{
+    QString inside = name;
+    inside.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + inside + QLatin1Char(']');
+}
+
 QString SearchCondition::toText() const
 {
     if (isEmpty())
         return {};
-    QString text = QLatin1Char('[') + column + QLatin1Char(']');
+    QString text = bracketedName(column);
     switch (op) {
     case Op::Less: text += QLatin1String(" < "); break;
     case Op::Equal: text += QLatin1String(" = "); break;
@@ -234,58 +250,5 @@ Query Query::parse(const QString &text)
         refuse();
     return query;
 }
-
-namespace detail {
-
-QRegularExpression jetPatternExpression(const QString &pattern)
-{
-    // Character by character, a character outside the basic plane (an emoji)
-    // being one character, as the text it is matched against counts it.
-    const QList<uint> p = pattern.toUcs4();
-    const auto classCharacter = [](uint c) { return QStringLiteral("\\x{%1}").arg(c, 0, 16); };
-    const auto closeOf = [&p](qsizetype from) {
-        for (qsizetype k = from; k < p.size(); ++k)
-            if (p[k] == U']')
-                return k;
-        return qsizetype(-1);
-    };
-    QString expression = QStringLiteral("\\A(?:");
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const char32_t c = p[i];
-        if (c == U'*') {
-            expression += QLatin1String(".*");
-        } else if (c == U'?') {
-            expression += QLatin1Char('.');
-        } else if (c == U'#') {
-            expression += QLatin1String("[0-9]");
-        } else if (c == U'[' && closeOf(i + 1) > i) {
-            const qsizetype close = closeOf(i + 1);
-            QList<uint> list = p.mid(i + 1, close - i - 1);
-            i = close;
-            if (list.isEmpty())
-                continue; // "[]" matches the empty text
-            const bool negated = list.front() == U'!' && list.size() > 1;
-            if (negated)
-                list.removeFirst();
-            expression += negated ? QLatin1String("[^") : QLatin1String("[");
-            for (qsizetype k = 0; k < list.size(); ++k) {
-                const bool range = k + 2 < list.size() && list[k + 1] == U'-' && list[k] <= list[k + 2];
-                expression += classCharacter(list[k]);
-                if (range) {
-                    expression += QLatin1Char('-') + classCharacter(list[k + 2]);
-                    k += 2;
-                }
-            }
-            expression += QLatin1Char(']');
-        } else {
-            expression += QRegularExpression::escape(QString::fromUcs4(&c, 1));
-        }
-    }
-    expression += QLatin1String(")\\z");
-    return QRegularExpression(expression, QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
-}
-
-} // namespace detail
 
 } // namespace vlm

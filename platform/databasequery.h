@@ -12,7 +12,7 @@
 //   [column] > #date#           also < and =; #2001-01-31#, #2001-01-31 13:05:00#
 //                                or month first as #1/31/2001#
 //
-// Single quotes are doubled inside a text. `parse` reads exactly these forms
+// Single quotes are doubled inside a text, closing brackets inside a name. `parse` reads exactly these forms
 // and nothing else; any other text is refused with SyntaxError, so a stored
 // condition is never executed as SQL.
 
@@ -21,6 +21,10 @@
 #include <QVariant>
 
 namespace vlm {
+
+// A table or column name as the stored forms write it: "[name]", a closing
+// bracket inside doubled ("[Price [EUR]]]").
+QString bracketedName(const QString &name);
 
 // The sort order as documents store it (SortOrderCode).
 enum class SortOrder { Ascending = 0, Descending = 1, None = 2 };

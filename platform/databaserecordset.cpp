@@ -24,10 +24,30 @@ Recordset::Recordset(std::shared_ptr<detail::Connection> connection, const QStri
 
 Recordset::~Recordset() = default;
 
+Recordset::ReadRun::ReadRun(Recordset *records)
+{
+    if (!records || !records->isOpen() || records->connection_->inTransaction())
+        return;
+    records->connection_->execute(QStringLiteral("BEGIN"));
+    connection_ = records->connection_;
+}
+
+Recordset::ReadRun::~ReadRun()
+{
+    if (!connection_ || !connection_->isOpen() || !connection_->inTransaction())
+        return;
+    try {
+        connection_->execute(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError &) {
+        // Only reads were made: nothing is lost when the end fails.
+    }
+}
+
 void Recordset::close()
 {
     closed_ = true;
     current_.reset();
+    reading_.reset();
     mode_ = EditMode::None;
 }
 
@@ -144,11 +164,23 @@ void Recordset::setAbsolutePosition(int position)
 {
     requireOpen();
     if (position < 0 || position >= records_.size())
-        fail(InvalidArgument, QStringLiteral("Invalid record position %1 of %2 records.")
-                                  .arg(position)
-                                  .arg(records_.size()));
+        fail(InvalidArgument,
+             QStringLiteral("Invalid record position %1 of %2 records.").arg(position).arg(records_.size()));
     leaveRecord();
     position_ = position;
+}
+
+qint64 Recordset::recordId() const
+{
+    requireOpen();
+    requireCurrent();
+    return records_.at(position_);
+}
+
+int Recordset::positionOf(qint64 recordId) const
+{
+    requireOpen();
+    return int(records_.indexOf(recordId));
 }
 
 // ---- values ---------------------------------------------------------------
@@ -166,18 +198,26 @@ const QVariantList &Recordset::currentValues() const
     requireCurrent();
     if (current_)
         return *current_;
-    QStringList names;
-    for (const detail::Column &column : *columns_)
-        names.append(quoteName(column.field.name));
-    detail::Statement statement(*connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", "))
-                                                  + QLatin1String(" FROM ") + quoteName(table_)
-                                                  + QLatin1String(" WHERE ") + recordId_ + QLatin1String(" = ?1"));
-    statement.bindAll({records_.at(position_)});
-    if (!statement.step())
+    if (!reading_) {
+        QStringList names;
+        for (const detail::Column &column : *columns_)
+            names.append(quoteName(column.field.name));
+        reading_ = std::make_unique<detail::Statement>(
+            *connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", ")) + QLatin1String(" FROM ")
+                              + quoteName(table_) + QLatin1String(" WHERE ") + recordId_
+                              + QLatin1String(" = ?1"));
+    }
+    // Reset on the way out, whatever happens, so that no lock stays held.
+    struct Resetting {
+        detail::Statement &statement;
+        ~Resetting() { statement.reset(); }
+    } resetting{*reading_};
+    reading_->bindAll({records_.at(position_)});
+    if (!reading_->step())
         fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
     QVariantList values;
     for (int i = 0; i < columns_->size(); ++i)
-        values.append(statement.value(i));
+        values.append(reading_->value(i));
     current_ = values;
     return *current_;
 }
@@ -281,8 +321,8 @@ void Recordset::update()
             assignments.append(names.at(i) + QLatin1String(" = ?") + QString::number(i + 1));
         values.append(records_.at(position_));
         connection_->execute(QLatin1String("UPDATE ") + table + QLatin1String(" SET ")
-                                 + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") + recordId_
-                                 + QLatin1String(" = ?") + QString::number(values.size()),
+                                 + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
+                                 + recordId_ + QLatin1String(" = ?") + QString::number(values.size()),
                              values);
     }
     mode_ = EditMode::None;
@@ -300,8 +340,8 @@ void Recordset::deleteRecord()
     requireOpen();
     requireCurrent();
     mode_ = EditMode::None;
-    connection_->execute(QLatin1String("DELETE FROM ") + quoteName(table_) + QLatin1String(" WHERE ") + recordId_
-                             + QLatin1String(" = ?1"),
+    connection_->execute(QLatin1String("DELETE FROM ") + quoteName(table_) + QLatin1String(" WHERE ")
+                             + recordId_ + QLatin1String(" = ?1"),
                          {records_.at(position_)});
     records_.remove(position_);
     current_.reset();

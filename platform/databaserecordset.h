@@ -24,6 +24,8 @@
 //   the current record stays where it was; a deleted record leaves no current
 //   record until the next move, and moveNext then reaches the record after it.
 // - After close (or when the database closes) every call gives ObjectClosed.
+// - A record's values are read with one statement prepared for the record
+//   set; a ReadRun keeps one read transaction open for a run of reads.
 
 #include "platform/database.h"
 
@@ -37,10 +39,29 @@
 
 namespace vlm {
 
-namespace detail { class Connection; struct Column; }
+namespace detail {
+class Connection;
+struct Column;
+class Statement;
+} // namespace detail
 
 class Recordset {
 public:
+    // While it lives, the reads of the record set share one read
+    // transaction: the file is locked once for the whole run (a print run)
+    // and every record comes from the same moment. Nothing for no record
+    // set, or while the database is in a transaction already (an edit).
+    class ReadRun {
+    public:
+        explicit ReadRun(Recordset *records);
+        ~ReadRun();
+        ReadRun(const ReadRun &) = delete;
+        ReadRun &operator=(const ReadRun &) = delete;
+
+    private:
+        std::shared_ptr<detail::Connection> connection_; // set while the run's transaction is open
+    };
+
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
@@ -58,9 +79,16 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    void move(int rows);            // relative to the current record
+    void move(int rows); // relative to the current record
     int absolutePosition() const;
-    void setAbsolutePosition(int position);  // InvalidArgument outside 0 to recordCount - 1
+    void setAbsolutePosition(int position); // InvalidArgument outside 0 to recordCount - 1
+
+    // The identity of the current record, which stays the record's own
+    // whatever the order of a query (NoCurrentRecord or RecordDeleted
+    // without one), and the position in this set of the record with that
+    // identity (-1 when the set does not hold it).
+    qint64 recordId() const;
+    int positionOf(qint64 recordId) const;
 
     // The current record's value of a column (by name without regard to case,
     // or by 0-based index); ItemNotFound for no such column. While adding or
@@ -97,12 +125,13 @@ private:
     std::unique_ptr<QList<detail::Column>> columns_;
     QString recordId_;
     QVector<qint64> records_;
-    int position_ = 0;              // -1 before the first record, records_.size() after the last
+    int position_ = 0; // -1 before the first record, records_.size() after the last
     bool currentDeleted_ = false;
     bool closed_ = false;
     mutable std::optional<QVariantList> current_;
+    mutable std::unique_ptr<detail::Statement> reading_; // the current record's values, by record identity
     EditMode mode_ = EditMode::None;
-    QVariantList buffer_;           // storage values while adding or editing
+    QVariantList buffer_; // storage values while adding or editing
     QVector<bool> changed_;
 };
 

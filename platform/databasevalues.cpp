@@ -187,9 +187,9 @@ QString declaredType(const Field &field)
         fail(InvalidName, QStringLiteral("A field needs a name."));
     const auto sized = [&field](const char *name) {
         if (field.size < 1 || field.size > 255)
-            fail(InvalidArgument, QStringLiteral("The size %1 of the field '%2' is not between 1 and 255.")
-                                      .arg(field.size)
-                                      .arg(field.name));
+            fail(TextTooLong, QStringLiteral("The size %1 of the field '%2' is not between 1 and 255.")
+                                  .arg(field.size)
+                                  .arg(field.name));
         return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(field.size);
     };
     switch (field.type) {

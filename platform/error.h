@@ -32,6 +32,8 @@ constexpr int InvalidPicture = 481;
 constexpr int PrinterError = 482;
 constexpr int PrinterPropertyUnsupported = 483;
 constexpr int PrinterInformation = 484;
+// The printer setup dialog could not be shown.
+constexpr int PrinterDialogFailure = 32757;
 } // namespace ErrorNumber
 
 // The standard description of an error number ("Division by zero", ...);

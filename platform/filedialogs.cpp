@@ -3,7 +3,6 @@
 #include "platform/openfiledialog.h"
 #include "platform/services.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace vlm {
@@ -23,7 +22,9 @@ public:
     std::optional<FileChoice> saveFile(const FileDialogRequest &request) override
     {
         QFileDialog dialog(request.owner, request.title, request.folder);
-        dialog.setOptions(QFileDialog::DontUseNativeDialog);
+        dialog.setOptions(request.confirmOverwrite
+                              ? QFileDialog::DontUseNativeDialog
+                              : QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         QStringList filters;
@@ -44,17 +45,6 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.choice();
-    }
-
-    std::optional<QString> browseForFolder(QWidget *owner, const QString &start,
-                                           const QString &title) override
-    {
-        QFileDialog dialog(owner, title, start);
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-        dialog.setFileMode(QFileDialog::Directory);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return QDir::cleanPath(dialog.selectedFiles().constFirst());
     }
 };
 

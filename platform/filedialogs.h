@@ -1,9 +1,9 @@
 #pragma once
 // The system's file dialogs as a service (services::fileDialogs): the save
-// dialog, the open dialog (the program's own, with a preview below the file
-// list when the caller gives one) and the folder browser. Qt's non-native
-// save and folder dialogs and the program's open dialog
-// (platform/openfiledialog.h) unless a test installed scripted ones.
+// dialog and the open dialog (the program's own, with a preview below the
+// file list when the caller gives one). Qt's non-native save dialog and the
+// program's open dialog (platform/openfiledialog.h) unless a test installed
+// scripted ones. The folder browser is platform/folderbrowser.h.
 
 #include <QImage>
 #include <QList>
@@ -30,11 +30,12 @@ using FilePreview = std::function<std::optional<QImage>(const QString &path)>;
 struct FileDialogRequest {
     QWidget *owner = nullptr;
     QString title;
-    QString folder;            // where the dialog starts
-    QList<FileFilter> filters; // at least one
-    int filterIndex = 1;       // the type chosen at the start, counted from 1
-    bool mustExist = false;    // open dialogs: only an existing file is taken
-    FilePreview preview;       // open dialogs: none shows no preview
+    QString folder;               // where the dialog starts
+    QList<FileFilter> filters;    // at least one
+    int filterIndex = 1;          // the type chosen at the start, counted from 1
+    bool mustExist = false;       // open dialogs: only an existing file is taken
+    bool confirmOverwrite = true; // save dialogs: ask before a file there is replaced
+    FilePreview preview;          // open dialogs: none shows no preview
 };
 
 struct FileChoice {
@@ -45,15 +46,12 @@ struct FileChoice {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // The save dialog; it asks before a file that is there is replaced.
+    // The save dialog; it asks before a file that is there is replaced
+    // unless the request says not to.
     // Nothing when the user cancels.
     virtual std::optional<FileChoice> saveFile(const FileDialogRequest &request) = 0;
     // The open dialog; nothing when the user cancels.
     virtual std::optional<FileChoice> openFile(const FileDialogRequest &request) = 0;
-    // The folder browser with the start folder selected: the chosen
-    // folder, nothing when the user cancels.
-    virtual std::optional<QString> browseForFolder(QWidget *owner, const QString &start,
-                                                   const QString &title) = 0;
 };
 
 // The installed dialogs, else the system's.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vlm {
 namespace {
@@ -50,6 +51,18 @@ MessageAnswer answerOf(int button)
     }
 }
 
+QMessageBox::Icon iconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class QtMessageService final : public MessageService {
 public:
     MessageAnswer show(const MessageRequest &request) override
@@ -58,16 +71,31 @@ public:
         box.setWindowTitle(request.title);
         QString text = request.text;
         box.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        switch (request.icon) {
-        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-        }
+        box.setIcon(iconOf(request.icon));
         box.setStandardButtons(buttonsOf(request.buttons));
         box.setDefaultButton(nthButton(request.buttons, request.defaultButton));
         return answerOf(box.exec());
+    }
+
+    int choose(const ChoiceRequest &request) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(request.title);
+        box.setText(request.lines.join(QLatin1String("\n\n")));
+        box.setIcon(iconOf(request.icon));
+        QList<QAbstractButton *> buttons;
+        for (const QString &caption : request.buttons) {
+            QPushButton *button = box.addButton(caption, QMessageBox::ActionRole);
+            button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+            buttons.append(button);
+        }
+        if (QAbstractButton *defaultButton = buttons.value(request.defaultButton))
+            box.setDefaultButton(static_cast<QPushButton *>(defaultButton));
+        if (QAbstractButton *cancelButton = buttons.value(request.cancelButton))
+            box.setEscapeButton(cancelButton);
+        box.exec();
+        const int pressed = int(buttons.indexOf(box.clickedButton()));
+        return pressed >= 0 ? pressed : request.cancelButton;
     }
 };
 
@@ -88,6 +116,11 @@ MessageService &messageService()
 MessageAnswer showMessageBox(const MessageRequest &request)
 {
     return messageService().show(request);
+}
+
+int showChoiceBox(const ChoiceRequest &request)
+{
+    return messageService().choose(request);
 }
 
 } // namespace vlm

@@ -3,6 +3,7 @@
 // tests install a scripted service that records every box and answers it.
 
 #include <QString>
+#include <QStringList>
 
 namespace vlm {
 
@@ -18,10 +19,24 @@ struct MessageRequest {
     QString title = QStringLiteral("Vellumo");
 };
 
+// A box with buttons of its own, as the program's small button dialogs
+// ask their questions: each line of text in its own paragraph, the
+// captions with their access keys ("&Save Now").
+struct ChoiceRequest {
+    QString title;
+    QStringList lines;
+    QStringList buttons;
+    int defaultButton = 0; // the button that Enter presses
+    int cancelButton = -1; // the answer of Escape and of the close box
+    MessageIcon icon = MessageIcon::None;
+};
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual MessageAnswer show(const MessageRequest &request) = 0;
+    // The index of the button pressed.
+    virtual int choose(const ChoiceRequest &request) = 0;
 };
 
 // The installed service (services::messageService); Qt message boxes
@@ -30,5 +45,6 @@ MessageService &messageService();
 
 // Shows one box through the installed service.
 MessageAnswer showMessageBox(const MessageRequest &request);
+int showChoiceBox(const ChoiceRequest &request);
 
 } // namespace vlm

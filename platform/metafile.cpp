@@ -2,6 +2,7 @@
 
 #include "platform/bmpcodec.h"
 #include "platform/cp1252.h"
+#include "platform/picturebudget.h"
 #include "platform/rounding.h"
 #include "platform/wmfrecords.h"
 
@@ -26,7 +27,6 @@ namespace {
 using namespace wmf;
 
 constexpr int MaxSide = 32767;
-constexpr qint64 MaxPixels = qint64(1) << 28;
 constexpr size_t MaxSavedStates = 4096;
 constexpr int ScreenDpi = 96;
 constexpr int FarOut = 1 << 20;
@@ -1057,8 +1057,7 @@ std::optional<QImage> playMetafile(const QByteArray &bytes, QSize size, Color ba
     try {
         int objects = 0;
         const MetafileHeader header = checkedHeader(bytes, objects);
-        if (size.width() <= 0 || size.height() <= 0 || size.width() > MaxSide || size.height() > MaxSide
-            || qint64(size.width()) * size.height() > MaxPixels)
+        if (size.width() > MaxSide || size.height() > MaxSide || !mayMakePicture(size.width(), size.height()))
             refuse(MetafileFailure::BadSize);
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())

@@ -42,11 +42,34 @@ QString Paths::writableFolder()
     return data;
 }
 
-QString Paths::templatesFolder() { return programFolder() + QStringLiteral("/templates"); }
-QString Paths::clipartFolder() { return programFolder() + QStringLiteral("/clipart"); }
-QString Paths::tempFolder() { return writableFolder() + QStringLiteral("/temp"); }
-QString Paths::iniPath() { return writableFolder() + QStringLiteral("/vlm.ini"); }
-QString Paths::recentFilesPath() { return writableFolder() + QStringLiteral("/res.voi"); }
+QString Paths::templatesFolder()
+{
+    return programFolder() + QStringLiteral("/templates");
+}
+QString Paths::clipartFolder()
+{
+    return programFolder() + QStringLiteral("/clipart");
+}
+QString Paths::helpFolder()
+{
+    return programFolder() + QStringLiteral("/help");
+}
+QString Paths::tipsPath()
+{
+    return programFolder() + QStringLiteral("/TIPOFTHEDAY.TXT");
+}
+QString Paths::tempFolder()
+{
+    return writableFolder() + QStringLiteral("/temp");
+}
+QString Paths::iniPath()
+{
+    return writableFolder() + QStringLiteral("/vlm.ini");
+}
+QString Paths::recentFilesPath()
+{
+    return writableFolder() + QStringLiteral("/res.voi");
+}
 
 void Paths::setProgramFolder(const QString &folder)
 {

@@ -22,6 +22,9 @@ public:
 
     static QString templatesFolder();
     static QString clipartFolder();
+    // The help pages and the tips of the day, shipped beside the program.
+    static QString helpFolder();
+    static QString tipsPath();
     static QString tempFolder();
     static QString iniPath();
     static QString recentFilesPath();

@@ -1,5 +1,7 @@
 #include "platform/picturebox.h"
 
+#include "platform/picturebudget.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -16,7 +18,7 @@ constexpr int DotsPerMeter = 3780;
 
 QImage newImage(int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (!mayMakePicture(width, height))
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(DotsPerMeter);
@@ -96,7 +98,8 @@ Qt::BrushStyle brushStyleFor(int fillStyle)
 
 bool isKnownRasterOp(uint32_t op)
 {
-    return op == RasterOp::SrcCopy || op == RasterOp::SrcPaint || op == RasterOp::SrcAnd || op == RasterOp::SrcInvert;
+    return op == RasterOp::SrcCopy || op == RasterOp::SrcPaint || op == RasterOp::SrcAnd
+           || op == RasterOp::SrcInvert;
 }
 
 uint32_t applyRasterOp(uint32_t op, uint32_t src, uint32_t dst)
@@ -124,7 +127,10 @@ void showPicture(QImage &image, const QImage &picture)
 
 } // namespace
 
-PictureBox::PictureBox() : font_(withoutAntialiasing(QFont())) {}
+PictureBox::PictureBox()
+    : font_(withoutAntialiasing(QFont()))
+{
+}
 
 bool PictureBox::resize(int width, int height)
 {
@@ -167,17 +173,64 @@ void PictureBox::setBackColor(Color color)
     clear();
 }
 
-void PictureBox::setFont(const QFont &font) { font_ = withoutAntialiasing(font); }
-void PictureBox::setFontName(const QString &name) { font_.setFamily(name); }
+// A font attribute set to what it is already leaves the font (and its
+// measures) as they are.
+void PictureBox::setFont(const QFont &font)
+{
+    font_ = withoutAntialiasing(font);
+    fontChanged();
+}
+void PictureBox::setFontName(const QString &name)
+{
+    if ((font_.resolveMask() & QFont::FamilyResolved) && font_.family() == name)
+        return;
+    font_.setFamily(name);
+    fontChanged();
+}
 void PictureBox::setFontSize(double points)
 {
-    if (points > 0)
-        font_.setPointSizeF(points);
+    if (!(points > 0) || ((font_.resolveMask() & QFont::SizeResolved) && font_.pointSizeF() == points))
+        return;
+    font_.setPointSizeF(points);
+    fontChanged();
 }
-void PictureBox::setFontBold(bool on) { font_.setBold(on); }
-void PictureBox::setFontItalic(bool on) { font_.setItalic(on); }
-void PictureBox::setFontUnderline(bool on) { font_.setUnderline(on); }
-void PictureBox::setFontStrikethrough(bool on) { font_.setStrikeOut(on); }
+void PictureBox::setFontBold(bool on)
+{
+    if ((font_.resolveMask() & QFont::WeightResolved) && font_.bold() == on)
+        return;
+    font_.setBold(on);
+    fontChanged();
+}
+void PictureBox::setFontItalic(bool on)
+{
+    if ((font_.resolveMask() & QFont::StyleResolved) && font_.italic() == on)
+        return;
+    font_.setItalic(on);
+    fontChanged();
+}
+void PictureBox::setFontUnderline(bool on)
+{
+    if ((font_.resolveMask() & QFont::UnderlineResolved) && font_.underline() == on)
+        return;
+    font_.setUnderline(on);
+    fontChanged();
+}
+void PictureBox::setFontStrikethrough(bool on)
+{
+    if ((font_.resolveMask() & QFont::StrikeOutResolved) && font_.strikeOut() == on)
+        return;
+    font_.setStrikeOut(on);
+    fontChanged();
+}
+
+FontMeasures &PictureBox::measures() const
+{
+    if (!measures_ || measuresGeneration_ != FontMeasures::generation()) {
+        measures_ = &FontMeasures::of(font_, measuringDevice());
+        measuresGeneration_ = FontMeasures::generation();
+    }
+    return *measures_;
+}
 
 void PictureBox::setCurrentPosition(double x, double y)
 {
@@ -289,13 +342,13 @@ void PictureBox::polyline(const QVector<QPoint> &points)
 
 int PictureBox::textWidth(const QString &text) const
 {
-    return QFontMetrics(font_, &measuringDevice()).horizontalAdvance(text);
+    return measures().width(text);
 }
 
 int PictureBox::textHeight(const QString &text) const
 {
     Q_UNUSED(text);
-    return QFontMetrics(font_, &measuringDevice()).height();
+    return measures().height();
 }
 
 void PictureBox::print(const QString &text)
@@ -306,26 +359,26 @@ void PictureBox::print(const QString &text)
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(font_);
-        const QFontMetrics metrics(font_, &measuringDevice());
         if (!fontTransparent_)
-            p.fillRect(QRectF(currentX_, currentY_, w, metrics.height()), toQColor(backColor_));
+            p.fillRect(QRectF(currentX_, currentY_, w, measures().height()), toQColor(backColor_));
         p.setPen(toQColor(foreColor_));
-        p.drawText(QPointF(currentX_, currentY_ + metrics.ascent()), text);
+        p.drawText(QPointF(currentX_, currentY_ + measures().ascent()), text);
     }
     currentX_ += w;
 }
 
-bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
-                              uint32_t rasterOp)
+bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                              int sh, uint32_t rasterOp)
 {
     if (!isKnownRasterOp(rasterOp) || picture.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return false;
     if (image_.isNull())
         return true;
     // Opaque pictures (0xffRRGGBB) are read as they stand.
-    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                              ? picture
-                              : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
     const int sourceWidth = source.width(), sourceHeight = source.height();
     const int i0 = std::max(0, -dx), i1 = std::min(dw, image_.width() - dx);
     const int j0 = std::max(0, -dy), j1 = std::min(dh, image_.height() - dy);
@@ -357,8 +410,8 @@ bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int
 
 bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, uint32_t rasterOp)
 {
-    return paintPicture(picture, dx, dy, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
-                        rasterOp);
+    return paintPicture(picture, dx, dy, picture.width(), picture.height(), 0, 0, picture.width(),
+                        picture.height(), rasterOp);
 }
 
 Color PictureBox::pixel(int x, int y) const

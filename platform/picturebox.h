@@ -11,6 +11,7 @@
 // in the Windows layout. Lines and boxes include both end points.
 
 #include "platform/color.h"
+#include "platform/fontmeasures.h"
 #include "vlmimg/vlmimg.h"
 
 #include <QFont>
@@ -155,6 +156,10 @@ public:
 
 private:
     void beginShape(QPainter &p, bool withFill) const;
+    // The font's measures, looked up again after the font changed.
+    FontMeasures &measures() const;
+    // The font is set: its measures are looked up anew.
+    void fontChanged() { measures_ = nullptr; }
     bool drawsNothing() const { return drawMode_ == 11; }
 
     QImage image_;
@@ -168,6 +173,8 @@ private:
     int fillStyle_ = 1;
     Color fillColor_ = Black;
     QFont font_;
+    mutable FontMeasures *measures_ = nullptr; // of font_, from the generation below
+    mutable uint64_t measuresGeneration_ = 0;
     bool fontTransparent_ = true;
     double currentX_ = 0;
     double currentY_ = 0;

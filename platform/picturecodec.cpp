@@ -2,6 +2,7 @@
 
 #include "platform/bmpcodec.h"
 #include "platform/metafile.h"
+#include "platform/picturebudget.h"
 #include "platform/zlibcodec.h"
 
 #include <QBuffer>
@@ -23,6 +24,9 @@ std::optional<CompressedPicture> compressPicture(const QImage &picture)
 std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArray &compressed,
                                         Color metafileBackground)
 {
+    // A stored size beyond any picture within the budget is not unpacked.
+    if (!mayHoldPictureFile(uncompressedSize))
+        return std::nullopt;
     const std::optional<QByteArray> file = uncompressBytes(compressed, uncompressedSize);
     if (!file)
         return std::nullopt;
@@ -42,8 +46,11 @@ std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileB
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && !mayMakePicture(size.width(), size.height()))
+        return std::nullopt;
     QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull() || (!size.isValid() && !mayMakePicture(picture.width(), picture.height())))
         return std::nullopt;
     return picture;
 }

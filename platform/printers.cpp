@@ -140,6 +140,15 @@ public:
         m.bottomOffset = inches(border.bottom(), unit);
         return m;
     }
+
+    bool preparePrinter(QPrinter &printer, const QString &deviceName) override
+    {
+        if (QPrinterInfo::printerInfo(deviceName).isNull())
+            return false;
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(deviceName);
+        return printer.isValid();
+    }
 };
 
 QtPrinterSystem &qtSystem()

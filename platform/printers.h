@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+class QPrinter;
+
 #include <cstdint>
 #include <optional>
 
@@ -65,6 +67,10 @@ public:
     // One paper of a printer measured in portrait; nothing when the printer
     // is unknown or refuses that paper.
     virtual std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) = 0;
+    // Points the printer at the installed printer of that name, so that its
+    // jobs go where that printer prints them; false for an unknown printer
+    // or one that cannot print.
+    virtual bool preparePrinter(QPrinter &printer, const QString &deviceName) = 0;
 };
 
 // The installed system (services::printerSystem); Qt's printer information

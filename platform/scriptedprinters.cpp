@@ -1,5 +1,7 @@
 #include "platform/scriptedprinters.h"
 
+#include <QPrinter>
+
 namespace vlm {
 
 void ScriptedPrinters::addPrinter(const ScriptedPrinter &printer)
@@ -56,6 +58,16 @@ std::optional<PaperMetrics> ScriptedPrinters::measurePaper(const QString &device
             if (paper.number == paperNumber)
                 return paper.metrics;
     return std::nullopt;
+}
+
+bool ScriptedPrinters::preparePrinter(QPrinter &printer, const QString &deviceName)
+{
+    const QString file = outputFiles_.value(deviceName);
+    if (!find(deviceName) || file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }
 
 } // namespace vlm

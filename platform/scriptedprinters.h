@@ -5,6 +5,8 @@
 
 #include "platform/printers.h"
 
+#include <QMap>
+
 namespace vlm {
 
 struct ScriptedPaper {
@@ -25,6 +27,12 @@ public:
     // Adds a printer, or replaces the one of the same device name.
     void addPrinter(const ScriptedPrinter &printer);
     void removePrinter(const QString &deviceName);
+    // The PDF file that a printer's jobs are written into; a printer without
+    // one refuses to print.
+    void setOutputFile(const QString &deviceName, const QString &pdfPath)
+    {
+        outputFiles_[deviceName] = pdfPath;
+    }
     // "" leaves the system without a default.
     void setDefaultPrinter(const QString &deviceName) { default_ = deviceName; }
 
@@ -33,11 +41,13 @@ public:
     QList<PaperEntry> papers(const QString &deviceName) override;
     int16_t defaultPaper(const QString &deviceName) override;
     std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) override;
+    bool preparePrinter(QPrinter &printer, const QString &deviceName) override;
 
 private:
     const ScriptedPrinter *find(const QString &deviceName) const;
 
     QList<ScriptedPrinter> printers_;
+    QMap<QString, QString> outputFiles_;
     QString default_;
 };
 

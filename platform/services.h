@@ -13,9 +13,11 @@ namespace vlm {
 
 class ColorChooser;
 class FileDialogs;
+class FolderBrowser;
 class HelpService;
 class MessageService;
 class PictureChooser;
+class PrinterSetupDialog;
 class PrinterSystem;
 
 // Hears (function, message) when the blit library cannot be loaded.
@@ -41,16 +43,24 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
 
-// The save and open dialogs and the folder browser (platform/filedialogs.h).
-// The test main installs scripted dialogs; without one, Qt's save and folder
-// dialogs and the program's own open dialog.
+// The save and open dialogs (platform/filedialogs.h). The test main
+// installs scripted dialogs; without one, Qt's save dialog and the
+// program's own open dialog.
 inline Service<FileDialogs *> fileDialogs;
+
+// The folder browser (platform/folderbrowser.h). Tests install scripted
+// browsers; without one, Qt's folder dialog.
+inline Service<FolderBrowser *> folderBrowser;
 
 // The picture chooser (platform/picturechooser.h). The editor's "New
 // Picture" dialog is installed with the property dialogs at start-up
 // (editor/propertydialogs); the test main installs the scripted chooser.
 // Without one every choice counts as cancelled.
 inline Service<PictureChooser *> pictureChooser;
+
+// The printer setup dialog (platform/printersetup.h). The test main installs
+// the scripted dialog; without one, Qt's page setup dialog.
+inline Service<PrinterSetupDialog *> printerSetup;
 
 // The help at a context number (platform/help.h), for the help viewer to
 // install; the test main installs the scripted help. Without one nothing

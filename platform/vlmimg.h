@@ -8,6 +8,7 @@
 #include "platform/color.h"
 #include "vlmimg/vlmimg.h"
 
+#include <QImage>
 #include <QString>
 
 namespace vlm {
@@ -31,6 +32,14 @@ public:
 // The blits the program calls, in the library's terms: positions, sizes and
 // factors in pixels, colours in the Windows layout, the library's results.
 namespace vlmimg {
+
+// A picture of the program's own format (32 bits a pixel, opaque) as a
+// source for the blits; they never write to a source.
+inline vlm_surface surfaceOf(const QImage &picture)
+{
+    return {VLM_FORMAT_XRGB32, picture.width(), picture.height(), int32_t(picture.bytesPerLine()),
+            const_cast<unsigned char *>(picture.constBits())};
+}
 
 int32_t blendBlt(const vlm_surface &dst, int dx, int dy, const vlm_surface &src, int sx, int sy, int width,
                  int height, Color key, int alpha);

@@ -70,7 +70,9 @@ void PrinterSurface::cancelJob()
 
 void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
 {
-    painter_.drawImage(QRectF(toDevice(area.topLeft()), toDevice(area.bottomRight())), picture);
+    const PrintPicture &printed = pictures_.pictureOf(picture);
+    painter_.setRenderHint(QPainter::LosslessImageRendering, printed.form != PictureForm::ManyColours);
+    painter_.drawImage(QRectF(toDevice(area.topLeft()), toDevice(area.bottomRight())), printed.image);
 }
 
 void PrinterSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style)

@@ -4,12 +4,14 @@
 // printable area (the printer is used with its margins, not full page);
 // inches become device pixels at the printer's resolution. Pens are
 // cosmetic: a line is one device pixel wide at any resolution. Pictures are
-// stretched without smoothing.
+// stretched without smoothing, each in its smallest lossless form
+// (printpicture.h); a card drawn again unchanged is handed over once.
 //
 // The painter begins at the first drawing, a new page is asked of the
 // printer only when the next page is drawn on, and the job ends once, at
 // endJob or when the surface goes.
 
+#include "printing/printpicture.h"
 #include "printing/printsurface.h"
 
 #include <QPainter>
@@ -47,6 +49,7 @@ private:
 
     QPrinter &printer_;
     QPainter painter_;
+    PrintPictures pictures_;
 };
 
 // Sets the printer up for the page settings' printout: their paper (by its

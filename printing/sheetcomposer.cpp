@@ -50,15 +50,22 @@ CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
     return number ? CardKind::Numbered : CardKind::Plain;
 }
 
+bool takesRecords(const clsCollLayers &layers)
+{
+    return cardKindOf(layers, true) == CardKind::Merged;
+}
+
 SheetComposer::SheetComposer(const clsDocument &document, PrintSurface &surface, CardKind kind,
-                             CardScale scale, Recordset *records)
+                             CardScale scale, Recordset *records, const clsPrintContext *printContext)
     : document_(document)
     , surface_(surface)
     , kind_(kind)
     , scale_(scale)
     , records_(records)
-    , planner_(document.getPrintContext().getPrintJob(kind == CardKind::Merged))
-    , startRecord_(document.getPrintContext().getStartRecord())
+    , readRun_(records)
+    , planner_(
+          (printContext ? *printContext : document.getPrintContext()).getPrintJob(kind == CardKind::Merged))
+    , startRecord_((printContext ? *printContext : document.getPrintContext()).getStartRecord())
 {
     pageSettings_.assignObject(document.getPageSettings());
 }
@@ -150,7 +157,7 @@ bool SheetComposer::positionOn(int64_t record)
     });
 }
 
-bool SheetComposer::composeRun()
+bool SheetComposer::composeRun(PassJobs passJobs)
 {
     const int64_t pages = planner_.totalPages();
     for (int64_t p = 0; p < pages; ++p) {
@@ -159,7 +166,7 @@ bool SheetComposer::composeRun()
             surface_.abortJob();
             return false;
         }
-        if (page.endsJob) {
+        if (page.endsJob && (passJobs == PassJobs::OneEach || p == pages - 1)) {
             if (!surface_.endJob())
                 return false;
         } else {

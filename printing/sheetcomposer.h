@@ -11,7 +11,8 @@
 //             record set is put on the card's record and the record- and
 //             copy-dependent objects are rendered for it
 //
-// The document is never changed: every render works on copies. Cards are
+// The document is never changed: every render works on copies. A merged
+// run reads its records in one read transaction. Cards are
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
@@ -19,6 +20,7 @@
 #include "printsetup/printplanner.h"
 
 #include "common/frmScratchPicBoxes.h"
+#include "platform/databaserecordset.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
 
@@ -26,11 +28,11 @@
 #include <memory>
 
 class clsDocument;
+class clsPrintContext;
 
 namespace vlm {
 
 class PrintSurface;
-class Recordset;
 
 enum class CardKind { Plain, Numbered, Merged };
 
@@ -39,15 +41,24 @@ enum class CardKind { Plain, Numbered, Merged };
 // when some object takes a number (an auto-number, a serialized barcode);
 // otherwise plain.
 CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords);
+// Some object takes a record.
+bool takesRecords(const clsCollLayers &layers);
+
+// How the passes of an interleaved merge become print jobs: one job a pass
+// on a printer, every pass in one job where a second job would begin the
+// output anew (a PDF file).
+enum class PassJobs { OneEach, AllInOne };
 
 class SheetComposer {
 public:
-    // The run that the document's print context describes: merged over its
-    // record range with its copies per record, else its copies in all. The
-    // record set (not owned) serves a merged run; without one the objects
-    // render as they stand.
+    // The run that the document's print context describes (or the given
+    // context, which the composer copies): merged over its record range with
+    // its copies per record, else its copies in all. The record set (not
+    // owned) serves a merged run; without one the objects render as they
+    // stand.
     SheetComposer(const clsDocument &document, PrintSurface &surface, CardKind kind,
-                  CardScale scale = CardScale::Full, Recordset *records = nullptr);
+                  CardScale scale = CardScale::Full, Recordset *records = nullptr,
+                  const clsPrintContext *printContext = nullptr);
     SheetComposer(const SheetComposer &) = delete;
     SheetComposer &operator=(const SheetComposer &) = delete;
 
@@ -62,9 +73,9 @@ public:
     bool composePage(int64_t page);
     // Every page of the run in order: a new page after each, and the job
     // ended after the last page of each job (one job, or one a pass when
-    // interleaving a merge). On a failure the job is aborted and the answer
-    // is false.
-    bool composeRun();
+    // interleaving a merge, unless the passes go in one). On a failure the
+    // job is aborted and the answer is false.
+    bool composeRun(PassJobs passJobs = PassJobs::OneEach);
 
     // Cards pasted so far.
     int64_t cardsPasted() const { return cardsPasted_; }
@@ -84,6 +95,7 @@ private:
     CardKind kind_;
     CardScale scale_;
     Recordset *records_;
+    Recordset::ReadRun readRun_; // the run's records read in one transaction
     PrintPlanner planner_;
     int32_t startRecord_;
     clsPageSettings pageSettings_;

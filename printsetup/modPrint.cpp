@@ -1,8 +1,40 @@
 #include "printsetup/modPrint.h"
 
+#include "common/failures.h"
+#include "common/modError.h"
+#include "platform/printersetup.h"
+#include "printsetup/modPrinterDriver.h"
+
+#include <QApplication>
+
 namespace modPrint {
 
 using namespace EnvelopeFeed;
+
+void showPrinterSetup(int32_t orientation)
+{
+    const auto onFailure = [](const vlm::Error &error) {
+        if (error.number() == vlm::ErrorNumber::PrinterDialogFailure)
+            modError::showMessage(modError::ErrorKind, QStringLiteral("Printer error"));
+    };
+    vlm::handlingFailures(
+        vlm::AnyFailure,
+        [&] {
+            const std::optional<vlm::PrinterDescription> printer = modPrinterDriver::getCurrentPrinter();
+            vlm::PrinterSetupRequest request;
+            request.deviceName = printer ? printer->deviceName : modPrinterDriver::getDefaultPrinterName();
+            request.paperNumber = modPrinterDriver::getPrinterPaperSize();
+            if (orientation == modPrinterDriver::Portrait || orientation == modPrinterDriver::Landscape)
+                request.orientation = int16_t(orientation);
+            const std::optional<vlm::PrinterSetupChoice> choice =
+                vlm::printerSetupDialog().showPrinterSetup(QApplication::activeWindow(), request);
+            if (!choice)
+                return;
+            modPrinterDriver::setPrinterPaperSize(choice->paperNumber);
+            modPrinterDriver::setPrinterOrientation(choice->orientation);
+        },
+        onFailure);
+}
 
 double getEnvelopeLeftMargin(int32_t feedStyle, double envelopeWidth, double paperWidth)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// Where an envelope sits on the paper for each way of feeding it into the
-// printer. Lengths are inches; the paper's width and height are those of
-// the printout, that is as the paper lies in the printout orientation.
+// The printer setup dialog, and where an envelope sits on the paper for each
+// way of feeding it into the printer. Lengths are inches; the paper's width
+// and height are those of the printout, that is as the paper lies in the
+// printout orientation.
 
 #include <cstdint>
 
@@ -30,6 +31,13 @@ constexpr bool isLandscape(int32_t feed)
 } // namespace EnvelopeFeed
 
 namespace modPrint {
+
+// The printer setup dialog ("Vellumo page setup", platform/printersetup.h)
+// on the current printer, the orientation preset when it is 1 (portrait)
+// or 2 (landscape). The paper and orientation chosen become the current
+// printer's. A printer that cannot be set up shows "Printer error"; a
+// cancel, or any other failure, ends the dialog without a message.
+void showPrinterSetup(int32_t orientation);
 
 // The envelope's offset from the paper's left edge: centred for feeds 1 and
 // 4, flush right for 2 and 3, 0 for every other feed. Not clamped: an

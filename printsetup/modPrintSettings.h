@@ -1,11 +1,15 @@
 #pragma once
-// The number of copies that the print dialog offers.
+// The number of copies that the print dialog offers, and the most that a
+// print job takes.
 
 #include <cstdint>
 
 class clsPrintContext;
 
 namespace modPrintSettings {
+
+// The print options admit 1 to MostCopies copies (per record in a merge).
+constexpr int32_t MostCopies = 32767;
 
 // The context's replicas when above 0; otherwise 1 for an interleaved
 // context and rows x columns for a collated one. -1 without a context (no

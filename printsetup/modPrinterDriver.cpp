@@ -17,6 +17,7 @@ struct DriverState {
     QString keptDefaultName;
     std::optional<CurrentPrinter> current;
     bool listsBuilt = false;
+    QString listsPrinter; // the default printer whose papers the lists hold
     QStringList paperNumbers;
     QStringList paperNames;
 };
@@ -65,9 +66,12 @@ void rebuildPaperListsWhenNeeded()
     DriverState &s = state();
     const bool noNameKept = s.keptDefaultName.isEmpty();
     const bool changed = hasDefaultPrinterChanged();
-    if (!noNameKept && !changed && s.listsBuilt)
+    // A change that another caller took in first still leaves the lists of
+    // the old printer: they follow the kept name.
+    if (!noNameKept && !changed && s.listsBuilt && s.listsPrinter == s.keptDefaultName)
         return;
     s.listsBuilt = true;
+    s.listsPrinter = s.keptDefaultName;
     s.paperNumbers.clear();
     s.paperNames.clear();
     if (s.keptDefaultName.isEmpty())

@@ -42,8 +42,9 @@ bool hasDefaultPrinterChanged();
 
 // The default printer's papers as two lists, parallel by position: the
 // numbers as decimal text and the names. Both are rebuilt together when no
-// default printer name was kept, when the default printer has changed or on
-// the first call; otherwise the kept lists come back. A printer without
+// default printer name was kept, when the default printer has changed (also
+// when another caller of hasDefaultPrinterChanged saw the change first) or
+// on the first call; otherwise the kept lists come back. A printer without
 // papers gives {"-10"} and {DefaultPaperName}; no printer gives two empty
 // lists.
 QStringList getPaperSizeNumbers();

@@ -12,19 +12,28 @@
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
+#include "common/colorswatch.h"
+#include "editor/clsEditHistory.h"
+#include "editor/databasemanagerwindow.h"
 #include "editor/documentcanvas.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
+#include "editor/modGrid.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "editor/services.h"
-#include "editor/ucOpenDialog.h"
 #include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/help.h"
 #include "platform/rounding.h"
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
+#include "shell/dimensionbar.h"
+#include "shell/maker.h"
+#include "shell/modHelp.h"
 #include "shell/modMain.h"
+#include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>
@@ -34,6 +43,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -97,6 +107,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
         return modFileSave::saveDocument(&window, mode, previousNewFlag);
     });
+    vlm::services::gridPainter.install(&modGrid::drawGrid);
     vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
@@ -118,6 +129,7 @@ frmMain::~frmMain()
         vlm::services::documentHost.install(nullptr);
         vlm::services::saveDocumentFlow.install({});
         vlm::services::databaseFileDialog.install(nullptr);
+        vlm::services::gridPainter.install({});
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
@@ -140,6 +152,7 @@ void frmMain::buildPanes()
     picLogo_->box().setForeColor(vlm::White);
     picLogo_->setResizeHandler([this] { logo_.draw(); });
     row->addWidget(picLogo_);
+    row->addWidget(buildPalettes(frame));
 
     mdiArea_ = new QMdiArea(frame);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -159,6 +172,8 @@ void frmMain::buildPanes()
     auto *inside = new QVBoxLayout(fraHint_);
     inside->setContentsMargins(0, 0, 0, twipsToPixels(*this, HintBelowTextTwips));
     inside->setSpacing(0);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(0);
     lblHint_ = new QLabel(QStringLiteral(" Hints"), fraHint_);
     lblHint_->setObjectName(QStringLiteral("lblHint"));
     QFont bold = lblHint_->font();
@@ -167,7 +182,17 @@ void frmMain::buildPanes()
     lblHint_->setAutoFillBackground(true);
     lblHint_->setBackgroundRole(QPalette::Highlight);
     lblHint_->setForegroundRole(QPalette::HighlightedText);
-    inside->addWidget(lblHint_);
+    title->addWidget(lblHint_, 1);
+    auto *close = new QToolButton(fraHint_);
+    close->setObjectName(QStringLiteral("cmdHint"));
+    close->setText(QStringLiteral("x"));
+    close->setFont(bold);
+    close->setAccessibleName(QStringLiteral("Close Hints"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, [this] { closeHintWindow(); });
+    cmdHint_ = close;
+    title->addWidget(close);
+    inside->addLayout(title);
     txtHint_ = new QTextEdit(fraHint_);
     txtHint_->setObjectName(QStringLiteral("txtHint"));
     txtHint_->setReadOnly(true);
@@ -180,248 +205,18 @@ void frmMain::buildPanes()
 
     setCentralWidget(frame);
 
-    // The zoom list and the pointer position of the active document.
+    // The dimension bar with the zoom list of the active document.
     QToolBar *dimensions = addToolBar(QStringLiteral("Dimensions"));
     dimensions->setObjectName(QStringLiteral("tlbDimensions"));
-    cboZooming_ = new QComboBox(dimensions);
-    cboZooming_->setObjectName(QStringLiteral("cboZooming"));
-    cboZooming_->setMinimumContentsLength(5);
-    dimensions->addWidget(cboZooming_);
+    dimensionBar_ = new vlm::DimensionBar(*dimensions);
+    cboZooming_ = dimensionBar_->cboZooming();
+    lblXPos_ = dimensionBar_->lblXPos();
     connect(cboZooming_, &QComboBox::currentIndexChanged, this, [this] { zoomToChosenLevel(); });
-    lblXPos_ = new QLabel(dimensions);
-    lblXPos_->setObjectName(QStringLiteral("lblXPos"));
-    lblXPos_->setMinimumWidth(twipsToPixels(*this, 1500));
-    lblXPos_->setAlignment(Qt::AlignCenter);
-    dimensions->addWidget(lblXPos_);
 
     pbFile_ = new QProgressBar(this);
     pbFile_->setObjectName(QStringLiteral("pbFile"));
     pbFile_->hide();
     statusBar()->addPermanentWidget(pbFile_);
-}
-
-namespace {
-
-// A menu's entries by their action names: "-" is a separator, and an entry
-// whose action carries a sub-menu lists that sub-menu's entries after ">"
-// up to "<".
-using Entries = std::initializer_list<const char *>;
-
-struct MenuTable {
-    const char *name;
-    const char *caption;
-    Entries entries;
-};
-
-const MenuTable Menus[] = {
-    {"mnuFile",
-     "&File",
-     {"FileNew",
-      "FileOpen",
-      "FileClose",
-      "-",
-      "FileSave",
-      "FileSaveAs",
-      "mnuExport",
-      "-",
-      "FileAcquire",
-      "-",
-      "FilePreferences",
-      "-",
-      "mnuFileRecent",
-      ">",
-      "mnuFilesRecent_0",
-      "mnuFilesRecent_1",
-      "mnuFilesRecent_2",
-      "<",
-      "-",
-      "FileExit"}},
-    {"mnuEdit",
-     "&Edit",
-     {"EditUndo",
-      "EditRedo",
-      "-",
-      "EditCut",
-      "EditCopy",
-      "EditPaste",
-      "EditDelete",
-      "-",
-      "EditProperties",
-      "-",
-      "EditSelectAll",
-      "EditClearAll",
-      "EditUnSelectAll",
-      "-",
-      "ObjectsAlign",
-      ">",
-      "ObjectsAlignObjLeft",
-      "ObjectsAlignObjCentre",
-      "ObjectsAlignObjRight",
-      "ObjectsAlignObjTop",
-      "ObjectsAlignObjMiddle",
-      "ObjectsAlignObjBottom",
-      "-",
-      "ObjectsAlignDocLeft",
-      "ObjectsAlignDocCentre",
-      "ObjectsAlignDocRight",
-      "ObjectsAlignDocTop",
-      "ObjectsAlignDocMiddle",
-      "ObjectsAlignDocBottom",
-      "<",
-      "EditStretch",
-      ">",
-      "EditStretchWidth",
-      "EditStretchHeight",
-      "EditStretchBoth",
-      "<",
-      "-",
-      "EditDrawMode",
-      "-",
-      "EditBF",
-      "EditSB",
-      "EditMoveOneUp",
-      "EditMoveOneDown"}},
-    {"mnuView",
-     "&View",
-     {"mnuZoomIn", "mnuZoomOut", "-", "ViewToolBox", "RulerPropertiesWindow", "GridPropertiesWindow",
-      "mnuShowHintWindow", "mnuShortcuts", "-", "mnuShowGrid", "ViewSnapToGrd"}},
-    {"mnuTools",
-     "&Tools",
-     {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool", "-", "ObjectsFreehandTool",
-      "ObjectsEraserTool", "ObjectsBucketFill"}},
-    {"mnuInsert",
-     "&Insert",
-     {"ObjectsLine",
-      "ObjectsRect",
-      "ObjectsEllipse",
-      "ObjectsText",
-      "ObjectsGradientTool",
-      "ObjectsPicture",
-      "ObjectsClipArtTool",
-      "-",
-      "ObjectsAddDbFields",
-      "ObjectsBarcode",
-      "ObjectsAutoNumber",
-      "ObjectsDBImageField",
-      "-",
-      "mnuSpecialNotes",
-      ">",
-      "SpecialNotesAirMail",
-      "SpecialNotesCertifiedMail",
-      "SpecialNotesConfidential",
-      "SpeicalNotesComputerDisk",
-      "SpecialNotesDoNotBend",
-      "SpecialNotesExpressMail",
-      "<",
-      "mnuStamp",
-      ">",
-      "StampImage_1",
-      "StampImage_2",
-      "StampImage_3",
-      "StampImage_4",
-      "<"}},
-    {"mnuLayerS",
-     "&Layers",
-     {"LayersAddLayer", "LayersAddPaintLayer", "LayersDeleteLayer", "LayersRenameLayer", "-", "LayerBF",
-      "LayerSB", "LayerMoveOneUp", "LayerMoveOneDown", "-", "LayerPrevious", "LayerNext", "-", "LayerWindow",
-      "LayerPreview", "mnuHighlightActiveLayer"}},
-    {"mnuDatabase", "&Database", {"mnuDatabaseSettings"}},
-    {"mnuDocument", "Do&cument", {"DocumentsDocumentSettings"}},
-    {"mnuPrinting",
-     "&Printing",
-     {"PrintPageSettings", "PrintPreview", "-", "PrintPrinterSettings", "PrintBulkPrintOptions"}},
-    {"mnuWindow", "&Window", {"WindowCascade", "WindowTHorizontal", "WindowTVertical"}},
-    {"mnuHelp",
-     "&Help",
-     {"HelpVellumo", "mnuTutorial", "mnuShowTips", "-", "HelpBrowser", "HelpTechnicalSupport",
-      "HelpDownloadAddons", "HelpUpgrade", "-", "HelpAbout"}},
-};
-
-// The buttons of tlbMenuOptions after which a separator follows.
-const char *const MenuOptionsBreaks[] = {"NEW",     "SAVE",         "PASTE",          "REDO",
-                                         "PREVIEW", "LAYERPREVIEW", "GRID PROPERTIES"};
-
-// The entries of the New drop-down: caption and key. The new-document
-// dialog opens on the key's document type.
-struct NewEntry {
-    const char *caption;
-    const char *key;
-};
-const NewEntry NewEntries[] = {{"&Business Card", "BusinessCard"},
-                               {"&Envelope", "Envelope"},
-                               {"&Label", "Label"},
-                               {"Barco&de", "Barcode"}};
-
-} // namespace
-
-void frmMain::buildMenus()
-{
-    for (const MenuTable &table : Menus) {
-        QMenu *menu = menuBar()->addMenu(QLatin1String(table.caption));
-        menu->setObjectName(QLatin1String(table.name));
-        menu->menuAction()->setObjectName(QLatin1String(table.name));
-        QMenu *target = menu;
-        QAction *last = nullptr;
-        for (const char *entry : table.entries) {
-            const QLatin1String name(entry);
-            if (name == QLatin1String("-")) {
-                target->addSeparator();
-            } else if (name == QLatin1String(">")) {
-                auto *sub = new QMenu(this);
-                sub->setObjectName(last->objectName());
-                last->setMenu(sub);
-                target = sub;
-            } else if (name == QLatin1String("<")) {
-                target = menu;
-            } else {
-                last = actions_->action(name);
-                target->addAction(last);
-            }
-        }
-        if (table.name == std::string_view("mnuWindow")) {
-            mnuWindow_ = menu;
-            connect(menu, &QMenu::aboutToShow, this, [this] { listWindows(); });
-        }
-    }
-    mnuFileRecent_ = actions_->action(QStringLiteral("mnuFileRecent"))->menu();
-    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
-        mnuFilesRecent_[size_t(i)] = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
-
-    // The cool bar: the command toolbar and the properties toolbar, each on
-    // a row of its own above the dimension bar.
-    auto *commands = new QToolBar(QStringLiteral("Commands"), this);
-    commands->setObjectName(QLatin1String(vlm::Toolbar::MenuOptions));
-    for (const QString &key : actions_->keys(QLatin1String(vlm::Toolbar::MenuOptions))) {
-        commands->addAction(actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), key));
-        if (std::any_of(std::begin(MenuOptionsBreaks), std::end(MenuOptionsBreaks),
-                        [&](const char *after) { return key == QLatin1String(after); }))
-            commands->addSeparator();
-    }
-    // New drops down the document types.
-    auto *types = new QMenu(this);
-    types->setObjectName(QStringLiteral("mnuNewTypes"));
-    for (const NewEntry &entry : NewEntries) {
-        QAction *type = types->addAction(QLatin1String(entry.caption));
-        type->setObjectName(QLatin1String(entry.key));
-    }
-    if (auto *button = qobject_cast<QToolButton *>(commands->widgetForAction(
-            actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), QStringLiteral("NEW"))))) {
-        button->setMenu(types);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    auto *properties = new QToolBar(QStringLiteral("Properties"), this);
-    properties->setObjectName(QLatin1String(vlm::Toolbar::Properties));
-    for (QAction *button : actions_->buttons(QLatin1String(vlm::Toolbar::Properties)))
-        properties->addAction(button);
-    auto *dimensions = findChild<QToolBar *>(QStringLiteral("tlbDimensions"));
-    for (QToolBar *bar : {commands, properties}) {
-        bar->setAccessibleName(bar->windowTitle());
-        insertToolBar(dimensions, bar);
-        insertToolBarBreak(dimensions);
-        for (QAction *button : bar->actions())
-            if (QWidget *widget = bar->widgetForAction(button); widget && !button->isSeparator())
-                widget->setAccessibleName(button->toolTip());
-    }
 }
 
 // The commands of the actions that this window runs itself.
@@ -441,8 +236,43 @@ void frmMain::connectCommands()
     run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
     run("WindowTHorizontal", [this] { tileDocumentWindows(Qt::Vertical); });
     run("WindowTVertical", [this] { tileDocumentWindows(Qt::Horizontal); });
+    run("EditUndo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->undoLastEdit();
+    });
+    run("EditRedo", [this] {
+        if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+            window->redoLastEdit();
+    });
+    run("mnuDatabaseSettings", [this] { showDatabase(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
+    run("mnuShowHintWindow", [this] { switchHintWindow(); });
+    run("ViewToolBox", [this] { switchToolbox(); });
+    run("mnuShowGrid", [this] { switchGrid(); });
+    run("mnuHighlightActiveLayer", [this] { switchHighlightActiveLayer(); });
+    run("RulerPropertiesWindow", [this] { showRulerProperties(); });
+    run("GridPropertiesWindow", [this] { showGridProperties(); });
+    run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
+    run("FilePreferences", [this] { showPreferences(); });
+    run("HelpVellumo", [] { vlm::showHelpContext(0); });
+    connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
+            &QAction::triggered, this, [this] { switchRulers(); });
+    // The Printing menu: each dialog for the active document window.
+    auto onWindow = [this](auto command) {
+        return [this, command] {
+            if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
+                command(*window);
+        };
+    };
+    run("PrintPageSettings", onWindow([this](frmVLDoc &window) { vlm::showPageSettings(window, this); }));
+    run("PrintPreview", onWindow([this](frmVLDoc &window) {
+            vlm::initializeSettingsForPreview(window);
+            vlm::showPreview(window, this);
+        }));
+    run("PrintPrinterSettings", onWindow([this](frmVLDoc &window) { vlm::showPrintDialog(window, this); }));
+    run("PrintBulkPrintOptions", onWindow([this](frmVLDoc &window) { vlm::showPrintOptions(window, this); }));
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    connectPaletteCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -542,6 +372,16 @@ void frmMain::setPositionText(const QString &text)
     lblXPos_->setText(text);
 }
 
+void frmMain::setHintText(const QString &text)
+{
+    txtHint_->setPlainText(text);
+}
+
+QString frmMain::hintText() const
+{
+    return txtHint_->toPlainText();
+}
+
 // ---- command states -----------------------------------------------------------
 
 modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *window) const
@@ -587,6 +427,10 @@ modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *wi
     c.bandHeight = band.box.height();
 
     const clsDocument &document = *window->getDocumentData();
+    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document)) {
+        c.undoSteps = history->getBackwardHistoryCount();
+        c.redoSteps = history->getForwardHistoryCount();
+    }
     const QList<int32_t> levels = window->getPageSettings().getZoomLevels();
     c.zoomLevels = int32_t(levels.size());
     c.zoomIndex = int32_t(levels.indexOf(document.getZoomValue()));
@@ -602,12 +446,23 @@ void frmMain::showCommandStates(frmVLDoc *window)
     const modToolbarMenuEnableControl::CommandStates states =
         modToolbarMenuEnableControl::commandStates(commandContext(window));
     actions_->apply(states);
+    dimensionBar_->showDrawMode(vlm::toolPalette().isPaintMode());
+    dimensionBar_->updateObjectDimensions(window);
     applyToControls(states);
 }
 
 void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
 {
-    const std::pair<const char *, QWidget *> controls[] = {{"cboZooming", cboZooming_}};
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"cboZooming", cboZooming_},
+        {"picForegroundColor", picForegroundColor_},
+        {"picBackgroundColor", picBackgroundColor_},
+        {"imgSwap", imgSwap_},
+        {"picColorPicker", picColorPicker_},
+        {"txtLeftPos", dimensionBar_->box(vlm::Dimension::Left)},
+        {"txtTopPos", dimensionBar_->box(vlm::Dimension::Top)},
+        {"txtWidth", dimensionBar_->box(vlm::Dimension::Width)},
+        {"txtHeight", dimensionBar_->box(vlm::Dimension::Height)}};
     for (const auto &[name, control] : controls) {
         const auto found = states.find(QLatin1String(name));
         if (found == states.end())
@@ -677,12 +532,7 @@ void frmMain::zoomToChosenLevel()
     });
 }
 
-void frmMain::stepZoom(int step)
-{
-    const int index = cboZooming_->currentIndex() + step;
-    if (cboZooming_->currentIndex() >= 0 && index >= 0 && index < cboZooming_->count())
-        cboZooming_->setCurrentIndex(index);
-}
+// ---- Window menu ---------------------------------------------------------------
 
 void frmMain::tileDocumentWindows(Qt::Orientation along)
 {
@@ -741,35 +591,19 @@ void frmMain::exitProgram()
     close();
 }
 
-// ---- Recent files entries ------------------------------------------------------
+// ---- Database menu -------------------------------------------------------------
 
-void frmMain::openDocumentFile()
+void frmMain::showDatabase(frmVLDoc *window)
 {
-    ucOpenDialog dialog;
-    dialog.initialize();
-    clsPreferences &preferences = ::getApplicationPreferences();
-    dialog.setInitDir(preferences.getWorkingDirectory());
-    dialog.setTitle(QStringLiteral("Open Document"));
-    const QString path = dialog.OpenVLM();
-    if (path.isEmpty())
-        return;
-    preferences.setWorkingDirectory(modFileOperations::getFolderPart(path));
-    if (!modFileOpen::openDocument(path))
-        modError::showMessage(modError::ErrorKind, QStringLiteral("Vellumo is unable to open the document."));
-}
-
-void frmMain::saveActiveDocument(vlm::SaveMode mode)
-{
-    auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
     if (!window)
         return;
-    // Save As always asks for a name: the flag that makes the flow ask is
-    // set, and the flow gets the one before to put back after a cancel.
-    const bool previous = window->isNewDocument();
-    if (mode == vlm::SaveMode::SaveAs)
-        window->setNewDocument(true);
-    modFileSave::saveDocument(window, mode, mode == vlm::SaveMode::SaveAs ? previous : true);
+    vlm::reportingFailures(QStringLiteral("showDatabase"), [&] {
+        vlm::showDatabaseManager(*window);
+        showCommandStates(window);
+    });
 }
+
+// ---- Recent files entries ------------------------------------------------------
 
 void frmMain::openRecentFile(int index)
 {
@@ -865,7 +699,7 @@ bool frmMain::createClipboard()
 bool frmMain::setUpLogo()
 {
     logo_.setDrawingObject(picLogo_);
-    logo_.setCaption(QStringLiteral("Corvane"));
+    logo_.setCaption(QLatin1String(maker::Name));
     logo_.setStartColor(vlm::rgb(0, 50, 255));
     logo_.setEndColor(vlm::White);
     return true;
@@ -911,7 +745,8 @@ bool frmMain::warnMissingCatalogue()
             modError::Information,
             QStringLiteral("Vellumo label database file (listed below) is missing: \r\n\r\n[ ")
                 + labelDatabasePath()
-                + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact Corvane Support"));
+                + QStringLiteral(" ]\r\n\r\nPlease check your installation, or contact ")
+                + QLatin1String(maker::Name) + QStringLiteral(" Support"));
     return true;
 }
 
@@ -924,6 +759,24 @@ bool frmMain::clearFirstActivation()
 }
 
 // ---- unload steps ---------------------------------------------------------------
+
+bool frmMain::setHelpFile()
+{
+    help_ = std::make_unique<modHelp::HelpViewer>(this);
+    helpBefore_ = vlm::services::helpService.install(help_.get());
+    return true;
+}
+
+bool frmMain::closeAllHelp()
+{
+    if (!help_)
+        return true;
+    help_->closeAllHelp();
+    if (vlm::services::helpService.current() == help_.get())
+        vlm::services::helpService.install(helpBefore_);
+    help_.reset();
+    return true;
+}
 
 bool frmMain::cleanTempFolderOnExit()
 {

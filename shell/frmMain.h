@@ -15,10 +15,11 @@
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
+#include "shell/stylepickers.h"
 
 #include <QCoreApplication>
-
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -36,12 +37,22 @@ class QProgressBar;
 class QTextEdit;
 class clsPreferences;
 
+namespace modHelp {
+class HelpViewer;
+}
+
 namespace vlm {
 class ActionRegistry;
+class ColorSwatch;
+class HelpService;
+class DimensionBar;
 class PictureBoxWidget;
 } // namespace vlm
 
-class frmMain : public QMainWindow, public modFileOperations::RecentFilesMenu, public vlm::DocumentHost {
+class frmMain : public QMainWindow,
+                public modFileOperations::RecentFilesMenu,
+                public vlm::DocumentHost,
+                public vlm::StyleImages {
     Q_OBJECT
 public:
     // The window with its panes and menus; nothing of the load has run.
@@ -95,6 +106,13 @@ public:
     // The zoom list of the active document and the pointer position.
     QComboBox *cboZooming() const { return cboZooming_; }
     QLabel *lblXPos() const { return lblXPos_; }
+    // The layer name, the layer mode and the active object's dimensions.
+    vlm::DimensionBar &dimensionBar() const { return *dimensionBar_; }
+    // The help viewer from the load to the unload (none outside).
+    modHelp::HelpViewer *helpViewer() const { return help_.get(); }
+    // The hint pane's text (txtHint), whether the pane is shown or not.
+    void setHintText(const QString &text);
+    QString hintText() const;
     // While set, choosing a zoom level does nothing; nothing sets it.
     bool initializing_zoom = false;
     // Every command of the window as an action, for the menus and toolbars.
@@ -113,6 +131,33 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void popupEditMenu(QPoint globalPosition) override;
+    // The Edit menu.
+    QMenu *mnuEdit() const { return mnuEdit_; }
+
+    // ---- the tool palettes (shell/toolpalettes.cpp)
+    // The style pictures showing a preference's value; a value outside its
+    // list leaves the button's picture as it is.
+    void setShapeTypeImage(int32_t shapeType) override;
+    void setBrushSizeImage(int32_t brushSize) override;
+    void setEraserSizeImage(int32_t eraserSize) override;
+    void setLineStyleImage(int32_t lineStyle) override;
+    void setLineWidthImage(int32_t lineWidth) override;
+    void setBorderStyleImage(int32_t borderStyle) override;
+    void setBorderWidthImage(int32_t borderWidth) override;
+    void setGradientImage(int32_t gradientType) override;
+    void setFillStyleImage(int32_t fillStyle) override;
+    // Applies the preferences to the running window (at load and after the
+    // preferences dialog): the colour boxes, the hint pane and its entry, the
+    // style pictures and the grid's style.
+    void resetUIAccordingToPreferences(const clsPreferences &preferences);
+    // The pane between the logo strip and the document area that holds the
+    // palettes and the colour boxes.
+    QWidget *picObjectAdd() const { return picObjectAdd_; }
+    vlm::ColorSwatch *picForegroundColor() const { return picForegroundColor_; }
+    vlm::ColorSwatch *picBackgroundColor() const { return picBackgroundColor_; }
+    // The style picker that a style button opened, while it is open.
+    vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
     // ---- File menu
     // Closes the active document window (it asks its own questions).
@@ -138,6 +183,28 @@ public:
     // another (Qt::Vertical), each filling its share of the area.
     void tileDocumentWindows(Qt::Orientation along);
 
+    // ---- Database menu
+    // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
+    // (nothing without a window); with Ok the document takes the data
+    // source back, and the database tools follow the data source it keeps.
+    void showDatabase(frmVLDoc *window);
+
+    // ---- View switches (the hint pane and the tool palette are not
+    // preferences; the grid and the highlight are)
+    void switchHintWindow();
+    void closeHintWindow();
+    void switchToolbox();
+    void switchGrid();
+    void switchHighlightActiveLayer();
+    // The active window's rulers on or off.
+    void switchRulers();
+    void showRulerProperties();
+    void showGridProperties();
+    // File, Preferences, shown modally.
+    void showPreferences();
+    // Document, Settings: the active document's size, unit and resolution.
+    void showDocumentSettings();
+
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
     void showEntry(int index, const QString &caption) override;
@@ -152,6 +219,19 @@ private:
     void buildPanes();
     void buildMenus();
     void connectCommands();
+    // The tool palettes (shell/toolpalettes.cpp).
+    QWidget *buildPalettes(QWidget *parent);
+    void connectPaletteCommands();
+    // A click on a button of the object or professional palette, of the
+    // mode toolbar, or on the colour boxes' swap.
+    void toolButtonClicked(const QString &key);
+    void modeButtonClicked(const QString &key);
+    void swapColors();
+    // A style button opens its picker on the application's preferences.
+    void styleButtonClicked(const QString &key);
+    void showStylePopup(vlm::StylePicker *picker);
+    // The style picture of a button by its key.
+    void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
     // Writes the command states for the window (or none) onto the actions
     // and controls.
     void showCommandStates(frmVLDoc *window);
@@ -182,10 +262,12 @@ private:
     bool openCommandLineDocument();
     bool setFirstActivation();
     bool warnMissingCatalogue();
+    bool setHelpFile();
     // Activation steps.
     bool clearFirstActivation();
     // Unload steps.
     bool cleanTempFolderOnExit();
+    bool closeAllHelp();
     bool returnPaintBuffer();
     bool dropLabelsDB();
     bool dropMainWindowReference();
@@ -203,20 +285,31 @@ private:
     bool firstActivation_ = false;
     vlm::PictureBoxLease picFreehand_;
     std::unique_ptr<clsCollObj> clipboard_objects_;
+    std::unique_ptr<modHelp::HelpViewer> help_;
+    vlm::HelpService *helpBefore_ = nullptr;
 
     QMdiArea *mdiArea_ = nullptr;
     vlm::PictureBoxWidget *picLogo_ = nullptr;
     clsLogo logo_;
     QWidget *picHint_ = nullptr;
+    QWidget *picObjectAdd_ = nullptr;
+    vlm::ColorSwatch *picForegroundColor_ = nullptr;
+    vlm::ColorSwatch *picBackgroundColor_ = nullptr;
+    QWidget *imgSwap_ = nullptr;
+    QWidget *picColorPicker_ = nullptr;
+    QPointer<vlm::StylePicker> stylePicker_;
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;
+    QWidget *cmdHint_ = nullptr;
     QProgressBar *pbFile_ = nullptr;
     QComboBox *cboFonts_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     QLabel *lblXPos_ = nullptr;
+    vlm::DimensionBar *dimensionBar_ = nullptr;
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
+    QMenu *mnuEdit_ = nullptr;
     QMenu *mnuWindow_ = nullptr;
     QList<QAction *> windowEntries_;
     std::array<QAction *, 3> mnuFilesRecent_{};

@@ -7,7 +7,13 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "common/clsPreferences.h"
+#include "editor/clsEditHistory.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
+#include "editor/toolpalette.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -33,11 +39,27 @@ bool runSteps(const LifecycleSteps &steps)
 vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
 {
     return {
-        {QStringLiteral("setMainWindow"), [&window] { setMainWindow(&window); return true; }, {}},
-        {QStringLiteral("showSplashScreen"), [&start] { showSplashScreen(start); return true; }, {}},
-        {QStringLiteral("initializeCustomColors"), {},
+        {QStringLiteral("setMainWindow"),
+         [&window] {
+             setMainWindow(&window);
+             return true;
+         },
+         {}},
+        {QStringLiteral("showSplashScreen"),
+         [&start] {
+             showSplashScreen(start);
+             return true;
+         },
+         {}},
+        {QStringLiteral("initializeCustomColors"),
+         {},
          QStringLiteral("modColor.initializeCustomColors, with the colour chooser")},
-        {QStringLiteral("initializeBarcodeTables"), [] { modBarcode::initializeBarcodeTables(); return true; }, {}},
+        {QStringLiteral("initializeBarcodeTables"),
+         [] {
+             modBarcode::initializeBarcodeTables();
+             return true;
+         },
+         {}},
         {QStringLiteral("registerDrawingObjects"),
          [] {
              vlm::registerProgramObjects();
@@ -51,6 +73,18 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
              return true;
          },
          {}},
+        {QStringLiteral("registerEditHistory"),
+         [] {
+             vlm::registerEditHistory();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerObjectCreation"),
+         [] {
+             vlm::registerObjectCreation();
+             return true;
+         },
+         {}},
     };
 }
 
@@ -60,7 +94,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
     return {
         {QStringLiteral("loadLabelDatabase"), [this] { return loadLabelDatabase(); }, {}},
         {QStringLiteral("getCommandLineDocument"), [this] { return getCommandLineDocument(); }, {}},
-        {QStringLiteral("setHelpFile"), {}, QStringLiteral("modHelp, the help viewer and its help file")},
+        {QStringLiteral("setHelpFile"), [this] { return setHelpFile(); }, {}},
         {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
         {QStringLiteral("listScreenFonts"), [this] { return listScreenFonts(); }, {}},
         {QStringLiteral("loadScratchPictures"), [this] { return loadScratchPictures(); }, {}},
@@ -72,8 +106,18 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
         {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
-        {QStringLiteral("resetUIAccordingToPreferences"), {}, QStringLiteral("the tool palette")},
-        {QStringLiteral("controlsDisable"), [this] { controlsDisable(); return true; }, {}},
+        {QStringLiteral("resetUIAccordingToPreferences"),
+         [this] {
+             resetUIAccordingToPreferences(getApplicationPreferences());
+             return true;
+         },
+         {}},
+        {QStringLiteral("controlsDisable"),
+         [this] {
+             controlsDisable();
+             return true;
+         },
+         {}},
         {QStringLiteral("openCommandLineDocument"), [this] { return openCommandLineDocument(); }, {}},
         {QStringLiteral("setFirstActivation"), [this] { return setFirstActivation(); }, {}},
         {QStringLiteral("warnMissingCatalogue"), [this] { return warnMissingCatalogue(); }, {}},
@@ -85,8 +129,13 @@ vlm::LifecycleSteps frmMain::activationSteps()
 {
     return {
         {QStringLiteral("clearFirstActivation"), [this] { return clearFirstActivation(); }, {}},
-        {QStringLiteral("selectObjectSelectionTool"), {},
-         QStringLiteral("modToolboxImageControl.selectTool, the tool palette")},
+        {QStringLiteral("selectObjectSelectionTool"),
+         [] {
+             modToolboxImageControl::selectTool(modDocumentManagement::activeDocumentWindow(),
+                                                ToolNumber::ObjectSelection);
+             return true;
+         },
+         {}},
         {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
     };
 }
@@ -97,7 +146,7 @@ vlm::LifecycleSteps frmMain::unloadSteps()
     return {
         {QStringLiteral("cleanTempFolder"), [this] { return cleanTempFolderOnExit(); }, {}},
         {QStringLiteral("returnPaintBuffer"), [this] { return returnPaintBuffer(); }, {}},
-        {QStringLiteral("closeAllHelp"), {}, QStringLiteral("modHelp.closeAllHelp, the help viewer")},
+        {QStringLiteral("closeAllHelp"), [this] { return closeAllHelp(); }, {}},
         {QStringLiteral("dropLabelsDB"), [this] { return dropLabelsDB(); }, {}},
         {QStringLiteral("dropMainWindowReference"), [this] { return dropMainWindowReference(); }, {}},
         {QStringLiteral("dropClipboard"), [this] { return dropClipboard(); }, {}},

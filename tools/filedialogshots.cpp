@@ -2,7 +2,6 @@
 
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/frmMissingDatabase.h"
-#include "datamerge/dialogs/frmQuitDatabase.h"
 #include "editor/ucOpenDialog.h"
 #include "platform/openfiledialog.h"
 
@@ -38,9 +37,6 @@ bool saveFileDialogs(const QDir &out, const QString &documents,
     saved = save(missingDialog, out.filePath(QStringLiteral("missing-database.png"))) && saved;
     missingDialog.hide();
 
-    frmQuitDatabase quit;
-    saved = save(quit, out.filePath(QStringLiteral("save-database-changes.png"))) && saved;
-    quit.hide();
     return saved;
 }
 

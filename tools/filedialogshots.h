@@ -1,7 +1,6 @@
 #pragma once
 // The file and data-source dialogs, for tools/vlmdialogs: the open dialog
-// previewing a document of the folder given, "Missing Database" and "Save
-// database changes".
+// previewing a document of the folder given and "Missing Database".
 
 #include <QDir>
 #include <QString>

@@ -4,10 +4,12 @@
 // --dialogs runs it on a virtual X display): the Barcode dialog on each of
 // its tabs and with its "Serialized" and "From Database" frames, the
 // editor's size tab as the new-document dialog shows it, and the
-// label-stock picker beside the sheet picture it announces, and the property
-// dialogs of the drawing objects (tools/propertydialogshots.h), and, with a
-// folder of documents, the open dialog previewing one of them and the
-// data-source prompts (tools/filedialogshots.h). The label
+// label-stock picker beside the sheet picture it announces, the property
+// dialogs of the drawing objects (tools/propertydialogshots.h), the
+// database dialogs (tools/databasedialogshots.h), the print dialogs
+// (tools/printdialogshots.h) and, with a folder of documents, the open
+// dialog previewing one of them and the data-source prompts
+// (tools/filedialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -23,8 +25,14 @@
 #include "common/ucLabel.h"
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
+#include "common/clsPreferences.h"
+#include "editor/frmGridProperties.h"
+#include "editor/frmRulers.h"
 #include "platform/paths.h"
+#include "shell/frmPreferences.h"
+#include "tools/databasedialogshots.h"
 #include "tools/filedialogshots.h"
+#include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
 
 #include <QApplication>
@@ -130,6 +138,24 @@ int main(int argc, char **argv)
     host.hide();
 
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
+    saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
+    saved = vlm::tools::savePrintDialogs(out, save) && saved;
+
+    // The grid and ruler dialogs, and the preferences on each tab.
+    frmGridProperties grid;
+    grid.setObject(&getApplicationPreferences());
+    saved = save(grid, out.filePath(QStringLiteral("gridproperties.png"))) && saved;
+    grid.hide();
+    frmRulers rulers;
+    saved = save(rulers, out.filePath(QStringLiteral("rulerproperties.png"))) && saved;
+    rulers.hide();
+    frmPreferences preferences;
+    auto *preferenceTabs = preferences.findChild<QTabWidget *>(QStringLiteral("SSTabPerference"));
+    for (int tab = 0; tab < preferenceTabs->count(); ++tab) {
+        preferenceTabs->setCurrentIndex(tab);
+        saved = save(preferences, out.filePath(QStringLiteral("preferences-%1.png").arg(tab))) && saved;
+    }
+    preferences.hide();
     if (argumentCount == 3)
         saved = vlm::tools::saveFileDialogs(out, application.arguments().at(2), save) && saved;
     vlm::services::labelStockCatalogue.install(nullptr);

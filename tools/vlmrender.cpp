@@ -10,9 +10,12 @@
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only.
 //
-// A file that cannot be read, or a picture or PDF that cannot be made or
-// written, prints the reason and ends with status 1; a wrong command line
-// or quantity ends with status 2.
+// A file that cannot be read or is no document file (plain text, an empty
+// file, random bytes), or a picture or PDF that cannot be made or written,
+// prints the reason and ends with status 1; a wrong command line or
+// quantity ends with status 2. A damaged document (a block cut short, a
+// closing tag missing) prints what was damaged, renders or prints what
+// could be read and ends with status 3.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -23,9 +26,11 @@
 #include "document/documenttype.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrintSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -46,14 +51,25 @@ class PrintedMessages final : public vlm::MessageService {
 public:
     vlm::MessageAnswer show(const vlm::MessageRequest &request) override
     {
-        std::fprintf(stderr, "%s\n", qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
         return vlm::MessageAnswer::Ok;
+    }
+    int choose(const vlm::ChoiceRequest &request) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
+        return request.cancelButton;
     }
 };
 
+void say(const QString &text)
+{
+    std::fprintf(stderr, "vlmrender: %s\n", qPrintable(text));
+}
+
 int fail(const QString &reason)
 {
-    std::fprintf(stderr, "vlmrender: %s\n", qPrintable(reason));
+    say(reason);
     return 1;
 }
 
@@ -65,9 +81,6 @@ int usage(const QString &reason = {})
                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n");
     return 2;
 }
-
-// The most copies a print job takes, as the print options admit them.
-constexpr int64_t MostCopies = 32767;
 
 struct CommandLine {
     QStringList files;             // the arguments that are no options
@@ -125,20 +138,24 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
         if (document.getPageSettings().getDocumentType() == DocumentType::Envelope)
             return usage(input + QStringLiteral(": an envelope prints copies, not sheets"));
         const int64_t copies = int64_t(*options.sheets) * document.getPageSettings().getTotalCellsOnThePage();
-        if (copies > MostCopies)
+        if (copies > modPrintSettings::MostCopies)
             return usage(QStringLiteral("%1 sheets of %2 cards are more than %3 copies")
                              .arg(*options.sheets)
                              .arg(document.getPageSettings().getTotalCellsOnThePage())
-                             .arg(MostCopies));
+                             .arg(modPrintSettings::MostCopies));
     }
     if (!options.sheets && !options.copies) {
         // A quantity stored in the file is held to what the print options allow.
         const clsPrintContext &context = document.getPrintContext();
         int64_t stored = context.getReplicas();
         if (context.getVolumeOption() == VolumeOption::SpecifySheets)
-            stored = std::max(stored, int64_t(context.getSheets()) * document.getPageSettings().getTotalCellsOnThePage());
-        if (stored > MostCopies)
-            return fail(input + QStringLiteral(": its print job of %1 copies is more than %2").arg(stored).arg(MostCopies));
+            stored = std::max(stored, int64_t(context.getSheets())
+                                          * document.getPageSettings().getTotalCellsOnThePage());
+        if (stored > modPrintSettings::MostCopies)
+            return fail(input
+                        + QStringLiteral(": its print job of %1 copies is more than %2")
+                              .arg(stored)
+                              .arg(modPrintSettings::MostCopies));
     }
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
     if (!result.printed)
@@ -163,16 +180,18 @@ int main(int argc, char **argv)
     };
     const bool print = given("--print");
     // The picture takes a zoom; the print job a quantity, copies or sheets.
-    if (line->files.size() != (print ? 1 : 2) || (print ? given("--zoom") : given("--copies") || given("--sheets"))
+    if (line->files.size() != (print ? 1 : 2)
+        || (print ? given("--zoom") : given("--copies") || given("--sheets"))
         || (given("--copies") && given("--sheets")))
         return usage();
     const QString input = line->files[0];
-    const std::optional<int32_t> zoom = given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
+    const std::optional<int32_t> zoom =
+        given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
     vlm::PdfPrintOptions quantity;
     if (given("--copies"))
-        quantity.copies = number("--copies", MostCopies);
+        quantity.copies = number("--copies", modPrintSettings::MostCopies);
     if (given("--sheets"))
-        quantity.sheets = number("--sheets", MostCopies);
+        quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
     if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
         return usage();
 
@@ -185,18 +204,30 @@ int main(int argc, char **argv)
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly))
         return fail(input + QStringLiteral(": ") + file.errorString());
+    const QByteArray text = file.readAll();
+    if (!clsVLMFile::isDocumentText(text))
+        return fail(input + QStringLiteral(": it is no document file"));
     clsVLMFile container;
-    switch (container.readObject(file.readAll())) {
-    case clsVLMFile::ReadSucceeded:
-        break;
+    switch (container.readObject(text)) {
+    case clsVLMFile::ReadSucceeded: break;
     case clsVLMFile::ColorDepthMismatch:
         return fail(input + QStringLiteral(": made for another colour depth"));
-    default:
-        return fail(input + QStringLiteral(": not a readable document file"));
+    case clsVLMFile::PicturesTooLarge:
+        return fail(input + QStringLiteral(": its pictures need more memory than a document may take"));
+    default: return fail(input + QStringLiteral(": not a readable document file"));
     }
+    const QStringList &damage = container.getDamage();
+    if (!damage.isEmpty())
+        say(input + QStringLiteral(": the document is damaged (") + damage.join(QStringLiteral("; "))
+            + QStringLiteral("); what could be read is used"));
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
-    if (print)
-        return printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity);
-    return writePicture(*document, input, line->files[1], *zoom);
+    // The pictures drawn are held to the document's limit, as it was read.
+    const vlm::PictureBudgetScope budget(
+        vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),
+                                        document->getPageSettings().getDocumentHeight())
+            .withoutTotal());
+    const int made = print ? printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity)
+                           : writePicture(*document, input, line->files[1], *zoom);
+    return made == 0 && !damage.isEmpty() ? 3 : made;
 }

@@ -29,13 +29,6 @@ constexpr int64_t LibraryTileSide = 256;
 constexpr int64_t LibraryTilePixels = 9437184;
 constexpr int32_t LargestPieceSide = 3072;
 
-// A picture of the program's own format as a source for the blits.
-vlm_surface surfaceOf(const QImage &picture)
-{
-    return {VLM_FORMAT_XRGB32, picture.width(), picture.height(), int32_t(picture.bytesPerLine()),
-            const_cast<unsigned char *>(picture.constBits())};
-}
-
 // The weight of a layer on the canvas: its opacity in percent times 2.55,
 // faded to a quarter, rounded half to even, and kept to the blend's 0..255
 // (a file may hold an opacity above 100).
@@ -64,40 +57,46 @@ bool passesTileLimit(int32_t width, int32_t height, int32_t factor)
 // goes in pieces of whole cells, at most 3072 dots a side, each to its own
 // place, so that the picture is the one the library would draw without the
 // limit.
-void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const vlm_surface &source, int32_t sx,
-                    int32_t sy, int32_t width, int32_t height, int32_t factor, vlm::Color key, int32_t alpha)
+void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const vlm_surface &source,
+                    int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t factor, vlm::Color key,
+                    int32_t alpha)
 {
     if (!passesTileLimit(width, height, factor)) {
-        vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx, dy, source, sx, sy, width, height, factor, key,
-                                       alpha);
+        vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx, dy, source, sx, sy, width, height, factor,
+                                       key, alpha);
         return;
     }
     const int32_t side = std::max(factor, LargestPieceSide / factor * factor);
     for (int32_t y = 0; y < height; y += side) {
         for (int32_t x = 0; x < width; x += side) {
-            vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx + x / factor, dy + y / factor, source, sx + x,
-                                           sy + y, std::min(side, width - x), std::min(side, height - y), factor,
-                                           key, alpha);
+            vlm::vlmimg::shrinkAndBlendBlt(destination.surface(), dx + x / factor, dy + y / factor, source,
+                                           sx + x, sy + y, std::min(side, width - x),
+                                           std::min(side, height - y), factor, key, alpha);
         }
     }
 }
 
 // Where the blits read a layer for one tile. A picture of the document's
-// size is read as it stands. Any other picture is put at the top-left of a
-// document-sized layer buffer in the key colour, of which only the tile is
-// made up: that is all a blit of the tile reads.
+// size at the top-left is read as it stands. Any other picture is put at its
+// origin on a document-sized layer buffer in the key colour, of which only
+// the tile is made up: that is all a blit of the tile reads.
 class LayerSource {
 public:
     LayerSource(int32_t documentWidth, int32_t documentHeight, vlm::PictureBoxLease &buffer)
-        : width_(documentWidth), height_(documentHeight), buffer_(buffer) {}
+        : width_(documentWidth)
+        , height_(documentHeight)
+        , buffer_(buffer)
+    {
+    }
 
     // None for a layer that draws nothing.
-    std::optional<vlm_surface> forTile(const QImage &picture, const clsBoundingBox &tile)
+    std::optional<vlm_surface> forTile(const QImage &picture, QPoint origin, const clsBoundingBox &tile)
     {
         if (picture.isNull())
             return std::nullopt;
-        if (picture.width() == width_ && picture.height() == height_ && picture.format() == QImage::Format_RGB32)
-            return surfaceOf(picture);
+        if (origin.isNull() && picture.width() == width_ && picture.height() == height_
+            && picture.format() == QImage::Format_RGB32)
+            return vlm::vlmimg::surfaceOf(picture);
         if ((buffer_->width() != width_ || buffer_->height() != height_)
             && !modPictureBox::reallocateScratchPictureBox(buffer_, width_, height_))
             throw vlm::Error(vlm::ErrorNumber::NoResources);
@@ -105,11 +104,12 @@ public:
                                .intersected(QRect(0, 0, width_, height_));
         if (area.isEmpty())
             return buffer_->surface();
-        buffer_->filledBox(area.left(), area.top(), area.right(), area.bottom(), modColor::transparentKeyColor());
-        const QRect shown = area.intersected(picture.rect());
+        buffer_->filledBox(area.left(), area.top(), area.right(), area.bottom(),
+                           modColor::transparentKeyColor());
+        const QRect shown = area.intersected(picture.rect().translated(origin));
         if (!shown.isEmpty())
-            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(), shown.x(), shown.y(),
-                                  shown.width(), shown.height());
+            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(),
+                                  shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height());
         return buffer_->surface();
     }
 
@@ -121,12 +121,14 @@ private:
 
 } // namespace
 
-bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &pageSettings, vlm::Zoom zoom,
-                                 bool showGrids, bool highlightActiveLayer, int32_t renderFlag)
+bool clsCollLayers::renderLayers(vlm::PictureBox &picDestination, const clsPageSettings &pageSettings,
+                                 vlm::Zoom zoom, bool showGrids, bool highlightActiveLayer,
+                                 int32_t renderFlag)
 {
     return vlm::skippingFailures([&] {
         clsUpdateArea area;
-        area.addTile(std::make_shared<clsBoundingBox>(0, 0, vlm::roundHalfEven(pageSettings.getDocumentWidth()),
+        area.addTile(std::make_shared<clsBoundingBox>(0, 0,
+                                                      vlm::roundHalfEven(pageSettings.getDocumentWidth()),
                                                       vlm::roundHalfEven(pageSettings.getDocumentHeight())));
         area.clipArea(pageSettings.getBoundingBox(), zoom);
         return renderTiles(picDestination, area, pageSettings, zoom, showGrids, highlightActiveLayer, false,
@@ -151,7 +153,8 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                 return false;
         }
         // Sized only when a layer's picture is not of the document's size.
-        vlm::PictureBoxLease layerBuffer = modPictureBox::allocateScratchPictureBox(0, 0, modPictureBox::UseKeyColor);
+        vlm::PictureBoxLease layerBuffer =
+            modPictureBox::allocateScratchPictureBox(0, 0, modPictureBox::UseKeyColor);
         if (!layerBuffer)
             return false;
         LayerSource sources(width, height, layerBuffer);
@@ -171,7 +174,8 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
             box.scaleBox(zoom);
 
             if (clearUpdateArea)
-                picDestination.filledBox(box.getXMin(), box.getYMin(), box.getXMax(), box.getYMax(), vlm::White);
+                picDestination.filledBox(box.getXMin(), box.getYMin(), box.getXMax(), box.getYMax(),
+                                         vlm::White);
             // Each tile starts on white of its own, so that tiles which
             // overlap are not composed twice there.
             if (enlarging)
@@ -189,30 +193,32 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                 if (!layer->isVisible())
                     continue;
                 const bool anew = renderFlag == RenderFlag::AllLayers
-                    || (renderFlag == RenderFlag::CurrentLayer && i == current);
+                                  || (renderFlag == RenderFlag::CurrentLayer && i == current);
                 if (anew && !drawnAnew[size_t(i)]) {
                     layer->recreatePicture(pageSettings);
                     drawnAnew[size_t(i)] = true;
                 }
-                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), *tile);
+                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), layer->getLayerPictureOrigin(), *tile);
                 if (!source)
                     continue;
                 const int32_t alpha = layerAlpha(layer->getOpacity(), highlightActiveLayer && i != current);
                 if (reducing)
-                    shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(), tile->getY(),
-                                   tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
+                    shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(),
+                                   tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
                 else if (enlarging)
-                    vlm::vlmimg::blendBlt(enlargement->surface(), tile->getX(), tile->getY(), *source, tile->getX(),
-                                          tile->getY(), tile->getWidth(), tile->getHeight(), key, alpha);
+                    vlm::vlmimg::blendBlt(enlargement->surface(), tile->getX(), tile->getY(), *source,
+                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(),
+                                          key, alpha);
                 else
                     vlm::vlmimg::blendBlt(picDestination.surface(), tile->getX(), tile->getY(), *source,
-                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), key,
-                                          alpha);
+                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(),
+                                          key, alpha);
             }
 
             if (enlarging)
-                vlm::vlmimg::enlargeBlt(picDestination.surface(), box.getX(), box.getY(), enlargement->surface(),
-                                        tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio);
+                vlm::vlmimg::enlargeBlt(picDestination.surface(), box.getX(), box.getY(),
+                                        enlargement->surface(), tile->getX(), tile->getY(), tile->getWidth(),
+                                        tile->getHeight(), zoom.ratio);
         }
         return true;
     });

@@ -11,6 +11,9 @@ namespace {
 
 constexpr qsizetype LongestText = std::numeric_limits<int32_t>::max() - 4;
 
+// What follows a block's data.
+const QByteArray ClosingTag = QByteArrayLiteral("\r\n</BLOCK>");
+
 // The text of an attribute inside an opening tag: from the end of its name
 // to the terminator; "" when either is missing.
 QByteArrayView attribute(QByteArrayView tag, QByteArrayView name, char terminator)
@@ -39,9 +42,7 @@ qsizetype blockSize(QByteArrayView value, qsizetype left)
 
 void clsBlockReader::initializeObject()
 {
-    buffer_.clear();
-    blocks_.assign(1, clsBlockInfo());
-    found_ = 0;
+    setBuffer({});
 }
 
 void clsBlockReader::setBuffer(const QByteArray &buffer)
@@ -49,6 +50,9 @@ void clsBlockReader::setBuffer(const QByteArray &buffer)
     buffer_ = buffer;
     blocks_.assign(1, clsBlockInfo());
     found_ = 0;
+    damage_.clear();
+    endsInsideABlock_ = false;
+    endOfBlocks_ = 0;
     if (!buffer_.isEmpty())
         indexBlocks();
 }
@@ -87,7 +91,8 @@ void clsBlockReader::indexBlocks()
             break;
         const QByteArrayView tag = text.sliced(tagStart, tagEnd - tagStart + 1);
         const qsizetype dataStart = tagEnd + 1 + 2; // past the line break, 0-based
-        const qsizetype size = blockSize(attribute(tag, "SIZE=", '>'), length - dataStart);
+        const QByteArrayView sizeText = attribute(tag, "SIZE=", '>');
+        const qsizetype size = blockSize(sizeText, length - dataStart);
 
         clsBlockInfo block;
         block.setBlockName(attribute(tag, "ID=", ' ').toByteArray());
@@ -97,6 +102,19 @@ void clsBlockReader::indexBlocks()
 
         // Just after the data, which always lies past the opening tag.
         from = dataStart + size;
+        const QString name = vlm::fromCp1252(block.getBlockName());
+        if (dataStart + vlm::leadingNumber(vlm::fromCp1252(sizeText)) > text.size()) {
+            damage_.append(QStringLiteral("the block %1 is cut short").arg(name));
+            endsInsideABlock_ = true;
+            endOfBlocks_ = text.size();
+            break;
+        }
+        if (text.sliced(std::min(from, text.size())).startsWith(ClosingTag)) {
+            endOfBlocks_ = from + ClosingTag.size();
+        } else {
+            damage_.append(QStringLiteral("the block %1 has no closing tag").arg(name));
+            endOfBlocks_ = from;
+        }
     }
     if (!found.empty()) {
         found_ = int(found.size());

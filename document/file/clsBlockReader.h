@@ -14,11 +14,15 @@
 // Damaged tags cannot stall or overrun the index: a name or size whose
 // terminator is missing reads as "" and 0, a size below 0 counts as 0, a
 // size reaching past the end of the text is cut to what is left, and the
-// next search always starts after the block's opening tag.
+// next search always starts after the block's opening tag. The damage is
+// noted: a block whose data reaches past the end of the text is cut short,
+// one whose data is not followed by its line break and "</BLOCK>" has no
+// closing tag.
 
 #include "document/file/clsBlockInfo.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <vector>
 
@@ -42,10 +46,23 @@ public:
     // position. A view into the stored text, valid while it is kept.
     QByteArrayView getBlockData(const clsBlockInfo &block) const;
 
+    // What the index found damaged, in file order ("the block LAYERS is cut
+    // short", "the block PAGESET has no closing tag"); empty when every
+    // block is whole.
+    const QStringList &getDamage() const { return damage_; }
+    // Whether the text ends inside a block's data.
+    bool endsInsideABlock() const { return endsInsideABlock_; }
+    // The 0-based position just after the last block's closing tag (after
+    // its data when the tag is missing); 0 without any block.
+    qsizetype getEndOfBlocks() const { return endOfBlocks_; }
+
 private:
     void indexBlocks();
 
     QByteArray buffer_;
     std::vector<clsBlockInfo> blocks_;
     int found_ = 0;
+    QStringList damage_;
+    bool endsInsideABlock_ = false;
+    qsizetype endOfBlocks_ = 0;
 };

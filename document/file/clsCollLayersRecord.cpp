@@ -145,13 +145,12 @@ void clsCollLayers::readObject(QByteArrayView text)
         start = found + LayerEnd.size();
     }
     vlm::advanceFileProgress(5);
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        vlm::skippingFailures([&] {
-            Layer layer = readLayer(pieces[i]);
-            addLayer(layer);
-        });
+    std::vector<Layer> read;
+    for (const QByteArrayView piece : std::as_const(pieces)) {
+        vlm::skippingFailures([&] { read.push_back(readLayer(piece)); });
         vlm::advanceFileProgress(vlm::roundHalfEven(40.0 / double(pieces.size())));
     }
+    addReadLayers(read);
     // The rest of the program needs a layer to work on.
     if (getNumberOfLayers() == 0) {
         Layer layer;

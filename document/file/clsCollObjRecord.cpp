@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray ObjectsBegin = "<#OBJECTS:";
@@ -61,11 +63,21 @@ void clsCollObj::readObject(QByteArrayView objectsText)
     const qsizetype start = begin + ObjectsBegin.size();
     const QByteArrayView body = objectsText.sliced(start, std::min(end - begin, objectsText.size() - start));
     const QList<QByteArrayView> pieces = piecesBefore(body, ObjectEnd);
+    // Named and put on top all at once: one by one, each name and each
+    // insertion would go over the whole list.
+    vlm::ObjectNamer namer = namerOfThisList();
+    clsArrayList<clsObject>::Sequence read;
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
         vlm::skippingFailures([&] {
             Object object = std::make_shared<clsObject>();
             object->readObject(pieces[i]);
-            addObject(object);
+            if (object->getObjectName().isEmpty())
+                object->setObjectName(namer.nextName(object->getObjectIdentifier()));
+            else
+                namer.addName(object->getObjectName());
+            read.push_back(std::move(object));
         });
     }
+    std::reverse(read.begin(), read.end());
+    objects_.addAllToTop(read);
 }

@@ -7,6 +7,8 @@
 #include "document/file/documentblockowner.h"
 #include "document/file/modSnapshot.h"
 #include "document/objects/objecttype.h"
+#include "platform/error.h"
+#include "platform/picturebudget.h"
 
 #include <exception>
 #include <optional>
@@ -80,17 +82,32 @@ void clsVLMFile::writeBlocks(QByteArray &out)
     appendBlock(out, "LAYERS", document.getDocumentLayers().writeObject());
 }
 
+bool clsVLMFile::isDocumentText(QByteArrayView text)
+{
+    return text.contains(getBeginSaveTag());
+}
+
 int32_t clsVLMFile::readObject(const QByteArray &buffer)
 {
+    damage_.clear();
+    if (!isDocumentText(buffer))
+        damage_.append(QStringLiteral("it is no document file"));
     try {
         // "</HEAD>" and a few characters after it always lie inside.
         const qsizetype headEnd = buffer.indexOf(clsVLMHeader::getEndSaveTag());
+        if (headEnd < 0 && damage_.isEmpty())
+            damage_.append(QStringLiteral("the header has no closing tag"));
         header_.readObject(QByteArrayView(buffer).first(std::min(buffer.size(), headEnd + 1 + 13)));
         if (!header_.matchesDisplayDepth()) {
             modError::showMessage(modError::Information, depthMessage(header_.getBitsPerPixel()));
             return ColorDepthMismatch;
         }
-        return readBlocks(buffer, false) ? ReadSucceeded : ReadFailed;
+        const bool read = readBlocks(buffer, false);
+        if (picturesTooLarge_) {
+            modError::reportError(QStringLiteral("readObject"), vlm::ErrorNumber::OutOfMemory);
+            return PicturesTooLarge;
+        }
+        return read ? ReadSucceeded : ReadFailed;
     } catch (const std::exception &) {
         return ReadFailed;
     }
@@ -109,6 +126,16 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         clsDocument &document = *document_;
         std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
         bool hasLayers = false;
+        picturesTooLarge_ = false;
+        // In force from the page settings on, or from the first block after
+        // which pictures may come.
+        std::optional<vlm::PictureBudgetScope> budget;
+        const auto budgetInForce = [&] {
+            if (!budget)
+                budget.emplace(
+                    vlm::PictureBudget::forDocument(document.getPageSettings().getDocumentWidth(),
+                                                    document.getPageSettings().getDocumentHeight()));
+        };
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
@@ -118,6 +145,8 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 continue;
             }
             const QByteArrayView data = reader.getBlockData(block);
+            if (name != "DOC_PROP" && name != "PAGESET")
+                budgetInForce();
             if (name == "DOC_PROP") {
                 oldSettings = data.toByteArray();
             } else if (name == "LAYERS") {
@@ -127,6 +156,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 document.getPageSettings().readObject(data);
                 if (oldSettings)
                     document.getPageSettings().readOldDOCSettings(*oldSettings);
+                budgetInForce();
             } else if (name == "PRINT_CONTEXT") {
                 document.getPrintContext().readObject(data);
             } else if (name != "SNAPSHOT") {
@@ -134,13 +164,34 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                     owner->readBlock(document, data);
             }
         }
+        if (!snapshotOnly && damage_.isEmpty())
+            noteDamagedFrame(buffer, reader);
         if (!snapshotOnly) {
+            budgetInForce();
             if (!hasLayers)
                 document.getDocumentLayers().readObject({});
             recreateObjectPictures();
+            picturesTooLarge_ = budget->exceeded();
         }
         return true;
     });
+}
+
+void clsVLMFile::noteDamagedFrame(const QByteArray &buffer, const clsBlockReader &reader)
+{
+    damage_.append(reader.getDamage());
+    if (reader.endsInsideABlock())
+        return; // the closing tags went with the rest of the block
+    qsizetype at = reader.getEndOfBlocks();
+    if (buffer.indexOf("<BLOCKS>") >= 0) {
+        const qsizetype closing = buffer.indexOf("</BLOCKS>", at);
+        if (closing < 0)
+            damage_.append(QStringLiteral("the list of blocks has no closing tag"));
+        else
+            at = closing;
+    }
+    if (buffer.indexOf(getEndSaveTag(), at) < 0)
+        damage_.append(QStringLiteral("the file has no closing tag"));
 }
 
 void clsVLMFile::recreateObjectPictures()

@@ -22,10 +22,12 @@
 #include "document/file/clsVLMHeader.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 
+class clsBlockReader;
 class clsDocument;
 
 class clsVLMFile {
@@ -34,6 +36,7 @@ public:
     static constexpr int32_t ReadSucceeded = 0;
     static constexpr int32_t ReadFailed = -1;
     static constexpr int32_t ColorDepthMismatch = -2;
+    static constexpr int32_t PicturesTooLarge = -3;
 
     clsVLMFile() { initializeObject(); }
     clsVLMFile(const clsVLMFile &) = delete;
@@ -51,9 +54,23 @@ public:
     //    refused with an information box: ColorDepthMismatch, no block read;
     // 3. every block to its reader; a missing LAYERS block reads as an
     //    empty one. Then every barcode, and every object left without a
-    //    picture, renders its picture anew.
-    // ReadSucceeded, or ReadFailed on any failure.
+    //    picture, renders its picture anew. From the page settings on, the
+    //    pictures made are held to the document's picture budget; when they
+    //    exceed its total, the out-of-memory error is reported:
+    //    PicturesTooLarge.
+    // ReadSucceeded, or ReadFailed on any other failure. What was found
+    // damaged on the way is noted (getDamage).
     int32_t readObject(const QByteArray &buffer);
+
+    // What the last readObject found damaged, in file order: a text that is
+    // no document file at all (then nothing else), the header's closing tag
+    // missing, a block cut short or without its closing tag, the closing
+    // tags of the list of blocks and of the file missing. Empty when the
+    // file was whole.
+    const QStringList &getDamage() const { return damage_; }
+    // Whether a text is framed as a document file at all: it holds "<VLM>".
+    // Anything else (an empty file among them) is no document.
+    static bool isDocumentText(QByteArrayView text);
 
     // The document to write (its window's); it is also what
     // getDocumentData answers from then on.
@@ -81,6 +98,9 @@ public:
 private:
     // Dispatches the blocks of the text; true on success.
     bool readBlocks(const QByteArray &buffer, bool snapshotOnly);
+    // Notes the blocks the reader found damaged and the closing tags of the
+    // list of blocks and of the file when they are missing.
+    void noteDamagedFrame(const QByteArray &buffer, const clsBlockReader &reader);
     // Renders the barcodes, and every object without a picture, anew.
     void recreateObjectPictures();
     // Appends the blocks of the document to write.
@@ -90,4 +110,6 @@ private:
     std::shared_ptr<clsDocument> document_;
     std::shared_ptr<clsDocument> activeDocument_;
     QByteArray snapshot_;
+    QStringList damage_;
+    bool picturesTooLarge_ = false; // the last reading exceeded the budget
 };

@@ -10,6 +10,15 @@ namespace {
 
 const QString LayerPrefix = QStringLiteral("Layer ");
 
+// The number after "Layer " (any case) in the name; 0 for any other name.
+int64_t layerNumber(const QString &name)
+{
+    if (!name.startsWith(LayerPrefix, Qt::CaseInsensitive))
+        return 0;
+    return std::max<int64_t>(0,
+                             vlm::roundHalfEven(vlm::leadingNumber(name.mid(LayerPrefix.size()).trimmed())));
+}
+
 bool sameName(const clsLayer *a, const clsLayer *b)
 {
     return a && b && a->getLayerName() == b->getLayerName();
@@ -131,15 +140,30 @@ bool clsCollLayers::isPaintLayerPresent() const
 
 QString clsCollLayers::nextLayerName() const
 {
+    return LayerPrefix + QString::number(highestLayerNumber() + 1);
+}
+
+int64_t clsCollLayers::highestLayerNumber() const
+{
     int64_t highest = 0;
-    for (int32_t i = 1; i <= getNumberOfLayers(); ++i) {
-        const QString name = getLayerItem(i)->getLayerName();
-        if (!name.startsWith(LayerPrefix, Qt::CaseInsensitive))
-            continue;
-        const QString rest = name.mid(LayerPrefix.size()).trimmed();
-        highest = std::max<int64_t>(highest, vlm::roundHalfEven(vlm::leadingNumber(rest)));
+    for (int32_t i = 1; i <= getNumberOfLayers(); ++i)
+        highest = std::max(highest, layerNumber(getLayerItem(i)->getLayerName()));
+    return highest;
+}
+
+void clsCollLayers::addReadLayers(const std::vector<Layer> &layers)
+{
+    int64_t highest = highestLayerNumber();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        clsLayer &layer = **it;
+        if (layer.getLayerName().isEmpty())
+            layer.setLayerName(LayerPrefix + QString::number(highest + 1));
+        highest = std::max(highest, layerNumber(layer.getLayerName()));
     }
-    return LayerPrefix + QString::number(highest + 1);
+    if (!layers_.addAllToTop(layers))
+        return;
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        setCurrentLayer(*it);
 }
 
 clsCollLayers::Layer clsCollLayers::firstLayerOfKind(int32_t drawMode) const

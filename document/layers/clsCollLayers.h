@@ -41,15 +41,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class clsObject;
 class clsPageSettings;
 class clsUpdateArea;
 
 namespace vlm {
+class FieldLinkedObject;
 class FieldPresence;
 class PictureBox;
-} // namespace vlm
+}
 
 // Which layer pictures a render draws anew before composing.
 namespace RenderFlag {
@@ -74,15 +75,9 @@ public:
     // Positions by name (0 for none); a setter takes the layer at that
     // position, none when the position does not exist.
     int32_t getLatestPaintLayerIndex() const { return getLayerPosition(latestPaint_.get()); }
-    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex)
-    {
-        latestPaint_ = getLayerItem(latestPaintLayerIndex);
-    }
+    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex) { latestPaint_ = getLayerItem(latestPaintLayerIndex); }
     int32_t getLatestObjectLayerIndex() const { return getLayerPosition(latestObject_.get()); }
-    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex)
-    {
-        latestObject_ = getLayerItem(latestObjectLayerIndex);
-    }
+    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex) { latestObject_ = getLayerItem(latestObjectLayerIndex); }
     int32_t getCurrentLayerIndex() const { return getLayerPosition(current_.get()); }
     // setCurrentLayer with the layer at that position.
     void setCurrentLayerIndex(int32_t currentLayerIndex) { setCurrentLayer(getLayerItem(currentLayerIndex)); }
@@ -151,8 +146,8 @@ public:
     // false with the destination as it was; any other failure is reported
     // as "renderTiles" and answers false.
     bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
-                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid,
-                     bool highlightActiveLayer, bool clearUpdateArea, int32_t renderFlag);
+                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid, bool highlightActiveLayer,
+                     bool clearUpdateArea, int32_t renderFlag);
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each
@@ -161,6 +156,26 @@ public:
     // paint layer with neither is left alone. False when no scratch picture
     // is to be had or on a failure.
     bool rescaleLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings);
+
+    // ---- objects linked to the data source's columns
+    // Every layer from the top, every object from position 1. Column names
+    // compare exactly. A barcode counts as linked only while its database
+    // flag is set.
+    // True at the first linked object; a failure is reported as
+    // "areDBFieldsPresent" and answers false.
+    bool areDBFieldsPresent() const;
+    // True at the first object linked to that column; a failure is reported
+    // as "isDBFieldPresent" and answers false.
+    bool isDBFieldPresent(const QString &fieldName) const;
+    // Every database field becomes a text object and every database picture
+    // an image object, each keeping its envelope's name, selection and
+    // place; every barcode is unbound, keeping its code. Failures go to the
+    // caller.
+    void convertAllDBFields();
+    // The same for every linked object whose column the data source does
+    // not hold (all of them when it has no database or table); nothing
+    // without a data source.
+    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
 
     // ---- the LAYERS block
     // Every failing step is skipped; the progress bar advances by 60 / n
@@ -177,47 +192,19 @@ public:
     // empty stack gives the stack one new layer.
     void readObject(QByteArrayView text);
 
-    // ---- the merge objects (database fields and pictures, and barcodes
-    // whose code comes from a column), walked from the top layer down and,
-    // within a layer, from its first object on. Column names are compared
-    // exactly. A database field turns into an editable text object, a
-    // database picture into an image object whose picture may be changed,
-    // each keeping its name, selection and place; an unbound barcode keeps
-    // its code. The walkers that report stop at the first failure, under
-    // their own name; the objects converted before it stay converted.
-    void delinkDBPictureObject(const QString &fieldName);
-    void delinkAllDBPictureObjects();
-    void convertDBFieldToTextObject(const QString &fieldName);
-    void convertAllDBFieldsToTextObjects();
-    // True at the first merge object; false on a failure.
-    bool areDBFieldsPresent() const;
-    // True at the first database field or picture of that column, or
-    // barcode bound to it; false on a failure.
-    bool isDBFieldPresent(const QString &fieldName) const;
-    // True at the first auto-number, or barcode numbered per copy and not
-    // bound to a column. Failures reach the caller.
-    bool doesAutoNumberFieldExist() const;
-    // With the data source's answer of which columns its associated table
-    // has: every merge object whose column it lacks turns plain (a barcode
-    // is unbound). Nothing without one. Failures reach the caller.
-    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
-    // Every database field and picture turns plain, every barcode is
-    // unbound, bound or not. Nothing without a data source. Failures reach
-    // the caller.
-    void convertAllDBFields(const vlm::FieldPresence *databaseSettings);
-
 private:
-    // Runs the visitor on every object in walking order until it answers
-    // true; true when it did.
-    bool visitObjects(const std::function<bool(clsObject &object)> &visitor) const;
-    // Every object that matches turns plain; a failure is reported under
-    // the procedure's name and ends the walk.
-    void unlinkWhere(const QString &procedure, const std::function<bool(const clsObject &object)> &matches);
-
     // "Layer " and one more than the highest number in the names.
     QString nextLayerName() const;
+    int64_t highestLayerNumber() const;
+    // Puts the layers on top in their order as addLayer would one by one
+    // from the last: each unnamed one gets the next name, and the first
+    // becomes current.
+    void addReadLayers(const std::vector<Layer> &layers);
     // The first layer of the draw mode from the top; nullptr when none.
     Layer firstLayerOfKind(int32_t drawMode) const;
+    // Runs the visit on every object that may be linked to a column, in the
+    // walkers' order, until it answers true; answers whether one did.
+    bool findLinkedObject(const std::function<bool(clsObject &, vlm::FieldLinkedObject &)> &visit) const;
 
     clsArrayList<clsLayer> layers_;
     Layer current_;

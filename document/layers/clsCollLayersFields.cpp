@@ -1,112 +1,59 @@
-// The walkers of clsCollLayers over the merge objects.
+#include "document/layers/clsCollLayers.h"
 
 #include "common/failures.h"
 #include "document/fieldpresence.h"
-#include "document/layers/clsCollLayers.h"
-#include "document/objects/clsObject.h"
 #include "document/objects/fieldlinkedobject.h"
-#include "document/objects/objecttype.h"
 
 namespace {
 
-vlm::FieldLinkedObject *linkOf(const clsObject &object)
+// Puts the plain object that takes a linked one's place into its envelope,
+// or leaves the envelope as it is for an object that unlinked itself.
+void unlink(clsObject &envelope, vlm::FieldLinkedObject &linked)
 {
-    return dynamic_cast<vlm::FieldLinkedObject *>(object.getObjectData().get());
-}
-
-bool isDatabaseObject(const clsObject &object)
-{
-    const int32_t type = object.getObjectType();
-    return (type == ObjectType::DatabaseField || type == ObjectType::DatabasePicture) && linkOf(object);
-}
-
-// A barcode whose code comes from a column.
-bool isBoundBarcode(const clsObject &object)
-{
-    const vlm::FieldLinkedObject *link = linkOf(object);
-    return object.getObjectType() == ObjectType::Barcode && link && link->isLinkedToField();
-}
-
-// The object turns plain: a database field or picture is replaced by the
-// object its link answers (the envelope keeps its name, selection and
-// place), a barcode unbinds itself.
-void unlink(clsObject &object)
-{
-    vlm::FieldLinkedObject *link = linkOf(object);
-    if (!link)
-        return;
-    const std::optional<vlm::FieldLinkedObject::Replacement> replacement = link->unlinkField();
+    const std::optional<vlm::FieldLinkedObject::Replacement> replacement = linked.unlinkField();
     if (replacement && replacement->object)
-        object.setObjectData(replacement->object_type, replacement->object.get());
+        envelope.setObjectData(replacement->object_type, replacement->object.get());
 }
 
 } // namespace
 
-bool clsCollLayers::visitObjects(const std::function<bool(clsObject &object)> &visitor) const
+bool clsCollLayers::findLinkedObject(
+    const std::function<bool(clsObject &, vlm::FieldLinkedObject &)> &visit) const
 {
     for (int32_t l = 1; l <= getNumberOfLayers(); ++l) {
         const std::shared_ptr<clsCollObj> &objects = getLayerItem(l)->getObjects();
-        for (int32_t o = 1; objects && o <= objects->getNumberOfObjects(); ++o)
-            if (visitor(*objects->getObjectItem(o)))
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
+            const std::shared_ptr<clsObject> envelope = objects->getObjectItem(o);
+            auto *linked = dynamic_cast<vlm::FieldLinkedObject *>(envelope->getObjectData().get());
+            if (linked && visit(*envelope, *linked))
                 return true;
+        }
     }
     return false;
 }
 
-void clsCollLayers::delinkDBPictureObject(const QString &fieldName)
-{
-    unlinkWhere(QStringLiteral("delinkDBPictureObject"), [&](const clsObject &object) {
-        return object.getObjectType() == ObjectType::DatabasePicture && isDatabaseObject(object)
-               && linkOf(object)->getLinkedFieldName() == fieldName;
-    });
-}
-
-void clsCollLayers::delinkAllDBPictureObjects()
-{
-    unlinkWhere(QStringLiteral("delinkAllDBPictureObjects"), [](const clsObject &object) {
-        return object.getObjectType() == ObjectType::DatabasePicture && isDatabaseObject(object);
-    });
-}
-
-void clsCollLayers::convertDBFieldToTextObject(const QString &fieldName)
-{
-    unlinkWhere(QStringLiteral("convertDBFieldToTextObject"), [&](const clsObject &object) {
-        return object.getObjectType() == ObjectType::DatabaseField && isDatabaseObject(object)
-               && linkOf(object)->getLinkedFieldName() == fieldName;
-    });
-}
-
-void clsCollLayers::convertAllDBFieldsToTextObjects()
-{
-    unlinkWhere(QStringLiteral("convertAllDBFieldsToTextObjects"), [](const clsObject &object) {
-        return object.getObjectType() == ObjectType::DatabaseField && isDatabaseObject(object);
-    });
-}
-
 bool clsCollLayers::areDBFieldsPresent() const
 {
-    return vlm::reportingFailures(QStringLiteral("areDBFieldsPresent"), [this] {
-        return visitObjects(
-            [](const clsObject &object) { return isDatabaseObject(object) || isBoundBarcode(object); });
+    return vlm::reportingFailures(QStringLiteral("areDBFieldsPresent"), vlm::ErrorsAndMemory, [&] {
+        return findLinkedObject(
+            [](clsObject &, vlm::FieldLinkedObject &linked) { return linked.isLinkedToField(); });
     });
 }
 
 bool clsCollLayers::isDBFieldPresent(const QString &fieldName) const
 {
-    return vlm::reportingFailures(QStringLiteral("isDBFieldPresent"), [&] {
-        return visitObjects([&](const clsObject &object) {
-            return (isDatabaseObject(object) || isBoundBarcode(object))
-                   && linkOf(object)->getLinkedFieldName() == fieldName;
+    return vlm::reportingFailures(QStringLiteral("isDBFieldPresent"), vlm::ErrorsAndMemory, [&] {
+        return findLinkedObject([&](clsObject &, vlm::FieldLinkedObject &linked) {
+            return linked.isLinkedToField() && linked.getLinkedFieldName() == fieldName;
         });
     });
 }
 
-bool clsCollLayers::doesAutoNumberFieldExist() const
+void clsCollLayers::convertAllDBFields()
 {
-    return visitObjects([](const clsObject &object) {
-        return object.getObjectType() == ObjectType::AutoNumber
-               || (object.getObjectType() == ObjectType::Barcode && object.isAutoGenerated()
-                   && !isBoundBarcode(object));
+    findLinkedObject([](clsObject &envelope, vlm::FieldLinkedObject &linked) {
+        unlink(envelope, linked);
+        return false;
     });
 }
 
@@ -114,33 +61,9 @@ void clsCollLayers::convertNonExistentFields(const vlm::FieldPresence *databaseS
 {
     if (!databaseSettings)
         return;
-    visitObjects([&](clsObject &object) {
-        if ((isDatabaseObject(object) || isBoundBarcode(object))
-            && !databaseSettings->isFieldPresent(linkOf(object)->getLinkedFieldName()))
-            unlink(object);
+    findLinkedObject([&](clsObject &envelope, vlm::FieldLinkedObject &linked) {
+        if (linked.isLinkedToField() && !databaseSettings->isFieldPresent(linked.getLinkedFieldName()))
+            unlink(envelope, linked);
         return false;
-    });
-}
-
-void clsCollLayers::convertAllDBFields(const vlm::FieldPresence *databaseSettings)
-{
-    if (!databaseSettings)
-        return;
-    visitObjects([](clsObject &object) {
-        if (isDatabaseObject(object) || object.getObjectType() == ObjectType::Barcode)
-            unlink(object);
-        return false;
-    });
-}
-
-void clsCollLayers::unlinkWhere(const QString &procedure,
-                                const std::function<bool(const clsObject &object)> &matches)
-{
-    vlm::reportingFailures(procedure, [&] {
-        visitObjects([&](clsObject &object) {
-            if (matches(object))
-                unlink(object);
-            return false;
-        });
     });
 }

@@ -4,10 +4,7 @@
 #include "platform/error.h"
 #include "common/numbertext.h"
 
-#include <QStringView>
-
 #include <algorithm>
-#include <cmath>
 
 void clsCollObj::setActiveObjectIndex(int32_t activeObjectIndex)
 {
@@ -298,20 +295,15 @@ int32_t clsCollObj::getObjectPosition(const clsObject *object) const
 
 QString clsCollObj::getUniqueObjectName(const clsObject &object) const
 {
-    const QString prefix = object.getObjectIdentifier() + QLatin1Char(' ');
-    const QString lowerPrefix = prefix.toLower();
-    // Kept within the whole numbers that a double holds exactly, so that the
-    // next number is always one more.
-    constexpr double largest = 9007199254740991.0;
-    double highest = 0;
-    for (int32_t i = 1; i <= getNumberOfObjects(); ++i) {
-        const QString name = getObjectItem(i)->getObjectName();
-        if (!name.toLower().startsWith(lowerPrefix))
-            continue;
-        const double number = std::nearbyint(vlm::leadingNumber(QStringView(name).mid(prefix.size())));
-        highest = std::max(highest, std::min(number, largest - 1));
-    }
-    return prefix + QString::number(static_cast<qint64>(highest) + 1);
+    return namerOfThisList().nextName(object.getObjectIdentifier());
+}
+
+vlm::ObjectNamer clsCollObj::namerOfThisList() const
+{
+    vlm::ObjectNamer namer;
+    for (int32_t i = 1; i <= getNumberOfObjects(); ++i)
+        namer.addName(getObjectItem(i)->getObjectName());
+    return namer;
 }
 
 void clsCollObj::rescaleObjects(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings)

@@ -15,6 +15,7 @@
 
 #include "common/clsArrayList.h"
 #include "common/zoom.h"
+#include "document/layers/objectnamer.h"
 #include "document/objects/clsObject.h"
 
 #include <QByteArray>
@@ -199,13 +200,16 @@ public:
     // Adds the objects of an objects text in front of this list's, in their
     // stored order. The stored count is not used: the text runs from the
     // begin tag to the end tag (both exact case) and splits at every
-    // "<##OBJ##>"; a damaged object is skipped.
+    // "<##OBJ##>"; a damaged object is skipped. The objects are named as
+    // addObject names them, one after the other from the last.
     void readObject(QByteArrayView objectsText);
 
     // A new empty list, no active object.
     void initializeObject();
 
 private:
+    // A namer that knows every name of this list.
+    vlm::ObjectNamer namerOfThisList() const;
     // The first object whose name equals the name without regard to case; 0
     // when none.
     int32_t findObjectIgnoringCase(const QString &name) const;

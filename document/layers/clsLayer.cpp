@@ -1,13 +1,44 @@
 #include "document/layers/clsLayer.h"
 
 #include "common/failures.h"
+#include "common/modColor.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
 
+namespace {
+
+// The smallest rectangle holding every pixel not in the key colour; empty
+// when there is none.
+QRect paintedArea(const QImage &picture, vlm::Color key)
+{
+    const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
+    int left = picture.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && (row[first] & 0xFFFFFF) == keyColor)
+            ++first;
+        if (first == picture.width())
+            continue;
+        int last = picture.width() - 1;
+        while ((row[last] & 0xFFFFFF) == keyColor)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
 void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
 {
     layerPicture_ = drawMode_ == LayerDrawMode::Paint ? paintPicture_ : QImage();
+    layerOrigin_ = QPoint();
     const std::shared_ptr<clsCollObj> &objects = getObjects();
     if (objects->getNumberOfObjects() == 0)
         return;
@@ -22,6 +53,14 @@ void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
         if (drawMode_ == LayerDrawMode::Paint && !paintPicture_.isNull())
             scratch->paintPicture(paintPicture_, 0, 0);
         objects->GeneratePicture(*scratch);
+        if (drawMode_ == LayerDrawMode::Object) {
+            // Only what the objects paint is kept: a layer of small objects
+            // keeps a small picture.
+            const QRect painted = paintedArea(scratch->image(), modColor::transparentKeyColor());
+            layerOrigin_ = painted.topLeft();
+            layerPicture_ = painted.isEmpty() ? QImage() : scratch->image().copy(painted);
+            return;
+        }
         // The box goes back to the pool with a new bitmap of its own, so the
         // layer keeps these pixels to itself.
         layerPicture_ = scratch->image();
@@ -128,6 +167,7 @@ void clsLayer::assignObject(const clsLayer &srcLayer)
     opacity_ = srcLayer.opacity_;
     visible_ = srcLayer.visible_;
     layerPicture_ = srcLayer.layerPicture_;
+    layerOrigin_ = srcLayer.layerOrigin_;
     paintPicture_ = srcLayer.paintPicture_;
     drawMode_ = srcLayer.drawMode_;
     setObjects(srcLayer.objects_.get());
@@ -139,6 +179,7 @@ void clsLayer::initializeObject()
     opacity_ = 100;
     name_.clear();
     layerPicture_ = QImage();
+    layerOrigin_ = QPoint();
     paintPicture_ = QImage();
     visible_ = true;
     drawMode_ = LayerDrawMode::Object;

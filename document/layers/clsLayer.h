@@ -4,7 +4,8 @@
 // into its paint picture at once, so that its list is empty except while a
 // lifted area floats on it. Either kind keeps a rendered picture of itself
 // at document resolution, in the transparent key colour wherever nothing is
-// drawn.
+// drawn: a paint layer of the document's size, an object layer only of the
+// rectangle its objects paint (none when they paint nothing).
 //
 // Pictures are shared, not copied: assignObject gives the copy the same
 // pictures, and a picture is replaced, never changed in place.
@@ -12,6 +13,7 @@
 #include "document/layers/clsCollObj.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +44,9 @@ public:
 
     // The rendered picture; a null image when the layer was never rendered.
     const QImage &getLayerPicture() const { return layerPicture_; }
+    // Where its top-left pixel lies on the document: (0, 0) but for the
+    // rectangle of an object layer.
+    QPoint getLayerPictureOrigin() const { return layerOrigin_; }
     // Renders the layer picture: the objects drawn from the back to the
     // front onto the document's size in the key colour, over the paint
     // picture for a paint layer. Without objects an object layer has no
@@ -100,6 +105,7 @@ private:
     uint8_t opacity_ = 100;
     QString name_;
     QImage layerPicture_;
+    QPoint layerOrigin_;
     QImage paintPicture_;
     bool visible_ = true;
     int32_t drawMode_ = LayerDrawMode::Object;

@@ -2,10 +2,12 @@
 
 #include "common/failures.h"
 #include "platform/error.h"
+#include "document/clsPageSettings.h"
 #include "document/geometry/clsBoundingBox.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/selection/selectorhost.h"
+#include "platform/picturebudget.h"
 
 namespace {
 
@@ -160,8 +162,13 @@ void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xminOffset, in
 void clsObject::recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t sequenceNumber,
                                 vlm::Recordset *records)
 {
-    if (object_)
-        object_->recreatePicture(pageSettings, replaceToken, sequenceNumber, records);
+    if (!object_)
+        return;
+    // No picture of the object larger than its document can need.
+    const vlm::PictureBudgetScope budget(
+        vlm::PictureBudget::forDocument(pageSettings.getDocumentWidth(), pageSettings.getDocumentHeight())
+            .withoutTotal());
+    object_->recreatePicture(pageSettings, replaceToken, sequenceNumber, records);
 }
 
 void clsObject::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)

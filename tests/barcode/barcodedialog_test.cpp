@@ -1,6 +1,7 @@
 // The Barcode dialog driven through its widgets: every symbology typed and
 // confirmed reads back from its picture, Cancel and Escape leave the
-// barcode as it was, and the dialog is the barcode's property editor.
+// barcode as it was, the dialog is the barcode's property editor, and its
+// "&Database Settings" manage the document's data source.
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
@@ -8,15 +9,25 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/modPostnet.h"
+#include "barcode/programobjects.h"
 #include "common/helpcontexts.h"
 #include "common/modColor.h"
 #include "common/ucSizes.h"
+#include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "document/services.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
 #include "tests/barcode/zbarscan.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,6 +241,78 @@ TEST_F(BarcodeDialog, IsTheBarcodesPropertyEditorAndRendersItOnOk)
     EXPECT_FALSE(barcode.showPropertyEditor(document));
     EXPECT_EQ(barcode.writeObject(), confirmed);
     vlm::PropertyEditors::setEditor(ObjectType::Barcode, {});
+}
+
+TEST_F(BarcodeDialog, DatabaseSettingsManagesTheDocumentsDataSource)
+{
+    vlm::test::FakeServices fakes;
+    fakes.keep(vlm::services::objectCreators);
+    vlm::registerProgramObjects();
+    vlm::test::TempProgramFolder folder;
+    const QString path = folder.file("stock.db");
+    {
+        const std::unique_ptr<vlm::Database> file = vlm::Database::create(path);
+        for (const auto &[table, count] : {std::pair{"Items", 1}, {"Parts", 3}}) {
+            file->createTable(table,
+                              {{"Code", vlm::FieldType::Text, 20}, {"Label", vlm::FieldType::Text, 50}});
+            const std::unique_ptr<vlm::Recordset> records = file->openRecordset(vlm::Query{table});
+            for (int i = 0; i < count; ++i) {
+                records->addNew();
+                records->setValue("Code", QStringLiteral("C%1").arg(i));
+                records->update();
+            }
+        }
+    }
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(path));
+    source->setAssociatedTable("Items");
+    document.setDatabaseSettings(source);
+    ASSERT_EQ(document.getPrintContext().getTotalRecords(), 1);
+    // Another barcode of the document prints the column Code.
+    clsBarcode printed;
+    printed.initializeObject();
+    printed.setDatabaseAssociated(true);
+    printed.setFieldName("Code");
+    auto envelope = std::make_shared<clsObject>();
+    envelope->setObjectData(ObjectType::Barcode, &printed);
+    auto layer = std::make_shared<clsLayer>();
+    ASSERT_TRUE(document.getDocumentLayers().addLayer(layer));
+    std::shared_ptr<clsObject> added = envelope;
+    ASSERT_TRUE(layer->addObjectToLayer(1, added));
+
+    vlm::registerBarcodeDialog();
+    QObject context;
+    QStringList fields;
+    whenModal(context, [&](frmBarcode &dialog) {
+        vlm::test::onModalDialog(
+            [](QDialog &manager) {
+                EXPECT_EQ(manager.objectName(), "frmDatabase");
+                auto *associated = manager.findChild<QComboBox *>("cboAssociatedTable");
+                associated->setCurrentIndex(1);
+                emit associated->activated(1); // "Parts", after Yes to the question
+                QTest::mouseClick(manager.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+            },
+            [&] {
+                child<QPushButton>(dialog, "cmdDatabaseSettings")->click();
+                return 0;
+            });
+        const auto *list = child<QComboBox>(dialog, "cboBarcodeFields");
+        for (int i = 0; i < list->count(); ++i)
+            fields.append(list->itemText(i));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(barcode.showPropertyEditor(document)) << "Cancel, but the document's barcode lost its table";
+    vlm::PropertyEditors::setEditor(ObjectType::Barcode, {});
+
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(
+        vlm::test::messages().shown()[0].text.startsWith("You are about to change the Assoicated Table"));
+    EXPECT_EQ(source->getAssociatedTable(), "Parts");
+    EXPECT_EQ(fields, (QStringList{"Code", "Label"})) << "the field list follows the new table";
+    EXPECT_EQ(document.getPrintContext().getTotalRecords(), 3) << "the document took the data source back";
+    const auto *unbound = dynamic_cast<const clsBarcode *>(envelope->getObjectData().get());
+    ASSERT_NE(unbound, nullptr);
+    EXPECT_FALSE(unbound->isLinkedToField());
 }
 
 } // namespace

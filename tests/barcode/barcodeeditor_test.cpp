@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
@@ -374,7 +375,14 @@ TEST_F(BarcodeEditor, AnAttachedDataSourceListsTheColumnsOfItsTable)
     EXPECT_TRUE(editor.hasDatabaseBeenAssociated());
     child<QComboBox>("cboBarcodeFields")->setCurrentIndex(0);
     emit child<QComboBox>("cboBarcodeFields")->textActivated("Code");
-    QTest::mouseClick(child<QPushButton>("cmdDatabaseSettings"), Qt::LeftButton);
+    vlm::test::onModalDialog(
+        [](QDialog &manager) {
+            QTest::mouseClick(manager.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+        },
+        [&] {
+            child<QPushButton>("cmdDatabaseSettings")->click();
+            return 0;
+        });
     EXPECT_EQ(editor.getFieldName(), "Code") << "the list is filled again with the choice kept";
     editor.getBarcodeSettings();
     EXPECT_EQ(barcode.getFieldName(), "Code");

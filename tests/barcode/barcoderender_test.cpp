@@ -48,7 +48,7 @@ protected:
         const QImage p = b.getObjectPicture();
         const auto found = colours(p);
         return p.width() == b.getWidth() && p.height() == b.getHeight() && found.size() == 1
-            && found.begin()->first == modColor::getNonTransparentColor(b.getBackColor());
+               && found.begin()->first == modColor::getNonTransparentColor(b.getBackColor());
     }
 
     clsPageSettings page;
@@ -97,7 +97,8 @@ TEST_F(BarcodePicture, BarsWhereTheLayoutPutsThem)
     measure.setFontName(b.getFontName());
     measure.setFontSize(b.getPrintoutFontSize(300));
     modBarcode::SymbolRequest request{"400638133393", "400-638133393", 900, 150, true};
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Ean13, request, modBarcode::PictureBoxMetrics(measure));
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::Ean13, request, modBarcode::PictureBoxMetrics(measure));
     ASSERT_EQ(layout.moduleWidth, 8);
 
     // Row 0 is all bars and spaces: a bar pixel exactly under every bar module.
@@ -108,8 +109,9 @@ TEST_F(BarcodePicture, BarsWhereTheLayoutPutsThem)
     for (int x = 0; x < 900; ++x)
         ASSERT_EQ(vlm::fromQRgb(picture.pixel(x, 0)) == ink(), expected[size_t(x)]) << "x " << x;
     // A digit bar ends at the bar bottom, a guard bar halfway down the text band.
-    const int guard = layout.x;       // first module of the left guard
-    const int digit = layout.x + 3 * 8 + 8 * 2; // a bar of the second digit's pattern ("0100111": fourth module)
+    const int guard = layout.x; // first module of the left guard
+    const int digit =
+        layout.x + 3 * 8 + 8 * 2; // a bar of the second digit's pattern ("0100111": fourth module)
     EXPECT_EQ(vlm::fromQRgb(picture.pixel(digit + 8, layout.barBottom)), ink());
     EXPECT_NE(vlm::fromQRgb(picture.pixel(digit + 8, layout.barBottom + 1)), ink());
     const int longBottom = layout.moduleBoxes().front().bottom;
@@ -122,7 +124,18 @@ TEST_F(BarcodePicture, PostnetFullAndHalfBars)
 {
     // The USPS bars of 12345-6789 and its check digit 5: F full, H half,
     // between the two frame bars.
-    const std::string bars = "F" "HHHFF" "HHFHF" "HHFFH" "HFHHF" "HFHFH" "HFFHH" "FHHHF" "FHHFH" "FHFHH" "HFHFH" "F";
+    const std::string bars = "F"
+                             "HHHFF"
+                             "HHFHF"
+                             "HHFFH"
+                             "HFHHF"
+                             "HFHFH"
+                             "HFFHH"
+                             "FHHHF"
+                             "FHHFH"
+                             "FHFHH"
+                             "HFHFH"
+                             "F";
     for (const bool text : {false, true}) {
         clsBarcode b;
         b.setCodeType(BarcodeType::Postnet);
@@ -149,7 +162,7 @@ TEST_F(BarcodePicture, PostnetFullAndHalfBars)
             EXPECT_EQ((x - left) % (2 * mw), 0) << "bar at " << x;
             const bool full = vlm::fromQRgb(picture.pixel(x, 0)) == ink();
             const bool half = !full && vlm::fromQRgb(picture.pixel(x, barBottom / 2)) == ink()
-                && vlm::fromQRgb(picture.pixel(x, barBottom / 2 - 1)) != ink();
+                              && vlm::fromQRgb(picture.pixel(x, barBottom / 2 - 1)) != ink();
             EXPECT_TRUE(full || half) << "bar at " << x;
             read += full ? 'F' : 'H';
             x += mw - 1;
@@ -247,6 +260,27 @@ TEST_F(BarcodePicture, TooNarrowDrawsNoSymbolAndSaysSo)
         ASSERT_TRUE(b.getDrawingError().has_value()) << c.code;
         EXPECT_EQ(b.getDrawingError()->number(), vlm::ErrorNumber::InvalidPropertyValue) << c.code;
         EXPECT_TRUE(isBlank(b)) << c.code;
+    }
+}
+
+TEST_F(BarcodePicture, ACode39OutsideItsCharactersDrawsNothingAndSaysSo)
+{
+    for (const char *code : {"abc", "AB*C", "~", "A\xC3\x89"}) {
+        clsBarcode b;
+        b.setCodeType(BarcodeType::Code39);
+        b.setRawCode("CODE39");
+        b.resizeObject(900, 150);
+        b.recreatePicture(page, false, 0, nullptr);
+        ASSERT_FALSE(b.getDrawingError().has_value());
+        ASSERT_FALSE(isBlank(b));
+
+        b.setRawCode(code);
+        vlm::test::messages().clear();
+        b.recreatePicture(page, false, 0, nullptr);
+        ASSERT_TRUE(b.getDrawingError().has_value()) << code;
+        EXPECT_EQ(b.getDrawingError()->number(), vlm::ErrorNumber::InvalidPropertyValue) << code;
+        EXPECT_TRUE(isBlank(b)) << code;
+        EXPECT_TRUE(vlm::test::messages().shown().empty()) << code;
     }
 }
 
@@ -416,7 +450,8 @@ TEST_F(BarcodePicture, DrawCopiesOnlyThePartOnThePage)
                 const int px = x - c.left, py = y - c.top;
                 const bool inside = px >= 0 && py >= 0 && px < 210 && py < 60;
                 const vlm::Color want = inside ? vlm::fromQRgb(picture.pixel(px, py)) : paper;
-                ASSERT_EQ(vlm::fromQRgb(out.pixel(x, y)), want) << c.left << "," << c.top << " at " << x << "," << y;
+                ASSERT_EQ(vlm::fromQRgb(out.pixel(x, y)), want)
+                    << c.left << "," << c.top << " at " << x << "," << y;
             }
         }
     }

@@ -17,12 +17,25 @@ TEST(Code39, LookUpsByValueAndCharacter)
         const char *expected;
     };
     for (const Case &c : {
-             Case{"32", 0, "W"}, Case{"0", 0, "0"}, Case{"10", 0, "A"}, Case{"42", 0, "%"},
-             Case{"43", 0, ""}, Case{"-1", 0, ""}, Case{"x", 0, ""}, Case{"", 0, ""},
-             Case{"0", 1, "1010011011010"}, Case{"A", 1, "1101010010110"},
-             Case{"9", 1, "1011001011010"}, Case{"-", 1, "1001010110110"},
-             Case{" ", 1, "1001101011010"}, Case{"a", 1, ""}, Case{"AB", 1, ""},
-             Case{"W", 2, "32"}, Case{"%", 2, "42"}, Case{"0", 2, "0"}, Case{"_", 2, ""},
+             Case{"32", 0, "W"},
+             Case{"0", 0, "0"},
+             Case{"10", 0, "A"},
+             Case{"42", 0, "%"},
+             Case{"43", 0, ""},
+             Case{"-1", 0, ""},
+             Case{"x", 0, ""},
+             Case{"", 0, ""},
+             Case{"0", 1, "1010011011010"},
+             Case{"A", 1, "1101010010110"},
+             Case{"9", 1, "1011001011010"},
+             Case{"-", 1, "1001010110110"},
+             Case{" ", 1, "1001101011010"},
+             Case{"a", 1, ""},
+             Case{"AB", 1, ""},
+             Case{"W", 2, "32"},
+             Case{"%", 2, "42"},
+             Case{"0", 2, "0"},
+             Case{"_", 2, ""},
              Case{"A", 3, ""},
          })
         EXPECT_EQ(modCode39::lookUp(c.text, c.mode), c.expected) << '"' << c.text << "\" mode " << c.mode;
@@ -63,8 +76,7 @@ TEST(Code39, CheckValuesAndCharacters)
         const char *character;
     };
     for (const Case &c : {Case{"CODE39", 32, "W"}, Case{"ABC-1", 27, "R"}, Case{"", 0, "0"},
-                          Case{"a_", 0, "0"}, Case{"%%", 41, "+"}})
-    {
+                          Case{"a_", 0, "0"}, Case{"%%", 41, "+"}}) {
         EXPECT_EQ(modCode39::getCheckValue(c.text), c.value) << c.text;
         EXPECT_EQ(modCode39::getCheckCharacter(c.text), c.character) << c.text;
     }
@@ -76,8 +88,11 @@ TEST(Code39, NormalisingAndCounting)
         const char *text;
         const char *normalised;
     };
-    for (const Case &c : {Case{"CODE39", "CODE39"}, Case{"abc-1", "ABC-1"}, Case{"A_B", "AB"},
-                          Case{"", ""}, Case{"a b$/+%.", "A B$/+%."}, Case{"\xC3\xA9" "1", "1"}})
+    for (const Case &c : {Case{"CODE39", "CODE39"}, Case{"abc-1", "ABC-1"}, Case{"A_B", "AB"}, Case{"", ""},
+                          Case{"a b$/+%.", "A B$/+%."},
+                          Case{"\xC3\xA9"
+                               "1",
+                               "1"}})
         EXPECT_EQ(modCode39::normaliseCode(c.text), c.normalised) << c.text;
 
     EXPECT_EQ(modCode39::getModuleCount("CODE39", false), 103);
@@ -90,7 +105,10 @@ TEST(Code39, NormalisingAndCounting)
 TEST(Code39, ModuleStringOfCharactersInTurn)
 {
     const std::string modules = modCode39::buildModuleString("A9");
-    EXPECT_EQ(modules, "1001011011010" "1101010010110" "1011001011010" "100101101101");
+    EXPECT_EQ(modules, "1001011011010"
+                       "1101010010110"
+                       "1011001011010"
+                       "100101101101");
     // A character outside the set adds nothing.
     EXPECT_EQ(modCode39::buildModuleString("A_9"), modules);
 }
@@ -98,7 +116,8 @@ TEST(Code39, ModuleStringOfCharactersInTurn)
 TEST(Code39, LayoutCentredWithTheTextBelow)
 {
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Code39, {"CODE39", "CODE39", 900, 150, true}, metrics);
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::Code39, {"CODE39", "CODE39", 900, 150, true}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(layout.totalModules, 103);
     EXPECT_EQ(layout.moduleWidth, 8);
@@ -109,9 +128,11 @@ TEST(Code39, LayoutCentredWithTheTextBelow)
     EXPECT_EQ(layout.moduleString.size(), 103u);
     const int width = metrics.textWidth("CODE39");
     ASSERT_EQ(layout.texts.size(), 1u);
-    EXPECT_EQ(layout.texts[0], (modBarcode::TextPlacement{"CODE39", (900 - width) / 2, 150 - FakeMetrics::HeightOfW}));
+    EXPECT_EQ(layout.texts[0],
+              (modBarcode::TextPlacement{"CODE39", (900 - width) / 2, 150 - FakeMetrics::HeightOfW}));
 
-    const auto hidden = modBarcode::layoutSymbol(BarcodeType::Code39, {"CODE39", "CODE39", 900, 150, false}, metrics);
+    const auto hidden =
+        modBarcode::layoutSymbol(BarcodeType::Code39, {"CODE39", "CODE39", 900, 150, false}, metrics);
     EXPECT_TRUE(hidden.texts.empty());
     EXPECT_EQ(hidden.barBottom, 150);
 }
@@ -121,9 +142,28 @@ TEST(Code39, HyphensAreDrawnAndCounted)
     const FakeMetrics metrics;
     const int drawn = modCode39::getModuleCount("AB-CD-EF", false);
     EXPECT_EQ(drawn, 129);
-    EXPECT_EQ(modBarcode::layoutSymbol(BarcodeType::Code39, {"AB-CD-EF", "", drawn - 1, 60, false}, metrics).status,
-              modBarcode::SymbolStatus::TooSmall);
-    const auto fits = modBarcode::layoutSymbol(BarcodeType::Code39, {"AB-CD-EF", "", drawn, 60, false}, metrics);
+    EXPECT_EQ(
+        modBarcode::layoutSymbol(BarcodeType::Code39, {"AB-CD-EF", "", drawn - 1, 60, false}, metrics).status,
+        modBarcode::SymbolStatus::TooSmall);
+    const auto fits =
+        modBarcode::layoutSymbol(BarcodeType::Code39, {"AB-CD-EF", "", drawn, 60, false}, metrics);
     EXPECT_EQ(fits.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(fits.moduleString.size(), static_cast<size_t>(drawn));
+}
+
+TEST(Code39, ACodeOutsideTheCharacterSetIsRefused)
+{
+    const FakeMetrics metrics;
+    for (const char *code : {"abc", "AB*C", "A~", "*", "A_B", "\xC3\x89", "CODE 39\t"}) {
+        const auto layout =
+            modBarcode::layoutSymbol(BarcodeType::Code39, {code, code, 900, 150, true}, metrics);
+        EXPECT_EQ(layout.status, modBarcode::SymbolStatus::Unencodable) << code;
+        EXPECT_TRUE(layout.moduleBoxes().empty()) << code;
+        EXPECT_TRUE(layout.texts.empty()) << code;
+    }
+    EXPECT_EQ(modBarcode::layoutSymbol(BarcodeType::Code39, {"", "", 900, 150, true}, metrics).status,
+              modBarcode::SymbolStatus::Ready);
+    EXPECT_EQ(
+        modBarcode::layoutSymbol(BarcodeType::Code39, {"A B$/+%.-9", "", 900, 150, true}, metrics).status,
+        modBarcode::SymbolStatus::Ready);
 }

@@ -2,9 +2,9 @@
 // folder browser: through the scripted services, and through Qt's real
 // dialogs driven as a user would.
 
-#include "common/modBrowse.h"
 #include "common/modColor.h"
 #include "platform/display.h"
+#include "platform/folderbrowser.h"
 #include "platform/services.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/modaldialog.h"
@@ -123,20 +123,9 @@ TEST_F(CommonDialogs, QtsColourDialogKeepsAChangedCustomColourAfterOkOnly)
         [] { return modColor::showColorDialog(nullptr, rgb(1, 2, 3)); });
 }
 
-TEST_F(CommonDialogs, TheFolderBrowserAnswersTheChosenFolderOrNothing)
-{
-    vlm::test::fileDialogs().answerFolder(QStringLiteral("/srv/work"));
-    EXPECT_EQ(modBrowse::browseForFolder("/home/me", nullptr, "Working directory"), "/srv/work");
-    EXPECT_EQ(modBrowse::browseForFolder("", nullptr, "Working directory"), "");
-    ASSERT_EQ(vlm::test::fileDialogs().foldersShown().size(), 2u);
-    EXPECT_EQ(vlm::test::fileDialogs().foldersShown()[0],
-              std::make_pair(QString("/home/me"), QString("Working directory")));
-    EXPECT_EQ(vlm::test::fileDialogs().foldersShown()[1].first, QDir::homePath());
-}
-
 TEST_F(CommonDialogs, QtsFolderBrowserStartsInTheFolderAndTakesTheChosenOne)
 {
-    fakes.install(vlm::services::fileDialogs, &vlm::systemFileDialogs());
+    fakes.install(vlm::services::folderBrowser, nullptr);
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("docs"));
     const QString chosen = vlm::test::onModalDialog(
@@ -147,13 +136,21 @@ TEST_F(CommonDialogs, QtsFolderBrowserStartsInTheFolderAndTakesTheChosenOne)
             browser.selectFile(dir.filePath("docs"));
             dialog.accept();
         },
-        [&] { return modBrowse::browseForFolder(dir.path(), nullptr, "Choose a folder"); });
+        [&] { return vlm::folderBrowser().browseForFolder(dir.path(), nullptr, "Choose a folder"); });
     EXPECT_EQ(chosen, dir.filePath("docs"));
 
     const QString cancelled =
         vlm::test::onModalDialog([](QDialog &dialog) { dialog.reject(); },
-                                 [&] { return modBrowse::browseForFolder(dir.path(), nullptr, "x"); });
+                                 [&] { return vlm::folderBrowser().browseForFolder(dir.path(), nullptr, "x"); });
     EXPECT_EQ(cancelled, "");
+
+    vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            EXPECT_EQ(QDir::cleanPath(static_cast<QFileDialog &>(dialog).directory().absolutePath()),
+                      QDir::cleanPath(QDir::homePath())); // no start folder: the home folder
+            dialog.reject();
+        },
+        [] { return vlm::folderBrowser().browseForFolder(QString(), nullptr, "x"); });
 }
 
 } // namespace

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+using vlm::rgb;
 using vlm::test::readBytes;
 using vlm::test::writeBytes;
-using vlm::rgb;
 
 namespace {
 
@@ -159,7 +159,11 @@ void setEverySetting(clsPreferences &p, const QString &folder)
 }
 
 struct WithLocale {
-    explicit WithLocale(QLocale l) : saved(QLocale()) { QLocale::setDefault(l); }
+    explicit WithLocale(QLocale l)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(l);
+    }
     ~WithLocale() { QLocale::setDefault(saved); }
     QLocale saved;
 };
@@ -270,20 +274,54 @@ TEST(Preferences, WritesEveryKeyInItsOrder)
 
     const std::vector<std::pair<QString, QString>> expected = {
         {"Working Directory", "Path"},
-        {"Window", "Hint"}, {"Window", "Tips"},
-        {"General", "PaperSizeNumber"}, {"General", "PaperScaleMode"},
-        {"Grid", "Color"}, {"Grid", "Size"}, {"Grid", "Show"}, {"Grid", "Scale Mode"}, {"Grid", "type"},
-        {"Business Card", "Width"}, {"Business Card", "Height"}, {"Business Card", "Scale Mode"}, {"Business Card", "DPI"},
-        {"Envelope", "Width"}, {"Envelope", "Height"}, {"Envelope", "Scale Mode"}, {"Envelope", "DPI"},
-        {"Envelope", "Note"}, {"Envelope", "Stamp"}, {"Envelope", "Sender Address"}, {"Envelope", "Feed"},
-        {"Label", "Width"}, {"Label", "Height"}, {"Label", "Scale Mode"}, {"Label", "DPI"},
-        {"Label", "LabelCategory"}, {"Label", "LabelProduct"},
-        {"Barcode", "Width"}, {"Barcode", "Height"}, {"Barcode", "Scale Mode"}, {"Barcode", "DPI"},
-        {"Barcode", "BarcodeLabelCategory"}, {"Barcode", "BarcodeLabelProduct"}, {"Barcode", "Type"},
-        {"Tool", "Line Width"}, {"Tool", "Line Style"}, {"Tool", "Border Width"}, {"Tool", "Border Style"},
-        {"Tool", "Shape Type"}, {"Tool", "Fill Style"}, {"Tool", "Brush Size"}, {"Tool", "Eraser Size"},
-        {"Tool", "Gradient Style"}, {"Tool", "Foreground Color"}, {"Tool", "Background Color"},
-        {"Font", "Font Name"}, {"Font", "Font Size"}, {"Font", "Font Color"},
+        {"Window", "Hint"},
+        {"Window", "Tips"},
+        {"General", "PaperSizeNumber"},
+        {"General", "PaperScaleMode"},
+        {"Grid", "Color"},
+        {"Grid", "Size"},
+        {"Grid", "Show"},
+        {"Grid", "Scale Mode"},
+        {"Grid", "type"},
+        {"Business Card", "Width"},
+        {"Business Card", "Height"},
+        {"Business Card", "Scale Mode"},
+        {"Business Card", "DPI"},
+        {"Envelope", "Width"},
+        {"Envelope", "Height"},
+        {"Envelope", "Scale Mode"},
+        {"Envelope", "DPI"},
+        {"Envelope", "Note"},
+        {"Envelope", "Stamp"},
+        {"Envelope", "Sender Address"},
+        {"Envelope", "Feed"},
+        {"Label", "Width"},
+        {"Label", "Height"},
+        {"Label", "Scale Mode"},
+        {"Label", "DPI"},
+        {"Label", "LabelCategory"},
+        {"Label", "LabelProduct"},
+        {"Barcode", "Width"},
+        {"Barcode", "Height"},
+        {"Barcode", "Scale Mode"},
+        {"Barcode", "DPI"},
+        {"Barcode", "BarcodeLabelCategory"},
+        {"Barcode", "BarcodeLabelProduct"},
+        {"Barcode", "Type"},
+        {"Tool", "Line Width"},
+        {"Tool", "Line Style"},
+        {"Tool", "Border Width"},
+        {"Tool", "Border Style"},
+        {"Tool", "Shape Type"},
+        {"Tool", "Fill Style"},
+        {"Tool", "Brush Size"},
+        {"Tool", "Eraser Size"},
+        {"Tool", "Gradient Style"},
+        {"Tool", "Foreground Color"},
+        {"Tool", "Background Color"},
+        {"Font", "Font Name"},
+        {"Font", "Font Size"},
+        {"Font", "Font Color"},
     };
     EXPECT_EQ(keysInFileOrder(file), expected);
     // An empty working directory is written as the program folder; Booleans
@@ -346,15 +384,20 @@ TEST(Preferences, SettersKeepValuesInRange)
         {u"Tool", u"Fill Style", "7", [](const clsPreferences &p) { return p.getFillStyle(); }, 7},
         {u"Tool", u"Fill Style", "8", [](const clsPreferences &p) { return p.getFillStyle(); }, 0},
         {u"Tool", u"Gradient Style", "2", [](const clsPreferences &p) { return p.getGradientType(); }, 0},
-        {u"General", u"PaperSizeNumber", "0", [](const clsPreferences &p) { return p.getPaperSizeNumber(); }, 1},
-        {u"General", u"PaperSizeNumber", "-4", [](const clsPreferences &p) { return p.getPaperSizeNumber(); }, 1},
-        {u"General", u"PaperScaleMode", "0", [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 1},
-        {u"General", u"PaperScaleMode", "3", [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 3},
+        {u"General", u"PaperSizeNumber", "0", [](const clsPreferences &p) { return p.getPaperSizeNumber(); },
+         1},
+        {u"General", u"PaperSizeNumber", "-4", [](const clsPreferences &p) { return p.getPaperSizeNumber(); },
+         1},
+        {u"General", u"PaperScaleMode", "0",
+         [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 1},
+        {u"General", u"PaperScaleMode", "3",
+         [](const clsPreferences &p) { return p.getPaperDisplayScaleMode(); }, 3},
         {u"Envelope", u"Stamp", "9", [](const clsPreferences &p) { return p.getEnvelopeStamp(); }, 0},
         {u"Envelope", u"Stamp", "4", [](const clsPreferences &p) { return p.getEnvelopeStamp(); }, 4},
         {u"Envelope", u"Feed", "12", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 11},
         {u"Envelope", u"Feed", "0", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 0},
-        {u"Envelope", u"Scale Mode", "0", [](const clsPreferences &p) { return p.getEnvelopeScaleMode(); }, 0},
+        {u"Envelope", u"Scale Mode", "0", [](const clsPreferences &p) { return p.getEnvelopeScaleMode(); },
+         0},
         {u"Label", u"Scale Mode", "4", [](const clsPreferences &p) { return p.getLabelScaleMode(); }, 1},
         {u"Barcode", u"Type", "8", [](const clsPreferences &p) { return p.getbarcodeType(); }, 0},
         {u"Barcode", u"Type", "7", [](const clsPreferences &p) { return p.getbarcodeType(); }, 7},
@@ -366,7 +409,8 @@ TEST(Preferences, SettersKeepValuesInRange)
     for (const Case &c : cases) {
         const QString what = QString::fromUtf16(c.section) + "/" + QString::fromUtf16(c.key) + "=" + c.stored;
         writeBytes(folder.file("vlm.ini"), "[" + QString::fromUtf16(c.section).toLatin1() + "]\r\n"
-                                               + QString::fromUtf16(c.key).toLatin1() + "=" + c.stored + "\r\n");
+                                               + QString::fromUtf16(c.key).toLatin1() + "=" + c.stored
+                                               + "\r\n");
         clsPreferences p;
         p.readPreferences();
         EXPECT_EQ(c.get(p), c.expected) << what.toStdString();
@@ -376,8 +420,9 @@ TEST(Preferences, SettersKeepValuesInRange)
 TEST(Preferences, ReadsFilesWrittenElsewhere)
 {
     vlm::test::TempProgramFolder folder;
-    writeBytes(folder.file("vlm.ini"), "[grid]\r\nsize=30\r\n[BUSINESS CARD]\r\nSCALE MODE=2\r\nwidth=1012.5\r\n"
-                                       "[working directory]\r\npath=C:\\Cards\\2024\r\n");
+    writeBytes(folder.file("vlm.ini"),
+               "[grid]\r\nsize=30\r\n[BUSINESS CARD]\r\nSCALE MODE=2\r\nwidth=1012.5\r\n"
+               "[working directory]\r\npath=C:\\Cards\\2024\r\n");
     clsPreferences p;
     p.readPreferences();
     EXPECT_EQ(p.getGridSize(), 30);
@@ -425,6 +470,75 @@ TEST(Preferences, ABadValueFallsBackForItsKeyOnly)
     EXPECT_DOUBLE_EQ(again.getBusinessCardWidth(), 1050);
 }
 
+TEST(Preferences, ANumberOutsideItsRangeFallsBackWhenRead)
+{
+    struct Case {
+        const char *section;
+        const char *key;
+        const char *text;
+        std::function<double(const clsPreferences &)> value;
+        double expected; // the key's built-in value, or the good value kept
+    };
+    const auto gridSize = [](const clsPreferences &p) { return double(p.getGridSize()); };
+    const auto cardWidth = [](const clsPreferences &p) { return p.getBusinessCardWidth(); };
+    const auto fontSize = [](const clsPreferences &p) { return double(p.getFontSize()); };
+    const auto gridColor = [](const clsPreferences &p) { return double(p.getGridColor()); };
+    const Case cases[] = {
+        {"Business Card", "Width", "1e308", cardWidth, 1050},
+        {"Business Card", "Width", "-1050", cardWidth, 1050},
+        {"Business Card", "Width", "0", cardWidth, 1050},
+        {"Business Card", "Width", "nan", cardWidth, 1050},
+        {"Business Card", "Width", "inf", cardWidth, 1050},
+        {"Business Card", "Width", "100000", cardWidth, 100000},
+        {"Business Card", "Width", "100001", cardWidth, 1050},
+        {"Business Card", "Height", "1e308",
+         [](const clsPreferences &p) { return p.getBusinessCardHeight(); }, 600},
+        {"Envelope", "Width", "-2664", [](const clsPreferences &p) { return p.getEnvelopeWidth(); }, 2664},
+        {"Envelope", "Height", "1e300", [](const clsPreferences &p) { return p.getEnvelopeHeight(); }, 1164},
+        {"Label", "Width", "1e308", [](const clsPreferences &p) { return p.getLabelWidth(); }, 1050},
+        {"Label", "Height", "-5", [](const clsPreferences &p) { return p.getLabelHeight(); }, 600},
+        {"Barcode", "Width", "0.5", [](const clsPreferences &p) { return p.getBarcodeWidth(); }, 1050},
+        {"Barcode", "Height", "1e9", [](const clsPreferences &p) { return p.getBarcodeHeight(); }, 600},
+        {"Font", "Font Size", "-2147483648", fontSize, 8},
+        {"Font", "Font Size", "0", fontSize, 8},
+        {"Font", "Font Size", "73", fontSize, 8},
+        {"Font", "Font Size", "72", fontSize, 72},
+        {"Font", "Font Size", "2", fontSize, 2},
+        {"Grid", "Size", "4", gridSize, 50},
+        {"Grid", "Size", "101", gridSize, 50},
+        {"Grid", "Size", "2147483647", gridSize, 50},
+        {"Grid", "Size", "5", gridSize, 5},
+        {"Grid", "Scale Mode", "-1", [](const clsPreferences &p) { return double(p.getGridScaleMode()); }, 0},
+        {"Grid", "type", "3", [](const clsPreferences &p) { return double(p.getGridStyle()); }, 1},
+        {"Grid", "Color", "-1", gridColor, double(rgb(192, 192, 192))},
+        {"Grid", "Color", "16777216", gridColor, double(rgb(192, 192, 192))},
+        {"Grid", "Color", "16777215", gridColor, double(rgb(255, 255, 255))},
+        {"Tool", "Foreground Color", "-16777216",
+         [](const clsPreferences &p) { return double(p.getForegroundColor()); },
+         double(modColor::getNonTransparentColor(vlm::Black))},
+        {"Tool", "Background Color", "2147483647",
+         [](const clsPreferences &p) { return double(p.getBackgroundColor()); },
+         double(modColor::getNonTransparentColor(vlm::White))},
+        {"Font", "Font Color", "-2147483648",
+         [](const clsPreferences &p) { return double(p.getFontColor()); },
+         double(modColor::getNonTransparentColor(vlm::Black))},
+        // Those whose setters hold them in range already.
+        {"Business Card", "DPI", "2147483647",
+         [](const clsPreferences &p) { return double(p.getBusinessCardDPI()); }, 999},
+        {"Tool", "Line Width", "-2147483648",
+         [](const clsPreferences &p) { return double(p.getLineWidth()); }, 4},
+    };
+    vlm::test::TempProgramFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.text);
+        writeBytes(folder.file("vlm.ini"),
+                   QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
+        clsPreferences p;
+        p.readPreferences();
+        EXPECT_EQ(c.value(p), c.expected);
+    }
+}
+
 TEST(Preferences, LongValuesAreReadWhole)
 {
     vlm::test::TempProgramFolder folder;
@@ -450,7 +564,10 @@ TEST(Preferences, SenderAddressLineBreaksTravelAsCharacter230)
         QString readBack;
     };
     const Case cases[] = {
-        {"Corvane Ltd\r\n12 High Street", "Sender Address=Corvane Ltd\xE6" "12 High Street\r\n", "Corvane Ltd\r\n12 High Street"},
+        {"Corvane Ltd\r\n12 High Street",
+         "Sender Address=Corvane Ltd\xE6"
+         "12 High Street\r\n",
+         "Corvane Ltd\r\n12 High Street"},
         {"One\nTwo\rThree", "Sender Address=One\xE6Two\xE6Three\r\n", "One\r\nTwo\r\nThree"},
         {"", "Sender Address=\r\n", ""},
     };
@@ -478,37 +595,78 @@ TEST(Preferences, SizesInTheirUnits)
     };
     const Case cases[] = {
         {"envelope width in inches, pixels mode",
-         [](clsPreferences &p) { p.setEnvelopeWidth(2664); p.setEnvelopeDPI(300); p.setEnvelopeScaleMode(0); },
+         [](clsPreferences &p) {
+             p.setEnvelopeWidth(2664);
+             p.setEnvelopeDPI(300);
+             p.setEnvelopeScaleMode(0);
+         },
          [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
         {"envelope width in inches, centimetres mode",
-         [](clsPreferences &p) { p.setEnvelopeWidth(2664); p.setEnvelopeDPI(300); p.setEnvelopeScaleMode(2); },
+         [](clsPreferences &p) {
+             p.setEnvelopeWidth(2664);
+             p.setEnvelopeDPI(300);
+             p.setEnvelopeScaleMode(2);
+         },
          [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
         {"envelope height at 150 dpi",
-         [](clsPreferences &p) { p.setEnvelopeHeight(582); p.setEnvelopeDPI(150); p.setEnvelopeScaleMode(3); },
+         [](clsPreferences &p) {
+             p.setEnvelopeHeight(582);
+             p.setEnvelopeDPI(150);
+             p.setEnvelopeScaleMode(3);
+         },
          [](const clsPreferences &p) { return p.getEnvelopeHeightInScaleMode(); }, 3.88},
         {"card in inches, millimetres mode",
-         [](clsPreferences &p) { p.setBusinessCardWidth(1050); p.setBusinessCardScaleMode(3); },
+         [](clsPreferences &p) {
+             p.setBusinessCardWidth(1050);
+             p.setBusinessCardScaleMode(3);
+         },
          [](const clsPreferences &p) { return p.getBusinessCardWidthInScaleMode(); }, 3.5},
         {"card height at 600 dpi",
-         [](clsPreferences &p) { p.setBusinessCardHeight(1200); p.setBusinessCardDPI(600); },
+         [](clsPreferences &p) {
+             p.setBusinessCardHeight(1200);
+             p.setBusinessCardDPI(600);
+         },
          [](const clsPreferences &p) { return p.getBusinessCardHeightInScaleMode(); }, 2},
         {"barcode label in inches, centimetres mode",
-         [](clsPreferences &p) { p.setBarcodeWidth(900); p.setBarcodeDPI(200); p.setBarcodeScaleMode(2); },
+         [](clsPreferences &p) {
+             p.setBarcodeWidth(900);
+             p.setBarcodeDPI(200);
+             p.setBarcodeScaleMode(2);
+         },
          [](const clsPreferences &p) { return p.getBarcodeWidthInScaleMode(); }, 4.5},
         {"barcode label height",
-         [](clsPreferences &p) { p.setBarcodeHeight(300); p.setBarcodeDPI(100); },
+         [](clsPreferences &p) {
+             p.setBarcodeHeight(300);
+             p.setBarcodeDPI(100);
+         },
          [](const clsPreferences &p) { return p.getBarcodeHeightInScaleMode(); }, 3},
         {"label width in centimetres",
-         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(2); },
+         [](clsPreferences &p) {
+             p.setLabelWidth(1050);
+             p.setLabelDPI(300);
+             p.setLabelScaleMode(2);
+         },
          [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 8.89},
         {"label width in millimetres",
-         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(3); },
+         [](clsPreferences &p) {
+             p.setLabelWidth(1050);
+             p.setLabelDPI(300);
+             p.setLabelScaleMode(3);
+         },
          [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 88.9},
         {"label width in pixels",
-         [](clsPreferences &p) { p.setLabelWidth(1050); p.setLabelDPI(300); p.setLabelScaleMode(0); },
+         [](clsPreferences &p) {
+             p.setLabelWidth(1050);
+             p.setLabelDPI(300);
+             p.setLabelScaleMode(0);
+         },
          [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 1050},
         {"label height in inches",
-         [](clsPreferences &p) { p.setLabelHeight(600); p.setLabelDPI(200); p.setLabelScaleMode(1); },
+         [](clsPreferences &p) {
+             p.setLabelHeight(600);
+             p.setLabelDPI(200);
+             p.setLabelScaleMode(1);
+         },
          [](const clsPreferences &p) { return p.getLabelHeightInScaleMode(); }, 3},
     };
     for (const Case &c : cases) {

@@ -13,7 +13,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,8 +57,9 @@ public:
         process_.setProcessEnvironment(env);
         // The framework sets environments up only when a test is selected;
         // the holder ends before it runs.
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=TempFolderLease.HoldersKeepTheirFoldersAndOnlyAbandonedOnesGo")});
+        process_.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=TempFolderLease.HoldersKeepTheirFoldersAndOnlyAbandonedOnesGo")});
         if (!process_.waitForStarted(10000))
             return;
         // Its test framework may print first.
@@ -90,7 +95,10 @@ void touch(const QString &path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-bool isDir(const QString &path) { return QFileInfo(path).isDir(); }
+bool isDir(const QString &path)
+{
+    return QFileInfo(path).isDir();
+}
 
 } // namespace
 
@@ -132,14 +140,103 @@ TEST(TempFolderLease, HoldersKeepTheirFoldersAndOnlyAbandonedOnesGo)
     EXPECT_TRUE(isDir(root + "/mine"));
     EXPECT_TRUE(QFile::exists(root + "/loose.txt"));
 
-    // A holder that lets go: its folder goes at the next sweep, the other stays.
+    // A holder that lets go removes its folder and lock; the other stays.
     const QString released = second->path();
     second.reset();
-    EXPECT_TRUE(isDir(released));
-    vlm::FolderLease::removeAbandoned(root);
     EXPECT_FALSE(QFileInfo::exists(released));
     EXPECT_FALSE(QFileInfo::exists(released + ".lock"));
     EXPECT_TRUE(QFile::exists(first->path() + "/tempDB0001.tmp"));
+    vlm::FolderLease::removeAbandoned(root);
+    EXPECT_TRUE(QFile::exists(first->path() + "/tempDB0001.tmp"));
+}
+
+TEST(TempFolderLease, TheSweepRemovesOnlyRealFoldersAndNeverFollowsALink)
+{
+    struct Case {
+        const char *name;
+        // Puts entries into the root; `outside` is a folder beside it.
+        std::function<void(const QString &root, const QString &outside)> plant;
+        QStringList gone; // entries of the root the sweep removes
+        QStringList kept; // entries of the root it leaves
+    };
+    const auto link = [](const QString &target, const QString &path) {
+        ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+    };
+    const std::vector<Case> cases = {
+        {"a link of a lease's name to a folder, no lock beside it",
+         [&](const QString &root, const QString &outside) { link(outside, root + "/run4-0000dead"); },
+         {},
+         {"run4-0000dead"}},
+        {"a link of a lease's name with a lock nobody holds",
+         [&](const QString &root, const QString &outside) {
+             link(outside, root + "/run4-0000dead");
+             touch(root + "/run4-0000dead.lock");
+         },
+         {"run4-0000dead.lock"},
+         {"run4-0000dead"}},
+        {"a link of a lease's name to the program folder",
+         [&](const QString &root, const QString &) {
+             link(QFileInfo(root).absolutePath(), root + "/run7-00000bad");
+         },
+         {},
+         {"run7-00000bad"}},
+        {"an abandoned folder holding links to a folder and a file",
+         [&](const QString &root, const QString &outside) {
+             QDir().mkdir(root + "/run5-0000feed");
+             link(outside, root + "/run5-0000feed/folder");
+             link(outside + "/keep.txt", root + "/run5-0000feed/file");
+             QDir().mkpath(root + "/run5-0000feed/a/b");
+             link(outside, root + "/run5-0000feed/a/b/deeper");
+         },
+         {"run5-0000feed"},
+         {}},
+        {"a lock that is a link to a file, its folder missing",
+         [&](const QString &root, const QString &outside) {
+             link(outside + "/keep.txt", root + "/run6-0000f00d.lock");
+         },
+         {},
+         {"run6-0000f00d.lock"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::TempProgramFolder folder;
+        const QString root = folder.file("temp");
+        const QString outside = folder.file("outside");
+        ASSERT_TRUE(QDir().mkpath(root));
+        ASSERT_TRUE(QDir().mkpath(outside + "/deep"));
+        touch(outside + "/keep.txt");
+        touch(outside + "/deep/keep.txt");
+        c.plant(root, outside);
+
+        vlm::FolderLease::removeAbandoned(root);
+        EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
+        EXPECT_TRUE(QFile::exists(outside + "/deep/keep.txt"));
+        for (const QString &name : c.gone)
+            EXPECT_FALSE(QFileInfo(root + "/" + name).exists() || QFileInfo(root + "/" + name).isSymLink())
+                << name.toStdString();
+        for (const QString &name : c.kept)
+            EXPECT_TRUE(QFileInfo(root + "/" + name).exists() || QFileInfo(root + "/" + name).isSymLink())
+                << name.toStdString();
+    }
+}
+
+TEST(TempFolderLease, TempFoldersLocksAndWorkingCopiesAreTheUsersOwn)
+{
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    vlm::test::TempProgramFolder folder;
+    modFileOperations::cleanTempFolder("load");
+    EXPECT_EQ(mode(vlm::Paths::tempFolder()), 0700);
+    const QString own = modFileOperations::getTempFolder();
+    EXPECT_EQ(mode(own), 0700);
+    EXPECT_EQ(mode(own + ".lock"), 0600);
+    EXPECT_EQ(mode(modFileOperations::createTempFileName(own, "tempDB")), 0600);
+
+    const vlm::FolderLease lease(folder.file("missing/root"));
+    ASSERT_TRUE(lease.isValid());
+    EXPECT_EQ(mode(folder.file("missing/root")), 0700);
 }
 
 TEST(TempFolderLease, AStartingCopyLeavesARunningCopysFilesAlone)

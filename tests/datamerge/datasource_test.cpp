@@ -12,6 +12,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vlm;
@@ -170,14 +171,13 @@ TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
     writeBytes(file("letter.txt"), "Dear Sir,\r\n");
     writeBytes(file("empty.db"), {});
     QDir(file("")).mkdir("folder.db");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.db")).constData(), 0600), 0);
     const struct {
         const char *file;
         bool corrupt;
     } cases[] = {
-        {"missing.db", false},
-        {"letter.txt", true},
-        {"empty.db", true},
-        {"folder.db", false},
+        {"missing.db", false}, {"letter.txt", true}, {"empty.db", true},
+        {"folder.db", false},  {"pipe.db", false}, // never copied: reading it would wait for ever
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -312,11 +312,12 @@ TEST_F(DataSource, SavingBackWritesTheEditsAndKeepsWorking)
 
 TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
 {
-    enum class Failure { DiskFull, LockedMaster };
-    for (const Failure failure : {Failure::DiskFull, Failure::LockedMaster}) {
-        SCOPED_TRACE(failure == Failure::DiskFull ? "disk full" : "locked master");
+    enum class Failure { DiskFull, LockedMaster, ReadOnlyMaster };
+    for (const Failure failure : {Failure::DiskFull, Failure::LockedMaster, Failure::ReadOnlyMaster}) {
+        const char *const names[] = {"full.db", "locked.db", "readonly.db"};
+        SCOPED_TRACE(names[int(failure)]);
         messages().clear();
-        const QString master = makeBooks(failure == Failure::DiskFull ? "full.db" : "locked.db", {"Emma"});
+        const QString master = makeBooks(names[int(failure)], {"Emma"});
         const QByteArray before = readBytes(master);
         clsDatabase source;
         ASSERT_TRUE(source.associateDatabase(master));
@@ -328,11 +329,17 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
         if (failure == Failure::DiskFull) {
             FileSizeLimit full(before.size());
             saved = source.saveWorkingDatabase(master);
-        } else {
+        } else if (failure == Failure::LockedMaster) {
             if (!setImmutable(master, true))
                 continue; // this process may not lock files
             saved = source.saveWorkingDatabase(master);
             setImmutable(master, false);
+        } else {
+            ::chmod(QFile::encodeName(master).constData(), 0444);
+            saved = source.saveWorkingDatabase(master);
+            ::chmod(QFile::encodeName(master).constData(), 0644);
+            EXPECT_TRUE(source.getLastErrorMessage().contains("Permission denied"))
+                << source.getLastErrorMessage().toStdString();
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(readBytes(master), before);

@@ -37,8 +37,20 @@ public:
         return name;
     }
 
+    QString askPictureFile() override
+    {
+        ++pictureQuestions;
+        if (pictures.empty())
+            return {};
+        const QString name = pictures.front();
+        pictures.pop_front();
+        return name;
+    }
+
     std::deque<QString> names;     // answers in order; none left is a cancel
     std::vector<QString> filters;  // the filter of every question asked
+    std::deque<QString> pictures;  // the picture files chosen, in order
+    int pictureQuestions = 0;
 };
 
 // Appends one record; values by column name.
@@ -58,6 +70,14 @@ inline int recordCount(Database &database, const QString &table)
 
 class DataSourceTest : public ::testing::Test {
 protected:
+    // The program folder and the masters in the folder given ("" for the
+    // system's temporary folder).
+    explicit DataSourceTest(const QString &under = {})
+        : program_(under)
+        , masters_(temporaryPattern(under))
+    {
+    }
+
     void SetUp() override { fakes.install(services::databaseFileDialog, &fileDialog); }
 
     QString file(const QString &name) const { return masters_.filePath(name); }

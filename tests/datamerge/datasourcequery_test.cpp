@@ -133,6 +133,8 @@ TEST(SearchConditions, AreBuiltInOneFormWhateverTheUsersFormat)
         {"en_US", "Name", FieldType::Text, 1, "Sm", "[Name] like 'Sm*'"},
         {"en_US", "Name", FieldType::Char, 2, "it's", "[Name] like '*it''s*'"},
         {"en_US", "Name", FieldType::Text, 3, "O'Brien", "[Name] = 'O''Brien'"},
+        {"en_US", "Name", FieldType::Text, 2, "5*[x]?#", "[Name] like '*5[*][[]x][?][#]*'"},
+        {"en_US", "Name", FieldType::Text, 3, "a*b", "[Name] = 'a*b'"},
         {"en_US", "Age", FieldType::Long, 1, "30", "[Age] > 30"},
         {"en_US", "Age", FieldType::Integer, 3, " 7 ", "[Age] < 7"},
         {"en_US", "Balance", FieldType::Currency, 2, "-0.75", "[Balance] = -0.75"},
@@ -168,13 +170,13 @@ TEST_F(Queries, ConditionsFindExactlyTheirRecords)
         const char *value;
         QStringList found;
     } cases[] = {
-        {"en_US", "Name", FieldType::Text, 1, "smith", ids({1, 2})},     // starts with, any case
-        {"en_US", "Name", FieldType::Text, 2, "SMITH", ids({1, 2, 4})},  // contains
-        {"en_US", "Name", FieldType::Text, 3, "o'brien", ids({3})},      // exact, any case
+        {"en_US", "Name", FieldType::Text, 1, "smith", ids({1, 2})},    // starts with, any case
+        {"en_US", "Name", FieldType::Text, 2, "SMITH", ids({1, 2, 4})}, // contains
+        {"en_US", "Name", FieldType::Text, 3, "o'brien", ids({3})},     // exact, any case
         {"en_US", "Name", FieldType::Text, 3, "Nobody", ids({})},
-        {"en_US", "Name", FieldType::Text, 2, "%", ids({5})},            // no SQL wildcards
+        {"en_US", "Name", FieldType::Text, 2, "%", ids({5})}, // no SQL wildcards
         {"en_US", "Name", FieldType::Text, 1, "Sm_", ids({8})},
-        {"en_US", "Name", FieldType::Text, 1, "S?ith", ids({1, 2})},     // typed wildcards stay wildcards
+        {"en_US", "Name", FieldType::Text, 1, "S?ith", ids({})}, // typed wildcards match themselves
         {"en_US", "Name", FieldType::Text, 3, "'; DROP TABLE People; --", ids({6})},
         {"en_US", "Name", FieldType::Text, 2, "'; DROP TABLE", ids({6})},
         {"en_US", "Age", FieldType::Long, 1, "30", ids({2, 5, 7, 8})},
@@ -184,8 +186,8 @@ TEST_F(Queries, ConditionsFindExactlyTheirRecords)
         {"de_DE", "Balance", FieldType::Double, 2, "12,5", ids({1, 4})},
         {"en_US", "Born", FieldType::Date, 1, "2001-01-01", ids({1, 2, 8})},
         {"en_US", "Born", FieldType::Date, 2, "1/1/01", ids({3})},
-        {"en_GB", "Born", FieldType::Date, 2, "03/04/2001", ids({4})},   // day first
-        {"en_US", "Born", FieldType::Date, 2, "03/04/2001", ids({5})},   // month first
+        {"en_GB", "Born", FieldType::Date, 2, "03/04/2001", ids({4})}, // day first
+        {"en_US", "Born", FieldType::Date, 2, "03/04/2001", ids({5})}, // month first
         {"en_GB", "Born", FieldType::Date, 3, "03/04/2001", ids({6})},
     };
     for (const auto &c : cases) {
@@ -270,6 +272,30 @@ TEST_F(Queries, AQueryThatCannotRunFallsBackToTheWholeTable)
     EXPECT_THROW(source.getRecords("Gone", "", "", 2), DatabaseError);
     EXPECT_EQ(messages().shown().size(), 1u);
     EXPECT_FALSE(source.hasRecords("Gone", ""));
+}
+
+TEST_F(Queries, NamesWithBracketsFindTheirOwnTableAndColumn)
+{
+    Database &database = *source.getDatabaseObject();
+    const QString priced = QStringLiteral("Price [EUR]"), amount = QStringLiteral("Amount] x");
+    const QString lookalike = QStringLiteral("People] order by [Name");
+    database.createTable(priced, {{amount, FieldType::Long, 0}});
+    database.createTable(lookalike, {{"Id", FieldType::Long, 0}});
+    for (const int value : {3, 1, 2})
+        addRecord(database, priced, {{amount, value}});
+    addRecord(database, lookalike, {{"Id", 99}});
+
+    source.setAssociatedTable(priced);
+    EXPECT_EQ(source.getCurrentQuery(), "select * from [Price [EUR]]]");
+    EXPECT_EQ(source.getTotalRecordsForCurrentQuery(), 3);
+    source.setQueryString(priced, modDatabaseDriver::buildSearchCondition(amount, FieldType::Long, 1, "1"),
+                          amount, 1);
+    EXPECT_EQ(source.getCurrentQuery(),
+              "select * from [Price [EUR]]]  where [Amount]] x] > 1 order by [Amount]] x] DESC");
+    EXPECT_EQ(walk(*source.getRecordsForCurrentQuery(), amount), QStringList({"3", "2"}));
+
+    source.setAssociatedTable(lookalike);
+    EXPECT_EQ(walk(*source.getRecordsForCurrentQuery(), "Id"), QStringList{"99"}) << "not the table People";
 }
 
 TEST_F(Queries, AnEmptyTableHasNoRecordsToCount)

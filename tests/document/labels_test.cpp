@@ -101,9 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A1", "<Custom>"}, {"A1 [ Address ] ", "<Custom> [ <Custom> ] "}, 0},
         FileCase{"Missing", std::nullopt, CustomOnly, CustomOnly, CustomListing, 1},
         FileCase{"Empty", QByteArray(), CustomOnly, CustomOnly, CustomListing, 0},
-        FileCase{"ADamagedLineLeavesTheBuiltInStockOnly",
-                 stock("Address", "A1") + "\r\nAddress\tno product\r\n" + stock("Address", "A2") + "\r\n", CustomOnly,
-                 CustomOnly, CustomListing, 0},
+        FileCase{"ALineWithoutAProductIsPassedOver",
+                 stock("Address", "A1") + "\r\nAddress\tno product\r\n" + stock("Address", "A2")
+                     + "\r\nShipping\r\n",
+                 {"Address"},
+                 {"A1", "A2"},
+                 {"A1 [ Address ] ", "A2 [ Address ] "},
+                 0},
+        FileCase{"OnlyLinesWithoutAProductLeaveTheBuiltInStock", "Address\tno product\r\nShipping\r\n",
+                 CustomOnly, CustomOnly, CustomListing, 0},
         FileCase{"BlankLinesHoldNoStock",
                  stock("Address", "A1") + "\r\n\r\n" + stock("Address", "A2") + "\r\n\r\n", {"Address"},
                  {"A1", "A2"}, {"A1 [ Address ] ", "A2 [ Address ] "}, 0},
@@ -114,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral(u"E1 [ \u00C9tiquettes ] "), QStringLiteral(u"E2\u2013x [ \u00C9tiquettes ] ")},
                  0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Catalogue, ListsBeyondSixteenBitsAreCountedInFull)
+{
+    // 70,000 stocks in 35,000 categories, each category named twice in
+    // another case.
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += stock((i % 2 ? "cat " : "CAT ") + QByteArray::number(i / 2), "P" + QByteArray::number(i))
+                 + "\r\n";
+    open(bytes);
+    EXPECT_EQ(labels.getLabelCount(), 35000);
+    EXPECT_EQ(labels.getProductCount(), 70000);
+    EXPECT_EQ(labels.getListingCount(), 70000);
+    EXPECT_EQ(labels.getLabelType(35000), "CAT 34999");
+    EXPECT_EQ(labels.getAllProductListings(70000), "P69999 [ cat 34999 ] ");
+}
 
 TEST_F(Catalogue, WithoutAFileNameOffersTheBuiltInStock)
 {

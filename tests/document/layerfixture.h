@@ -158,6 +158,7 @@ inline QImage reducedReference(const clsCollLayers &layers, int width, int heigh
     for (int i = layers.getNumberOfLayers(); i >= 1; --i) {
         const auto layer = layers.getLayerItem(i);
         const QImage &picture = layer->getLayerPicture();
+        const QPoint origin = layer->getLayerPictureOrigin();
         if (!layer->isVisible() || picture.isNull())
             continue;
         const int alpha = alphas.at(size_t(i - 1));
@@ -166,7 +167,8 @@ inline QImage reducedReference(const clsCollLayers &layers, int width, int heigh
                 int n = 0, sums[3] = {0, 0, 0};
                 for (int y = cy * ratio; y < (cy + 1) * ratio; ++y)
                     for (int x = cx * ratio; x < (cx + 1) * ratio; ++x) {
-                        const vlm::Color c = colorAt(picture, x, y);
+                        const QPoint at = QPoint(x, y) - origin;
+                        const vlm::Color c = picture.rect().contains(at) ? colorAt(picture, at.x(), at.y()) : key;
                         if (c == key)
                             continue;
                         ++n;

@@ -62,11 +62,11 @@ public:
     void extractFieldValues() override {}
     void extractProductNames() override {}
     // The page settings read no lists and nothing beyond the layout.
-    int16_t getLabelCount() const override { return 0; }
+    int32_t getLabelCount() const override { return 0; }
     QString getLabelType(int) const override { return {}; }
-    int16_t getProductCount() const override { return 0; }
+    int32_t getProductCount() const override { return 0; }
     QString getProductNameFromCollection(int) const override { return {}; }
-    int16_t getListingCount() const override { return 0; }
+    int32_t getListingCount() const override { return 0; }
     QString getAllProductListings(int) const override { return {}; }
     int16_t getPageOrientation() const override { return 1; }
     double getPageWidth() const override { return 8.5; }

@@ -2,7 +2,6 @@
 // current window changes, and its close questions.
 
 #include "tests/editor/editorfixture.h"
-#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
 #include "datamerge/clsDatabase.h"
@@ -16,9 +15,7 @@
 #include "printsetup/clsPrintContext.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
-#include <QPushButton>
 
 namespace {
 
@@ -204,14 +201,15 @@ TEST_F(DocumentWindow, AFloatingWindowTakingTheFocusIsNoChangeOfDocument)
 
 // ---- closing --------------------------------------------------------------------
 
-// The buttons of "Save database changes".
-const char *const SaveDatabase = "cmdSave";
-const char *const DiscardDatabase = "cmdDiscard";
-const char *const CancelDatabase = "cmdCancel";
+// The buttons of "Save database changes", by their place.
+constexpr int SaveDatabase = 0;
+constexpr int DiscardDatabase = 1;
+constexpr int CancelDatabase = 2;
+constexpr int NotAsked = -1;
 
 struct CloseCase {
     const char *name;
-    const char *databaseAnswer; // the button of "Save database changes"; nullptr: not asked
+    int databaseAnswer; // the button of "Save database changes", or NotAsked
     bool documentChanged;
     MessageAnswer documentAnswer;
     bool saveSucceeds;
@@ -220,33 +218,26 @@ struct CloseCase {
     int saves; // runs of the save flow
 };
 
-// Closes the window; when the database question comes up, checks it and
-// presses the button (nullptr: the close box).
-bool closeAnswering(frmVLDoc &window, const char *button, bool &asked)
+// Closes the window, answering "Save database changes" with the button;
+// whether the question came, asked as the dialog gives it.
+bool closeAnswering(frmVLDoc &window, int button, bool &asked)
 {
-    return vlm::test::onModalDialog(
-        [&](QDialog &dialog) {
-            asked = true;
-            EXPECT_EQ(dialog.objectName(), "frmQuitDatabase");
-            EXPECT_EQ(dialog.windowTitle(), "Save database changes");
-            EXPECT_EQ(
-                dialog.findChild<QLabel *>("lblNote")->text(),
-                "Changes made to the to the working copy of the database have not been saved back in to "
-                "the original (master) database.");
-            EXPECT_EQ(dialog.findChild<QLabel *>("lblQuestion")->text(),
-                      "Do you want to save database changes?");
-            auto *save = dialog.findChild<QPushButton *>(SaveDatabase);
-            ASSERT_NE(save, nullptr);
-            EXPECT_EQ(save->text(), "&Save");
-            EXPECT_TRUE(save->isDefault());
-            EXPECT_EQ(dialog.findChild<QPushButton *>(DiscardDatabase)->text(), "&Discard Changes");
-            EXPECT_EQ(dialog.findChild<QPushButton *>(CancelDatabase)->text(), "&Cancel");
-            if (button)
-                dialog.findChild<QPushButton *>(button)->click();
-            else
-                dialog.close();
-        },
-        [&] { return window.close(); });
+    messages().choice(button);
+    const bool closed = window.close();
+    asked = !messages().asked().empty();
+    if (asked) {
+        const vlm::ChoiceRequest &question = messages().asked()[0];
+        EXPECT_EQ(question.title, "Save database changes");
+        EXPECT_EQ(
+            question.lines,
+            QStringList({"Changes made to the to the working copy of the database have not been saved back "
+                         "in to the original (master) database.",
+                         "Do you want to save database changes?"}));
+        EXPECT_EQ(question.buttons, QStringList({"&Save", "&Discard Changes", "&Cancel"}));
+        EXPECT_EQ(question.defaultButton, SaveDatabase);
+        EXPECT_EQ(question.cancelButton, CancelDatabase); // Escape and the close box
+    }
+    return closed;
 }
 
 class CloseQuestions : public DocumentWindow, public ::testing::WithParamInterface<CloseCase> {};
@@ -261,7 +252,7 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     auto database = std::make_shared<clsDatabase>();
     const QString master = folder.file(QStringLiteral("master.db"));
     ASSERT_TRUE(database->associateNewDatabase(master));
-    database->setDatabaseChanged(c.databaseAnswer != nullptr);
+    database->setDatabaseChanged(c.databaseAnswer != NotAsked);
     window->setDatabaseSettings(database);
     int saves = 0;
     vlm::test::FakeServices flow;
@@ -277,10 +268,10 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     const QPointer<frmVLDoc> watched(window);
     bool databaseAsked = false;
     const bool closed =
-        c.databaseAnswer ? closeAnswering(*window, c.databaseAnswer, databaseAsked) : window->close();
+        c.databaseAnswer != NotAsked ? closeAnswering(*window, c.databaseAnswer, databaseAsked) : window->close();
 
     EXPECT_EQ(closed, c.closes);
-    EXPECT_EQ(databaseAsked, c.databaseAnswer != nullptr);
+    EXPECT_EQ(databaseAsked, c.databaseAnswer != NotAsked);
     EXPECT_EQ(messages().shown().size(), c.documentAsked ? 1u : 0u);
     if (c.documentAsked) {
         const vlm::MessageRequest &box = messages().shown().back();
@@ -300,18 +291,18 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     if (c.databaseAnswer == SaveDatabase)
         EXPECT_FALSE(database->hasDatabaseChanged());
     else
-        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseAnswer != nullptr);
+        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseAnswer != NotAsked);
     EXPECT_EQ(host.disabled, 0); // another window is still open
     (void)keep;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Window, CloseQuestions,
-    ::testing::Values(CloseCase{"nothing changed", nullptr, false, MessageAnswer::Yes, true, false, true, 0},
-                      CloseCase{"save", nullptr, true, MessageAnswer::Yes, true, true, true, 1},
-                      CloseCase{"save fails", nullptr, true, MessageAnswer::Yes, false, true, false, 1},
-                      CloseCase{"dont save", nullptr, true, MessageAnswer::No, true, true, true, 0},
-                      CloseCase{"cancel", nullptr, true, MessageAnswer::Cancel, true, true, false, 0},
+    ::testing::Values(CloseCase{"nothing changed", NotAsked, false, MessageAnswer::Yes, true, false, true, 0},
+                      CloseCase{"save", NotAsked, true, MessageAnswer::Yes, true, true, true, 1},
+                      CloseCase{"save fails", NotAsked, true, MessageAnswer::Yes, false, true, false, 1},
+                      CloseCase{"dont save", NotAsked, true, MessageAnswer::No, true, true, true, 0},
+                      CloseCase{"cancel", NotAsked, true, MessageAnswer::Cancel, true, true, false, 0},
                       CloseCase{"database saved", SaveDatabase, false, MessageAnswer::Yes, true, false, true,
                                 0},
                       CloseCase{"database discarded then saved", DiscardDatabase, true, MessageAnswer::Yes,
@@ -319,20 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"database cancel asks nothing more", CancelDatabase, true, MessageAnswer::Yes,
                                 true, false, false, 0}),
     [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
-
-TEST_F(DocumentWindow, TheCloseBoxOfTheDatabaseQuestionIsCancel)
-{
-    frmVLDoc *window = shownWindow();
-    auto database = std::make_shared<clsDatabase>();
-    ASSERT_TRUE(database->associateNewDatabase(folder.file(QStringLiteral("master.db"))));
-    database->setDatabaseChanged(true);
-    window->setDatabaseSettings(database);
-    bool asked = false;
-    EXPECT_FALSE(closeAnswering(*window, nullptr, asked));
-    EXPECT_TRUE(asked);
-    EXPECT_TRUE(database->hasDatabaseChanged());
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
-}
 
 TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
 {

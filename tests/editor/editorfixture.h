@@ -55,6 +55,7 @@ public:
     void controlsDisable() override { ++disabled; }
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
+    void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;
@@ -66,6 +67,7 @@ public:
     QList<frmVLDoc *> refreshedFor;
     int disabled = 0;
     int selectionCommandsOff = 0;
+    QList<QPoint> editPopups;
 };
 
 // A history that knows whether its document needs saving.
@@ -80,6 +82,7 @@ public:
         return std::make_shared<FlaggedHistory>(changed_);
     }
     bool needToSave() const override { return changed_; }
+    void markNeedToSave() override { changed_ = true; }
     void markSaved() override { changed_ = false; }
 
 private:

@@ -10,6 +10,7 @@
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "editor/frmAutoNumber.h"
 #include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
 #include "editor/frmNewImgProp.h"
@@ -117,13 +118,17 @@ TEST(LineDialog, ShowsEachStyleByItsButton)
         clsLine line = lineOf(0, 0, 5, 5, style, 1);
         frmNewLineStyle dialog;
         dialog.setObject(&line);
-        EXPECT_EQ(pressed(dialog.findChild<QToolBar *>(QStringLiteral("tlbLineStyles"))), buttons[style]) << style;
+        EXPECT_EQ(pressed(dialog.findChild<QToolBar *>(QStringLiteral("tlbLineStyles"))), buttons[style])
+            << style;
     }
 }
 
 TEST(LineDialog, TurnsTheLineAboutTheEndThatStays)
 {
-    struct Case { int x1, y1, x2, y2, orientation; int ex1, ey1, ex2, ey2; };
+    struct Case {
+        int x1, y1, x2, y2, orientation;
+        int ex1, ey1, ex2, ey2;
+    };
     const Case cases[] = {
         {100, 100, 130, 140, frmNewLineStyle::Vertical, 100, 100, 100, 150},
         {100, 100, 130, 140, frmNewLineStyle::Horizontal, 100, 100, 150, 100},
@@ -225,7 +230,8 @@ TEST(GradientDialog, SwapsTheColoursAndDrawsThePreview)
     click(dialog, "imgSwap");
     EXPECT_EQ(preview->pixmap().toImage().pixelColor(30, 0), QColor(0, 0, 255));
     clickButton(styles, QStringLiteral("GRADIENT HORIZONTAL"));
-    EXPECT_EQ(preview->pixmap().toImage().pixelColor(0, 30), QColor(0, 0, 255)) << "the start colour at the left";
+    EXPECT_EQ(preview->pixmap().toImage().pixelColor(0, 30), QColor(0, 0, 255))
+        << "the start colour at the left";
     click(dialog, "cmdOk");
     ASSERT_TRUE(dialog.getExitStatus());
     EXPECT_EQ(dialog.getObject()->getStartColor(), vlm::rgb(0, 0, 255));
@@ -253,9 +259,11 @@ TEST(PropertyDialogs, NameEveryControlAndOpenTheirHelp)
     frmNewImgProp image;
     image.setObject(nullptr);
     frmNewPic picture;
+    frmAutoNumber number;
     const std::pair<QDialog *, const char *> dialogs[] = {
         {&line, "Line Properties"}, {&shape, "Shape Properties"}, {&gradient, "Gradient Properties"},
-        {&text, "Text Properties"}, {&image, "Image Properties"}, {&picture, "New Picture"}};
+        {&text, "Text Properties"}, {&image, "Image Properties"}, {&picture, "New Picture"},
+        {&number, "Auto Number"}};
     for (const auto &[dialog, title] : dialogs) {
         EXPECT_EQ(dialog->windowTitle(), title);
         dialog->show();
@@ -265,7 +273,8 @@ TEST(PropertyDialogs, NameEveryControlAndOpenTheirHelp)
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
             ASSERT_TRUE(accessible);
             EXPECT_FALSE(accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty())
-                << title << ": " << control->metaObject()->className() << " " << control->objectName().toStdString();
+                << title << ": " << control->metaObject()->className() << " "
+                << control->objectName().toStdString();
         }
         for (const char *name : {"cmdOk", "cmdCancel", "cmdHelp"}) {
             auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -274,14 +283,15 @@ TEST(PropertyDialogs, NameEveryControlAndOpenTheirHelp)
         }
         click(*dialog, "cmdHelp");
     }
-    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>({120, 121, 122, 123, 124, 125}));
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>({120, 121, 122, 123, 124, 125, 127}));
 }
 
 TEST_F(RegisteredDialogs, CancelAndEscapeLeaveTheObjectAsItWas)
 {
     vlm::registerDocumentObjects();
     clsDocument document;
-    for (int32_t type : {ObjectType::Line, ObjectType::Rectangle, ObjectType::Ellipse, ObjectType::Gradient}) {
+    for (int32_t type :
+         {ObjectType::Line, ObjectType::Rectangle, ObjectType::Ellipse, ObjectType::Gradient}) {
         clsObject object;
         object.setObjectData(type, vlm::ObjectFactory::create(type).get());
         if (auto *gradient = dynamic_cast<clsGradient *>(object.getObjectData().get()))
@@ -327,7 +337,8 @@ TEST_F(RegisteredDialogs, OkAssignsTheDialogsCopy)
     rectangle.getShapeProperties().setFillStyle(0);
     EXPECT_TRUE(vlm::test::onModalDialog(
         [](QDialog &dialog) {
-            clickButton(dialog.findChild<QToolBar *>(QStringLiteral("tlbFillStyle")), QStringLiteral("Cross"));
+            clickButton(dialog.findChild<QToolBar *>(QStringLiteral("tlbFillStyle")),
+                        QStringLiteral("Cross"));
             click(dialog, "cmdOk");
         },
         [&] { return rectangle.showPropertyEditor(document); }));
@@ -336,7 +347,8 @@ TEST_F(RegisteredDialogs, OkAssignsTheDialogsCopy)
     clsLine line = lineOf(10, 20, 60, 20);
     EXPECT_TRUE(vlm::test::onModalDialog(
         [](QDialog &dialog) {
-            dialog.findChild<QComboBox *>(QStringLiteral("cboDisplay"))->setCurrentIndex(frmNewLineStyle::Vertical);
+            dialog.findChild<QComboBox *>(QStringLiteral("cboDisplay"))
+                ->setCurrentIndex(frmNewLineStyle::Vertical);
             QTest::keyClick(&dialog, Qt::Key_Return);
         },
         [&] { return line.showPropertyEditor(document); }))

@@ -9,15 +9,21 @@
 #include <functional>
 #include <vector>
 
-using vlm::test::put16;
-using vlm::test::put32;
 using vlm::decodeBmp;
 using vlm::encodeBmp;
+using vlm::test::put16;
+using vlm::test::put32;
 
 namespace {
 
-uint32_t u32(const QByteArray &b, int at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
-uint16_t u16(const QByteArray &b, int at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+uint32_t u32(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<uint32_t>(b.constData() + at);
+}
+uint16_t u16(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<uint16_t>(b.constData() + at);
+}
 
 // A bitmap file built by hand: file header, an info header of `headerSize`
 // bytes (40, 108 or the 12 of the oldest form), then `table` (masks and
@@ -194,33 +200,38 @@ TEST(Bmp, ReadsEveryUncompressedDepth)
         put32(masks565, m);
     const Case cases[] = {
         {"24 bits, top down",
-         bmpFile(2, -2, 24, 0, {}, padded(QByteArray("\x03\x02\x01\x06\x05\x04", 6)) + padded(QByteArray(6, '\0'))),
+         bmpFile(2, -2, 24, 0, {},
+                 padded(QByteArray("\x03\x02\x01\x06\x05\x04", 6)) + padded(QByteArray(6, '\0'))),
          {qRgb(1, 2, 3), qRgb(4, 5, 6)}},
         {"24 bits, oldest header",
-         bmpFile(1, 1, 24, 0, {}, padded(QByteArray("\x30\x20\x10", 3)), 12), {qRgb(0x10, 0x20, 0x30)}},
+         bmpFile(1, 1, 24, 0, {}, padded(QByteArray("\x30\x20\x10", 3)), 12),
+         {qRgb(0x10, 0x20, 0x30)}},
         {"16 bits, 5-5-5",
          bmpFile(5, 1, 16, 0, {}, row16({0x7C00, 0x03E0, 0x001F, 0x4210, 0x7FFF})),
-         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(scaled(16, 5), scaled(16, 5), scaled(16, 5)),
-          qRgb(255, 255, 255)}},
+         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+          qRgb(scaled(16, 5), scaled(16, 5), scaled(16, 5)), qRgb(255, 255, 255)}},
         {"16 bits, 5-6-5 masks",
          bmpFile(4, 1, 16, 3, masks565, row16({0xF800, 0x07E0, 0x0400, 0x001F})),
          {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, scaled(32, 6), 0), qRgb(0, 0, 255)}},
         {"32 bits, the fourth byte ignored",
-         bmpFile(2, 1, 32, 0, {}, row32({0xAA102030u, 0x55FFFFFFu})), {qRgb(0x10, 0x20, 0x30), qRgb(255, 255, 255)}},
+         bmpFile(2, 1, 32, 0, {}, row32({0xAA102030u, 0x55FFFFFFu})),
+         {qRgb(0x10, 0x20, 0x30), qRgb(255, 255, 255)}},
         {"32 bits, masks in a larger header",
          bmpFile(2, 1, 32, 3, {}, row32({0x112233AAu, 0xFF000000u}), 108, 0,
                  {0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0}),
          {qRgb(0x11, 0x22, 0x33), qRgb(255, 0, 0)}},
         {"8 bits, three colours used",
-         bmpFile(4, 1, 8, 0, bgra({qRgb(9, 8, 7), qRgb(255, 0, 0), qRgb(0, 0, 255)}), QByteArray("\x00\x01\x02\x01", 4),
-                 40, 3),
+         bmpFile(4, 1, 8, 0, bgra({qRgb(9, 8, 7), qRgb(255, 0, 0), qRgb(0, 0, 255)}),
+                 QByteArray("\x00\x01\x02\x01", 4), 40, 3),
          {qRgb(9, 8, 7), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}},
-        {"4 bits", bmpFile(3, 1, 4, 0, bgra({qRgb(0, 0, 0), qRgb(1, 1, 1), qRgb(200, 0, 0)}), padded("\x21\x00"), 40, 3),
+        {"4 bits",
+         bmpFile(3, 1, 4, 0, bgra({qRgb(0, 0, 0), qRgb(1, 1, 1), qRgb(200, 0, 0)}), padded("\x21\x00"), 40,
+                 3),
          {qRgb(200, 0, 0), qRgb(1, 1, 1), qRgb(0, 0, 0)}},
         {"1 bit, ten wide",
          bmpFile(10, 1, 1, 0, bgra({qRgb(0, 0, 0), qRgb(255, 255, 255)}), padded(QByteArray("\xA0\x40", 2))),
-         {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0),
-          qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+         {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(0, 0, 0),
+          qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,17 +264,59 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreRefused)
         {"not a bitmap", [&] { return QByteArray("GIF89a") + good.mid(6); }},
         {"cut inside the header", [&] { return good.left(30); }},
         {"one byte of rows missing", [&] { return good.left(good.size() - 1); }},
-        {"header of an unknown size", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(20, b.data() + 14); return b; }},
-        {"no width", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(0, b.data() + 18); return b; }},
-        {"no height", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(0, b.data() + 22); return b; }},
-        {"run-length rows", [&] { QByteArray b = good; qToLittleEndian<uint16_t>(8, b.data() + 28);
-                                   qToLittleEndian<uint32_t>(1, b.data() + 30); return b; }},
-        {"masks on 24 bits", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(3, b.data() + 30); return b; }},
-        {"two bits a pixel", [&] { QByteArray b = good; qToLittleEndian<uint16_t>(2, b.data() + 28); return b; }},
-        {"rows past the end", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(100000, b.data() + 10); return b; }},
-        {"rows inside the header", [&] { QByteArray b = good; qToLittleEndian<uint32_t>(20, b.data() + 10); return b; }},
+        {"header of an unknown size",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(20, b.data() + 14);
+             return b;
+         }},
+        {"no width",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(0, b.data() + 18);
+             return b;
+         }},
+        {"no height",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(0, b.data() + 22);
+             return b;
+         }},
+        {"run-length rows",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint16_t>(8, b.data() + 28);
+             qToLittleEndian<uint32_t>(1, b.data() + 30);
+             return b;
+         }},
+        {"masks on 24 bits",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(3, b.data() + 30);
+             return b;
+         }},
+        {"two bits a pixel",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint16_t>(2, b.data() + 28);
+             return b;
+         }},
+        {"rows past the end",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(100000, b.data() + 10);
+             return b;
+         }},
+        {"rows inside the header",
+         [&] {
+             QByteArray b = good;
+             qToLittleEndian<uint32_t>(20, b.data() + 10);
+             return b;
+         }},
         {"a picture too large to hold",
-         [] { return bmpFile(100000, 100000, 1, 0, bgra({0, 0xFFFFFF}), QByteArray(64, '\0')); }},
+         [] {
+             return bmpFile(100000, 100000, 1, 0, bgra({0, 0xFFFFFF}), QByteArray(64, '\0'));
+         }},
         {"more colours than the file holds",
          [] { return bmpFile(1, 1, 8, 0, bgra({0}), QByteArray(4, '\0'), 40, 0x40000000u); }},
     };
@@ -281,7 +334,56 @@ TEST(Bmp, RowBytesArePaddedToWholeWords)
         int bpp;
         qint64 bytes;
     };
-    for (const Case c : {Case{1, 24, 4}, Case{4, 24, 12}, Case{5, 24, 16}, Case{100, 24, 300}, Case{101, 24, 304},
-                         Case{1, 1, 4}, Case{33, 1, 8}, Case{3, 32, 12}})
+    for (const Case c : {Case{1, 24, 4}, Case{4, 24, 12}, Case{5, 24, 16}, Case{100, 24, 300},
+                         Case{101, 24, 304}, Case{1, 1, 4}, Case{33, 1, 8}, Case{3, 32, 12}})
         EXPECT_EQ(vlm::bmpRowBytes(c.width, c.bpp), c.bytes) << c.width << " at " << c.bpp;
+}
+
+TEST(Bmp, ColourMasksOfEveryShapeAreRead)
+{
+    // A 4 x 4 bitmap with colour masks whose every pixel is `pixel`; each
+    // channel reads its masked bits as a fraction of the mask's span.
+    struct Case {
+        const char *name;
+        int bpp;
+        uint32_t masks[3];
+        uint32_t pixel;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {"every mask empty", 32, {0, 0, 0}, 0xFFFFFFFFu, qRgb(0, 0, 0)},
+        {"one bit each", 32, {0x4, 0x2, 0x1}, 0x5, qRgb(255, 0, 255)},
+        {"one bit at the top", 32, {0x80000000u, 0, 1}, 0x80000000u, qRgb(255, 0, 0)},
+        {"all 32 bits, half", 32, {0xFFFFFFFFu, 0, 0}, 0x80000000u, qRgb(128, 0, 0)},
+        {"all 32 bits, just below half", 32, {0xFFFFFFFFu, 0, 0}, 0x7FFFFFFFu, qRgb(127, 0, 0)},
+        {"all 32 bits, full", 32, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}, 0xFFFFFFFFu, qRgb(255, 255, 255)},
+        {"spanning bit 0 and bit 31",
+         32,
+         {0x80000001u, 0xFFFF0001u, 0x0000FF00u},
+         0xFFFFFFFFu,
+         qRgb(128, 255, 255)},
+        {"spanning bit 0 and bit 31, top bits",
+         32,
+         {0x80000001u, 0xFFFF0001u, 0x0000FF00u},
+         0x80000000u,
+         qRgb(128, 128, 0)},
+        {"split masks", 16, {0xF0F0, 0x0F0F, 0}, 0x1234, qRgb(16, 32, 0)},
+        {"overlapping masks", 32, {0xFF, 0x0F, 0xF0}, 0x5A, qRgb(90, 170, 85)},
+        {"sixteen bits, mask past the pixel", 16, {0xFFFF0000u, 0xFFFF, 0}, 0xFFFF, qRgb(0, 255, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray masks;
+        for (uint32_t m : c.masks)
+            put32(masks, m);
+        QByteArray rows;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                c.bpp == 32 ? put32(rows, c.pixel) : put16(rows, uint16_t(c.pixel));
+        const std::optional<QImage> picture = decodeBmp(bmpFile(4, 4, c.bpp, 3, masks, rows));
+        ASSERT_TRUE(picture);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(picture->pixel(x, y), c.expected) << x << "," << y;
+    }
 }

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDir>
+
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +33,8 @@ class TableDefinitions : public vlm::test::DatabaseTest {};
 class WriteLock {
 public:
     explicit WriteLock(const QString &path)
-        : path_(QFile::encodeName(path)), folder_(QFile::encodeName(QFileInfo(path).absolutePath()))
+        : path_(QFile::encodeName(path))
+        , folder_(QFile::encodeName(QFileInfo(path).absolutePath()))
     {
         const int fd = ::open(path_.constData(), O_RDONLY);
         int flags = 0;
@@ -106,7 +110,10 @@ TEST_F(DatabaseFiles, CreateNeverDeletesAFileThatWasNotConfirmed)
 
     // An empty file (a fresh temporary name) holds nothing to lose.
     writeBytes(file("empty.db"), {});
-    EXPECT_EQ(errorOf([&] { Database::create(file("empty.db"))->createTable("T", {{"F", FieldType::Long, 0}}); }), 0);
+    EXPECT_EQ(errorOf([&] {
+                  Database::create(file("empty.db"))->createTable("T", {{"F", FieldType::Long, 0}});
+              }),
+              0);
     EXPECT_EQ(Database::open(file("empty.db"))->tableNames(), QStringList{"T"});
 
     EXPECT_EQ(errorOf([&] { Database::create(file("no such folder/new.db")); }), InvalidPath);
@@ -122,12 +129,12 @@ TEST_F(DatabaseFiles, OpenTellsMissingFilesAndNonDatabasesApart)
     writeBytes(file("noise.db"), noise);
     QDir(file("")).mkdir("folder.db");
 
-    const struct { const char *name; int number; } cases[] = {
-        {"missing.db", FileNotFound},
-        {"letter.txt", NotADatabase},
-        {"empty.db", NotADatabase},
-        {"noise.db", NotADatabase},
-        {"folder.db", NotADatabase},
+    const struct {
+        const char *name;
+        int number;
+    } cases[] = {
+        {"missing.db", FileNotFound}, {"letter.txt", NotADatabase}, {"empty.db", NotADatabase},
+        {"noise.db", NotADatabase},   {"folder.db", NotADatabase},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,9 +160,11 @@ TEST_F(DatabaseFiles, PermissionDeniedIsNotReportedAsCorruption)
     {
         WriteLock lock(file("master.db"));
         if (!lock.holds())
-            GTEST_SKIP() << "this process writes through file permissions and may not set the immutable attribute";
+            GTEST_SKIP()
+                << "this process writes through file permissions and may not set the immutable attribute";
         EXPECT_EQ(errorOf([&] { Database::open(file("master.db")); }), PermissionDenied);
-        EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }), PermissionDenied);
+        EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }),
+                  PermissionDenied);
     }
     EXPECT_EQ(readBytes(file("master.db")), master);
     EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"}));
@@ -172,9 +181,82 @@ TEST_F(DatabaseFiles, CopyReplacesTheTargetWholeOrNotAtAll)
     EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
 
     EXPECT_EQ(errorOf([&] { Database::copyFile(file("missing.db"), file("master.db")); }), FileNotFound);
-    EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("nowhere/master.db")); }), InvalidPath);
+    EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("nowhere/master.db")); }),
+              InvalidPath);
     EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
     EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"})); // no half-written copies left
+}
+
+TEST_F(DatabaseFiles, OnlyARegularFileIsCopied)
+{
+    createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    const QByteArray master = readBytes(file("master.db"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.db")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(file("folder.db")));
+    // A FIFO without a writer would block a plain read for ever, a device
+    // that never ends would fill the disk.
+    for (const QString &source : {file("pipe.db"), QStringLiteral("/dev/zero"), file("folder.db")}) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_EQ(errorOf([&] { Database::copyFile(source, file("master.db")); }), FileNotFound);
+        EXPECT_EQ(readBytes(file("master.db")), master);
+    }
+    EXPECT_EQ(folderEntries(), (QStringList{"master.db", "pipe.db"}));
+}
+
+TEST_F(DatabaseFiles, AMasterTheUserMayNotWriteIsNotReplaced)
+{
+    createDatabase("working.db")->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
+    for (const int mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+        const QByteArray master = readBytes(file("master.db"));
+        const QByteArray path = QFile::encodeName(file("master.db"));
+        ASSERT_EQ(::chmod(path.constData(), mode_t(mode)), 0);
+
+        EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }),
+                  PermissionDenied);
+        EXPECT_EQ(readBytes(file("master.db")), master);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(int(st.st_mode & 07777), mode);
+        EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"}));
+
+        // Writable again, it is replaced.
+        ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+        Database::copyFile(file("working.db"), file("master.db"));
+        EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
+        QFile::remove(file("master.db"));
+    }
+}
+
+TEST_F(DatabaseFiles, ACopyRemovesTheStalePartialCopiesOfItsTarget)
+{
+    createDatabase("master.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    createDatabase("working.db")->createTable("Product", {{"Manufacturer", FieldType::Text, 255}});
+    const struct {
+        const char *name;
+        bool stays;
+    } entries[] = {
+        {"master.db.partial-Ab12Cd", false}, // left by a save that was killed
+        {"master.db.partial-Ef34Gh", true},  // being written by another save (locked below)
+        {"other.db.partial-Ab12Cd", true},   // another master's
+        {"master.db.partial-Ab12C", true},   // not a name a save gives
+        {"master.db.backup", true},          {"outside.txt", true},
+    };
+    for (const auto &e : entries)
+        writeBytes(file(e.name), "partial");
+    ASSERT_TRUE(QFile::link(file("outside.txt"), file("master.db.partial-Zz99Yy")));
+    const int held = ::open(QFile::encodeName(file("master.db.partial-Ef34Gh")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    Database::copyFile(file("working.db"), file("master.db"));
+    ::close(held);
+    EXPECT_EQ(Database::open(file("master.db"))->tableNames(), QStringList{"Product"});
+    for (const auto &e : entries)
+        EXPECT_EQ(QFileInfo::exists(file(e.name)), e.stays) << e.name;
+    EXPECT_TRUE(QFileInfo(file("master.db.partial-Zz99Yy")).isSymLink());
+    EXPECT_EQ(readBytes(file("outside.txt")), "partial");
 }
 
 TEST_F(TableDefinitions, AreListedAlphabeticallyWithoutRegardToCase)
@@ -193,11 +275,14 @@ TEST_F(TableDefinitions, AreListedAlphabeticallyWithoutRegardToCase)
 TEST_F(TableDefinitions, FieldTypesSurviveTheFile)
 {
     const QList<Field> columns{
-        {"Small", FieldType::Integer, 2},   {"Whole", FieldType::Long, 4},      {"Money", FieldType::Currency, 8},
-        {"Ratio", FieldType::Single, 4},    {"Real", FieldType::Double, 8},     {"When", FieldType::Date, 8},
-        {"Bytes", FieldType::Binary, 0},    {"Name", FieldType::Text, 50},      {"Photo", FieldType::LongBinary, 0},
-        {"Notes", FieldType::Memo, 0},      {"Big", FieldType::BigInt, 8},      {"Code", FieldType::Char, 3},
-        {"Num", FieldType::Numeric, 16},    {"Dec", FieldType::Decimal, 16},    {"Flt", FieldType::Float, 8},
+        {"Small", FieldType::Integer, 2},    {"Whole", FieldType::Long, 4},
+        {"Money", FieldType::Currency, 8},   {"Ratio", FieldType::Single, 4},
+        {"Real", FieldType::Double, 8},      {"When", FieldType::Date, 8},
+        {"Bytes", FieldType::Binary, 0},     {"Name", FieldType::Text, 50},
+        {"Photo", FieldType::LongBinary, 0}, {"Notes", FieldType::Memo, 0},
+        {"Big", FieldType::BigInt, 8},       {"Code", FieldType::Char, 3},
+        {"Num", FieldType::Numeric, 16},     {"Dec", FieldType::Decimal, 16},
+        {"Flt", FieldType::Float, 8},
     };
     createDatabase()->createTable("Everything", columns);
     EXPECT_EQ(Database::open(file("data.db"))->fields("Everything"), columns);
@@ -207,15 +292,16 @@ TEST_F(TableDefinitions, FieldTypesSurviveTheFile)
 TEST_F(TableDefinitions, FilesMadeElsewhereAreReadByTheirDeclaredTypes)
 {
     createDatabase().reset();
-    writeWithSqlite(file("data.db"),
-                    "CREATE TABLE t (a VARCHAR(40), b INT, c REAL, d BLOB, e, f BOOLEAN, g TIMESTAMP,"
-                    " h MEMO, i text, j SHORT, k CLOB, l \"unsigned big int\", m DOUBLE PRECISION, n DECIMAL(10,2))");
+    writeWithSqlite(
+        file("data.db"),
+        "CREATE TABLE t (a VARCHAR(40), b INT, c REAL, d BLOB, e, f BOOLEAN, g TIMESTAMP,"
+        " h MEMO, i text, j SHORT, k CLOB, l \"unsigned big int\", m DOUBLE PRECISION, n DECIMAL(10,2))");
     const QList<Field> expected{
-        {"a", FieldType::Text, 40},   {"b", FieldType::Long, 4},       {"c", FieldType::Double, 8},
-        {"d", FieldType::LongBinary, 0}, {"e", FieldType::Text, 0},    {"f", FieldType::Numeric, 16},
-        {"g", FieldType::Date, 8},    {"h", FieldType::Memo, 0},       {"i", FieldType::Text, 0},
-        {"j", FieldType::Integer, 2}, {"k", FieldType::Text, 0},       {"l", FieldType::Long, 4},
-        {"m", FieldType::Double, 8},  {"n", FieldType::Decimal, 16},
+        {"a", FieldType::Text, 40},      {"b", FieldType::Long, 4},     {"c", FieldType::Double, 8},
+        {"d", FieldType::LongBinary, 0}, {"e", FieldType::Text, 0},     {"f", FieldType::Numeric, 16},
+        {"g", FieldType::Date, 8},       {"h", FieldType::Memo, 0},     {"i", FieldType::Text, 0},
+        {"j", FieldType::Integer, 2},    {"k", FieldType::Text, 0},     {"l", FieldType::Long, 4},
+        {"m", FieldType::Double, 8},     {"n", FieldType::Decimal, 16},
     };
     EXPECT_EQ(Database::open(file("data.db"))->fields("t"), expected);
 }
@@ -224,27 +310,83 @@ TEST_F(TableDefinitions, RefuseWhatTheEngineCannotDefine)
 {
     auto db = createDatabase();
     db->createTable("Sales", {{"Field1", FieldType::Text, 50}});
-    const struct { const char *what; std::function<void()> call; int number; } cases[] = {
-        {"existing table", [&] { db->createTable("SALES", {{"A", FieldType::Long, 0}}); }, TableExists},
+    const struct {
+        const char *what;
+        std::function<void()> call;
+        int number;
+    } cases[] = {
+        {"existing table",
+         [&] {
+             db->createTable("SALES", {{"A", FieldType::Long, 0}});
+         },
+         TableExists},
         {"no columns", [&] { db->createTable("Empty", {}); }, NoFieldDefined},
-        {"column twice", [&] { db->createTable("Twice", {{"A", FieldType::Long, 0}, {"a", FieldType::Text, 5}}); },
+        {"column twice",
+         [&] {
+             db->createTable("Twice", {{"A", FieldType::Long, 0}, {"a", FieldType::Text, 5}});
+         },
          FieldDefinedTwice},
-        {"unknown type", [&] { db->createTable("Odd", {{"A", 1, 0}}); }, InvalidFieldType},
-        {"text too wide", [&] { db->createTable("Wide", {{"A", FieldType::Text, 256}}); }, InvalidArgument},
-        {"text of no size", [&] { db->createTable("Narrow", {{"A", FieldType::Text, 0}}); }, InvalidArgument},
-        {"no table name", [&] { db->createTable("", {{"A", FieldType::Long, 0}}); }, InvalidName},
-        {"reserved name", [&] { db->createTable("sqlite_mine", {{"A", FieldType::Long, 0}}); }, InvalidName},
-        {"column added twice", [&] { db->addColumn("Sales", {"FIELD1", FieldType::Long, 0}); }, FieldDefinedTwice},
-        {"column of no table", [&] { db->addColumn("Nowhere", {"A", FieldType::Long, 0}); }, ItemNotFound},
+        {"unknown type",
+         [&] {
+             db->createTable("Odd", {{"A", 1, 0}});
+         },
+         InvalidFieldType},
+        {"text too wide",
+         [&] {
+             db->createTable("Wide", {{"A", FieldType::Text, 256}});
+         },
+         TextTooLong},
+        {"text of no size",
+         [&] {
+             db->createTable("Narrow", {{"A", FieldType::Text, 0}});
+         },
+         TextTooLong},
+        {"no table name",
+         [&] {
+             db->createTable("", {{"A", FieldType::Long, 0}});
+         },
+         InvalidName},
+        {"reserved name",
+         [&] {
+             db->createTable("sqlite_mine", {{"A", FieldType::Long, 0}});
+         },
+         InvalidName},
+        {"column added twice",
+         [&] {
+             db->addColumn("Sales", {"FIELD1", FieldType::Long, 0});
+         },
+         FieldDefinedTwice},
+        {"column too wide",
+         [&] {
+             db->addColumn("Sales", {"Wide", FieldType::Text, 256});
+         },
+         TextTooLong},
+        {"column of no table",
+         [&] {
+             db->addColumn("Nowhere", {"A", FieldType::Long, 0});
+         },
+         ItemNotFound},
         {"fields of no table", [&] { db->fields("Nowhere"); }, ItemNotFound},
-        {"rename onto a table", [&] { db->createTable("Other", {{"A", FieldType::Long, 0}}); db->renameTable("Other", "sales"); },
+        {"rename onto a table",
+         [&] {
+             db->createTable("Other", {{"A", FieldType::Long, 0}});
+             db->renameTable("Other", "sales");
+         },
          TableExists},
         {"rename no table", [&] { db->renameTable("Nowhere", "Somewhere"); }, ItemNotFound},
         {"delete no table", [&] { db->deleteTable("Nowhere"); }, ItemNotFound},
-        {"rename onto a column", [&] { db->addColumn("Sales", {"Qty", FieldType::Long, 0}); db->renameColumn("Sales", "Qty", "field1"); },
+        {"rename onto a column",
+         [&] {
+             db->addColumn("Sales", {"Qty", FieldType::Long, 0});
+             db->renameColumn("Sales", "Qty", "field1");
+         },
          FieldDefinedTwice},
         {"rename no column", [&] { db->renameColumn("Sales", "Nothing", "Something"); }, ItemNotFound},
-        {"delete the last column", [&] { db->createTable("Single", {{"Only", FieldType::Long, 0}}); db->deleteColumn("Single", "Only"); },
+        {"delete the last column",
+         [&] {
+             db->createTable("Single", {{"Only", FieldType::Long, 0}});
+             db->deleteColumn("Single", "Only");
+         },
          CannotDeleteField},
     };
     for (const auto &c : cases) {
@@ -275,7 +417,8 @@ TEST_F(TableDefinitions, SchemaEditsKeepTheRecords)
     }
     auto db = Database::open(file("data.db"));
     EXPECT_EQ(db->tableNames(), QStringList{"ORDERS"});
-    EXPECT_EQ(db->fields("ORDERS"), (QList<Field>{{"Article", FieldType::Text, 50}, {"Price", FieldType::Currency, 8}}));
+    EXPECT_EQ(db->fields("ORDERS"),
+              (QList<Field>{{"Article", FieldType::Text, 50}, {"Price", FieldType::Currency, 8}}));
     auto records = db->openRecordset({"ORDERS"});
     EXPECT_EQ(vlm::test::walk(*records, "Article"), (QStringList{"Pens", "Ink", "Paper"}));
     records->moveFirst();
@@ -288,20 +431,24 @@ TEST_F(TableDefinitions, SchemaEditsKeepTheRecords)
 TEST_F(TableDefinitions, DeletingAKeyOrIndexedColumnRebuildsTheTable)
 {
     createDatabase().reset();
-    writeWithSqlite(file("data.db"),
-                    "CREATE TABLE Parts (Code TEXT(10) PRIMARY KEY, Serial INTEGER UNIQUE, Name TEXT(30) NOT NULL DEFAULT 'none',"
-                    " Bin INT, Shelf INT);"
-                    "CREATE INDEX ByBin ON Parts (Bin DESC);"
-                    "CREATE INDEX ByShelf ON Parts (Shelf, Serial);"
-                    "INSERT INTO Parts VALUES ('A1', 7, 'Bolt', 3, 1), ('B2', 8, 'Nut', 1, 2), ('C3', 9, 'Washer', 2, 1);"
-                    "DELETE FROM Parts WHERE Code = 'B2';"
-                    "INSERT INTO Parts VALUES ('D4', 10, 'Screw', 5, 2);");
+    writeWithSqlite(
+        file("data.db"),
+        "CREATE TABLE Parts (Code TEXT(10) PRIMARY KEY, Serial INTEGER UNIQUE, Name TEXT(30) NOT NULL "
+        "DEFAULT 'none',"
+        " Bin INT, Shelf INT);"
+        "CREATE INDEX ByBin ON Parts (Bin DESC);"
+        "CREATE INDEX ByShelf ON Parts (Shelf, Serial);"
+        "INSERT INTO Parts VALUES ('A1', 7, 'Bolt', 3, 1), ('B2', 8, 'Nut', 1, 2), ('C3', 9, 'Washer', 2, 1);"
+        "DELETE FROM Parts WHERE Code = 'B2';"
+        "INSERT INTO Parts VALUES ('D4', 10, 'Screw', 5, 2);");
     auto db = Database::open(file("data.db"));
     db->deleteColumn("Parts", "Serial"); // unique and part of ByShelf
     db->deleteColumn("Parts", "Code");   // the primary key
-    EXPECT_EQ(db->fields("Parts"),
-              (QList<Field>{{"Name", FieldType::Text, 30}, {"Bin", FieldType::Long, 4}, {"Shelf", FieldType::Long, 4}}));
-    EXPECT_EQ(vlm::test::walk(*db->openRecordset({"Parts"}), "Name"), (QStringList{"Bolt", "Washer", "Screw"}));
+    EXPECT_EQ(db->fields("Parts"), (QList<Field>{{"Name", FieldType::Text, 30},
+                                                 {"Bin", FieldType::Long, 4},
+                                                 {"Shelf", FieldType::Long, 4}}));
+    EXPECT_EQ(vlm::test::walk(*db->openRecordset({"Parts"}), "Name"),
+              (QStringList{"Bolt", "Washer", "Screw"}));
     db->close();
 
     // Record identities, the index that did not use the column, and the
@@ -313,13 +460,15 @@ TEST_F(TableDefinitions, DeletingAKeyOrIndexedColumnRebuildsTheTable)
         sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
         QString result;
         while (sqlite3_step(statement) == SQLITE_ROW)
-            result += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + ";";
+            result +=
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + ";";
         sqlite3_finalize(statement);
         return result;
     };
     EXPECT_EQ(single("SELECT rowid || Name FROM Parts ORDER BY rowid"), "1Bolt;3Washer;4Screw;");
     EXPECT_EQ(single("SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name"), "ByBin;");
     EXPECT_EQ(single("SELECT \"desc\" FROM pragma_index_xinfo('ByBin') WHERE key = 1"), "1;");
-    EXPECT_EQ(single("SELECT \"notnull\" || dflt_value FROM pragma_table_info('Parts') WHERE name = 'Name'"), "1'none';");
+    EXPECT_EQ(single("SELECT \"notnull\" || dflt_value FROM pragma_table_info('Parts') WHERE name = 'Name'"),
+              "1'none';");
     sqlite3_close(raw);
 }

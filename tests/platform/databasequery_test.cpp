@@ -130,6 +130,8 @@ TEST(SearchConditionText, WritesTheStoredFormWhateverTheUsersNumberFormat)
         {{"Born", Op::Less, at(2001, 1, 31)}, "[Born] < #2001-01-31#"},
         {{"Born", Op::Equal, QDate(2024, 3, 4)}, "[Born] = #2024-03-04#"},
         {{"Born", Op::Equal, at(2001, 1, 31, 13, 5)}, "[Born] = #2001-01-31 13:05:00#"},
+        {{"Price [EUR]", Op::Greater, 1}, "[Price [EUR]]] > 1"},
+        {{"]]", Op::Equal, "]"}, "[]]]]] = ']'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -152,14 +154,19 @@ TEST(QueryText, ReadsTheQueriesThatDocumentsAndDialogsBuild)
          {"Employees", {"Name", Op::Equal, "a order by [x]"}, "Name", SortOrder::Ascending}},
         {"SELECT*FROM[My Table]ORDER BY[Col]", {"My Table", {}, "Col", SortOrder::Ascending}},
         {"select * from [People]  where [Age] > 30", {"People", {"Age", Op::Greater, 30.0}}},
+        {"select * from [Items]] order by [Name]", {"Items] order by [Name"}},
+        {"select * from [Price [EUR]]] where [a]]b] = 1 order by []]]",
+         {"Price [EUR]", {"a]b", Op::Equal, 1.0}, "]", SortOrder::Ascending}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Query::parse(c.text), c.expected);
     }
-    for (const char *text : {"select * from [T]; drop table T", "delete from [T]", "select Name from [T]",
-                             "select * from T", "select * from [T] where", "select * from [T] order [Name]",
-                             "select * from [T] order by [Name] up", "select * from [T] where [A] = 1 or [B] = 2"}) {
+    for (const char *text :
+         {"select * from [T]; drop table T", "delete from [T]", "select Name from [T]", "select * from T",
+          "select * from [T] where", "select * from [T] order [Name]", "select * from [T] order by [Name] up",
+          "select * from [T] where [A] = 1 or [B] = 2", "select * from [T]] order by [Name]]",
+          "select * from [T]]]]"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(errorOf([&] { Query::parse(text); }), SyntaxError);
     }
@@ -264,6 +271,35 @@ TEST_F(SortOrders, FollowTheColumnAndKeepTiesInRecordOrder)
         SCOPED_TRACE(c.column);
         EXPECT_EQ(names({"People", {}, c.column, c.order}), c.expected);
     }
+}
+
+TEST_F(SortOrders, TextsBeyondASCIISortAsTextWithoutRegardToCase)
+{
+    const QStringList added{QStringLiteral("zo\u00EB"),
+                            "Zoe",
+                            QStringLiteral("\u00C9mile"),
+                            "ab",
+                            QStringLiteral("\u00E9clair"),
+                            "Ab_",
+                            "AB",
+                            "a",
+                            QStringLiteral("a\u00E9"),
+                            "a["};
+    auto db = Database::create(file("texts.db"));
+    db->createTable("Words", {{"Word", FieldType::Text, 20}});
+    auto records = db->openRecordset({"Words"});
+    for (const QString &word : added) {
+        records->addNew();
+        records->setValue("Word", word);
+        records->update();
+    }
+    QStringList expected = added;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(walk(*db->openRecordset({"Words", {}, "Word", SortOrder::Ascending}), "Word"), expected);
+    EXPECT_EQ(
+        walk(*db->openRecordset({"Words", SearchCondition::parse("[Word] = 'ZO\u00CB'")}), "Word").size(), 1);
 }
 
 TEST_F(SortOrders, StayInRecordOrderWhenAnIndexWouldOrderOtherwise)

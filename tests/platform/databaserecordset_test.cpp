@@ -146,12 +146,35 @@ TEST_F(Records, AddEditAndDeleteChangeOnlyWhatWasAsked)
     EXPECT_EQ(errorOf([&] { reopened->recordCount(); }), ObjectClosed);
 }
 
+TEST_F(Records, IdentitiesFindTheSameRecordInAnotherOrder)
+{
+    auto db = itemsDatabase({"b", "C", "a", "D"});
+    auto added = db->openRecordset({"Items"});
+    auto sorted = db->openRecordset({"Items", {}, "Name", SortOrder::Descending});
+    EXPECT_EQ(walk(*sorted, "Name"), (QStringList{"D", "C", "b", "a"}));
+
+    added->setAbsolutePosition(1); // "C"
+    const qint64 c = added->recordId();
+    sorted->setAbsolutePosition(sorted->positionOf(c));
+    EXPECT_EQ(sorted->absolutePosition(), 1);
+    EXPECT_EQ(sorted->value("Name").toString(), "C");
+
+    sorted->deleteRecord();
+    EXPECT_EQ(errorOf([&] { sorted->recordId(); }), RecordDeleted);
+    EXPECT_EQ(sorted->positionOf(c), -1);
+    EXPECT_EQ(db->openRecordset({"Items"})->positionOf(c), -1);
+    sorted->moveLast();
+    sorted->moveNext();
+    EXPECT_EQ(errorOf([&] { sorted->recordId(); }), NoCurrentRecord);
+}
+
 TEST_F(Records, GeneratedColumnsCannotBeUpdated)
 {
     createDatabase().reset();
-    vlm::test::writeWithSqlite(file("data.db"),
-                               "CREATE TABLE Lines (Qty INT, Price DOUBLE, Total DOUBLE GENERATED ALWAYS AS (Qty * Price));"
-                               "INSERT INTO Lines (Qty, Price) VALUES (3, 2.5);");
+    vlm::test::writeWithSqlite(
+        file("data.db"),
+        "CREATE TABLE Lines (Qty INT, Price DOUBLE, Total DOUBLE GENERATED ALWAYS AS (Qty * Price));"
+        "INSERT INTO Lines (Qty, Price) VALUES (3, 2.5);");
     auto records = Database::open(file("data.db"))->openRecordset({"Lines"});
     EXPECT_EQ(records->fields().size(), 3);
     EXPECT_DOUBLE_EQ(records->value("Total").toDouble(), 7.5);
@@ -173,8 +196,21 @@ TEST_F(FieldValues, KeepTheirTypeAndNullThroughTheFile)
     };
     const QDateTime when(QDate(2001, 1, 31), QTime(13, 5, 9), Qt::UTC);
     const QVariantList values{
-        -32768, 2147483647, 12.5, 0.1, 1.0 / 3.0, when, QByteArray("\0\1\2", 3), "O'Brien", QByteArray("\xff\xd8"),
-        QString(5000, 'n'), qlonglong(1) << 40, "abc", 19.25, -7.125, 6.02e23,
+        -32768,
+        2147483647,
+        12.5,
+        0.1,
+        1.0 / 3.0,
+        when,
+        QByteArray("\0\1\2", 3),
+        "O'Brien",
+        QByteArray("\xff\xd8"),
+        QString(5000, 'n'),
+        qlonglong(1) << 40,
+        "abc",
+        19.25,
+        -7.125,
+        6.02e23,
     };
     {
         auto db = createDatabase();
@@ -188,11 +224,11 @@ TEST_F(FieldValues, KeepTheirTypeAndNullThroughTheFile)
         records->update();
     }
     auto records = Database::open(file("data.db"))->openRecordset({"Everything"});
-    const QList<int> expectedTypes{QMetaType::Int,        QMetaType::Int,       QMetaType::Double,
-                                   QMetaType::Double,     QMetaType::Double,    QMetaType::QDateTime,
-                                   QMetaType::QByteArray, QMetaType::QString,   QMetaType::QByteArray,
-                                   QMetaType::QString,    QMetaType::LongLong,  QMetaType::QString,
-                                   QMetaType::Double,     QMetaType::Double,    QMetaType::Double};
+    const QList<int> expectedTypes{QMetaType::Int,        QMetaType::Int,      QMetaType::Double,
+                                   QMetaType::Double,     QMetaType::Double,   QMetaType::QDateTime,
+                                   QMetaType::QByteArray, QMetaType::QString,  QMetaType::QByteArray,
+                                   QMetaType::QString,    QMetaType::LongLong, QMetaType::QString,
+                                   QMetaType::Double,     QMetaType::Double,   QMetaType::Double};
     for (int i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(columns.at(i).name.toStdString());
         const QVariant value = records->value(i);
@@ -212,21 +248,30 @@ TEST_F(FieldValues, AreConvertedOrRefusedByTheColumnType)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto db = createDatabase();
-    db->createTable("T", {{"Small", FieldType::Integer, 0}, {"Whole", FieldType::Long, 0},
-                          {"Money", FieldType::Currency, 0}, {"Ratio", FieldType::Single, 0},
-                          {"When", FieldType::Date, 0},     {"Name", FieldType::Text, 5},
-                          {"Photo", FieldType::LongBinary, 0}, {"Big", FieldType::BigInt, 0}});
+    db->createTable("T", {{"Small", FieldType::Integer, 0},
+                          {"Whole", FieldType::Long, 0},
+                          {"Money", FieldType::Currency, 0},
+                          {"Ratio", FieldType::Single, 0},
+                          {"When", FieldType::Date, 0},
+                          {"Name", FieldType::Text, 5},
+                          {"Photo", FieldType::LongBinary, 0},
+                          {"Big", FieldType::BigInt, 0}});
     const QDateTime jan31(QDate(2001, 1, 31), QTime(0, 0), Qt::UTC);
-    const struct { const char *column; QVariant given; QVariant stored; int number; } cases[] = {
+    const struct {
+        const char *column;
+        QVariant given;
+        QVariant stored;
+        int number;
+    } cases[] = {
         {"Money", "12.5", 12.5, 0},
-        {"Money", "12,5", 12.5, 0},            // the user's own decimal comma
-        {"Money", 1.23456, 1.2346, 0},         // four decimals
-        {"Whole", 2.5, 2, 0},                  // halves to even
+        {"Money", "12,5", 12.5, 0},    // the user's own decimal comma
+        {"Money", 1.23456, 1.2346, 0}, // four decimals
+        {"Whole", 2.5, 2, 0},          // halves to even
         {"Whole", "3.5", 4, 0},
-        {"Ratio", 1.23456789, 1.2345679, 0},   // single precision
+        {"Ratio", 1.23456789, 1.2345679, 0}, // single precision
         {"When", "2001-01-31", jan31, 0},
-        {"When", "31.01.2001", jan31, 0},      // the user's day-first order
-        {"When", "1/31/2001", jan31, 0},       // 31 cannot be a month
+        {"When", "31.01.2001", jan31, 0}, // the user's day-first order
+        {"When", "1/31/2001", jan31, 0},  // 31 cannot be a month
         {"When", QDate(2001, 1, 31), jan31, 0},
         {"When", "2001-01-31 13:05", QDateTime(QDate(2001, 1, 31), QTime(13, 5), Qt::UTC), 0},
         {"Name", "abcde", "abcde", 0},
@@ -269,7 +314,8 @@ TEST_F(FieldValues, LargeBinaryValuesComeBackByteForByte)
     }
     {
         auto db = createDatabase();
-        db->createTable("Pictures", {{"Name", FieldType::Text, 20}, {"Photo", FieldType::LongBinary, 0},
+        db->createTable("Pictures", {{"Name", FieldType::Text, 20},
+                                     {"Photo", FieldType::LongBinary, 0},
                                      {"Thumb", FieldType::Binary, 0}});
         auto records = db->openRecordset({"Pictures"});
         for (const QByteArray &picture : pictures) {
@@ -290,4 +336,71 @@ TEST_F(FieldValues, LargeBinaryValuesComeBackByteForByte)
             EXPECT_TRUE(value.toByteArray() == pictures.at(i));
         }
     }
+}
+
+namespace {
+
+// The SQLite result of a write from another program, which does not wait
+// for a lock.
+int writeFromElsewhere(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        return -1;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+} // namespace
+
+TEST_F(Records, AReadRunHoldsOneReadTransactionAndReadsWithoutOneHoldNothing)
+{
+    auto db = itemsDatabase(letters(4));
+    const QString path = file("data.db");
+    auto records = db->openRecordset({"Items"});
+
+    // Reading record by record takes the file's lock only while a record is
+    // read: another program may write in between, and the next read sees it.
+    EXPECT_EQ(records->value("Name").toString(), "A");
+    EXPECT_EQ(writeFromElsewhere(path, "UPDATE Items SET Name = 'b' WHERE Name = 'B'"), SQLITE_OK);
+    records->moveNext();
+    EXPECT_EQ(records->value("Name").toString(), "b");
+
+    {
+        // A run: the records read during it come from one moment, so the
+        // file stays locked for writers until the run ends.
+        Recordset::ReadRun run(records.get());
+        records->moveNext();
+        EXPECT_EQ(records->value("Name").toString(), "C");
+        EXPECT_EQ(writeFromElsewhere(path, "UPDATE Items SET Name = 'd' WHERE Name = 'D'"), SQLITE_BUSY);
+        records->moveNext();
+        EXPECT_EQ(records->value("Name").toString(), "D");
+        records->moveFirst();
+        EXPECT_EQ(records->value("Name").toString(), "A");
+    }
+    EXPECT_EQ(writeFromElsewhere(path, "UPDATE Items SET Name = 'd' WHERE Name = 'D'"), SQLITE_OK);
+    records->moveLast();
+    EXPECT_EQ(records->value("Name").toString(), "d");
+
+    // Edits made during a run are kept when it ends; no record set, or a
+    // closed one, makes no run.
+    {
+        Recordset::ReadRun run(records.get());
+        records->edit();
+        records->setValue("Qty", 7);
+        records->update();
+    }
+    EXPECT_EQ(db->openRecordset({"Items"})->value("Qty"), QVariant());
+    auto again = db->openRecordset({"Items"});
+    again->moveLast();
+    EXPECT_EQ(again->value("Qty").toInt(), 7);
+    {
+        Recordset::ReadRun none(nullptr);
+    }
+    records->close();
+    {
+        Recordset::ReadRun closed(records.get());
+    }
+    EXPECT_EQ(writeFromElsewhere(path, "UPDATE Items SET Qty = 1"), SQLITE_OK);
 }

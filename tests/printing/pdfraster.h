@@ -2,15 +2,14 @@
 // Reading a printed PDF back: its page count from pdfinfo and its pages as
 // pictures from pdftoppm (poppler-utils), the whole paper of each page.
 
-#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
-
-#include <cstdlib>
+#include <QTemporaryDir>
 
 namespace sheettest {
 
@@ -33,20 +32,28 @@ inline int pdfPageCount(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// One page at the resolution; a null picture when it cannot be read.
-inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch)
+// One page at the resolution, or only the area of it (in pixels at that
+// resolution) when one is given; a null picture when it cannot be read.
+// Each page goes through a folder of its own, since test binaries run side
+// by side.
+inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect &area = {})
 {
-    const QString prefix = QDir(QDir::tempPath()).filePath(QStringLiteral("vlmpage-%1").arg(std::rand()));
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    QStringList arguments = {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                             QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    if (area.isValid())
+        arguments << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
+                  << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
+                  << QStringLiteral("-H") << QString::number(area.height());
+    arguments << QStringLiteral("-singlefile") << QStringLiteral("-png") << pdf << prefix;
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"), QString::number(page),
-                  QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                  QStringLiteral("-png"), pdf, prefix});
+    render.start(QStringLiteral("pdftoppm"), arguments);
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
-    QImage picture(prefix + QStringLiteral(".png"));
-    QFile::remove(prefix + QStringLiteral(".png"));
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // Within a few steps of each channel (the PDF may compress pictures).

@@ -107,6 +107,12 @@ TEST_F(PrinterDriver, PaperListsFollowTheDefaultPrinter)
     EXPECT_EQ(getPaperSizeNumbers(), QStringList({"5", "21000"}));
     EXPECT_EQ(currentName(), "Shipping");
 
+    // A change that a dialog saw first still gives the new printer's papers.
+    printers.setDefaultPrinter("Office");
+    EXPECT_TRUE(hasDefaultPrinterChanged());
+    EXPECT_EQ(getPaperSizeNumbers(), QStringList({"1", "9"}));
+    EXPECT_EQ(getPaperSizeNames(), QStringList({"US Letter", "A4"}));
+
     // A driver without papers.
     printers.setDefaultPrinter("Bare");
     EXPECT_EQ(getPaperSizeNumbers(), QStringList({"-10"}));

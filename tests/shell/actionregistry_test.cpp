@@ -7,6 +7,15 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include "document/clsPageSettings.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/drawingobject.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "editor/clsEditHistory.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/toolpalette.h"
@@ -16,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 
 namespace {
 
@@ -142,22 +152,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         vlm::toolPalette().reset();
-    }
-
-    frmVLDoc *openDocument(DocumentType type)
-    {
-        clsPageSettings settings;
-        settings.setDocumentType(type);
-        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
-        EXPECT_NE(doc, nullptr);
-        if (!doc)
-            return nullptr;
-        doc->assignPageSettings(&settings);
-        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
-        doc->fillZoomLevelsCombo();
-        doc->showMaximized();
-        QApplication::processEvents();
-        return doc;
     }
 
     static std::string enabledActions(const vlm::ActionRegistry &registry)
@@ -292,6 +286,64 @@ TEST_F(ActionRegistryTest, ActivationSwitchesTheDocumentCommandsOnAndTheLastClos
     QApplication::processEvents();
     EXPECT_EQ(modMain::openDocumentCount, 0);
     EXPECT_EQ(enabledActions(registry), noDocumentCommands());
+}
+
+TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
+{
+    fakes.keep(vlm::services::documentHistoryMaker);
+    vlm::registerEditHistory();
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const std::shared_ptr<clsEditHistory> history = vlm::editHistory(*card->getDocumentData());
+    ASSERT_TRUE(history);
+    auto step = std::make_shared<clsEditOperation>();
+    step->defineOperationModifyLayer(*card->getDocLayers().getLayerItem(1),
+                                     *card->getDocLayers().getLayerItem(1), 1);
+    history->pushOperation(step);
+    w.refreshControls(card);
+    EXPECT_TRUE(registry.action("EditUndo")->isEnabled());
+    EXPECT_FALSE(registry.action("EditRedo")->isEnabled());
+    ASSERT_TRUE(history->undoLastOperation(card->getDocLayers()));
+    w.refreshControls(card);
+    EXPECT_FALSE(registry.action("EditUndo")->isEnabled());
+    EXPECT_TRUE(registry.action("EditRedo")->isEnabled());
+    EXPECT_TRUE(vlm::documentNeedsSaving(*card->getDocumentData()));
+    // The canvas's right button pops the Edit menu up with them.
+    EXPECT_TRUE(w.mnuEdit()->actions().contains(registry.action("EditUndo")));
+    w.popupEditMenu(QPoint(40, 40));
+    EXPECT_TRUE(w.mnuEdit()->isVisible());
+    w.mnuEdit()->hide();
+}
+
+TEST_F(ActionRegistryTest, TheUndoAndRedoCommandsStepTheActiveDocumentsHistory)
+{
+    fakes.keep(vlm::services::documentHistoryMaker);
+    vlm::registerEditHistory();
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const std::shared_ptr<clsEditHistory> history = vlm::editHistory(*card->getDocumentData());
+    ASSERT_TRUE(history);
+    clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
+    // Nothing to undo or redo: nothing happens.
+    registry.action("EditUndo")->trigger();
+    registry.action("EditRedo")->trigger();
+    EXPECT_FALSE(history->needToSave());
+
+    card->addObjectToDocument(ObjectType::Rectangle, *vlm::ObjectFactory::create(ObjectType::Rectangle));
+    ASSERT_EQ(objects.getNumberOfObjects(), 1);
+    registry.action("EditUndo")->trigger();
+    EXPECT_EQ(objects.getNumberOfObjects(), 0);
+    EXPECT_EQ(history->getForwardHistoryCount(), 1);
+    EXPECT_TRUE(registry.action("EditRedo")->isEnabled());
+    EXPECT_FALSE(registry.action("EditUndo")->isEnabled());
+    registry.action("EditRedo")->trigger();
+    EXPECT_EQ(objects.getNumberOfObjects(), 1);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 1);
+    EXPECT_TRUE(registry.action("EditUndo")->isEnabled());
 }
 
 TEST_F(ActionRegistryTest, ANewWindowHasTheSelectionCommandsOff)

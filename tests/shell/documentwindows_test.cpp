@@ -1,12 +1,15 @@
 // The main window hosts the document windows: they open in its document
 // area, its zoom list zooms the current one, an error box first frees the
-// mouse, and Exit stops at a document that stays open.
+// mouse, Exit stops at a document that stays open, and the database
+// settings manage the active document's data source.
 
 #include "shell/frmMain.h"
 #include "tests/shell/mainwindowfixture.h"
 
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/services.h"
 #include "document/clsDocument.h"
 #include "document/documenthistory.h"
 #include "editor/clsCursorControl.h"
@@ -14,14 +17,19 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "platform/database.h"
+#include "shell/actionregistry.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +42,7 @@ public:
         return std::make_shared<ChangedHistory>();
     }
     bool needToSave() const override { return true; }
+    void markNeedToSave() override {}
     void markSaved() override {}
 };
 
@@ -114,6 +123,35 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
     EXPECT_EQ(modMain::openDocumentCount, 0);
 }
 
+TEST_F(MainWindowDocuments, DatabaseSettingsManagesTheActiveDocumentsDataSource)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = openDocument();
+    const QString path = folder.file("people.db");
+    vlm::Database::create(path)->createTable("People", {{"Name", vlm::FieldType::Text, 30}});
+    fakes.install(vlm::services::databasePathPrompt, [&](const QString &) { return path; });
+    QAction *settings = w.actionRegistry().action(QStringLiteral("mnuDatabaseSettings"));
+    QAction *fields = w.actionRegistry().action(QStringLiteral("ObjectsAddDbFields"));
+    ASSERT_TRUE(settings->isEnabled());
+    EXPECT_FALSE(fields->isEnabled()) << "no database yet";
+
+    vlm::test::onModalDialog(
+        [](QDialog &manager) {
+            EXPECT_EQ(manager.objectName(), "frmDatabase");
+            QTest::mouseClick(manager.findChild<QPushButton *>("cmdChangePath"), Qt::LeftButton);
+            QTest::mouseClick(manager.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+        },
+        [&] {
+            settings->trigger();
+            return 0;
+        });
+    const std::shared_ptr<clsDatabase> source = doc->getDatabaseSettings();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->getDatabasePath(), path);
+    EXPECT_EQ(source->getAssociatedTable(), "People");
+    EXPECT_TRUE(fields->isEnabled()) << "the database tools follow the new data source";
+}
+
 TEST_F(MainWindowDocuments, SavingAtClosingGoesThroughTheSaveFlow)
 {
     loadedWindow();
@@ -121,13 +159,12 @@ TEST_F(MainWindowDocuments, SavingAtClosingGoesThroughTheSaveFlow)
     doc->setNewDocument(true);
     ChangedHistory history;
     doc->getDocumentData()->assignDocumentHistory(&history);
-    const QTemporaryDir folder;
     vlm::test::messages().answer(vlm::MessageAnswer::Yes);
-    vlm::test::fileDialogs().answerSave(vlm::FileChoice{folder.filePath(QStringLiteral("closing"))});
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{folder.file(QStringLiteral("closing"))});
 
     EXPECT_TRUE(doc->close());
     EXPECT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
-    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("closing.vlm"))).isFile());
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("closing.vlm"))).isFile());
     EXPECT_EQ(modMain::openDocumentCount, 0);
 }
 

@@ -7,6 +7,9 @@
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "document/clsDocument.h"
+#include "document/services.h"
+#include "editor/clsEditHistory.h"
 #include "editor/frmNewPic.h"
 #include "tests/support/registereddialogs.h"
 
@@ -22,6 +25,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         vlm::test::keepPropertyDialogServices(fakes); // the entry's registrations go with the test
+        fakes.keep(vlm::services::documentHistoryMaker);
     }
     void TearDown() override
     {
@@ -51,8 +55,9 @@ protected:
     int ended = 0;
 };
 
-const QStringList entryOrder = {"setMainWindow", "showSplashScreen", "initializeBarcodeTables",
-                                "registerDrawingObjects", "registerPropertyDialogs"};
+const QStringList entryOrder = {
+    "setMainWindow",           "showSplashScreen",    "initializeBarcodeTables", "registerDrawingObjects",
+    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
@@ -85,6 +90,8 @@ TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
     for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)
         EXPECT_TRUE(vlm::PropertyEditors::hasEditor(type)) << type;
     EXPECT_NE(dynamic_cast<vlm::NewPictureChooser *>(vlm::services::pictureChooser.current()), nullptr);
+    // Every new document keeps an edit history.
+    EXPECT_NE(vlm::editHistory(clsDocument()), nullptr);
     // Nothing more happens until the splash's timer has run.
     EXPECT_EQ(checks, 0);
     EXPECT_FALSE(modMain::mainWindow()->isLoaded());

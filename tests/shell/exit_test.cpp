@@ -86,7 +86,7 @@ TEST_F(MainWindowExit, WithNoDocumentsUnloadsTheMainWindow)
 
     w.findChild<QAction *>("FileExit")->trigger();
 
-    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "dropLabelsDB",
+    EXPECT_EQ(steps, (QStringList{"cleanTempFolder", "returnPaintBuffer", "closeAllHelp", "dropLabelsDB",
                                   "dropMainWindowReference", "dropClipboard", "unloadAllWindows"}));
     EXPECT_EQ(w.clipboard_objects(), nullptr);
     EXPECT_EQ(w.picFreehand(), nullptr);

@@ -140,8 +140,9 @@ TEST_F(MainWindowLoad, WithoutAPictureForThePaintBufferTheWindowUnloadsItself)
 
     EXPECT_FALSE(w.load());
 
-    const QStringList loaded = {"loadLabelDatabase", "getCommandLineDocument", "initializeTransparentColors",
-                                "listScreenFonts", "loadScratchPictures"};
+    const QStringList loaded = {"loadLabelDatabase", "getCommandLineDocument",
+                                "setHelpFile",       "initializeTransparentColors",
+                                "listScreenFonts",   "loadScratchPictures"};
     EXPECT_EQ(steps.mid(0, loaded.size()), loaded);
     EXPECT_EQ(steps.mid(loaded.size()), builtStepNames(w.unloadSteps()));
     EXPECT_FALSE(w.isLoaded());

@@ -6,6 +6,9 @@
 #include "common/clsPreferences.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
+#include "document/clsPageSettings.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
 #include "shell/frmMain.h"
 #include "shell/lifecyclesteps.h"
 #include "shell/modMain.h"
@@ -14,6 +17,7 @@
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -60,6 +64,23 @@ protected:
         modMain::setMainWindow(&w);
         w.show();
         return w;
+    }
+
+    // A new document window of the type, shown at 100 % and active.
+    frmVLDoc *openDocument(DocumentType type)
+    {
+        clsPageSettings settings;
+        settings.setDocumentType(type);
+        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return nullptr;
+        doc->assignPageSettings(&settings);
+        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
+        doc->fillZoomLevelsCombo();
+        doc->showMaximized();
+        QApplication::processEvents();
+        return doc;
     }
 
     // The catalogue that the program ships.

@@ -1,5 +1,7 @@
 #include "tests/support/scripteddialogs.h"
 
+#include "platform/error.h"
+
 namespace vlm::test {
 
 namespace {
@@ -42,21 +44,12 @@ std::optional<FileChoice> ScriptedFileDialogs::openFile(const FileDialogRequest 
     return next(opens_);
 }
 
-std::optional<QString> ScriptedFileDialogs::browseForFolder(QWidget *, const QString &start,
-                                                            const QString &title)
-{
-    foldersShown_.emplace_back(start, title);
-    return next(folders_);
-}
-
 void ScriptedFileDialogs::clear()
 {
     saves_.clear();
     opens_.clear();
-    folders_.clear();
     savesShown_.clear();
     opensShown_.clear();
-    foldersShown_.clear();
 }
 
 std::optional<QImage> ScriptedPictureChooser::choosePicture(QWidget *, bool changingPicture)
@@ -66,6 +59,25 @@ std::optional<QImage> ScriptedPictureChooser::choosePicture(QWidget *, bool chan
 }
 
 void ScriptedPictureChooser::clear()
+{
+    answers_.clear();
+    shown_.clear();
+}
+
+std::optional<PrinterSetupChoice> ScriptedPrinterSetup::showPrinterSetup(QWidget *,
+                                                                         const PrinterSetupRequest &request)
+{
+    shown_.push_back(request);
+    if (answers_.empty())
+        return std::nullopt;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    if (answer.fails)
+        throw Error(ErrorNumber::PrinterDialogFailure);
+    return answer.choice;
+}
+
+void ScriptedPrinterSetup::clear()
 {
     answers_.clear();
     shown_.clear();
@@ -86,6 +98,12 @@ ScriptedFileDialogs &fileDialogs()
 ScriptedPictureChooser &pictureChooser()
 {
     static ScriptedPictureChooser service;
+    return service;
+}
+
+ScriptedPrinterSetup &printerSetup()
+{
+    static ScriptedPrinterSetup service;
     return service;
 }
 

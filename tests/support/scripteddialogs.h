@@ -1,13 +1,14 @@
 #pragma once
 // Scripted forms of the dialog services for tests: the colour dialog, the
-// file dialogs, the picture chooser and the help. Each records what it was asked and answers
-// from its script; the test main installs them for every test and empties
-// them before each.
+// file dialogs, the picture chooser, the printer setup and the help. Each
+// records what it was asked and answers from its script; the test main
+// installs them for every test and empties them before each.
 
 #include "platform/colorchooser.h"
 #include "platform/filedialogs.h"
 #include "platform/help.h"
 #include "platform/picturechooser.h"
+#include "platform/printersetup.h"
 
 #include <deque>
 #include <optional>
@@ -33,36 +34,28 @@ private:
     std::vector<CustomColors> customShown_;
 };
 
-// The save and open dialogs and the folder browser. Each dialog records its
-// request and takes the next answer of its own kind; without one it counts
+// The save and open dialogs. Each dialog records its request and takes the next answer of its own kind; without one it counts
 // as cancelled.
 class ScriptedFileDialogs final : public FileDialogs {
 public:
     std::optional<FileChoice> saveFile(const FileDialogRequest &request) override;
     std::optional<FileChoice> openFile(const FileDialogRequest &request) override;
-    std::optional<QString> browseForFolder(QWidget *owner, const QString &start,
-                                           const QString &title) override;
 
     // The next save or open dialog answers the path with the type (from 1);
     // nothing cancels it.
     void answerSave(std::optional<FileChoice> choice) { saves_.push_back(std::move(choice)); }
     void answerOpen(std::optional<FileChoice> choice) { opens_.push_back(std::move(choice)); }
-    void answerFolder(std::optional<QString> folder) { folders_.push_back(std::move(folder)); }
 
-    // What each dialog was asked, in order: saves, opens and folder
-    // browsers (the start folder and the title of these).
+    // What each dialog was asked, in order.
     const std::vector<FileDialogRequest> &savesShown() const { return savesShown_; }
     const std::vector<FileDialogRequest> &opensShown() const { return opensShown_; }
-    const std::vector<std::pair<QString, QString>> &foldersShown() const { return foldersShown_; }
     void clear();
 
 private:
     std::deque<std::optional<FileChoice>> saves_;
     std::deque<std::optional<FileChoice>> opens_;
-    std::deque<std::optional<QString>> folders_;
     std::vector<FileDialogRequest> savesShown_;
     std::vector<FileDialogRequest> opensShown_;
-    std::vector<std::pair<QString, QString>> foldersShown_;
 };
 
 class ScriptedPictureChooser final : public PictureChooser {
@@ -79,6 +72,27 @@ private:
     std::vector<bool> shown_;
 };
 
+class ScriptedPrinterSetup final : public PrinterSetupDialog {
+public:
+    // Without an answer left, the dialog counts as cancelled; a failing
+    // answer throws vlm::Error 32757.
+    std::optional<PrinterSetupChoice> showPrinterSetup(QWidget *owner,
+                                                       const PrinterSetupRequest &request) override;
+    void answer(std::optional<PrinterSetupChoice> choice) { answers_.push_back({choice, false}); }
+    void fail() { answers_.push_back({std::nullopt, true}); }
+    // Every request shown, in order.
+    const std::vector<PrinterSetupRequest> &shown() const { return shown_; }
+    void clear();
+
+private:
+    struct Answer {
+        std::optional<PrinterSetupChoice> choice;
+        bool fails = false;
+    };
+    std::deque<Answer> answers_;
+    std::vector<PrinterSetupRequest> shown_;
+};
+
 class ScriptedHelp final : public HelpService {
 public:
     void showHelpContext(int32_t context) override { contexts_.push_back(context); }
@@ -93,6 +107,7 @@ private:
 ScriptedColorChooser &colorChooser();
 ScriptedFileDialogs &fileDialogs();
 ScriptedPictureChooser &pictureChooser();
+ScriptedPrinterSetup &printerSetup();
 ScriptedHelp &help();
 
 } // namespace vlm::test

@@ -29,10 +29,22 @@ MessageAnswer ScriptedMessages::show(const MessageRequest &request)
     return a;
 }
 
+int ScriptedMessages::choose(const ChoiceRequest &request)
+{
+    asked_.push_back(request);
+    if (choices_.empty())
+        return request.defaultButton;
+    const int button = choices_.front();
+    choices_.pop_front();
+    return button;
+}
+
 void ScriptedMessages::clear()
 {
     shown_.clear();
     answers_.clear();
+    asked_.clear();
+    choices_.clear();
 }
 
 ScriptedMessages &messages()

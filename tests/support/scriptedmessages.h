@@ -17,11 +17,20 @@ public:
     void answer(MessageAnswer a) { answers_.push_back(a); }
 
     const std::vector<MessageRequest> &shown() const { return shown_; }
+
+    // Button boxes: recorded apart, answered by the index of a button from
+    // their own script; without one a box gets its default button.
+    int choose(const ChoiceRequest &request) override;
+    void choice(int button) { choices_.push_back(button); }
+    const std::vector<ChoiceRequest> &asked() const { return asked_; }
+
     void clear();
 
 private:
     std::vector<MessageRequest> shown_;
     std::deque<MessageAnswer> answers_;
+    std::vector<ChoiceRequest> asked_;
+    std::deque<int> choices_;
 };
 
 // The service that the test main installs for every test.

@@ -21,8 +21,12 @@
 #include "tests/printing/pdfraster.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/hostilefixtures.h"
+#include "barcode/programobjects.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -37,15 +41,17 @@ namespace {
 struct ToolRun {
     int status;
     QString errors;
+    qint64 pid;
 };
 
 ToolRun vlmrender(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), arguments);
+    const qint64 pid = tool.processId();
     EXPECT_TRUE(tool.waitForFinished(60000));
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromLocal8Bit(tool.readAllStandardError())};
+            QString::fromLocal8Bit(tool.readAllStandardError()), pid};
 }
 
 class VlmRender : public ::testing::Test {
@@ -343,4 +349,57 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
         EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(c.pdf));
     }
+}
+
+TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
+{
+    registrations.keep(vlm::services::objectCreators);
+    vlm::registerProgramObjects();
+    struct Case {
+        const char *name;
+        QByteArray file;
+        int status;
+        QString says; // on the error output; "" for nothing of its own
+    };
+    const std::vector<Case> cases = {
+        {"plain text", vlm::test::plainTextFile(), 1, "it is no document file"},
+        {"random bytes", vlm::test::randomBytesFile(), 1, "it is no document file"},
+        {"an empty file", QByteArray(), 1, "it is no document file"},
+        {"cut inside the paint layer", vlm::test::documentCutInsideItsPaintLayer(), 3,
+         "the document is damaged (the block LAYERS is cut short)"},
+        {"cut after the last block", vlm::test::documentCutAfterItsLastBlock(), 3,
+         "the document is damaged (the list of blocks has no closing tag; the file has no closing tag)"},
+        {"a bitfields picture of spanning masks", vlm::test::documentWithBitfieldsPictureOfSpanningMasks(), 0,
+         ""},
+        {"an image at the leftmost x", vlm::test::documentWithImageAtTheLeftmostX(), 0, ""},
+        {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::writeBytes(path("hostile.vlm"), c.file);
+        const QString out = path("hostile.png");
+        QFile::remove(out);
+        const ToolRun run = vlmrender({path("hostile.vlm"), out});
+        EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+        if (c.says.isEmpty())
+            EXPECT_FALSE(run.errors.contains("vlmrender:")) << run.errors.toStdString();
+        else
+            EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+        // What could be read is drawn.
+        EXPECT_EQ(QFile::exists(out), c.status != 1);
+    }
+}
+
+TEST_F(VlmRender, ARunLeavesNoTempFolderBehind)
+{
+    // Only what is new counts: a folder left by an earlier, killed run may
+    // carry the same process number.
+    const QDir temp(vlm::Paths::tempFolder());
+    const auto entries = [&] { return temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System); };
+    const QStringList before = entries();
+    const ToolRun run = vlmrender({path("card.vlm"), path("card.png")});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    QStringList left = entries().filter(QStringLiteral("run%1-").arg(run.pid));
+    left.removeIf([&](const QString &name) { return before.contains(name); });
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }

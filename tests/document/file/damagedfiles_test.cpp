@@ -208,3 +208,65 @@ TEST_F(DocumentFileTest, DamagedFilesOpenWithWhatCanBeReadOrFail)
         EXPECT_TRUE(vlm::test::messages().shown().empty());
     }
 }
+
+TEST_F(DocumentFileTest, TheReaderSaysWhatWasDamaged)
+{
+    auto document = documentWithEveryLayer();
+    renderLayers(*document);
+    const QByteArray good = write(document);
+    const qsizetype layersAt = good.indexOf("<BLOCK ID=LAYERS ");
+    const QByteArray layersSize = between(good, "<BLOCK ID=LAYERS SIZE=", ">");
+    const QStringList openEnded = {"the list of blocks has no closing tag", "the file has no closing tag"};
+    struct Case {
+        const char *what;
+        QByteArray text;
+        QStringList damage;
+    };
+    const std::vector<Case> cases = {
+        {"the file as written", good, {}},
+        {"an empty file", {}, {"it is no document file"}},
+        {"text that is no document at all", "Dear Sir,\r\n", {"it is no document file"}},
+        {"cut inside the header", good.left(30), {"the header has no closing tag"}},
+        {"cut inside the snapshot",
+         good.left(good.indexOf("<#PICDT#>") + 100),
+         {"the block SNAPSHOT is cut short"}},
+        {"cut inside the layers", good.left(layersAt + 5000), {"the block LAYERS is cut short"}},
+        {"cut right after the layers' data", good.left(good.indexOf("\r\n</BLOCK>", layersAt)),
+         QStringList{"the block LAYERS has no closing tag"} + openEnded},
+        {"cut before the layers", good.left(layersAt), openEnded},
+        {"cut after the last block", good.left(good.indexOf("</BLOCKS>")), openEnded},
+        {"cut after the list of blocks", good.left(good.indexOf("</VLM>")), {"the file has no closing tag"}},
+        {"a layers size too small",
+         withSize(good, "LAYERS", QByteArray::number(layersSize.toInt() / 2)),
+         {"the block LAYERS has no closing tag"}},
+        {"a negative page settings size",
+         withSize(good, "PAGESET", "-60"),
+         {"the block PAGESET has no closing tag"}},
+        {"a snapshot size past the end",
+         withSize(good, "SNAPSHOT", "99999999"),
+         {"the block SNAPSHOT is cut short"}},
+        {"the line break after the file's closing tag missing", good.chopped(2), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsVLMFile container;
+        container.readObject(c.text);
+        EXPECT_EQ(container.getDamage(), c.damage);
+    }
+
+    // Cut at any tag of the file's frame, before or after it, the file is
+    // damaged.
+    for (const QByteArray tag :
+         {"<HEAD>", "</HEAD>", "<BLOCKS>", "<BLOCK ", "</BLOCK>", "</BLOCKS>", "</VLM>"}) {
+        for (qsizetype at = good.indexOf(tag); at >= 0; at = good.indexOf(tag, at + 1)) {
+            for (const qsizetype cut : {at, at + tag.size()}) {
+                if (cut >= good.size() - 2)
+                    continue; // only the last line break is missing
+                clsVLMFile container;
+                container.readObject(good.left(cut));
+                EXPECT_FALSE(container.getDamage().isEmpty())
+                    << "cut at " << cut << " around " << tag.constData();
+            }
+        }
+    }
+}

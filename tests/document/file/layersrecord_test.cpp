@@ -213,6 +213,22 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
     }
 }
 
+TEST_F(LayersRecord, LayersReadWithoutANameAreNamedOnFromTheLast)
+{
+    const auto layerText = [](const QByteArray &name) {
+        return "<#LAY#>\r\n<#LAYERNAME#>" + name + "<##LAYERNAME##>\r\n<##LAY##>\r\n";
+    };
+    clsCollLayers layers;
+    named(layers, "layer 2");
+    layers.readObject("<#LAYERS#>" + layerText("") + layerText("Layer 4") + layerText("") + "<##LAYERS##>");
+    QStringList names;
+    for (int32_t i = 1; i <= layers.getNumberOfLayers(); ++i)
+        names << layers.getLayerItem(i)->getLayerName();
+    EXPECT_EQ(names, QStringList({"Layer 5", "Layer 4", "Layer 3", "layer 2"}));
+    EXPECT_EQ(layers.getCurrentLayer(), layers.getLayerItem(1));
+    EXPECT_EQ(layers.getLatestObjectLayer(), layers.getLayerItem(1));
+}
+
 // The rest of the program needs a layer: a text without any gives an empty
 // stack one new layer, and leaves a stack that has layers as it is.
 TEST_F(LayersRecord, ATextWithoutLayers)

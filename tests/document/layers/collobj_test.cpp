@@ -5,6 +5,7 @@
 #include "document/drawing/ghostoverlay.h"
 #include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
+#include "tests/document/linkedobjects.h"
 #include "tests/document/shapefixture.h"
 #include "tests/document/testobjects.h"
 
@@ -14,65 +15,14 @@
 #include <gtest/gtest.h>
 
 using vlm::GhostOverlay;
+using vlm::test::FakeBarcode;
+using vlm::test::FakeDBField;
+using vlm::test::FakeFields;
 using vlm::test::FakeSelectorHost;
 using vlm::test::messages;
 using vlm::test::TestBox;
 
 namespace {
-
-// A merge object that needs its column: without it, it becomes a text.
-class FakeDBField : public TestBox, public vlm::FieldLinkedObject {
-public:
-    FakeDBField() : TestBox(QStringLiteral("database field")) {}
-    QString field = QStringLiteral("Name");
-
-    void assignObject(const vlm::DrawingObject &other) override
-    {
-        TestBox::assignObject(other);
-        field = dynamic_cast<const FakeDBField &>(other).field;
-    }
-    bool isLinkedToField() const override { return true; }
-    QString getLinkedFieldName() const override { return field; }
-    std::optional<Replacement> unlinkField() override
-    {
-        auto text = std::make_shared<TestBox>(QStringLiteral("text"));
-        text->box = box;
-        return Replacement{ObjectType::Text, text};
-    }
-};
-
-// A barcode that may take its code from a column and lives on without it.
-class FakeBarcode : public TestBox, public vlm::FieldLinkedObject {
-public:
-    FakeBarcode() : TestBox(QStringLiteral("barcode")) {}
-    bool linked = true;
-    QString field = QStringLiteral("Code");
-
-    void assignObject(const vlm::DrawingObject &other) override
-    {
-        TestBox::assignObject(other);
-        const auto &o = dynamic_cast<const FakeBarcode &>(other);
-        linked = o.linked;
-        field = o.field;
-    }
-    bool isLinkedToField() const override { return linked; }
-    QString getLinkedFieldName() const override { return field; }
-    std::optional<Replacement> unlinkField() override
-    {
-        linked = false;
-        field.clear();
-        return std::nullopt;
-    }
-};
-
-class FakeFields : public vlm::FieldPresence {
-public:
-    explicit FakeFields(QStringList names) : names_(std::move(names)) {}
-    bool isFieldPresent(const QString &name) const override { return names_.contains(name, Qt::CaseInsensitive); }
-
-private:
-    QStringList names_;
-};
 
 class ObjectList : public vlm::test::DocumentObjects {
 protected:
@@ -694,6 +644,23 @@ TEST_F(ObjectList, TheObjectsTextReadsBackUnchanged)
     // Names are not stored: reading names them again from the back.
     EXPECT_EQ(names(back), QStringList({"line 1", "rectangle 2", "ellipse 1", "rectangle 1"}));
     EXPECT_TRUE(messages().shown().empty());
+}
+
+TEST_F(ObjectList, ReadObjectsAreNamedOnFromTheNamesTheListHolds)
+{
+    clsCollObj source;
+    addAll(source, {rectangle(0, 0, 1, 1), ellipse(0, 0, 2, 2), rectangle(0, 0, 3, 3)});
+    const QByteArray text = source.writeObject();
+
+    clsCollObj list;
+    for (const auto &[type, name] :
+         {std::pair{ObjectType::Rectangle, "Rectangle 5"}, {ObjectType::Line, "ellipse 1.5"}})
+        ASSERT_TRUE(list.getObjects().add(named(type, name)));
+    list.readObject(text);
+    // From the last object read: "rectangle 6", "ellipse 3" (1.5 rounds to
+    // 2), "rectangle 7"; the objects read go in front in their order.
+    EXPECT_EQ(names(list),
+              QStringList({"rectangle 7", "ellipse 3", "rectangle 6", "Rectangle 5", "ellipse 1.5"}));
 }
 
 TEST_F(ObjectList, ReadingIgnoresTheStoredCountAndSkipsWhatIsDamaged)

@@ -334,6 +334,29 @@ TEST_F(Layers, RenderingALayer)
     EXPECT_EQ(painted.getPaintPicture(), paint);              // the painting stays
 }
 
+TEST_F(Layers, AnObjectLayerKeepsOnlyTheRectangleItsObjectsPaint)
+{
+    clsLayer objects;
+    auto a = box(20, 30, 10, 10, vlm::rgb(200, 0, 0));
+    auto b = box(50, 35, 5, 20, vlm::rgb(0, 200, 0));
+    objects.addObjectToLayer(1, a);
+    objects.addObjectToLayer(1, b);
+    objects.recreatePicture(page);
+    const QImage &picture = objects.getLayerPicture();
+    EXPECT_EQ(objects.getLayerPictureOrigin(), QPoint(20, 30));
+    EXPECT_EQ(picture.size(), QSize(35, 25));
+    EXPECT_EQ(colorAt(picture, 0, 0), layertest::patternAt(20, 30, vlm::rgb(200, 0, 0)));
+    EXPECT_EQ(colorAt(picture, 34, 24), layertest::patternAt(54, 54, vlm::rgb(0, 200, 0)));
+    EXPECT_EQ(colorAt(picture, 20, 20), modColor::transparentKeyColor());
+
+    // Objects that paint nothing leave no picture.
+    clsLayer outside;
+    auto far = box(5000, 5000, 10, 10, vlm::rgb(200, 0, 0));
+    outside.addObjectToLayer(1, far);
+    outside.recreatePicture(page);
+    EXPECT_TRUE(outside.getLayerPicture().isNull());
+}
+
 TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
 {
     clsLayer objects;

@@ -1,0 +1,127 @@
+#include "datamerge/recordediting.h"
+
+#include "common/failures.h"
+#include "common/modError.h"
+#include "common/modPictureBox.h"
+#include "datamerge/clsDatabase.h"
+#include "platform/bmpcodec.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DbErrorNumber = vlm::DbErrorNumber;
+
+namespace modDatabaseDriver {
+namespace {
+
+// The placeholder of a picture file that is not there: the key colour, as
+// a bitmap file of a scratch picture box holds it.
+QByteArray placeholderPicture()
+{
+    vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(100, 100, modPictureBox::UseKeyColor);
+    if (!box)
+        throw vlm::Error(vlm::ErrorNumber::NoResources);
+    return vlm::encodeBmp(box->image());
+}
+
+} // namespace
+
+bool isNewColumnType(int fieldType)
+{
+    switch (fieldType) {
+    case vlm::FieldType::Long:
+    case vlm::FieldType::Currency:
+    case vlm::FieldType::Double:
+    case vlm::FieldType::Date:
+    case vlm::FieldType::Binary:
+    case vlm::FieldType::Text:
+    case vlm::FieldType::LongBinary: return true;
+    default: return false;
+    }
+}
+
+bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
+                int32_t fieldSize)
+{
+    return vlm::handlingFailures(
+        vlm::ErrorsAndMemory,
+        [&] {
+            if (!database)
+                throw vlm::DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
+            if (!isNewColumnType(fieldType))
+                throw vlm::DatabaseError(DbErrorNumber::InvalidFieldType,
+                                         QStringLiteral("Invalid field type"));
+            database->addColumn(
+                table, vlm::Field{column, fieldType, fieldType == vlm::FieldType::Text ? fieldSize : 0});
+        },
+        [](const vlm::Error &error) {
+            if (error.number() == DbErrorNumber::FieldDefinedTwice)
+                modError::showMessage(modError::ErrorKind,
+                                      QStringLiteral("Cannot define field more than once"));
+            else
+                modError::reportError(QStringLiteral("addDBField"), error);
+        });
+}
+
+bool deleteRecordAt(vlm::Recordset &records, int32_t position)
+{
+    return vlm::handlingFailures(
+        vlm::ErrorsOnly,
+        [&] {
+            records.setAbsolutePosition(position);
+            records.deleteRecord();
+            records.close();
+        },
+        [](const vlm::Error &error) {
+            vlm::MessageRequest box;
+            box.text = error.description();
+            box.icon = vlm::MessageIcon::Error;
+            vlm::showMessageBox(box);
+        });
+}
+
+void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const QString &column,
+                     int fieldType)
+{
+    QVariant sample;
+    switch (fieldType) {
+    case vlm::FieldType::Integer:
+    case vlm::FieldType::Long:
+    case vlm::FieldType::Currency:
+    case vlm::FieldType::Double:
+    case vlm::FieldType::Numeric:
+    case vlm::FieldType::Float: sample = 0.0; break;
+    case vlm::FieldType::Date: sample = QDate(2001, 1, 1); break;
+    case vlm::FieldType::Text: sample = QStringLiteral("ABC"); break;
+    default: break;
+    }
+    if (!databaseSettings.addRecord(table, {column}, {sample})
+        && !databaseSettings.getLastErrorMessage().isEmpty())
+        modError::showMessage(modError::ErrorKind, databaseSettings.getLastErrorMessage());
+}
+
+bool appendPictureFile(const QString &path, vlm::Recordset &records, int column)
+{
+    return vlm::skippingFailures(vlm::ErrorsAndMemory, [&] {
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            records.setValue(column, placeholderPicture());
+            return true;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (bytes.isEmpty()) {
+            modError::showMessage(modError::ErrorKind, path + QStringLiteral(" empty or not found."));
+            return false;
+        }
+        records.setValue(column, bytes);
+        return true;
+    });
+}
+
+} // namespace modDatabaseDriver

@@ -1,0 +1,51 @@
+#pragma once
+// Changes to the columns and records of a data source's working copy that
+// the database manager and its dialogs make through modDatabaseDriver:
+// adding a column, deleting a record, the sample record of a new column,
+// and pictures stored into binary columns.
+
+#include <QString>
+
+#include <cstdint>
+
+class clsDatabase;
+
+namespace vlm {
+class Database;
+class Recordset;
+} // namespace vlm
+
+namespace modDatabaseDriver {
+
+// The types a new table's first column or a new column may have: those the
+// add-field dialog offers (Text of its size, Long, Double, Currency, Date,
+// and LongBinary for a picture) and Binary.
+bool isNewColumnType(int fieldType);
+
+// Adds a column to a table. A name the table already has gives the error
+// message "Cannot define field more than once"; a type that
+// isNewColumnType refuses and every other failure go to the error reporter
+// as "addDBField". True once the column is there.
+bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
+                int32_t fieldSize);
+
+// Deletes the record at a 0-based position of the set and closes the set.
+// A failure shows the engine's description in an error box and answers False.
+bool deleteRecordAt(vlm::Recordset &records, int32_t position);
+
+// Adds one record to the table in which only the column is filled: 0 for
+// the number types Integer, Long, Currency, Double, Numeric and Float,
+// 2001-01-01 for a date, "ABC" for a text, Null for any other type. A
+// failure shows the data source's last error message.
+void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const QString &column,
+                     int fieldType);
+
+// Stores the bytes of a picture file into a binary column of the record
+// being added or edited. An empty path or one that names no file stores a
+// 100 x 100 picture in the transparent key colour, as a bitmap file holds
+// it. An empty file gives the error message path + " empty or not found."
+// and False; a file that cannot be read or a value the column refuses give
+// False.
+bool appendPictureFile(const QString &path, vlm::Recordset &records, int column);
+
+} // namespace modDatabaseDriver

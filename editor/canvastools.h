@@ -1,0 +1,87 @@
+#pragma once
+// What the canvas's tool dispatch hands to the tools that do the work: the
+// object-selection tool (selecting, moving, resizing), the object creators
+// that run when a drawing tool's band or line is released, and the paint
+// tools. The dispatch (frmVLDoc's canvas handlers, editor/canvasinput.cpp)
+// decides which tool gets which phase of a gesture; each of these
+// interfaces is the one place where that tool's own work plugs in. Each is
+// installed as a service (editor/services.h); while none is installed the
+// phase does nothing.
+//
+// Points are canvas pixels of the window's canvas (picDoc), rounded half
+// to even; the shift state is 1 Shift, 2 Ctrl, 4 Alt, added.
+
+#include <QPoint>
+
+#include <cstdint>
+
+class frmVLDoc;
+
+namespace vlm {
+
+// The phases of a gesture.
+enum class ToolPhase : int32_t {
+    Down = 0,
+    Move = 1,
+    Up = 2,
+};
+
+// The object-selection tool (tool 1). The dispatch gives it the press and
+// the release of the left button and every move between them.
+class SelectionTool {
+public:
+    virtual ~SelectionTool() = default;
+    virtual void selection(frmVLDoc &window, ToolPhase phase, int shiftState, QPoint point) = 0;
+    // The canvas's keys (after the zoom keys), as key codes (37 to 40 the
+    // arrows, 27 Escape, 93 the context-menu key): the keyboard moves and
+    // resizes. The key-down has dropped the window's cursor control first,
+    // except for Shift and Ctrl while the band or the rubber line shows.
+    virtual void keyDown(frmVLDoc &window, int keyCode, int shiftState) = 0;
+    virtual void keyUp(frmVLDoc &window, int keyCode, int shiftState) = 0;
+    // Ends the window's selection (a floating paint selection is merged
+    // first); the dispatch runs it at a press with any other tool and when
+    // another tool is chosen.
+    virtual void resetSelection(frmVLDoc &window) = 0;
+};
+
+// The creators of the drawing tools, run at the release: the line tool
+// reads the window's rubber line (linDoc), the box tools its band (shpDoc),
+// both in canvas pixels. The dispatch hides the band or line afterwards.
+class ObjectCreation {
+public:
+    virtual ~ObjectCreation() = default;
+    // Tools 3 to 6 and 12 to 18 (ToolNumber); a band at most 1 pixel wide
+    // or high never reaches it.
+    virtual void createObject(frmVLDoc &window, int32_t tool) = 0;
+    // A double click with the object-selection tool on an object layer
+    // (on the canvas or on a selection handle).
+    virtual void editObjectProperties(frmVLDoc &window) = 0;
+};
+
+// The paint tools: area selection's lifting, bucket fill, brush, eraser
+// and colour picker, and the switch between paint and object mode.
+class PaintTools {
+public:
+    virtual ~PaintTools() = default;
+    // A press inside the visible area band lifts the selected paint area;
+    // after a lift the current tool is 1, which the same press then starts
+    // moving. False when lifting failed: the press ends there.
+    virtual bool moveAreaSelection(frmVLDoc &window, QPoint point) = 0;
+    // Tool 7 at a press.
+    virtual void bucketFill(frmVLDoc &window, QPoint point) = 0;
+    // Tools 9 and 10, each phase of a stroke (the eraser's press with its
+    // shift state).
+    virtual void stroke(frmVLDoc &window, int32_t tool, ToolPhase phase, int shiftState, QPoint point) = 0;
+    // Tool 11: the colour under the point, at a press with either button
+    // and at moves inside the canvas.
+    virtual void pickColor(frmVLDoc &window, QPoint point) = 0;
+    // Every move of the pointer over the canvas while tool 9, 10 or 2 is
+    // current: the brush outline follows it, and over the band the area
+    // tool shows its move pointer while the left button is up.
+    virtual void followPointer(frmVLDoc &window, int32_t tool, bool leftButtonDown, QPoint point) = 0;
+    // The mode toolbar's choice (LayerDrawMode::Paint or Object): the
+    // selection ended, the mode entered, the layer preview refreshed.
+    virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
+};
+
+} // namespace vlm

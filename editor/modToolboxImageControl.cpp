@@ -1,0 +1,128 @@
+#include "editor/modToolboxImageControl.h"
+
+#include "common/modError.h"
+#include "common/webaddresses.h"
+#include "document/layers/clsLayer.h"
+#include "editor/clsCursorControl.h"
+#include "editor/documentcanvas.h"
+#include "editor/documenthost.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/namedcursors.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace modToolboxImageControl {
+namespace {
+
+// The entry of the list, or "" outside it.
+QString keyOf(const QStringList &keys, int32_t index)
+{
+    return index >= 0 && index < keys.size() ? keys[index] : QString();
+}
+
+} // namespace
+
+void selectTool(frmVLDoc *window, int32_t tool)
+{
+    vlm::toolPalette().setCurrentTool(tool);
+    if (!window)
+        return;
+    window->picDoc()->shpBrush.visible = false;
+    window->picDoc()->shpDoc.visible = false;
+    window->picDoc()->update();
+    modDocumentManagement::setToolMousePointer(window, true);
+}
+
+void selectAreaSelectionTool(frmVLDoc *window)
+{
+    selectTool(window, ToolNumber::AreaSelection);
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
+        host->refreshControls(window);
+}
+
+void selectClipArtTool(frmVLDoc *window)
+{
+    if (!window)
+        return;
+    const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
+    const bool paintLayer = layer && layer->getDrawMode() == LayerDrawMode::Paint;
+    const QString folder = vlm::Paths::clipartFolder();
+    if (QDir(folder).exists() || QDir().mkpath(folder)) {
+        selectTool(window, ToolNumber::ClipArt);
+        return;
+    }
+    modError::showMessage(
+        2, QStringLiteral("Cliparts for Vellumo are currently not installed on your system.\r\n"
+                          "If you would like to obtain Vellumo cliparts, please download and "
+                          "install Vellumo Add-Ons package from ")
+               + vlm::addOnsAddress() + QStringLiteral("."));
+    selectTool(window, paintLayer ? ToolNumber::AreaSelection : ToolNumber::ObjectSelection);
+}
+
+void selectColorPickerTool(frmVLDoc *window)
+{
+    if (!window)
+        return;
+    vlm::toolPalette().setCurrentTool(ToolNumber::ColorPicker);
+    clsCursorControl::setCustomPointer(*window->picDoc(), vlm::namedCursor(QStringLiteral("COLORPICKER")));
+}
+
+QString getToolKey(int32_t tool)
+{
+    static const QStringList keys = {
+        {},
+        QStringLiteral("OBJECT SELECTION"),
+        QStringLiteral("AREA SELECTION"),
+        QStringLiteral("LINE"),
+        QStringLiteral("RECTANGLE"),
+        QStringLiteral("ELLIPSE"),
+        QStringLiteral("GRADIENT"),
+        QStringLiteral("FILL COLOR"),
+        QStringLiteral("ZOOM"),
+        QStringLiteral("BRUSH"),
+        QStringLiteral("ERASER"),
+        {},
+        QStringLiteral("CLIP ART"),
+        QStringLiteral("IMAGE"),
+        QStringLiteral("TEXT"),
+        QStringLiteral("DATABASE FIELD"),
+        QStringLiteral("BARCODE"),
+        QStringLiteral("AUTONUMBER"),
+        QStringLiteral("DATABASE IMAGE"),
+    };
+    return keyOf(keys, tool);
+}
+
+QString getShapeTypeKey(int32_t shapeType)
+{
+    return keyOf({QStringLiteral("HOLLOW"), QStringLiteral("BORDER FILLED"), QStringLiteral("FILLED")},
+                 shapeType);
+}
+
+QString getGradientStyleKey(int32_t gradientType)
+{
+    return keyOf({QStringLiteral("GRADIENT HORIZONTAL"), QStringLiteral("GRADIENT VERTICAL")}, gradientType);
+}
+
+QString getFillStyleKey(int32_t fillStyle)
+{
+    return keyOf({QStringLiteral("FILL SOLID"), QStringLiteral("FILL TRANSPARENT"),
+                  QStringLiteral("FILL HORIZONTAL"), QStringLiteral("FILL VERTICAL"),
+                  QStringLiteral("FILL DIAGONAL UPWARD"), QStringLiteral("FILL DIAGONAL DOWNWARD"),
+                  QStringLiteral("FILL CROSS"), QStringLiteral("FILL DIAGONAL CROSS")},
+                 fillStyle);
+}
+
+QString getLineStyleKey(int32_t lineStyle)
+{
+    return keyOf({QStringLiteral("SOLID"), QStringLiteral("DASH"), QStringLiteral("DOT"),
+                  QStringLiteral("DASH DOT"), QStringLiteral("DASH DOT DOT"), QStringLiteral("INVISIBLE")},
+                 lineStyle);
+}
+
+} // namespace modToolboxImageControl

@@ -1,0 +1,299 @@
+// The creators of the drawing tools: each makes its object from the
+// rubber band or line with the defaults of the preferences and adds it to
+// the current layer as one undo step; and the property editor of the
+// selected object with its step.
+
+#include "editor/objectcreators.h"
+
+#include "common/clsMousePointer.h"
+#include "common/clsPreferences.h"
+#include "common/failures.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsGradient.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/clsLine.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsShapeProperties.h"
+#include "document/objects/boxshape.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "editor/canvastools.h"
+#include "editor/clsEditHistory.h"
+#include "editor/clsEditOperation.h"
+#include "editor/documentcanvas.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentOperations.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
+#include "platform/rounding.h"
+
+namespace {
+
+namespace ShapeStyle {
+constexpr int Hollow = 0;
+constexpr int BorderedAndFilled = 1;
+constexpr int Filled = 2;
+} // namespace ShapeStyle
+
+constexpr int32_t TransparentFill = 1;
+
+class ToolCreators final : public vlm::ObjectCreation {
+public:
+    void createObject(frmVLDoc &window, int32_t tool) override { window.addObjectByTool(tool); }
+    void editObjectProperties(frmVLDoc &window) override { window.editObjectProperties(); }
+};
+
+// Canvas pixels in whole document dots.
+int32_t dotsOf(const clsDocument &document, int32_t pixels)
+{
+    return int32_t(vlm::roundHalfEven(document.screenToDocument(pixels)));
+}
+
+// The edit history of the window's document; a document without one
+// records nothing.
+void pushOnHistory(const clsDocument &document, std::shared_ptr<clsEditOperation> operation)
+{
+    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document))
+        history->pushOperation(std::move(operation));
+}
+
+} // namespace
+
+namespace vlm {
+
+void applyShapeStyle(clsShapeProperties &shapeProperties)
+{
+    const clsPreferences &preferences = getApplicationPreferences();
+    const vlm::Color foreground = preferences.getForegroundColor();
+    const vlm::Color background = preferences.getBackgroundColor();
+    shapeProperties.getLineProperties().setLineColor(foreground);
+    switch (preferences.getShapeStyle()) {
+    case ShapeStyle::Hollow:
+        shapeProperties.setFillColor(background);
+        shapeProperties.setFillStyle(TransparentFill);
+        return;
+    case ShapeStyle::Filled: shapeProperties.setFillColor(foreground); break;
+    case ShapeStyle::BorderedAndFilled:
+    default: shapeProperties.setFillColor(background); break;
+    }
+    shapeProperties.setFillStyle(preferences.getFillStyle());
+}
+
+void registerObjectCreation()
+{
+    static ToolCreators creators;
+    services::objectCreation.install(&creators);
+}
+
+} // namespace vlm
+
+// ---- by tool -----------------------------------------------------------------------
+
+void frmVLDoc::addObjectByTool(int32_t tool)
+{
+    switch (tool) {
+    case ToolNumber::Line: addLineObject(); return;
+    case ToolNumber::Rectangle: addShapeObject(ObjectType::Rectangle); return;
+    case ToolNumber::Ellipse: addShapeObject(ObjectType::Ellipse); return;
+    case ToolNumber::Gradient: addNewGradientObject(); return;
+    case ToolNumber::Text: addEditedBoxObject(ObjectType::Text); return;
+    case ToolNumber::Barcode: addEditedBoxObject(ObjectType::Barcode); return;
+    case ToolNumber::AutoNumber: addEditedBoxObject(ObjectType::AutoNumber); return;
+    // The clip-art gallery, the picture chooser and the field picker are
+    // dialogs still to come: until then these tools create nothing.
+    case ToolNumber::ClipArt:
+    case ToolNumber::Image:
+    case ToolNumber::DatabaseField:
+    case ToolNumber::DatabasePicture:
+    default: return;
+    }
+}
+
+QRect frmVLDoc::bandInDocument() const
+{
+    const QRect band = picDoc_->shpDoc.box;
+    auto dots = [this](int32_t pixels) { return dotsOf(*windowDocument_, pixels); };
+    return {dots(band.left()), dots(band.top()), dots(band.width()), dots(band.height())};
+}
+
+// ---- the creators ------------------------------------------------------------------
+
+void frmVLDoc::addLineObject()
+{
+    vlm::reportingFailures(QStringLiteral("addLineObject"), [&] {
+        const clsPreferences &preferences = getApplicationPreferences();
+        const QLine rubber = picDoc_->linDoc.line;
+        auto dots = [this](int32_t pixels) { return dotsOf(*windowDocument_, pixels); };
+        clsLine line;
+        clsLineProperties &pen = line.getLineProperties();
+        pen.setLineColor(preferences.getForegroundColor());
+        pen.setLineStyle(preferences.getLineStyle());
+        pen.setLineWidth(preferences.getLineWidth());
+        line.setX1(dots(rubber.x1()));
+        line.setY1(dots(rubber.y1()));
+        line.setX2(dots(rubber.x2()));
+        line.setY2(dots(rubber.y2()));
+        addObjectToDocument(ObjectType::Line, line);
+    });
+}
+
+void frmVLDoc::addShapeObject(int32_t objectType)
+{
+    const QString name = objectType == ObjectType::Ellipse ? QStringLiteral("addEllipseObject")
+                                                           : QStringLiteral("addRectangleObject");
+    vlm::reportingFailures(name, [&] {
+        const clsPreferences &preferences = getApplicationPreferences();
+        const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(objectType);
+        auto *shape = dynamic_cast<vlm::BoxShape *>(object.get());
+        if (!shape)
+            return;
+        clsShapeProperties &properties = shape->getShapeProperties();
+        properties.setFillColor(preferences.getForegroundColor());
+        properties.setFillStyle(preferences.getFillStyle());
+        clsLineProperties &border = properties.getLineProperties();
+        border.setLineColor(preferences.getForegroundColor());
+        border.setLineStyle(preferences.getBorderStyle());
+        border.setLineWidth(preferences.getBorderWidth());
+        const QRect band = bandInDocument();
+        shape->setLeft(band.left());
+        shape->setTop(band.top());
+        shape->setWidth(band.width());
+        shape->setHeight(band.height());
+        vlm::applyShapeStyle(properties);
+        addObjectToDocument(objectType, *shape);
+    });
+}
+
+void frmVLDoc::addNewGradientObject()
+{
+    vlm::reportingFailures(QStringLiteral("addNewGradientObject"), [&] {
+        // A click without a drag makes no gradient, as with the shapes.
+        const QRect band = picDoc_->shpDoc.box;
+        if (band.width() <= 1 || band.height() <= 1)
+            return;
+        const clsPreferences &preferences = getApplicationPreferences();
+        clsGradient gradient;
+        const QRect box = bandInDocument();
+        gradient.setLeft(box.left());
+        gradient.setTop(box.top());
+        gradient.setWidth(box.width());
+        gradient.setHeight(box.height());
+        gradient.setStartColor(preferences.getForegroundColor());
+        gradient.setEndColor(preferences.getBackgroundColor());
+        gradient.setGradientType(preferences.getGradientType());
+        gradient.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        addObjectToDocument(ObjectType::Gradient, gradient);
+    });
+}
+
+void frmVLDoc::addImageObject(clsImage &image)
+{
+    vlm::reportingFailures(QStringLiteral("addImageObject"), [&] {
+        clsMousePointer pointer;
+        pointer.showWaitingState();
+        const QRect band = bandInDocument();
+        image.setLeft(band.left());
+        image.setTop(band.top());
+        image.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        addObjectToDocument(ObjectType::Image, image);
+    });
+}
+
+// The text, barcode and auto-number tools: the object's property editor
+// first, then the object at the band's corner.
+void frmVLDoc::addEditedBoxObject(int32_t objectType)
+{
+    QString name;
+    switch (objectType) {
+    case ObjectType::Barcode: name = QStringLiteral("addBarcodeObject"); break;
+    case ObjectType::AutoNumber: name = QStringLiteral("addAutoNumberObject"); break;
+    default: name = QStringLiteral("addTextObject"); break;
+    }
+    vlm::reportingFailures(name, [&] {
+        const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(objectType);
+        if (!object)
+            return;
+        {
+            clsMousePointer pointer;
+            if (objectType == ObjectType::Barcode)
+                pointer.showWaitingState();
+            if (!object->showPropertyEditor(*windowDocument_))
+                return;
+        }
+        const QRect band = bandInDocument();
+        const clsBoundingBox box = object->getBoundingBox();
+        object->moveObject(band.left() - box.getXMin(), band.top() - box.getYMin());
+        object->recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        addObjectToDocument(objectType, *object);
+    });
+}
+
+// ---- adding and editing ------------------------------------------------------------
+
+void frmVLDoc::addObjectToDocument(int32_t objectType, const vlm::DrawingObject &newObject)
+{
+    vlm::reportingFailures(QStringLiteral("addObjectToDocument"), [&] {
+        clsMousePointer pointer;
+        pointer.showWaitingState();
+        clsCollLayers &layers = getDocLayers();
+        const clsCollLayers::Layer layer = layers.getCurrentLayer();
+        if (!layer)
+            return;
+        clsCollObj::Object envelope = std::make_shared<clsObject>();
+        envelope->setObjectData(objectType, &newObject);
+        envelope->setObjectName(QString());
+        const int32_t layerIndex = layers.getCurrentLayerIndex();
+        auto operation = std::make_shared<clsEditOperation>();
+        if (layer->getDrawMode() == LayerDrawMode::Object) {
+            if (!layer->addObjectToLayer(1, envelope))
+                return;
+            operation->defineOperationAddObject(layerIndex, *envelope);
+        } else {
+            clsLayer before;
+            before.assignObject(*layer);
+            layer->addNewObjectToPaintLayer(envelope, windowDocument_->getPageSettings());
+            operation->defineOperationModifyLayer(before, *layer, layerIndex);
+        }
+        recordOperation(operation);
+    });
+}
+
+void frmVLDoc::editObjectProperties()
+{
+    vlm::reportingFailures(QStringLiteral("editObjectProperties"), [&] {
+        const std::shared_ptr<clsCollObj> selection = getSelectedObjects();
+        if (selection->getNumberOfObjects() != 1)
+            return;
+        const clsCollObj::Object object = selection->getObjectItem(1);
+        clsObject before;
+        before.assignObject(*object);
+        if (!object->showPropertyEditor(*windowDocument_))
+            return;
+        clsCollLayers &layers = getDocLayers();
+        const clsCollLayers::Layer layer = layers.getCurrentLayer();
+        auto operation = std::make_shared<clsEditOperation>();
+        operation->defineOperationModifyObject(layers.getCurrentLayerIndex(), before, *object,
+                                               layer->getObjects()->getObjectPosition(object.get()));
+        recordOperation(operation);
+        showSelectionHandles();
+    });
+}
+
+void frmVLDoc::showSelectionHandles()
+{
+    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    if (!layer)
+        return;
+    const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
+    objects->loadSelectors(imgSelector(), true);
+    objects->showSelectors(true, windowDocument_->getScaleMethodAndRatio());
+}
+
+void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)
+{
+    pushOnHistory(*windowDocument_, operation);
+    modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
+                                               operation->getUpdatedArea(windowDocument_.get()), true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The measures of the picture boxes' fonts, remembered: the width of each
+// text a font was asked for, and each font's height and ascent, all at the
+// resolution that text is measured and drawn at. A text is measured once
+// however often it is drawn; the measures are forgotten when the fonts on
+// the system change (an application font added or removed). Used from the
+// thread of the picture boxes.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
+#include <QString>
+
+#include <cstdint>
+
+namespace vlm {
+
+class FontMeasures {
+public:
+    FontMeasures(const QFont &font, const QPaintDevice &device);
+
+    int width(const QString &text);
+    int height() const { return height_; }
+    int ascent() const { return ascent_; }
+
+    // The measures of the font on the device, from the process's table.
+    static FontMeasures &of(const QFont &font, const QPaintDevice &device);
+    // Changes whenever the table is forgotten: a FontMeasures kept from an
+    // earlier generation is gone.
+    static uint64_t generation();
+
+private:
+    QFontMetrics metrics_;
+    int height_;
+    int ascent_;
+    QHash<QString, int> widths_;
+};
+
+} // namespace vlm

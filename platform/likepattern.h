@@ -1,0 +1,48 @@
+#pragma once
+// The old engine's "like" pattern, matched against a whole text without
+// regard to case: * any run of characters, ? one character, # one digit,
+// [abc] [a-z] one of, [!abc] none of; [*] matches a star, "[]" the empty
+// text, a [ without a closing ] stands for itself. A character outside the
+// basic plane (an emoji) counts as one.
+//
+// A text without wildcards between leading and trailing stars is looked
+// for as it stands. Any other match walks text and pattern once, going
+// back only to the last star seen, so that its time grows with the text
+// times the pattern and never explodes however many stars it holds.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace vlm {
+
+class LikePattern {
+public:
+    explicit LikePattern(const QString &pattern);
+
+    bool matches(QStringView text) const;
+
+private:
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    // One step of the pattern: a star, or what one character must be.
+    struct Step {
+        enum class Kind { Star, Any, Digit, Character, Class } kind;
+        char32_t character = 0; // a Character, folded
+        QList<Range> ranges{};  // a Class
+        bool negated = false;   // a Class
+    };
+
+    static bool fits(const Step &step, char32_t c);
+    bool matchesSteps(QStringView text) const;
+
+    QList<Step> steps_;
+    // A pattern that is a plain text with stars only at its ends.
+    bool plain_ = false;
+    QString literal_;
+    bool anyStart_ = false, anyEnd_ = false;
+};
+
+} // namespace vlm

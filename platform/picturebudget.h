@@ -1,0 +1,67 @@
+#pragma once
+// How large the program's raster pictures may grow, counted in pixels.
+// One picture never holds more than the single-picture limit: 2^28 pixels
+// (1 GiB of 32-bit pixels) unless a document's budget is in force. While a
+// document is read its budget is in force: one picture no larger than the
+// document can need (four times its own size), and a total for every
+// picture made while it is read. A picture refused takes its maker's
+// failure path; a total exceeded makes the reading fail.
+//
+// Picture files are judged before they are unpacked: a file larger than a
+// picture within the limit can take (32-bit pixels and headers) is refused.
+
+#include <QtGlobal>
+
+namespace vlm {
+
+struct PictureBudget {
+    qint64 singlePixels = 0;
+    qint64 totalPixels = 0; // 0: no total
+
+    // The budget of a document of that size in dots: one picture up to
+    // four times the document's pixels, between 2^25 (a large photograph)
+    // and 2^28; all pictures together up to eight times, between 2^28 and
+    // 2^31 (a large poster at 600 dpi and its objects).
+    static PictureBudget forDocument(double widthDots, double heightDots);
+    // Its single-picture limit alone.
+    PictureBudget withoutTotal() const { return {singlePixels, 0}; }
+};
+
+// The single-picture limit without a document's budget.
+constexpr qint64 MostPicturePixels = qint64(1) << 28;
+
+// Puts a budget in force on this thread while it lives, counting from
+// nothing. Budgets nest: every budget in force holds, and a picture counts
+// against each total.
+class PictureBudgetScope {
+public:
+    explicit PictureBudgetScope(PictureBudget budget);
+    ~PictureBudgetScope();
+    PictureBudgetScope(const PictureBudgetScope &) = delete;
+    PictureBudgetScope &operator=(const PictureBudgetScope &) = delete;
+
+    const PictureBudget &budget() const { return budget_; }
+    // The scope in force before this one; nullptr when none.
+    const PictureBudgetScope *previous() const { return previous_; }
+    // Whether a picture was refused because of the total.
+    bool exceeded() const { return exceeded_; }
+
+private:
+    friend bool mayMakePicture(qint64 width, qint64 height);
+
+    PictureBudget budget_;
+    qint64 used_ = 0;
+    bool exceeded_ = false;
+    PictureBudgetScope *previous_;
+};
+
+// Whether a picture of that size may be made: within the smallest
+// single-picture limit in force and within every total in force, which it
+// is then counted against. Sizes of 0 or below are no picture and are refused.
+bool mayMakePicture(qint64 width, qint64 height);
+
+// Whether a picture file of that many bytes can hold a picture within the
+// single-picture limit in force; never once a total in force is exceeded.
+bool mayHoldPictureFile(qint64 bytes);
+
+} // namespace vlm

@@ -1,0 +1,203 @@
+#include "printing/printpicture.h"
+
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+
+namespace vlm {
+namespace {
+
+constexpr QRgb ColourBits = 0xFFFFFF;
+
+// 1 for white, 0 for black (and for every colour but white: the caller
+// tells them apart with isGrey).
+inline uint32_t whiteBit(QRgb pixel)
+{
+    return ((pixel & ColourBits) + ColourBits) >> 24;
+}
+
+// Neither black nor white.
+inline bool isGrey(QRgb pixel)
+{
+    return (((pixel & ColourBits) - 1) & ColourBits) < ColourBits - 1;
+}
+
+#if defined(__SSE2__)
+// The bits of a byte in the other order.
+constexpr std::array<uchar, 256> reversedBits()
+{
+    std::array<uchar, 256> table{};
+    for (int n = 0; n < 256; ++n)
+        for (int b = 0; b < 8; ++b)
+            if (n & (1 << b))
+                table[size_t(n)] |= uchar(0x80 >> b);
+    return table;
+}
+constexpr std::array<uchar, 256> ReversedBits = reversedBits();
+
+// Eight pixels as whiteBit packs them, four at a time; a pixel that is
+// neither black nor white sets its lane in greys.
+inline uchar packEight(const QRgb *eight, __m128i &greys)
+{
+    const __m128i colour = _mm_set1_epi32(int(ColourBits));
+    const __m128i black = _mm_setzero_si128();
+    const __m128i first = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eight)), colour);
+    const __m128i second =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eight + 4)), colour);
+    const __m128i whiteFirst = _mm_cmpeq_epi32(first, colour);
+    const __m128i whiteSecond = _mm_cmpeq_epi32(second, colour);
+    const __m128i plainFirst = _mm_or_si128(whiteFirst, _mm_cmpeq_epi32(first, black));
+    const __m128i plainSecond = _mm_or_si128(whiteSecond, _mm_cmpeq_epi32(second, black));
+    greys = _mm_or_si128(greys, _mm_xor_si128(_mm_and_si128(plainFirst, plainSecond), _mm_set1_epi32(-1)));
+    const int lanes =
+        _mm_movemask_ps(_mm_castsi128_ps(whiteFirst)) | (_mm_movemask_ps(_mm_castsi128_ps(whiteSecond)) << 4);
+    return ReversedBits[size_t(lanes)];
+}
+#endif
+
+// Packs the picture at 1 bit a pixel into bits; false at the first row
+// with a pixel that is neither black nor white (bits is then unfinished).
+bool packBlackAndWhite(const QImage &picture, QImage &bits)
+{
+    bits = QImage(picture.size(), QImage::Format_Mono);
+    bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    // Rows padded to whole words: the padding is zero too, so that equal
+    // pictures have equal bytes.
+    std::memset(bits.bits(), 0, size_t(bits.sizeInBytes()));
+    const int width = picture.width();
+    const int wholeBytes = width / 8;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *out = bits.scanLine(y);
+        bool grey = false;
+        int byte = 0;
+#if defined(__SSE2__)
+        __m128i greys = _mm_setzero_si128();
+        for (; byte < wholeBytes; ++byte)
+            out[byte] = packEight(row + 8 * byte, greys);
+        grey = _mm_movemask_epi8(greys) != 0;
+#endif
+        for (; byte < wholeBytes; ++byte) {
+            const QRgb *eight = row + 8 * byte;
+            uint32_t packed = 0;
+            for (int b = 0; b < 8; ++b) {
+                packed = (packed << 1) | whiteBit(eight[b]);
+                grey |= isGrey(eight[b]);
+            }
+            out[byte] = uchar(packed);
+        }
+        if (const int rest = width - 8 * wholeBytes) {
+            uint32_t packed = 0;
+            for (int b = 0; b < rest; ++b) {
+                packed = (packed << 1) | whiteBit(row[8 * wholeBytes + b]);
+                grey |= isGrey(row[8 * wholeBytes + b]);
+            }
+            out[wholeBytes] = uchar(packed << (8 - rest));
+        }
+        if (grey)
+            return false;
+    }
+    return true;
+}
+
+// No more than MostFewColours colours: counted in a small open-addressed
+// table, a run of one colour looked up once.
+bool hasFewColours(const QImage &picture)
+{
+    constexpr QRgb Empty = 0xFFFFFFFF; // no colour without its alpha byte
+    constexpr int TableBits = 10;
+    static_assert((1 << TableBits) >= 2 * MostFewColours);
+    std::array<QRgb, 1 << TableBits> table;
+    table.fill(Empty);
+    int colours = 0;
+    QRgb last = Empty;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = row[x] & ColourBits;
+            if (colour == last)
+                continue;
+            last = colour;
+            uint32_t slot = (colour * 2654435761u) >> (32 - TableBits);
+            while (table[slot] != Empty && table[slot] != colour)
+                slot = (slot + 1) & ((1 << TableBits) - 1);
+            if (table[slot] == Empty) {
+                if (++colours > MostFewColours)
+                    return false;
+                table[slot] = colour;
+            }
+        }
+    }
+    return true;
+}
+
+// A hash of the picture's bytes, in four lanes of 64-bit words.
+uint64_t hashOf(const QImage &image)
+{
+    const uchar *bytes = image.constBits();
+    const size_t size = size_t(image.sizeInBytes());
+    std::array<uint64_t, 4> lanes = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                     0x27D4EB2F165667C5ull};
+    size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (size_t l = 0; l < 4; ++l) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * l, 8);
+            lanes[l] = (lanes[l] ^ word) * 0x100000001B3ull;
+        }
+    }
+    uint64_t hash = uint64_t(image.width()) << 32 | uint32_t(image.height());
+    for (; at < size; ++at)
+        hash = (hash ^ bytes[at]) * 0x100000001B3ull;
+    for (const uint64_t lane : lanes)
+        hash = (hash ^ (lane >> 29) ^ lane) * 0x9E3779B97F4A7C15ull;
+    return hash;
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.sizeInBytes() == b.sizeInBytes()
+           && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+}
+
+} // namespace
+
+PrintPicture printPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    const QImage pixels = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    PrintPicture printed;
+    if (packBlackAndWhite(pixels, printed.image)) {
+        printed.form = PictureForm::BlackAndWhite;
+        return printed;
+    }
+    printed.form = hasFewColours(pixels) ? PictureForm::FewColours : PictureForm::ManyColours;
+    printed.image = pixels;
+    return printed;
+}
+
+const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
+{
+    PrintPicture printed = printPicture(picture);
+    const uint64_t hash = hashOf(printed.image);
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (entry->hash == hash && entry->picture.form == printed.form
+            && samePixels(entry->picture.image, printed.image)) {
+            entries_.splice(entries_.begin(), entries_, entry);
+            return entries_.front().picture;
+        }
+    }
+    // The card's own pixels may change after it was drawn: a picture kept
+    // holds its own copy.
+    if (printed.form != PictureForm::BlackAndWhite)
+        printed.image = printed.image.copy();
+    entries_.push_front(Entry{hash, std::move(printed)});
+    if (entries_.size() > Kept)
+        entries_.pop_back();
+    return entries_.front().picture;
+}
+
+} // namespace vlm

@@ -1,0 +1,56 @@
+#pragma once
+// The smallest lossless form of a card picture for a printer's page (and so
+// for a PDF file), and the pictures of a job that are handed to the printer
+// once and drawn again.
+//
+//   black and white  every pixel black or white: a 1-bit picture (0 black,
+//                    1 white, rows from the most significant bit, each row
+//                    padded to whole 32-bit words), which the PDF holds as a
+//                    1-bit grey image
+//   few colours      at most 256 colours: drawn without loss
+//   many colours     more: drawn at the printer's high-quality compression
+//
+// Colours are compared without their alpha byte.
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+
+namespace vlm {
+
+enum class PictureForm { BlackAndWhite, FewColours, ManyColours };
+
+struct PrintPicture {
+    PictureForm form = PictureForm::ManyColours;
+    // The 1-bit picture for black and white, the picture itself otherwise.
+    QImage image;
+};
+
+// The most colours that a picture of few colours has.
+constexpr int MostFewColours = 256;
+
+// The form of the picture (32 bits a pixel; any other depth is converted
+// first) and the picture to draw. A null picture stays null.
+PrintPicture printPicture(const QImage &picture);
+
+// The print pictures of a job's cards by their pixels: a card whose pixels
+// equal those of one of the last few cards drawn gives the same picture
+// (the same QImage, so that the printer embeds it once and draws it again).
+class PrintPictures {
+public:
+    // The pictures remembered.
+    static constexpr std::size_t Kept = 8;
+
+    const PrintPicture &pictureOf(const QImage &picture);
+
+private:
+    struct Entry {
+        uint64_t hash; // of the picture's bytes
+        PrintPicture picture;
+    };
+    std::list<Entry> entries_; // the most recently drawn first
+};
+
+} // namespace vlm

@@ -1,0 +1,133 @@
+#include "printing/printrun.h"
+
+#include "common/clsMousePointer.h"
+#include "common/failures.h"
+#include "common/modError.h"
+#include "datamerge/clsDatabase.h"
+#include "document/clsDocument.h"
+#include "platform/databaserecordset.h"
+#include "platform/messages.h"
+#include "platform/printers.h"
+#include "platform/rounding.h"
+#include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrinterDriver.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vlm {
+namespace {
+
+// Aborts the job that a run left open on its way out.
+class JobGuard {
+public:
+    explicit JobGuard(PrintSurface *&surface)
+        : surface_(surface)
+    {
+    }
+    ~JobGuard()
+    {
+        if (surface_ && surface_->isJobOpen())
+            surface_->abortJob();
+    }
+    JobGuard(const JobGuard &) = delete;
+    JobGuard &operator=(const JobGuard &) = delete;
+
+private:
+    PrintSurface *&surface_;
+};
+
+int32_t asReplicas(double copies)
+{
+    const double rounded = std::nearbyint(copies);
+    return int32_t(std::min<double>(rounded, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+PrinterOutput::PrinterOutput()
+    : printer_(QPrinter::HighResolution)
+{
+}
+
+PrinterOutput::~PrinterOutput() = default;
+
+PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPageSettings &pageSettings)
+{
+    surface_.reset();
+    if (!printerSystem().preparePrinter(printer_, printer.deviceName))
+        return nullptr;
+    setPrinterPage(printer_, pageSettings);
+    surface_ = std::make_unique<PrinterSurface>(printer_);
+    return surface_.get();
+}
+
+PassJobs PrinterOutput::passJobs() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
+}
+
+void initPrinter(const clsPageSettings &pageSettings)
+{
+    reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
+        modPrinterDriver::setPrinterPaperSize(pageSettings.getPaperSizeNumber());
+        modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
+    });
+}
+
+std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure)
+{
+    const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
+        return nullptr;
+    return reportingFailures(procedure, EngineFailures, [&]() -> std::unique_ptr<Recordset> {
+        std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
+        if (records && records->recordCount() > 0)
+            return records;
+        return nullptr;
+    });
+}
+
+PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
+                             PrintOutput &output)
+{
+    if (!(copies > 0)) {
+        modError::showMessage(modError::ErrorKind,
+                              QStringLiteral("Number of copies must be greater than zero"));
+        return PrintRunResult::NoCopies;
+    }
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    PrintSurface *surface = nullptr;
+    const JobGuard guard(surface);
+    const bool printed = reportingFailures(QStringLiteral("cmdPrint_Click"), EngineFailures, [&] {
+        clsPrintContext &context = document.getPrintContext();
+        context.setReplicas(asReplicas(copies));
+        modPrinterDriver::selectPrinter(printerName);
+        const clsPageSettings &pageSettings = document.getPageSettings();
+        initPrinter(pageSettings);
+
+        const std::unique_ptr<Recordset> records = currentRecords(document, QStringLiteral("cmdPrint_Click"));
+        if (records) {
+            context.setTotalRecords(records->recordCount());
+        } else if (takesRecords(document.getDocumentLayers())) {
+            showMessageBox(
+                {QStringLiteral("There are no records in the associated table. \r\n"
+                                "Fields placed on the active document would be printed as ordinary "
+                                "text."),
+                 MessageIcon::Information});
+        }
+        const CardKind kind = cardKindOf(document.getDocumentLayers(), bool(records));
+
+        const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
+        if (current)
+            surface = output.open(*current, pageSettings);
+        if (!surface)
+            throw Error(ErrorNumber::PrinterError);
+        SheetComposer composer(document, *surface, kind, CardScale::Full, records.get());
+        return composer.composeRun(output.passJobs());
+    });
+    return printed ? PrintRunResult::Printed : PrintRunResult::Failed;
+}
+
+} // namespace vlm

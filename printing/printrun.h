@@ -1,0 +1,88 @@
+#pragma once
+// The print dialog's run: a document's copies on the current printer,
+// through the sheet composer (sheetcomposer.h), so that the run prints what
+// the preview shows.
+//
+//   1. Copies of 0 or less: the message "Number of copies must be greater
+//      than zero" and no job.
+//   2. The document's print context takes the copies as its replicas.
+//   3. The installed printer of the name the dialog shows becomes the
+//      current printer (the current one stays when none has the name), and
+//      it takes the document's paper and printout orientation (initPrinter).
+//   4. A design with merge objects prints merged over its data source's
+//      current query, whose record count becomes the context's total
+//      records; when the query has no record, an information box says that
+//      the fields print as ordinary text, and the run prints plain or
+//      numbered.
+//   5. The run goes to the output's surface for that printer: one job, or
+//      one job a pass of an interleaved merge. Every exit ends or aborts the
+//      job it began.
+//
+// The wait cursor shows while it runs. Failures are reported as
+// "cmdPrint_Click", and the run counts as failed; a pool without a free
+// scratch picture has said so itself.
+
+#include "printing/printersurface.h"
+#include "printing/sheetcomposer.h"
+
+#include <QPrinter>
+#include <QString>
+
+#include <memory>
+
+class clsDocument;
+class clsPageSettings;
+
+namespace vlm {
+
+class Recordset;
+struct PrinterDescription;
+
+// Where a run goes.
+class PrintOutput {
+public:
+    virtual ~PrintOutput() = default;
+    // The surface of a run of the page settings' printout on the printer;
+    // nullptr when that printer cannot print.
+    virtual PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) = 0;
+    // How the passes of an interleaved merge become jobs on it.
+    virtual PassJobs passJobs() const = 0;
+};
+
+// The printer as the printer system prints on it (platform/printers.h): a
+// QPrinter at high resolution pointed at the printer, set up for the
+// printout. A printer that writes a PDF file takes every pass in one job.
+class PrinterOutput final : public PrintOutput {
+public:
+    PrinterOutput();
+    ~PrinterOutput() override;
+
+    PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) override;
+    PassJobs passJobs() const override;
+
+private:
+    QPrinter printer_;
+    std::unique_ptr<PrinterSurface> surface_;
+};
+
+enum class PrintRunResult {
+    NoCopies, // the message shown, nothing printed
+    Printed,
+    Failed,
+};
+
+// The current printer takes the page settings' paper and printout
+// orientation (each refusal of the printer swallowed). Always applied, also
+// right after the default printer changed.
+void initPrinter(const clsPageSettings &pageSettings);
+
+// The records of the current query of the document's data source, when it
+// has any; a failure to open them is reported under the procedure's name.
+std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure);
+
+// The run of the document (whose print context it changes as above) with
+// that many copies on the named printer.
+PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
+                             PrintOutput &output);
+
+} // namespace vlm

@@ -1,0 +1,104 @@
+#pragma once
+// "Preferences": every user preference on five tabs, edited on a
+// preferences object of the dialog's own that it reads from the ini file.
+// OK checks the input in a fixed order (the first failure says why and
+// stays), writes the ini file, copies the preferences into the program's
+// and applies them; Cancel and Escape drop them. The dialog is modal, so
+// nothing else changes the preferences while it is open.
+
+#include "common/clsPreferences.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class ucLabel;
+class ucSizes;
+
+namespace vlm {
+class ColorSwatch;
+}
+
+class frmPreferences : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPreferences(QWidget *parent = nullptr);
+
+    // The dialog's own preferences.
+    clsPreferences &getObject() { return preferences_; }
+
+    // The pictures of the drawing defaults on their buttons.
+    void setShapeTypeImage(int shapeType);
+    void setBrushSizeImage(int size);
+    void setEraserSizeImage(int size);
+    void setLineStyleImage(int style);
+    void setLineWidthImage(int width);
+    void setBorderStyleImage(int style);
+    void setBorderWidthImage(int width);
+    void setGradientImage(int gradientType);
+    void setFillStyleImage(int fillStyle);
+
+    // The image key of a button's picture for its value; "" for a value
+    // outside the button's list.
+    static QString styleImageKey(const QString &buttonKey, int value);
+
+private:
+    QWidget *generalTab();
+    QWidget *gridTab();
+    QWidget *documentTab();
+    QWidget *drawTab();
+    QWidget *fontTab();
+    void load();
+    void writeValuesToGeneralUI();
+    void writeValuesToDocumentUI();
+    void stockChosen(ucSizes *sizes, int dpi, double width, double height, int scaleMode, bool barcode,
+                     const QString &category, const QString &product);
+    void browse();
+    void restoreGridDefaults();
+    void swapColours();
+    void showStyleImage(const QString &buttonKey, int value);
+    void ok();
+    bool inputAccepted();
+    void readControls();
+
+    clsPreferences preferences_;
+
+    QTabWidget *tabs_;
+    QLineEdit *txtPath_;
+    QComboBox *cboPaperSizeNumber_;
+    QComboBox *cboPaperScaleMode_;
+    QCheckBox *chkShowToolTips_;
+    QCheckBox *chkHintWindow_;
+    QLineEdit *txtSizeOfGrid_;
+    vlm::ColorSwatch *picGrdClr_;
+    QCheckBox *chkShowGrid_;
+    QToolBar *tlbGridStyle_;
+    QListWidget *lstDocuments_;
+    QStackedWidget *documentFrames_;
+    ucSizes *ucszBusinessCard_;
+    ucSizes *ucszEnvelope_;
+    ucSizes *ucszLabel_;
+    ucSizes *ucszBarcode_;
+    QComboBox *cboNotes_;
+    QComboBox *cboStamp_;
+    QPlainTextEdit *txtSendersAdd_;
+    QComboBox *cboFeedStyle_;
+    ucLabel *ucLabelDB_;
+    ucLabel *ucBarcodeLabelDB_;
+    QComboBox *cboBarcodeType_;
+    QToolBar *tlbToolBoxProperties_;
+    QToolBar *tlbShapeTypes_;
+    vlm::ColorSwatch *picForegroundColor_;
+    vlm::ColorSwatch *picBackgroundColor_;
+    QComboBox *cboFontNames_;
+    QComboBox *cboFontSizes_;
+    vlm::ColorSwatch *picFontColor_;
+    QLabel *lblfontPreview_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The hints of the hint pane: fixed texts by name, kept in the hint file of
+// the program's resources (shell/resources/hints.txt). Each starts with its
+// title, spaced out in capitals, and two empty lines.
+
+#include <QString>
+#include <QStringList>
+
+namespace modHint {
+
+// The text of the hint of that name; "" for an unknown name.
+QString hintText(const QString &name);
+// Every hint's name, in the file's order.
+QStringList hintNames();
+
+// Puts the text into the main window's hint pane, shown or hidden; nothing
+// without a main window.
+void showHint(const QString &text);
+// The hint of that name.
+void showNamedHint(const QString &name);
+
+} // namespace modHint

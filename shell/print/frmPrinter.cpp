@@ -1,0 +1,250 @@
+#include "shell/print/frmPrinter.h"
+
+#include "common/failures.h"
+#include "common/helpcontexts.h"
+#include "common/modNumericHandler.h"
+#include "datamerge/clsDatabase.h"
+#include "document/clsDocument.h"
+#include "editor/frmVLDoc.h"
+#include "platform/help.h"
+#include "platform/messages.h"
+#include "printing/printrun.h"
+#include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrint.h"
+#include "printsetup/modPrintSettings.h"
+#include "printsetup/modPrinterDriver.h"
+#include "shell/print/frmPreview.h"
+#include "shell/print/printcommands.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *readOnlyBox(const QString &name, const QString &accessibleName, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setReadOnly(true);
+    return box;
+}
+
+// The pictures of the Page Setup and Preview buttons: a sheet with its
+// margins, and a sheet under a magnifying glass.
+QIcon sheetIcon(bool magnified)
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 2, 15, 19);
+    painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    painter.drawRect(6, 4, 11, 15);
+    if (magnified) {
+        painter.setPen(QPen(QColor(40, 40, 140), 2));
+        painter.setBrush(QColor(200, 220, 255, 180));
+        painter.drawEllipse(10, 9, 9, 9);
+        painter.drawLine(18, 17, 22, 21);
+    }
+    return QIcon(picture);
+}
+
+} // namespace
+
+frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
+    : QDialog(parent)
+    , window_(window)
+{
+    setObjectName(QStringLiteral("frmPrinter"));
+    setWindowTitle(QStringLiteral("Printer "));
+
+    auto *printer = new QGroupBox(QStringLiteral("Printer Properties"), this);
+    printer->setObjectName(QStringLiteral("framePrinter"));
+    lblPrinterName_ = new QLabel(printer);
+    lblPrinterName_->setObjectName(QStringLiteral("lblPrinterName"));
+    lblDriver_ = new QLabel(printer);
+    lblDriver_->setObjectName(QStringLiteral("lblDriver"));
+    lblPort_ = new QLabel(printer);
+    lblPort_->setObjectName(QStringLiteral("lblPort"));
+    cmdProperties_ = button(QStringLiteral("cmdProperties"), QStringLiteral("Prin&t Setup"), printer);
+    auto *printerGrid = new QGridLayout(printer);
+    printerGrid->addWidget(new QLabel(QStringLiteral("Name"), printer), 0, 0);
+    printerGrid->addWidget(lblPrinterName_, 0, 1);
+    printerGrid->addWidget(cmdProperties_, 0, 2);
+    printerGrid->addWidget(lblDriver_, 1, 1, 1, 2);
+    printerGrid->addWidget(lblPort_, 2, 1, 1, 2);
+    printerGrid->setColumnStretch(1, 1);
+
+    frameDatabase_ = new QGroupBox(QStringLiteral("Print Options"), this);
+    frameDatabase_->setObjectName(QStringLiteral("frameDatabase"));
+    lblTotalRecords_ = new QLabel(frameDatabase_);
+    lblTotalRecords_->setObjectName(QStringLiteral("lblTotalRecords"));
+    txtStartRec_ =
+        readOnlyBox(QStringLiteral("txtStartRec"), QStringLiteral("Starting Record Number"), frameDatabase_);
+    txtEndRec_ =
+        readOnlyBox(QStringLiteral("txtEndRec"), QStringLiteral("Ending Record Number"), frameDatabase_);
+    chkCollated_ = new QCheckBox(QStringLiteral("Collated"), frameDatabase_);
+    chkCollated_->setObjectName(QStringLiteral("chkCollated"));
+    chkCollated_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkCollated_->setFocusPolicy(Qt::NoFocus);
+    txtReplicas_ = readOnlyBox(QStringLiteral("txtReplicas"), QStringLiteral("Replicas"), frameDatabase_);
+    txtReplicas_->setToolTip(QStringLiteral("Number of labels, cards, or envelopes per record (or design)"));
+    modNumericHandler::setNumericOnly(txtReplicas_);
+    cmdBulkPrint_ = button(QStringLiteral("cmdBulkPrint"), QStringLiteral("&Edit"), frameDatabase_);
+    auto *options = new QFormLayout;
+    options->addRow(QStringLiteral("Total Records"), lblTotalRecords_);
+    options->addRow(QStringLiteral("Starting Record Number"), txtStartRec_);
+    options->addRow(QStringLiteral("Ending Record Number"), txtEndRec_);
+    options->addRow(QString(), chkCollated_);
+    options->addRow(QStringLiteral("Replicas"), txtReplicas_);
+    auto *optionsRow = new QHBoxLayout(frameDatabase_);
+    optionsRow->addLayout(options, 1);
+    optionsRow->addWidget(cmdBulkPrint_, 0, Qt::AlignBottom);
+
+    auto *frameButtons = new QWidget(this);
+    frameButtons->setObjectName(QStringLiteral("frameButtons"));
+    cmdPageSetup_ = button(QStringLiteral("cmdPageSetup"), QString(), frameButtons);
+    cmdPageSetup_->setToolTip(QStringLiteral("Page Setup"));
+    cmdPageSetup_->setAccessibleName(QStringLiteral("Page Setup"));
+    cmdPageSetup_->setIcon(sheetIcon(false));
+    cmdPrintPreview_ = button(QStringLiteral("cmdPrintPreview"), QString(), frameButtons);
+    cmdPrintPreview_->setToolTip(QStringLiteral("Preview"));
+    cmdPrintPreview_->setAccessibleName(QStringLiteral("Preview"));
+    cmdPrintPreview_->setIcon(sheetIcon(true));
+    cmdPrint_ = button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), frameButtons);
+    cmdPrint_->setDefault(true);
+    QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), frameButtons);
+    QPushButton *help = button(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), frameButtons);
+    auto *buttons = new QHBoxLayout(frameButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(cmdPageSetup_);
+    buttons->addWidget(cmdPrintPreview_);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(printer);
+    column->addWidget(frameDatabase_);
+    column->addWidget(frameButtons);
+    setMinimumWidth(440);
+
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmPrinter::cmdPrint_Click);
+    connect(cmdBulkPrint_, &QPushButton::clicked, this, &frmPrinter::cmdBulkPrint_Click);
+    connect(cmdPageSetup_, &QPushButton::clicked, this, &frmPrinter::cmdPageSetup_Click);
+    connect(cmdPrintPreview_, &QPushButton::clicked, this, &frmPrinter::cmdPrintPreview_Click);
+    connect(cmdProperties_, &QPushButton::clicked, this, &frmPrinter::cmdProperties_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::PrintDialog); });
+    Form_Load();
+}
+
+void frmPrinter::disableDocumentButtons()
+{
+    cmdPageSetup_->setEnabled(false);
+    cmdPrintPreview_->setEnabled(false);
+    cmdBulkPrint_->setEnabled(false);
+}
+
+void frmPrinter::Form_Load()
+{
+    cancelled_ = true;
+    vlm::reportingFailures(QStringLiteral("Form_Load"), [this] {
+        if (modPrinterDriver::hasDefaultPrinterChanged())
+            vlm::showMessageBox({QStringLiteral("Default Printer has been changed.")});
+        // The printer the run prints on: the current one, which the change
+        // has made the new default.
+        const std::optional<vlm::PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
+        lblDriver_->setText(QStringLiteral("Driver : ") + (current ? current->driverName : QString()));
+        lblPort_->setText(QStringLiteral("Port [ ") + (current ? current->port : QString())
+                          + QStringLiteral("]"));
+        lblPrinterName_->setText(current && !current->deviceName.isEmpty() ? current->deviceName
+                                                                           : QStringLiteral("NONE"));
+    });
+    txtReplicas_->setEnabled(false);
+    resetBulkPrintOptions();
+}
+
+void frmPrinter::resetBulkPrintOptions()
+{
+    vlm::reportingFailures(QStringLiteral("resetBulkPrintOptions"), [this] {
+        const clsPrintContext &context = window_.getPrintContext();
+        const std::shared_ptr<clsDatabase> source = window_.getDatabaseSettings();
+        const int32_t records = source ? source->getTotalRecordsForCurrentQuery() : 0;
+        lblTotalRecords_->setText(records > 0 ? QString::number(records) : QStringLiteral("1"));
+        txtStartRec_->setText(QString::number(context.getStartRecord()));
+        txtEndRec_->setText(QString::number(context.getEndRecord()));
+        const clsPageSettings &page = window_.getPageSettings();
+        txtReplicas_->setText(QString::number(
+            modPrintSettings::getDefaultReplicas(&context, page.getNumOfRows(), page.getNumOfCols())));
+        chkCollated_->setChecked(context.isCollated());
+    });
+}
+
+void frmPrinter::cmdPrint_Click()
+{
+    vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
+        vlm::PrinterOutput output;
+        const vlm::PrintRunResult result =
+            vlm::printDocument(*window_.getDocumentData(), txtReplicas_->text().trimmed().toDouble(),
+                               lblPrinterName_->text(), output);
+        if (result == vlm::PrintRunResult::NoCopies) {
+            txtReplicas_->setFocus();
+            return;
+        }
+        if (result != vlm::PrintRunResult::Printed)
+            return;
+        cancelled_ = false;
+        accept();
+    });
+}
+
+void frmPrinter::cmdBulkPrint_Click()
+{
+    vlm::reportingFailures(QStringLiteral("cmdBulkPrint_Click"), [this] {
+        if (vlm::showPrintOptions(window_, this))
+            resetBulkPrintOptions();
+    });
+}
+
+void frmPrinter::cmdPageSetup_Click()
+{
+    vlm::reportingFailures(QStringLiteral("cmdPageSetup_Click"),
+                           [this] { vlm::showPageSettings(window_, this); });
+}
+
+void frmPrinter::cmdPrintPreview_Click()
+{
+    vlm::reportingFailures(QStringLiteral("cmdPrintPreview_Click"), [this] {
+        frmPreview preview(window_, this);
+        preview.disablePrinting();
+        if (preview.generatePreview())
+            preview.exec();
+    });
+}
+
+void frmPrinter::cmdProperties_Click()
+{
+    vlm::reportingFailures(QStringLiteral("cmdProperties_Click"), [this] {
+        modPrint::showPrinterSetup(window_.getPageSettings().getPrintoutOrientation());
+    });
+}

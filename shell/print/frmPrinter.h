@@ -1,0 +1,57 @@
+#pragma once
+// "Printer ": the print dialog of a document window. It shows the current
+// printer (name, driver, port) with its setup, a read-only summary of the
+// window's print options with "&Edit" to change them, and starts the print
+// run (printing/printrun.h) on the printer it shows. Page Setup and Preview
+// open those dialogs for the window; the preview opens this dialog with
+// both of them and "&Edit" disabled.
+//
+// When the default printer changed since it was last looked at, the
+// dialog says so and shows the new default, which has become the current
+// printer.
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class frmVLDoc;
+
+class frmPrinter : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrinter(frmVLDoc &window, QWidget *parent = nullptr);
+
+    // True from the load until a run completes.
+    bool isCancelAction() const { return cancelled_; }
+    // Page Setup, Preview and "&Edit" off, as the preview opens the dialog.
+    void disableDocumentButtons();
+
+private:
+    void Form_Load();
+    void resetBulkPrintOptions();
+    void cmdPrint_Click();
+    void cmdBulkPrint_Click();
+    void cmdPageSetup_Click();
+    void cmdPrintPreview_Click();
+    void cmdProperties_Click();
+
+    frmVLDoc &window_;
+    bool cancelled_ = true;
+    QLabel *lblPrinterName_;
+    QLabel *lblDriver_;
+    QLabel *lblPort_;
+    QPushButton *cmdProperties_;
+    QGroupBox *frameDatabase_;
+    QLabel *lblTotalRecords_;
+    QLineEdit *txtStartRec_;
+    QLineEdit *txtEndRec_;
+    QCheckBox *chkCollated_;
+    QLineEdit *txtReplicas_;
+    QPushButton *cmdBulkPrint_;
+    QPushButton *cmdPageSetup_;
+    QPushButton *cmdPrintPreview_;
+    QPushButton *cmdPrint_;
+};

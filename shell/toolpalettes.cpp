@@ -1,0 +1,355 @@
+// The main window's tool palettes: the pane between the logo strip and
+// the document area with the mode toolbar, the object and professional
+// palettes, the style palette, the shape-type button and the colour boxes;
+// what their buttons and the Tools and Insert menus do; and the pictures
+// that show the drawing defaults.
+
+#include "shell/frmMain.h"
+
+#include "common/clsPreferences.h"
+#include "common/colorswatch.h"
+#include "common/modColor.h"
+#include "editor/modGrid.h"
+#include "editor/canvastools.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modGrid.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/namedcursors.h"
+#include "editor/palettepictures.h"
+#include "editor/pictureboxwidget.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
+#include "shell/actionregistry.h"
+#include "shell/commandstates.h"
+#include "shell/stylepickers.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGridLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace modToolboxImageControl;
+namespace Toolbar = vlm::Toolbar;
+
+namespace {
+
+// The palettes' buttons are this many to a row.
+constexpr int ButtonsPerRow = 2;
+
+// The picture key of a tool button: its own key but for the two selection
+// tools and the brush.
+QString toolPictureKey(const QString &key)
+{
+    if (key == QLatin1String("OBJECT SELECTION"))
+        return QStringLiteral("SELECT");
+    if (key == QLatin1String("AREA SELECTION"))
+        return QStringLiteral("SELECTION");
+    if (key == QLatin1String("BRUSH"))
+        return QStringLiteral("FREEHAND");
+    return key;
+}
+
+// The tool of a palette button's key; 0 for none.
+int32_t toolOfKey(const QString &key)
+{
+    for (int32_t tool = ToolNumber::ObjectSelection; tool <= ToolNumber::DatabasePicture; ++tool)
+        if (getToolKey(tool) == key)
+            return tool;
+    return 0;
+}
+
+QToolButton *paletteButton(QAction *action, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setObjectName(action->objectName());
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
+    button->setAccessibleName(action->toolTip());
+    return button;
+}
+
+// The Tools and Insert menu entries that choose a tool directly.
+struct ToolEntry {
+    const char *name;
+    int32_t tool;
+};
+const ToolEntry ToolEntries[] = {
+    {"ObjectsSelectionTool", ToolNumber::ObjectSelection},
+    {"ObjectsAreaTool", ToolNumber::AreaSelection},
+    {"ObjectsZoomTool", ToolNumber::Zoom},
+    {"ObjectsFreehandTool", ToolNumber::Brush},
+    {"ObjectsEraserTool", ToolNumber::Eraser},
+    {"ObjectsBucketFill", ToolNumber::BucketFill},
+    {"ObjectsLine", ToolNumber::Line},
+    {"ObjectsRect", ToolNumber::Rectangle},
+    {"ObjectsEllipse", ToolNumber::Ellipse},
+    {"ObjectsText", ToolNumber::Text},
+    {"ObjectsGradientTool", ToolNumber::Gradient},
+    {"ObjectsPicture", ToolNumber::Image},
+    {"ObjectsClipArtTool", ToolNumber::ClipArt},
+    {"ObjectsAddDbFields", ToolNumber::DatabaseField},
+    {"ObjectsBarcode", ToolNumber::Barcode},
+    {"ObjectsAutoNumber", ToolNumber::AutoNumber},
+    {"ObjectsDBImageField", ToolNumber::DatabasePicture},
+};
+
+} // namespace
+
+QWidget *frmMain::buildPalettes(QWidget *parent)
+{
+    picObjectAdd_ = new QWidget(parent);
+    picObjectAdd_->setObjectName(QStringLiteral("picObjectAdd"));
+    auto *column = new QVBoxLayout(picObjectAdd_);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(4);
+
+    // Each palette a grid of its buttons; the two selection buttons share a
+    // place, one of them shown at a time.
+    auto addPalette = [&](const char *toolbar) {
+        auto *palette = new QWidget(picObjectAdd_);
+        palette->setObjectName(QLatin1String(toolbar));
+        auto *grid = new QGridLayout(palette);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+        int place = 0;
+        for (QAction *action : actions_->buttons(QLatin1String(toolbar))) {
+            const QString key = action->objectName();
+            action->setIcon(vlm::palettePicture(toolPictureKey(key)));
+            action->setProperty("pictureKey", toolPictureKey(key));
+            if (key == QLatin1String("AREA SELECTION"))
+                --place;
+            grid->addWidget(paletteButton(action, palette), place / ButtonsPerRow, place % ButtonsPerRow);
+            ++place;
+        }
+        column->addWidget(palette);
+        return palette;
+    };
+    addPalette(Toolbar::ToolMode);
+    addPalette(Toolbar::ToolBoxObjects);
+    addPalette(Toolbar::ProfessionalTools);
+    addPalette(Toolbar::ToolBoxProperties);
+    addPalette(Toolbar::ShapeTypes);
+
+    // The colour boxes: foreground over background, the swap, the chooser.
+    auto *colours = new QWidget(picObjectAdd_);
+    colours->setObjectName(QStringLiteral("picColors"));
+    auto *grid = new QGridLayout(colours);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    picForegroundColor_ = new vlm::ColorSwatch(QStringLiteral("picForegroundColor"),
+                                               QStringLiteral("Foreground Color"), colours);
+    picBackgroundColor_ = new vlm::ColorSwatch(QStringLiteral("picBackgroundColor"),
+                                               QStringLiteral("Background Color"), colours);
+    auto *swap = new QToolButton(colours);
+    swap->setObjectName(QStringLiteral("imgSwap"));
+    swap->setToolTip(QStringLiteral("swap colors"));
+    swap->setAccessibleName(QStringLiteral("swap colors"));
+    swap->setAutoRaise(true);
+    swap->setText(QStringLiteral("\u21C5"));
+    auto *chooser = new QToolButton(colours);
+    chooser->setObjectName(QStringLiteral("picColorPicker"));
+    chooser->setToolTip(QStringLiteral("Color Chooser"));
+    chooser->setAccessibleName(QStringLiteral("Color Chooser"));
+    chooser->setAutoRaise(true);
+    chooser->setIcon(vlm::namedCursor(QStringLiteral("COLORPICKER")).pixmap());
+    chooser->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
+    grid->addWidget(picForegroundColor_, 0, 0);
+    grid->addWidget(swap, 0, 1);
+    grid->addWidget(picBackgroundColor_, 1, 0);
+    grid->addWidget(chooser, 1, 1);
+    imgSwap_ = swap;
+    picColorPicker_ = chooser;
+    column->addWidget(colours);
+    column->addStretch(1);
+    return picObjectAdd_;
+}
+
+void frmMain::connectPaletteCommands()
+{
+    for (const char *toolbar : {Toolbar::ToolBoxObjects, Toolbar::ProfessionalTools})
+        for (QAction *action : actions_->buttons(QLatin1String(toolbar)))
+            connect(action, &QAction::triggered, this,
+                    [this, key = action->objectName()] { toolButtonClicked(key); });
+    for (const char *toolbar : {Toolbar::ToolBoxProperties, Toolbar::ShapeTypes})
+        for (QAction *action : actions_->buttons(QLatin1String(toolbar)))
+            connect(action, &QAction::triggered, this,
+                    [this, key = action->objectName()] { styleButtonClicked(key); });
+    for (QAction *action : actions_->buttons(QLatin1String(Toolbar::ToolMode)))
+        connect(action, &QAction::triggered, this,
+                [this, key = action->objectName()] { modeButtonClicked(key); });
+    // The menu entries choose their tools directly, the style buttons as
+    // they were.
+    for (const ToolEntry &entry : ToolEntries)
+        connect(actions_->action(QLatin1String(entry.name)), &QAction::triggered, this, [tool = entry.tool] {
+            frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
+            if (tool == ToolNumber::AreaSelection)
+                selectAreaSelectionTool(window);
+            else if (tool == ToolNumber::ClipArt)
+                selectClipArtTool(window);
+            else
+                selectTool(window, tool);
+        });
+
+    connect(picForegroundColor_, &vlm::ColorSwatch::colorChosen, this,
+            [](vlm::Color color) { ::getApplicationPreferences().setForegroundColor(color); });
+    connect(picBackgroundColor_, &vlm::ColorSwatch::colorChosen, this,
+            [](vlm::Color color) { ::getApplicationPreferences().setBackgroundColor(color); });
+    connect(static_cast<QToolButton *>(imgSwap_), &QToolButton::clicked, this, [this] { swapColors(); });
+    connect(static_cast<QToolButton *>(picColorPicker_), &QToolButton::clicked, this,
+            [] { selectColorPickerTool(modDocumentManagement::activeDocumentWindow()); });
+}
+
+void frmMain::toolButtonClicked(const QString &key)
+{
+    frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
+    if (!window)
+        return;
+    // The palette does not keep the focus.
+    picLogo_->setFocus();
+    if (vlm::toolPalette().isPaintMode() && window->getSelectedObjects()->getNumberOfObjects() > 0)
+        if (vlm::SelectionTool *selection = vlm::services::selectionTool.current())
+            selection->resetSelection(*window);
+    const int32_t tool = toolOfKey(key);
+    if (tool == ToolNumber::AreaSelection)
+        selectAreaSelectionTool(window);
+    else if (tool == ToolNumber::ClipArt)
+        selectClipArtTool(window);
+    else if (tool != 0)
+        selectTool(window, tool);
+    vlm::toolPalette().setStyleButtons(modToolbarMenuEnableControl::styleButtonsForKey(key));
+    // A click on the pressed button shows it pressed again.
+    showCommandStates(window);
+}
+
+void frmMain::modeButtonClicked(const QString &key)
+{
+    frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
+    if (!window)
+        return;
+    const bool paint = key == QLatin1String("PAINT MODE");
+    if ((paint || key == QLatin1String("OBJECT MODE")))
+        if (vlm::PaintTools *modes = vlm::services::paintTools.current())
+            modes->setMode(*window, paint ? LayerDrawMode::Paint : LayerDrawMode::Object);
+    showCommandStates(window);
+}
+
+void frmMain::swapColors()
+{
+    clsPreferences &preferences = ::getApplicationPreferences();
+    const vlm::Color foreground = modColor::getNonTransparentColor(picBackgroundColor_->color());
+    const vlm::Color background = modColor::getNonTransparentColor(picForegroundColor_->color());
+    picForegroundColor_->setColor(foreground);
+    picBackgroundColor_->setColor(background);
+    preferences.setForegroundColor(foreground);
+    preferences.setBackgroundColor(background);
+}
+
+void frmMain::styleButtonClicked(const QString &key)
+{
+    if (!modDocumentManagement::activeDocumentWindow())
+        return;
+    const std::optional<vlm::PickerKind> kind = vlm::pickerForButton(key);
+    if (!kind)
+        return;
+    picLogo_->setFocus();
+    showStylePopup(new vlm::StylePicker(*kind, this));
+}
+
+void frmMain::showStylePopup(vlm::StylePicker *picker)
+{
+    picker->setObject(::getApplicationPreferences());
+    picker->setParentForm(this);
+    stylePicker_ = picker;
+    picker->popUp(QCursor::pos());
+}
+
+// ---- the pictures of the drawing defaults ------------------------------------------
+
+void frmMain::setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey)
+{
+    if (pictureKey.isEmpty())
+        return;
+    QAction *button = actions_->button(QLatin1String(toolbar), QLatin1String(key));
+    button->setIcon(vlm::palettePicture(pictureKey));
+    button->setProperty("pictureKey", pictureKey);
+}
+
+void frmMain::setShapeTypeImage(int32_t shapeType)
+{
+    setButtonPicture(Toolbar::ShapeTypes, "SHAPE TYPE", getShapeTypeKey(shapeType));
+}
+
+void frmMain::setBrushSizeImage(int32_t brushSize)
+{
+    const bool known = brushSize == 1 || brushSize == 2 || brushSize == 4 || brushSize == 8 || brushSize == 16
+                       || brushSize == 32;
+    setButtonPicture(Toolbar::ToolBoxProperties, "BRUSH SIZE",
+                     known ? QStringLiteral("BRUSH %1").arg(brushSize) : QString());
+}
+
+void frmMain::setEraserSizeImage(int32_t eraserSize)
+{
+    const bool known = eraserSize == 1 || eraserSize == 2 || eraserSize == 4 || eraserSize == 8
+                       || eraserSize == 16 || eraserSize == 32;
+    setButtonPicture(Toolbar::ToolBoxProperties, "ERASER SIZE",
+                     known ? QStringLiteral("ERASER %1").arg(eraserSize) : QString());
+}
+
+void frmMain::setLineStyleImage(int32_t lineStyle)
+{
+    const QString word = getLineStyleKey(lineStyle);
+    setButtonPicture(Toolbar::ToolBoxProperties, "LINE STYLE",
+                     word.isEmpty() ? QString() : QStringLiteral("LINE ") + word);
+}
+
+void frmMain::setLineWidthImage(int32_t lineWidth)
+{
+    setButtonPicture(Toolbar::ToolBoxProperties, "LINE WIDTH",
+                     lineWidth >= 1 && lineWidth <= 10 ? QStringLiteral("LINE %1").arg(lineWidth)
+                                                       : QString());
+}
+
+void frmMain::setBorderStyleImage(int32_t borderStyle)
+{
+    const QString word = getLineStyleKey(borderStyle);
+    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER STYLE",
+                     word.isEmpty() ? QString() : QStringLiteral("BORDER ") + word);
+}
+
+void frmMain::setBorderWidthImage(int32_t borderWidth)
+{
+    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER WIDTH",
+                     borderWidth >= 1 && borderWidth <= 10 ? QStringLiteral("BORDER %1").arg(borderWidth)
+                                                           : QString());
+}
+
+void frmMain::setGradientImage(int32_t gradientType)
+{
+    setButtonPicture(Toolbar::ToolBoxProperties, "GRADIENT", getGradientStyleKey(gradientType));
+}
+
+void frmMain::setFillStyleImage(int32_t fillStyle)
+{
+    setButtonPicture(Toolbar::ToolBoxProperties, "FILL STYLE", getFillStyleKey(fillStyle));
+}
+
+void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
+{
+    picBackgroundColor_->setColor(modColor::getNonTransparentColor(preferences.getBackgroundColor()));
+    picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
+    picHint_->setVisible(preferences.isHintWindowVisible());
+    actions_->action(QStringLiteral("mnuShowHintWindow"))->setChecked(preferences.isHintWindowVisible());
+    setShapeTypeImage(preferences.getShapeStyle());
+    setLineStyleImage(preferences.getLineStyle());
+    setLineWidthImage(preferences.getLineWidth());
+    setBrushSizeImage(preferences.getBrushSize());
+    setEraserSizeImage(preferences.getEraserSize());
+    setBorderWidthImage(preferences.getBorderWidth());
+    setBorderStyleImage(preferences.getBorderStyle());
+    setGradientImage(preferences.getGradientType());
+    setFillStyleImage(preferences.getFillStyle());
+    modGrid::setGridStyle(preferences.getGridStyle());
+}

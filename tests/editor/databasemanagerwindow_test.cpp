@@ -1,0 +1,94 @@
+// The database manager opened for a document window: merge objects that it
+// turns plain are redrawn in the window, and with Ok the document takes the
+// data source back and counts the records that printing will walk.
+
+#include "tests/editor/editorfixture.h"
+
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/datamergeobjects.h"
+#include "datamerge/documentdatasource.h"
+#include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "editor/databasemanagerwindow.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+#include "tests/support/modaldialog.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class DatabaseManagerWindow : public vlm::test::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        fakes.keep(vlm::services::objectCreators);
+        fakes.keep(vlm::services::dataSourceHooks);
+        fakes.keep(vlm::services::documentBlockOwners);
+        vlm::registerDataMergeObjects();
+        vlm::registerDocumentDataSource();
+    }
+
+    QString master()
+    {
+        const QString path = folder.filePath("master.db");
+        auto database = vlm::Database::create(path);
+        for (const auto &[table, count] : {std::pair{"Few", 2}, {"Many", 5}}) {
+            database->createTable(table, {{"Name", vlm::FieldType::Text, 20}});
+            auto records = database->openRecordset(vlm::Query{table});
+            for (int i = 0; i < count; ++i) {
+                records->addNew();
+                records->setValue("Name", QStringLiteral("N%1").arg(i));
+                records->update();
+            }
+        }
+        return path;
+    }
+
+    vlm::test::TempProgramFolder program;
+    QTemporaryDir folder;
+};
+
+TEST_F(DatabaseManagerWindow, OkHandsTheDataSourceBackToTheDocument)
+{
+    frmVLDoc *window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->associateDatabase(master()));
+    source->setAssociatedTable("Few");
+    window->setDatabaseSettings(source);
+    EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 2);
+
+    clsDBField field;
+    field.setFieldName("Name");
+    auto envelope = std::make_shared<clsObject>();
+    envelope->setObjectData(ObjectType::DatabaseField, &field);
+    envelope->setSelected(true);
+    std::shared_ptr<clsObject> added = envelope;
+    window->getDocLayers().getCurrentLayer()->getObjects()->addObject(added);
+
+    const bool ok = vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), "frmDatabase");
+            auto *associated = dialog.findChild<QComboBox *>("cboAssociatedTable");
+            associated->setCurrentIndex(1);
+            emit associated->activated(1); // "Many", after Yes to the question
+            QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+        },
+        [&] { return vlm::showDatabaseManager(*window); });
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(envelope->getObjectType(), ObjectType::Text);
+    EXPECT_FALSE(envelope->isSelected());
+    EXPECT_EQ(source->getAssociatedTable(), "Many");
+    EXPECT_EQ(window->getDatabaseSettings(), source);
+    EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 5);
+}
+
+} // namespace

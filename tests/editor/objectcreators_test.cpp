@@ -1,0 +1,303 @@
+// The object creators of the drawing tools: each tool's object with the
+// defaults of the preferences, in front and unselected as one undo step,
+// rasterised on a paint layer; the property editor of the selected object;
+// the Insert menu's notes and stamps.
+
+#include "tests/editor/editorfixture.h"
+
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/boxshape.h"
+#include "document/objects/clsGradient.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/clsLine.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsText.h"
+#include "document/objects/objectfactory.h"
+#include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
+#include "document/services.h"
+#include "editor/clsEditHistory.h"
+#include "editor/documentcanvas.h"
+#include "editor/modDocumentOperations.h"
+#include "editor/objectcreators.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
+#include "platform/richedit.h"
+
+namespace {
+
+using vlm::test::EditorTest;
+
+constexpr vlm::Color Foreground = 0x123456;
+constexpr vlm::Color Background = 0x00AB00;
+
+class ObjectCreators : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        fakes.keep(vlm::services::documentHistoryMaker);
+        fakes.keep(vlm::services::propertyEditors);
+        fakes.keep(vlm::services::objectCreation);
+        vlm::registerEditHistory();
+        vlm::registerObjectCreation();
+        vlm::services::propertyEditors.install({});
+        clsPreferences &preferences = getApplicationPreferences();
+        preferences.setForegroundColor(Foreground);
+        preferences.setBackgroundColor(Background);
+        vlm::toolPalette().reset();
+        window = shownWindow(DocumentType::BusinessCard);
+        ASSERT_TRUE(window);
+        window->getDocumentData()->assignDocumentHistory(nullptr);
+    }
+    void TearDown() override
+    {
+        vlm::toolPalette().reset();
+        EditorTest::TearDown();
+    }
+
+    void drag(int32_t tool, QPoint from, QPoint to)
+    {
+        vlm::toolPalette().setCurrentTool(tool);
+        window->picDoc_MouseDown(Qt::LeftButton, 0, from.x(), from.y());
+        window->picDoc_MouseMove(Qt::LeftButton, 0, to.x(), to.y());
+        window->picDoc_MouseUp(Qt::LeftButton, 0, to.x(), to.y());
+    }
+    clsLayer &layer() { return *window->getDocLayers().getCurrentLayer(); }
+    clsCollObj &objects() { return *layer().getObjects(); }
+    clsEditHistory &history() { return *vlm::editHistory(*window->getDocumentData()); }
+    template <typename T> T &front()
+    {
+        return dynamic_cast<T &>(*objects().getObjectItem(1)->getObjectData());
+    }
+    // An object of the type at the box, in front of the current layer.
+    clsCollObj::Object placed(int32_t type, QRect dots, const QString &name)
+    {
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(type, vlm::ObjectFactory::create(type).get());
+        object->reshapeObject(dots.x(), dots.y(), dots.width(), dots.height());
+        object->setObjectName(name);
+        objects().addObject(object);
+        return object;
+    }
+    // Registers an editor of the type that answers so and counts its calls;
+    // on OK it edits the object.
+    void editorAnswers(int32_t type, bool answer, std::function<void(vlm::DrawingObject &)> edit = {})
+    {
+        vlm::PropertyEditors::setEditor(type,
+                                        [this, answer, edit](vlm::DrawingObject &object, clsDocument *) {
+                                            ++editorCalls;
+                                            if (edit && answer)
+                                                edit(object);
+                                            return answer;
+                                        });
+    }
+
+    frmVLDoc *window = nullptr;
+    int editorCalls = 0;
+};
+
+TEST_F(ObjectCreators, TheLineAtHalfZoomIsInDocumentDotsWithThePreferredPen)
+{
+    getApplicationPreferences().setLineStyle(2);
+    getApplicationPreferences().setLineWidth(5);
+    window->redisplayCanvas(50, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Line, {10, 10}, {60, 30});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsLine &line = front<clsLine>();
+    EXPECT_EQ(QLine(line.getX1(), line.getY1(), line.getX2(), line.getY2()), QLine(20, 20, 120, 60));
+    EXPECT_EQ(line.getLineProperties().getLineColor(), Foreground);
+    EXPECT_EQ(line.getLineProperties().getLineStyle(), 2);
+    EXPECT_EQ(line.getLineProperties().getLineWidth(), 5);
+    EXPECT_FALSE(window->picDoc()->linDoc.visible);
+}
+
+TEST_F(ObjectCreators, ShapesTakeTheirColoursAndFillByTheShapeStyle)
+{
+    struct Case {
+        int shapeStyle;
+        vlm::Color fillColor;
+        int32_t fillStyle;
+    };
+    // Hollow is transparent whatever the preferred fill style (4).
+    const Case cases[] = {{0, Background, 1}, {1, Background, 4}, {2, Foreground, 4}};
+    getApplicationPreferences().setFillStyle(4);
+    getApplicationPreferences().setBorderStyle(3);
+    getApplicationPreferences().setBorderWidth(2);
+    window->redisplayCanvas(100, true, RenderFlag::AllLayers);
+    for (const int32_t tool : {ToolNumber::Rectangle, ToolNumber::Ellipse})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "tool " << tool << " style " << c.shapeStyle);
+            getApplicationPreferences().setShapeStyle(c.shapeStyle);
+            drag(tool, {10, 20}, {50, 45});
+            const clsObject &envelope = *objects().getObjectItem(1);
+            EXPECT_EQ(envelope.getObjectType(),
+                      tool == ToolNumber::Rectangle ? ObjectType::Rectangle : ObjectType::Ellipse);
+            const vlm::BoxShape &shape = front<vlm::BoxShape>();
+            EXPECT_EQ(QRect(shape.getLeft(), shape.getTop(), shape.getWidth(), shape.getHeight()),
+                      QRect(10, 20, 40, 25));
+            const clsShapeProperties &properties = shape.getShapeProperties();
+            EXPECT_EQ(properties.getFillColor(), c.fillColor);
+            EXPECT_EQ(properties.getFillStyle(), c.fillStyle);
+            EXPECT_EQ(properties.getLineProperties().getLineColor(), Foreground);
+            EXPECT_EQ(properties.getLineProperties().getLineStyle(), 3);
+            EXPECT_EQ(properties.getLineProperties().getLineWidth(), 2);
+        }
+}
+
+TEST_F(ObjectCreators, TheGradientTakesThePreferredColoursAndTypeAndAClickMakesNone)
+{
+    getApplicationPreferences().setGradientType(1);
+    window->redisplayCanvas(100, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Gradient, {30, 30}, {30, 30});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+    drag(ToolNumber::Gradient, {30, 30}, {90, 70});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsGradient &gradient = front<clsGradient>();
+    EXPECT_EQ(QRect(gradient.getLeft(), gradient.getTop(), gradient.getWidth(), gradient.getHeight()),
+              QRect(30, 30, 60, 40));
+    EXPECT_EQ(gradient.getStartColor(), Foreground);
+    EXPECT_EQ(gradient.getEndColor(), Background);
+    EXPECT_EQ(gradient.getGradientType(), 1);
+    EXPECT_FALSE(gradient.getObjectPicture().isNull());
+}
+
+TEST_F(ObjectCreators, ANewObjectLandsInFrontUnselectedAsOneStepThatUndoAndRedoFollow)
+{
+    const clsCollObj::Object old = placed(ObjectType::Rectangle, {200, 200, 30, 30}, "A");
+    old->setSelected(true);
+    window->redisplayCanvas(100, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Ellipse, {10, 10}, {40, 40});
+    ASSERT_EQ(objects().getNumberOfObjects(), 2);
+    const clsCollObj::Object added = objects().getObjectItem(1);
+    EXPECT_EQ(added->getObjectType(), ObjectType::Ellipse);
+    EXPECT_FALSE(added->isSelected());
+    EXPECT_FALSE(added->getObjectName().isEmpty());
+    EXPECT_EQ(objects().getObjectItem(2), old);
+    ASSERT_EQ(history().getBackwardHistoryCount(), 1);
+    EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(), EditOperationKind::AddObject);
+    EXPECT_TRUE(history().needToSave());
+
+    ASSERT_TRUE(history().undoLastOperation(window->getDocLayers()));
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    EXPECT_EQ(objects().getObjectItem(1), old);
+    ASSERT_TRUE(history().redoLastUndo(window->getDocLayers()));
+    ASSERT_EQ(objects().getNumberOfObjects(), 2);
+    EXPECT_EQ(objects().getObjectItem(1)->getObjectType(), ObjectType::Ellipse);
+}
+
+TEST_F(ObjectCreators, OnAPaintLayerTheTextIsPaintedInAndItsUndoRestoresThePicture)
+{
+    layer().setDrawMode(LayerDrawMode::Paint);
+    layer().recreatePicture(window->getPageSettings());
+    const QImage before = layer().getLayerPicture().copy();
+    editorAnswers(ObjectType::Text, true, [](vlm::DrawingObject &object) {
+        vlm::RichEdit box;
+        box.setDefaultFont(QStringLiteral("DejaVu Sans"), 20);
+        box.setText(QStringLiteral("PAID"));
+        auto &text = dynamic_cast<clsText &>(object);
+        text.setTextRTF(box.textRTF());
+        text.setTextStr(box.text());
+    });
+    drag(ToolNumber::Text, {20, 20}, {20, 20});
+    EXPECT_EQ(editorCalls, 1);
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    ASSERT_EQ(history().getBackwardHistoryCount(), 1);
+    EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(), EditOperationKind::ModifyLayer);
+    EXPECT_NE(layer().getLayerPicture(), before);
+
+    ASSERT_TRUE(history().undoLastOperation(window->getDocLayers()));
+    layer().recreatePicture(window->getPageSettings());
+    EXPECT_EQ(layer().getLayerPicture(), before);
+}
+
+TEST_F(ObjectCreators, TheEditorToolsCreateOnlyOnOkAndNothingWithoutAnEditor)
+{
+    const int32_t tools[] = {ToolNumber::Text, ToolNumber::Barcode, ToolNumber::AutoNumber};
+    // No editor registered: nothing.
+    for (const int32_t tool : tools)
+        drag(tool, {20, 20}, {20, 20});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    for (const int32_t type : {ObjectType::Text, ObjectType::Barcode, ObjectType::AutoNumber})
+        editorAnswers(type, false);
+    for (const int32_t tool : tools)
+        drag(tool, {20, 20}, {20, 20});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+    EXPECT_FALSE(history().needToSave());
+
+    // On OK the text lands at the band's corner in document dots.
+    editorAnswers(ObjectType::Text, true, [](vlm::DrawingObject &object) {
+        dynamic_cast<clsText &>(object).setTextStr(QStringLiteral("x"));
+    });
+    window->redisplayCanvas(50, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Text, {15, 25}, {15, 25});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsText &text = front<clsText>();
+    EXPECT_EQ(QPoint(text.getLeft(), text.getTop()), QPoint(30, 50));
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+}
+
+TEST_F(ObjectCreators, EditingPropertiesRecordsOneStepOnOkAndNoneOnCancel)
+{
+    const clsCollObj::Object a = placed(ObjectType::Rectangle, {10, 10, 40, 40}, "A");
+    const clsCollObj::Object b = placed(ObjectType::Rectangle, {100, 10, 40, 40}, "B");
+    vlm::toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    auto recolour = [](vlm::DrawingObject &object) {
+        dynamic_cast<vlm::BoxShape &>(object).getShapeProperties().setFillColor(0x0000FF);
+    };
+    editorAnswers(ObjectType::Rectangle, false, recolour);
+    // Nothing without exactly one selected object.
+    window->picDoc_DblClick();
+    a->setSelected(true);
+    b->setSelected(true);
+    window->picDoc_DblClick();
+    EXPECT_EQ(editorCalls, 0);
+
+    b->setSelected(false);
+    window->picDoc_DblClick();
+    EXPECT_EQ(editorCalls, 1);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+
+    editorAnswers(ObjectType::Rectangle, true, recolour);
+    window->picDoc_DblClick();
+    ASSERT_EQ(history().getBackwardHistoryCount(), 1);
+    const auto &step = *history().getBackwardHistory().getItem(1);
+    EXPECT_EQ(step.getOperationKind(), EditOperationKind::ModifyObject);
+    EXPECT_EQ(step.getObjectNewPosition(), 2);
+    ASSERT_TRUE(history().undoLastOperation(window->getDocLayers()));
+    const auto &undone = dynamic_cast<vlm::BoxShape &>(*objects().getObjectItem(2)->getObjectData());
+    EXPECT_NE(undone.getShapeProperties().getFillColor(), vlm::Color(0x0000FF));
+}
+
+TEST_F(ObjectCreators, TheInsertMenusNoteAndStampLandAtTheCorner)
+{
+    vlm::RichEdit box;
+    box.setDefaultFont(QStringLiteral("DejaVu Sans"), 12);
+    box.setText(QStringLiteral("AIR MAIL"));
+    modDocumentOperations::loadTextOnDocument(window, box.textRTF());
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsText &note = front<clsText>();
+    EXPECT_EQ(QPoint(note.getLeft(), note.getTop()), QPoint(0, 0));
+    EXPECT_GT(note.getWidth(), 0);
+
+    ASSERT_EQ(window->getDocumentDPI(), 300);
+    modDocumentOperations::loadImageFromResourceOnDocument(window, QStringLiteral("PREPAID"));
+    ASSERT_EQ(objects().getNumberOfObjects(), 2);
+    const clsImage &stamp = front<clsImage>();
+    EXPECT_EQ(QRect(stamp.getLeft(), stamp.getTop(), stamp.getWidth(), stamp.getHeight()),
+              QRect(0, 0, 300, 300));
+    EXPECT_FALSE(stamp.getOriginalImage().isNull());
+    EXPECT_EQ(history().getBackwardHistoryCount(), 2);
+
+    // No such picture, no name, no window: nothing.
+    modDocumentOperations::loadImageFromResourceOnDocument(window, QStringLiteral("prepaid"));
+    modDocumentOperations::loadImageFromResourceOnDocument(window, QString());
+    modDocumentOperations::loadImageFromResourceOnDocument(nullptr, QStringLiteral("PREPAID"));
+    modDocumentOperations::loadTextOnDocument(nullptr, box.textRTF());
+    EXPECT_EQ(objects().getNumberOfObjects(), 2);
+}
+
+} // namespace

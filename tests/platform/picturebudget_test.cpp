@@ -1,0 +1,116 @@
+// Picture budgets: the limits a document's size gives, pictures refused
+// beyond the single-picture limit or the total, and picture files refused
+// before they are unpacked or decoded.
+
+#include "platform/bmpcodec.h"
+#include "platform/picturebox.h"
+#include "platform/picturebudget.h"
+#include "platform/picturecodec.h"
+#include "platform/zlibcodec.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using vlm::mayMakePicture;
+using vlm::PictureBudget;
+using vlm::PictureBudgetScope;
+
+namespace {
+
+constexpr qint64 Mi = qint64(1) << 20;
+
+TEST(PictureBudget, FollowsTheDocumentsSizeWithinItsBounds)
+{
+    const struct {
+        const char *what;
+        double width, height;
+        qint64 single, total;
+    } cases[] = {
+        {"a business card at 300 dpi", 1050, 600, 32 * Mi, 256 * Mi},
+        {"a letter page at 600 dpi", 5100, 6600, 4 * 5100 * 6600, 8 * 5100 * 6600},
+        {"a poster of 24 x 36 inches at 600 dpi", 14400, 21600, 256 * Mi, 2048 * Mi},
+        {"no size", 0, -5, 32 * Mi, 256 * Mi},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureBudget budget = PictureBudget::forDocument(c.width, c.height);
+        EXPECT_EQ(budget.singlePixels, c.single);
+        EXPECT_EQ(budget.totalPixels, c.total);
+        EXPECT_EQ(budget.withoutTotal().singlePixels, c.single);
+        EXPECT_EQ(budget.withoutTotal().totalPixels, 0);
+    }
+}
+
+TEST(PictureBudget, HoldsEveryPictureToTheLimitsInForce)
+{
+    // Without a budget: up to 2^28 pixels, any number of them.
+    EXPECT_TRUE(mayMakePicture(16384, 16384));
+    EXPECT_FALSE(mayMakePicture(16385, 16384));
+    EXPECT_FALSE(mayMakePicture(qint64(1) << 40, 1));
+    for (const auto &[w, h] : {std::pair{0, 5}, {5, 0}, {-1, -1}})
+        EXPECT_FALSE(mayMakePicture(w, h)) << w << " x " << h;
+
+    {
+        PictureBudgetScope document({1000, 2500});
+        EXPECT_TRUE(mayMakePicture(40, 25));
+        EXPECT_FALSE(mayMakePicture(40, 26)) << "beyond one picture";
+        EXPECT_FALSE(document.exceeded());
+        {
+            // A nested budget holds as well, and its pictures count for both.
+            PictureBudgetScope object(PictureBudget{500, 0});
+            EXPECT_FALSE(mayMakePicture(40, 25));
+            EXPECT_TRUE(mayMakePicture(20, 25));
+        }
+        EXPECT_TRUE(mayMakePicture(20, 40)); // 1000 + 500 + 800
+        EXPECT_FALSE(mayMakePicture(20, 11)) << "beyond the total";
+        EXPECT_TRUE(document.exceeded());
+        EXPECT_FALSE(mayMakePicture(1, 1)) << "once exceeded, nothing more";
+    }
+    EXPECT_TRUE(mayMakePicture(40, 26)) << "the budget ends with its scope";
+}
+
+TEST(PictureBudget, APictureBoxBeyondTheLimitHasNoPixels)
+{
+    const PictureBudgetScope budget(PictureBudget{1000, 0});
+    vlm::PictureBox box;
+    EXPECT_TRUE(box.resize(40, 25));
+    EXPECT_EQ(box.image().size(), QSize(40, 25));
+    box.resize(50, 25);
+    EXPECT_TRUE(box.image().isNull());
+}
+
+TEST(PictureBudget, PictureFilesBeyondItAreRefusedBeforeTheyAreDecoded)
+{
+    QImage picture(40, 26, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    const QByteArray bmp = vlm::encodeBmp(picture);
+    const std::optional<vlm::CompressedPicture> packed = vlm::compressPicture(picture);
+    ASSERT_TRUE(packed);
+
+    const PictureBudgetScope budget(PictureBudget{1000, 0});
+    EXPECT_FALSE(vlm::decodeBmp(bmp)) << "1040 pixels";
+    EXPECT_FALSE(vlm::decodePictureBytes(bmp));
+    EXPECT_FALSE(vlm::decompressPicture(packed->uncompressedSize, packed->data));
+    // The stored size alone decides whether the stream is unpacked: 4000
+    // bytes of pixels and the headers is as much as 1000 pixels can take.
+    EXPECT_TRUE(vlm::mayHoldPictureFile(4000 + 2048));
+    EXPECT_FALSE(vlm::mayHoldPictureFile(4000 + 2049));
+    QImage small(20, 20, QImage::Format_RGB32);
+    small.fill(qRgb(10, 200, 30));
+    const std::optional<vlm::CompressedPicture> fits = vlm::compressPicture(small);
+    ASSERT_TRUE(fits);
+    EXPECT_TRUE(vlm::decompressPicture(fits->uncompressedSize, fits->data));
+    EXPECT_FALSE(vlm::decompressPicture(6049, fits->data)) << "declared beyond the budget";
+
+    QByteArray jpeg;
+    {
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&out, "JPEG"));
+    }
+    EXPECT_FALSE(vlm::decodePictureBytes(jpeg));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// A merged address label as the print path renders it: two merge fields in
+// DejaVu Sans 9 points bold and a Code 39 barcode of a column with its
+// text, for three records. The cards' pixels are pinned by their digests
+// (the renderer's output must not change when it is made faster), and a
+// card's barcode reads back as its record's.
+
+#include "printing/sheetcomposer.h"
+
+#include "barcode/barcodeobjects.h"
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "common/modColor.h"
+#include "datamerge/clsDBField.h"
+#include "datamerge/datamergeobjects.h"
+#include "document/clsDocument.h"
+#include "document/objects/documentobjects.h"
+#include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+#include "platform/richedit.h"
+#include "printsetup/clsPrintContext.h"
+#include "tests/barcode/zbarscan.h"
+#include "tests/printing/sheetfixture.h"
+#include "tests/support/scriptedmessages.h"
+
+#include <QCryptographicHash>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace sheettest;
+
+namespace {
+
+const char *const Names[] = {"Ada Lovelace", "Alan Turing", "Grace Hopper"};
+
+class MergedLabel : public SheetTest {
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
+        fakes.keep(vlm::services::objectCreators);
+        vlm::registerDocumentObjects();
+        vlm::registerDataMergeObjects();
+        vlm::registerBarcodeObjects();
+
+        database = vlm::Database::create(folder.filePath("labels.db"), vlm::ExistingFile::Replace);
+        database->createTable("Labels", {{"Name", vlm::FieldType::Text, 50},
+                                         {"Address", vlm::FieldType::Text, 80},
+                                         {"SN", vlm::FieldType::Text, 20}});
+        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Labels"});
+        for (int r = 0; r < 3; ++r) {
+            adding->addNew();
+            adding->setValue("Name", QString::fromLatin1(Names[r]));
+            adding->setValue("Address", QStringLiteral("%1 Main Street, Springfield %2")
+                                            .arg(r + 1)
+                                            .arg(7919 * (r + 1), 5, 10, QLatin1Char('0')));
+            adding->setValue("SN", QStringLiteral("SN%1").arg(r + 1, 6, 10, QLatin1Char('0')));
+            adding->update();
+        }
+        adding->close();
+
+        clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
+        document.assignPageSettings(&page);
+        auto layer = std::make_shared<clsLayer>();
+        document.getDocumentLayers().addLayer(layer);
+        clsPageSettings &settings = document.getPageSettings();
+        const clsDBField name = field("Name", 30, 18, settings);
+        add(*layer, ObjectType::DatabaseField, name);
+        add(*layer, ObjectType::DatabaseField, field("Address", 30, 18 + name.getHeight(), settings));
+        clsBarcode barcode;
+        barcode.setCodeType(BarcodeType::Code39);
+        barcode.setFontName("DejaVu Sans");
+        barcode.setFontSize(9);
+        barcode.setTextDisplayed(true);
+        barcode.setRawCode("SN000001");
+        barcode.setFieldName("SN");
+        barcode.setDatabaseAssociated(true);
+        barcode.reshapeObject(30, 150, 720, 126);
+        barcode.recreatePicture(settings, false, 0, nullptr);
+        add(*layer, ObjectType::Barcode, barcode);
+
+        clsPrintContext &context = document.getPrintContext();
+        context.setTotalRecords(3);
+        context.setStartRecord(0);
+        context.setEndRecord(2);
+        context.setReplicas(1);
+        context.setPrintSequence(PrintSequence::Interleaved);
+    }
+
+    static clsDBField field(const QString &column, int32_t left, int32_t top, clsPageSettings &page)
+    {
+        vlm::RichEdit editor;
+        editor.setDefaultFont("DejaVu Sans", 9);
+        editor.setText("<" + column + ">");
+        editor.setSelStart(0);
+        editor.setSelLength(editor.textLength());
+        editor.setSelBold(true);
+        clsDBField merged;
+        merged.setFieldName(column);
+        merged.getTextProperties().setTextRTF(editor.textRTF());
+        merged.setLeft(left);
+        merged.setTop(top);
+        merged.recreatePicture(page, false, 0, nullptr);
+        return merged;
+    }
+
+    static void add(clsLayer &layer, int32_t type, const vlm::DrawingObject &data)
+    {
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(type, &data);
+        layer.addObjectToLayer(1, object);
+    }
+
+    // The cards of the run as the printer would get them.
+    QList<QImage> printedCards()
+    {
+        std::unique_ptr<vlm::Recordset> records = database->openRecordset(vlm::Query{"Labels"});
+        vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document.getPageSettings());
+        vlm::SheetComposer composer(document, printer, vlm::CardKind::Merged, CardScale::Full, records.get());
+        EXPECT_TRUE(composer.composeRun());
+        QList<QImage> cards;
+        for (const vlm::RecordedPicture &placed : printer.pictures())
+            cards << placed.picture.convertToFormat(QImage::Format_RGB32);
+        return cards;
+    }
+
+    static std::string digest(const QImage &card)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (int y = 0; y < card.height(); ++y)
+            hash.addData(QByteArrayView(card.constScanLine(y), card.width() * 4));
+        return hash.result().toHex().left(16).toStdString();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<vlm::Database> database;
+    clsDocument document;
+};
+
+} // namespace
+
+TEST_F(MergedLabel, EveryCardKeepsItsPixelsAndItsBarcodeReads)
+{
+    const QList<QImage> cards = printedCards();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    const std::string expected[] = {"8ade46f7176bbe31", "f51b0e0c11eb3856", "913d0b475fbeb648"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(cards[r].size(), QSize(788, 300));
+        EXPECT_EQ(digest(cards[r]), expected[r]) << "record " << r;
+    }
+    // A second run over the same records gives the same cards.
+    const QList<QImage> again = printedCards();
+    ASSERT_EQ(again.size(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(again[r], cards[r]) << "record " << r;
+    if (QStandardPaths::findExecutable("zbarimg").isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    EXPECT_EQ(zbartest::scan(cards[2]), QStringLiteral("SN000003"));
+}

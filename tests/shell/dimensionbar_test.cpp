@@ -1,0 +1,310 @@
+// The dimension bar: the active object's box in the document's unit, and
+// typing into the four boxes; the View switches of the main window.
+
+#include "shell/dimensionbar.h"
+#include "shell/frmMain.h"
+#include "tests/shell/mainwindowfixture.h"
+
+#include "common/clsPreferences.h"
+#include "document/clsPageSettings.h"
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsGradient.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsText.h"
+#include "document/objects/documentobjects.h"
+#include "document/objects/objecttype.h"
+#include "common/modConversion.h"
+#include "editor/documentcanvas.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/pictureboxwidget.h"
+#include "shell/actionregistry.h"
+#include "shell/modHint.h"
+#include "tests/support/modaldialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace vlm::test {
+namespace {
+
+class DimensionBarTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        registerDocumentObjects();
+    }
+
+    // A 3.5 x 2 inch card at 300 dpi in the unit, shown at full size, with a
+    // gradient at (x, 20) 200 x 100 that is selected and active.
+    frmVLDoc *cardWithObject(int32_t unit, int32_t x = 118)
+    {
+        clsPageSettings settings;
+        settings.setDocumentType(DocumentType::BusinessCard);
+        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
+        settings.setDocumentDimensions(0, 1050, 600, 300);
+        settings.setDisplayScaleMode(unit);
+        doc->assignPageSettings(&settings);
+        clsGradient gradient;
+        gradient.reshapeObject(x, 20, 200, 100);
+        gradient.setStartColor(rgb(200, 0, 0));
+        gradient.setEndColor(rgb(200, 0, 0));
+        object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Gradient, &gradient);
+        EXPECT_TRUE(doc->getDocLayers().getCurrentLayer()->addObjectToLayer(1, object));
+        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
+        doc->fillZoomLevelsCombo();
+        doc->showMaximized();
+        QApplication::processEvents();
+        // Selected once the window is active (activation selects nothing).
+        object->setSelected(true);
+        doc->getDocLayers().getCurrentLayer()->getObjects()->setActiveObject(object);
+        window->refreshControls(doc);
+        return doc;
+    }
+
+    QLineEdit *box(Dimension dimension) { return window->dimensionBar().box(dimension); }
+
+    // Types the text into the box as the user does: the text is there when
+    // the key is released.
+    void typeInto(Dimension dimension, const QString &text, Qt::Key key)
+    {
+        QLineEdit *edit = box(dimension);
+        edit->setText(text);
+        QTest::keyRelease(edit, key);
+    }
+
+    int32_t left() const { return object->getBoundingBox()->getX(); }
+
+    std::shared_ptr<clsObject> object;
+};
+
+TEST_F(DimensionBarTest, TheBoxesShowTheActiveObjectInTheDocumentsUnit)
+{
+    frmMain &w = loadedWindow();
+    cardWithObject(modConversion::Inches, 150);
+    EXPECT_EQ(box(Dimension::Left)->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(box(Dimension::Width)->text(), QStringLiteral("0.67"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblLeftPosScale"))->text(), QStringLiteral("in"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblLayerName"))->text(), QStringLiteral("Layer 1"));
+    EXPECT_TRUE(box(Dimension::Width)->isEnabled());
+}
+
+TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
+{
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Millimetres);
+    ASSERT_EQ(box(Dimension::Left)->text(), QStringLiteral("9.99"));
+    // 9.99 to 10 mm is less than half a pixel: the box remembers 10.
+    typeInto(Dimension::Left, QStringLiteral("10"), Qt::Key_0);
+    const int32_t before = left();
+    // 20 mm is 236.2 pixels, 10 mm 118.1: the object moves by 118.
+    typeInto(Dimension::Left, QStringLiteral("20"), Qt::Key_0);
+    EXPECT_EQ(left(), before + 118);
+    // Either decimal separator.
+    typeInto(Dimension::Left, QStringLiteral("20,5"), Qt::Key_5);
+    EXPECT_EQ(left(), before + 118 + 6);
+    // A letter puts the remembered value back and moves nothing.
+    typeInto(Dimension::Left, QStringLiteral("20,5x"), Qt::Key_X);
+    EXPECT_EQ(box(Dimension::Left)->text(), QStringLiteral("20,5"));
+    EXPECT_EQ(left(), before + 124);
+
+    // The width moves the right edge; a width of 0 is ignored.
+    const int32_t width = object->getBoundingBox()->getWidth();
+    typeInto(Dimension::Width, QStringLiteral("0"), Qt::Key_0);
+    EXPECT_EQ(object->getBoundingBox()->getWidth(), width);
+    typeInto(Dimension::Height, QStringLiteral("-5"), Qt::Key_5);
+    EXPECT_EQ(object->getBoundingBox()->getHeight(), 100);
+    typeInto(Dimension::Width, QStringLiteral("17"), Qt::Key_7);
+    EXPECT_EQ(object->getBoundingBox()->getWidth(), width + 1); // 16.93 mm to 17
+    // The canvas shows the object where it now is.
+    EXPECT_NE(doc->picDoc()->box().pixel(before + 124 + 1, 50), White);
+    EXPECT_EQ(doc->picDoc()->box().pixel(before + 1, 50), White);
+}
+
+TEST_F(DimensionBarTest, TwoSelectedObjectsOrATextLeaveBoxesDisabled)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    clsGradient second;
+    second.reshapeObject(400, 20, 100, 100);
+    auto other = std::make_shared<clsObject>();
+    other->setObjectData(ObjectType::Gradient, &second);
+    ASSERT_TRUE(doc->getDocLayers().getCurrentLayer()->addObjectToLayer(1, other));
+    other->setSelected(true);
+    w.refreshControls(doc);
+    for (Dimension d : {Dimension::Left, Dimension::Top, Dimension::Width, Dimension::Height})
+        EXPECT_FALSE(box(d)->isEnabled());
+
+    // One text object: only left and top.
+    other->setSelected(false);
+    object->setSelected(false);
+    clsText text;
+    auto textObject = std::make_shared<clsObject>();
+    textObject->setObjectData(ObjectType::Text, &text);
+    ASSERT_TRUE(doc->getDocLayers().getCurrentLayer()->addObjectToLayer(1, textObject));
+    textObject->setSelected(true);
+    doc->getDocLayers().getCurrentLayer()->getObjects()->setActiveObject(textObject);
+    w.refreshControls(doc);
+    EXPECT_TRUE(box(Dimension::Left)->isEnabled());
+    EXPECT_TRUE(box(Dimension::Top)->isEnabled());
+    EXPECT_FALSE(box(Dimension::Width)->isEnabled());
+    EXPECT_FALSE(box(Dimension::Height)->isEnabled());
+}
+
+TEST_F(DimensionBarTest, TheDifferenceRulesAsATable)
+{
+    struct Case {
+        const char *name;
+        Dimension dimension;
+        const char *remembered, *typed;
+        int32_t unit;
+        std::optional<int32_t> change;
+    } cases[] = {
+        {"millimetres", Dimension::Left, "10", "20", modConversion::Millimetres, 118},
+        {"two decimals", Dimension::Left, "1", "1.004", modConversion::Inches, std::nullopt},
+        {"pixels", Dimension::Top, "10", "7", modConversion::Pixels, -3},
+        {"empty", Dimension::Top, "10", "", modConversion::Pixels, std::nullopt},
+        {"zero width", Dimension::Width, "10", "0", modConversion::Pixels, std::nullopt},
+        {"negative left", Dimension::Left, "10", "-5", modConversion::Pixels, -15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            dimensionChange(c.dimension, QLatin1String(c.remembered), QLatin1String(c.typed), c.unit, 300),
+            c.change);
+    }
+}
+
+using ViewSwitches = DimensionBarTest;
+
+TEST_F(ViewSwitches, TheHintPaneClosesWithItsButtonAndComesBackWithCtrlH)
+{
+    frmMain &w = loadedWindow();
+    getApplicationPreferences().setHintWindowVisibililty(true);
+    QWidget *pane = w.findChild<QWidget *>(QStringLiteral("picHint"));
+    QAction *entry = w.actionRegistry().action(QStringLiteral("mnuShowHintWindow"));
+    ASSERT_FALSE(pane->isHidden());
+    QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("cmdHint")), Qt::LeftButton);
+    EXPECT_TRUE(pane->isHidden());
+    EXPECT_FALSE(entry->isChecked());
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(pane->isHidden());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(getApplicationPreferences().isHintWindowVisible());
+}
+
+TEST_F(ViewSwitches, TheGridButtonSwitchesThePreferenceAndRedrawsEveryDocument)
+{
+    frmMain &w = loadedWindow();
+    clsPreferences &preferences = getApplicationPreferences();
+    preferences.setGridVisibililty(true);
+    preferences.setGridStyle(2);
+    preferences.setGridColor(rgb(0, 0, 255));
+    frmVLDoc *first = cardWithObject(modConversion::Pixels);
+    frmVLDoc *second = cardWithObject(modConversion::Pixels);
+    QAction *grid = w.actionRegistry().action(QStringLiteral("mnuShowGrid"));
+    ASSERT_TRUE(grid->isChecked());
+    EXPECT_EQ(w.actionRegistry().button(QLatin1String(Toolbar::Properties), QStringLiteral("SHOWGRID")),
+              grid);
+    // A grid line runs along the top edge of the canvas.
+    EXPECT_EQ(first->picDoc()->box().pixel(1000, 0), rgb(0, 0, 255));
+
+    grid->trigger();
+    EXPECT_FALSE(preferences.isGridVisible());
+    EXPECT_FALSE(grid->isChecked());
+    for (frmVLDoc *doc : {first, second})
+        EXPECT_EQ(doc->picDoc()->box().pixel(1000, 0), White);
+}
+
+TEST_F(ViewSwitches, TheRulersButtonHidesAndShowsTheRulers)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Inches);
+    QAction *rulers = w.actionRegistry().button(QLatin1String(Toolbar::Properties), QStringLiteral("RULERS"));
+    ASSERT_TRUE(doc->getPageSettings().getRulerVisibility());
+    ASSERT_TRUE(rulers->isChecked());
+    rulers->trigger();
+    EXPECT_FALSE(doc->getPageSettings().getRulerVisibility());
+    EXPECT_TRUE(doc->picRuler()->isHidden());
+    EXPECT_TRUE(doc->picH()->isHidden());
+    EXPECT_FALSE(rulers->isChecked());
+    rulers->trigger();
+    EXPECT_TRUE(doc->getPageSettings().getRulerVisibility());
+    EXPECT_FALSE(doc->picRulerV()->isHidden());
+    EXPECT_EQ(doc->picRuler()->width(), doc->picDoc()->box().width());
+    EXPECT_TRUE(rulers->isChecked());
+}
+
+TEST_F(ViewSwitches, TheHighlightSwitchShowsItsHint)
+{
+    frmMain &w = loadedWindow();
+    cardWithObject(modConversion::Pixels);
+    QAction *highlight = w.actionRegistry().action(QStringLiteral("mnuHighlightActiveLayer"));
+    const bool before = getApplicationPreferences().getHighlightActiveLayer();
+    highlight->setEnabled(true);
+    highlight->trigger();
+    EXPECT_EQ(getApplicationPreferences().getHighlightActiveLayer(), !before);
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("H I G H L I G H T   L A Y E R\n\n\n")));
+}
+
+TEST_F(ViewSwitches, GridPropertiesCancelledRenderNothingAndOkRedraws)
+{
+    frmMain &w = loadedWindow();
+    clsPreferences &preferences = getApplicationPreferences();
+    preferences.setGridVisibililty(false);
+    preferences.setGridStyle(2);
+    preferences.setGridColor(rgb(0, 0, 255));
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    ASSERT_EQ(doc->picDoc()->box().pixel(1000, 0), White);
+    // Shown from now on, but nothing has drawn the documents again yet.
+    preferences.setGridVisibililty(true);
+    onModalDialog([](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+                  [&] {
+                      w.actionRegistry().action(QStringLiteral("GridPropertiesWindow"))->trigger();
+                      return 0;
+                  });
+    EXPECT_EQ(doc->picDoc()->box().pixel(1000, 0), White);
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("G R I D   P R O P E R T Y")));
+
+    onModalDialog(
+        [](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("txtSizeOfGrid"))->setText(QStringLiteral("20"));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        },
+        [&] {
+            w.actionRegistry().action(QStringLiteral("GridPropertiesWindow"))->trigger();
+            return 0;
+        });
+    EXPECT_EQ(preferences.getGridSize(), 20);
+    EXPECT_EQ(doc->picDoc()->box().pixel(1000, 0), rgb(0, 0, 255));
+    EXPECT_TRUE(w.actionRegistry().action(QStringLiteral("mnuShowGrid"))->isChecked());
+}
+
+TEST_F(ViewSwitches, DocumentSettingsOpenOnTheActiveDocument)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    onModalDialog(
+        [doc](QDialog &dialog) {
+            EXPECT_TRUE(dialog.windowTitle().contains(doc->windowTitle()));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        },
+        [&] {
+            w.actionRegistry().action(QStringLiteral("DocumentsDocumentSettings"))->trigger();
+            return 0;
+        });
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("D O C U M E N T   S E T T I N G S")));
+}
+
+} // namespace
+} // namespace vlm::test

@@ -1,0 +1,300 @@
+// The print preview: every page places the cards of the print run with
+// their records and copy numbers; its captions, paging, zoom and the
+// question before an empty query's preview; the document left as it was.
+
+#include "shell/print/frmPreview.h"
+#include "shell/print/printcommands.h"
+
+#include "datamerge/clsDatabase.h"
+#include "document/objects/objectfactory.h"
+#include "document/services.h"
+#include "platform/display.h"
+#include "printing/printrun.h"
+#include "tests/printing/cardfixture.h"
+#include "tests/shell/printfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace printtest;
+using cardtest::CardBox;
+using cardtest::Slot;
+
+namespace {
+
+// A printer that records what it prints.
+class RecordingOutput final : public vlm::PrintOutput {
+public:
+    explicit RecordingOutput(const clsPageSettings &pageSettings)
+        : surface(vlm::RecordingSurface::printerOf(pageSettings))
+    {
+    }
+    vlm::PrintSurface *open(const vlm::PrinterDescription &, const clsPageSettings &) override
+    {
+        return &surface;
+    }
+    vlm::PassJobs passJobs() const override { return vlm::PassJobs::OneEach; }
+    vlm::RecordingSurface surface;
+};
+
+class PreviewDialog : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        cardFakes.keep(vlm::services::objectCreators);
+        static const char *const ids[] = {
+            "line", "rectangle",  "ellipse", "gradient",       "image",
+            "text", "autonumber", "barcode", "database field", "database picture"};
+        for (int32_t type = 0; type <= 9; ++type) {
+            const QString id = QString::fromLatin1(ids[type]);
+            vlm::ObjectFactory::registerType(type, [id] { return std::make_shared<CardBox>(id); });
+        }
+    }
+    void TearDown() override
+    {
+        PrintTest::TearDown();
+        cardFakes.restore();
+    }
+
+    // A window of the cards' design (1 x 0.5 inch at 300 dpi) on a sheet
+    // of that many rows and columns from 0.5 inch with gaps of 0.25, and the
+    // boxes of the designSlots on its layer.
+    frmVLDoc *designWindow(int32_t rows, int32_t columns, const QList<Slot> &designSlots,
+                           DocumentType type = DocumentType::Label)
+    {
+        frmVLDoc *window = newWindow(type);
+        clsPageSettings page = window->getPageSettings();
+        page.setPageLayout(PageLayout::Custom);
+        page.setDocumentDimensions(0, cardtest::DesignWidth, cardtest::DesignHeight, 300);
+        page.setNumOfRows(rows);
+        page.setNumOfCols(columns);
+        page.setLeftMargin(0.5);
+        page.setTopMargin(0.5);
+        page.setColSeparation(0.25);
+        page.setRowSeparation(0.25);
+        page.setCropMarks(CropMarks::None);
+        window->assignPageSettings(&page);
+        window->getPrintContext().setVolumeOption(
+            VolumeOption::SpecifyCards); // the replicas as the test sets them
+        const std::shared_ptr<clsLayer> layer = window->getDocLayers().getLayerItem(1);
+        for (const Slot &slot : designSlots) {
+            CardBox data{QString::fromLatin1(slot.identifier)};
+            data.box.setBounds(slot.x, 0, 60, cardtest::DesignHeight);
+            data.color = cardtest::DesignColor;
+            data.linked = slot.type == ObjectType::DatabaseField;
+            auto envelope = std::make_shared<clsObject>();
+            envelope->setObjectData(slot.type, &data);
+            layer->addObjectToLayer(1, envelope);
+        }
+        return window;
+    }
+    // A table "People" of that many records with their colours, the
+    // window's data source.
+    void attachPeople(frmVLDoc &window, int count)
+    {
+        const QString path = output.filePath("people.db");
+        {
+            std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
+            database->createTable("People",
+                                  {{"Name", vlm::FieldType::Text, 50}, {"Colour", vlm::FieldType::Long, 4}});
+            std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
+            for (int r = 0; r < count; ++r) {
+                adding->addNew();
+                adding->setValue("Name", QStringLiteral("Person %1").arg(r));
+                adding->setValue("Colour", int(cardtest::personColor(r)));
+                adding->update();
+            }
+        }
+        auto source = std::make_shared<clsDatabase>();
+        ASSERT_TRUE(source->associateDatabase(path));
+        window.setDatabaseSettings(source);
+    }
+    // The colour of a slot of the card whose area (inches from the paper's
+    // corner) is given, on the preview page.
+    static vlm::Color previewColor(const frmPreview &preview, const QRectF &card, const Slot &slot)
+    {
+        const double dpi = vlm::Display::pixelsPerInch();
+        const double x = card.left() + (slot.x + 30) / 300.0;
+        const double y = card.top() + 0.25;
+        return vlm::fromQRgb(preview.picMain().image().pixel(int(x * dpi), int(y * dpi)));
+    }
+    vlm::test::FakeServices cardFakes;
+};
+
+struct PreviewCase {
+    const char *name;
+    QList<Slot> designSlots;
+    int records; // in the data source; 0 for none
+    int32_t sequence;
+    int32_t start, end, replicas;
+    int32_t rows, columns;
+    int64_t pages;
+};
+
+TEST_F(PreviewDialog, EveryPagePlacesTheCardsOfThePrintRun)
+{
+    using namespace cardtest;
+    const PreviewCase cases[] = {
+        {"plain, the last sheet partly filled", {PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
+        {"numbered", {CopyNumberSlot, PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
+        {"merged and collated", {FieldSlot, CopyNumberSlot, RecordNumberSlot}, 3, 0, 0, 2, 3, 2, 2, 3},
+        {"merged and interleaved", {FieldSlot, CopyNumberSlot}, 5, 1, 0, 4, 2, 2, 2, 4},
+        {"interleaved without replicas", {FieldSlot, CopyNumberSlot}, 5, 1, 1, 4, 0, 2, 2, 1},
+        {"collated without replicas", {FieldSlot, CopyNumberSlot}, 2, 0, 0, 1, 0, 1, 3, 2},
+    };
+    for (const PreviewCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmVLDoc *window = designWindow(c.rows, c.columns, c.designSlots);
+        if (c.records > 0)
+            attachPeople(*window, c.records);
+        clsPrintContext &context = window->getPrintContext();
+        context.setStartRecord(c.start);
+        context.setEndRecord(c.end);
+        context.setReplicas(c.replicas);
+        context.setPrintSequence(c.sequence);
+        const QByteArray stored = context.writeObject();
+
+        frmPreview preview(*window);
+        ASSERT_TRUE(preview.generatePreview());
+        ASSERT_EQ(preview.totalPages(), c.pages);
+        EXPECT_EQ(context.writeObject(), stored); // the preview works on its own copy
+
+        const QString copies = child<QLabel>(preview, "lblCopies")->text();
+        RecordingOutput output(window->getPageSettings());
+        ASSERT_EQ(vlm::printDocument(*window->getDocumentData(), copies.section(' ', 0, 0).toDouble(),
+                                     QStringLiteral("Edge"), output),
+                  vlm::PrintRunResult::Printed);
+        ASSERT_EQ(output.surface.pagesBegun(), c.pages);
+        for (int64_t p = 0; p < c.pages; ++p) {
+            if (p > 0)
+                click(preview, "cmdNextPage");
+            ASSERT_EQ(preview.currentPage(), p);
+            const QList<vlm::RecordedPicture> printed = output.surface.picturesOnPage(p);
+            for (int cell = 0; cell < c.rows * c.columns; ++cell) {
+                const QRectF area(0.5 + (cell % c.columns) * 1.25, 0.5 + (cell / c.columns) * 0.75, 1, 0.5);
+                const vlm::RecordedPicture *card = nullptr;
+                for (const vlm::RecordedPicture &placed : printed)
+                    if (std::abs(placed.area.left() - area.left()) < 1e-6
+                        && std::abs(placed.area.top() - area.top()) < 1e-6)
+                        card = &placed;
+                for (const Slot &slot : c.designSlots) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "page " << p << " cell " << cell << " slot " << slot.x);
+                    EXPECT_EQ(previewColor(preview, area, slot),
+                              card ? colorIn(card->picture, slot) : vlm::White);
+                }
+            }
+        }
+        EXPECT_FALSE(child<QPushButton>(preview, "cmdNextPage")->isEnabled());
+    }
+}
+
+TEST_F(PreviewDialog, ShowsItsCaptionsAndPagesThroughTheRecords)
+{
+    using namespace cardtest;
+    frmVLDoc *window = designWindow(2, 2, {FieldSlot});
+    attachPeople(*window, 5);
+    clsPrintContext &context = window->getPrintContext();
+    context.setStartRecord(0);
+    context.setEndRecord(4);
+    context.setReplicas(1);
+    context.setPrintSequence(PrintSequence::Interleaved);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview for ") + window->windowTitle());
+    EXPECT_EQ(child<QLabel>(preview, "lblPageSize")->text(), QStringLiteral("8.50 in x 11.00 in"));
+    EXPECT_EQ(child<QLabel>(preview, "lblRowcol")->text(), QStringLiteral("2 rows  x 2 cols"));
+    EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("1 labels"));
+    EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 1 (2)"));
+    EXPECT_EQ(child<QLabel>(preview, "lblRecords")->text(), QStringLiteral("Record: 0 (5)"));
+    EXPECT_FALSE(child<QPushButton>(preview, "cmdPreviousPage")->isEnabled());
+    click(preview, "cmdNextPage");
+    EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 2 (2)"));
+    EXPECT_EQ(child<QLabel>(preview, "lblRecords")->text(), QStringLiteral("Record: 4 (5)"));
+    EXPECT_FALSE(child<QPushButton>(preview, "cmdNextPage")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(preview, "cmdPreviousPage")->isEnabled());
+    click(preview, "cmdNextPage"); // past the last page: nothing
+    EXPECT_EQ(preview.currentPage(), 1);
+    click(preview, "cmdPreviousPage");
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
+TEST_F(PreviewDialog, ZoomsFrom25To175AndARebuiltPreviewKeepsItsZoom)
+{
+    frmVLDoc *window = designWindow(5, 2, {cardtest::PlainSlot}, DocumentType::BusinessCard);
+    window->getPrintContext().setReplicas(10);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    auto *percent = child<QComboBox>(preview, "cboPercent");
+    EXPECT_EQ(percent->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("10 cards"));
+    EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 1 (1)"));
+    EXPECT_TRUE(child<QLabel>(preview, "lblRecords")->text().isEmpty());
+    const int width = preview.picMain().width();
+    EXPECT_EQ(width, int(8.5 * vlm::Display::pixelsPerInch()));
+    EXPECT_EQ(preview.picPrevu().width(), width);
+    for (int i = 0; i < 3; ++i)
+        click(preview, "cmdMinus");
+    EXPECT_EQ(percent->currentText(), QStringLiteral("25"));
+    EXPECT_FALSE(child<QPushButton>(preview, "cmdMinus")->isEnabled());
+    EXPECT_EQ(preview.picPrevu().width(), width / 4);
+    for (int i = 0; i < 6; ++i)
+        click(preview, "cmdPlus");
+    EXPECT_EQ(percent->currentText(), QStringLiteral("175"));
+    EXPECT_FALSE(child<QPushButton>(preview, "cmdPlus")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(preview, "cmdMinus")->isEnabled());
+    percent->setCurrentIndex(1);
+    window->getPrintContext().setReplicas(12);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_EQ(percent->currentText(), QStringLiteral("50"));
+    EXPECT_EQ(preview.picPrevu().width(), width / 2);
+    EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 1 (2)"));
+}
+
+TEST_F(PreviewDialog, AnEmptyQueryAsksFirst)
+{
+    frmVLDoc *window = designWindow(1, 2, {cardtest::FieldSlot});
+    attachPeople(*window, 0);
+    clsPrintContext &context = window->getPrintContext();
+    context.setTotalRecords(10);
+    context.setStartRecord(3);
+    context.setEndRecord(9);
+    vlm::test::messages().answer(vlm::MessageAnswer::No);
+    {
+        frmPreview preview(*window);
+        EXPECT_FALSE(preview.generatePreview());
+    }
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text,
+              QStringLiteral("There are no records present in the currently set query. Fields "
+                             "placed on the document will be displayed as ordinary text. Do you "
+                             "wish to proceed?"));
+    EXPECT_EQ(shown()[0].buttons, vlm::MessageButtons::YesNo);
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Information);
+
+    vlm::test::messages().answer(vlm::MessageAnswer::Yes);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_EQ(preview.totalPages(), 1);
+    EXPECT_EQ(previewColor(preview, QRectF(0.5, 0.5, 1, 0.5), cardtest::FieldSlot), cardtest::DesignColor);
+    EXPECT_EQ(context.getStartRecord(), 3); // the stored range stays
+    EXPECT_EQ(context.getEndRecord(), 9);
+}
+
+TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersSaysSo)
+{
+    frmVLDoc *window = designWindow(1, 1, {cardtest::PlainSlot});
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    printers.removePrinter("Edge");
+    printers.removePrinter("Office");
+    click(preview, "cmdPrint");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("No printer installed"));
+    preview.disablePrinting();
+    EXPECT_FALSE(child<QPushButton>(preview, "cmdPrint")->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The print dialog: the printer it shows and prints on, the copies it
+// offers, the read-only options, a run into the printer's PDF file, the
+// printer setup, and the print command without printers.
+
+#include "shell/print/frmPrinter.h"
+#include "shell/print/printcommands.h"
+
+#include "printsetup/clsPrintContext.h"
+#include "tests/printing/pdfraster.h"
+#include "tests/shell/printfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+
+using namespace printtest;
+
+namespace {
+
+class PrintDialog : public PrintTest {
+protected:
+    frmVLDoc *cardWindow(int32_t rows = 5, int32_t columns = 2)
+    {
+        frmVLDoc *window = newWindow(DocumentType::BusinessCard);
+        clsPageSettings &page = window->getPageSettings();
+        page.setPageLayout(PageLayout::Custom);
+        page.setNumOfRows(rows);
+        page.setNumOfCols(columns);
+        page.setPrintOrientation(modPrinterDriver::Landscape);
+        window->assignPageSettings(&page);
+        return window;
+    }
+    static QString text(QWidget &dialog, const char *name)
+    {
+        if (auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name)))
+            return label->text();
+        return child<QLineEdit>(dialog, name)->text();
+    }
+};
+
+TEST_F(PrintDialog, OffersTheContextsCopiesOrTheDefault)
+{
+    struct Case {
+        const char *name;
+        int32_t replicas;
+        int32_t sequence;
+        const char *copies;
+    };
+    const Case cases[] = {{"replicas", 7, PrintSequence::Collated, "7"},
+                          {"interleaved without replicas", 0, PrintSequence::Interleaved, "1"},
+                          {"collated without replicas", 0, PrintSequence::Collated, "10"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmVLDoc *window = cardWindow();
+        window->getPrintContext().setReplicas(c.replicas);
+        window->getPrintContext().setPrintSequence(c.sequence);
+        frmPrinter dialog(*window);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Printer "));
+        EXPECT_EQ(text(dialog, "txtReplicas"), QString::fromLatin1(c.copies));
+        EXPECT_FALSE(child<QLineEdit>(dialog, "txtReplicas")->isEnabled());
+        EXPECT_EQ(child<QCheckBox>(dialog, "chkCollated")->isChecked(),
+                  c.sequence == PrintSequence::Collated);
+        EXPECT_EQ(text(dialog, "lblTotalRecords"), QStringLiteral("1"));
+        EXPECT_EQ(text(dialog, "lblPrinterName"), QStringLiteral("Edge"));
+        EXPECT_EQ(text(dialog, "lblDriver"), QStringLiteral("Driver : Edge to edge"));
+        EXPECT_EQ(text(dialog, "lblPort"), QStringLiteral("Port [ lp0]"));
+        EXPECT_TRUE(dialog.isCancelAction());
+    }
+}
+
+TEST_F(PrintDialog, APrinterWithoutADriverNameShowsNone)
+{
+    printers.addPrinter({{"Edge", "", ""}, {{1, "Letter", Letter}}, 1});
+    ASSERT_TRUE(modPrinterDriver::selectPrinter(QStringLiteral("Edge")));
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    EXPECT_EQ(text(dialog, "lblDriver"), QStringLiteral("Driver : "));
+    EXPECT_EQ(text(dialog, "lblPort"), QStringLiteral("Port [ ]"));
+}
+
+TEST_F(PrintDialog, PrintsIntoThePrintersFileAndCloses)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    frmVLDoc *window = cardWindow(2, 2);
+    window->getPrintContext().setReplicas(5);
+    const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                                  [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 2);
+    EXPECT_FALSE(QFile::exists(pdfOf("Office")));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocumentsPaper)
+{
+    frmVLDoc *window = cardWindow(1, 1);
+    window->getPrintContext().setReplicas(1);
+    printers.setDefaultPrinter("Office");
+    const bool printed = vlm::test::onModalDialog(
+        [this](QDialog &dialog) {
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(shown()[0].text, QStringLiteral("Default Printer has been changed."));
+            EXPECT_EQ(text(dialog, "lblPrinterName"), QStringLiteral("Office"));
+            EXPECT_EQ(text(dialog, "lblDriver"), QStringLiteral("Driver : Laser"));
+            click(dialog, "cmdPrint");
+        },
+        [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(QFile::exists(pdfOf("Office")));
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Office"));
+    EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Landscape);
+}
+
+TEST_F(PrintDialog, ARunThatFailsKeepsTheDialogOpen)
+{
+    printers.setOutputFile("Edge", QString()); // the printer refuses to print
+    frmVLDoc *window = cardWindow(1, 1);
+    const bool printed = vlm::test::onModalDialog(
+        [this](QDialog &dialog) {
+            click(dialog, "cmdPrint");
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("Printer Error")));
+            click(dialog, "cmdCancel");
+        },
+        [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_FALSE(printed);
+}
+
+TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
+{
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait});
+    click(dialog, "cmdProperties");
+    ASSERT_EQ(vlm::test::printerSetup().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::printerSetup().shown()[0].deviceName, QStringLiteral("Edge"));
+    EXPECT_EQ(vlm::test::printerSetup().shown()[0].orientation, modPrinterDriver::Landscape);
+    EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
+
+    vlm::test::printerSetup().fail();
+    click(dialog, "cmdProperties");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Printer error"));
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+
+    click(dialog, "cmdProperties"); // cancelled: nothing said
+    EXPECT_EQ(shown().size(), 1u);
+}
+
+TEST_F(PrintDialog, WithoutPrintersThereIsNoDialog)
+{
+    printers.removePrinter("Edge");
+    printers.removePrinter("Office");
+    printers.setDefaultPrinter("");
+    frmVLDoc *window = cardWindow();
+    EXPECT_FALSE(vlm::showPrintDialog(*window));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("No printer installed."));
+}
+
+TEST_F(PrintDialog, OpenedFromThePreviewItsDocumentButtonsAreOff)
+{
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    dialog.disableDocumentButtons();
+    for (const char *name : {"cmdPageSetup", "cmdPrintPreview", "cmdBulkPrint"})
+        EXPECT_FALSE(child<QWidget>(dialog, name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QWidget>(dialog, "cmdPrint")->isEnabled());
+}
+
+} // namespace

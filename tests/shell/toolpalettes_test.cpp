@@ -1,0 +1,251 @@
+// The tool palettes of the main window: choosing tools from the palettes
+// and the Tools and Insert menus, the colour boxes, the clip-art tool and
+// the pictures of the drawing defaults.
+
+#include "tests/shell/mainwindowfixture.h"
+
+#include "common/colorswatch.h"
+#include "common/modColor.h"
+#include "editor/clsCursorControl.h"
+#include "editor/documentcanvas.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/namedcursors.h"
+#include "editor/palettepictures.h"
+#include "editor/toolpalette.h"
+#include "platform/display.h"
+#include "platform/paths.h"
+#include "common/webaddresses.h"
+#include "shell/actionregistry.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vlm::test::MainWindowFixture;
+using vlm::test::messages;
+namespace Toolbar = vlm::Toolbar;
+
+class ToolPalettes : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        vlm::toolPalette().reset();
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        vlm::toolPalette().reset();
+        MainWindowFixture::TearDown();
+    }
+
+    // A click on the palette button's widget.
+    void click(frmMain &w, const char *toolbar, const char *key)
+    {
+        QWidget *palette = w.picObjectAdd()->findChild<QWidget *>(QLatin1String(toolbar));
+        ASSERT_TRUE(palette) << toolbar;
+        auto *button = palette->findChild<QToolButton *>(QLatin1String(key));
+        ASSERT_TRUE(button) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static QStringList pressed(const vlm::ActionRegistry &registry, const char *toolbar)
+    {
+        QStringList keys;
+        for (QAction *action : registry.buttons(QLatin1String(toolbar)))
+            if (action->isChecked())
+                keys.append(action->objectName());
+        return keys;
+    }
+    static QStringList enabledStyleButtons(const vlm::ActionRegistry &registry)
+    {
+        QStringList keys;
+        for (QAction *action : registry.buttons(QLatin1String(Toolbar::ToolBoxProperties)))
+            if (action->isEnabled() && !action->objectName().contains(QLatin1String("SIZE")))
+                keys.append(action->objectName());
+        return keys;
+    }
+};
+
+TEST_F(ToolPalettes, ThePalettesStandBetweenTheLogoAndTheDocumentsWithNamedButtons)
+{
+    frmMain &w = loadedWindow();
+    QWidget *logo = w.findChild<QWidget *>(QStringLiteral("picLogo"));
+    ASSERT_TRUE(logo);
+    EXPECT_LT(logo->x(), w.picObjectAdd()->x());
+    EXPECT_LT(w.picObjectAdd()->x(), w.documentArea()->x());
+    for (QToolButton *button : w.picObjectAdd()->findChildren<QToolButton *>())
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+    // The object palette in its order, each with its picture.
+    QStringList keys;
+    for (QAction *action : w.actionRegistry().buttons(QLatin1String(Toolbar::ToolBoxObjects))) {
+        keys.append(action->objectName());
+        EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(keys,
+              QStringList({"OBJECT SELECTION", "AREA SELECTION", "LINE", "RECTANGLE", "ELLIPSE", "BRUSH",
+                           "ERASER", "TEXT", "ZOOM", "GRADIENT", "FILL COLOR", "IMAGE", "CLIP ART"}));
+    EXPECT_EQ(w.actionRegistry().button(Toolbar::ToolBoxObjects, "BRUSH")->property("pictureKey"),
+              "FREEHAND");
+}
+
+TEST_F(ToolPalettes, BarcodeAfterRectangleReleasesTheObjectPalette)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    click(w, Toolbar::ToolBoxObjects, "RECTANGLE");
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Rectangle);
+    EXPECT_EQ(pressed(registry, Toolbar::ToolBoxObjects), QStringList({"RECTANGLE"}));
+    EXPECT_TRUE(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->isEnabled());
+    EXPECT_EQ(clsCursorControl::pointerOf(*card->picDoc()), 2);
+    click(w, Toolbar::ProfessionalTools, "BARCODE");
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Barcode);
+    EXPECT_TRUE(pressed(registry, Toolbar::ToolBoxObjects).isEmpty());
+    EXPECT_EQ(pressed(registry, Toolbar::ProfessionalTools), QStringList({"BARCODE"}));
+    EXPECT_FALSE(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->isEnabled());
+    // A click on the pressed button keeps it pressed.
+    click(w, Toolbar::ProfessionalTools, "BARCODE");
+    EXPECT_EQ(pressed(registry, Toolbar::ProfessionalTools), QStringList({"BARCODE"}));
+}
+
+TEST_F(ToolPalettes, TheMenuChoosesTheToolButKeepsTheStyleButtons)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    const QStringList all = {"GRADIENT",     "FILL STYLE", "BORDER STYLE",
+                             "BORDER WIDTH", "LINE STYLE", "LINE WIDTH"};
+    EXPECT_EQ(enabledStyleButtons(registry), all);
+    registry.action(QStringLiteral("ObjectsLine"))->trigger();
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Line);
+    EXPECT_EQ(pressed(registry, Toolbar::ToolBoxObjects), QStringList({"LINE"}));
+    EXPECT_EQ(enabledStyleButtons(registry), all);
+    click(w, Toolbar::ToolBoxObjects, "LINE");
+    EXPECT_EQ(enabledStyleButtons(registry), QStringList({"LINE STYLE", "LINE WIDTH"}));
+    click(w, Toolbar::ToolBoxObjects, "ELLIPSE");
+    EXPECT_EQ(enabledStyleButtons(registry), QStringList({"FILL STYLE", "BORDER STYLE", "BORDER WIDTH"}));
+    // The tool entries of the Tools and Insert menus (the database tools
+    // are off without a database).
+    const std::pair<const char *, int32_t> entries[] = {
+        {"ObjectsZoomTool", ToolNumber::Zoom},
+        {"ObjectsText", ToolNumber::Text},
+        {"ObjectsGradientTool", ToolNumber::Gradient},
+        {"ObjectsPicture", ToolNumber::Image},
+        {"ObjectsBarcode", ToolNumber::Barcode},
+        {"ObjectsAutoNumber", ToolNumber::AutoNumber},
+        {"ObjectsSelectionTool", ToolNumber::ObjectSelection},
+    };
+    for (const auto &[name, tool] : entries) {
+        registry.action(QLatin1String(name))->trigger();
+        EXPECT_EQ(vlm::toolPalette().currentTool(), tool) << name;
+    }
+}
+
+TEST_F(ToolPalettes, TheColourChooserBoxReleasesBothPalettes)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    click(w, Toolbar::ProfessionalTools, "AUTONUMBER");
+    auto *chooser = w.picObjectAdd()->findChild<QToolButton *>(QStringLiteral("picColorPicker"));
+    ASSERT_TRUE(chooser);
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ColorPicker);
+    EXPECT_TRUE(pressed(w.actionRegistry(), Toolbar::ToolBoxObjects).isEmpty());
+    EXPECT_TRUE(pressed(w.actionRegistry(), Toolbar::ProfessionalTools).isEmpty());
+    EXPECT_EQ(card->picDoc()->cursor().pixmap().toImage(),
+              vlm::namedCursor(QStringLiteral("COLORPICKER")).pixmap().toImage());
+}
+
+TEST_F(ToolPalettes, ThePicturesShowThePreferencesOfTheIniFile)
+{
+    write(vlm::Paths::iniPath(), "[Tool]\r\nBrush Size=16\r\nEraser Size=32\r\n");
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    auto key = [&](const char *toolbar, const char *button) {
+        return registry.button(QLatin1String(toolbar), QLatin1String(button))
+            ->property("pictureKey")
+            .toString();
+    };
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "BRUSH SIZE"), "BRUSH 16");
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "ERASER SIZE"), "ERASER 32");
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "GRADIENT"), "GRADIENT HORIZONTAL");
+    // A value outside its list keeps the picture.
+    w.setLineWidthImage(3);
+    w.setLineWidthImage(11);
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "LINE WIDTH"), "LINE 3");
+    w.setFillStyleImage(6);
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "FILL STYLE"), "FILL CROSS");
+    w.setBorderStyleImage(5);
+    EXPECT_EQ(key(Toolbar::ToolBoxProperties, "BORDER STYLE"), "BORDER INVISIBLE");
+    w.setShapeTypeImage(2);
+    EXPECT_EQ(key(Toolbar::ShapeTypes, "SHAPE TYPE"), "FILLED");
+    // Every key names a picture of its own.
+    for (const char *name : {"BRUSH 16", "ERASER 32", "LINE 3", "FILL CROSS", "BORDER INVISIBLE", "FILLED"})
+        EXPECT_FALSE(vlm::palettePicture(QLatin1String(name)).isNull()) << name;
+    EXPECT_TRUE(vlm::palettePicture(QStringLiteral("BRUSH 3")).isNull());
+}
+
+TEST_F(ToolPalettes, TheSwapExchangesTheColoursSafeFromTheKey)
+{
+    const int savedDepth = vlm::Display::bitsPerPixel();
+    struct Case {
+        int depth;
+        vlm::Color background; // black after the swap
+    };
+    for (const Case c : {Case{24, vlm::Black}, Case{16, vlm::rgb(16, 0, 0)}}) {
+        SCOPED_TRACE(c.depth);
+        vlm::Display::setBitsPerPixel(c.depth);
+        modColor::initializeTransparentColors();
+        frmMain &w = loadedWindow();
+        clsPreferences &preferences = getApplicationPreferences();
+        w.picForegroundColor()->setColor(vlm::Black);
+        w.picBackgroundColor()->setColor(vlm::White);
+        ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+        auto *swap = w.picObjectAdd()->findChild<QToolButton *>(QStringLiteral("imgSwap"));
+        ASSERT_TRUE(swap);
+        QTest::mouseClick(swap, Qt::LeftButton);
+        EXPECT_EQ(preferences.getForegroundColor(), vlm::White);
+        EXPECT_EQ(preferences.getBackgroundColor(), c.background);
+        EXPECT_EQ(w.picBackgroundColor()->color(), c.background);
+        for (frmVLDoc *open : modDocumentManagement::documentWindows())
+            delete open;
+    }
+    vlm::Display::setBitsPerPixel(savedDepth);
+    modColor::initializeTransparentColors();
+}
+
+TEST_F(ToolPalettes, WithoutAClipArtFolderTheMessageNamesTheAddOns)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    // A file where the folder would be: it cannot be made.
+    write(vlm::Paths::clipartFolder(), "not a folder");
+    click(w, Toolbar::ToolBoxObjects, "CLIP ART");
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(
+        messages().shown()[0].text,
+        "Cliparts for Vellumo are currently not installed on your system.\r\nIf you would like to obtain "
+        "Vellumo cliparts, please download and install Vellumo Add-Ons package from "
+            + vlm::addOnsAddress() + ".");
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
+    // With the folder there the tool is chosen.
+    QFile::remove(vlm::Paths::clipartFolder());
+    click(w, Toolbar::ToolBoxObjects, "CLIP ART");
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ClipArt);
+    EXPECT_EQ(messages().shown().size(), 1u);
+}
+
+TEST_F(ToolPalettes, PaletteClicksNeedADocument)
+{
+    frmMain &w = loadedWindow();
+    click(w, Toolbar::ToolBoxObjects, "RECTANGLE");
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
+}
+
+} // namespace

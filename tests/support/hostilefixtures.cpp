@@ -1,0 +1,367 @@
+#include "tests/support/hostilefixtures.h"
+
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "document/file/clsPictureData.h"
+#include "document/file/modCompression.h"
+#include "document/objects/clsImage.h"
+#include "tests/support/bytes.h"
+#include "tests/support/documentfile.h"
+
+#include <QRandomGenerator>
+
+#include <QList>
+
+#include <climits>
+
+#include <zlib.h>
+
+namespace vlm::test {
+namespace {
+
+// The sample design with one more object on its object layer, as its file.
+QByteArray designWith(int32_t type, const DrawingObject &data)
+{
+    auto document = sampleDocument();
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(type, &data);
+    document->getDocumentLayers().getLayerItem(1)->addObjectToLayer(2, object);
+    return documentFileText(document);
+}
+
+// The file text with the first occurrence of a piece inside a block's data
+// replaced, the block's size set anew.
+QByteArray replacedInBlock(const QByteArray &file, const QByteArray &name, const QByteArray &piece,
+                           const QByteArray &by)
+{
+    const QByteArray tag = "<BLOCK ID=" + name + " SIZE=";
+    const qsizetype tagAt = file.indexOf(tag);
+    const qsizetype tagEnd = file.indexOf('>', tagAt);
+    const qsizetype dataAt = tagEnd + 3;
+    const qsizetype size = file.mid(tagAt + tag.size(), tagEnd - tagAt - tag.size()).toLongLong();
+    QByteArray data = file.mid(dataAt, size);
+    const qsizetype at = data.indexOf(piece);
+    if (tagAt < 0 || at < 0)
+        return file;
+    data.replace(at, piece.size(), by);
+    return file.left(tagAt) + tag + QByteArray::number(data.size()) + ">\r\n" + data
+           + file.mid(dataAt + size);
+}
+
+// A picture record of the file's bytes as they stand.
+QByteArray pictureRecord(const QByteArray &pictureFile)
+{
+    const QByteArray packed = modCompression::compressBytes(pictureFile).value_or(QByteArray());
+    return "<#PIC#>\r\n<#PICOS#>" + QByteArray::number(pictureFile.size()) + "<##PICOS##>\r\n<#PICCS#>"
+           + QByteArray::number(packed.size()) + "<##PICCS##>\r\n<#PICDT#>" + packed
+           + "<##PICDT##>\r\n<##PIC##>";
+}
+
+// A picture of one colour, none of the sample design's.
+QImage placeholder()
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(12, 34, 56));
+    return picture;
+}
+
+} // namespace
+
+QByteArray bitfieldsBitmap(uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
+{
+    QByteArray rows;
+    for (int i = 0; i < 16; ++i)
+        put32(rows, 0xFFFFFFFFu - uint32_t(i));
+    QByteArray info;
+    for (const uint32_t v : {40u, 4u, 4u})
+        put32(info, v);
+    put16(info, 1);
+    put16(info, 32);
+    for (const uint32_t v : {3u, uint32_t(rows.size()), 2835u, 2835u, 0u, 0u, redMask, greenMask, blueMask})
+        put32(info, v);
+    QByteArray file("BM");
+    put32(file, uint32_t(14 + info.size() + rows.size()));
+    put32(file, 0);
+    put32(file, uint32_t(14 + info.size()));
+    return file + info + rows;
+}
+
+QByteArray documentWithBitfieldsPictureOfSpanningMasks()
+{
+    clsImage image;
+    image.setOriginalImage(placeholder());
+    image.reshapeObject(500, 100, 160, 120);
+    clsPictureData written;
+    written.setOriginalPicture(placeholder());
+    return replacedInBlock(designWith(ObjectType::Image, image), "LAYERS", written.writeObject(),
+                           pictureRecord(bitfieldsBitmap(0x80000001u, 0xFFFF0001u, 0x0000FF00u)));
+}
+
+QByteArray documentWithImageAtTheLeftmostX()
+{
+    clsImage image;
+    image.setOriginalImage(placeholder());
+    image.reshapeObject(INT_MIN, 100, 160, 120);
+    return designWith(ObjectType::Image, image);
+}
+
+QByteArray documentWithCode39OutsideItsCharacters()
+{
+    clsBarcode barcode;
+    barcode.setCodeType(BarcodeType::Code39);
+    barcode.setRawCode(QStringLiteral("abc*~"));
+    barcode.reshapeObject(100, 350, 800, 150);
+    return designWith(ObjectType::Barcode, barcode);
+}
+
+QByteArray documentCutInsideItsPaintLayer()
+{
+    const QByteArray file = documentFileText(sampleDocument());
+    const qsizetype paint = file.indexOf("<#PICDT#>", file.indexOf("<#LAYERNAME#>Layer 1<"));
+    return file.left(paint + 200);
+}
+
+QByteArray documentCutAfterItsLastBlock()
+{
+    const QByteArray file = documentFileText(sampleDocument());
+    return file.left(file.indexOf("</BLOCKS>"));
+}
+
+QByteArray plainTextFile()
+{
+    return QByteArrayLiteral("Dear Sir,\r\nplease find the cards attached.\r\n");
+}
+
+QByteArray randomBytesFile()
+{
+    QRandomGenerator random(26);
+    QByteArray bytes(4096, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+
+// Documents written record by record, for the fixtures of sizes and counts.
+namespace {
+namespace raw {
+
+const QByteArray CRLF = QByteArrayLiteral("\r\n");
+
+QByteArray block(const QByteArray &name, const QByteArray &data)
+{
+    return "<BLOCK ID=" + name + " SIZE=" + QByteArray::number(data.size()) + ">" + CRLF + data + CRLF
+           + "</BLOCK>" + CRLF;
+}
+
+// A business card of 1050 x 600 dots at 300 dpi with these layers.
+QByteArray card(const QList<QByteArray> &layers)
+{
+    const QByteArray page = "<#PSET#>\r\n<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>1050<##PSDW##>\r\n"
+                            "<#PSDH#>600<##PSDH##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n<##PSET##>";
+    QByteArray all = "<#LAYERS#>";
+    for (const QByteArray &layer : layers)
+        all += layer;
+    all += "<##LAYERS##>";
+    return "<VLM>\r\n<HEAD>\r\n<PRODUCT>Vellumo</PRODUCT>\r\n<BPP>24</BPP>\r\n</HEAD>\r\n\r\n<BLOCKS>\r\n"
+           + block("PAGESET", page) + block("LAYERS", all) + "</BLOCKS>\r\n\r\n</VLM>\r\n";
+}
+
+// An object layer of these object records.
+QByteArray objectLayer(const QByteArray &name, const QByteArray &objects)
+{
+    const QByteArray list =
+        "<#OBJECTS:" + QByteArray::number(objects.size()) + "#>\r\n" + objects + "<##OBJECTS##>";
+    return "<#LAY#>\r\n<#LAYERNAME#>" + name
+           + "<##LAYERNAME##>\r\n<#LAYEROPACITY#>100<##LAYEROPACITY##>\r\n"
+             "<#LAYERVISIBLE#>TRUE<##LAYERVISIBLE##>\r\n"
+           + list + "\r\n<#PIC#><##PIC##>\r\n<##LAY##>\r\n";
+}
+
+// One object record: its type, its box (x, y, width, height) and its fields.
+QByteArray object(int type, int x, int y, int width, int height, const QByteArray &fields = {})
+{
+    return "<#OBJ#>\r\n<#OBTYP#>" + QByteArray::number(type) + "<##OBTYP##>\r\n<#COORDI#>"
+           + QByteArray::number(height) + "|" + QByteArray::number(width) + "|" + QByteArray::number(x) + "|"
+           + QByteArray::number(y) + "<##COORDI##>\r\n" + fields + "<##OBJ##>\r\n";
+}
+
+QByteArray rectangle(int x, int y)
+{
+    return object(1, x, y, 40, 30,
+                  "<#FillColor#>2637020<##FillColor##>\r\n<#FillStyle#>0<##FillStyle##>\r\n");
+}
+
+// A picture record of a zlib stream and the size it declares.
+QByteArray pictureRecord(qint64 declaredSize, const QByteArray &stream)
+{
+    return "<#PIC#>\r\n<#PICOS#>" + QByteArray::number(declaredSize) + "<##PICOS##>\r\n<#PICCS#>"
+           + QByteArray::number(stream.size()) + "<##PICCS##>\r\n<#PICDT#>" + stream
+           + "<##PICDT##>\r\n<##PIC##>";
+}
+
+// The zlib stream of the bytes followed by that many zeros, made a piece at
+// a time.
+QByteArray zlibStream(const QByteArray &bytes, qint64 zeros)
+{
+    z_stream z{};
+    deflateInit(&z, Z_BEST_SPEED);
+    QByteArray out;
+    const QByteArray nothing(1 << 20, '\0');
+    char chunk[1 << 16];
+    const auto feed = [&](const QByteArray &in, qsizetype size, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        z.avail_in = uInt(size);
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(chunk);
+            z.avail_out = sizeof chunk;
+            deflate(&z, flush);
+            out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(bytes, bytes.size(), Z_NO_FLUSH);
+    for (; zeros > 0; zeros -= nothing.size())
+        feed(nothing, qsizetype(std::min<qint64>(zeros, nothing.size())), Z_NO_FLUSH);
+    feed(QByteArray(), 0, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// An image object on a box of 200 x 150 dots showing the picture record.
+QByteArray image(int x, const QByteArray &record)
+{
+    return object(4, x, 20, 200, 150, "<#IMGSE#>True<##IMGSE##>\r\n" + record + "\r\n");
+}
+
+// The headers of a BMP file of that size and depth, its pixel rows
+// following as zeros.
+QByteArray bitmapHeaders(int width, int height, int bits, qint64 rowBytes)
+{
+    QByteArray info;
+    for (const uint32_t v : {40u, uint32_t(width), uint32_t(height)})
+        put32(info, v);
+    put16(info, 1);
+    put16(info, uint16_t(bits));
+    for (const uint32_t v : {0u, uint32_t(rowBytes * height), 2835u, 2835u, 0u, 0u})
+        put32(info, v);
+    QByteArray palette;
+    if (bits == 1) {
+        put32(palette, 0);
+        put32(palette, 0xFFFFFF);
+    }
+    QByteArray file("BM");
+    put32(file, uint32_t(14 + info.size() + palette.size() + rowBytes * height));
+    put32(file, 0);
+    put32(file, uint32_t(14 + info.size() + palette.size()));
+    return file + info + palette;
+}
+
+// An image of a BMP picture whose rows are all zero.
+QByteArray zeroBitmapImage(int x, int width, int height, int bits)
+{
+    const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
+    const QByteArray headers = bitmapHeaders(width, height, bits, rowBytes);
+    return image(x,
+                 pictureRecord(headers.size() + rowBytes * height, zlibStream(headers, rowBytes * height)));
+}
+
+QByteArray textObject(const QByteArray &rtf)
+{
+    return object(5, 10, 10, 300, 100,
+                  "<#RTFext#>" + rtf + "<##RTFext##>\r\n<#RTFAngle#>0<##RTFAngle##>\r\n");
+}
+
+} // namespace raw
+} // namespace
+
+using namespace raw;
+
+QByteArray documentWithUnnamedObjects(int count)
+{
+    QByteArray objects;
+    for (int i = 0; i < count; ++i)
+        objects += rectangle((i * 7) % 1000, (i * 3) % 560);
+    return card({objectLayer({}, objects)});
+}
+
+QByteArray documentWithUnnamedLayers(int count)
+{
+    QList<QByteArray> layers;
+    for (int i = 0; i < count; ++i)
+        layers.append(objectLayer({}, rectangle((i * 7) % 1000, (i * 3) % 560)));
+    return card(layers);
+}
+
+QByteArray documentWithHugeBoxes()
+{
+    const QByteArray gradient =
+        object(3, 0, 0, 30000, 30000,
+               "<#StartColor#>10501140<##StartColor##>\r\n<#EndColor#>16435340<##EndColor##>"
+               "\r\n<#GradientStyle#>0<##GradientStyle##>\r\n");
+    const QByteArray small = zeroBitmapImage(0, 4, 4, 24);
+    QByteArray huge = small;
+    huge.replace("<#COORDI#>150|200|0|20<##COORDI##>", "<#COORDI#>30000|30000|0|0<##COORDI##>");
+    return card({objectLayer("Huge", gradient + huge)});
+}
+
+QByteArray documentWithHugeOneBitBitmaps()
+{
+    QByteArray images;
+    for (int i = 0; i < 4; ++i)
+        images += zeroBitmapImage(200 * i, 16384, 16384, 1);
+    return card({objectLayer("Bitmaps", images)});
+}
+
+QByteArray documentWithInflatingZeroStreams()
+{
+    const qint64 size = qint64(256) << 20;
+    const QByteArray record = pictureRecord(size, zlibStream("BM", size - 2));
+    QByteArray images;
+    for (int i = 0; i < 8; ++i)
+        images += image(100 * i, record);
+    return card({objectLayer("Zeros", images)});
+}
+
+QByteArray documentWithHugeMetafile()
+{
+    // Placeable header: 16384 x 16384 pixels at 96 dpi is 245760 twips a
+    // side; then the header of a metafile holding only its end record.
+    QByteArray file;
+    put32(file, 0x9AC6CDD7u);
+    put16(file, 0);
+    for (const int v : {0, 0, 16384, 16384})
+        put16(file, uint16_t(v));
+    put16(file, 96);
+    put32(file, 0);
+    uint16_t sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= uint16_t(uchar(file[i]) | uchar(file[i + 1]) << 8);
+    put16(file, sum);
+    for (const int v : {1, 9, 0x300})
+        put16(file, uint16_t(v));
+    put32(file, 9 + 3);
+    put16(file, 0);
+    put32(file, 3);
+    put16(file, 0);
+    put32(file, 3);
+    put16(file, 0);
+    return card({objectLayer("Metafile", image(0, pictureRecord(file.size(), zlibStream(file, 0))))});
+}
+
+QByteArray documentWithHugeText()
+{
+    return card({objectLayer(
+        "Text", textObject("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs3276 WWW\\par WWW\\par WWW}")
+                    + textObject("{\\rtf1\\ansi\\fs2147483647 W}"))});
+}
+
+QByteArray documentWithManyLargeImages()
+{
+    const QByteArray one = zeroBitmapImage(0, 1000, 1000, 24);
+    QByteArray images;
+    for (int i = 0; i < 2000; ++i)
+        images += one;
+    return card({objectLayer("Images", images)});
+}
+
+} // namespace vlm::test

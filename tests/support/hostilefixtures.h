@@ -1,0 +1,77 @@
+#pragma once
+// Hostile files, made small and on the spot: each once crashed, hung or
+// misled the program. One function a fixture, named by what it holds; the
+// outcome the program must give stands beside it. The tests of each fault
+// and the check that opens every fixture through the program's own reader
+// take them from here.
+//
+// The program's object classes must be registered (registerProgramObjects)
+// before a document fixture is made.
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace vlm::test {
+
+// ---- pictures
+
+// A bitmap file of 4 x 4 pixels of 32 bits with colour masks (BITFIELDS).
+QByteArray bitfieldsBitmap(uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
+
+// ---- documents that open
+
+// An image whose picture is a bitfields bitmap with masks spanning bit 0 and
+// bit 31 (0x80000001, 0xFFFF0001): opens and draws it.
+QByteArray documentWithBitfieldsPictureOfSpanningMasks();
+
+// An image at x = -2147483648: opens; nothing of the image is drawn.
+QByteArray documentWithImageAtTheLeftmostX();
+
+// A Code 39 barcode whose code is lower case: opens; the barcode draws
+// nothing and records its failure.
+QByteArray documentWithCode39OutsideItsCharacters();
+
+// ---- damaged documents: they open with what could be read, reported damaged
+
+// Cut inside the paint layer's picture: the top layer only; the LAYERS
+// block is cut short.
+QByteArray documentCutInsideItsPaintLayer();
+
+// Cut right after its last block: every layer; the closing tags of the list
+// of blocks and of the file are missing.
+QByteArray documentCutAfterItsLastBlock();
+
+// ---- files that are no document: not opened
+
+QByteArray plainTextFile();
+QByteArray randomBytesFile();
+
+// ---- documents that open, within 10 s and 2 GB
+
+// One object layer of that many rectangles, stored without names as every
+// file stores them.
+QByteArray documentWithUnnamedObjects(int count);
+// That many unnamed layers of one small rectangle each.
+QByteArray documentWithUnnamedLayers(int count);
+// A gradient and an image on boxes of 30000 x 30000 dots on a business
+// card: both take their failure path.
+QByteArray documentWithHugeBoxes();
+// Four images whose pictures are 1-bit bitmaps of 16384 x 16384: refused.
+QByteArray documentWithHugeOneBitBitmaps();
+// Eight images whose picture records hold zlib streams of 256 MiB of
+// zeros: refused before they are inflated.
+QByteArray documentWithInflatingZeroStreams();
+// An image whose picture is a placeable metafile of 16384 x 16384 pixels:
+// refused.
+QByteArray documentWithHugeMetafile();
+// Three lines of "WWW" at 1638 points, and one character at the largest
+// size a file can state: "!Text is too big!".
+QByteArray documentWithHugeText();
+
+// ---- documents refused with the out-of-memory message
+
+// 2000 images of 1000 x 1000 pixels: beyond the document's picture total.
+QByteArray documentWithManyLargeImages();
+
+} // namespace vlm::test

@@ -1,0 +1,114 @@
+// The hostile fixtures hold what their names say, and the program's own
+// reader, in this process, gives the outcome each promises.
+
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "barcode/programobjects.h"
+#include "common/modColor.h"
+#include "document/clsDocument.h"
+#include "document/file/clsVLMFile.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/objects/clsImage.h"
+#include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "platform/display.h"
+#include "platform/picturebox.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/hostilefixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+class HostileFixtures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vlm::Display::setBitsPerPixel(24);
+        modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
+        registrations.keep(vlm::services::objectCreators);
+        vlm::registerProgramObjects();
+    }
+
+    // The document of a file text, read as the program reads it.
+    static std::shared_ptr<clsDocument> read(const QByteArray &text, QStringList *damage = nullptr)
+    {
+        clsVLMFile container;
+        EXPECT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
+        if (damage)
+            *damage = container.getDamage();
+        return container.getDocumentData();
+    }
+
+    // The last object of the top layer.
+    static clsCollObj::Object lastObject(const clsDocument &document)
+    {
+        const auto &objects = document.getDocumentLayers().getLayerItem(1)->getObjects();
+        return objects->getObjectItem(objects->getNumberOfObjects());
+    }
+
+    vlm::test::FakeServices registrations;
+};
+
+} // namespace
+
+TEST_F(HostileFixtures, TheBitfieldsPictureIsReadWithItsSpanningMasks)
+{
+    QStringList damage;
+    const auto document = read(vlm::test::documentWithBitfieldsPictureOfSpanningMasks(), &damage);
+    EXPECT_TRUE(damage.isEmpty());
+    const auto object = lastObject(*document);
+    ASSERT_EQ(object->getObjectType(), ObjectType::Image);
+    const QImage picture = dynamic_cast<const clsImage &>(*object->getObjectData()).getOriginalImage();
+    ASSERT_EQ(picture.size(), QSize(4, 4));
+    // Every pixel holds nearly all bits set: red reads half, as the span
+    // from bit 0 to bit 31 counts the bits between.
+    EXPECT_EQ(picture.pixel(0, 3), qRgb(128, 255, 255));
+}
+
+TEST_F(HostileFixtures, TheImageAtTheLeftmostXDrawsNothingOfItself)
+{
+    const auto document = read(vlm::test::documentWithImageAtTheLeftmostX());
+    const auto object = lastObject(*document);
+    ASSERT_EQ(object->getObjectType(), ObjectType::Image);
+    ASSERT_TRUE(object->getBoundingBox());
+    EXPECT_EQ(object->getBoundingBox()->getX(), INT_MIN);
+    vlm::PictureBox canvas;
+    ASSERT_TRUE(document->generateCanvasPicture(canvas, false, false, RenderFlag::AllLayers));
+    const QImage shown = canvas.image();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixel(x, y) & 0xFFFFFF, qRgb(12, 34, 56) & 0xFFFFFF) << x << "," << y;
+}
+
+TEST_F(HostileFixtures, TheCode39OutsideItsCharactersRecordsItsFailure)
+{
+    const auto document = read(vlm::test::documentWithCode39OutsideItsCharacters());
+    const auto object = lastObject(*document);
+    ASSERT_EQ(object->getObjectType(), ObjectType::Barcode);
+    const auto &barcode = dynamic_cast<const clsBarcode &>(*object->getObjectData());
+    EXPECT_EQ(barcode.getFormattedCode(), "abc*~");
+    ASSERT_TRUE(barcode.getDrawingError().has_value());
+}
+
+TEST_F(HostileFixtures, TheCutDocumentsOpenWithWhatCouldBeReadAndSaySo)
+{
+    QStringList damage;
+    EXPECT_EQ(
+        read(vlm::test::documentCutInsideItsPaintLayer(), &damage)->getDocumentLayers().getNumberOfLayers(),
+        1);
+    EXPECT_EQ(damage, QStringList{"the block LAYERS is cut short"});
+    EXPECT_EQ(
+        read(vlm::test::documentCutAfterItsLastBlock(), &damage)->getDocumentLayers().getNumberOfLayers(), 2);
+    EXPECT_EQ(damage, (QStringList{"the list of blocks has no closing tag", "the file has no closing tag"}));
+}
+
+TEST_F(HostileFixtures, TheFilesThatAreNoDocumentAreNotFramedAsOne)
+{
+    for (const QByteArray &text : {vlm::test::plainTextFile(), vlm::test::randomBytesFile(), QByteArray()})
+        EXPECT_FALSE(clsVLMFile::isDocumentText(text));
+}

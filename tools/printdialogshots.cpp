@@ -1,0 +1,246 @@
+#include "tools/printdialogshots.h"
+
+#include "datamerge/clsAutoNumber.h"
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
+#include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
+#include "editor/documenthost.h"
+#include "editor/frmAutoNumber.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/services.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+#include "platform/picturebox.h"
+#include "platform/richedit.h"
+#include "platform/scriptedprinters.h"
+#include "platform/services.h"
+#include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrinterDriver.h"
+#include "shell/print/frmBulkPrinting.h"
+#include "shell/print/frmPGSet.h"
+#include "shell/print/frmPreview.h"
+#include "shell/print/frmPrinter.h"
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vlm::tools {
+namespace {
+
+// The document windows' host: an area, a paint buffer and the controls,
+// with no command states to keep.
+class ShotHost final : public DocumentHost {
+public:
+    ShotHost()
+    {
+        frame.setCentralWidget(area);
+        paint.resize(1, 1);
+    }
+    QMdiArea *documentArea() const override { return area; }
+    PictureBox *paintBuffer() const override { return const_cast<PictureBox *>(&paint); }
+    QProgressBar *progressBar() const override { return progress; }
+    QComboBox *zoomList() const override { return zoom; }
+    void setPositionText(const QString &) override {}
+    void controlsEnable(frmVLDoc &) override {}
+    void controlsDisable() override {}
+    void refreshControls(frmVLDoc *) override {}
+    void disableSelectionCommands() override {}
+    void popupEditMenu(QPoint) override {}
+
+    QMainWindow frame;
+    QMdiArea *area = new QMdiArea;
+    PictureBox paint;
+    QComboBox *zoom = new QComboBox(&frame);
+    QProgressBar *progress = new QProgressBar(&frame);
+};
+
+QByteArray rtf(const QString &text, double points, bool bold)
+{
+    RichEdit box;
+    box.setDefaultFont(QStringLiteral("DejaVu Sans"), points);
+    box.setText(text);
+    if (bold) {
+        box.setSelStart(0);
+        box.setSelLength(box.textLength());
+        box.setSelBold(true);
+    }
+    return box.textRTF();
+}
+
+void addField(clsLayer &layer, clsPageSettings &page, const QString &column, int32_t top, double points,
+              bool bold)
+{
+    clsDBField field;
+    field.setFieldName(column);
+    field.getTextProperties().setTextRTF(rtf(QStringLiteral("<%1>").arg(column), points, bold));
+    field.setLeft(40);
+    field.setTop(top);
+    field.recreatePicture(page, false, 0, nullptr);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::DatabaseField, &field);
+    layer.addObjectToLayer(1, object);
+}
+
+// A table "People" of 45 names and cities.
+bool makePeople(const QString &path)
+{
+    std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
+    if (!database)
+        return false;
+    database->createTable(QStringLiteral("People"), {{QStringLiteral("Name"), FieldType::Text, 50},
+                                                     {QStringLiteral("City"), FieldType::Text, 50}});
+    const std::unique_ptr<Recordset> adding = database->openRecordset(Query{QStringLiteral("People")});
+    const QString cities[] = {QStringLiteral("Leeds"), QStringLiteral("Bergen"), QStringLiteral("Lyon"),
+                              QStringLiteral("Porto"), QStringLiteral("Graz")};
+    for (int r = 0; r < 45; ++r) {
+        adding->addNew();
+        adding->setValue(QStringLiteral("Name"), QStringLiteral("Person %1").arg(r + 1));
+        adding->setValue(QStringLiteral("City"), cities[r % 5]);
+        adding->update();
+    }
+    return true;
+}
+
+// The merged label window: 2.63 x 1 inch labels, 3 x 10 to a letter sheet.
+frmVLDoc *labelWindow(const QString &databasePath)
+{
+    clsPageSettings settings;
+    settings.setDocumentType(DocumentType::Label);
+    frmVLDoc *window = modDocumentManagement::createNewDocumentWindow(settings);
+    if (!window)
+        return nullptr;
+    clsPageSettings page = window->getPageSettings();
+    page.setDocumentDimensions(0, 788, 300, 300);
+    page.setPageLayout(PageLayout::Custom);
+    page.setNumOfRows(10);
+    page.setNumOfCols(3);
+    page.setLeftMargin(0.19);
+    page.setTopMargin(0.5);
+    page.setColSeparation(0.125);
+    page.setRowSeparation(0);
+    window->assignPageSettings(&page);
+    const std::shared_ptr<clsLayer> layer = window->getDocLayers().getLayerItem(1);
+    addField(*layer, page, QStringLiteral("Name"), 50, 14, true);
+    addField(*layer, page, QStringLiteral("City"), 170, 11, false);
+    auto source = std::make_shared<clsDatabase>();
+    if (!source->associateDatabase(databasePath))
+        return nullptr;
+    window->setDatabaseSettings(source);
+    return window;
+}
+
+bool saveTabs(QWidget &dialog, const char *tabsName, const QString &prefix, const QStringList &names,
+              const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
+{
+    auto *tabs = dialog.findChild<QTabWidget *>(QString::fromLatin1(tabsName));
+    bool saved = tabs != nullptr;
+    for (int tab = 0; tabs && tab < tabs->count() && tab < names.size(); ++tab) {
+        if (!tabs->isTabVisible(tab))
+            continue;
+        tabs->setCurrentIndex(tab);
+        saved = save(dialog, out.filePath(prefix + names[tab] + QStringLiteral(".png"))) && saved;
+    }
+    return saved;
+}
+
+} // namespace
+
+bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
+{
+    QTemporaryDir data;
+    const QString databasePath = data.filePath(QStringLiteral("people.db"));
+    if (!data.isValid() || !makePeople(databasePath))
+        return false;
+    ShotHost host;
+    services::documentHost.install(&host);
+    ScriptedPrinters printers;
+    printers.addPrinter({{QStringLiteral("Office"), QStringLiteral("Laser"), QStringLiteral("lp0")},
+                         {{1, QStringLiteral("Letter"), {8.5, 11, 0.25, 0.25, 0.25, 0.25}},
+                          {9, QStringLiteral("A4"), {8.2677, 11.6929, 0.25, 0.25, 0.25, 0.25}}},
+                         1});
+    printers.setDefaultPrinter(QStringLiteral("Office"));
+    services::printerSystem.install(&printers);
+    modPrinterDriver::getDefaultPrinterName();
+
+    bool saved = false;
+    if (frmVLDoc *window = labelWindow(databasePath)) {
+        saved = true;
+        clsPrintContext &context = window->getPrintContext();
+        context.setVolumeOption(VolumeOption::SingleCard);
+        context.setReplicas(1);
+        context.setStartRecord(0);
+        context.setEndRecord(44);
+        {
+            frmPreview preview(*window);
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(1000, 900);
+            saved = preview.generatePreview()
+                    && save(preview, out.filePath(QStringLiteral("print-preview.png"))) && saved;
+            preview.resizePreview(1); // 50 %
+            saved = save(preview, out.filePath(QStringLiteral("print-preview-50.png"))) && saved;
+        }
+        {
+            frmPrinter printer(*window);
+            saved = save(printer, out.filePath(QStringLiteral("print-dialog.png"))) && saved;
+        }
+        {
+            frmBulkPrinting options;
+            options.initBulkPrinting(*window->getDocumentData());
+            saved = saveTabs(options, "sstOptions", QStringLiteral("print-options-"),
+                             {QStringLiteral("range"), QStringLiteral("quantity"), QStringLiteral("sequence"),
+                              QStringLiteral("example")},
+                             out, save)
+                    && saved;
+        }
+        {
+            frmPGSet settings;
+            settings.SetDocID(window->getDocType());
+            settings.SetCaller(QStringLiteral("vl"));
+            settings.setPageSetting(window->getPageSettings());
+            settings.setDisplay(window);
+            saved = saveTabs(settings, "SSTab1", QStringLiteral("page-settings-"),
+                             {QStringLiteral("paper"), QStringLiteral("margins"), QStringLiteral("layout"),
+                              QStringLiteral("cropmarks"), QStringLiteral("feed")},
+                             out, save)
+                    && saved;
+        }
+        {
+            clsPageSettings envelope;
+            envelope.setDocumentType(DocumentType::Envelope);
+            frmPGSet settings;
+            settings.SetDocID(DocumentType::Envelope);
+            settings.SetCaller(QStringLiteral("new"));
+            settings.setPageSetting(envelope);
+            settings.setDisplay(nullptr);
+            saved = saveTabs(settings, "SSTab1", QStringLiteral("page-settings-envelope-"),
+                             {QStringLiteral("paper"), {}, {}, {}, QStringLiteral("feed")}, out, save)
+                    && saved;
+        }
+        delete window;
+    }
+    {
+        clsAutoNumber number;
+        frmAutoNumber dialog;
+        dialog.setObject(&number);
+        saved = saveTabs(dialog, "sstAutoNumber", QStringLiteral("autonumber-"),
+                         {QStringLiteral("settings"), QStringLiteral("font"), QStringLiteral("example")}, out,
+                         save)
+                && saved;
+    }
+    services::printerSystem.install(nullptr);
+    services::documentHost.install(nullptr);
+    return saved;
+}
+
+} // namespace vlm::tools
