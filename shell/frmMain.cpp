@@ -33,6 +33,7 @@
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
+#include "shell/newdoc/newdocumentcommands.h"
 #include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
@@ -108,6 +109,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
         return modFileSave::saveDocument(&window, mode, previousNewFlag);
     });
     vlm::services::gridPainter.install(&modGrid::drawGrid);
+    vlm::services::addOnsBox.install([this] { vlm::showAddOnsBox(this); });
     vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
@@ -130,6 +132,7 @@ frmMain::~frmMain()
         vlm::services::saveDocumentFlow.install({});
         vlm::services::databaseFileDialog.install(nullptr);
         vlm::services::gridPainter.install({});
+        vlm::services::addOnsBox.install({});
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
@@ -273,6 +276,7 @@ void frmMain::connectCommands()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
+    connectHelpCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
