@@ -8,6 +8,7 @@ class QPoint;
 class QMdiArea;
 class QProgressBar;
 class QString;
+class QWidget;
 class frmVLDoc;
 
 namespace vlm {
@@ -45,5 +46,8 @@ public:
     // canvas's right button.
     virtual void popupEditMenu(QPoint globalPosition) = 0;
 };
+
+// The main window that owns the flows' dialogs; nullptr without one.
+QWidget *hostWindow();
 
 } // namespace vlm
