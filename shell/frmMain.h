@@ -131,6 +131,7 @@ public:
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
     void popupEditMenu(QPoint globalPosition) override;
+    clsCollObj *objectClipboard() const override { return clipboard_objects(); }
     // The Edit menu.
     QMenu *mnuEdit() const { return mnuEdit_; }
 
