@@ -101,6 +101,8 @@ void copyToClipboard(frmVLDoc *window, bool cut)
         clipboard->alignObject(window->getDocumentData()->getBoundingBox(), 1, 1, 0);
         if (cut)
             modObjectManagement::deleteSelectedArea(window);
+        else if (host())
+            host()->refreshControls(window); // Paste has something to paste
     });
 }
 

@@ -207,6 +207,8 @@ private:
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();
+    // The Edit menu's commands on the selection (shell/editactions.cpp).
+    void connectEditCommands();
     // A click on a button of the object or professional palette, of the
     // mode toolbar, or on the colour boxes' swap.
     void toolButtonClicked(const QString &key);
