@@ -190,6 +190,10 @@ public:
     // Document, Settings: the active document's size, unit and resolution.
     void showDocumentSettings();
 
+    // ---- Help menu (shell/helpcommands.cpp)
+    // Show Tips: the tip of the day, modally.
+    void showTips();
+
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
     void showEntry(int index, const QString &caption) override;
@@ -209,6 +213,8 @@ private:
     void connectPaletteCommands();
     // The Edit menu's commands on the selection (shell/editactions.cpp).
     void connectEditCommands();
+    // The Help menu's windows (shell/helpcommands.cpp).
+    void connectHelpCommands();
     // A click on a button of the object or professional palette, of the
     // mode toolbar, or on the colour boxes' swap.
     void toolButtonClicked(const QString &key);
@@ -249,6 +255,7 @@ private:
     bool setHelpFile();
     // Activation steps.
     bool clearFirstActivation();
+    bool showTipOfTheDay();
     // Unload steps.
     bool cleanTempFolderOnExit();
     bool closeAllHelp();
