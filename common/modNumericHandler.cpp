@@ -90,6 +90,13 @@ int windowsKeyCode(const QKeyEvent &event)
     }
 }
 
+double getMemorySizeInMegabytes(int scaleMode, double width, double height, int dpi)
+{
+    const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)
+                          * modConversion::convertUnitToPixels(scaleMode, height, dpi);
+    return pixels * 3 / 1024 / 1024;
+}
+
 QString getMemorySizeText(int scaleMode, double width, double height, int dpi)
 {
     const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)

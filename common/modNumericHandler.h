@@ -28,6 +28,9 @@ int windowsKeyCode(const QKeyEvent &event);
 // The memory a picture of that size needs at three bytes a pixel, as text:
 // "3 MB", "1.8 MB", "29 KB" (the number in the user's format).
 QString getMemorySizeText(int scaleMode, double width, double height, int dpi);
+// The same memory as a number of megabytes (1024 x 1024 bytes), for the
+// questions that compare it with a limit.
+double getMemorySizeInMegabytes(int scaleMode, double width, double height, int dpi);
 
 // Sizes the image control to show the picture within the maximum height
 // and width, keeping its proportions, and centres it on the frame (both

@@ -360,8 +360,8 @@ bool frmVLDocSettings::inputAccepted()
         return refuse(QStringLiteral("Height must be greater than zero."));
     if (dpi < 72 || dpi > 999)
         return refuse(QStringLiteral("Resoltion must be greater than 71."));
-    const double megabytes = width * height * 3 / 1024 / 1024;
-    if (megabytes > QuestionMegabytes) {
+    if (modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi)
+        > QuestionMegabytes) {
         vlm::MessageRequest question;
         question.text =
             QStringLiteral("Warning! memory requirement above 10MB may result in slow performance on "

@@ -263,6 +263,7 @@ void frmMain::connectCommands()
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
+    run("FileNew", [this] { vlm::showNewDocument(DocumentType::BusinessCard, this); });
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
     run("EditUndo", [this] {
