@@ -7,7 +7,8 @@
 // label-stock picker beside the sheet picture it announces, the property
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
 // database dialogs (tools/databasedialogshots.h) and the print dialogs
-// (tools/printdialogshots.h). The label
+// (tools/printdialogshots.h) and the new-document dialogs
+// (tools/newdocumentshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -29,6 +30,7 @@
 #include "platform/paths.h"
 #include "shell/frmPreferences.h"
 #include "tools/databasedialogshots.h"
+#include "tools/newdocumentshots.h"
 #include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
 
@@ -136,6 +138,7 @@ int main(int argc, char **argv)
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
+    saved = vlm::tools::saveNewDocumentDialogs(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.
     frmGridProperties grid;

@@ -3,6 +3,7 @@
 // folder, with the program's objects registered, and helpers that drive the
 // dialog through its controls.
 
+#include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/ucSizes.h"
 #include "editor/frmVLDoc.h"
@@ -29,6 +30,7 @@ protected:
         MainWindowFixture::SetUp();
         Display::setBitsPerPixel(24);
         registerProgramObjects();
+        modBarcode::initializeBarcodeTables(); // as the program's start-up does
         loadedWindow();
         messages().clear();
         dialog = std::make_unique<frmNewWindow>(window.get());
