@@ -250,9 +250,10 @@ QWidget *frmNewWindow::buildCardTab()
     auto *previewLayout = new QVBoxLayout(preview);
     picPreview_BusinessCard_ = previewBox(preview, QStringLiteral("picPreview_BusinessCard"), PreviewTwips,
                                           imgPreview_BusinessCard_);
-    previewLayout->addWidget(picPreview_BusinessCard_);
+    previewLayout->addWidget(picPreview_BusinessCard_, 0, Qt::AlignCenter);
     grid->addWidget(preview, 0, 1, 2, 1);
     grid->setColumnStretch(0, 1);
+    grid->setRowStretch(1, 1);
 
     connect(optCardScratch_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -322,12 +323,13 @@ QWidget *frmNewWindow::buildEnvelopeTab()
     auto *previewLayout = new QVBoxLayout(fraEnvelopePreview_);
     picPreview_Envelope_ = previewBox(fraEnvelopePreview_, QStringLiteral("picPreview_Envelope"),
                                       PreviewTwips, imgPreview_Envelope_);
-    previewLayout->addWidget(picPreview_Envelope_);
+    previewLayout->addWidget(picPreview_Envelope_, 0, Qt::AlignCenter);
     grid->addWidget(fraEnvelopePreview_, 0, 1, 2, 1);
 
     sstEnvelope_ = qobject_cast<QTabWidget *>(buildEnvelopeWizard(tab));
     grid->addWidget(sstEnvelope_, 0, 1, 2, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
 
     for (QRadioButton *choice : {optEnvelopeScratch_, optEnvelopeWizard_, optEnvelopeTemplate_})
         connect(choice, &QRadioButton::toggled, this, [this](bool on) {
@@ -435,6 +437,7 @@ void frmNewWindow::prepareBarcodeTab()
 {
     const clsPreferences &preferences = getApplicationPreferences();
     ucBarcodeUI_->setDocumentData(document_.get());
+    barcode_->initializeObject();
     barcode_->setCodeType(preferences.getbarcodeType());
     barcode_->setFontName(preferences.getFontName());
     barcode_->setFontSize(preferences.getFontSize());

@@ -17,6 +17,14 @@
 #include "tests/support/modaldialog.h"
 #include "platform/rounding.h"
 #include "document/services.h"
+#include "printing/recordingsurface.h"
+#include "printing/sheetcomposer.h"
+#include "printsetup/clsPrintContext.h"
+#include "platform/databaserecordset.h"
+#include "platform/database.h"
+#include "shell/actionregistry.h"
+#include <QAction>
+#include <QTabWidget>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -300,6 +308,68 @@ TEST_F(EnvelopeWizard, ClearFieldsEmptiesTheAddressesAndResetsTheCode)
     EXPECT_TRUE(child<QPlainTextEdit>("txt_sender_add")->toPlainText().isEmpty());
     EXPECT_EQ(dialog->getBarcode().getCodeType(), 1);
     EXPECT_NE(dialog->getBarcode().getFormattedCode(), "12345");
+}
+
+TEST_F(EnvelopeWizard, FileNewMakesAnEnvelopeForEachRecordWithItsAddressAndThePostnetCode)
+{
+    frmVLDoc *made = nullptr;
+    vlm::test::onModalDialog(
+        [&](QDialog &opened) {
+            auto *newWindow = qobject_cast<frmNewWindow *>(&opened);
+            ASSERT_NE(newWindow, nullptr);
+            const auto find = [&](const char *name) {
+                return opened.findChild<QWidget *>(QLatin1String(name));
+            };
+            static_cast<QTabWidget *>(find("sstDocuments"))->setCurrentIndex(1);
+            static_cast<QListWidget *>(find("lst_envelope_type"))->setCurrentRow(3);
+            static_cast<QRadioButton *>(find("opt_multiple"))->setChecked(true);
+            static_cast<QPlainTextEdit *>(find("txt_sender_add"))->clear();
+            static_cast<QComboBox *>(find("cbo_notes"))->setEditText("None");
+            static_cast<QComboBox *>(find("cbo_stamp"))->setCurrentIndex(0);
+            clsDatabase &source = *newWindow->getDatabaseSettings();
+            source.setAssociatedTable("Employees");
+            for (const char *name : {"Ann Smith", "Bob Jones", "Cy Young"})
+                ASSERT_TRUE(source.addRecord("Employees", {"Name"}, {QString::fromLatin1(name)}));
+            static_cast<QPlainTextEdit *>(find("txt_receiver_add"))->setPlainText("<Name>");
+            static_cast<QCheckBox *>(find("chk_postnet"))->setChecked(true);
+            QTest::mouseClick(static_cast<QPushButton *>(find("cmdFinish")), Qt::LeftButton);
+            made = newWindow->createdWindow();
+        },
+        [&] {
+            window->actionRegistry().action("FileNew")->trigger();
+            return 0;
+        });
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(windowCount(), 1);
+    EXPECT_EQ(made->windowTitle(), "Envelope - 1");
+
+    clsDocument &document = *made->getDocumentData();
+    clsPrintContext &context = document.getPrintContext();
+    context.setStartRecord(0);
+    context.setEndRecord(2);
+    context.setReplicas(1);
+    const std::unique_ptr<vlm::Recordset> records =
+        document.getDatabaseSettings()->getDatabaseObject()->openRecordset(vlm::Query{"Employees"});
+    vlm::RecordingSurface preview = vlm::RecordingSurface::previewOf(document.getPageSettings());
+    vlm::SheetComposer composer(document, preview, vlm::cardKindOf(document.getDocumentLayers(), true),
+                                CardScale::Full, records.get());
+    ASSERT_TRUE(composer.composeRun());
+    ASSERT_EQ(preview.pictures().size(), 3);
+    QList<QImage> envelopes;
+    for (const vlm::RecordedPicture &placed : preview.pictures())
+        envelopes.append(placed.picture.convertToFormat(QImage::Format_RGB32));
+    // Each envelope shows its own record's name; all carry the POSTNET bars
+    // in the bottom fifth, where nothing else is.
+    EXPECT_NE(envelopes[0], envelopes[1]);
+    EXPECT_NE(envelopes[1], envelopes[2]);
+    EXPECT_NE(envelopes[0], envelopes[2]);
+    for (const QImage &envelope : envelopes) {
+        int dark = 0;
+        for (int y = envelope.height() * 4 / 5; y < envelope.height(); ++y)
+            for (int x = 0; x < envelope.width(); ++x)
+                dark += qGray(envelope.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(dark, 200);
+    }
 }
 
 } // namespace
