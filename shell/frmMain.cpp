@@ -303,6 +303,7 @@ void frmMain::connectCommands()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
+    connectHelpCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------

@@ -198,6 +198,7 @@ frmPGSet::frmPGSet(QWidget *parent)
     SSTab1_->addTab(feedTab(), QStringLiteral("&Envelope Feed"));
 
     QPushButton *ok = button(QStringLiteral("cmdOk"), QStringLiteral("0K"), this);
+    ok->setAccessibleName(QStringLiteral("OK")); // read as the word, not as "zero K"
     ok->setDefault(true);
     QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
     QPushButton *defaults = button(QStringLiteral("cmdDefault"), QStringLiteral("&Default"), this);
