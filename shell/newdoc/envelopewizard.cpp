@@ -17,6 +17,7 @@
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
 #include "editor/frmVLDoc.h"
+#include "shell/feedstyles.h"
 #include "shell/newdoc/envelopeobjects.h"
 #include "shell/newdoc/frmNewWindow.h"
 
@@ -28,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,39 +56,12 @@ const char *const HandlingNotes[] = {
 const char *const Stamps[] = {"None", "BLANK STAMP", "PLEASE AFFIX YOUR STAMP HERE", "PREPAID POSTAGE",
                               "NO POSTAGE REQUIRED"};
 
-// The feed-style buttons' keys; the tool tips are the keys in words.
+// The feed-style buttons' keys.
 const char *const FeedKeys[] = {
     "PORTRAIT FACE UP LEFT",    "PORTRAIT FACE UP CENTER",    "PORTRAIT FACE UP RIGHT",
     "PORTRAIT FACE DOWN LEFT",  "PORTRAIT FACE DOWN CENTER",  "PORTRAIT FACE DOWN RIGHT",
     "LANDSCAPE FACE UP LEFT",   "LANDSCAPE FACE UP CENTER",   "LANDSCAPE FACE UP RIGHT",
     "LANDSCAPE FACE DOWN LEFT", "LANDSCAPE FACE DOWN CENTER", "LANDSCAPE FACE DOWN RIGHT"};
-
-QString feedToolTip(int feed)
-{
-    static const char *const places[] = {"face up left",   "face up center",   "face up right",
-                                         "face down left", "face down center", "face down right"};
-    return QLatin1String(feed < 6 ? "Portrait -  " : "Landscape -  ") + QLatin1String(places[feed % 6]);
-}
-
-// The feed's picture: the printer's tray with the envelope at its place,
-// filled when it goes in face up.
-QIcon feedPicture(int feed)
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    painter.drawRect(2, 4, 27, 23);
-    const bool portrait = feed < 6;
-    const int width = portrait ? 8 : 14;
-    const int height = portrait ? 14 : 8;
-    const int place = feed % 3;
-    const int left = place == 0 ? 3 : place == 1 ? 16 - width / 2 : 29 - width;
-    const QRect envelope(left, 27 - height, width, height);
-    painter.setBrush((feed % 6) < 3 ? QBrush(Qt::darkBlue) : QBrush(Qt::white));
-    painter.drawRect(envelope);
-    return QIcon(picture);
-}
 
 QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -303,10 +276,10 @@ QWidget *frmNewWindow::buildWizardFeedStyle()
     for (int feed = 0; feed < 12; ++feed) {
         auto *button = new QToolButton(toolbar);
         button->setObjectName(QLatin1String(FeedKeys[feed]));
-        button->setToolTip(feedToolTip(feed));
-        button->setAccessibleName(feedToolTip(feed));
-        button->setIcon(feedPicture(feed));
-        button->setIconSize(QSize(32, 32));
+        button->setToolTip(vlm::feedToolTip(feed));
+        button->setAccessibleName(vlm::feedToolTip(feed));
+        button->setIcon(vlm::feedIcon(feed));
+        button->setIconSize(QSize(34, 34));
         button->setCheckable(true);
         if (feed == 6)
             buttons->addSpacing(12);

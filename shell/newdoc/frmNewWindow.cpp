@@ -64,7 +64,6 @@ namespace {
 
 constexpr int PreviewTwips = 4000;
 constexpr int LabelPreviewTwips = 4680;
-constexpr double QuestionMegabytes = 10;
 
 int twipsToPixels(const QWidget &widget, double twips)
 {
@@ -107,6 +106,44 @@ QFrame *previewBox(QWidget *parent, const QString &name, int twips, QLabel *&ima
     image->setObjectName(QStringLiteral("img") + name.mid(3));
     image->setScaledContents(true);
     image->hide();
+    return box;
+}
+
+// "Templates": the file list and the "more templates" link to the add-ons box.
+QGroupBox *templatesFrame(QWidget *tab, const QString &name, const QString &listName, QListWidget *&list)
+{
+    QGroupBox *box = frame(tab, name, QStringLiteral("Templates"));
+    auto *layout = new QVBoxLayout(box);
+    list = new QListWidget(box);
+    list->setObjectName(listName);
+    list->setAccessibleName(QStringLiteral("Templates"));
+    layout->addWidget(list);
+    auto *more = new QLabel(QStringLiteral("<a href=\"more\">more templates</a>"), box);
+    more->setObjectName(QStringLiteral("lblMoreTemplates"));
+    more->setAccessibleName(QStringLiteral("more templates"));
+    layout->addWidget(more);
+    QObject::connect(more, &QLabel::linkActivated, box, [] {
+        if (const auto &addOns = vlm::services::addOnsBox.current())
+            addOns();
+    });
+    return box;
+}
+
+// A size frame: the predefined sizes above the size control.
+QGroupBox *sizeFrame(QWidget *tab, const QString &name, const QString &caption, const QString &listName,
+                     const QStringList &entries, const QString &sizesName, QComboBox *&list, ucSizes *&sizes)
+{
+    QGroupBox *box = frame(tab, name, caption);
+    auto *layout = new QVBoxLayout(box);
+    list = new QComboBox(box);
+    list->setObjectName(listName);
+    list->setAccessibleName(caption);
+    list->addItems(entries);
+    layout->addWidget(list);
+    sizes = new ucSizes(box);
+    sizes->setObjectName(sizesName);
+    layout->addWidget(sizes);
+    layout->addStretch(1);
     return box;
 }
 
@@ -196,14 +233,6 @@ frmVLDoc *frmNewWindow::createdWindow() const
 
 // ---- building -----------------------------------------------------------------
 
-QListWidget *frmNewWindow::templateList(QWidget *parent, const QString &name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setAccessibleName(QStringLiteral("Templates"));
-    return list;
-}
-
 QWidget *frmNewWindow::buildCardTab()
 {
     auto *tab = new QWidget(this);
@@ -218,31 +247,12 @@ QWidget *frmNewWindow::buildCardTab()
     designs->addStretch(1);
     grid->addWidget(design, 0, 0);
 
-    fraCardSize_ = frame(tab, QStringLiteral("fraCardSize"), QStringLiteral("Card Size"));
-    auto *sizes = new QVBoxLayout(fraCardSize_);
-    cboSizes_BusinessCard_ = new QComboBox(fraCardSize_);
-    cboSizes_BusinessCard_->setObjectName(QStringLiteral("cboSizes_BusinessCard"));
-    cboSizes_BusinessCard_->setAccessibleName(QStringLiteral("Card Size"));
-    cboSizes_BusinessCard_->addItems(vlm::predefinedCardSizes());
-    sizes->addWidget(cboSizes_BusinessCard_);
-    ucszBusinessCard_ = new ucSizes(fraCardSize_);
-    ucszBusinessCard_->setObjectName(QStringLiteral("ucszBusinessCard"));
-    sizes->addWidget(ucszBusinessCard_);
-    sizes->addStretch(1);
+    fraCardSize_ = sizeFrame(tab, QStringLiteral("fraCardSize"), QStringLiteral("Card Size"),
+                             QStringLiteral("cboSizes_BusinessCard"), vlm::predefinedCardSizes(),
+                             QStringLiteral("ucszBusinessCard"), cboSizes_BusinessCard_, ucszBusinessCard_);
     grid->addWidget(fraCardSize_, 1, 0);
-
-    fraCardTemplates_ = frame(tab, QStringLiteral("fraCardTemplates"), QStringLiteral("Templates"));
-    auto *templates = new QVBoxLayout(fraCardTemplates_);
-    filBusinessCard_ = templateList(fraCardTemplates_, QStringLiteral("filBusinessCard"));
-    templates->addWidget(filBusinessCard_);
-    auto *more = new QLabel(QStringLiteral("<a href=\"more\">more templates</a>"), fraCardTemplates_);
-    more->setObjectName(QStringLiteral("lblMoreTemplates_BusinessCard"));
-    more->setAccessibleName(QStringLiteral("more templates"));
-    templates->addWidget(more);
-    connect(more, &QLabel::linkActivated, this, [] {
-        if (const auto &box = vlm::services::addOnsBox.current())
-            box();
-    });
+    fraCardTemplates_ = templatesFrame(tab, QStringLiteral("fraCardTemplates"),
+                                       QStringLiteral("filBusinessCard"), filBusinessCard_);
     grid->addWidget(fraCardTemplates_, 1, 0);
     fraCardTemplates_->hide();
 
@@ -292,31 +302,13 @@ QWidget *frmNewWindow::buildEnvelopeTab()
     designs->addStretch(1);
     grid->addWidget(design, 0, 0);
 
-    fraEnvelopeSize_ = frame(tab, QStringLiteral("fraEnvelopeSize"), QStringLiteral("Envelope Size"));
-    auto *sizes = new QVBoxLayout(fraEnvelopeSize_);
-    cboSizes_Envelope_ = new QComboBox(fraEnvelopeSize_);
-    cboSizes_Envelope_->setObjectName(QStringLiteral("cboSizes_Envelope"));
-    cboSizes_Envelope_->setAccessibleName(QStringLiteral("Envelope Size"));
-    cboSizes_Envelope_->addItems(vlm::predefinedEnvelopeSizes());
-    sizes->addWidget(cboSizes_Envelope_);
-    ucszEnvelope_scratch_ = new ucSizes(fraEnvelopeSize_);
-    ucszEnvelope_scratch_->setObjectName(QStringLiteral("ucszEnvelope_scratch"));
-    sizes->addWidget(ucszEnvelope_scratch_);
-    sizes->addStretch(1);
+    fraEnvelopeSize_ =
+        sizeFrame(tab, QStringLiteral("fraEnvelopeSize"), QStringLiteral("Envelope Size"),
+                  QStringLiteral("cboSizes_Envelope"), vlm::predefinedEnvelopeSizes(),
+                  QStringLiteral("ucszEnvelope_scratch"), cboSizes_Envelope_, ucszEnvelope_scratch_);
     grid->addWidget(fraEnvelopeSize_, 1, 0);
-
-    fraEnvelopeTemplates_ = frame(tab, QStringLiteral("fraEnvelopeTemplates"), QStringLiteral("Templates"));
-    auto *templates = new QVBoxLayout(fraEnvelopeTemplates_);
-    filEnvelope_ = templateList(fraEnvelopeTemplates_, QStringLiteral("filEnvelope"));
-    templates->addWidget(filEnvelope_);
-    auto *more = new QLabel(QStringLiteral("<a href=\"more\">more templates</a>"), fraEnvelopeTemplates_);
-    more->setObjectName(QStringLiteral("lblMoreTemplates_Envelope"));
-    more->setAccessibleName(QStringLiteral("more templates"));
-    templates->addWidget(more);
-    connect(more, &QLabel::linkActivated, this, [] {
-        if (const auto &box = vlm::services::addOnsBox.current())
-            box();
-    });
+    fraEnvelopeTemplates_ = templatesFrame(tab, QStringLiteral("fraEnvelopeTemplates"),
+                                           QStringLiteral("filEnvelope"), filEnvelope_);
     grid->addWidget(fraEnvelopeTemplates_, 1, 0);
 
     fraEnvelopePreview_ = frame(tab, QStringLiteral("fraEnvelopePreview"), QStringLiteral("Preview"));
@@ -820,18 +812,9 @@ bool frmNewWindow::inputAccepted()
         tell(vlm::MessageIcon::Error, QStringLiteral("Resoltion must be greater than 71."));
         return false;
     }
-    if (modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi)
-        > QuestionMegabytes) {
-        vlm::MessageRequest question;
-        question.text =
-            QStringLiteral("Warning! memory requirement above 10MB may result in slow performance on "
-                           "the low end PCs.\r\nDo you want to continue?");
-        question.icon = vlm::MessageIcon::Information;
-        question.buttons = vlm::MessageButtons::YesNo;
-        if (vlm::showMessageBox(question) != vlm::MessageAnswer::Yes)
-            return false;
-    }
-    return true;
+    return modNumericHandler::acceptMemorySize(
+        modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi),
+        vlm::MessageIcon::Information);
 }
 
 void frmNewWindow::create()

@@ -86,7 +86,6 @@ private:
     QWidget *buildWizardPreferences();
     QWidget *buildWizardAddress();
     QWidget *buildWizardFeedStyle();
-    QListWidget *templateList(QWidget *parent, const QString &name);
     void Form_Load();
     void fillWizard();
     void prepareBarcodeTab();
