@@ -228,6 +228,7 @@ void frmMain::connectCommands()
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
+    run("FileNew", [this] { vlm::showNewDocument(DocumentType::BusinessCard, this); });
     run("FileOpen", [this] { openDocumentFile(); });
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileSave", [this] { saveActiveDocument(vlm::SaveMode::Save); });

@@ -7,7 +7,8 @@
 // label-stock picker beside the sheet picture it announces, the property
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
 // database dialogs (tools/databasedialogshots.h), the print dialogs
-// (tools/printdialogshots.h), the grid and ruler dialogs, the preferences
+// (tools/printdialogshots.h), the new-document dialogs
+// (tools/newdocumentshots.h), the grid and ruler dialogs, the preferences
 // on each tab, the tip of the day, the shortcut list, the about box, the
 // help viewer and, with a folder of documents, the open dialog previewing
 // one of them and the data-source prompts (tools/filedialogshots.h). The label
@@ -37,6 +38,7 @@
 #include "shell/modHelp.h"
 #include "tools/databasedialogshots.h"
 #include "tools/filedialogshots.h"
+#include "tools/newdocumentshots.h"
 #include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
 
@@ -145,6 +147,7 @@ int main(int argc, char **argv)
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
+    saved = vlm::tools::saveNewDocumentDialogs(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.
     frmGridProperties grid;
