@@ -12,12 +12,14 @@ class QString;
 namespace vlm {
 
 class ColorChooser;
+class FileDialogs;
 class FolderBrowser;
 class HelpService;
 class MessageService;
 class PictureChooser;
 class PrinterSetupDialog;
 class PrinterSystem;
+class UserSettings;
 
 // Hears (function, message) when the blit library cannot be loaded.
 using ImageLibraryFailure = std::function<void(const QString &function, const QString &message)>;
@@ -42,6 +44,11 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
 
+// The save and open dialogs (platform/filedialogs.h). The test main
+// installs scripted dialogs; without one, Qt's save dialog and the
+// program's own open dialog.
+inline Service<FileDialogs *> fileDialogs;
+
 // The folder browser (platform/folderbrowser.h). Tests install scripted
 // browsers; without one, Qt's folder dialog.
 inline Service<FolderBrowser *> folderBrowser;
@@ -60,6 +67,15 @@ inline Service<PrinterSetupDialog *> printerSetup;
 // install; the test main installs the scripted help. Without one nothing
 // opens.
 inline Service<HelpService *> helpService;
+
+// The per-user settings store (platform/usersettings.h). The test main
+// installs a store in memory; without one, the user's Qt settings.
+inline Service<UserSettings *> userSettings;
+
+// Opens a web or mail address in the user's programs (platform/webaddress.h).
+// Tests install a fake that records the address; without one the desktop
+// opens it.
+inline Service<std::function<bool(const QString &address)>> webAddressOpener;
 
 } // namespace services
 } // namespace vlm

@@ -10,6 +10,7 @@
 #include "common/clsPreferences.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
@@ -85,6 +86,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
              return true;
          },
          {}},
+        {QStringLiteral("registerSelectionTool"),
+         [] {
+             vlm::registerSelectionTool();
+             return true;
+         },
+         {}},
     };
 }
 
@@ -136,7 +143,7 @@ vlm::LifecycleSteps frmMain::activationSteps()
              return true;
          },
          {}},
-        {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
+        {QStringLiteral("showTipOfTheDay"), [this] { return showTipOfTheDay(); }, {}},
     };
 }
 

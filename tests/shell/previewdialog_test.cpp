@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "printing/printrun.h"
 #include "tests/printing/cardfixture.h"
+#include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
 
 #include <QComboBox>
@@ -139,6 +140,8 @@ TEST_F(PreviewDialog, EveryPagePlacesTheCardsOfThePrintRun)
     const PreviewCase cases[] = {
         {"plain, the last sheet partly filled", {PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
         {"numbered", {CopyNumberSlot, PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
+        {"plain, interleaved", {PlainSlot}, 0, 1, 0, 0, 6, 2, 2, 2},
+        {"numbered, interleaved", {CopyNumberSlot, PlainSlot}, 0, 1, 0, 0, 6, 2, 2, 2},
         {"merged and collated", {FieldSlot, CopyNumberSlot, RecordNumberSlot}, 3, 0, 0, 2, 3, 2, 2, 3},
         {"merged and interleaved", {FieldSlot, CopyNumberSlot}, 5, 1, 0, 4, 2, 2, 2, 4},
         {"interleaved without replicas", {FieldSlot, CopyNumberSlot}, 5, 1, 1, 4, 0, 2, 2, 1},
@@ -253,6 +256,38 @@ TEST_F(PreviewDialog, ZoomsFrom25To175AndARebuiltPreviewKeepsItsZoom)
     EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 1 (2)"));
 }
 
+TEST_F(PreviewDialog, ItsPrintOptionsAndPageSetupMakeThePreviewAgain)
+{
+    frmVLDoc *window = designWindow(2, 2, {cardtest::PlainSlot});
+    window->getPrintContext().setReplicas(4);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    ASSERT_EQ(preview.totalPages(), 1);
+    vlm::test::onModalDialog(
+        [](QDialog &options) {
+            type(child<QLineEdit>(options, "txtCopies"), QStringLiteral("9"));
+            click(options, "cmdOK");
+        },
+        [&] {
+            click(preview, "cmdBulkPrint");
+            return 0;
+        });
+    EXPECT_EQ(preview.totalPages(), 3);
+    EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("9 labels"));
+    vlm::test::onModalDialog(
+        [](QDialog &pageSettings) {
+            type(child<QLineEdit>(pageSettings, "txtNoRows"), QStringLiteral("3"));
+            click(pageSettings, "cmdOk");
+        },
+        [&] {
+            click(preview, "cmdPageSet");
+            return 0;
+        });
+    EXPECT_EQ(preview.totalPages(), 2);
+    EXPECT_EQ(child<QLabel>(preview, "lblRowcol")->text(), QStringLiteral("3 rows  x 2 cols"));
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
 TEST_F(PreviewDialog, AnEmptyQueryAsksFirst)
 {
     frmVLDoc *window = designWindow(1, 2, {cardtest::FieldSlot});
@@ -281,6 +316,33 @@ TEST_F(PreviewDialog, AnEmptyQueryAsksFirst)
     EXPECT_EQ(previewColor(preview, QRectF(0.5, 0.5, 1, 0.5), cardtest::FieldSlot), cardtest::DesignColor);
     EXPECT_EQ(context.getStartRecord(), 3); // the stored range stays
     EXPECT_EQ(context.getEndRecord(), 9);
+}
+
+TEST_F(PreviewDialog, PrintsThroughThePrintDialogAndShowsThePreviewAgain)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    frmVLDoc *window = designWindow(1, 2, {cardtest::PlainSlot});
+    window->getPrintContext().setReplicas(3);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    click(preview, "cmdNextPage");
+    ASSERT_EQ(preview.currentPage(), 1);
+    vlm::test::onModalDialog(
+        [](QDialog &printer) {
+            EXPECT_EQ(printer.objectName(), QStringLiteral("frmPrinter"));
+            for (const char *name : {"cmdPageSetup", "cmdPrintPreview", "cmdBulkPrint"})
+                EXPECT_FALSE(child<QWidget>(printer, name)->isEnabled()) << name;
+            click(printer, "cmdPrint");
+        },
+        [&] {
+            click(preview, "cmdPrint");
+            return 0;
+        });
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 2);
+    EXPECT_EQ(preview.currentPage(), 0); // made again
+    EXPECT_EQ(preview.totalPages(), 2);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersSaysSo)

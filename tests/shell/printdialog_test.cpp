@@ -2,17 +2,26 @@
 // offers, the read-only options, a run into the printer's PDF file, the
 // printer setup, and the print command without printers.
 
+#include "shell/print/frmPreview.h"
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
 
+#include "datamerge/clsDBField.h"
+#include "datamerge/datamergeobjects.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 
 using namespace printtest;
 
@@ -93,6 +102,32 @@ TEST_F(PrintDialog, PrintsIntoThePrintersFileAndCloses)
     EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    vlm::test::FakeServices creators;
+    creators.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    frmVLDoc *window = cardWindow(2, 2);
+    attachNames(*window, 6);
+    clsDBField name;
+    name.setFieldName("Name");
+    auto field = std::make_shared<clsObject>();
+    field->setObjectData(ObjectType::DatabaseField, &name);
+    window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+    clsPrintContext &context = window->getPrintContext();
+    context.setStartRecord(0);
+    context.setEndRecord(5);
+    context.setReplicas(2);
+    context.setPrintSequence(PrintSequence::Interleaved);
+    const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                                  [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 4); // two passes of six records on sheets of four
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocumentsPaper)
 {
     frmVLDoc *window = cardWindow(1, 1);
@@ -151,6 +186,52 @@ TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
     EXPECT_EQ(shown().size(), 1u);
 }
 
+TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)
+{
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    vlm::test::onModalDialog(
+        [](QDialog &options) {
+            EXPECT_EQ(options.objectName(), QStringLiteral("frmBulkPrinting"));
+            click(options, "optSpecifyReplicas");
+            type(child<QLineEdit>(options, "txtCopies"), QStringLiteral("12"));
+            click(options, "cmdOK");
+        },
+        [&] {
+            click(dialog, "cmdBulkPrint");
+            return 0;
+        });
+    EXPECT_EQ(text(dialog, "txtReplicas"), QStringLiteral("12")); // the options shown again
+    EXPECT_EQ(window->getPrintContext().getReplicas(), 12);
+
+    vlm::test::onModalDialog(
+        [](QDialog &pageSettings) {
+            EXPECT_EQ(pageSettings.objectName(), QStringLiteral("frmPGSet"));
+            type(child<QLineEdit>(pageSettings, "txtNoCol"), QStringLiteral("3"));
+            click(pageSettings, "cmdOk");
+        },
+        [&] {
+            click(dialog, "cmdPageSetup");
+            return 0;
+        });
+    EXPECT_EQ(window->getPageSettings().getNumOfCols(), 3);
+
+    vlm::test::onModalDialog(
+        [](QDialog &preview) {
+            EXPECT_EQ(preview.objectName(), QStringLiteral("frmPreview"));
+            EXPECT_FALSE(child<QWidget>(preview, "cmdPrint")->isEnabled());
+            EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("12 cards"));
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        },
+        [&] {
+            click(dialog, "cmdPrintPreview");
+            return 0;
+        });
+    click(dialog, "cmdHelp");
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{136});
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(PrintDialog, WithoutPrintersThereIsNoDialog)
 {
     printers.removePrinter("Edge");
@@ -170,6 +251,53 @@ TEST_F(PrintDialog, OpenedFromThePreviewItsDocumentButtonsAreOff)
     for (const char *name : {"cmdPageSetup", "cmdPrintPreview", "cmdBulkPrint"})
         EXPECT_FALSE(child<QWidget>(dialog, name)->isEnabled()) << name;
     EXPECT_TRUE(child<QWidget>(dialog, "cmdPrint")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The controls that a screen reader finds without a name, on every tab.
+QStringList unnamedControls(QDialog &dialog)
+{
+    QStringList unnamed;
+    const auto check = [&] {
+        for (QWidget *control : dialog.findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&dialog))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            if (!accessible
+                || accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty())
+                unnamed << dialog.objectName() + QLatin1Char(' ') + control->metaObject()->className()
+                               + QLatin1Char(' ') + control->objectName();
+        }
+    };
+    check();
+    for (QTabWidget *tabs : dialog.findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check();
+        }
+    unnamed.removeDuplicates();
+    return unnamed;
+}
+
+TEST_F(PrintDialog, EveryPrintWindowNamesItsControls)
+{
+    frmVLDoc *window = cardWindow();
+    const auto unnamedOf = [](QDialog &dialog) {
+        EXPECT_EQ(unnamedControls(dialog).join(QStringLiteral(", ")).toStdString(), "");
+        dialog.reject();
+    };
+    frmPrinter printer(*window);
+    printer.show();
+    unnamedOf(printer);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    preview.show();
+    unnamedOf(preview);
+    vlm::test::onModalDialog(unnamedOf, [&] { return vlm::showPageSettings(*window); });
+    vlm::test::onModalDialog(unnamedOf, [&] { return vlm::showPrintOptions(*window); });
 }
 
 } // namespace

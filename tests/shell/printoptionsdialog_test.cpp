@@ -6,8 +6,6 @@
 #include "shell/print/frmBulkPrinting.h"
 #include "shell/print/printcommands.h"
 
-#include "datamerge/clsDatabase.h"
-#include "platform/database.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -31,24 +29,6 @@ protected:
         page.setNumOfCols(2);
         window->assignPageSettings(&page);
         return window;
-    }
-    // A data source of that many records for the window's document.
-    void attachRecords(frmVLDoc &window, int count)
-    {
-        const QString path = output.filePath("people.db");
-        {
-            std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
-            database->createTable("People", {{"Name", vlm::FieldType::Text, 50}});
-            std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
-            for (int r = 0; r < count; ++r) {
-                adding->addNew();
-                adding->setValue("Name", QStringLiteral("Person %1").arg(r));
-                adding->update();
-            }
-        }
-        auto source = std::make_shared<clsDatabase>();
-        ASSERT_TRUE(source->associateDatabase(path));
-        window.setDatabaseSettings(source);
     }
     bool onOptions(frmVLDoc &window, const std::function<void(QDialog &)> &action)
     {
@@ -82,6 +62,53 @@ TEST_F(PrintOptionsDialog, SpecifiedSheetsCountTheirCellsAndOkStoresThem)
     EXPECT_EQ(context.getSheets(), 3);
     EXPECT_EQ(context.getReplicas(), 30);
     EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+}
+
+TEST_F(PrintOptionsDialog, EachQuantityOpensWithItsBoxesAndMessage)
+{
+    struct Case {
+        int32_t volume;
+        const char *option;
+        bool copiesEnabled;
+        const char *copies;
+        bool sheetsEnabled;
+        const char *sheets; // nullptr: as it stands
+        const char *message;
+    };
+    const Case cases[] = {
+        {VolumeOption::SingleSheet, "optSingleSheet", false, "10", false, "1",
+         "Prints a single sheet of labels (replicas) per design. Number corresponds to the rows and columns "
+         "specified in Page Settings."},
+        {VolumeOption::SpecifySheets, "optSpecifySheets", false, "30", true, "3",
+         "Prints the specified number of sheets of labels (replicas) per design."},
+        {VolumeOption::SingleCard, "optSingleReplica", false, "1", false, "1",
+         "Prints a single label (replica) per design."},
+        {VolumeOption::SpecifyCards, "optSpecifyReplicas", true, "7", false, nullptr,
+         "Prints the specified number of labels (replicas) per design."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        frmVLDoc *window = cardWindow();
+        clsPrintContext &context = window->getPrintContext();
+        context.setVolumeOption(c.volume);
+        context.setReplicas(7);
+        context.setSheets(3);
+        onOptions(*window, [&](QDialog &dialog) {
+            EXPECT_TRUE(child<QRadioButton>(dialog, c.option)->isChecked());
+            EXPECT_EQ(child<QLineEdit>(dialog, "txtCopies")->isEnabled(), c.copiesEnabled);
+            EXPECT_EQ(text(dialog, "txtCopies"), QString::fromLatin1(c.copies));
+            EXPECT_EQ(child<QLineEdit>(dialog, "txtSheets")->isEnabled(), c.sheetsEnabled);
+            if (c.sheets)
+                EXPECT_EQ(text(dialog, "txtSheets"), QString::fromLatin1(c.sheets));
+            EXPECT_EQ(child<QLabel>(dialog, "lblQtyMsg")->text(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(child<QRadioButton>(dialog, "optCollated")->isChecked());
+            EXPECT_EQ(
+                child<QLabel>(dialog, "lblPrintSeqMsg")->text(),
+                QStringLiteral("Choosing the collated option groups all copies of each record together."));
+            click(dialog, "cmdCancel");
+        });
+        EXPECT_EQ(context.getVolumeOption(), c.volume);
+    }
 }
 
 TEST_F(PrintOptionsDialog, CaptionsFollowTheDocumentType)
@@ -130,7 +157,7 @@ TEST_F(PrintOptionsDialog, OkChecksTheRangeAndTheCopiesInOrder)
         {"no copies", "0", "5", "", "Number of copies per record has to be between 1 and 32767"},
     };
     frmVLDoc *window = cardWindow();
-    attachRecords(*window, 6);
+    attachNames(*window, 6);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         vlm::test::messages().clear();
@@ -190,7 +217,7 @@ TEST_F(PrintOptionsDialog, SheetsTimesCellsBeyondThirtyTwoBitsFallToTheCopiesChe
 TEST_F(PrintOptionsDialog, TheRecordBoxesExplainThemselvesWhileFocused)
 {
     frmVLDoc *window = cardWindow();
-    attachRecords(*window, 3);
+    attachNames(*window, 3);
     onOptions(*window, [](QDialog &dialog) {
         dialog.activateWindow(); // focus moves only in the active window
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -208,7 +235,7 @@ TEST_F(PrintOptionsDialog, TheRecordBoxesExplainThemselvesWhileFocused)
         QTest::keyClick(&dialog, Qt::Key_F1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{132});
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{137});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Test entry: a headless QApplication with a pinned font, every message box
-// and dialog service scripted, then GoogleTest.
+// and dialog service scripted, the user's settings in memory, then GoogleTest.
 
 #include "platform/services.h"
+#include "tests/support/memorysettings.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
@@ -19,9 +20,11 @@ class ResetMessages : public ::testing::EmptyTestEventListener {
     {
         vlm::test::messages().clear();
         vlm::test::colorChooser().clear();
+        vlm::test::fileDialogs().clear();
         vlm::test::pictureChooser().clear();
         vlm::test::printerSetup().clear();
         vlm::test::help().clear();
+        vlm::test::storedSettings().clear();
     }
 };
 
@@ -38,9 +41,11 @@ int main(int argc, char **argv)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
     vlm::services::messageService.install(&vlm::test::messages());
     vlm::services::colorChooser.install(&vlm::test::colorChooser());
+    vlm::services::fileDialogs.install(&vlm::test::fileDialogs());
     vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
     vlm::services::printerSetup.install(&vlm::test::printerSetup());
     vlm::services::helpService.install(&vlm::test::help());
+    vlm::services::userSettings.install(&vlm::test::storedSettings());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);
