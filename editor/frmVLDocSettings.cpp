@@ -11,6 +11,7 @@
 #include "document/clsPageSettings.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/services.h"
@@ -398,8 +399,10 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
     rescaled.setRulerScaleMode(unit());
     settings.assignObject(rescaled);
     document.assignDocumentLayers(&layers);
-    // The history's steps hold objects and paint pictures of the old size.
+    // The history's steps hold objects and paint pictures of the old size:
+    // it starts again, with the document changed.
     document.assignDocumentHistory(nullptr);
+    vlm::markDocumentChanged(document);
 
     vlm::skippingFailures([&] { window.resizePictureBuffers(settings, true); });
     vlm::skippingFailures([&] { window.fillZoomLevelsCombo(); });
