@@ -308,4 +308,25 @@ TEST_F(NewDocument, PageSettingOpensThePageSettingsOnTheTabsDocument)
     EXPECT_EQ(windowCount(), 0);
 }
 
+TEST_F(NewDocument, TheNewButtonsEntriesOpenTheDialogOnTheirTabs)
+{
+    const char *keys[] = {"BusinessCard", "Envelope", "Label", "Barcode"};
+    for (int type = 0; type < 4; ++type) {
+        QAction *entry = window->findChild<QAction *>(QLatin1String(keys[type]));
+        ASSERT_NE(entry, nullptr) << keys[type];
+        int shown = -1;
+        vlm::test::onModalDialog(
+            [&](QDialog &opened) {
+                shown = opened.findChild<QTabWidget *>("sstDocuments")->currentIndex();
+                opened.reject();
+            },
+            [&] {
+                entry->trigger();
+                return 0;
+            });
+        EXPECT_EQ(shown, type) << keys[type];
+    }
+    EXPECT_EQ(windowCount(), 0);
+}
+
 } // namespace
