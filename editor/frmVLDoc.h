@@ -297,6 +297,11 @@ private:
     void addShapeObject(int32_t objectType);
     void addNewGradientObject();
     void addImageObject(clsImage &image);
+    // The picture chooser, then the image's property editor; the image at
+    // the band's corner in the picture's own size.
+    void addPictureObject();
+    // False, with a message, for a picture that failed to load.
+    static bool acceptsPicture(const QImage &picture);
     void addEditedBoxObject(int32_t objectType);
     void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.

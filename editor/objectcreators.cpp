@@ -8,6 +8,7 @@
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
+#include "common/modError.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -28,6 +29,7 @@
 #include "editor/modDrag.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -94,10 +96,10 @@ void frmVLDoc::addObjectByTool(int32_t tool)
     case ToolNumber::Text: addEditedBoxObject(ObjectType::Text); return;
     case ToolNumber::Barcode: addEditedBoxObject(ObjectType::Barcode); return;
     case ToolNumber::AutoNumber: addEditedBoxObject(ObjectType::AutoNumber); return;
-    // The clip-art gallery, the picture chooser and the field picker are
-    // dialogs still to come: until then these tools create nothing.
+    case ToolNumber::Image: addPictureObject(); return;
+    // The clip-art gallery and the field picker are dialogs still to come:
+    // until then these tools create nothing.
     case ToolNumber::ClipArt:
-    case ToolNumber::Image:
     case ToolNumber::DatabaseField:
     case ToolNumber::DatabasePicture:
     default: return;
@@ -192,6 +194,31 @@ void frmVLDoc::addImageObject(clsImage &image)
         image.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::Image, image);
     });
+}
+
+void frmVLDoc::addPictureObject()
+{
+    vlm::reportingFailures(QStringLiteral("addPictureObject"), [&] {
+        const std::optional<QImage> picture = vlm::choosePicture(this, false);
+        if (!picture || !acceptsPicture(*picture))
+            return;
+        clsImage image;
+        image.setOriginalImage(*picture);
+        image.restoreToOriginalDimensions(picDoc_);
+        if (!image.showPropertyEditor(*windowDocument_))
+            return;
+        addImageObject(image);
+    });
+}
+
+bool frmVLDoc::acceptsPicture(const QImage &picture)
+{
+    // An empty picture would make an image of no size, invisible and
+    // impossible to select.
+    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0)
+        return true;
+    modError::showMessage(1, QStringLiteral("The picture could not be loaded."));
+    return false;
 }
 
 // The text, barcode and auto-number tools: the object's property editor

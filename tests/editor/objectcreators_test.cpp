@@ -31,6 +31,7 @@
 #include "platform/richedit.h"
 #include "platform/services.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -454,4 +455,40 @@ TEST_F(ObjectCreators, TheTextAndAutoNumberToolsPlaceWhatTheirDialogsTake)
     const clsCollObj::Object text = objects().getObjectItem(objects().getNumberOfObjects());
     ASSERT_EQ(text->getObjectType(), ObjectType::Text);
     EXPECT_EQ(dynamic_cast<const clsText &>(*text->getObjectData()).getTextStr(), QStringLiteral("Dear"));
+}
+
+TEST_F(ObjectCreators, ThePictureToolPlacesTheChosenPictureInItsOwnSizeOnOk)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    // Cancelled chooser, then a cancelled image editor: nothing.
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    vlm::test::pictureChooser().answer(picture);
+    editorAnswers(ObjectType::Image, false);
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    EXPECT_EQ(editorCalls, 1);
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+
+    vlm::test::pictureChooser().answer(picture);
+    editorAnswers(ObjectType::Image, true);
+    window->redisplayCanvas(50, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Image, {10, 15}, {10, 15});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsImage &image = front<clsImage>();
+    EXPECT_EQ(QRect(image.getLeft(), image.getTop(), image.getWidth(), image.getHeight()),
+              QRect(20, 30, 40, 30));
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
+TEST_F(ObjectCreators, APictureThatFailedToLoadIsRefusedWithAMessage)
+{
+    editorAnswers(ObjectType::Image, true);
+    vlm::test::pictureChooser().answer(QImage());
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    EXPECT_EQ(editorCalls, 0);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, QStringLiteral("The picture could not be loaded."));
 }
