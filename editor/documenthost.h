@@ -9,6 +9,7 @@ class QPoint;
 class QMdiArea;
 class QProgressBar;
 class QString;
+class QWidget;
 class frmVLDoc;
 
 namespace vlm {
@@ -50,5 +51,8 @@ public:
     // document window shares: deep copies of the last copied selection.
     virtual clsCollObj *objectClipboard() const = 0;
 };
+
+// The main window that owns the flows' dialogs; nullptr without one.
+QWidget *hostWindow();
 
 } // namespace vlm

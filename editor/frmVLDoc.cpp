@@ -6,6 +6,7 @@
 #include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modNumericHandler.h"
+#include "datamerge/buttondialogs.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
@@ -504,19 +505,12 @@ bool frmVLDoc::queryUnload()
     const std::shared_ptr<clsDatabase> database = getDatabaseSettings();
     if (!database || !database->hasDatabaseChanged())
         return true;
-    vlm::MessageRequest question;
-    question.text =
-        QStringLiteral("Changes made to the to the working copy of the database have not been saved "
-                       "back in to the original (master) database.\r\nDo you want to save database "
-                       "changes?");
-    question.icon = vlm::MessageIcon::Question;
-    question.buttons = vlm::MessageButtons::YesNoCancel;
-    question.title = QStringLiteral("Save database changes");
-    switch (vlm::showMessageBox(question)) {
-    case vlm::MessageAnswer::Yes:
-        // A write-back that fails keeps the window and the working copy.
+    switch (modDatabaseDriver::showButtonDialog(modDatabaseDriver::frmQuitDatabase())) {
+    case SaveChoiceCode::Save:
+        // A write-back that fails or is cancelled keeps the window and the
+        // working copy.
         return database->saveWorkingDatabase(database->getDatabasePath());
-    case vlm::MessageAnswer::No: return true;
+    case SaveChoiceCode::DiscardChanges: return true;
     default: return false;
     }
 }
@@ -533,7 +527,7 @@ bool frmVLDoc::unloadRoutine()
             question.title = QStringLiteral("Confirmation");
             switch (vlm::showMessageBox(question)) {
             case vlm::MessageAnswer::Yes:
-                if (vlm::saveDocument(*this, vlm::SaveMode::Save))
+                if (vlm::saveDocument(*this, vlm::SaveMode::Save, newDocument_))
                     --openDocumentCount;
                 else
                     cancel = true;

@@ -11,6 +11,7 @@
 #include "common/modFileOperations.h"
 #include "document/layers/clsCollObj.h"
 #include "editor/documenthost.h"
+#include "editor/documentsaving.h"
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
@@ -167,6 +168,21 @@ public:
     void exitProgram();
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
+    // Open: the open dialog ("Open Document") in the working directory,
+    // which becomes the chosen file's folder; a file that does not open
+    // gives "Vellumo is unable to open the document.".
+    void openDocumentFile();
+    // Save, Save As (which always asks for a name) and Export of the active
+    // document window; nothing without one.
+    void saveActiveDocument(vlm::SaveMode mode);
+
+    // ---- View and Window menus
+    // Zoom In (+1) and Zoom Out (-1): the next or previous entry of the zoom
+    // list, none past either end.
+    void stepZoom(int step);
+    // The open document windows side by side (Qt::Horizontal) or one above
+    // another (Qt::Vertical), each filling its share of the area.
+    void tileDocumentWindows(Qt::Orientation along);
 
     // ---- Database menu
     // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
@@ -230,8 +246,11 @@ private:
     void showCommandStates(frmVLDoc *window);
     void applyToControls(const modToolbarMenuEnableControl::CommandStates &states);
     void Form_Activate();
-    // Zooms the active document window to the chosen level.
+    // Zooms the active document window to the chosen level (nothing while
+    // no document is open) and gives its canvas the focus.
     void zoomToChosenLevel();
+    // The Window menu lists the document windows after its entries.
+    void listWindows();
     // Closes the document windows one after another, the active one first;
     // False at the first that stays open.
     bool closeDocumentWindows();
@@ -301,5 +320,7 @@ private:
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
     QMenu *mnuEdit_ = nullptr;
+    QMenu *mnuWindow_ = nullptr;
+    QList<QAction *> windowEntries_;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };
