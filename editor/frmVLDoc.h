@@ -206,6 +206,8 @@ public:
     // The selection handles of the current layer's selection loaded and
     // shown at the document's zoom.
     void showSelectionHandles();
+    // The edit step pushed on the document's history and its area redrawn.
+    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     // ---- activation
     void Form_Activate();
@@ -273,8 +275,6 @@ private:
     void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.
     QRect bandInDocument() const;
-    // The edit step pushed on the document's history and its area redrawn.
-    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;

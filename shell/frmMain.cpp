@@ -228,14 +228,8 @@ void frmMain::connectCommands()
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
-    run("FileOpen", [this] { openDocumentFile(); });
     run("FileClose", [this] { closeActiveDocument(); });
-    run("FileSave", [this] { saveActiveDocument(vlm::SaveMode::Save); });
-    run("FileSaveAs", [this] { saveActiveDocument(vlm::SaveMode::SaveAs); });
-    run("mnuExport", [this] { saveActiveDocument(vlm::SaveMode::Export); });
     run("FileExit", [this] { exitProgram(); });
-    run("mnuZoomIn", [this] { stepZoom(+1); });
-    run("mnuZoomOut", [this] { stepZoom(-1); });
     run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
     run("WindowTHorizontal", [this] { tileDocumentWindows(Qt::Vertical); });
     run("WindowTVertical", [this] { tileDocumentWindows(Qt::Horizontal); });
@@ -277,6 +271,7 @@ void frmMain::connectCommands()
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
     connectHelpCommands();
+    connectMenuCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
