@@ -97,6 +97,10 @@ public:
     void setTag(const QString &tag) { tag_ = tag; }
     void setNewDocument(bool isNewDocument) { newDocument_ = isNewDocument; }
     bool isNewDocument() const { return newDocument_; }
+    // The file was found damaged when it was opened: a Save asks before it
+    // writes over it. A write that succeeds clears the mark.
+    void setDamagedFile(bool damagedFile) { damagedFile_ = damagedFile; }
+    bool isDamagedFile() const { return damagedFile_; }
     // Also sets the drag state to none.
     void setKeyPressed(bool isKeyPressed);
     bool isKeyPressed() const { return keyPressed_; }
@@ -280,6 +284,7 @@ private:
     std::unique_ptr<clsCursorControl> cursorControl_;
     QString tag_;
     bool newDocument_ = false;
+    bool damagedFile_ = false;
     bool keyPressed_ = false;
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;
