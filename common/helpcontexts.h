@@ -49,5 +49,6 @@ constexpr int32_t RulerProperties = 140;
 constexpr int32_t GridProperties = 141;
 constexpr int32_t DocumentSettings = 142;
 constexpr int32_t Preferences = 143;
+constexpr int32_t NewDocument = 144;
 
 } // namespace HelpContext

@@ -32,6 +32,10 @@ class SelectionTool {
 public:
     virtual ~SelectionTool() = default;
     virtual void selection(frmVLDoc &window, ToolPhase phase, int shiftState, QPoint point) = 0;
+    // A press of the left button on selection handle number `handle` (in
+    // its object's set) with tool 1: the start of a resize. The moves and
+    // the release that follow arrive through selection().
+    virtual void selectorMouseDown(frmVLDoc &window, int32_t handle, QPoint point) = 0;
     // The canvas's keys (after the zoom keys), as key codes (37 to 40 the
     // arrows, 27 Escape, 93 the context-menu key): the keyboard moves and
     // resizes. The key-down has dropped the window's cursor control first,
@@ -82,6 +86,19 @@ public:
     // The mode toolbar's choice (LayerDrawMode::Paint or Object): the
     // selection ended, the mode entered, the layer preview refreshed.
     virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
+
+    // What the selection and the edit commands ask of the paint layer's
+    // area selection. Each does nothing until the paint tools give it.
+    // Ending the selection on a paint layer whose object list holds the
+    // floating paint selection: merge it into the layer's picture.
+    virtual void mergeFloatingSelection(frmVLDoc &) {}
+    // Copy or Cut with the area band shown: the area into the clipboard.
+    virtual void copyAreaSelection(frmVLDoc &, bool /*cut*/) {}
+    // Delete with the area band shown: the area erased, the selection
+    // ended.
+    virtual void deleteAreaSelection(frmVLDoc &) {}
+    // Delete while a lifted area floats: the floating area discarded.
+    virtual void discardFloatingSelection(frmVLDoc &) {}
 };
 
 } // namespace vlm

@@ -4,6 +4,7 @@
 // exists; the document windows never know the main window's class.
 
 class QComboBox;
+class clsCollObj;
 class QPoint;
 class QMdiArea;
 class QProgressBar;
@@ -45,6 +46,10 @@ public:
     // The Edit menu as a popup at the point (screen coordinates), for the
     // canvas's right button.
     virtual void popupEditMenu(QPoint globalPosition) = 0;
+
+    // The program's object clipboard (clipboard_objects) that every
+    // document window shares: deep copies of the last copied selection.
+    virtual clsCollObj *objectClipboard() const = 0;
 };
 
 // The main window that owns the flows' dialogs; nullptr without one.

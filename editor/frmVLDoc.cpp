@@ -481,6 +481,7 @@ void frmVLDoc::Form_Activate()
             host->controlsEnable(*this);
         modDocumentManagement::setToolMousePointer(this, false);
         sizePaintBufferForActivation();
+        showSelectionHandles();
         if (host)
             host->refreshControls(this);
     });
@@ -596,7 +597,9 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease:
-        if (watched == picDoc_) {
+        // A held key repeats as presses; the releases between them are not
+        // the key's end.
+        if (watched == picDoc_ && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             const auto &key = *static_cast<QKeyEvent *>(event);
             picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
         }

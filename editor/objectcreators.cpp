@@ -25,6 +25,7 @@
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modDrag.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/rounding.h"
@@ -49,14 +50,6 @@ public:
 int32_t dotsOf(const clsDocument &document, int32_t pixels)
 {
     return int32_t(vlm::roundHalfEven(document.screenToDocument(pixels)));
-}
-
-// The edit history of the window's document; a document without one
-// records nothing.
-void pushOnHistory(const clsDocument &document, std::shared_ptr<clsEditOperation> operation)
-{
-    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document))
-        history->pushOperation(std::move(operation));
 }
 
 } // namespace
@@ -283,17 +276,18 @@ void frmVLDoc::editObjectProperties()
 
 void frmVLDoc::showSelectionHandles()
 {
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    if (!layer)
-        return;
-    const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
-    objects->loadSelectors(imgSelector(), true);
-    objects->showSelectors(true, windowDocument_->getScaleMethodAndRatio());
+    if (modDrag::loadSelectors(this))
+        modDrag::showHandles(this, true);
+}
+
+void frmVLDoc::unloadAllSelectors()
+{
+    picDoc_->unloadHandles();
 }
 
 void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)
 {
-    pushOnHistory(*windowDocument_, operation);
+    vlm::pushEditStep(*windowDocument_, operation);
     modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
                                                operation->getUpdatedArea(windowDocument_.get()), true);
 }

@@ -231,6 +231,7 @@ void frmMain::connectCommands()
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
+    run("FileNew", [this] { vlm::showNewDocument(DocumentType::BusinessCard, this); });
     run("FileClose", [this] { closeActiveDocument(); });
     run("FileExit", [this] { exitProgram(); });
     run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
@@ -273,6 +274,7 @@ void frmMain::connectCommands()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
+    connectEditCommands();
     connectHelpCommands();
     connectMenuCommands();
 }

@@ -132,6 +132,7 @@ public:
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
     void popupEditMenu(QPoint globalPosition) override;
+    clsCollObj *objectClipboard() const override { return clipboard_objects(); }
     // The Edit menu.
     QMenu *mnuEdit() const { return mnuEdit_; }
 
@@ -235,6 +236,8 @@ private:
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();
+    // The Edit menu's commands on the selection (shell/editactions.cpp).
+    void connectEditCommands();
     // The Help menu's windows (shell/helpcommands.cpp).
     void connectHelpCommands();
     // A click on a button of the object or professional palette, of the

@@ -57,6 +57,7 @@ public:
     void refreshControls(frmVLDoc *) override {}
     void disableSelectionCommands() override {}
     void popupEditMenu(QPoint) override {}
+    clsCollObj *objectClipboard() const override { return nullptr; }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;

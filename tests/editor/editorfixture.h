@@ -7,6 +7,7 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollObj.h"
 #include "document/documenthistory.h"
 #include "document/objects/documentobjects.h"
 #include "editor/documenthost.h"
@@ -56,6 +57,7 @@ public:
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
+    clsCollObj *objectClipboard() const override { return &clipboard; }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;
@@ -68,6 +70,7 @@ public:
     int disabled = 0;
     int selectionCommandsOff = 0;
     QList<QPoint> editPopups;
+    mutable clsCollObj clipboard;
 };
 
 // A history that knows whether its document needs saving.
