@@ -18,6 +18,7 @@
 #include "editor/ucOpenDialog.h"
 #include "platform/webaddress.h"
 #include "shell/actionregistry.h"
+#include "shell/newdoc/newdocumentcommands.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -243,6 +244,9 @@ void frmMain::buildMenus()
     for (const NewEntry &entry : NewEntries) {
         QAction *type = types->addAction(QLatin1String(entry.caption));
         type->setObjectName(QLatin1String(entry.key));
+        const auto documentType = DocumentType(&entry - NewEntries);
+        connect(type, &QAction::triggered, this,
+                [this, documentType] { vlm::showNewDocument(documentType, this); });
     }
     if (auto *button = qobject_cast<QToolButton *>(commands->widgetForAction(
             actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), QStringLiteral("NEW"))))) {
