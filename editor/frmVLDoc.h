@@ -115,6 +115,10 @@ public:
     void setTag(const QString &tag) { tag_ = tag; }
     void setNewDocument(bool isNewDocument) { newDocument_ = isNewDocument; }
     bool isNewDocument() const { return newDocument_; }
+    // The file was found damaged when it was opened: a Save asks before it
+    // writes over it. A write that succeeds clears the mark.
+    void setDamagedFile(bool damagedFile) { damagedFile_ = damagedFile; }
+    bool isDamagedFile() const { return damagedFile_; }
     // Also sets the drag state to none.
     void setKeyPressed(bool isKeyPressed);
     bool isKeyPressed() const { return keyPressed_; }
@@ -240,6 +244,8 @@ public:
     void showSelectionHandles();
     // Unloads every handle of the canvas.
     void unloadAllSelectors();
+    // The edit step pushed on the document's history and its area redrawn.
+    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     // ---- activation
     void Form_Activate();
@@ -315,13 +321,12 @@ private:
     void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.
     QRect bandInDocument() const;
-    // The edit step pushed on the document's history and its area redrawn.
-    void recordOperation(const std::shared_ptr<clsEditOperation> &operation);
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;
     QString tag_;
     bool newDocument_ = false;
+    bool damagedFile_ = false;
     bool keyPressed_ = false;
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;

@@ -153,8 +153,8 @@ frmVLDoc *openDocument(const QString &path)
         // defaults; a text that is not even framed as a document file (an
         // empty file among them) is no document.
         clsVLMFile container;
-        const int32_t read = text.contains(clsVLMFile::getBeginSaveTag()) ? container.readObject(text)
-                                                                          : clsVLMFile::ReadFailed;
+        const int32_t read =
+            clsVLMFile::isDocumentText(text) ? container.readObject(text) : clsVLMFile::ReadFailed;
         // The container has told the user why.
         if (read == clsVLMFile::ColorDepthMismatch || read == clsVLMFile::PicturesTooLarge) {
             vlm::showProgressBar(false);
@@ -209,6 +209,13 @@ frmVLDoc *openDocument(const QString &path)
         if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
             host->controlsEnable(*window);
             host->refreshControls(window);
+        }
+        if (const QStringList &damage = container.getDamage(); !damage.isEmpty()) {
+            window->setDamagedFile(true);
+            box(vlm::MessageIcon::Warning, QStringLiteral("The document [ ") + path
+                                               + QStringLiteral(" ] is damaged: ")
+                                               + damage.join(QStringLiteral("; "))
+                                               + QStringLiteral(".\r\nIt shows what could be read."));
         }
         return window;
     } catch (...) {

@@ -82,10 +82,28 @@ std::optional<vlm::FileChoice> askFileName(frmVLDoc &window, vlm::SaveMode mode)
     return choice;
 }
 
+// Whether the user lets a save write over the file that was found damaged
+// when it was opened.
+bool mayOverwriteDamaged(const QString &path)
+{
+    vlm::MessageRequest question;
+    question.icon = vlm::MessageIcon::Warning;
+    question.buttons = vlm::MessageButtons::YesNo;
+    question.defaultButton = 1;
+    question.text = QStringLiteral("The document [ ") + path
+                    + QStringLiteral(" ] was damaged when it was opened: saving writes over it with what "
+                                     "could be read.\r\nDo you want to write over it?");
+    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+}
+
 bool runSave(frmVLDoc &window, vlm::SaveMode mode)
 {
-    if (mode != vlm::SaveMode::Export && !window.isNewDocument())
-        return writeDocumentFile(&window, modFileOpen::documentFilePath(window));
+    if (mode != vlm::SaveMode::Export && !window.isNewDocument()) {
+        const QString path = modFileOpen::documentFilePath(window);
+        if (window.isDamagedFile() && !mayOverwriteDamaged(path))
+            return false;
+        return writeDocumentFile(&window, path);
+    }
     const std::optional<vlm::FileChoice> choice = askFileName(window, mode);
     if (!choice)
         return false;
@@ -163,6 +181,7 @@ bool writeDocumentFile(frmVLDoc *activeForm, const QString &target)
     }
     vlm::markDocumentSaved(document);
     activeForm->setNewDocument(false);
+    activeForm->setDamagedFile(false);
     modFileOperations::updateRecentFiles(target);
     return true;
 }

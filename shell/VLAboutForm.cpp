@@ -1,5 +1,6 @@
 #include "shell/VLAboutForm.h"
 
+#include "common/webaddresses.h"
 #include "platform/webaddress.h"
 #include "shell/maker.h"
 
@@ -56,8 +57,8 @@ VLAboutForm::VLAboutForm(QWidget *parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 2);
     title->setFont(big);
-    const QString home = QLatin1String(maker::HomePage);
-    const QString mail = QLatin1String(maker::SupportMail);
+    const QString home = vlm::homePageAddress();
+    const QString mail = vlm::supportMailAddress();
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);

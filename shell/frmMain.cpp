@@ -8,6 +8,7 @@
 #include "common/modFileOperations.h"
 #include "common/services.h"
 #include "datamerge/databasefiledialog.h"
+#include "datamerge/dialogs/frmDatabasePath.h"
 #include "datamerge/services.h"
 #include "document/clsLabels.h"
 #include "document/services.h"
@@ -105,6 +106,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
     vlm::services::databaseFileDialog.install(&vlm::fileDialogDatabaseNames());
+    vlm::services::databasePathPrompt.install(&vlm::askDatabasePath);
     vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
         return modFileSave::saveDocument(&window, mode, previousNewFlag);
     });
@@ -131,6 +133,7 @@ frmMain::~frmMain()
         vlm::services::documentHost.install(nullptr);
         vlm::services::saveDocumentFlow.install({});
         vlm::services::databaseFileDialog.install(nullptr);
+        vlm::services::databasePathPrompt.install({});
         vlm::services::gridPainter.install({});
         vlm::services::addOnsBox.install({});
         vlm::services::screenFontProvider.install({});
@@ -229,14 +232,8 @@ void frmMain::connectCommands()
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
     run("FileNew", [this] { vlm::showNewDocument(DocumentType::BusinessCard, this); });
-    run("FileOpen", [this] { openDocumentFile(); });
     run("FileClose", [this] { closeActiveDocument(); });
-    run("FileSave", [this] { saveActiveDocument(vlm::SaveMode::Save); });
-    run("FileSaveAs", [this] { saveActiveDocument(vlm::SaveMode::SaveAs); });
-    run("mnuExport", [this] { saveActiveDocument(vlm::SaveMode::Export); });
     run("FileExit", [this] { exitProgram(); });
-    run("mnuZoomIn", [this] { stepZoom(+1); });
-    run("mnuZoomOut", [this] { stepZoom(-1); });
     run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
     run("WindowTHorizontal", [this] { tileDocumentWindows(Qt::Vertical); });
     run("WindowTVertical", [this] { tileDocumentWindows(Qt::Horizontal); });
@@ -279,6 +276,7 @@ void frmMain::connectCommands()
     connectPaletteCommands();
     connectEditCommands();
     connectHelpCommands();
+    connectMenuCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------

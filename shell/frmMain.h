@@ -224,6 +224,15 @@ private:
     void buildPanes();
     void buildMenus();
     void connectCommands();
+    // The commands of the menus that shell/mainmenus.cpp runs.
+    void connectMenuCommands();
+    // Edit, Stretch to:
+    // With exactly one object selected in the window: the object fills the
+    // page's width (direction 0), height (1) or both (2) as one undoable
+    // step, its handles shown again. A line keeps its direction: the end
+    // with the smaller coordinate goes to 0, the other to the page's edge.
+    // Nothing otherwise; a failure is reported as "StretchTo".
+    void StretchTo(frmVLDoc *window, int direction);
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();

@@ -1,16 +1,22 @@
 // The main window's menus and its two command toolbars, placed from the
-// action registry; and the File and View commands that the window runs
-// itself: Open, Save, Save As, Export, Zoom In and Zoom Out.
+// action registry; and the menu commands that the window runs itself:
+// Open, Save, Save As, Export, Zoom In and Zoom Out, Stretch to, the
+// special handling notes and stamps of the Insert menu, and the Help
+// menu's web entries.
 
 #include "shell/frmMain.h"
 
 #include "common/clsPreferences.h"
 #include "common/modError.h"
+#include "common/modCommon.h"
 #include "common/modFileOperations.h"
+#include "common/webaddresses.h"
 #include "editor/frmVLDoc.h"
+#include "editor/modDocumentOperations.h"
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "editor/ucOpenDialog.h"
+#include "platform/webaddress.h"
 #include "shell/actionregistry.h"
 #include "shell/newdoc/newdocumentcommands.h"
 
@@ -175,6 +181,16 @@ const NewEntry NewEntries[] = {{"&Business Card", "BusinessCard"},
                                {"&Label", "Label"},
                                {"Barco&de", "Barcode"}};
 
+// The Insert menu's special handling notes: entry and text.
+struct Note {
+    const char *entry;
+    const char *text;
+};
+const Note Notes[] = {
+    {"SpecialNotesAirMail", "AIR MAIL"},          {"SpecialNotesCertifiedMail", "CERTIFIED MAIL"},
+    {"SpecialNotesConfidential", "CONFIDENTIAL"}, {"SpeicalNotesComputerDisk", "COMPUTER DISK - DO NOT BEND"},
+    {"SpecialNotesDoNotBend", "DO NOT BEND"},     {"SpecialNotesExpressMail", "EXPRESS MAIL"}};
+
 } // namespace
 
 void frmMain::buildMenus()
@@ -250,6 +266,39 @@ void frmMain::buildMenus()
             if (QWidget *widget = bar->widgetForAction(button); widget && !button->isSeparator())
                 widget->setAccessibleName(button->toolTip());
     }
+}
+
+void frmMain::connectMenuCommands()
+{
+    auto run = [this](const QString &name, auto command) {
+        connect(actions_->action(name), &QAction::triggered, this, command);
+    };
+    auto active = [this] { return qobject_cast<frmVLDoc *>(activeDocumentWindow()); };
+    run(QStringLiteral("FileOpen"), [this] { openDocumentFile(); });
+    run(QStringLiteral("FileSave"), [this] { saveActiveDocument(vlm::SaveMode::Save); });
+    run(QStringLiteral("FileSaveAs"), [this] { saveActiveDocument(vlm::SaveMode::SaveAs); });
+    run(QStringLiteral("mnuExport"), [this] { saveActiveDocument(vlm::SaveMode::Export); });
+    run(QStringLiteral("mnuZoomIn"), [this] { stepZoom(+1); });
+    run(QStringLiteral("mnuZoomOut"), [this] { stepZoom(-1); });
+    const char *const stretches[] = {"EditStretchWidth", "EditStretchHeight", "EditStretchBoth"};
+    for (int direction = 0; direction < 3; ++direction)
+        run(QLatin1String(stretches[direction]),
+            [this, active, direction] { StretchTo(active(), direction); });
+    for (const Note &note : Notes)
+        run(QLatin1String(note.entry), [active, text = QByteArray(note.text)] {
+            modDocumentOperations::loadTextOnDocument(active(), text);
+        });
+    for (int stamp = 1; stamp <= 4; ++stamp)
+        run(QStringLiteral("StampImage_%1").arg(stamp), [active, stamp] {
+            modDocumentOperations::loadImageFromResourceOnDocument(active(),
+                                                                   modCommon::getStampPictureName(stamp));
+        });
+    // The web entries: a failure to hand an address on is ignored.
+    run(QStringLiteral("HelpBrowser"), [] { vlm::openWebAddress(vlm::homePageAddress()); });
+    run(QStringLiteral("HelpUpgrade"), [] { vlm::openWebAddress(vlm::downloadPageAddress()); });
+    run(QStringLiteral("HelpDownloadAddons"), [] { vlm::openWebAddress(vlm::addOnsAddress()); });
+    run(QStringLiteral("HelpTechnicalSupport"),
+        [] { vlm::openWebAddress(QStringLiteral("mailto:") + vlm::supportMailAddress()); });
 }
 
 void frmMain::popupEditMenu(QPoint globalPosition)

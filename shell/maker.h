@@ -1,12 +1,10 @@
 #pragma once
-// The maker of the program and its addresses, as the logo, the about box
-// and the messages that send the user to the maker name them.
+// The maker of the program, as the logo, the about box and the messages
+// that send the user to the maker name it. Its addresses are in
+// common/webaddresses.h.
 
 namespace maker {
 
 inline constexpr char Name[] = "Corvane";
-inline constexpr char HomePage[] = "https://www.corvane.example/";
-inline constexpr char AddOnsPage[] = "https://www.corvane.example/addons/";
-inline constexpr char SupportMail[] = "support@corvane.example";
 
 } // namespace maker

@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "shell/maker.h"
+#include "common/webaddresses.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ void HelpViewer::showHelpContext(int32_t context)
         box.text = QStringLiteral("The help files for Vellumo are currently not installed on your system.\r\n"
                                   "If you would like to view the help documents, please download and install "
                                   "Vellumo Add-Ons package from ")
-                   + QLatin1String(maker::AddOnsPage) + QLatin1Char('.');
+                   + vlm::addOnsAddress() + QLatin1Char('.');
         box.icon = vlm::MessageIcon::Information;
         box.title = owner_ ? owner_->windowTitle() : QStringLiteral("Vellumo");
         vlm::showMessageBox(box);

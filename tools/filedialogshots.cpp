@@ -1,6 +1,7 @@
 #include "tools/filedialogshots.h"
 
 #include "datamerge/clsDatabase.h"
+#include "datamerge/dialogs/frmDatabasePath.h"
 #include "datamerge/dialogs/frmMissingDatabase.h"
 #include "editor/ucOpenDialog.h"
 #include "platform/openfiledialog.h"
@@ -36,6 +37,11 @@ bool saveFileDialogs(const QDir &out, const QString &documents,
     missingDialog.setDatabaseSettings(missing);
     saved = save(missingDialog, out.filePath(QStringLiteral("missing-database.png"))) && saved;
     missingDialog.hide();
+
+    frmDatabasePath pathDialog;
+    pathDialog.setDefaultPath(QDir(documents).filePath(QStringLiteral("addresses.db")));
+    saved = save(pathDialog, out.filePath(QStringLiteral("specify-database.png"))) && saved;
+    pathDialog.hide();
 
     return saved;
 }

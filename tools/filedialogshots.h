@@ -1,6 +1,7 @@
 #pragma once
 // The file and data-source dialogs, for tools/vlmdialogs: the open dialog
-// previewing a document of the folder given and "Missing Database".
+// previewing a document of the folder given, "Missing Database" and
+// "Specify Database".
 
 #include <QDir>
 #include <QString>

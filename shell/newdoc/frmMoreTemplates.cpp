@@ -1,7 +1,7 @@
 #include "shell/newdoc/frmMoreTemplates.h"
 
 #include "platform/webaddress.h"
-#include "shell/maker.h"
+#include "common/webaddresses.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -70,7 +70,7 @@ frmMoreTemplates::frmMoreTemplates(QWidget *parent)
 
 QString frmMoreTemplates::downloadAddress()
 {
-    return QLatin1String(maker::AddOnsPage);
+    return vlm::addOnsAddress();
 }
 
 void frmMoreTemplates::keyPressEvent(QKeyEvent *event)

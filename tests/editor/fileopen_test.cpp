@@ -13,11 +13,13 @@
 #include "datamerge/datamergeobjects.h"
 #include "datamerge/documentdatasource.h"
 #include "datamerge/modDatabaseDriver.h"
+#include "document/file/clsVLMFile.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/clsText.h"
 #include "document/services.h"
 #include "editor/documentcanvas.h"
 #include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
 #include "platform/display.h"
 #include "platform/screenpointer.h"
 
@@ -231,6 +233,51 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
         EXPECT_FALSE(host.progress->isVisible());
         EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
     }
+}
+
+TEST_F(FileOpen, ADamagedFileShowsWhatCouldBeReadAndSaveAsksBeforeWritingOverIt)
+{
+    const QByteArray whole = vlm::test::documentFileText(vlm::test::sampleDocument());
+    const QString path = folder.file("docs/cut.vlm");
+    const QByteArray cut = whole.left(whole.indexOf("</BLOCKS>"));
+    vlm::test::writeBytes(path, cut);
+
+    frmVLDoc *window = modFileOpen::openDocument(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getDocLayers().getNumberOfLayers(), 2); // every block was read
+    EXPECT_TRUE(window->isDamagedFile());
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
+    EXPECT_EQ(messages().shown()[0].text,
+              "The document [ " + path
+                  + " ] is damaged: the list of blocks has no closing tag; the file has no closing tag.\r\n"
+                    "It shows what could be read.");
+
+    // No keeps the damaged file as it is; the window stays marked.
+    messages().clear();
+    messages().answer(vlm::MessageAnswer::No);
+    EXPECT_FALSE(modFileSave::saveDocument(window, vlm::SaveMode::Save, true));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].buttons, vlm::MessageButtons::YesNo);
+    EXPECT_EQ(messages().shown()[0].defaultButton, 1);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith("The document [ " + path + " ] was damaged"));
+    EXPECT_EQ(vlm::test::readBytes(path), cut);
+    EXPECT_TRUE(window->isDamagedFile());
+
+    // Yes writes the document whole, and the next save asks nothing.
+    messages().answer(vlm::MessageAnswer::Yes);
+    EXPECT_TRUE(modFileSave::saveDocument(window, vlm::SaveMode::Save, true));
+    EXPECT_TRUE(vlm::test::readBytes(path).contains(clsVLMFile::getEndSaveTag()));
+    EXPECT_FALSE(window->isDamagedFile());
+    messages().clear();
+    EXPECT_TRUE(modFileSave::saveDocument(window, vlm::SaveMode::Save, true));
+    EXPECT_TRUE(messages().shown().empty());
+
+    // A whole file opens unmarked and without a word.
+    frmVLDoc *whole_ = modFileOpen::openDocument(writeDocument("whole.vlm"));
+    ASSERT_NE(whole_, nullptr);
+    EXPECT_FALSE(whole_->isDamagedFile());
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 TEST_F(FileOpen, AnEmptyPathOpensNothingAndSaysNothing)

@@ -4,7 +4,7 @@
 
 #include "editor/services.h"
 #include "platform/services.h"
-#include "shell/maker.h"
+#include "common/webaddresses.h"
 #include "shell/newdoc/frmMoreTemplates.h"
 #include "tests/shell/mainwindowfixture.h"
 #include "tests/support/fakeservices.h"
@@ -42,7 +42,7 @@ TEST_F(AddOnsBox, ShowsWhatThePackageHoldsAndWhereItIs)
               "contains:");
     EXPECT_EQ(text("lblContents").split('\n'), QStringList({"Templates", "Cliparts", "Tutorial"}));
     EXPECT_EQ(text("lblDownload"), "Vellumo Add-Ons can be downloaded from:");
-    EXPECT_EQ(text("lblAddress"), QLatin1String(maker::AddOnsPage));
+    EXPECT_EQ(text("lblAddress"), vlm::addOnsAddress());
 }
 
 TEST_F(AddOnsBox, TheLinkOpensTheAddressAndClosesTheBox)
@@ -55,7 +55,7 @@ TEST_F(AddOnsBox, TheLinkOpensTheAddressAndClosesTheBox)
             frmMoreTemplates box;
             return box.exec();
         });
-    EXPECT_EQ(opened, QStringList{QLatin1String(maker::AddOnsPage)});
+    EXPECT_EQ(opened, QStringList{vlm::addOnsAddress()});
 }
 
 TEST_F(AddOnsBox, AnyKeyClosesItWithoutOpeningAnything)

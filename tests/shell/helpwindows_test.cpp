@@ -2,6 +2,7 @@
 // them (only Escape, as it comes up, for the list; any key for the box),
 // the about box's links, and the Help and View entries that show them.
 
+#include "common/webaddresses.h"
 #include "editor/services.h"
 #include "platform/services.h"
 #include "shell/VLAboutForm.h"
@@ -110,8 +111,8 @@ TEST_F(HelpWindows, TheAboutBoxNamesTheMakerAndOpensItsAddresses)
         QLabel *link = label(name);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
     }
-    EXPECT_EQ(opened, QStringList({QLatin1String(maker::HomePage),
-                                   QStringLiteral("mailto:") + QLatin1String(maker::SupportMail)}));
+    EXPECT_EQ(opened, QStringList({vlm::homePageAddress(),
+                                   QStringLiteral("mailto:") + vlm::supportMailAddress()}));
 }
 
 TEST_F(HelpWindows, TheTutorialCommandOffersTheAddOnsBox)

@@ -1,6 +1,7 @@
 // The main window's eleven menus and its two command toolbars as the user
 // sees them (entries, captions, shortcuts, tooltips, order, separators),
-// and the file, zoom and window commands that they run.
+// and the file, zoom, stretch, insert, web and window commands that they
+// run.
 
 #include "shell/actionregistry.h"
 #include "shell/frmMain.h"
@@ -8,11 +9,24 @@
 #include "tests/support/bytes.h"
 #include "tests/support/scripteddialogs.h"
 
+#include "barcode/programobjects.h"
 #include "document/clsPageSettings.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/clsEditHistory.h"
 #include "editor/modFileOpen.h"
+#include "common/modConversion.h"
+#include "common/webaddresses.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsLine.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsRectangle.h"
+#include "document/objects/clsText.h"
+#include "document/services.h"
+#include "platform/services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,21 +63,13 @@ QStringList dump(const QMenu &menu, const QString &indent = {})
 
 class MainWindowMenus : public MainWindowFixture {
 protected:
-    frmVLDoc *openDocument()
+    void SetUp() override
     {
-        clsPageSettings settings;
-        settings.setDocumentType(DocumentType::Label);
-        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
-        EXPECT_NE(doc, nullptr);
-        if (!doc)
-            return nullptr;
-        doc->assignPageSettings(&settings);
-        doc->redisplayCanvas(settings.getZoomLevels().value(0, 100), true, RenderFlag::AllLayers);
-        doc->fillZoomLevelsCombo();
-        doc->showMaximized();
-        QApplication::processEvents();
-        return doc;
+        MainWindowFixture::SetUp();
+        fakes.keep(vlm::services::objectCreators);
+        vlm::registerProgramObjects(); // as start-up does
     }
+    frmVLDoc *openDocument() { return MainWindowFixture::openDocument(DocumentType::Label); }
 
     static void trigger(frmMain &w, const char *name)
     {
@@ -290,6 +296,147 @@ TEST_F(MainWindowMenus, TheWindowMenuListsTheWindowsAndTilesThem)
     EXPECT_EQ(first->x(), second->x());
     EXPECT_LT(first->y(), second->y());
     EXPECT_EQ(first->height() + second->height(), w.documentArea()->viewport()->height());
+}
+
+// ---- Stretch to --------------------------------------------------------------
+
+class StretchCommands : public MainWindowMenus {
+protected:
+    void SetUp() override
+    {
+        MainWindowMenus::SetUp();
+        fakes.keep(vlm::services::documentHistoryMaker);
+        vlm::registerEditHistory();
+    }
+
+    // A document of the page size in dots, its current layer holding the
+    // object, selected.
+    frmVLDoc *documentWith(int width, int height, int32_t type, const vlm::DrawingObject &object)
+    {
+        frmVLDoc *doc = openDocument();
+        if (!doc)
+            return nullptr;
+        clsPageSettings &page = doc->getPageSettings();
+        page.setDocumentDimensions(modConversion::Pixels, width, height, page.getDocumentDPI());
+        envelope = std::make_shared<clsObject>();
+        envelope->setObjectData(type, &object);
+        envelope->setSelected(true);
+        doc->getDocLayers().getCurrentLayer()->getObjects()->addObject(envelope);
+        window->refreshControls(doc); // the command states follow the selection
+        return doc;
+    }
+
+    template <typename T> T &data() const { return dynamic_cast<T &>(*envelope->getObjectData()); }
+
+    std::shared_ptr<clsObject> envelope;
+};
+
+TEST_F(StretchCommands, ALineKeepsItsDirectionAcrossThePage)
+{
+    struct Case {
+        const char *entry;
+        QLine stretched;
+    };
+    const Case cases[] = {
+        {"EditStretchWidth", QLine(600, 40, 0, 90)},
+        {"EditStretchHeight", QLine(300, 0, 100, 400)},
+        {"EditStretchBoth", QLine(600, 0, 0, 400)},
+    };
+    frmMain &w = loadedWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        clsLine line;
+        line.setX1(300);
+        line.setY1(40);
+        line.setX2(100);
+        line.setY2(90);
+        frmVLDoc *doc = documentWith(600, 400, ObjectType::Line, line);
+        ASSERT_TRUE(doc);
+        trigger(w, c.entry);
+        const clsLine &after = data<clsLine>();
+        EXPECT_EQ(QLine(after.getX1(), after.getY1(), after.getX2(), after.getY2()), c.stretched);
+    }
+}
+
+TEST_F(StretchCommands, ARectangleTakesThePageHeightAndUndoPutsItBack)
+{
+    frmMain &w = loadedWindow();
+    clsRectangle rectangle;
+    rectangle.setLeft(50);
+    rectangle.setTop(60);
+    rectangle.setWidth(100);
+    rectangle.setHeight(40);
+    frmVLDoc *doc = documentWith(1200, 900, ObjectType::Rectangle, rectangle);
+    ASSERT_TRUE(doc);
+
+    trigger(w, "EditStretchHeight");
+    EXPECT_EQ(envelope->getBoundingBox(), clsBoundingBox(50, 0, 100, 900));
+    const std::shared_ptr<clsEditHistory> history = vlm::editHistory(*doc->getDocumentData());
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 1);
+
+    trigger(w, "EditUndo");
+    const clsCollLayers::Layer layer = doc->getDocLayers().getCurrentLayer();
+    ASSERT_EQ(layer->getObjects()->getNumberOfObjects(), 1);
+    EXPECT_EQ(layer->getObjects()->getObjectItem(1)->getBoundingBox(), clsBoundingBox(50, 60, 100, 40));
+}
+
+TEST_F(StretchCommands, NothingUnlessExactlyOneObjectIsSelected)
+{
+    frmMain &w = loadedWindow();
+    clsRectangle rectangle;
+    rectangle.setWidth(10);
+    rectangle.setHeight(10);
+    frmVLDoc *doc = documentWith(600, 400, ObjectType::Rectangle, rectangle);
+    ASSERT_TRUE(doc);
+    auto second = std::make_shared<clsObject>();
+    second->setObjectData(ObjectType::Rectangle, &rectangle);
+    second->setSelected(true);
+    doc->getDocLayers().getCurrentLayer()->getObjects()->addObject(second);
+    w.refreshControls(doc);
+
+    trigger(w, "EditStretchWidth"); // two selected
+    EXPECT_EQ(envelope->getBoundingBox(), clsBoundingBox(0, 0, 10, 10));
+    second->setSelected(false);
+    envelope->setSelected(false);
+    w.refreshControls(doc);
+    trigger(w, "EditStretchWidth"); // none selected
+    EXPECT_EQ(envelope->getBoundingBox(), clsBoundingBox(0, 0, 10, 10));
+    EXPECT_EQ(vlm::editHistory(*doc->getDocumentData())->getBackwardHistoryCount(), 0);
+}
+
+// ---- the Insert menu's notes and stamps, the Help menu's web entries ---------
+
+TEST_F(MainWindowMenus, TheNotesAndStampsLandOnTheActiveEnvelope)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = MainWindowFixture::openDocument(DocumentType::Envelope);
+    ASSERT_TRUE(doc);
+    trigger(w, "SpeicalNotesComputerDisk");
+    trigger(w, "StampImage_3");
+    const clsCollObj &objects = *doc->getDocLayers().getCurrentLayer()->getObjects();
+    ASSERT_EQ(objects.getNumberOfObjects(), 2);
+    const clsCollObj::Object stamp = objects.getObjectItem(1); // the newest in front
+    const clsCollObj::Object note = objects.getObjectItem(2);
+    EXPECT_EQ(stamp->getObjectType(), ObjectType::Image);
+    ASSERT_EQ(note->getObjectType(), ObjectType::Text);
+    EXPECT_EQ(dynamic_cast<const clsText &>(*note->getObjectData()).getTextStr(),
+              "COMPUTER DISK - DO NOT BEND");
+}
+
+TEST_F(MainWindowMenus, TheWebEntriesOpenTheMakersAddresses)
+{
+    frmMain &w = loadedWindow();
+    QStringList opened;
+    fakes.install(vlm::services::webAddressOpener, [&](const QString &address) {
+        opened.append(address);
+        return false; // a failure is ignored
+    });
+    for (const char *entry : {"HelpBrowser", "HelpTechnicalSupport", "HelpDownloadAddons", "HelpUpgrade"})
+        trigger(w, entry);
+    EXPECT_EQ(opened, QStringList({vlm::homePageAddress(), "mailto:" + vlm::supportMailAddress(),
+                                   vlm::addOnsAddress(), vlm::downloadPageAddress()}));
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
 }
 
 } // namespace
