@@ -271,6 +271,8 @@ private:
     bool initializeTransparentColors();
     bool listScreenFonts();
     bool loadScratchPictures();
+    // The pictures beside the menu entries and on the command toolbars.
+    bool setMenuBitmaps();
     bool prepareFolders();
     bool createClipboard();
     bool setUpLogo();

@@ -111,7 +111,7 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("setUpLogo"), [this] { return setUpLogo(); }, {}},
         {QStringLiteral("resetDocumentCount"), [this] { return resetDocumentCount(); }, {}},
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }, {}},
-        {QStringLiteral("setMenuBitmaps"), {}, QStringLiteral("the menus and toolbars with their pictures")},
+        {QStringLiteral("setMenuBitmaps"), [this] { return setMenuBitmaps(); }, {}},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }, {}},
         {QStringLiteral("resetUIAccordingToPreferences"),
          [this] {

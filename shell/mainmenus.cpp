@@ -15,6 +15,7 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
+#include "editor/palettepictures.h"
 #include "editor/ucOpenDialog.h"
 #include "platform/webaddress.h"
 #include "shell/actionregistry.h"
@@ -260,6 +261,7 @@ void frmMain::buildMenus()
     auto *dimensions = findChild<QToolBar *>(QStringLiteral("tlbDimensions"));
     for (QToolBar *bar : {commands, properties}) {
         bar->setAccessibleName(bar->windowTitle());
+        bar->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
         insertToolBar(dimensions, bar);
         insertToolBarBreak(dimensions);
         for (QAction *button : bar->actions())

@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -193,6 +194,44 @@ TEST_F(MainWindowMenus, TheCoolBarIsTheTwoCommandToolbarsAboveTheDimensionBar)
     EXPECT_EQ(properties_.mid(0, 3), QStringList({"Send To Back", "Bring To Front", "Delete"}));
     EXPECT_EQ(properties_.back(), "Stretch to width && height");
     EXPECT_EQ(properties_.size(), 21);
+}
+
+TEST_F(MainWindowMenus, TheToolbarButtonsShowPicturesNamedByTheirTooltipsAndFitTheWindow)
+{
+    frmMain &w = loadedWindow();
+    w.resize(1280, 800);
+    QStringList tooltips;
+    for (const char *name : {"tlbMenuOptions", "tlbProperties"}) {
+        auto *bar = w.findChild<QToolBar *>(name);
+        ASSERT_NE(bar, nullptr) << name;
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            ASSERT_NE(button, nullptr) << action->toolTip().toStdString();
+            EXPECT_FALSE(button->icon().isNull()) << action->toolTip().toStdString();
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(action->toolTip().isEmpty()) << action->objectName().toStdString();
+            EXPECT_EQ(button->accessibleName(), action->toolTip());
+            tooltips.append(action->toolTip());
+        }
+        // Every button in one row: the bar asks for no more than the window's width.
+        EXPECT_LE(bar->sizeHint().width(), 1280) << name;
+    }
+    EXPECT_EQ(tooltips.size(), 39);
+    EXPECT_EQ(QSet<QString>(tooltips.begin(), tooltips.end()).size(), tooltips.size());
+
+    // The menu entries of the picture table show theirs; a button's picture
+    // stays out of the menu when its entry has none.
+    const vlm::ActionRegistry &actions = w.actionRegistry();
+    for (const char *entry :
+         {"FileClose", "EditProperties", "ObjectsAlignDocBottom", "ObjectsBucketFill", "ObjectsDBImageField",
+          "LayerNext", "DocumentsDocumentSettings", "PrintBulkPrintOptions"}) {
+        EXPECT_FALSE(actions.action(entry)->icon().isNull()) << entry;
+        EXPECT_TRUE(actions.action(entry)->isIconVisibleInMenu()) << entry;
+    }
+    for (const char *entry : {"LayerWindow", "mnuDatabaseSettings", "mnuShowGrid", "RulerPropertiesWindow"})
+        EXPECT_FALSE(actions.action(entry)->isIconVisibleInMenu()) << entry;
 }
 
 TEST_F(MainWindowMenus, SaveAsOnASavedDocumentShowsTheDialogAndWritesThere)
