@@ -12,6 +12,7 @@
 // to even; the shift state is 1 Shift, 2 Ctrl, 4 Alt, added.
 
 #include <QPoint>
+#include <Qt>
 
 #include <cstdint>
 
@@ -38,9 +39,10 @@ public:
     // except for Shift and Ctrl while the band or the rubber line shows.
     virtual void keyDown(frmVLDoc &window, int keyCode, int shiftState) = 0;
     virtual void keyUp(frmVLDoc &window, int keyCode, int shiftState) = 0;
-    // Ends the window's selection (a floating paint selection is merged
-    // first); the dispatch runs it at a press with any other tool and when
-    // another tool is chosen.
+    // Ends the window's selection; a floating paint selection is merged
+    // first (modSelection::mergeLiftedArea, editor/paintselection.h). The
+    // dispatch runs it at a press with any other tool and when another
+    // tool is chosen.
     virtual void resetSelection(frmVLDoc &window) = 0;
 };
 
@@ -73,8 +75,9 @@ public:
     // shift state).
     virtual void stroke(frmVLDoc &window, int32_t tool, ToolPhase phase, int shiftState, QPoint point) = 0;
     // Tool 11: the colour under the point, at a press with either button
-    // and at moves inside the canvas.
-    virtual void pickColor(frmVLDoc &window, QPoint point) = 0;
+    // and at moves inside the canvas; the button is the gesture's (the
+    // left one picks the foreground colour, the right one the background).
+    virtual void pickColor(frmVLDoc &window, Qt::MouseButton button, QPoint point) = 0;
     // Every move of the pointer over the canvas while tool 9, 10 or 2 is
     // current: the brush outline follows it, and over the band the area
     // tool shows its move pointer while the left button is up.
@@ -83,5 +86,9 @@ public:
     // selection ended, the mode entered, the layer preview refreshed.
     virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
 };
+
+// Ends the window's selection through the installed selection tool;
+// nothing without one.
+void resetSelection(frmVLDoc &window);
 
 } // namespace vlm

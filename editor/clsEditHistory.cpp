@@ -78,6 +78,12 @@ std::shared_ptr<clsEditHistory> editHistory(const clsDocument &document)
     return std::dynamic_pointer_cast<clsEditHistory>(document.getDocumentHistory());
 }
 
+void pushEditStep(const clsDocument &document, clsEditHistory::Operation operation)
+{
+    if (const std::shared_ptr<clsEditHistory> history = editHistory(document))
+        history->pushOperation(std::move(operation));
+}
+
 void registerEditHistory()
 {
     services::documentHistoryMaker.install([] { return std::make_shared<clsEditHistory>(); });

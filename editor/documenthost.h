@@ -4,6 +4,7 @@
 // exists; the document windows never know the main window's class.
 
 class QComboBox;
+class clsCollObj;
 class QPoint;
 class QMdiArea;
 class QProgressBar;
@@ -44,6 +45,13 @@ public:
     // The Edit menu as a popup at the point (screen coordinates), for the
     // canvas's right button.
     virtual void popupEditMenu(QPoint globalPosition) = 0;
+
+    // The foreground and background colour boxes show the preferred
+    // colours again (the colour picker has changed them).
+    virtual void showColorBoxes() = 0;
+    // The object clipboard that every document shares; none outside the
+    // main window's load and unload.
+    virtual clsCollObj *clipboard_objects() const = 0;
 };
 
 } // namespace vlm

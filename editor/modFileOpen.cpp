@@ -8,6 +8,7 @@
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modLayerMode.h"
 #include "editor/services.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
@@ -181,6 +182,7 @@ frmVLDoc *openDocument(const QString &path)
             bar->setValue(bar->maximum());
         pointer.restorePreviousState();
         showProgress(false);
+        modLayerMode::setAppropriateDrawMode(window);
         if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
             host->controlsEnable(*window);
             host->refreshControls(window);

@@ -51,14 +51,6 @@ int32_t dotsOf(const clsDocument &document, int32_t pixels)
     return int32_t(vlm::roundHalfEven(document.screenToDocument(pixels)));
 }
 
-// The edit history of the window's document; a document without one
-// records nothing.
-void pushOnHistory(const clsDocument &document, std::shared_ptr<clsEditOperation> operation)
-{
-    if (const std::shared_ptr<clsEditHistory> history = vlm::editHistory(document))
-        history->pushOperation(std::move(operation));
-}
-
 } // namespace
 
 namespace vlm {
@@ -293,7 +285,7 @@ void frmVLDoc::showSelectionHandles()
 
 void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)
 {
-    pushOnHistory(*windowDocument_, operation);
+    vlm::pushEditStep(*windowDocument_, operation);
     modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
                                                operation->getUpdatedArea(windowDocument_.get()), true);
 }

@@ -18,6 +18,7 @@
 #include "editor/modGrid.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "editor/modLayerMode.h"
 #include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -26,6 +27,7 @@
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
 #include "shell/dimensionbar.h"
+#include "shell/frmLayerPicture.h"
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
@@ -254,6 +256,13 @@ void frmMain::popupEditMenu(QPoint globalPosition)
     mnuEdit_->popup(globalPosition);
 }
 
+void frmMain::showColorBoxes()
+{
+    const clsPreferences &preferences = ::getApplicationPreferences();
+    picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
+    picBackgroundColor_->setColor(modColor::getNonTransparentColor(preferences.getBackgroundColor()));
+}
+
 // The commands of the actions that this window runs itself.
 void frmMain::connectCommands()
 {
@@ -299,6 +308,7 @@ void frmMain::connectCommands()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
+    connectLayerCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------
@@ -472,6 +482,8 @@ void frmMain::showCommandStates(frmVLDoc *window)
     const modToolbarMenuEnableControl::CommandStates states =
         modToolbarMenuEnableControl::commandStates(commandContext(window));
     actions_->apply(states);
+    actions_->action(QStringLiteral("EditDrawMode"))
+        ->setText(modLayerMode::drawModeCaption(vlm::toolPalette().mode()));
     dimensionBar_->showDrawMode(vlm::toolPalette().isPaintMode());
     dimensionBar_->updateObjectDimensions(window);
     applyToControls(states);
@@ -501,13 +513,7 @@ void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &
 void frmMain::controlsEnable(frmVLDoc &window)
 {
     vlm::reportingFailures(QStringLiteral("controlsEnable"), [&] {
-        // The window's current layer decides the mode; entering it (the
-        // tool it leaves, the layer it picks) comes with the paint and
-        // object modes.
-        const clsCollLayers::Layer layer = window.getDocLayers().getCurrentLayer();
-        vlm::toolPalette().setMode(layer && layer->getDrawMode() == LayerDrawMode::Paint
-                                       ? LayerDrawMode::Paint
-                                       : LayerDrawMode::Object);
+        modLayerMode::setAppropriateDrawMode(&window);
         showCommandStates(&window);
     });
 }
@@ -521,6 +527,7 @@ void frmMain::controlsDisable()
         }
         showCommandStates(nullptr);
         lblXPos_->clear();
+        frmLayerPicture::closePreview();
     });
 }
 

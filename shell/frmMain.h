@@ -25,6 +25,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class clsLabels;
 class QComboBox;
 class QFrame;
@@ -95,7 +96,7 @@ public:
     vlm::PictureBox *picFreehand() const { return picFreehand_.get(); }
     // The object clipboard that every document shares: empty after the
     // load; none outside the load and unload.
-    clsCollObj *clipboard_objects() const { return clipboard_objects_.get(); }
+    clsCollObj *clipboard_objects() const override { return clipboard_objects_.get(); }
     // The logo strip at the window's left edge.
     const clsLogo &logo() const { return logo_; }
     // The progress bar that document input and output step; hidden.
@@ -131,6 +132,7 @@ public:
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
     void popupEditMenu(QPoint globalPosition) override;
+    void showColorBoxes() override;
     // The Edit menu.
     QMenu *mnuEdit() const { return mnuEdit_; }
 
@@ -173,6 +175,15 @@ public:
     // source back, and the database tools follow the data source it keeps.
     void showDatabase(frmVLDoc *window);
 
+    // ---- Layers menu (shell/layercommands.cpp)
+    // "Show Layer &Preview": opens the layer preview when it is closed and
+    // closes it when it is open.
+    void showLayerPreview();
+    // A key that a tool window does not use, as the main window's own keys
+    // take it: the enabled command whose shortcut it is, else the active
+    // document canvas's key handling (picDoc_KeyDown and picDoc_KeyUp).
+    void keyFromToolWindow(const QKeyEvent &key);
+
     // ---- View switches (the hint pane and the tool palette are not
     // preferences; the grid and the highlight are)
     void switchHintWindow();
@@ -206,6 +217,7 @@ private:
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();
+    void connectLayerCommands();
     // A click on a button of the object or professional palette, of the
     // mode toolbar, or on the colour boxes' swap.
     void toolButtonClicked(const QString &key);

@@ -12,6 +12,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/objectcreators.h"
+#include "editor/painttools.h"
 #include "editor/propertydialogs.h"
 #include "editor/toolpalette.h"
 #include "shell/frmMain.h"
@@ -82,6 +83,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerObjectCreation"),
          [] {
              vlm::registerObjectCreation();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerPaintTools"),
+         [] {
+             vlm::registerPaintTools();
              return true;
          },
          {}},

@@ -57,6 +57,8 @@ public:
     void refreshControls(frmVLDoc *) override {}
     void disableSelectionCommands() override {}
     void popupEditMenu(QPoint) override {}
+    void showColorBoxes() override {}
+    clsCollObj *clipboard_objects() const override { return nullptr; }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;

@@ -8,6 +8,7 @@
 #include "common/modColor.h"
 #include "document/clsDocument.h"
 #include "document/documenthistory.h"
+#include "document/layers/clsCollObj.h"
 #include "document/objects/documentobjects.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
@@ -56,6 +57,8 @@ public:
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
+    void showColorBoxes() override { ++colorBoxesShown; }
+    clsCollObj *clipboard_objects() const override { return const_cast<clsCollObj *>(&clipboard); }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;
@@ -68,6 +71,8 @@ public:
     int disabled = 0;
     int selectionCommandsOff = 0;
     QList<QPoint> editPopups;
+    int colorBoxesShown = 0;
+    clsCollObj clipboard;
 };
 
 // A history that knows whether its document needs saving.

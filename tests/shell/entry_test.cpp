@@ -57,7 +57,7 @@ protected:
 
 const QStringList entryOrder = {
     "setMainWindow",           "showSplashScreen",    "initializeBarcodeTables", "registerDrawingObjects",
-    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation"};
+    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation",  "registerPaintTools"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
