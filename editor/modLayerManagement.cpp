@@ -1,6 +1,5 @@
 #include "editor/modLayerManagement.h"
 
-#include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
@@ -74,9 +73,6 @@ void addNewLayer(frmVLDoc *window, int32_t drawMode, bool redraw)
         if (!layers.addLayer(layer))
             return;
         if (drawMode == LayerDrawMode::Paint) {
-            clsPreferences &preferences = getApplicationPreferences();
-            if (preferences.getBrushSize() == 0)
-                preferences.setBrushSize(1);
             if (vlm::PictureBox *buffer = window->picPaint) {
                 window->clearPaintPicture();
                 window->resizePictureBuffers(window->getPageSettings(), true);
