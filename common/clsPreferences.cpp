@@ -154,7 +154,8 @@ QString colorText(vlm::Color c)
 // The valid ranges of the settings whose setters take any value: what the
 // preferences dialog accepts, and sizes that a document can have.
 constexpr int kGridSizes[] = {5, 100};
-constexpr double kSizes[] = {1, 100000}; // pixels: up to 100 inches at 999 dpi
+// Bounds are template arguments, which clang takes only as whole numbers.
+constexpr int kSizes[] = {1, 100000}; // pixels: up to 100 inches at 999 dpi
 constexpr int kFontSizes[] = {2, 72};
 constexpr int kScaleModes[] = {0, 3};
 constexpr int kGridStyles[] = {1, 2};

@@ -33,9 +33,9 @@ constexpr int32_t BarcodeProperties = 126;
 constexpr int32_t AutoNumberProperties = 127;
 
 // Help buttons of the page-settings, print and print-options dialogs.
-constexpr int32_t PageSettings = 130;
-constexpr int32_t PrintDialog = 131;
-constexpr int32_t PrintOptions = 132;
+constexpr int32_t PageSettings = 135;
+constexpr int32_t PrintDialog = 136;
+constexpr int32_t PrintOptions = 137;
 
 // Help buttons of the database dialogs.
 constexpr int32_t DatabaseManager = 130;

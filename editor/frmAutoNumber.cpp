@@ -88,8 +88,10 @@ frmAutoNumber::frmAutoNumber(QWidget *parent)
     tabs_->setObjectName(QStringLiteral("sstAutoNumber"));
     tabs_->setAccessibleName(QStringLiteral("Auto Number"));
     tabs_->addTab(settingsTab(), QStringLiteral("Settings"));
-    fontProperties_ = new ucFontProperties(tabs_);
-    tabs_->addTab(fontProperties_, QStringLiteral("Font"));
+    auto *fontTab = new QWidget(tabs_);
+    fontProperties_ = new ucFontProperties(fontTab);
+    (new QVBoxLayout(fontTab))->addWidget(fontProperties_);
+    tabs_->addTab(fontTab, QStringLiteral("Font"));
     tabs_->addTab(exampleTab(), QStringLiteral("Example"));
 
     auto *column = new QVBoxLayout(this);

@@ -18,6 +18,7 @@ class MessageService;
 class PictureChooser;
 class PrinterSetupDialog;
 class PrinterSystem;
+class UserSettings;
 
 // Hears (function, message) when the blit library cannot be loaded.
 using ImageLibraryFailure = std::function<void(const QString &function, const QString &message)>;
@@ -60,6 +61,15 @@ inline Service<PrinterSetupDialog *> printerSetup;
 // install; the test main installs the scripted help. Without one nothing
 // opens.
 inline Service<HelpService *> helpService;
+
+// The per-user settings store (platform/usersettings.h). The test main
+// installs a store in memory; without one, the user's Qt settings.
+inline Service<UserSettings *> userSettings;
+
+// Opens a web or mail address in the user's programs (platform/webaddress.h).
+// Tests install a fake that records the address; without one the desktop
+// opens it.
+inline Service<std::function<bool(const QString &address)>> webAddressOpener;
 
 } // namespace services
 } // namespace vlm

@@ -31,6 +31,7 @@
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
+#include "shell/newdoc/newdocumentcommands.h"
 #include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
@@ -102,6 +103,7 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
     vlm::services::gridPainter.install(&modGrid::drawGrid);
+    vlm::services::addOnsBox.install([this] { vlm::showAddOnsBox(this); });
     vlm::services::screenFontProvider.install([this] {
         QStringList fonts;
         for (int i = 0; i < cboFonts_->count(); ++i)
@@ -122,6 +124,7 @@ frmMain::~frmMain()
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
         vlm::services::gridPainter.install({});
+        vlm::services::addOnsBox.install({});
         vlm::services::screenFontProvider.install({});
         vlm::services::beforeErrorReport.install({});
     }
@@ -309,6 +312,7 @@ void frmMain::connectCommands()
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
     connectLayerCommands();
+    connectHelpCommands();
 }
 
 // ---- lifecycle --------------------------------------------------------------

@@ -200,6 +200,10 @@ public:
     // Document, Settings: the active document's size, unit and resolution.
     void showDocumentSettings();
 
+    // ---- Help menu (shell/helpcommands.cpp)
+    // Show Tips: the tip of the day, modally.
+    void showTips();
+
     // ---- the Recent files entries (modFileOperations drives them)
     QString entryCaption(int index) const override;
     void showEntry(int index, const QString &caption) override;
@@ -217,7 +221,10 @@ private:
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();
+    // The Layers menu's commands (shell/layercommands.cpp).
     void connectLayerCommands();
+    // The Help menu's windows (shell/helpcommands.cpp).
+    void connectHelpCommands();
     // A click on a button of the object or professional palette, of the
     // mode toolbar, or on the colour boxes' swap.
     void toolButtonClicked(const QString &key);
@@ -258,6 +265,7 @@ private:
     bool setHelpFile();
     // Activation steps.
     bool clearFirstActivation();
+    bool showTipOfTheDay();
     // Unload steps.
     bool cleanTempFolderOnExit();
     bool closeAllHelp();

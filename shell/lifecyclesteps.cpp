@@ -143,7 +143,7 @@ vlm::LifecycleSteps frmMain::activationSteps()
              return true;
          },
          {}},
-        {QStringLiteral("showTipOfTheDay"), {}, QStringLiteral("frmTooltip, the tip of the day")},
+        {QStringLiteral("showTipOfTheDay"), [this] { return showTipOfTheDay(); }, {}},
     };
 }
 

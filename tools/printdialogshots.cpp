@@ -123,6 +123,7 @@ frmVLDoc *labelWindow(const QString &databasePath)
     if (!window)
         return nullptr;
     clsPageSettings page = window->getPageSettings();
+    page.setDocumentType(DocumentType::Label);
     page.setDocumentDimensions(0, 788, 300, 300);
     page.setPageLayout(PageLayout::Custom);
     page.setNumOfRows(10);
@@ -183,6 +184,7 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
         context.setReplicas(1);
         context.setStartRecord(0);
         context.setEndRecord(44);
+        context.setPrintSequence(PrintSequence::Interleaved); // a sheet of 30 records
         {
             frmPreview preview(*window);
             preview.setWindowState(Qt::WindowNoState);

@@ -6,7 +6,10 @@
 // given), as a PNG picture. The second prints the document's print job
 // through the sheet composition engine into a PDF file at the document's
 // page settings: N copies (N per record in a merge), or N full sheets, or
-// the quantity stored in the document when neither is given. Copies, and
+// the quantity stored in the document when neither is given; a document
+// that names a database as its data source prints merged over it, attached
+// as the program's open flow attaches it (one that cannot be attached is
+// said, and the document prints without it). Copies, and
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only.
 //
@@ -20,6 +23,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/modColor.h"
+#include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
@@ -131,6 +135,18 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
     return 0;
 }
 
+// The database the document names, attached as its data source.
+void attachStoredDatabase(clsDocument &document, const QString &input)
+{
+    const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source || source->getDatabasePath().isEmpty())
+        return;
+    const QString path = source->getDatabasePath();
+    if (!source->associateDatabase(path))
+        say(input + QStringLiteral(": its database ") + path + QStringLiteral(" could not be attached (")
+            + source->getLastErrorMessage() + QStringLiteral("); it prints without it"));
+}
+
 int printToPdf(clsDocument &document, const QString &input, const QString &output,
                const vlm::PdfPrintOptions &options)
 {
@@ -157,6 +173,7 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                               .arg(stored)
                               .arg(modPrintSettings::MostCopies));
     }
+    attachStoredDatabase(document, input);
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));

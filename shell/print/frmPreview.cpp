@@ -76,6 +76,7 @@ frmPreview::frmPreview(frmVLDoc &window, QWidget *parent)
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("picPreviewArea"));
+    scrollArea_->setAccessibleName(QStringLiteral("Preview"));
     scrollArea_->setAlignment(Qt::AlignCenter);
     scrollArea_->setBackgroundRole(QPalette::Dark);
     scrollArea_->horizontalScrollBar()->setObjectName(QStringLiteral("hsbPrevu"));

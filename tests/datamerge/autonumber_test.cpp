@@ -126,6 +126,19 @@ TEST_F(AutoNumber, ItsRecordGoesThroughTheEnvelopeAndBack)
     EXPECT_TRUE(dynamic_cast<const vlm::PrintNumbering &>(clsAutoNumber()).isPerCopy());
 }
 
+TEST_F(AutoNumber, ItsThumbnailShowsTheTokenAndKeepsTheBoxsFont)
+{
+    vlm::PictureBox box = card(160, 30);
+    box.setFontName(QStringLiteral("DejaVu Serif"));
+    box.setFontSize(11);
+    const QImage blank = box.image();
+    clsAutoNumber().getThumbnailPicture(box, 160, 30);
+    EXPECT_NE(box.image(), blank);
+    EXPECT_EQ(box.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(box.font().pointSizeF(), 11);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
 TEST_F(AutoNumber, ACopyIsDeep)
 {
     clsAutoNumber number = numberOf(rtf(QStringLiteral("#AUTONUMBER#")));

@@ -5,11 +5,13 @@
 #include "datamerge/clsAutoNumber.h"
 #include "document/clsDocument.h"
 #include "editor/frmAutoNumber.h"
+#include "platform/richedit.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +215,8 @@ TEST_F(AutoNumberDialog, AsThePropertyEditorOkTakesTheCopyAndCancelLeavesIt)
                 type(dialog, "txtPrefix", QStringLiteral("T"));
                 QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("optCompact")),
                                   Qt::LeftButton);
+                auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("cboFontSizes")); // tab "Font"
+                sizes->setCurrentIndex(sizes->findText(QStringLiteral("20")));
                 if (ok)
                     clickOk(dialog);
                 else
@@ -224,6 +228,10 @@ TEST_F(AutoNumberDialog, AsThePropertyEditorOkTakesTheCopyAndCancelLeavesIt)
         EXPECT_EQ(settings.getMin(), ok ? 250 : 1);
         EXPECT_EQ(settings.getPrefix(), ok ? QStringLiteral("T") : QString());
         EXPECT_EQ(settings.getPrependOption(), ok ? PrependOption::Dropped : PrependOption::Zeros);
+        vlm::RichEdit text;
+        text.setTextRTF(number.getTextProperties().getTextRTF());
+        text.setSelLength(text.textLength());
+        EXPECT_EQ(text.selFontSize() == 20.0, ok);
     }
     EXPECT_EQ(number.getTextProperties().getTextStr(), QStringLiteral("#AUTONUMBER#"));
 }

@@ -1,10 +1,13 @@
 // The object creators of the drawing tools: each tool's object with the
 // defaults of the preferences, in front and unselected as one undo step,
 // rasterised on a paint layer; the property editor of the selected object;
-// the Insert menu's notes and stamps.
+// the Insert menu's notes and stamps; the program's own dialogs opened by a
+// double click and by the text tool.
 
 #include "tests/editor/editorfixture.h"
 
+#include "common/services.h"
+#include "common/ucTextbox.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/boxshape.h"
@@ -21,9 +24,18 @@
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/objectcreators.h"
+#include "editor/propertydialogs.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/richedit.h"
+#include "platform/services.h"
+#include "tests/support/modaldialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -301,3 +313,126 @@ TEST_F(ObjectCreators, TheInsertMenusNoteAndStampLandAtTheCorner)
 }
 
 } // namespace
+
+namespace {
+
+void clickChild(QDialog &dialog, const char *name)
+{
+    auto *button = dialog.findChild<QAbstractButton *>(QString::fromLatin1(name));
+    ASSERT_TRUE(button) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void chooseEntry(QDialog &dialog, const char *list, const char *entry)
+{
+    auto *combo = dialog.findChild<QComboBox *>(QString::fromLatin1(list));
+    ASSERT_TRUE(combo) << list;
+    combo->setCurrentIndex(combo->findText(QString::fromLatin1(entry)));
+}
+
+} // namespace
+
+TEST_F(ObjectCreators, TheProgramsDialogsEditADoubleClickedObjectAsOneStep)
+{
+    fakes.keep(vlm::services::pictureChooser);
+    fakes.install(vlm::services::screenFontProvider,
+                  [] { return QStringList{QStringLiteral("DejaVu Sans")}; });
+    vlm::registerPropertyDialogs();
+    struct Case {
+        const char *name;
+        int32_t type;
+        std::function<void(QDialog &)> edit;
+        std::function<QVariant(const vlm::DrawingObject &)> value;
+        QVariant edited;
+    };
+    const auto lineWidth = [](const vlm::DrawingObject &o) {
+        return QVariant(
+            dynamic_cast<const vlm::BoxShape &>(o).getShapeProperties().getLineProperties().getLineWidth());
+    };
+    const Case cases[] = {
+        {"line", ObjectType::Line, [](QDialog &d) { chooseEntry(d, "cboDrawWidth", "3"); },
+         [](const vlm::DrawingObject &o) {
+             return QVariant(dynamic_cast<const clsLine &>(o).getLineProperties().getLineWidth());
+         },
+         3},
+        {"rectangle", ObjectType::Rectangle, [](QDialog &d) { chooseEntry(d, "cboBorderWidth", "4"); },
+         lineWidth, 4},
+        {"ellipse", ObjectType::Ellipse, [](QDialog &d) { chooseEntry(d, "cboBorderWidth", "5"); }, lineWidth,
+         5},
+        {"gradient", ObjectType::Gradient,
+         [](QDialog &d) {
+             auto *styles = d.findChild<QToolBar *>(QStringLiteral("tlbGradientStyle"));
+             QTest::mouseClick(styles->widgetForAction(styles->actions().at(1)), Qt::LeftButton);
+         },
+         [](const vlm::DrawingObject &o) {
+             return QVariant(dynamic_cast<const clsGradient &>(o).getGradientType());
+         },
+         1},
+        {"text", ObjectType::Text,
+         [](QDialog &d) { QTest::keyClicks(d.findChild<QTextEdit *>(QStringLiteral("rtfFont")), "Hi"); },
+         [](const vlm::DrawingObject &o) { return QVariant(dynamic_cast<const clsText &>(o).getTextStr()); },
+         QStringLiteral("Hi")},
+        {"image", ObjectType::Image,
+         [](QDialog &d) {
+             QLineEdit *whole = d.findChild<ucTextbox *>(QStringLiteral("txt_width"))
+                                    ->findChild<QLineEdit *>(QStringLiteral("txt_integer_part"));
+             whole->selectAll();
+             QTest::keyClicks(whole, "40");
+         },
+         [](const vlm::DrawingObject &o) { return QVariant(dynamic_cast<const clsImage &>(o).getWidth()); },
+         40},
+    };
+    vlm::toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const clsCollObj::Object object = placed(c.type, {10, 10, 60, 30}, QString::fromLatin1(c.name));
+        if (auto *image = dynamic_cast<clsImage *>(object->getObjectData().get()))
+            image->setOriginalImage(QImage(60, 30, QImage::Format_RGB32));
+        for (int32_t i = 1; i <= objects().getNumberOfObjects(); ++i)
+            objects().getObjectItem(i)->setSelected(objects().getObjectItem(i) == object);
+        const QByteArray before = object->getObjectData()->writeObject();
+        vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                c.edit(dialog);
+                clickChild(dialog, "cmdOk");
+            },
+            [&] {
+                window->picDoc_DblClick();
+                return 0;
+            });
+        ASSERT_EQ(history().getBackwardHistoryCount(), 1);
+        EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(),
+                  EditOperationKind::ModifyObject);
+        EXPECT_EQ(c.value(*object->getObjectData()), c.edited);
+        ASSERT_TRUE(history().undoLastOperation(window->getDocLayers()));
+        EXPECT_EQ(objects().getObjectItem(1)->getObjectData()->writeObject(), before);
+        objects().getObjectItem(1)->setSelected(false);
+    }
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
+TEST_F(ObjectCreators, TheTextToolPlacesWhatTheTextDialogTakes)
+{
+    fakes.keep(vlm::services::pictureChooser);
+    fakes.install(vlm::services::screenFontProvider,
+                  [] { return QStringList{QStringLiteral("DejaVu Sans")}; });
+    vlm::registerPropertyDialogs();
+    for (const bool ok : {false, true})
+        vlm::test::onModalDialog(
+            [ok](QDialog &dialog) {
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Text Properties"));
+                QTest::keyClicks(dialog.findChild<QTextEdit *>(QStringLiteral("rtfFont")), "Dear");
+                if (ok)
+                    clickChild(dialog, "cmdOk");
+                else
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+            },
+            [&] {
+                drag(ToolNumber::Text, {20, 20}, {20, 20});
+                return 0;
+            });
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    EXPECT_EQ(front<clsText>().getTextStr(), QStringLiteral("Dear"));
+    ASSERT_EQ(history().getBackwardHistoryCount(), 1);
+    EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(), EditOperationKind::AddObject);
+}

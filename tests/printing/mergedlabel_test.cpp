@@ -2,7 +2,7 @@
 // DejaVu Sans 9 points bold and a Code 39 barcode of a column with its
 // text, for three records. The cards' pixels are pinned by their digests
 // (the renderer's output must not change when it is made faster), and a
-// card's barcode reads back as its record's.
+// card's barcode reads back as its record's, also from a PDF of the run.
 
 #include "printing/sheetcomposer.h"
 
@@ -12,6 +12,7 @@
 #include "barcode/modBarcode.h"
 #include "common/modColor.h"
 #include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/clsDocument.h"
 #include "document/objects/documentobjects.h"
@@ -20,10 +21,13 @@
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "platform/richedit.h"
+#include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/zbarscan.h"
+#include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
 #include "tests/support/scriptedmessages.h"
+#include "tests/support/tempfolder.h"
 
 #include <QCryptographicHash>
 #include <QStandardPaths>
@@ -136,6 +140,21 @@ protected:
         return hash.result().toHex().left(16).toStdString();
     }
 
+    // The mean difference of the channels of two pictures of one size.
+    static double difference(const QImage &a, const QImage &b)
+    {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                       + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * a.width() * a.height());
+    }
+
+    vlm::test::TempProgramFolder program;
     QTemporaryDir folder;
     std::unique_ptr<vlm::Database> database;
     clsDocument document;
@@ -161,4 +180,36 @@ TEST_F(MergedLabel, EveryCardKeepsItsPixelsAndItsBarcodeReads)
     if (QStandardPaths::findExecutable("zbarimg").isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     EXPECT_EQ(zbartest::scan(cards[2]), QStringLiteral("SN000003"));
+}
+
+TEST_F(MergedLabel, APdfOfTheRunShowsEachRecordInItsCellAndItsBarcodeReads)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
+    const QList<QImage> cards = printedCards();
+    ASSERT_EQ(cards.size(), 3);
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(folder.filePath("labels.db")));
+    document.setDatabaseSettings(source);
+    const QString pdf = folder.filePath("labels.pdf");
+    const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, {1, std::nullopt});
+    ASSERT_TRUE(result.printed);
+    EXPECT_EQ(result.kind, vlm::CardKind::Merged);
+    EXPECT_EQ(sheettest::pdfPageCount(pdf), 1);
+
+    // The first row of labels at 300 dpi, from the top margin: records 0, 1
+    // and 2 in its three cells, each nearest the card of its own record.
+    const QImage row = sheettest::pdfPage(pdf, 1, 300, QRect(0, 150, 2550, 300));
+    ASSERT_EQ(row.height(), 300);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const QImage cell = row.copy(qRound(56.25 + 825 * r), 0, cards[r].width(), cards[r].height());
+        const double own = difference(cell, cards[r]);
+        EXPECT_LT(own, 4.0);
+        for (int other = 0; other < 3; ++other)
+            if (other != r)
+                EXPECT_LT(own * 2, difference(cell, cards[other])) << "record " << other;
+        if (r == 2 && !QStandardPaths::findExecutable("zbarimg").isEmpty())
+            EXPECT_EQ(zbartest::scan(cell), QStringLiteral("SN000003")); // as a scanner reads the page
+    }
 }

@@ -138,6 +138,31 @@ TEST_F(PrintRun, PrintsTheJobsAndPagesOfEachKindOfRun)
     }
 }
 
+TEST_F(PrintRun, APlainRunPastesTheDesignIntoAsManyCellsAsCopies)
+{
+    struct Case {
+        double copies;
+        QList<qsizetype> cards; // on each page
+    };
+    const Case cases[] = {{10, {10}}, {11, {10, 1}}, {20, {10, 10}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.copies);
+        document.initializeObject();
+        makeDocument(5, 2, {box(PlainSlot)});
+        RecordingOutput output(document.getPageSettings(), vlm::PassJobs::OneEach);
+        EXPECT_EQ(vlm::printDocument(document, c.copies, QStringLiteral("Edge"), output),
+                  PrintRunResult::Printed);
+        EXPECT_EQ(output.surface.jobsEnded(), 1);
+        QList<qsizetype> cards;
+        for (int64_t p = 0; p < output.surface.pagesBegun(); ++p) {
+            cards.append(output.surface.picturesOnPage(p).size());
+            for (const RecordedPicture &placed : output.surface.picturesOnPage(p))
+                EXPECT_EQ(colorIn(placed.picture, PlainSlot), DesignColor);
+        }
+        EXPECT_EQ(cards, c.cards);
+    }
+}
+
 TEST_F(PrintRun, PassesGoInOneJobWhereTheOutputAsksIt)
 {
     makeDocument(2, 2, {box(CopyNumberSlot), box(FieldSlot, [](CardBox &b) { b.linked = true; })});

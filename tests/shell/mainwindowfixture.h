@@ -40,6 +40,7 @@ protected:
             if (onStep)
                 onStep(step);
         });
+        fakes.install(services::tipOfTheDay, [this](QWidget &) { ++tipsShown; });
     }
     void TearDown() override
     {
@@ -111,6 +112,7 @@ protected:
     std::unique_ptr<frmMain> window;
     QStringList steps;                           // the steps run, in order
     std::function<void(const QString &)> onStep; // runs as each step begins
+    int tipsShown = 0;                           // tips of the day at the first activation
     FakeServices fakes;
 };
 

@@ -6,7 +6,11 @@
 #include "shell/print/frmPGSet.h"
 #include "shell/print/printcommands.h"
 
+#include "common/labelstockcatalogue.h"
+#include "common/services.h"
 #include "common/ucTextbox.h"
+#include "document/clsLabels.h"
+#include "platform/paths.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -16,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace printtest;
 
@@ -167,6 +172,58 @@ TEST_F(PageSettingsDialog, LandscapeRecomputesTheAutomaticLayoutAtOnce)
     EXPECT_EQ(window->getPageSettings().getNumOfCols(), landscape.getNumOfCols());
 }
 
+TEST_F(PageSettingsDialog, TheSpinsStayWithinTheBoxAndTheCatalogueLaysOutItsStock)
+{
+    clsLabels labels;
+    labels.setFileName(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
+    ASSERT_FALSE(labels.GetfileName().isEmpty());
+    labels.openFile();
+    vlm::test::FakeServices catalogue;
+    catalogue.install(vlm::services::labelStockCatalogue, &labels);
+    frmVLDoc *window = labelWindow();
+    window->getPageSettings().setLabelCategory(QStringLiteral("Avery"));
+    window->getPageSettings().setLabelProduct(QStringLiteral("5160"));
+    window->getPageSettings().setPageLayout(PageLayout::Custom); // the stock chosen, not its layout
+    const bool confirmed = onPageSettings(*window, [](QDialog &dialog) {
+        child<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(2);
+        struct Case {
+            const char *box;
+            const char *spinner;
+            const char *button;
+            const char *from;
+            const char *shown; // after two presses
+        };
+        const Case cases[] = {{"txtNoRows", "jspRows", "cmdUp", "998", "999"},
+                              {"txtNoCol", "jspCols", "cmdDown", "1", "0"}};
+        for (const Case &c : cases) {
+            auto *box = child<QLineEdit>(dialog, c.box);
+            box->setText(QString::fromLatin1(c.from));
+            auto *press =
+                child<QWidget>(dialog, c.spinner)->findChild<QToolButton *>(QString::fromLatin1(c.button));
+            QTest::mousePress(press, Qt::LeftButton);
+            QTest::mousePress(press, Qt::LeftButton);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.box;
+        }
+        click(dialog, "optDefult_label");
+        EXPECT_EQ(child<QLabel>(dialog, "lblDesc")->text(),
+                  QStringLiteral("Reads number of Rows, Columns and Margins from a Database."));
+        EXPECT_FALSE(child<QLineEdit>(dialog, "txtNoRows")->isEnabled());
+        EXPECT_FALSE(child<ucTextbox>(dialog, "txt_leftmargin")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtNoRows")->text(), QStringLiteral("10"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtNoCol")->text(), QStringLiteral("3"));
+        press(dialog, "tlbBorders", 2);
+        click(dialog, "cmdOk");
+    });
+    EXPECT_TRUE(confirmed);
+    const clsPageSettings &page = window->getPageSettings();
+    EXPECT_EQ(page.getPageLayout(), PageLayout::LabelStock);
+    EXPECT_EQ(page.getNumOfRows(), 10);
+    EXPECT_EQ(page.getNumOfCols(), 3);
+    EXPECT_DOUBLE_EQ(page.getLeftMargin(), 0.15625);
+    EXPECT_EQ(page.getCropMarks(), 2);
+    EXPECT_EQ(window->getPrintContext().getTotalCellsOnThePage(), 30);
+}
+
 TEST_F(PageSettingsDialog, CancelLeavesTheSettingsAndDefaultResetsTheCopy)
 {
     frmVLDoc *window = labelWindow();
@@ -206,7 +263,7 @@ TEST_F(PageSettingsDialog, TheFocusedBoxsCaptionIsBold)
         click(dialog, "cmdHelp");
         click(dialog, "cmdCancel");
     });
-    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{130});
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{135});
 }
 
 TEST_F(PageSettingsDialog, ThePreparedDocumentOfANewDocumentTakesTheSettings)

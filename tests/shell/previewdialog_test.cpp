@@ -139,6 +139,8 @@ TEST_F(PreviewDialog, EveryPagePlacesTheCardsOfThePrintRun)
     const PreviewCase cases[] = {
         {"plain, the last sheet partly filled", {PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
         {"numbered", {CopyNumberSlot, PlainSlot}, 0, 0, 0, 0, 6, 2, 2, 2},
+        {"plain, interleaved", {PlainSlot}, 0, 1, 0, 0, 6, 2, 2, 2},
+        {"numbered, interleaved", {CopyNumberSlot, PlainSlot}, 0, 1, 0, 0, 6, 2, 2, 2},
         {"merged and collated", {FieldSlot, CopyNumberSlot, RecordNumberSlot}, 3, 0, 0, 2, 3, 2, 2, 3},
         {"merged and interleaved", {FieldSlot, CopyNumberSlot}, 5, 1, 0, 4, 2, 2, 2, 4},
         {"interleaved without replicas", {FieldSlot, CopyNumberSlot}, 5, 1, 1, 4, 0, 2, 2, 1},
@@ -251,6 +253,38 @@ TEST_F(PreviewDialog, ZoomsFrom25To175AndARebuiltPreviewKeepsItsZoom)
     EXPECT_EQ(percent->currentText(), QStringLiteral("50"));
     EXPECT_EQ(preview.picPrevu().width(), width / 2);
     EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 1 (2)"));
+}
+
+TEST_F(PreviewDialog, ItsPrintOptionsAndPageSetupMakeThePreviewAgain)
+{
+    frmVLDoc *window = designWindow(2, 2, {cardtest::PlainSlot});
+    window->getPrintContext().setReplicas(4);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    ASSERT_EQ(preview.totalPages(), 1);
+    vlm::test::onModalDialog(
+        [](QDialog &options) {
+            type(child<QLineEdit>(options, "txtCopies"), QStringLiteral("9"));
+            click(options, "cmdOK");
+        },
+        [&] {
+            click(preview, "cmdBulkPrint");
+            return 0;
+        });
+    EXPECT_EQ(preview.totalPages(), 3);
+    EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("9 labels"));
+    vlm::test::onModalDialog(
+        [](QDialog &pageSettings) {
+            type(child<QLineEdit>(pageSettings, "txtNoRows"), QStringLiteral("3"));
+            click(pageSettings, "cmdOk");
+        },
+        [&] {
+            click(preview, "cmdPageSet");
+            return 0;
+        });
+    EXPECT_EQ(preview.totalPages(), 2);
+    EXPECT_EQ(child<QLabel>(preview, "lblRowcol")->text(), QStringLiteral("3 rows  x 2 cols"));
+    EXPECT_EQ(preview.currentPage(), 0);
 }
 
 TEST_F(PreviewDialog, AnEmptyQueryAsksFirst)

@@ -2,6 +2,7 @@
 // offers, the read-only options, a run into the printer's PDF file, the
 // printer setup, and the print command without printers.
 
+#include "shell/print/frmPreview.h"
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
 
@@ -10,9 +11,11 @@
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 
 using namespace printtest;
 
@@ -151,6 +154,50 @@ TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
     EXPECT_EQ(shown().size(), 1u);
 }
 
+TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)
+{
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    vlm::test::onModalDialog(
+        [](QDialog &options) {
+            EXPECT_EQ(options.objectName(), QStringLiteral("frmBulkPrinting"));
+            click(options, "optSpecifyReplicas");
+            type(child<QLineEdit>(options, "txtCopies"), QStringLiteral("12"));
+            click(options, "cmdOK");
+        },
+        [&] {
+            click(dialog, "cmdBulkPrint");
+            return 0;
+        });
+    EXPECT_EQ(text(dialog, "txtReplicas"), QStringLiteral("12")); // the options shown again
+    EXPECT_EQ(window->getPrintContext().getReplicas(), 12);
+
+    vlm::test::onModalDialog(
+        [](QDialog &pageSettings) {
+            EXPECT_EQ(pageSettings.objectName(), QStringLiteral("frmPGSet"));
+            type(child<QLineEdit>(pageSettings, "txtNoCol"), QStringLiteral("3"));
+            click(pageSettings, "cmdOk");
+        },
+        [&] {
+            click(dialog, "cmdPageSetup");
+            return 0;
+        });
+    EXPECT_EQ(window->getPageSettings().getNumOfCols(), 3);
+
+    vlm::test::onModalDialog(
+        [](QDialog &preview) {
+            EXPECT_EQ(preview.objectName(), QStringLiteral("frmPreview"));
+            EXPECT_FALSE(child<QWidget>(preview, "cmdPrint")->isEnabled());
+            EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("12 cards"));
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        },
+        [&] {
+            click(dialog, "cmdPrintPreview");
+            return 0;
+        });
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(PrintDialog, WithoutPrintersThereIsNoDialog)
 {
     printers.removePrinter("Edge");
@@ -170,6 +217,53 @@ TEST_F(PrintDialog, OpenedFromThePreviewItsDocumentButtonsAreOff)
     for (const char *name : {"cmdPageSetup", "cmdPrintPreview", "cmdBulkPrint"})
         EXPECT_FALSE(child<QWidget>(dialog, name)->isEnabled()) << name;
     EXPECT_TRUE(child<QWidget>(dialog, "cmdPrint")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The controls that a screen reader finds without a name, on every tab.
+QStringList unnamedControls(QDialog &dialog)
+{
+    QStringList unnamed;
+    const auto check = [&] {
+        for (QWidget *control : dialog.findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&dialog))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            if (!accessible
+                || accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty())
+                unnamed << dialog.objectName() + QLatin1Char(' ') + control->metaObject()->className()
+                               + QLatin1Char(' ') + control->objectName();
+        }
+    };
+    check();
+    for (QTabWidget *tabs : dialog.findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check();
+        }
+    unnamed.removeDuplicates();
+    return unnamed;
+}
+
+TEST_F(PrintDialog, EveryPrintWindowNamesItsControls)
+{
+    frmVLDoc *window = cardWindow();
+    const auto unnamedOf = [](QDialog &dialog) {
+        EXPECT_EQ(unnamedControls(dialog).join(QStringLiteral(", ")).toStdString(), "");
+        dialog.reject();
+    };
+    frmPrinter printer(*window);
+    printer.show();
+    unnamedOf(printer);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    preview.show();
+    unnamedOf(preview);
+    vlm::test::onModalDialog(unnamedOf, [&] { return vlm::showPageSettings(*window); });
+    vlm::test::onModalDialog(unnamedOf, [&] { return vlm::showPrintOptions(*window); });
 }
 
 } // namespace

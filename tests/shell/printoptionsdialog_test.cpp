@@ -84,6 +84,53 @@ TEST_F(PrintOptionsDialog, SpecifiedSheetsCountTheirCellsAndOkStoresThem)
     EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
 }
 
+TEST_F(PrintOptionsDialog, EachQuantityOpensWithItsBoxesAndMessage)
+{
+    struct Case {
+        int32_t volume;
+        const char *option;
+        bool copiesEnabled;
+        const char *copies;
+        bool sheetsEnabled;
+        const char *sheets; // nullptr: as it stands
+        const char *message;
+    };
+    const Case cases[] = {
+        {VolumeOption::SingleSheet, "optSingleSheet", false, "10", false, "1",
+         "Prints a single sheet of labels (replicas) per design. Number corresponds to the rows and columns "
+         "specified in Page Settings."},
+        {VolumeOption::SpecifySheets, "optSpecifySheets", false, "30", true, "3",
+         "Prints the specified number of sheets of labels (replicas) per design."},
+        {VolumeOption::SingleCard, "optSingleReplica", false, "1", false, "1",
+         "Prints a single label (replica) per design."},
+        {VolumeOption::SpecifyCards, "optSpecifyReplicas", true, "7", false, nullptr,
+         "Prints the specified number of labels (replicas) per design."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        frmVLDoc *window = cardWindow();
+        clsPrintContext &context = window->getPrintContext();
+        context.setVolumeOption(c.volume);
+        context.setReplicas(7);
+        context.setSheets(3);
+        onOptions(*window, [&](QDialog &dialog) {
+            EXPECT_TRUE(child<QRadioButton>(dialog, c.option)->isChecked());
+            EXPECT_EQ(child<QLineEdit>(dialog, "txtCopies")->isEnabled(), c.copiesEnabled);
+            EXPECT_EQ(text(dialog, "txtCopies"), QString::fromLatin1(c.copies));
+            EXPECT_EQ(child<QLineEdit>(dialog, "txtSheets")->isEnabled(), c.sheetsEnabled);
+            if (c.sheets)
+                EXPECT_EQ(text(dialog, "txtSheets"), QString::fromLatin1(c.sheets));
+            EXPECT_EQ(child<QLabel>(dialog, "lblQtyMsg")->text(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(child<QRadioButton>(dialog, "optCollated")->isChecked());
+            EXPECT_EQ(
+                child<QLabel>(dialog, "lblPrintSeqMsg")->text(),
+                QStringLiteral("Choosing the collated option groups all copies of each record together."));
+            click(dialog, "cmdCancel");
+        });
+        EXPECT_EQ(context.getVolumeOption(), c.volume);
+    }
+}
+
 TEST_F(PrintOptionsDialog, CaptionsFollowTheDocumentType)
 {
     struct Case {
@@ -208,7 +255,7 @@ TEST_F(PrintOptionsDialog, TheRecordBoxesExplainThemselvesWhileFocused)
         QTest::keyClick(&dialog, Qt::Key_F1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{132});
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{137});
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
+#include "datamerge/clsDBPicture.h"
+#include "datamerge/clsDatabase.h"
 #include "document/file/clsPictureData.h"
 #include "document/file/modCompression.h"
 #include "document/objects/clsImage.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
@@ -140,7 +144,6 @@ QByteArray randomBytesFile()
         b = char(random.bounded(256));
     return bytes;
 }
-
 
 // Documents written record by record, for the fixtures of sizes and counts.
 namespace {
@@ -353,6 +356,36 @@ QByteArray documentWithHugeText()
     return card({objectLayer(
         "Text", textObject("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs3276 WWW\\par WWW\\par WWW}")
                     + textObject("{\\rtf1\\ansi\\fs2147483647 W}"))});
+}
+
+QByteArray documentMergingHugePictures(const QString &databasePath)
+{
+    clsDBPicture picture;
+    picture.setFieldName(QStringLiteral("Photo"));
+    picture.reshapeObject(500, 100, 300, 300);
+    auto document = sampleDocument();
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::DatabasePicture, &picture);
+    document->getDocumentLayers().getLayerItem(1)->addObjectToLayer(2, object);
+    const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+    source->associateDatabase(databasePath);
+    source->setAssociatedTable(QStringLiteral("Pictures"));
+    return documentFileText(document);
+}
+
+void writeDatabaseOfHugePictures(const QString &path)
+{
+    const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
+    database->createTable(QStringLiteral("Pictures"), {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
+    const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("Pictures")});
+    const qint64 rowBytes = 16384 / 8;
+    const QByteArray bitmap =
+        raw::bitmapHeaders(16384, 16384, 1, rowBytes) + QByteArray(rowBytes * 16384, '\0');
+    for (int i = 0; i < 3; ++i) {
+        records->addNew();
+        records->setValue(QStringLiteral("Photo"), bitmap);
+        records->update();
+    }
 }
 
 QByteArray documentWithManyLargeImages()

@@ -9,6 +9,7 @@
 // before a document fixture is made.
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 
@@ -68,6 +69,14 @@ QByteArray documentWithHugeMetafile();
 // Three lines of "WWW" at 1638 points, and one character at the largest
 // size a file can state: "!Text is too big!".
 QByteArray documentWithHugeText();
+
+// A business card of one merge picture of the column Photo of the table
+// Pictures in the database file, which the document names as its data
+// source; and that database: three records whose pictures are 1-bit
+// bitmaps of 16384 x 16384 (32 MB each). Printed merged, each record shows
+// the placeholder.
+QByteArray documentMergingHugePictures(const QString &databasePath);
+void writeDatabaseOfHugePictures(const QString &path);
 
 // ---- documents refused with the out-of-memory message
 

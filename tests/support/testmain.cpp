@@ -1,7 +1,8 @@
 // Test entry: a headless QApplication with a pinned font, every message box
-// and dialog service scripted, then GoogleTest.
+// and dialog service scripted, the user's settings in memory, then GoogleTest.
 
 #include "platform/services.h"
+#include "tests/support/memorysettings.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
@@ -22,6 +23,7 @@ class ResetMessages : public ::testing::EmptyTestEventListener {
         vlm::test::pictureChooser().clear();
         vlm::test::printerSetup().clear();
         vlm::test::help().clear();
+        vlm::test::storedSettings().clear();
     }
 };
 
@@ -41,6 +43,7 @@ int main(int argc, char **argv)
     vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
     vlm::services::printerSetup.install(&vlm::test::printerSetup());
     vlm::services::helpService.install(&vlm::test::help());
+    vlm::services::userSettings.install(&vlm::test::storedSettings());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetMessages);

@@ -2,20 +2,26 @@
 // vlmrender tool, which reads and draws it as the program does) within
 // 10 s and 2 GB, measured on the child process, with the expected outcome.
 
-#include "tests/support/hostilefixtures.h"
+#include "barcode/programobjects.h"
+#include "document/services.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/hostilefixtures.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -23,25 +29,35 @@ struct ToolRun {
     int status = -1;    // the exit status; -1 when the tool did not end by itself
     double seconds = 0; // processor time, user and system (a busy machine does not add to it)
     long peakKiB = 0;   // the largest resident size
+    QByteArray said;    // its error output: the messages it showed
 };
 
-// The tool on the file, its picture thrown away. It may use at most 4 GB of
-// address space and 10 s of processor time, so that a fault cannot take
-// the machine down with it.
-ToolRun render(const QString &file, const QString &picture)
+// The tool with these arguments, its error output kept in the file named.
+// It may use at most 4 GB of address space and 10 s of processor time, so
+// that a fault cannot take the machine down with it.
+ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
 {
     const QByteArray tool =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender")).toLocal8Bit();
-    const QByteArray in = file.toLocal8Bit(), out = picture.toLocal8Bit();
+    std::vector<QByteArray> texts;
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv{const_cast<char *>(tool.constData())};
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const QByteArray errors = errorOutput.toLocal8Bit();
     const pid_t child = fork();
     if (child == 0) {
+        const int output = open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (output < 0 || dup2(output, STDERR_FILENO) < 0)
+            _exit(126);
         const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
         const rlimit processor{10, 10};
         setrlimit(RLIMIT_AS, &memory);
         setrlimit(RLIMIT_CPU, &processor);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const char *arguments[] = {tool.constData(), in.constData(), out.constData(), nullptr};
-        execv(tool.constData(), const_cast<char **>(arguments));
+        execv(tool.constData(), argv.data());
         _exit(127);
     }
     ToolRun run;
@@ -53,38 +69,92 @@ ToolRun render(const QString &file, const QString &picture)
     run.seconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     run.peakKiB = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    QFile said(errorOutput);
+    if (said.open(QIODevice::ReadOnly))
+        run.said = said.readAll();
     return run;
+}
+
+void printLimits(const char *name, const ToolRun &run)
+{
+    std::printf("%-45s %6.2f s %7ld MiB\n", name, run.seconds, run.peakKiB / 1024);
 }
 
 struct Fixture {
     const char *name;
     std::function<QByteArray()> make;
-    int status; // 0 drawn, 1 refused
+    int status;       // 0 drawn, 1 refused
+    const char *says; // what its messages hold, or nullptr
 };
 
 TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
 {
     const Fixture fixtures[] = {
-        {"100,000 unnamed objects", [] { return vlm::test::documentWithUnnamedObjects(100000); }, 0},
-        {"1000 unnamed layers", [] { return vlm::test::documentWithUnnamedLayers(1000); }, 0},
-        {"boxes of 30000 x 30000", vlm::test::documentWithHugeBoxes, 0},
-        {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 0},
-        {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 0},
-        {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 0},
-        {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0},
-        {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1},
+        {"100,000 unnamed objects", [] { return vlm::test::documentWithUnnamedObjects(100000); }, 0, nullptr},
+        {"1000 unnamed layers", [] { return vlm::test::documentWithUnnamedLayers(1000); }, 0, nullptr},
+        {"boxes of 30000 x 30000", vlm::test::documentWithHugeBoxes, 0, nullptr},
+        {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 0, nullptr},
+        {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 0, nullptr},
+        {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 0, nullptr},
+        {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0, nullptr},
+        {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1, "Out of memory"},
     };
     QTemporaryDir folder;
     for (const Fixture &fixture : fixtures) {
         SCOPED_TRACE(fixture.name);
         const QString file = folder.filePath(QStringLiteral("hostile.vlm"));
         vlm::test::writeBytes(file, fixture.make());
-        const ToolRun run = render(file, folder.filePath(QStringLiteral("hostile.png")));
+        const ToolRun run = runTool({file, folder.filePath(QStringLiteral("hostile.png"))},
+                                    folder.filePath(QStringLiteral("said")));
         EXPECT_EQ(run.status, fixture.status);
+        if (fixture.says)
+            EXPECT_TRUE(run.said.contains(fixture.says)) << run.said.constData();
         EXPECT_LT(run.seconds, 10.0);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
-        std::printf("%-45s %6.2f s %7ld MiB\n", fixture.name, run.seconds, run.peakKiB / 1024);
+        printLimits(fixture.name, run);
     }
+}
+
+// A merged print run over a database whose pictures are each far beyond a
+// card's picture limit: every record prints, with the placeholder (no
+// picture of the records' size reaches the file). Without its database the
+// document prints once, unmerged, and says why.
+TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
+{
+    vlm::test::FakeServices registrations;
+    registrations.keep(vlm::services::objectCreators);
+    registrations.keep(vlm::services::dataSourceHooks);
+    registrations.keep(vlm::services::documentBlockOwners);
+    vlm::registerProgramObjects();
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("pictures.db"));
+    vlm::test::writeDatabaseOfHugePictures(database);
+    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentMergingHugePictures(database));
+    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
+
+    const ToolRun run =
+        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+                folder.filePath(QStringLiteral("said")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
+    printLimits("3 merged records of 32 MB pictures", run);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    printed.close();
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 3); // a card a page
+    EXPECT_LT(bytes.size(), 1 << 20);
+
+    ASSERT_TRUE(QFile::remove(database));
+    const ToolRun alone =
+        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+                folder.filePath(QStringLiteral("said")));
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_TRUE(alone.said.contains("could not be attached")) << alone.said.constData();
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll().count("/Type /Page\n"), 1);
 }
 
 } // namespace
