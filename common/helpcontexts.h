@@ -50,4 +50,7 @@ constexpr int32_t GridProperties = 141;
 constexpr int32_t DocumentSettings = 142;
 constexpr int32_t Preferences = 143;
 
+// The layers window's Help button.
+constexpr int32_t LayersWindow = 144;
+
 } // namespace HelpContext

@@ -28,6 +28,7 @@
 #include "shell/commandline.h"
 #include "shell/dimensionbar.h"
 #include "shell/frmLayerPicture.h"
+#include "shell/frmLayers.h"
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
@@ -491,6 +492,8 @@ void frmMain::showCommandStates(frmVLDoc *window)
     dimensionBar_->showDrawMode(vlm::toolPalette().isPaintMode());
     dimensionBar_->updateObjectDimensions(window);
     applyToControls(states);
+    if (frmLayers *layers = frmLayers::instance())
+        layers->enableDisableControls(window);
 }
 
 void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
@@ -532,6 +535,7 @@ void frmMain::controlsDisable()
         showCommandStates(nullptr);
         lblXPos_->clear();
         frmLayerPicture::closePreview();
+        frmLayers::closeLayers();
     });
 }
 

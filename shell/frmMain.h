@@ -179,6 +179,9 @@ public:
     // "Show Layer &Preview": opens the layer preview when it is closed and
     // closes it when it is open.
     void showLayerPreview();
+    // "Show &Layers Dialog": opens the layers window when it is closed (and
+    // a document window is open) and closes it when it is open.
+    void showLayers();
     // A key that a tool window does not use, as the main window's own keys
     // take it: the enabled command whose shortcut it is, else the active
     // document canvas's key handling (picDoc_KeyDown and picDoc_KeyUp).

@@ -12,6 +12,7 @@
 #include "editor/zoomsteps.h"
 #include "shell/actionregistry.h"
 #include "shell/frmLayerPicture.h"
+#include "shell/frmLayers.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -42,6 +43,8 @@ void frmMain::connectLayerCommands()
     onWindow("EditDrawMode", &modLayerMode::switchMode);
     connect(actions_->action(QStringLiteral("LayerPreview")), &QAction::triggered, this,
             [this] { showLayerPreview(); });
+    connect(actions_->action(QStringLiteral("LayerWindow")), &QAction::triggered, this,
+            [this] { showLayers(); });
 }
 
 void frmMain::showLayerPreview()
@@ -58,6 +61,16 @@ void frmMain::showLayerPreview()
     frmLayerPicture *preview = frmLayerPicture::open(*this);
     connect(preview, &frmLayerPicture::openChanged, entry, &QAction::setChecked);
     entry->setChecked(true);
+}
+
+void frmMain::showLayers()
+{
+    QAction *entry = actions_->action(QStringLiteral("LayerWindow"));
+    frmLayers::showLayers(*this);
+    frmLayers *window = frmLayers::instance();
+    entry->setChecked(window != nullptr);
+    if (window)
+        connect(window, &frmLayers::openChanged, entry, &QAction::setChecked, Qt::UniqueConnection);
 }
 
 void frmMain::keyFromToolWindow(const QKeyEvent &key)
