@@ -43,7 +43,7 @@ bench-anchor: configure
 # $(FUZZ_BUILD)/corpus/<target>, seeded from tests/fuzz/corpus/<target> and
 # tests/fuzz/regressions/<target>. Findings are written to
 # $(FUZZ_BUILD)/findings/<target>; an input that once failed belongs in
-# tests/fuzz/regressions/<target>, which the tests read.
+# tests/fuzz/regressions/<target> (made with the first), which the tests read.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=4096 -max_len=1048576
@@ -60,7 +60,8 @@ fuzz: deps
 	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
 	        $(FUZZ_BUILD)/bin/fuzz_$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
 	        -dict=tests/fuzz/vlm.dict -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
-	        $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t tests/fuzz/regressions/$$t || exit 1; \
+	        $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t $$(ls -d tests/fuzz/regressions/$$t 2>/dev/null) \
+	        || exit 1; \
 	done
 
 clean:

@@ -53,10 +53,16 @@ bool clsDIBSection::Load(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const std::optional<QImage> picture = vlm::decodeBmp(file.readAll());
-    if (!picture)
+    return picture && loadPicture(*picture);
+}
+
+bool clsDIBSection::loadPicture(const QImage &picture)
+{
+    cleanUp();
+    if (picture.isNull())
         return false;
     try {
-        return adopt(picture->convertToFormat(QImage::Format_BGR888).mirrored(false, true), 24);
+        return adopt(picture.convertToFormat(QImage::Format_BGR888).mirrored(false, true), 24);
     } catch (const std::bad_alloc &) {
         return false;
     }
@@ -74,20 +80,11 @@ bool clsDIBSection::PaintPicture(QImage &dest, int destLeft, int destTop, int de
         return false;
     QPainter::CompositionMode mode;
     switch (rasterOp) {
-    case SrcCopy:
-        mode = QPainter::CompositionMode_Source;
-        break;
-    case SrcPaint:
-        mode = QPainter::RasterOp_SourceOrDestination;
-        break;
-    case SrcAnd:
-        mode = QPainter::RasterOp_SourceAndDestination;
-        break;
-    case SrcInvert:
-        mode = QPainter::RasterOp_SourceXorDestination;
-        break;
-    default:
-        return false;
+    case SrcCopy: mode = QPainter::CompositionMode_Source; break;
+    case SrcPaint: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SrcAnd: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SrcInvert: mode = QPainter::RasterOp_SourceXorDestination; break;
+    default: return false;
     }
     const int width = destWidth < 0 ? dib_width() : destWidth;
     const int height = destHeight < 0 ? dib_height() : destHeight;

@@ -46,6 +46,9 @@ public:
     // Loads a bitmap file of any depth as a 24-bit bitmap. False (and an
     // empty object) when the file is missing or no bitmap this reader takes.
     bool Load(const QString &fileName);
+    // The same from a picture in memory. False (and an empty object) for a
+    // null picture or when the memory runs out.
+    bool loadPicture(const QImage &picture);
 
     int bytesPerScanLine() const;
     int dib_width() const { return header_.width; }

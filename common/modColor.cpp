@@ -8,6 +8,7 @@ namespace {
 
 vlm::Color key = vlm::Black;
 vlm::Color substitute = vlm::Black;
+vlm::CustomColors custom{};
 
 } // namespace
 
@@ -50,7 +51,24 @@ int getDisplayBitsPerPixel()
 vlm::Color showColorDialog(QWidget *owner, vlm::Color initial)
 {
     const vlm::Color start = initial > 0xFFFFFFu ? vlm::rgb(0, 0, 255) : initial;
-    return getNonTransparentColor(vlm::colorChooser().chooseColor(owner, start).value_or(start));
+    vlm::CustomColors offered = custom;
+    const std::optional<vlm::Color> chosen = vlm::colorChooser().chooseColor(owner, start, offered);
+    if (chosen)
+        custom = offered;
+    return getNonTransparentColor(chosen.value_or(start));
+}
+
+void initializeCustomColors()
+{
+    for (int n = 1; n <= int(custom.size()); ++n) {
+        const int grey = 255 - 14 * n;
+        custom[size_t(n - 1)] = vlm::rgb(grey, grey, grey);
+    }
+}
+
+const vlm::CustomColors &customColors()
+{
+    return custom;
 }
 
 } // namespace modColor

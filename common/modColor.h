@@ -3,7 +3,7 @@
 // nothing is painted there. Every user colour drawn into a picture first
 // passes getNonTransparentColor.
 
-#include "platform/color.h"
+#include "platform/colorchooser.h"
 
 class QWidget;
 
@@ -22,9 +22,16 @@ vlm::Color getNonTransparentColor(vlm::Color color);
 int getDisplayBitsPerPixel();
 
 // The colour dialog owned by the window, starting from the colour (a value
-// above 0xFFFFFF, a system colour, starts from blue, 0xFF0000): the chosen
-// colour, or the starting colour when the user cancels, made safe from the
-// key colour either way.
+// above 0xFFFFFF, a system colour, starts from blue, 0xFF0000) and offering
+// the program's custom colours: the chosen colour, or the starting colour
+// when the user cancels, made safe from the key colour either way. The
+// custom colours as the user left them are kept after OK only.
 vlm::Color showColorDialog(QWidget *owner, vlm::Color initial);
+
+// The custom colours become the grey ramp: entry n (from 1) is
+// RGB(g, g, g) with g = 255 - 14n, 241 down to 31. The entry runs it.
+void initializeCustomColors();
+// The custom colours that the next colour dialog offers.
+const vlm::CustomColors &customColors();
 
 } // namespace modColor

@@ -90,6 +90,27 @@ int windowsKeyCode(const QKeyEvent &event)
     }
 }
 
+double getMemorySizeInMegabytes(int scaleMode, double width, double height, int dpi)
+{
+    const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)
+                          * modConversion::convertUnitToPixels(scaleMode, height, dpi);
+    return pixels * 3 / 1024 / 1024;
+}
+
+bool acceptMemorySize(double megabytes, vlm::MessageIcon icon)
+{
+    constexpr double QuestionMegabytes = 10;
+    if (megabytes <= QuestionMegabytes)
+        return true;
+    vlm::MessageRequest question;
+    question.text =
+        QStringLiteral("Warning! memory requirement above 10MB may result in slow performance on the "
+                       "low end PCs.\r\nDo you want to continue?");
+    question.icon = icon;
+    question.buttons = vlm::MessageButtons::YesNo;
+    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+}
+
 QString getMemorySizeText(int scaleMode, double width, double height, int dpi)
 {
     const double pixels = modConversion::convertUnitToPixels(scaleMode, width, dpi)

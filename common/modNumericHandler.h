@@ -2,6 +2,8 @@
 // Numeric-only text boxes, the key filter of numeric fields, the memory
 // estimate of a picture and the fitting of a preview picture.
 
+#include "platform/messages.h"
+
 #include <QString>
 
 class QImage;
@@ -28,6 +30,13 @@ int windowsKeyCode(const QKeyEvent &event);
 // The memory a picture of that size needs at three bytes a pixel, as text:
 // "3 MB", "1.8 MB", "29 KB" (the number in the user's format).
 QString getMemorySizeText(int scaleMode, double width, double height, int dpi);
+// The same memory as a number of megabytes (1024 x 1024 bytes), for the
+// questions that compare it with a limit.
+double getMemorySizeInMegabytes(int scaleMode, double width, double height, int dpi);
+// Above 10 MB asks whether to go on anyway ("Warning! memory requirement
+// above 10MB …", Yes and No, with the icon); True for Yes and at or below
+// the limit.
+bool acceptMemorySize(double megabytes, vlm::MessageIcon icon);
 
 // Sizes the image control to show the picture within the maximum height
 // and width, keeping its proportions, and centres it on the frame (both

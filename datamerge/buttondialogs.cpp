@@ -16,6 +16,20 @@ const ButtonDialog &frmSaveReminder()
     return form;
 }
 
+const ButtonDialog &frmQuitDatabase()
+{
+    static const ButtonDialog form{
+        QStringLiteral("Save database changes"),
+        {QStringLiteral(
+             "Changes made to the to the working copy of the database have not been saved back in to "
+             "the original (master) database."),
+         QStringLiteral("Do you want to save database changes?")},
+        {{QStringLiteral("&Save"), SaveChoiceCode::Save},
+         {QStringLiteral("&Discard Changes"), SaveChoiceCode::DiscardChanges},
+         {QStringLiteral("&Cancel"), SaveChoiceCode::Cancel}}};
+    return form;
+}
+
 int showButtonDialog(const ButtonDialog &form)
 {
     vlm::ChoiceRequest request;

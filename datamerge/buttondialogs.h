@@ -29,6 +29,9 @@ struct ButtonDialog {
 
 // "Database Modified": "&Save Now" (Save), "&Remind Later", "&Cancel".
 const ButtonDialog &frmSaveReminder();
+// "Save database changes", asked when a document window closes: "&Save"
+// (Save), "&Discard Changes", "&Cancel".
+const ButtonDialog &frmQuitDatabase();
 
 // Shows the dialog modally and answers the code of the button pressed.
 int showButtonDialog(const ButtonDialog &form);

@@ -32,7 +32,8 @@ QString openFailureText(const DatabaseError &error)
 
 QString newWorkingFile()
 {
-    return modFileOperations::createTempFileName(modFileOperations::getTempFolder(), QStringLiteral("tempDB"));
+    return modFileOperations::createTempFileName(modFileOperations::getTempFolder(),
+                                                 QStringLiteral("tempDB"));
 }
 
 // One field of the settings block: "<NAME>value</NAME>".
@@ -40,8 +41,8 @@ QString blockField(QByteArrayView buffer, const QByteArray &name)
 {
     // Tags out of order read as nothing.
     return vlm::skippingFailures(vlm::ErrorsOnly, [&] {
-        return vlm::fromCp1252(modStringHandler::getTextBetween(buffer, "<" + name + ">", "</" + name + ">", 0,
-                                                                modStringHandler::TextCompare));
+        return vlm::fromCp1252(modStringHandler::getTextBetween(buffer, "<" + name + ">", "</" + name + ">",
+                                                                0, modStringHandler::TextCompare));
     });
 }
 
@@ -137,6 +138,11 @@ bool clsDatabase::isDatabaseAssociated() const
     return !databasePath_.isEmpty() && database_ && database_->isOpen();
 }
 
+bool clsDatabase::isFieldPresent(const QString &fieldName) const
+{
+    return modDatabaseDriver::isFieldPresent(database_.get(), associatedTable_, fieldName);
+}
+
 void clsDatabase::setAssociatedTable(const QString &newTable)
 {
     if (newTable == associatedTable_)
@@ -155,9 +161,10 @@ bool clsDatabase::associateDatabase(const QString &newPath)
     const QString fresh = newWorkingFile();
     try {
         if (fresh.isEmpty())
-            throw DatabaseError(DbErrorNumber::InvalidPath,
-                                QStringLiteral("Cannot make a working copy of the database in the folder '%1'.")
-                                    .arg(modFileOperations::getTempFolder()));
+            throw DatabaseError(
+                DbErrorNumber::InvalidPath,
+                QStringLiteral("Cannot make a working copy of the database in the folder '%1'.")
+                    .arg(modFileOperations::getTempFolder()));
         vlm::Database::copyFile(newPath, fresh);
         std::shared_ptr<vlm::Database> opened = vlm::Database::open(fresh);
         releaseWorkingCopy(true);
@@ -206,10 +213,12 @@ bool clsDatabase::associateSampleDatabase()
     if (QFileInfo::exists(path)) {
         associated = associateDatabase(path);
         if (!associated) {
-            const QString advice = lastErrorMessage_ == corruptedText ? QStringLiteral("Please delete the file") + path
-                                                                      : lastErrorMessage_;
+            const QString advice = lastErrorMessage_ == corruptedText
+                                       ? QStringLiteral("Please delete the file") + path
+                                       : lastErrorMessage_;
             modError::showMessage(modError::ErrorKind,
-                                  QStringLiteral("There was an error in opening the default database. \r\n") + advice);
+                                  QStringLiteral("There was an error in opening the default database. \r\n")
+                                      + advice);
         }
     } else {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -230,7 +239,8 @@ bool clsDatabase::associateSampleDatabase()
 bool clsDatabase::saveWorkingDatabase(const QString &fileName)
 {
     if (!isDatabaseAssociated()) {
-        modError::showMessage(modError::ErrorKind, QStringLiteral("A database has to be created or opened for saving"));
+        modError::showMessage(modError::ErrorKind,
+                              QStringLiteral("A database has to be created or opened for saving"));
         return false;
     }
     QString target = fileName.isEmpty() ? databasePath_ : fileName;
@@ -277,7 +287,8 @@ std::unique_ptr<vlm::Recordset> clsDatabase::getRecords(const QString &tableName
         }
         return modDatabaseDriver::openRecordset(database_.get(), query);
     } catch (const DatabaseError &error) {
-        modError::showMessage(modError::Warning, error.description() + QStringLiteral("\r\nResetting query."));
+        modError::showMessage(modError::Warning,
+                              error.description() + QStringLiteral("\r\nResetting query."));
     }
     vlm::Query whole;
     whole.table = tableName;

@@ -13,6 +13,7 @@
 // - Messages reach the user through the message service; destroying the
 //   object removes its working file without a word.
 
+#include "document/fieldpresence.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 
@@ -26,10 +27,10 @@
 #include <functional>
 #include <memory>
 
-class clsDatabase {
+class clsDatabase : public vlm::FieldPresence {
 public:
     clsDatabase();
-    ~clsDatabase();
+    ~clsDatabase() override;
     clsDatabase(const clsDatabase &) = delete;
     clsDatabase &operator=(const clsDatabase &) = delete;
 
@@ -52,6 +53,9 @@ public:
     // query becomes the whole new table.
     void setAssociatedTable(const QString &newTable);
     const QString &getAssociatedTable() const { return associatedTable_; }
+    // Whether the associated table of the open database has the column
+    // (any case); false without a database or table.
+    bool isFieldPresent(const QString &fieldName) const override;
 
     // The working copy's file: an empty file of its own from construction,
     // a copy of the master while associated.
@@ -227,7 +231,7 @@ private:
     std::shared_ptr<vlm::Database> database_;
     bool databaseNew_ = false;
     bool databaseChanged_ = false;
-    bool temporaryMaster_ = false;   // the master is a temporary file that the user never named
+    bool temporaryMaster_ = false; // the master is a temporary file that the user never named
     QString lastErrorMessage_;
     QString query_;
     QString queryTable_;

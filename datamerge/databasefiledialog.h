@@ -27,6 +27,10 @@ public:
     // Both keep the folder of a chosen file as the working directory.
 };
 
+// The platform's file dialogs (platform/filedialogs.h) as the main window
+// installs them.
+DatabaseFileDialog &fileDialogDatabaseNames();
+
 // The name to save a database under: asked through the installed dialog
 // with modDatabaseDriver::DatabaseSaveFilter ("" without one, or when the
 // user cancels); a file already there is replaced only when the user

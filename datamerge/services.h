@@ -20,7 +20,8 @@ namespace services {
 
 // The file dialogs of database and picture files
 // (datamerge/databasefiledialog.h), for the main window's shared file dialog
-// to install; without one a save that needs a new file name saves nothing
+// to install (frmMain installs fileDialogDatabaseNames while it exists);
+// without one a save that needs a new file name saves nothing
 // and no picture file is chosen.
 inline Service<DatabaseFileDialog *> databaseFileDialog;
 

@@ -106,7 +106,17 @@ void frmVLDoc::connectCanvasInput()
     };
     handlers.moved = [this, point](const vlm::CanvasMouse &mouse) {
         const QPoint p = point(mouse);
+        if (mouse.overHandle && mouse.buttons == Qt::NoButton) {
+            // Over a handle no object is highlighted.
+            unHighlightObject();
+            setPositionValues(p.x(), p.y());
+            return;
+        }
         picDoc_MouseMove(mouse.buttons, vlm::shiftState(mouse.modifiers), p.x(), p.y());
+    };
+    handlers.handlePressed = [this, point](int32_t handle, const vlm::CanvasMouse &mouse) {
+        const QPoint p = point(mouse);
+        imgSelector_MouseDown(handle, mouse.button, p.x(), p.y());
     };
     handlers.released = [this, point](const vlm::CanvasMouse &mouse) {
         const QPoint p = point(mouse);
@@ -209,6 +219,23 @@ void frmVLDoc::picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x,
             picDoc_->update();
             modError::reportError(QStringLiteral("picDoc_MouseUp"), error);
         });
+}
+
+void frmVLDoc::imgSelector_MouseDown(int32_t handle, Qt::MouseButton button, int32_t x, int32_t y)
+{
+    gestureDispatched_ = false;
+    vlm::reportingFailures(QStringLiteral("imgSelector_MouseDown"), [&] {
+        // Only the left button resizes: a right press would start a resize
+        // that no release ends.
+        if (button != Qt::LeftButton || vlm::toolPalette().currentTool() != ToolNumber::ObjectSelection)
+            return;
+        vlm::SelectionTool *selection = selectionTool();
+        if (!selection)
+            return;
+        selection->selectorMouseDown(*this, handle, QPoint(x, y));
+        newCursorControl().captureCursorEvents();
+        gestureDispatched_ = true;
+    });
 }
 
 void frmVLDoc::picDoc_DblClick()

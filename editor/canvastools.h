@@ -33,6 +33,10 @@ class SelectionTool {
 public:
     virtual ~SelectionTool() = default;
     virtual void selection(frmVLDoc &window, ToolPhase phase, int shiftState, QPoint point) = 0;
+    // A press of the left button on selection handle number `handle` (in
+    // its object's set) with tool 1: the start of a resize. The moves and
+    // the release that follow arrive through selection().
+    virtual void selectorMouseDown(frmVLDoc &window, int32_t handle, QPoint point) = 0;
     // The canvas's keys (after the zoom keys), as key codes (37 to 40 the
     // arrows, 27 Escape, 93 the context-menu key): the keyboard moves and
     // resizes. The key-down has dropped the window's cursor control first,
@@ -40,8 +44,7 @@ public:
     virtual void keyDown(frmVLDoc &window, int keyCode, int shiftState) = 0;
     virtual void keyUp(frmVLDoc &window, int keyCode, int shiftState) = 0;
     // Ends the window's selection; a floating paint selection is merged
-    // first (modSelection::mergeLiftedArea, editor/paintselection.h). The
-    // dispatch runs it at a press with any other tool and when another
+    // first (PaintTools::mergeFloatingSelection). The dispatch runs it at a press with any other tool and when another
     // tool is chosen.
     virtual void resetSelection(frmVLDoc &window) = 0;
 };
@@ -85,6 +88,19 @@ public:
     // The mode toolbar's choice (LayerDrawMode::Paint or Object): the
     // selection ended, the mode entered, the layer preview refreshed.
     virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
+
+    // What the selection and the edit commands ask of the paint layer's
+    // area selection (editor/paintselection.h).
+    // Ending the selection on a paint layer whose object list holds the
+    // floating paint selection: merge it into the layer's picture.
+    virtual void mergeFloatingSelection(frmVLDoc &window) = 0;
+    // Copy or Cut with the area band shown: the area into the clipboard.
+    virtual void copyAreaSelection(frmVLDoc &window, bool cut) = 0;
+    // Delete with the area band shown: the area erased, the selection
+    // ended.
+    virtual void deleteAreaSelection(frmVLDoc &window) = 0;
+    // Delete while a lifted area floats: the floating area discarded.
+    virtual void discardFloatingSelection(frmVLDoc &window) = 0;
 };
 
 // Ends the window's selection through the installed selection tool;

@@ -78,7 +78,7 @@ std::shared_ptr<clsEditHistory> editHistory(const clsDocument &document)
     return std::dynamic_pointer_cast<clsEditHistory>(document.getDocumentHistory());
 }
 
-void pushEditStep(const clsDocument &document, clsEditHistory::Operation operation)
+void pushEditStep(const clsDocument &document, std::shared_ptr<clsEditOperation> operation)
 {
     if (const std::shared_ptr<clsEditHistory> history = editHistory(document))
         history->pushOperation(std::move(operation));

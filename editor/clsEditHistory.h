@@ -63,9 +63,9 @@ namespace vlm {
 
 // The document's edit history; nullptr when it has none of this kind.
 std::shared_ptr<clsEditHistory> editHistory(const clsDocument &document);
-// The step pushed on the document's edit history; a document without one
-// records nothing.
-void pushEditStep(const clsDocument &document, clsEditHistory::Operation operation);
+// Pushes the step on the document's edit history (which marks the
+// document changed); a document without one records nothing.
+void pushEditStep(const clsDocument &document, std::shared_ptr<clsEditOperation> operation);
 
 // Makes every new document's history an edit history
 // (services::documentHistoryMaker); the program's entry runs it.

@@ -10,6 +10,8 @@
 namespace vlm {
 namespace {
 
+const char *const HandleNumberProperty = "vlmHandleNumber";
+
 // One handle control on the canvas.
 class CanvasHandle final : public SelectionHandle {
 public:
@@ -40,6 +42,11 @@ public:
     {
         if (widget_)
             widget_->setVisible(visible);
+    }
+    void setNumber(int32_t number) override
+    {
+        if (widget_)
+            widget_->setProperty(HandleNumberProperty, number);
     }
     void unload() override { delete widget_.data(); }
 
@@ -188,14 +195,25 @@ void DocumentCanvas::leaveEvent(QEvent *event)
 bool DocumentCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     auto *handle = qobject_cast<QWidget *>(watched);
-    const bool move = event->type() == QEvent::MouseMove;
-    if (handle && (move || event->type() == QEvent::MouseButtonDblClick)) {
+    if (!handle)
+        return QWidget::eventFilter(watched, event);
+    auto mouse = [&] {
         const auto &mouseEvent = *static_cast<QMouseEvent *>(event);
-        const CanvasMouse mouse = canvasMouse(mouseEvent, handle->mapToParent(mouseEvent.position()));
-        send(move ? mouse_.moved : mouse_.doubleClicked, mouse);
-        return true; // not passed on to the canvas a second time
+        CanvasMouse canvas = canvasMouse(mouseEvent, handle->mapToParent(mouseEvent.position()));
+        canvas.overHandle = true;
+        return canvas;
+    };
+    // Nothing is passed on to the canvas a second time.
+    switch (event->type()) {
+    case QEvent::MouseMove: send(mouse_.moved, mouse()); return true;
+    case QEvent::MouseButtonDblClick: send(mouse_.doubleClicked, mouse()); return true;
+    case QEvent::MouseButtonRelease: send(mouse_.released, mouse()); return true;
+    case QEvent::MouseButtonPress:
+        if (mouse_.handlePressed)
+            mouse_.handlePressed(handle->property(HandleNumberProperty).toInt(), mouse());
+        return true;
+    default: return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::shared_ptr<SelectionHandle> DocumentCanvas::loadHandle()

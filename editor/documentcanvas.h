@@ -38,11 +38,16 @@ struct CanvasMouse {
     Qt::KeyboardModifiers modifiers;
     QPointF position;
     QPoint globalPosition;
+    // The event came from a selection handle.
+    bool overHandle = false;
 };
 
 // Where the canvas sends its mouse: the document window's handlers.
 struct CanvasMouseHandlers {
     std::function<void(const CanvasMouse &)> pressed, moved, released, doubleClicked;
+    // A press on a selection handle, with the handle's number in its
+    // object's set.
+    std::function<void(int32_t handle, const CanvasMouse &)> handlePressed;
     // The pointer left the canvas.
     std::function<void()> left;
 };
@@ -81,7 +86,8 @@ public:
     void unloadHandles();
 
     // The canvas's presses, moves, releases and double clicks, and the
-    // moves and double clicks over a handle (which count as the canvas's);
+    // moves, releases and double clicks over a handle (which count as the
+    // canvas's) and the presses on a handle;
     // a double click is its own event, never a second press. The canvas
     // tracks the mouse with no button held, and shows no context menu of
     // its own.

@@ -9,6 +9,7 @@ class QPoint;
 class QMdiArea;
 class QProgressBar;
 class QString;
+class QWidget;
 class frmVLDoc;
 
 namespace vlm {
@@ -49,9 +50,12 @@ public:
     // The foreground and background colour boxes show the preferred
     // colours again (the colour picker has changed them).
     virtual void showColorBoxes() = 0;
-    // The object clipboard that every document shares; none outside the
-    // main window's load and unload.
-    virtual clsCollObj *clipboard_objects() const = 0;
+    // The program's object clipboard (clipboard_objects) that every
+    // document window shares: deep copies of the last copied selection.
+    virtual clsCollObj *objectClipboard() const = 0;
 };
+
+// The main window that owns the flows' dialogs; nullptr without one.
+QWidget *hostWindow();
 
 } // namespace vlm

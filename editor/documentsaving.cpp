@@ -18,10 +18,16 @@ void markDocumentChanged(clsDocument &document)
         tracking->markNeedToSave();
 }
 
-bool saveDocument(frmVLDoc &window, SaveMode mode)
+void markDocumentSaved(clsDocument &document)
+{
+    if (auto *tracking = dynamic_cast<SaveTracking *>(document.getDocumentHistory().get()))
+        tracking->markSaved();
+}
+
+bool saveDocument(frmVLDoc &window, SaveMode mode, bool previousNewFlag)
 {
     const SaveDocumentFlow &flow = services::saveDocumentFlow.current();
-    return flow && flow(window, mode);
+    return flow && flow(window, mode, previousNewFlag);
 }
 
 } // namespace vlm

@@ -21,14 +21,17 @@ public:
     // The document holds an edit that no save has written (also one that
     // no step of the history made, such as the print options' changes).
     virtual void markNeedToSave() = 0;
-    // A save has written them.
+    // A save has written the document as it is now.
     virtual void markSaved() = 0;
 };
 
 // The document's history says so; a document without a history that
 // tracks saving needs no saving.
 bool documentNeedsSaving(const clsDocument &document);
-// Tells the document's history so; nothing for a document without a
+// Tells the document's history that a save wrote it; nothing without a
+// history that tracks saving.
+void markDocumentSaved(clsDocument &document);
+// Tells the document's history that it changed; nothing for a document without a
 // history that tracks saving.
 void markDocumentChanged(clsDocument &document);
 
@@ -40,8 +43,10 @@ enum class SaveMode : int32_t {
 };
 
 // Saves a window's document in the mode; true when the flow ran to its end.
-using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode)>;
+// Save As passes the window's new-document flag from before the command
+// set it, for the flow to put back when nothing is saved.
+using SaveDocumentFlow = std::function<bool(frmVLDoc &window, SaveMode mode, bool previousNewFlag)>;
 // Runs the installed flow; false without one.
-bool saveDocument(frmVLDoc &window, SaveMode mode);
+bool saveDocument(frmVLDoc &window, SaveMode mode, bool previousNewFlag);
 
 } // namespace vlm

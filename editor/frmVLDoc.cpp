@@ -9,6 +9,7 @@
 #include "common/failures.h"
 #include "common/modColor.h"
 #include "common/modNumericHandler.h"
+#include "datamerge/buttondialogs.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollObj.h"
 #include "document/clsPageSettings.h"
@@ -484,6 +485,7 @@ void frmVLDoc::Form_Activate()
         modDocumentManagement::setToolMousePointer(this, false);
         sizePaintBufferForActivation();
         modLayerManagement::showCurrentLayerSnapshot(this);
+        showSelectionHandles();
         if (host)
             host->refreshControls(this);
     });
@@ -513,19 +515,12 @@ bool frmVLDoc::queryUnload()
     const std::shared_ptr<clsDatabase> database = getDatabaseSettings();
     if (!database || !database->hasDatabaseChanged())
         return true;
-    vlm::MessageRequest question;
-    question.text =
-        QStringLiteral("Changes made to the to the working copy of the database have not been saved "
-                       "back in to the original (master) database.\r\nDo you want to save database "
-                       "changes?");
-    question.icon = vlm::MessageIcon::Question;
-    question.buttons = vlm::MessageButtons::YesNoCancel;
-    question.title = QStringLiteral("Save database changes");
-    switch (vlm::showMessageBox(question)) {
-    case vlm::MessageAnswer::Yes:
-        // A write-back that fails keeps the window and the working copy.
+    switch (modDatabaseDriver::showButtonDialog(modDatabaseDriver::frmQuitDatabase())) {
+    case SaveChoiceCode::Save:
+        // A write-back that fails or is cancelled keeps the window and the
+        // working copy.
         return database->saveWorkingDatabase(database->getDatabasePath());
-    case vlm::MessageAnswer::No: return true;
+    case SaveChoiceCode::DiscardChanges: return true;
     default: return false;
     }
 }
@@ -542,7 +537,7 @@ bool frmVLDoc::unloadRoutine()
             question.title = QStringLiteral("Confirmation");
             switch (vlm::showMessageBox(question)) {
             case vlm::MessageAnswer::Yes:
-                if (vlm::saveDocument(*this, vlm::SaveMode::Save))
+                if (vlm::saveDocument(*this, vlm::SaveMode::Save, newDocument_))
                     --openDocumentCount;
                 else
                     cancel = true;
@@ -612,7 +607,9 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease:
-        if (watched == picDoc_) {
+        // A held key repeats as presses; the releases between them are not
+        // the key's end.
+        if (watched == picDoc_ && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             const auto &key = *static_cast<QKeyEvent *>(event);
             picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
         }

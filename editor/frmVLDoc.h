@@ -46,6 +46,22 @@ class PictureBox;
 class SelectorHost;
 } // namespace vlm
 
+namespace vlm {
+// The range in which a drag point may move, in canvas pixels, edges
+// included.
+struct MotionLimits {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool contains(QPoint point) const
+    {
+        return point.x() >= left && point.x() <= right && point.y() >= top && point.y() <= bottom;
+    }
+    bool operator==(const MotionLimits &) const = default;
+};
+} // namespace vlm
+
 namespace DragState {
 constexpr int32_t None = 0;
 constexpr int32_t Moving = 1;
@@ -117,6 +133,12 @@ public:
     int32_t getCursorEndY() const { return cursorEnd_.y(); }
     void setCursorStartPoint(int32_t x, int32_t y) { cursorStart_ = QPoint(x, y); }
     void setCursorEndPoint(int32_t x, int32_t y) { cursorEnd_ = QPoint(x, y); }
+    // Computed when a move starts, kept until the next one starts.
+    const vlm::MotionLimits &getMotionLimits() const { return motionLimits_; }
+    void setMotionLimits(const vlm::MotionLimits &motionLimits) { motionLimits_ = motionLimits; }
+    // The imaginary pointer that the arrow keys move.
+    QPoint getKeyCursor() const { return keyCursor_; }
+    void setKeyCursor(QPoint keyCursor) { keyCursor_ = keyCursor; }
 
     // ---- the cursor control
     // Drops it: no capture, no clipping, the pointer restored.
@@ -169,6 +191,10 @@ public:
     void picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
     void picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_t x, int32_t y);
     void picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x, int32_t y);
+    // A press on selection handle number `handle` of the selected object:
+    // with tool 1 and the left button the start of a resize, whose moves
+    // and release reach the canvas's handlers.
+    void imgSelector_MouseDown(int32_t handle, Qt::MouseButton button, int32_t x, int32_t y);
     // On the canvas or on a selection handle: the object-selection tool on
     // an object layer edits the selected object's properties.
     void picDoc_DblClick();
@@ -218,6 +244,8 @@ public:
     // The selection handles of the current layer's selection loaded and
     // shown at the document's zoom.
     void showSelectionHandles();
+    // Unloads every handle of the canvas.
+    void unloadAllSelectors();
 
     // ---- activation
     void Form_Activate();
@@ -296,6 +324,8 @@ private:
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;
     QPoint areaStart_, areaEnd_, cursorStart_, cursorEnd_;
+    vlm::MotionLimits motionLimits_;
+    QPoint keyCursor_;
     bool loaded_ = false;
     bool closed_ = false;
     bool gestureDispatched_ = false;

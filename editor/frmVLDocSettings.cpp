@@ -11,6 +11,7 @@
 #include "document/clsPageSettings.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/services.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr double PreviewWidth = 2235 / 15.0;
 constexpr double PreviewHeight = 2295 / 15.0;
 constexpr int PreviewSquare = 160;
-constexpr double QuestionMegabytes = 10;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -360,18 +360,9 @@ bool frmVLDocSettings::inputAccepted()
         return refuse(QStringLiteral("Height must be greater than zero."));
     if (dpi < 72 || dpi > 999)
         return refuse(QStringLiteral("Resoltion must be greater than 71."));
-    const double megabytes = width * height * 3 / 1024 / 1024;
-    if (megabytes > QuestionMegabytes) {
-        vlm::MessageRequest question;
-        question.text =
-            QStringLiteral("Warning! memory requirement above 10MB may result in slow performance on "
-                           "the low end PCs.\r\nDo you want to continue?");
-        question.icon = vlm::MessageIcon::Error;
-        question.buttons = vlm::MessageButtons::YesNo;
-        if (vlm::showMessageBox(question) != vlm::MessageAnswer::Yes)
-            return false;
-    }
-    return true;
+    return modNumericHandler::acceptMemorySize(
+        modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi),
+        vlm::MessageIcon::Error);
 }
 
 void frmVLDocSettings::change()
@@ -408,8 +399,10 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
     rescaled.setRulerScaleMode(unit());
     settings.assignObject(rescaled);
     document.assignDocumentLayers(&layers);
-    // The history's steps hold objects and paint pictures of the old size.
+    // The history's steps hold objects and paint pictures of the old size:
+    // it starts again, with the document changed.
     document.assignDocumentHistory(nullptr);
+    vlm::markDocumentChanged(document);
 
     vlm::skippingFailures([&] { window.resizePictureBuffers(settings, true); });
     vlm::skippingFailures([&] { window.fillZoomLevelsCombo(); });

@@ -4,8 +4,12 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
-#include "document/services.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/dialogs/frmMissingDatabase.h"
+#include "datamerge/modDatabaseDriver.h"
+#include "document/datasourcelink.h"
 #include "editor/documenthost.h"
+#include "editor/fileprogressbar.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modLayerMode.h"
@@ -17,43 +21,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
 
 #include <sys/stat.h>
 
 namespace modFileOpen {
 namespace {
-
-QProgressBar *progressBar()
-{
-    vlm::DocumentHost *host = vlm::services::documentHost.current();
-    return host ? host->progressBar() : nullptr;
-}
-
-// Adds the step to the bar's value; a step past its maximum is left out.
-void advanceProgress(int32_t step)
-{
-    if (QProgressBar *bar = progressBar(); bar && bar->value() + step <= bar->maximum())
-        bar->setValue(bar->value() + step);
-}
-
-void showProgress(bool visible)
-{
-    if (QProgressBar *bar = progressBar()) {
-        if (visible)
-            bar->setValue(0);
-        bar->setVisible(visible);
-    }
-}
-
-// While a file is read, the layer reader's steps go to the bar too.
-class ReadingProgress {
-public:
-    ReadingProgress() { vlm::services::fileProgress.install(&advanceProgress); }
-    ~ReadingProgress() { vlm::services::fileProgress.install({}); }
-    ReadingProgress(const ReadingProgress &) = delete;
-    ReadingProgress &operator=(const ReadingProgress &) = delete;
-};
 
 void box(vlm::MessageIcon icon, const QString &text)
 {
@@ -67,34 +39,88 @@ void showOpenError(const QString &path)
 {
     box(vlm::MessageIcon::Error, QStringLiteral("Error opening  document [ ") + path + QStringLiteral(" ] "));
     vlm::ScreenPointer::set(vlm::PointerCode::Default);
-    showProgress(false);
+    vlm::showProgressBar(false);
 }
 
-// The file a window shows: its folder (the tag) and its caption.
-QString pathOf(const frmVLDoc &window)
+// Step 8 of the open: the data source that the document's merge objects
+// need. A document without merge objects takes the sample database. One
+// with them takes its stored database when the file is there and holds its
+// table; otherwise the user is asked where it went. A file that is there
+// but cannot be opened leaves the merge objects as they are, without a data
+// source, and the user hears why.
+void attachDataSource(clsDocument &document)
 {
-    return QDir(window.tag()).filePath(window.windowTitle());
-}
-
-// The same file of the file system, whichever way the paths reach it;
-// when either cannot be looked at, the same absolute path.
-bool isSameFile(const QString &a, const QString &b)
-{
-    struct stat first {};
-    struct stat second {};
-    if (::stat(QFile::encodeName(a).constData(), &first) == 0
-        && ::stat(QFile::encodeName(b).constData(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-           == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source)
+        source = vlm::makeDataSource();
+    if (!source)
+        return;
+    if (!document.getDocumentLayers().areDBFieldsPresent()) {
+        source->associateSampleDatabase();
+    } else {
+        const QString stored = source->getDatabasePath();
+        if (stored.trimmed().isEmpty() || !QFileInfo(stored).isFile()) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        } else if (!source->associateDatabase(stored)) {
+            box(vlm::MessageIcon::Warning, source->getLastErrorMessage());
+        } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
+                                                      source->getAssociatedTable())) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        }
+    }
+    // The print context counts the records of the attached database.
+    document.setDatabaseSettings(source);
 }
 
 } // namespace
 
+void resolveMissingDatabase(clsDocument *document)
+{
+    if (!document)
+        return;
+    const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+    if (!source || source->getDatabasePath().isEmpty())
+        return;
+    frmMissingDatabase dialog(vlm::hostWindow());
+    dialog.setDatabaseSettings(source);
+    dialog.exec();
+    clsCollLayers &layers = document->getDocumentLayers();
+    if (dialog.getExitStatus())
+        layers.convertNonExistentFields(source.get());
+    else
+        layers.convertAllDBFields();
+}
+
+bool isSameFile(const QString &first, const QString &second)
+{
+    struct stat one {};
+    struct stat other {};
+    if (::stat(QFile::encodeName(first).constData(), &one) == 0
+        && ::stat(QFile::encodeName(second).constData(), &other) == 0)
+        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    return QDir::cleanPath(QFileInfo(first).absoluteFilePath())
+           == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+}
+
+QString documentFilePath(const frmVLDoc &window)
+{
+    return window.tag().isEmpty() ? QString() : QDir(window.tag()).filePath(window.windowTitle());
+}
+
+void setDocumentFile(frmVLDoc &window, const QString &path)
+{
+    const QFileInfo info(path);
+    window.setTag(info.absolutePath() + QLatin1Char('/'));
+    window.setWindowTitle(info.fileName());
+}
+
 bool isDocumentOpen(const QString &path)
 {
     for (frmVLDoc *window : modDocumentManagement::documentWindows()) {
-        if (window->tag().isEmpty() || !isSameFile(pathOf(*window), path))
+        const QString shown = documentFilePath(*window);
+        if (shown.isEmpty() || !isSameFile(shown, path))
             continue;
         box(vlm::MessageIcon::Warning,
             QStringLiteral("Document [") + path + QStringLiteral("] already open."));
@@ -115,10 +141,10 @@ frmVLDoc *openDocument(const QString &path)
     if (isDocumentOpen(path))
         return nullptr;
 
-    showProgress(true);
+    vlm::showProgressBar(true);
     clsMousePointer pointer;
     pointer.showWaitingState();
-    const ReadingProgress reading;
+    const vlm::ProgressBarSteps reading;
     const int countBefore = modDocumentManagement::openDocumentCount;
     frmVLDoc *window = nullptr;
     try {
@@ -132,7 +158,7 @@ frmVLDoc *openDocument(const QString &path)
                                                                           : clsVLMFile::ReadFailed;
         // The container has told the user why.
         if (read == clsVLMFile::ColorDepthMismatch || read == clsVLMFile::PicturesTooLarge) {
-            showProgress(false);
+            vlm::showProgressBar(false);
             pointer.restorePreviousState();
             return nullptr;
         }
@@ -142,7 +168,7 @@ frmVLDoc *openDocument(const QString &path)
             showOpenError(path);
             return nullptr;
         }
-        advanceProgress(5);
+        vlm::advanceProgressBar(5);
 
         // The manager has told the user why a window could not be made.
         window = modDocumentManagement::createNewDocumentWindow(document->getPageSettings());
@@ -151,21 +177,20 @@ frmVLDoc *openDocument(const QString &path)
             showOpenError(path);
             return nullptr;
         }
-        advanceProgress(5);
-        const QFileInfo info(path);
-        window->setTag(info.absolutePath() + QLatin1Char('/'));
-        window->setWindowTitle(info.fileName());
+        vlm::advanceProgressBar(5);
+        setDocumentFile(*window, path);
+        attachDataSource(*document);
 
         window->assignDocumentData(*document);
-        advanceProgress(5);
+        vlm::advanceProgressBar(5);
         const clsPageSettings &settings = window->getPageSettings();
         window->setDocumentDPI(int16_t(settings.getDocumentDPI()));
         window->Form_Resize();
-        advanceProgress(5);
+        vlm::advanceProgressBar(5);
         window->resizePictureBuffers(settings, true);
-        advanceProgress(5);
+        vlm::advanceProgressBar(5);
         window->clearPaintPicture();
-        advanceProgress(5);
+        vlm::advanceProgressBar(5);
         if (const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
             layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint)
             window->picPaint->setPicture(layer->getLayerPicture());
@@ -174,14 +199,14 @@ frmVLDoc *openDocument(const QString &path)
         // ratio as the list itself divides, so the list shows it selected.
         const int32_t zoom = settings.getZoomLevels().value(0, 100);
         window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
-        advanceProgress(2);
+        vlm::advanceProgressBar(2);
 
         window->showMaximized();
         window->Form_Resize();
-        if (QProgressBar *bar = progressBar())
-            bar->setValue(bar->maximum());
+        vlm::fillProgressBar();
+        // The window's draw mode is set here once document windows have one.
         pointer.restorePreviousState();
-        showProgress(false);
+        vlm::showProgressBar(false);
         modLayerMode::setAppropriateDrawMode(window);
         if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
             host->controlsEnable(*window);

@@ -1,12 +1,13 @@
 #pragma once
 // Opening a document file into a new document window: the file is read by
 // the file container, a window is made for its page settings and given the
-// document, captioned with the file's name and tagged with its folder, and
-// shown at its first zoom. The main window's progress bar (which the layer
+// document, captioned with the file's name and tagged with its folder, its
+// data source attached, and shown at its first zoom. The main window's progress bar (which the layer
 // reader steps too) and the wait cursor show meanwhile.
 
 #include <QString>
 
+class clsDocument;
 class frmVLDoc;
 
 namespace modFileOpen {
@@ -19,9 +20,25 @@ namespace modFileOpen {
 // A failure leaves no window behind and the open windows as they were.
 frmVLDoc *openDocument(const QString &path);
 
+// The document's database is gone: "Missing Database" asks for its new
+// location. When one is associated, the merge objects whose columns its
+// table lacks turn plain; otherwise every merge object does. Nothing
+// without a document or a stored database path.
+void resolveMissingDatabase(clsDocument *document);
+
 // True, after a warning "Document [path] already open.", when a document
-// window shows that file: the same file of the file system, however the
-// path is spelled, or, when one of them is gone, the same absolute path.
+// window shows that file (isSameFile).
 bool isDocumentOpen(const QString &path);
+
+// The same file of the file system, however the paths spell it (device and
+// inode); when either cannot be looked at, the same absolute path.
+bool isSameFile(const QString &first, const QString &second);
+
+// The file a window shows: its folder (the tag) and its caption; "" for a
+// window without a file (a new one has an empty tag).
+QString documentFilePath(const frmVLDoc &window);
+// The window shows the file: its tag becomes the file's folder (ending in
+// "/") and its caption the file's name.
+void setDocumentFile(frmVLDoc &window, const QString &path);
 
 } // namespace modFileOpen

@@ -25,6 +25,7 @@
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modDrag.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/rounding.h"
@@ -275,12 +276,13 @@ void frmVLDoc::editObjectProperties()
 
 void frmVLDoc::showSelectionHandles()
 {
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    if (!layer)
-        return;
-    const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
-    objects->loadSelectors(imgSelector(), true);
-    objects->showSelectors(true, windowDocument_->getScaleMethodAndRatio());
+    if (modDrag::loadSelectors(this))
+        modDrag::showHandles(this, true);
+}
+
+void frmVLDoc::unloadAllSelectors()
+{
+    picDoc_->unloadHandles();
 }
 
 void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)

@@ -126,7 +126,7 @@ void selectionCopyToClipboard(frmVLDoc *window, bool cut)
         return;
     vlm::reportingFailures(QStringLiteral("selectionCopyToClipboard"), [&] {
         vlm::DocumentHost *host = vlm::services::documentHost.current();
-        clsCollObj *clipboard = host ? host->clipboard_objects() : nullptr;
+        clsCollObj *clipboard = host ? host->objectClipboard() : nullptr;
         std::shared_ptr<clsImage> image;
         const auto take = [&](const clsLayer &) {
             image = getSelectionImageObject(window, cut);

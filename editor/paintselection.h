@@ -23,7 +23,7 @@ std::shared_ptr<clsImage> getSelectionImageObject(frmVLDoc *window, bool cut);
 void selectionCopyToClipboard(frmVLDoc *window, bool cut);
 // The area cleared to transparent as one ModifyLayer step.
 void selectionDelete(frmVLDoc *window);
-// The first step of ending the selection (SelectionTool::resetSelection):
+// The first step of ending the selection (PaintTools::mergeFloatingSelection):
 // on a paint layer with selected objects, the lifted area is drawn into
 // the painting, the layer's list emptied and area selection made the
 // current tool, as one ModifyLayer step; the band is hidden. True when an

@@ -151,6 +151,13 @@ public:
         window.showBrushCursor(point.x(), point.y(), canvasSize(window, size));
     }
     void setMode(frmVLDoc &window, int32_t mode) override { modLayerMode::setMode(&window, mode); }
+    void mergeFloatingSelection(frmVLDoc &window) override { modSelection::mergeLiftedArea(&window); }
+    void copyAreaSelection(frmVLDoc &window, bool cut) override
+    {
+        modSelection::selectionCopyToClipboard(&window, cut);
+    }
+    void deleteAreaSelection(frmVLDoc &window) override { modSelection::selectionDelete(&window); }
+    void discardFloatingSelection(frmVLDoc &window) override { modDrag::resetPaintSelection(&window); }
 };
 
 } // namespace

@@ -25,8 +25,9 @@ namespace services {
 // or position readout, and the command states are left alone.
 inline Service<DocumentHost *> documentHost;
 
-// The save flow of a document window (editor/documentsaving.h), for the
-// file flows to install; without one saveDocument answers false.
+// The save flow of a document window (editor/documentsaving.h): the main
+// window installs modFileSave::saveDocument while it exists (shell/frmMain);
+// without one saveDocument answers false.
 inline Service<SaveDocumentFlow> saveDocumentFlow;
 
 // The tools that the canvas's dispatch hands its gestures to

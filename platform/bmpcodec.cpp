@@ -197,10 +197,17 @@ std::optional<QImage> readRows(QByteArrayView data, qsizetype bitsPos, const Dib
                 dst[x] = qRgb(red.value(p), green.value(p), blue.value(p));
             }
             break;
-        case 24:
-            for (int x = 0; x < width; ++x)
+        case 24: {
+            // Blue, green, red and the next pixel's blue read as one
+            // little-endian word hold the colour in its low three bytes;
+            // the last pixel of a row is read by its bytes.
+            int x = 0;
+            for (; x + 1 < width; ++x)
+                dst[x] = 0xFF000000u | (u32At(src + 3 * x) & 0xFFFFFFu);
+            for (; x < width; ++x)
                 dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
             break;
+        }
         case 32:
             for (int x = 0; x < width; ++x) {
                 const quint32 p = u32At(src + 4 * x);
@@ -279,6 +286,25 @@ std::optional<QImage> decodeBmp(QByteArrayView file)
     if (!layout || bitsOffset < quint32(tableEnd) || bitsOffset > quint32(file.size()))
         return std::nullopt;
     return readRows(file, qsizetype(bitsOffset), *layout);
+}
+
+std::optional<QSize> bmpPictureSize(QByteArrayView file)
+{
+    const auto *base = reinterpret_cast<const uchar *>(file.data());
+    if (file.size() < FileHeaderBytes + 4 || !file.startsWith("BM"))
+        return std::nullopt;
+    const quint32 headerSize = u32At(base + FileHeaderBytes);
+    const uchar *h = base + FileHeaderBytes;
+    if (headerSize == CoreHeaderBytes && file.size() >= FileHeaderBytes + 8)
+        return QSize(u16At(h + 4), u16At(h + 6));
+    const bool known = headerSize == InfoHeaderBytes || headerSize == 52 || headerSize == 56
+                       || headerSize == 108 || headerSize == 124;
+    if (!known || file.size() < FileHeaderBytes + 12)
+        return std::nullopt;
+    const qint64 width = s32At(h + 4), height = s32At(h + 8);
+    if (width <= 0 || width > std::numeric_limits<int>::max() || height == std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return QSize(int(width), int(height < 0 ? -height : height));
 }
 
 std::optional<DecodedDib> decodeDib(QByteArrayView dib)

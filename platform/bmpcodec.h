@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 
@@ -27,10 +28,15 @@ QByteArray encodeBmp(const QImage &picture);
 // a bitmap this reader takes or are cut short.
 std::optional<QImage> decodeBmp(QByteArrayView file);
 
+// The size a BMP file's header states (the first 26 bytes are enough),
+// which decodeBmp makes when it takes the file; none when the bytes begin
+// no BMP file.
+std::optional<QSize> bmpPictureSize(QByteArrayView file);
+
 // A device-independent bitmap as metafiles carry it: an info header, its
 // colour table or masks, then the rows.
 struct DecodedDib {
-    QImage picture;     // Format_RGB32, top row first
+    QImage picture;       // Format_RGB32, top row first
     bool bottomUp = true; // the rows were stored bottom up
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace vlm {
@@ -11,7 +12,13 @@ class QtFolderBrowser final : public FolderBrowser {
 public:
     QString browseForFolder(const QString &startFolder, QWidget *owner, const QString &title) override
     {
-        return QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly);
+        const QString start = startFolder.trimmed().isEmpty() ? QDir::homePath() : startFolder;
+        QFileDialog dialog(owner, title, start);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+        dialog.setFileMode(QFileDialog::Directory);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return QDir::cleanPath(dialog.selectedFiles().constFirst());
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's folder browser as a service (services::folderBrowser):
-// Qt's folder dialog unless a test installed a scripted one.
+// Qt's non-native folder dialog unless a test installed a scripted one.
 
 #include <QString>
 
@@ -12,7 +12,8 @@ class FolderBrowser {
 public:
     virtual ~FolderBrowser() = default;
     // The folder chosen in a browser owned by the window, titled, starting
-    // at the folder; "" when the user cancels.
+    // at the folder (the user's home folder when none is given); "" when the
+    // user cancels.
     virtual QString browseForFolder(const QString &startFolder, QWidget *owner, const QString &title) = 0;
 };
 

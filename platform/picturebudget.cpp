@@ -43,10 +43,15 @@ PictureBudgetScope::~PictureBudgetScope()
     current = previous_;
 }
 
-bool mayMakePicture(qint64 width, qint64 height)
+bool fitsOnePicture(qint64 width, qint64 height)
 {
     const qint64 limit = singleLimit();
-    if (width <= 0 || height <= 0 || width > limit || height > limit || width * height > limit)
+    return width > 0 && height > 0 && width <= limit && height <= limit && width * height <= limit;
+}
+
+bool mayMakePicture(qint64 width, qint64 height)
+{
+    if (!fitsOnePicture(width, height))
         return false;
     const qint64 pixels = width * height;
     for (PictureBudgetScope *scope = current; scope; scope = scope->previous_) {

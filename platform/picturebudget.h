@@ -60,6 +60,10 @@ private:
 // is then counted against. Sizes of 0 or below are no picture and are refused.
 bool mayMakePicture(qint64 width, qint64 height);
 
+// Whether a picture of that size is within the smallest single-picture
+// limit in force, counted against nothing.
+bool fitsOnePicture(qint64 width, qint64 height);
+
 // Whether a picture file of that many bytes can hold a picture within the
 // single-picture limit in force; never once a total in force is exceeded.
 bool mayHoldPictureFile(qint64 bytes);

@@ -33,6 +33,35 @@ std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArra
     return decodePictureBytes(*file, metafileBackground);
 }
 
+std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray &compressed)
+{
+    // Enough for the headers of a BMP or a placeable metafile, and for
+    // those of most JPEG files.
+    constexpr qsizetype HeadBytes = 4096;
+    if (uncompressedSize <= 0 || uncompressedSize > MaxUncompressedBytes
+        || !mayHoldPictureFile(uncompressedSize))
+        return std::nullopt;
+    const std::optional<QByteArray> head =
+        uncompressedHead(compressed, std::min<qint64>(HeadBytes, uncompressedSize));
+    if (!head)
+        return std::nullopt;
+    std::optional<QSize> size;
+    if (head->startsWith("BM")) {
+        size = bmpPictureSize(*head);
+    } else if (isPlaceableMetafile(*head)) {
+        size = metafileNaturalSize(*head);
+    } else {
+        QBuffer buffer;
+        buffer.setData(*head);
+        QImageReader reader(&buffer);
+        if (const QSize read = reader.size(); read.isValid())
+            size = read;
+    }
+    if (!size || !fitsOnePicture(size->width(), size->height()))
+        return std::nullopt;
+    return size;
+}
+
 std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground)
 {
     if (file.startsWith("BM"))

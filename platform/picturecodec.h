@@ -14,7 +14,7 @@
 namespace vlm {
 
 struct CompressedPicture {
-    QByteArray data;            // the zlib stream
+    QByteArray data;             // the zlib stream
     qint64 uncompressedSize = 0; // bytes of the picture file
 };
 
@@ -27,6 +27,14 @@ std::optional<CompressedPicture> compressPicture(const QImage &picture);
 // refused, the stream is damaged or the bytes are no picture.
 std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArray &compressed,
                                         Color metafileBackground = White);
+
+// The size of the picture that decompressPicture makes of a compressed
+// picture file, read from the file's header alone (its first bytes
+// unpacked): none when the file would not be unpacked (its declared size
+// refused), its header does not tell (a JPEG whose size comes late), or the
+// picture is beyond the single-picture limit in force. Counted against no
+// budget.
+std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray &compressed);
 
 // The picture of a picture file's bytes: BMP files through our own reader,
 // placeable metafiles played at their natural size on the given background,

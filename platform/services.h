@@ -12,6 +12,7 @@ class QString;
 namespace vlm {
 
 class ColorChooser;
+class FileDialogs;
 class FolderBrowser;
 class HelpService;
 class MessageService;
@@ -42,6 +43,11 @@ inline Service<ImageLibraryFailure> imageLibraryFailure;
 // The colour dialog (platform/colorchooser.h). The test main installs the
 // scripted chooser; without one, Qt's colour dialog.
 inline Service<ColorChooser *> colorChooser;
+
+// The save and open dialogs (platform/filedialogs.h). The test main
+// installs scripted dialogs; without one, Qt's save dialog and the
+// program's own open dialog.
+inline Service<FileDialogs *> fileDialogs;
 
 // The folder browser (platform/folderbrowser.h). Tests install scripted
 // browsers; without one, Qt's folder dialog.

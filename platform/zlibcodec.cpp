@@ -41,12 +41,31 @@ std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 u
         return std::nullopt;
     }
     uLongf length = uLongf(uncompressedSize);
-    const int result = uncompress(reinterpret_cast<Bytef *>(out.data()), &length,
-                                  reinterpret_cast<const Bytef *>(compressed.constData()),
-                                  uLong(compressed.size()));
+    const int result =
+        uncompress(reinterpret_cast<Bytef *>(out.data()), &length,
+                   reinterpret_cast<const Bytef *>(compressed.constData()), uLong(compressed.size()));
     if (result != Z_OK)
         return std::nullopt;
     out.truncate(qsizetype(length));
+    return out;
+}
+
+std::optional<QByteArray> uncompressedHead(const QByteArray &compressed, qsizetype bytes)
+{
+    QByteArray out(bytes, Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(bytes);
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    const uLong made = stream.total_out;
+    inflateEnd(&stream);
+    if (result != Z_OK && result != Z_STREAM_END && !(result == Z_BUF_ERROR && made > 0))
+        return std::nullopt;
+    out.truncate(qsizetype(made));
     return out;
 }
 

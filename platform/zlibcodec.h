@@ -21,4 +21,8 @@ std::optional<QByteArray> compressBytes(const QByteArray &bytes);
 // declared gives its own bytes.
 std::optional<QByteArray> uncompressBytes(const QByteArray &compressed, qint64 uncompressedSize);
 
+// The first bytes of a zlib stream, at most that many: fewer when the
+// stream ends first; none when zlib does not take what it reads of it.
+std::optional<QByteArray> uncompressedHead(const QByteArray &compressed, qsizetype bytes);
+
 } // namespace vlm

@@ -2,11 +2,9 @@
 
 #include "document/clsDocument.h"
 #include "platform/databaserecordset.h"
-#include "printing/printersurface.h"
+#include "printing/pdffilesurface.h"
 #include "printing/printrun.h"
 #include "printsetup/clsPrintContext.h"
-
-#include <QPrinter>
 
 #include <memory>
 
@@ -36,11 +34,9 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
         context.setTotalRecords(records->recordCount());
     result.kind = cardKindOf(document.getDocumentLayers(), bool(records));
 
-    QPrinter printer(QPrinter::HighResolution);
-    setPdfOutput(printer, document.getPageSettings(), pdfPath);
-    PrinterSurface surface(printer);
+    PdfFileSurface surface(document.getPageSettings(), pdfPath);
     SheetComposer composer(document, surface, result.kind, CardScale::Full, records.get());
-    result.printed = composer.composeRun(PassJobs::AllInOne) && surface.pagesBegun() > 0;
+    result.printed = composer.composeRun(PassJobs::AllInOne) && surface.pagesBegun() > 0 && surface.isWhole();
     result.pages = surface.pagesBegun();
     result.cards = composer.cardsPasted();
     return result;

@@ -1,8 +1,9 @@
 #pragma once
 // A document's print run, through the sheet composition engine, into a PDF
-// file by way of QPrinter at the document's page settings (paper,
-// printout orientation, the printer's unprintable borders as margins):
-// for checks and benchmarks, and for the render tool's --print.
+// file written by the program's own PDF writer (pdffilesurface.h) at the
+// document's page settings (paper, printout orientation, the printer's
+// unprintable borders as margins): for checks and benchmarks, and for the
+// render tool's --print.
 //
 // The quantity goes into the document's print context as the print-options
 // dialog would put it: copies N prints N cards (N per record in a merge),

@@ -85,21 +85,28 @@ void PrinterSurface::drawLineOnPage(const QPointF &from, const QPointF &to, Colo
     painter_.drawLine(QLineF(toDevice(from), toDevice(to)));
 }
 
-void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
+QPageLayout printoutPageLayout(const clsPageSettings &pageSettings)
 {
     QPageSize paper = pageSizeOfPaperNumber(pageSettings.getPaperSizeNumber());
     if (!paper.isValid())
         paper =
             QPageSize(QSizeF(pageSettings.getPaperWidth(), pageSettings.getPaperHeight()), QPageSize::Inch);
+    return QPageLayout(paper,
+                       pageSettings.getPrintoutOrientation() == modPrinterDriver::Landscape
+                           ? QPageLayout::Landscape
+                           : QPageLayout::Portrait,
+                       QMarginsF(pageSettings.getPrintoutLeftGrip(), pageSettings.getPrintoutTopGrip(),
+                                 pageSettings.getPrintoutRightGrip(), pageSettings.getPrintoutBottomGrip()),
+                       QPageLayout::Inch);
+}
+
+void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
+{
+    const QPageLayout layout = printoutPageLayout(pageSettings);
     printer.setFullPage(false);
-    printer.setPageSize(paper);
-    printer.setPageOrientation(pageSettings.getPrintoutOrientation() == modPrinterDriver::Landscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(pageSettings.getPrintoutLeftGrip(), pageSettings.getPrintoutTopGrip(),
-                                     pageSettings.getPrintoutRightGrip(),
-                                     pageSettings.getPrintoutBottomGrip()),
-                           QPageLayout::Inch);
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    printer.setPageMargins(layout.margins(), QPageLayout::Inch);
 }
 
 void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)

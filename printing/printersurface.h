@@ -14,6 +14,7 @@
 #include "printing/printpicture.h"
 #include "printing/printsurface.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
@@ -52,11 +53,14 @@ private:
     PrintPictures pictures_;
 };
 
-// Sets the printer up for the page settings' printout: their paper (by its
-// number, else a paper of their measured size), the printout orientation,
-// and margins equal to the printer's unprintable offsets as the printout
-// lies (the grips), so that the printable area begins where the page
-// settings expect it. The printer is used with its margins.
+// The page settings' printout: their paper (by its number, else a paper of
+// their measured size), the printout orientation, and margins equal to the
+// printer's unprintable offsets as the printout lies (the grips), in inches.
+QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
+
+// Sets the printer up for the page settings' printout (printoutPageLayout),
+// so that the printable area begins where the page settings expect it. The
+// printer is used with its margins.
 void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
 
 // The printer writes a PDF file of the page settings' printout (at the

@@ -1,5 +1,7 @@
 #include "printing/printpicture.h"
 
+#include <QList>
+
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -102,38 +104,54 @@ bool packBlackAndWhite(const QImage &picture, QImage &bits)
     return true;
 }
 
-// No more than MostFewColours colours: counted in a small open-addressed
-// table, a run of one colour looked up once.
-bool hasFewColours(const QImage &picture)
+// The picture as 8-bit indices into a table of its colours, in the order
+// first met; false when it has more than MostFewColours colours. The
+// colours are looked up in a small open-addressed table, a run of one
+// colour once.
+bool indexFewColours(const QImage &picture, QImage &indexed)
 {
     constexpr QRgb Empty = 0xFFFFFFFF; // no colour without its alpha byte
     constexpr int TableBits = 10;
     static_assert((1 << TableBits) >= 2 * MostFewColours);
     std::array<QRgb, 1 << TableBits> table;
+    std::array<uchar, 1 << TableBits> indexOf;
     table.fill(Empty);
-    int colours = 0;
+    QList<QRgb> colours;
+    indexed = QImage(picture.size(), QImage::Format_Indexed8);
     QRgb last = Empty;
+    uchar lastIndex = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb colour = row[x] & ColourBits;
-            if (colour == last)
-                continue;
-            last = colour;
-            uint32_t slot = (colour * 2654435761u) >> (32 - TableBits);
-            while (table[slot] != Empty && table[slot] != colour)
-                slot = (slot + 1) & ((1 << TableBits) - 1);
-            if (table[slot] == Empty) {
-                if (++colours > MostFewColours)
-                    return false;
-                table[slot] = colour;
+            if (colour != last) {
+                last = colour;
+                uint32_t slot = (colour * 2654435761u) >> (32 - TableBits);
+                while (table[slot] != Empty && table[slot] != colour)
+                    slot = (slot + 1) & ((1 << TableBits) - 1);
+                if (table[slot] == Empty) {
+                    if (colours.size() == MostFewColours)
+                        return false;
+                    table[slot] = colour;
+                    indexOf[slot] = uchar(colours.size());
+                    colours.append(0xFF000000 | colour);
+                }
+                lastIndex = indexOf[slot];
             }
+            out[x] = lastIndex;
         }
     }
+    // Row padding is zero, so that equal pictures have equal bytes.
+    const int padding = int(indexed.bytesPerLine()) - indexed.width();
+    for (int y = 0; padding > 0 && y < indexed.height(); ++y)
+        std::memset(indexed.scanLine(y) + indexed.width(), 0, size_t(padding));
+    indexed.setColorTable(colours);
     return true;
 }
 
-// A hash of the picture's bytes, in four lanes of 64-bit words.
+// A hash of the picture's bytes and colour table, in four lanes of 64-bit
+// words.
 uint64_t hashOf(const QImage &image)
 {
     const uchar *bytes = image.constBits();
@@ -149,6 +167,8 @@ uint64_t hashOf(const QImage &image)
         }
     }
     uint64_t hash = uint64_t(image.width()) << 32 | uint32_t(image.height());
+    for (const QRgb colour : image.colorTable())
+        hash = (hash ^ colour) * 0x100000001B3ull;
     for (; at < size; ++at)
         hash = (hash ^ bytes[at]) * 0x100000001B3ull;
     for (const uint64_t lane : lanes)
@@ -159,6 +179,7 @@ uint64_t hashOf(const QImage &image)
 bool samePixels(const QImage &a, const QImage &b)
 {
     return a.size() == b.size() && a.format() == b.format() && a.sizeInBytes() == b.sizeInBytes()
+           && a.colorTable() == b.colorTable()
            && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
 }
 
@@ -174,7 +195,11 @@ PrintPicture printPicture(const QImage &picture)
         printed.form = PictureForm::BlackAndWhite;
         return printed;
     }
-    printed.form = hasFewColours(pixels) ? PictureForm::FewColours : PictureForm::ManyColours;
+    if (indexFewColours(pixels, printed.image)) {
+        printed.form = PictureForm::FewColours;
+        return printed;
+    }
+    printed.form = PictureForm::ManyColours;
     printed.image = pixels;
     return printed;
 }
@@ -192,7 +217,7 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
     }
     // The card's own pixels may change after it was drawn: a picture kept
     // holds its own copy.
-    if (printed.form != PictureForm::BlackAndWhite)
+    if (printed.form == PictureForm::ManyColours)
         printed.image = printed.image.copy();
     entries_.push_front(Entry{hash, std::move(printed)});
     if (entries_.size() > Kept)

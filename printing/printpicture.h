@@ -7,7 +7,10 @@
 //                    1 white, rows from the most significant bit, each row
 //                    padded to whole 32-bit words), which the PDF holds as a
 //                    1-bit grey image
-//   few colours      at most 256 colours: drawn without loss
+//   few colours      at most 256 colours: an 8-bit indexed picture whose
+//                    colour table holds them in the order first met, which
+//                    the program's PDF file holds as an indexed image
+//                    (pdfwriter.h) and a printer draws without loss
 //   many colours     more: drawn at the printer's high-quality compression
 //
 // Colours are compared without their alpha byte.
@@ -24,7 +27,8 @@ enum class PictureForm { BlackAndWhite, FewColours, ManyColours };
 
 struct PrintPicture {
     PictureForm form = PictureForm::ManyColours;
-    // The 1-bit picture for black and white, the picture itself otherwise.
+    // The 1-bit picture for black and white, the indexed picture for few
+    // colours, the picture itself (32 bits a pixel) for many.
     QImage image;
 };
 

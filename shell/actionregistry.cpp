@@ -331,6 +331,15 @@ QList<QAction *> ActionRegistry::buttons(const QString &toolbar) const
     return list;
 }
 
+QList<QString> ActionRegistry::keys(const QString &toolbar) const
+{
+    QList<QString> list;
+    if (const auto found = toolbars_.find(toolbar); found != toolbars_.end())
+        for (const auto &button : found->second)
+            list.append(button.first);
+    return list;
+}
+
 QList<QString> ActionRegistry::names() const
 {
     QList<QString> list;

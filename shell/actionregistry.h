@@ -51,6 +51,8 @@ public:
     QAction *button(const QString &toolbar, const QString &key) const;
     // A toolbar's buttons in their order.
     QList<QAction *> buttons(const QString &toolbar) const;
+    // Their keys, in the same order.
+    QList<QString> keys(const QString &toolbar) const;
     // Every name that action() knows.
     QList<QString> names() const;
 

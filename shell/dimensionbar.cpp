@@ -12,6 +12,7 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "editor/documentcanvas.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
@@ -207,6 +208,8 @@ void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
     case Dimension::Height: active->modifyObject(0, 0, 0, *change); break;
     }
     box.remembered = box.edit->text();
+    // No undo step, but the document holds a change to save.
+    markDocumentChanged(*window->getDocumentData());
     modDocumentOperations::renderFormsDocument(window->picDoc()->box(), window, 0, false);
     window->picDoc()->refresh();
 }

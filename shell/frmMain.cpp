@@ -5,7 +5,10 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
+#include "common/modFileOperations.h"
 #include "common/services.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
 #include "document/clsLabels.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
@@ -19,6 +22,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
 #include "editor/modLayerMode.h"
+#include "editor/modFileSave.h"
 #include "editor/services.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -103,6 +107,10 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
             [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
+    vlm::services::databaseFileDialog.install(&vlm::fileDialogDatabaseNames());
+    vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
+        return modFileSave::saveDocument(&window, mode, previousNewFlag);
+    });
     vlm::services::gridPainter.install(&modGrid::drawGrid);
     vlm::services::addOnsBox.install([this] { vlm::showAddOnsBox(this); });
     vlm::services::screenFontProvider.install([this] {
@@ -124,6 +132,8 @@ frmMain::~frmMain()
     vlm::services::recentFilesMenu.install(nullptr);
     if (vlm::services::documentHost.current() == this) {
         vlm::services::documentHost.install(nullptr);
+        vlm::services::saveDocumentFlow.install({});
+        vlm::services::databaseFileDialog.install(nullptr);
         vlm::services::gridPainter.install({});
         vlm::services::addOnsBox.install({});
         vlm::services::screenFontProvider.install({});
@@ -215,66 +225,24 @@ void frmMain::buildPanes()
     statusBar()->addPermanentWidget(pbFile_);
 }
 
-void frmMain::buildMenus()
-{
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(actions_->action(QStringLiteral("FileClose")));
-    file->addSeparator();
-    mnuFileRecent_ = new QMenu(this);
-    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
-    QAction *recent = actions_->action(QStringLiteral("mnuFileRecent"));
-    recent->setMenu(mnuFileRecent_);
-    file->addAction(recent);
-    for (int i = 0; i < int(mnuFilesRecent_.size()); ++i) {
-        QAction *entry = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
-        mnuFileRecent_->addAction(entry);
-        mnuFilesRecent_[size_t(i)] = entry;
-    }
-    file->addSeparator();
-    file->addAction(actions_->action(QStringLiteral("FileExit")));
-
-    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
-    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditDelete",
-                             "EditProperties", "EditSelectAll", "EditClearAll", "EditUnSelectAll",
-                             "EditDrawMode", "EditBF", "EditSB", "EditMoveOneUp", "EditMoveOneDown"})
-        mnuEdit_->addAction(actions_->action(QLatin1String(name)));
-
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    for (const char *name : {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool",
-                             "ObjectsFreehandTool", "ObjectsEraserTool", "ObjectsBucketFill"})
-        tools->addAction(actions_->action(QLatin1String(name)));
-    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
-    insert->setObjectName(QStringLiteral("mnuInsert"));
-    for (const char *name :
-         {"ObjectsLine", "ObjectsRect", "ObjectsEllipse", "ObjectsText", "ObjectsGradientTool",
-          "ObjectsPicture", "ObjectsClipArtTool", "ObjectsAddDbFields", "ObjectsBarcode", "ObjectsAutoNumber",
-          "ObjectsDBImageField"})
-        insert->addAction(actions_->action(QLatin1String(name)));
-}
-
-void frmMain::popupEditMenu(QPoint globalPosition)
-{
-    mnuEdit_->popup(globalPosition);
-}
-
-void frmMain::showColorBoxes()
-{
-    const clsPreferences &preferences = ::getApplicationPreferences();
-    picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
-    picBackgroundColor_->setColor(modColor::getNonTransparentColor(preferences.getBackgroundColor()));
-}
-
 // The commands of the actions that this window runs itself.
 void frmMain::connectCommands()
 {
     auto run = [this](const char *name, auto command) {
         connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
     };
+    run("FileNew", [this] { vlm::showNewDocument(DocumentType::BusinessCard, this); });
+    run("FileOpen", [this] { openDocumentFile(); });
     run("FileClose", [this] { closeActiveDocument(); });
+    run("FileSave", [this] { saveActiveDocument(vlm::SaveMode::Save); });
+    run("FileSaveAs", [this] { saveActiveDocument(vlm::SaveMode::SaveAs); });
+    run("mnuExport", [this] { saveActiveDocument(vlm::SaveMode::Export); });
     run("FileExit", [this] { exitProgram(); });
+    run("mnuZoomIn", [this] { stepZoom(+1); });
+    run("mnuZoomOut", [this] { stepZoom(-1); });
+    run("WindowCascade", [this] { mdiArea_->cascadeSubWindows(); });
+    run("WindowTHorizontal", [this] { tileDocumentWindows(Qt::Vertical); });
+    run("WindowTVertical", [this] { tileDocumentWindows(Qt::Horizontal); });
     run("EditUndo", [this] {
         if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow()))
             window->undoLastEdit();
@@ -313,6 +281,7 @@ void frmMain::connectCommands()
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
     connectLayerCommands();
+    connectEditCommands();
     connectHelpCommands();
 }
 
@@ -566,9 +535,57 @@ void frmMain::zoomToChosenLevel()
     auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
     if (!window || cboZooming_->currentIndex() < 0)
         return;
-    vlm::reportingFailures(QStringLiteral("zoomToChosenLevel"), [&] {
-        window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
+    vlm::skippingFailures([&] {
+        if (modMain::openDocumentCount != 0)
+            window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
+        window->picDoc()->setFocus();
     });
+}
+
+// ---- Window menu ---------------------------------------------------------------
+
+void frmMain::tileDocumentWindows(Qt::Orientation along)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *window : mdiArea_->subWindowList())
+        if (isOpen(window) && !window->isMinimized())
+            shown.append(window);
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int count = int(shown.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = shown.at(i);
+        window->showNormal();
+        if (along == Qt::Vertical) {
+            const int top = area.height() * i / count;
+            window->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
+        } else {
+            const int left = area.width() * i / count;
+            window->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
+        }
+    }
+}
+
+void frmMain::listWindows()
+{
+    for (QAction *entry : windowEntries_)
+        delete entry;
+    windowEntries_.clear();
+    const QList<QMdiSubWindow *> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowEntries_.append(mnuWindow_->addSeparator());
+    for (int i = 0; i < int(windows.size()); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        QAction *entry =
+            mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1) + menuText(window->windowTitle()));
+        entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(i));
+        entry->setCheckable(true);
+        entry->setChecked(window == mdiArea_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window] { mdiArea_->setActiveSubWindow(window); });
+        windowEntries_.append(entry);
+    }
 }
 
 // ---- File menu ---------------------------------------------------------------

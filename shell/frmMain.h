@@ -11,6 +11,7 @@
 #include "common/modFileOperations.h"
 #include "document/layers/clsCollObj.h"
 #include "editor/documenthost.h"
+#include "editor/documentsaving.h"
 #include "shell/clsLogo.h"
 #include "shell/commandstates.h"
 #include "shell/lifecyclesteps.h"
@@ -96,7 +97,7 @@ public:
     vlm::PictureBox *picFreehand() const { return picFreehand_.get(); }
     // The object clipboard that every document shares: empty after the
     // load; none outside the load and unload.
-    clsCollObj *clipboard_objects() const override { return clipboard_objects_.get(); }
+    clsCollObj *clipboard_objects() const { return clipboard_objects_.get(); }
     // The logo strip at the window's left edge.
     const clsLogo &logo() const { return logo_; }
     // The progress bar that document input and output step; hidden.
@@ -133,6 +134,7 @@ public:
     void disableSelectionCommands() override;
     void popupEditMenu(QPoint globalPosition) override;
     void showColorBoxes() override;
+    clsCollObj *objectClipboard() const override { return clipboard_objects(); }
     // The Edit menu.
     QMenu *mnuEdit() const { return mnuEdit_; }
 
@@ -168,6 +170,21 @@ public:
     void exitProgram();
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
+    // Open: the open dialog ("Open Document") in the working directory,
+    // which becomes the chosen file's folder; a file that does not open
+    // gives "Vellumo is unable to open the document.".
+    void openDocumentFile();
+    // Save, Save As (which always asks for a name) and Export of the active
+    // document window; nothing without one.
+    void saveActiveDocument(vlm::SaveMode mode);
+
+    // ---- View and Window menus
+    // Zoom In (+1) and Zoom Out (-1): the next or previous entry of the zoom
+    // list, none past either end.
+    void stepZoom(int step);
+    // The open document windows side by side (Qt::Horizontal) or one above
+    // another (Qt::Vertical), each filling its share of the area.
+    void tileDocumentWindows(Qt::Orientation along);
 
     // ---- Database menu
     // "&Settings" (Ctrl+D): the "Database" dialog on the window's document
@@ -226,6 +243,8 @@ private:
     void connectPaletteCommands();
     // The Layers menu's commands (shell/layercommands.cpp).
     void connectLayerCommands();
+    // The Edit menu's commands on the selection (shell/editactions.cpp).
+    void connectEditCommands();
     // The Help menu's windows (shell/helpcommands.cpp).
     void connectHelpCommands();
     // A click on a button of the object or professional palette, of the
@@ -243,8 +262,11 @@ private:
     void showCommandStates(frmVLDoc *window);
     void applyToControls(const modToolbarMenuEnableControl::CommandStates &states);
     void Form_Activate();
-    // Zooms the active document window to the chosen level.
+    // Zooms the active document window to the chosen level (nothing while
+    // no document is open) and gives its canvas the focus.
     void zoomToChosenLevel();
+    // The Window menu lists the document windows after its entries.
+    void listWindows();
     // Closes the document windows one after another, the active one first;
     // False at the first that stays open.
     bool closeDocumentWindows();
@@ -314,5 +336,7 @@ private:
     std::unique_ptr<vlm::ActionRegistry> actions_;
     QMenu *mnuFileRecent_ = nullptr;
     QMenu *mnuEdit_ = nullptr;
+    QMenu *mnuWindow_ = nullptr;
+    QList<QAction *> windowEntries_;
     std::array<QAction *, 3> mnuFilesRecent_{};
 };

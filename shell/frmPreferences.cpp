@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -305,12 +306,15 @@ QWidget *frmPreferences::drawTab()
         action->setObjectName(QLatin1String(key));
         action->setToolTip(QLatin1String(tip));
         tlbToolBoxProperties_->widgetForAction(action)->setAccessibleName(QLatin1String(tip));
+        connect(action, &QAction::triggered, this,
+                [this, key = QLatin1String(key)] { showStylePicker(key); });
     }
     tlbShapeTypes_ = toolbar("tlbShapeTypes");
     QAction *shape = tlbShapeTypes_->addAction(QStringLiteral("Shape Style"));
     shape->setObjectName(QStringLiteral("SHAPE TYPE"));
     shape->setToolTip(QStringLiteral("Shape Type"));
     tlbShapeTypes_->widgetForAction(shape)->setAccessibleName(QStringLiteral("Shape Type"));
+    connect(shape, &QAction::triggered, this, [this] { showStylePicker(QStringLiteral("SHAPE TYPE")); });
 
     picForegroundColor_ =
         new vlm::ColorSwatch(QStringLiteral("picForegroundColor"), QStringLiteral("Foreground Color"), tab);
@@ -635,39 +639,51 @@ void frmPreferences::showStyleImage(const QString &buttonKey, int value)
     }
 }
 
-void frmPreferences::setShapeTypeImage(int shapeType)
+void frmPreferences::showStylePicker(const QString &buttonKey)
+{
+    const std::optional<vlm::PickerKind> kind = vlm::pickerForButton(buttonKey);
+    if (!kind)
+        return;
+    auto *picker = new vlm::StylePicker(*kind, this);
+    picker->setObject(preferences_);
+    picker->setParentForm(this);
+    stylePicker_ = picker;
+    picker->popUp(QCursor::pos());
+}
+
+void frmPreferences::setShapeTypeImage(int32_t shapeType)
 {
     showStyleImage(QStringLiteral("SHAPE TYPE"), shapeType);
 }
-void frmPreferences::setBrushSizeImage(int size)
+void frmPreferences::setBrushSizeImage(int32_t size)
 {
     showStyleImage(QStringLiteral("BRUSH SIZE"), size);
 }
-void frmPreferences::setEraserSizeImage(int size)
+void frmPreferences::setEraserSizeImage(int32_t size)
 {
     showStyleImage(QStringLiteral("ERASER SIZE"), size);
 }
-void frmPreferences::setLineStyleImage(int style)
+void frmPreferences::setLineStyleImage(int32_t style)
 {
     showStyleImage(QStringLiteral("LINE STYLE"), style);
 }
-void frmPreferences::setLineWidthImage(int width)
+void frmPreferences::setLineWidthImage(int32_t width)
 {
     showStyleImage(QStringLiteral("LINE WIDTH"), width);
 }
-void frmPreferences::setBorderStyleImage(int style)
+void frmPreferences::setBorderStyleImage(int32_t style)
 {
     showStyleImage(QStringLiteral("BORDER STYLE"), style);
 }
-void frmPreferences::setBorderWidthImage(int width)
+void frmPreferences::setBorderWidthImage(int32_t width)
 {
     showStyleImage(QStringLiteral("BORDER WIDTH"), width);
 }
-void frmPreferences::setGradientImage(int gradientType)
+void frmPreferences::setGradientImage(int32_t gradientType)
 {
     showStyleImage(QStringLiteral("GRADIENT"), gradientType);
 }
-void frmPreferences::setFillStyleImage(int fillStyle)
+void frmPreferences::setFillStyleImage(int32_t fillStyle)
 {
     showStyleImage(QStringLiteral("FILL STYLE"), fillStyle);
 }

@@ -7,8 +7,10 @@
 // nothing else changes the preferences while it is open.
 
 #include "common/clsPreferences.h"
+#include "shell/stylepickers.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +28,7 @@ namespace vlm {
 class ColorSwatch;
 }
 
-class frmPreferences : public QDialog {
+class frmPreferences : public QDialog, public vlm::StyleImages {
     Q_OBJECT
 public:
     explicit frmPreferences(QWidget *parent = nullptr);
@@ -34,16 +36,19 @@ public:
     // The dialog's own preferences.
     clsPreferences &getObject() { return preferences_; }
 
-    // The pictures of the drawing defaults on their buttons.
-    void setShapeTypeImage(int shapeType);
-    void setBrushSizeImage(int size);
-    void setEraserSizeImage(int size);
-    void setLineStyleImage(int style);
-    void setLineWidthImage(int width);
-    void setBorderStyleImage(int style);
-    void setBorderWidthImage(int width);
-    void setGradientImage(int gradientType);
-    void setFillStyleImage(int fillStyle);
+    // The pictures of the drawing defaults on their buttons, which open
+    // their pickers on the dialog's preferences.
+    void setShapeTypeImage(int32_t shapeType) override;
+    void setBrushSizeImage(int32_t size) override;
+    void setEraserSizeImage(int32_t size) override;
+    void setLineStyleImage(int32_t style) override;
+    void setLineWidthImage(int32_t width) override;
+    void setBorderStyleImage(int32_t style) override;
+    void setBorderWidthImage(int32_t width) override;
+    void setGradientImage(int32_t gradientType) override;
+    void setFillStyleImage(int32_t fillStyle) override;
+    // The picker that a drawing-default button opened, while it is open.
+    vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
     // The image key of a button's picture for its value; "" for a value
     // outside the button's list.
@@ -64,6 +69,7 @@ private:
     void restoreGridDefaults();
     void swapColours();
     void showStyleImage(const QString &buttonKey, int value);
+    void showStylePicker(const QString &buttonKey);
     void ok();
     bool inputAccepted();
     void readControls();
@@ -101,4 +107,5 @@ private:
     QComboBox *cboFontSizes_;
     vlm::ColorSwatch *picFontColor_;
     QLabel *lblfontPreview_;
+    QPointer<vlm::StylePicker> stylePicker_;
 };

@@ -4,7 +4,10 @@
 #include "shell/frmMain.h"
 
 #include "common/clsPreferences.h"
+#include "editor/services.h"
+#include "shell/VLAboutForm.h"
 #include "shell/actionregistry.h"
+#include "shell/frmShortcuts.h"
 #include "shell/frmTooltip.h"
 #include "shell/services.h"
 
@@ -29,6 +32,21 @@ bool frmMain::showTipOfTheDay()
 
 void frmMain::connectHelpCommands()
 {
-    connect(actions_->action(QStringLiteral("mnuShowTips")), &QAction::triggered, this,
-            [this] { showTips(); });
+    const auto run = [this](const char *name, auto command) {
+        connect(actions_->action(QLatin1String(name)), &QAction::triggered, this, command);
+    };
+    run("mnuShowTips", [this] { showTips(); });
+    run("mnuShortcuts", [this] {
+        frmShortcuts dialog(this);
+        dialog.exec();
+    });
+    // No tutorial is shipped: the add-ons box says where it can be had.
+    run("mnuTutorial", [] {
+        if (const auto &addOns = vlm::services::addOnsBox.current())
+            addOns();
+    });
+    run("HelpAbout", [this] {
+        VLAboutForm dialog(this);
+        dialog.exec();
+    });
 }

@@ -10,6 +10,7 @@
 #include "common/clsPreferences.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/objectcreators.h"
 #include "editor/painttools.h"
@@ -83,6 +84,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerObjectCreation"),
          [] {
              vlm::registerObjectCreation();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerSelectionTool"),
+         [] {
+             vlm::registerSelectionTool();
              return true;
          },
          {}},

@@ -9,7 +9,8 @@
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
 #include "common/modColor.h"
-#include "editor/modGrid.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
 #include "editor/canvastools.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -22,6 +23,7 @@
 #include "editor/toolpalette.h"
 #include "shell/actionregistry.h"
 #include "shell/commandstates.h"
+#include "shell/modHint.h"
 #include "shell/stylepickers.h"
 
 #include <QAction>
@@ -95,6 +97,44 @@ const ToolEntry ToolEntries[] = {
     {"ObjectsAutoNumber", ToolNumber::AutoNumber},
     {"ObjectsDBImageField", ToolNumber::DatabasePicture},
 };
+
+// The hint that a palette button shows, by its key (modHint's names).
+struct KeyHint {
+    const char *key;
+    const char *hint;
+};
+const KeyHint ToolHints[] = {
+    {"AREA SELECTION", "AreaSelection"},
+    {"LINE", "Line"},
+    {"RECTANGLE", "Rectangle"},
+    {"ELLIPSE", "Ellipse"},
+    {"BRUSH", "Brush"},
+    {"ERASER", "Eraser"},
+    {"IMAGE", "Image"},
+    {"TEXT", "Text"},
+    {"ZOOM", "Zoom"},
+    {"FILL COLOR", "BucketFill"},
+    {"GRADIENT", "Gradient"},
+    {"CLIP ART", "Clipart"},
+    {"DATABASE FIELD", "DbField"},
+    {"BARCODE", "Barcode"},
+    {"AUTONUMBER", "AutoNumber"},
+    {"DATABASE IMAGE", "DbPicture"},
+    {"PAINT MODE", "PaintMode"},
+    {"OBJECT MODE", "ObjectMode"},
+};
+const KeyHint StyleHints[] = {
+    {"BRUSH SIZE", "BrushSize"}, {"ERASER SIZE", "EraserSize"},   {"LINE STYLE", "LineStyle"},
+    {"LINE WIDTH", "LineWidth"}, {"BORDER STYLE", "BorderStyle"}, {"BORDER WIDTH", "BorderWidth"},
+    {"FILL STYLE", "FillStyle"}, {"GRADIENT", "GradientType"},    {"SHAPE TYPE", "ShapeType"},
+};
+
+template <size_t N> void showKeyHint(const KeyHint (&hints)[N], const QString &key)
+{
+    for (const KeyHint &hint : hints)
+        if (key == QLatin1String(hint.key))
+            modHint::showNamedHint(QLatin1String(hint.hint));
+}
 
 } // namespace
 
@@ -219,6 +259,15 @@ void frmMain::toolButtonClicked(const QString &key)
         selectClipArtTool(window);
     else if (tool != 0)
         selectTool(window, tool);
+    // The object-selection button selects areas on a paint layer.
+    if (tool == ToolNumber::ObjectSelection) {
+        const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
+        modHint::showNamedHint(layer && layer->getDrawMode() == LayerDrawMode::Paint
+                                   ? QStringLiteral("AreaSelection")
+                                   : QStringLiteral("ObjectSelection"));
+    } else {
+        showKeyHint(ToolHints, key);
+    }
     vlm::toolPalette().setStyleButtons(modToolbarMenuEnableControl::styleButtonsForKey(key));
     // A click on the pressed button shows it pressed again.
     showCommandStates(window);
@@ -233,6 +282,7 @@ void frmMain::modeButtonClicked(const QString &key)
     if ((paint || key == QLatin1String("OBJECT MODE")))
         if (vlm::PaintTools *modes = vlm::services::paintTools.current())
             modes->setMode(*window, paint ? LayerDrawMode::Paint : LayerDrawMode::Object);
+    showKeyHint(ToolHints, key);
     showCommandStates(window);
 }
 
@@ -247,6 +297,13 @@ void frmMain::swapColors()
     preferences.setBackgroundColor(background);
 }
 
+void frmMain::showColorBoxes()
+{
+    const clsPreferences &preferences = ::getApplicationPreferences();
+    picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
+    picBackgroundColor_->setColor(modColor::getNonTransparentColor(preferences.getBackgroundColor()));
+}
+
 void frmMain::styleButtonClicked(const QString &key)
 {
     if (!modDocumentManagement::activeDocumentWindow())
@@ -256,6 +313,7 @@ void frmMain::styleButtonClicked(const QString &key)
         return;
     picLogo_->setFocus();
     showStylePopup(new vlm::StylePicker(*kind, this));
+    showKeyHint(StyleHints, key);
 }
 
 void frmMain::showStylePopup(vlm::StylePicker *picker)

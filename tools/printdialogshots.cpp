@@ -58,7 +58,7 @@ public:
     void disableSelectionCommands() override {}
     void popupEditMenu(QPoint) override {}
     void showColorBoxes() override {}
-    clsCollObj *clipboard_objects() const override { return nullptr; }
+    clsCollObj *objectClipboard() const override { return nullptr; }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;

@@ -1,4 +1,4 @@
-// vlmdialogs OUT_FOLDER
+// vlmdialogs OUT_FOLDER [DOCUMENTS_FOLDER]
 //
 // Pictures of the program's dialogs for a person to look at (tools/screenshot
 // --dialogs runs it on a virtual X display): the Barcode dialog on each of
@@ -6,8 +6,12 @@
 // editor's size tab as the new-document dialog shows it, and the
 // label-stock picker beside the sheet picture it announces, the property
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
-// database dialogs (tools/databasedialogshots.h) and the print dialogs
-// (tools/printdialogshots.h). The label
+// database dialogs (tools/databasedialogshots.h), the print dialogs
+// (tools/printdialogshots.h), the new-document dialogs
+// (tools/newdocumentshots.h), the grid and ruler dialogs, the preferences
+// on each tab, the tip of the day, the shortcut list, the about box, the
+// help viewer and, with a folder of documents, the open dialog previewing
+// one of them and the data-source prompts (tools/filedialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
 // picture that cannot be written with status 1.
 
@@ -27,8 +31,14 @@
 #include "editor/frmGridProperties.h"
 #include "editor/frmRulers.h"
 #include "platform/paths.h"
+#include "shell/VLAboutForm.h"
 #include "shell/frmPreferences.h"
+#include "shell/frmShortcuts.h"
+#include "shell/frmTooltip.h"
+#include "shell/modHelp.h"
 #include "tools/databasedialogshots.h"
+#include "tools/filedialogshots.h"
+#include "tools/newdocumentshots.h"
 #include "tools/printdialogshots.h"
 #include "tools/propertydialogshots.h"
 
@@ -59,8 +69,9 @@ bool save(QWidget &window, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (application.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER\n");
+    const qsizetype argumentCount = application.arguments().size();
+    if (argumentCount != 2 && argumentCount != 3) {
+        std::fprintf(stderr, "usage: vlmdialogs OUT_FOLDER [DOCUMENTS_FOLDER]\n");
         return 2;
     }
     const QDir out(application.arguments().at(1));
@@ -136,6 +147,7 @@ int main(int argc, char **argv)
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
+    saved = vlm::tools::saveNewDocumentDialogs(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.
     frmGridProperties grid;
@@ -152,6 +164,24 @@ int main(int argc, char **argv)
         saved = save(preferences, out.filePath(QStringLiteral("preferences-%1.png").arg(tab))) && saved;
     }
     preferences.hide();
+
+    // The Help menu's windows and the help viewer at its default page.
+    frmTooltip tips;
+    saved = save(tips, out.filePath(QStringLiteral("tipoftheday.png"))) && saved;
+    tips.hide();
+    frmShortcuts shortcuts;
+    saved = save(shortcuts, out.filePath(QStringLiteral("shortcuts.png"))) && saved;
+    shortcuts.hide();
+    VLAboutForm about;
+    saved = save(about, out.filePath(QStringLiteral("about.png"))) && saved;
+    about.hide();
+    QWidget owner;
+    modHelp::HelpViewer help(&owner);
+    help.showHelpContext(0);
+    saved = help.window() && save(*help.window(), out.filePath(QStringLiteral("helpviewer.png"))) && saved;
+    help.closeAllHelp();
+    if (argumentCount == 3)
+        saved = vlm::tools::saveFileDialogs(out, application.arguments().at(2), save) && saved;
     vlm::services::labelStockCatalogue.install(nullptr);
     return saved ? 0 : 1;
 }

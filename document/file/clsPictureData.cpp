@@ -67,6 +67,40 @@ void clsPictureData::readObject(QByteArrayView buffer)
     picture_ = modCompression::decompressPicture(uncompressedSize_, data);
 }
 
+qint64 clsPictureData::statedPixels(QByteArrayView text)
+{
+    // The number between the tags after `at`, which moves past them.
+    const auto numberAfter = [&](qsizetype &at, QByteArrayView begin,
+                                 QByteArrayView end) -> std::optional<qint64> {
+        const qsizetype from = text.indexOf(begin, at);
+        const qsizetype to = from < 0 ? -1 : text.indexOf(end, from + begin.size());
+        if (to < 0)
+            return std::nullopt;
+        at = to + end.size();
+        return wholeNumber(text.sliced(from + begin.size(), to - from - begin.size()).toByteArray());
+    };
+    const QByteArrayView dataBegin = "<#PICDT#>", dataEnd = "<##PICDT##>";
+    qint64 pixels = 0;
+    // Each record's fields in the order writeObject writes them; its data,
+    // as readObject takes it, up to the first end tag.
+    for (qsizetype at = text.indexOf("<#PICOS#>"); at >= 0; at = text.indexOf("<#PICOS#>", at)) {
+        const std::optional<qint64> uncompressed = numberAfter(at, "<#PICOS#>", "<##PICOS##>");
+        const std::optional<qint64> compressed = numberAfter(at, "<#PICCS#>", "<##PICCS##>");
+        const qsizetype data = text.indexOf(dataBegin, at);
+        const qsizetype end = data < 0 ? -1 : text.indexOf(dataEnd, data + dataBegin.size());
+        if (end < 0)
+            break;
+        const qsizetype begin = data + dataBegin.size();
+        at = end + dataEnd.size();
+        if (!uncompressed || !compressed || end - begin != *compressed)
+            continue;
+        if (const std::optional<QSize> size =
+                vlm::statedPictureSize(*uncompressed, text.sliced(begin, end - begin).toByteArray()))
+            pixels += qint64(size->width()) * size->height();
+    }
+    return pixels;
+}
+
 void clsPictureData::initializeObject()
 {
     uncompressedSize_ = 0;

@@ -11,6 +11,7 @@
 // A record without a picture is "<#PIC#><##PIC##>".
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 
 #include <cstdint>
@@ -38,6 +39,14 @@ public:
     // metafile); a declared size of 0 or below or above 1 GiB is refused.
     // Anything else leaves no picture.
     void readObject(QByteArrayView buffer);
+
+    // The pixels of every picture that readObject would unpack from the
+    // records in the text, by what their picture files' headers state (a
+    // header that does not tell counts nothing), without unpacking them:
+    // so that pictures beyond a document's total are refused before any
+    // is unpacked. A record that a damaged file holds where no picture is
+    // read counts as well.
+    static qint64 statedPixels(QByteArrayView text);
 
     // Both sizes 0, no picture.
     void initializeObject();

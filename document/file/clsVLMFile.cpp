@@ -1,8 +1,11 @@
 #include "document/file/clsVLMFile.h"
 
+#include "document/file/clsPictureData.h"
+
 #include "common/failures.h"
 #include "common/modError.h"
 #include "document/file/clsBlockReader.h"
+#include "document/file/clsPictureData.h"
 #include "document/clsDocument.h"
 #include "document/file/documentblockowner.h"
 #include "document/file/modSnapshot.h"
@@ -150,6 +153,13 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
             if (name == "DOC_PROP") {
                 oldSettings = data.toByteArray();
             } else if (name == "LAYERS") {
+                // Pictures that together exceed the document's total are
+                // refused before any of them is unpacked.
+                const qint64 total = budget->budget().totalPixels;
+                if (total > 0 && clsPictureData::statedPixels(data) > total) {
+                    picturesTooLarge_ = true;
+                    return true;
+                }
                 document.getDocumentLayers().readObject(data);
                 hasLayers = true;
             } else if (name == "PAGESET") {

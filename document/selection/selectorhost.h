@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+
 #include <memory>
 
 namespace vlm {
@@ -24,6 +26,9 @@ public:
     // Top-left corner in canvas pixels.
     virtual void move(int left, int top) = 0;
     virtual void setVisible(bool visible) = 0;
+    // Its number in its object's set: 1 to 8 clockwise from the top-left
+    // corner of a box, 1 and 2 the ends of a line.
+    virtual void setNumber(int32_t number) = 0;
 
     // Hides the handle and removes it from the window; harmless when the
     // window has removed it already.

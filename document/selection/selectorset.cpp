@@ -31,6 +31,7 @@ bool SelectorSet::load(SelectorHost &host, Color outerColor, Color innerColor, b
             return false;
         const bool added = reportingFailures(QStringLiteral("addSelector"), ErrorsOnly, [&] {
             handles_->add(handle);
+            handle->setNumber(number);
             handle->setPicture(handlePicture(handle->width(), handle->height(), outerColor, innerColor));
             Qt::CursorShape cursor = Qt::ArrowCursor;
             if (showResizingCursors)
@@ -102,11 +103,11 @@ Qt::CursorShape SelectorSet::boxCursor(int32_t handle)
     case 1:
     case 5: return Qt::SizeFDiagCursor; // north-west / south-east
     case 2:
-    case 6: return Qt::SizeVerCursor;   // north / south
+    case 6: return Qt::SizeVerCursor; // north / south
     case 3:
     case 7: return Qt::SizeBDiagCursor; // north-east / south-west
     case 4:
-    case 8: return Qt::SizeHorCursor;   // west / east
+    case 8: return Qt::SizeHorCursor; // west / east
     default: return Qt::ArrowCursor;
     }
 }

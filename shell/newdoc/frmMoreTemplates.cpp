@@ -40,9 +40,12 @@ frmMoreTemplates::frmMoreTemplates(QWidget *parent)
     title->setFont(titleFont);
     layout->addWidget(title);
     layout->addSpacing(6);
-    layout->addWidget(textLabel(this, QStringLiteral("lblDescription"),
-                                QStringLiteral("Vellumo provides a set of auxiliary components in a separate "
-                                               "package, Vellumo Add-Ons. which contains:")));
+    QLabel *description =
+        textLabel(this, QStringLiteral("lblDescription"),
+                  QStringLiteral("Vellumo provides a set of auxiliary components in a separate "
+                                 "package, Vellumo Add-Ons. which contains:"));
+    description->setMinimumWidth(380);
+    layout->addWidget(description);
     auto *contents =
         textLabel(this, QStringLiteral("lblContents"), QStringLiteral("Templates\nCliparts\nTutorial"));
     contents->setAccessibleName(QStringLiteral("Templates Cliparts Tutorial"));
@@ -52,6 +55,7 @@ frmMoreTemplates::frmMoreTemplates(QWidget *parent)
     layout->addWidget(textLabel(this, QStringLiteral("lblDownload"),
                                 QStringLiteral("Vellumo Add-Ons can be downloaded from:")));
     lblAddress_ = textLabel(this, QStringLiteral("lblAddress"), downloadAddress());
+    lblAddress_->setWordWrap(false);
     QFont linkFont = lblAddress_->font();
     linkFont.setUnderline(true);
     lblAddress_->setFont(linkFont);
@@ -62,7 +66,6 @@ frmMoreTemplates::frmMoreTemplates(QWidget *parent)
     lblAddress_->installEventFilter(this);
     layout->addWidget(lblAddress_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(360);
 }
 
 QString frmMoreTemplates::downloadAddress()

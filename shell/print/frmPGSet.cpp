@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
+#include "shell/feedstyles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -116,35 +117,6 @@ QIcon cropMarksIcon(int32_t style)
     return QIcon(picture);
 }
 
-// An envelope on the paper as a feed puts it into the printer: the paper
-// upright or lying, the envelope on its left, centre or right, face up
-// (its stamp shows) or face down.
-QIcon feedIcon(int32_t feed)
-{
-    QPixmap picture(34, 34);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    const bool landscape = EnvelopeFeed::isLandscape(feed);
-    const int place = feed % 3; // left, centre, right
-    const bool faceUp = feed % 6 < 3;
-    const QRect paper = landscape ? QRect(2, 8, 30, 20) : QRect(8, 2, 18, 30);
-    painter.setPen(Qt::gray);
-    painter.drawRect(paper);
-    QRect envelope = landscape ? QRect(0, 0, 22, 12) : QRect(0, 0, 12, 22);
-    if (landscape)
-        envelope.moveTo(paper.left() + 4, paper.top() + (place == 0 ? 1 : place == 1 ? 4 : 7));
-    else
-        envelope.moveTo(paper.left() + (place == 0 ? 1 : place == 1 ? 3 : 5), paper.top() + 4);
-    painter.setPen(Qt::black);
-    painter.setBrush(faceUp ? QColor(255, 245, 210) : QColor(190, 170, 130));
-    painter.drawRect(envelope);
-    if (faceUp)
-        painter.fillRect(QRect(envelope.topRight() - QPoint(3, -1), QSize(3, 3)), QColor(180, 30, 30));
-    else
-        painter.drawLine(envelope.topLeft(), envelope.center());
-    return QIcon(picture);
-}
-
 // The diagram's sheet of several cards, or the envelope on its paper.
 QPixmap diagramPicture(bool envelope)
 {
@@ -198,6 +170,7 @@ frmPGSet::frmPGSet(QWidget *parent)
     SSTab1_->addTab(feedTab(), QStringLiteral("&Envelope Feed"));
 
     QPushButton *ok = button(QStringLiteral("cmdOk"), QStringLiteral("0K"), this);
+    ok->setAccessibleName(QStringLiteral("OK")); // read as the word, not as "zero K"
     ok->setDefault(true);
     QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
     QPushButton *defaults = button(QStringLiteral("cmdDefault"), QStringLiteral("&Default"), this);
@@ -404,12 +377,9 @@ QWidget *frmPGSet::feedTab()
     tlbDocumentFeed_->setObjectName(QStringLiteral("tlbDocumentFeed"));
     tlbDocumentFeed_->setIconSize(QSize(34, 34));
     feeds_ = new QActionGroup(tab);
-    const char *places[] = {"face up left",   "face up center",   "face up right",
-                            "face down left", "face down center", "face down right"};
     for (int32_t feed = 0; feed < 12; ++feed) {
-        const QString tip = QString::fromLatin1(feed < 6 ? "Portrait -  " : "Landscape -  ")
-                            + QString::fromLatin1(places[feed % 6]);
-        QAction *action = tlbDocumentFeed_->addAction(feedIcon(feed), tip);
+        const QString tip = vlm::feedToolTip(feed);
+        QAction *action = tlbDocumentFeed_->addAction(vlm::feedIcon(feed), tip);
         action->setToolTip(tip);
         action->setCheckable(true);
         action->setData(feed);

@@ -18,6 +18,7 @@ struct FakeHandle final : SelectionHandle {
     QPoint pos{-1000, -1000};
     bool visible = false;
     bool unloaded = false;
+    int32_t numberInSet = 0; // given by the set
 
     int width() const override { return 5; }
     int height() const override { return 5; }
@@ -25,6 +26,7 @@ struct FakeHandle final : SelectionHandle {
     void setCursorShape(Qt::CursorShape shape) override { cursor = shape; }
     void move(int left, int top) override { pos = QPoint(left, top); }
     void setVisible(bool v) override { visible = v; }
+    void setNumber(int32_t n) override { numberInSet = n; }
     void unload() override
     {
         if (!unloaded && unloadLog)

@@ -9,6 +9,9 @@
 #include "document/objects/clsObject.h"
 #include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
+#include "document/services.h"
+#include "editor/clsEditHistory.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDocSettings.h"
 #include "platform/richedit.h"
 #include "tests/editor/editorfixture.h"
@@ -253,9 +256,39 @@ TEST_F(DocumentSettings, CancelAfterEditingEveryBoxChangesNothing)
     EXPECT_EQ(paintLayer(window)->getPaintPicture().size(), QSize(1050, 600));
 }
 
+TEST_F(DocumentSettings, ChangeMarksTheDocumentAndStartsItsHistoryAgain)
+{
+    fakes.keep(services::documentHistoryMaker);
+    registerEditHistory();
+    frmVLDoc *window = card(modConversion::Inches);
+    window->getDocumentData()->assignDocumentHistory(nullptr);
+    std::shared_ptr<clsEditHistory> history = editHistory(*window->getDocumentData());
+    ASSERT_TRUE(history);
+    // One step to undo and one to redo, both of objects of the old size.
+    auto step = std::make_shared<clsEditOperation>();
+    step->defineOperationModifyLayer(*window->getDocLayers().getLayerItem(1),
+                                     *window->getDocLayers().getLayerItem(1), 1);
+    history->pushOperation(step);
+    history->pushOperation(step);
+    ASSERT_TRUE(history->undoLastOperation(window->getDocLayers()));
+    history->markSaved();
+    auto dialog = dialogFor(window);
+    control<QLineEdit>(*dialog, "txtResolution")->setText(QStringLiteral("600"));
+    change(*dialog);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    history = editHistory(*window->getDocumentData());
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 0);
+    EXPECT_EQ(history->getForwardHistoryCount(), 0);
+    EXPECT_TRUE(documentNeedsSaving(*window->getDocumentData()));
+}
+
 TEST_F(DocumentSettings, AFailedRescaleReportsAndChangesNothing)
 {
+    fakes.keep(services::documentHistoryMaker);
+    registerEditHistory();
     frmVLDoc *window = card(modConversion::Inches);
+    window->getDocumentData()->assignDocumentHistory(nullptr);
     const QByteArray before = window->getPageSettings().writeObject();
     auto dialog = dialogFor(window);
     control<QLineEdit>(*dialog, "txtResolution")->setText(QStringLiteral("600"));
@@ -273,6 +306,7 @@ TEST_F(DocumentSettings, AFailedRescaleReportsAndChangesNothing)
     EXPECT_EQ(window->getPageSettings().writeObject(), before);
     EXPECT_EQ(objectOf(window)->getBoundingBox()->getWidth(), 200);
     EXPECT_EQ(paintLayer(window)->getPaintPicture().size(), QSize(1050, 600));
+    EXPECT_FALSE(documentNeedsSaving(*window->getDocumentData()));
 }
 
 TEST_F(DocumentSettings, WithoutADocumentTheDialogSaysSo)

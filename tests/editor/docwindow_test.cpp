@@ -2,14 +2,19 @@
 // current window changes, and its close questions.
 
 #include "tests/editor/editorfixture.h"
+#include "tests/support/scripteddialogs.h"
 
 #include "datamerge/clsDatabase.h"
+#include "datamerge/databasefiledialog.h"
+#include "common/modFileOperations.h"
+#include "datamerge/services.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/clsObject.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "printsetup/clsPrintContext.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 
 namespace {
@@ -196,21 +201,44 @@ TEST_F(DocumentWindow, AFloatingWindowTakingTheFocusIsNoChangeOfDocument)
 
 // ---- closing --------------------------------------------------------------------
 
-const QString DatabaseQuestion = QStringLiteral(
-    "Changes made to the to the working copy of the database have not been saved back in to the original "
-    "(master) database.\r\nDo you want to save database changes?");
+// The buttons of "Save database changes", by their place.
+constexpr int SaveDatabase = 0;
+constexpr int DiscardDatabase = 1;
+constexpr int CancelDatabase = 2;
+constexpr int NotAsked = -1;
 
 struct CloseCase {
     const char *name;
-    bool databaseChanged;
-    MessageAnswer databaseAnswer;
+    int databaseAnswer; // the button of "Save database changes", or NotAsked
     bool documentChanged;
     MessageAnswer documentAnswer;
     bool saveSucceeds;
-    QStringList titles; // of the boxes shown, in order
+    bool documentAsked;
     bool closes;
-    int saves;          // runs of the save flow
+    int saves; // runs of the save flow
 };
+
+// Closes the window, answering "Save database changes" with the button;
+// whether the question came, asked as the dialog gives it.
+bool closeAnswering(frmVLDoc &window, int button, bool &asked)
+{
+    messages().choice(button);
+    const bool closed = window.close();
+    asked = !messages().asked().empty();
+    if (asked) {
+        const vlm::ChoiceRequest &question = messages().asked()[0];
+        EXPECT_EQ(question.title, "Save database changes");
+        EXPECT_EQ(
+            question.lines,
+            QStringList({"Changes made to the to the working copy of the database have not been saved back "
+                         "in to the original (master) database.",
+                         "Do you want to save database changes?"}));
+        EXPECT_EQ(question.buttons, QStringList({"&Save", "&Discard Changes", "&Cancel"}));
+        EXPECT_EQ(question.defaultButton, SaveDatabase);
+        EXPECT_EQ(question.cancelButton, CancelDatabase); // Escape and the close box
+    }
+    return closed;
+}
 
 class CloseQuestions : public DocumentWindow, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -224,36 +252,30 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     auto database = std::make_shared<clsDatabase>();
     const QString master = folder.file(QStringLiteral("master.db"));
     ASSERT_TRUE(database->associateNewDatabase(master));
-    database->setDatabaseChanged(c.databaseChanged);
+    database->setDatabaseChanged(c.databaseAnswer != NotAsked);
     window->setDatabaseSettings(database);
     int saves = 0;
     vlm::test::FakeServices flow;
-    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode) {
+    flow.install(vlm::services::saveDocumentFlow, [&](frmVLDoc &saved, vlm::SaveMode mode, bool) {
         EXPECT_EQ(&saved, window);
         EXPECT_EQ(mode, vlm::SaveMode::Save);
         ++saves;
         return c.saveSucceeds;
     });
     messages().clear();
-    if (c.databaseChanged)
-        messages().answer(c.databaseAnswer);
     messages().answer(c.documentAnswer);
 
     const QPointer<frmVLDoc> watched(window);
-    const bool closed = window->close();
+    bool databaseAsked = false;
+    const bool closed =
+        c.databaseAnswer != NotAsked ? closeAnswering(*window, c.databaseAnswer, databaseAsked) : window->close();
 
     EXPECT_EQ(closed, c.closes);
-    QStringList titles;
-    for (const vlm::MessageRequest &box : messages().shown())
-        titles.append(box.title);
-    EXPECT_EQ(titles, c.titles);
-    if (c.databaseChanged) {
-        ASSERT_FALSE(messages().shown().empty());
-        EXPECT_EQ(messages().shown()[0].text, DatabaseQuestion);
-        EXPECT_EQ(messages().shown()[0].buttons, vlm::MessageButtons::YesNoCancel);
-    }
-    if (c.documentChanged && titles.contains(QStringLiteral("Confirmation"))) {
+    EXPECT_EQ(databaseAsked, c.databaseAnswer != NotAsked);
+    EXPECT_EQ(messages().shown().size(), c.documentAsked ? 1u : 0u);
+    if (c.documentAsked) {
         const vlm::MessageRequest &box = messages().shown().back();
+        EXPECT_EQ(box.title, QStringLiteral("Confirmation"));
         EXPECT_EQ(box.text, QStringLiteral("Do you want to save  Label - 9 ? "));
         EXPECT_EQ(box.icon, vlm::MessageIcon::Question);
         EXPECT_EQ(box.buttons, vlm::MessageButtons::YesNoCancel);
@@ -266,30 +288,27 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
         EXPECT_TRUE(window->isVisible());
     }
     // The database is written back only on Save, and then it is unchanged.
-    if (c.databaseChanged && c.databaseAnswer == MessageAnswer::Yes)
+    if (c.databaseAnswer == SaveDatabase)
         EXPECT_FALSE(database->hasDatabaseChanged());
     else
-        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseChanged);
+        EXPECT_EQ(database->hasDatabaseChanged(), c.databaseAnswer != NotAsked);
     EXPECT_EQ(host.disabled, 0); // another window is still open
     (void)keep;
 }
 
-const QString Db = QStringLiteral("Save database changes");
-const QString Doc = QStringLiteral("Confirmation");
-
 INSTANTIATE_TEST_SUITE_P(
     Window, CloseQuestions,
-    ::testing::Values(
-        CloseCase{"nothing changed", false, MessageAnswer::Yes, false, MessageAnswer::Yes, true, {}, true, 0},
-        CloseCase{"save", false, MessageAnswer::Yes, true, MessageAnswer::Yes, true, {Doc}, true, 1},
-        CloseCase{"save fails", false, MessageAnswer::Yes, true, MessageAnswer::Yes, false, {Doc}, false, 1},
-        CloseCase{"dont save", false, MessageAnswer::Yes, true, MessageAnswer::No, true, {Doc}, true, 0},
-        CloseCase{"cancel", false, MessageAnswer::Yes, true, MessageAnswer::Cancel, true, {Doc}, false, 0},
-        CloseCase{"database saved", true, MessageAnswer::Yes, false, MessageAnswer::Yes, true, {Db}, true, 0},
-        CloseCase{"database discarded then saved", true, MessageAnswer::No, true, MessageAnswer::Yes, true,
-                  {Db, Doc}, true, 1},
-        CloseCase{"database cancel asks nothing more", true, MessageAnswer::Cancel, true, MessageAnswer::Yes,
-                  true, {Db}, false, 0}),
+    ::testing::Values(CloseCase{"nothing changed", NotAsked, false, MessageAnswer::Yes, true, false, true, 0},
+                      CloseCase{"save", NotAsked, true, MessageAnswer::Yes, true, true, true, 1},
+                      CloseCase{"save fails", NotAsked, true, MessageAnswer::Yes, false, true, false, 1},
+                      CloseCase{"dont save", NotAsked, true, MessageAnswer::No, true, true, true, 0},
+                      CloseCase{"cancel", NotAsked, true, MessageAnswer::Cancel, true, true, false, 0},
+                      CloseCase{"database saved", SaveDatabase, false, MessageAnswer::Yes, true, false, true,
+                                0},
+                      CloseCase{"database discarded then saved", DiscardDatabase, true, MessageAnswer::Yes,
+                                true, true, true, 1},
+                      CloseCase{"database cancel asks nothing more", CancelDatabase, true, MessageAnswer::Yes,
+                                true, false, false, 0}),
     [](const auto &info) { return vlm::test::testNameOf(info.param.name); });
 
 TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
@@ -298,12 +317,34 @@ TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
     auto database = std::make_shared<clsDatabase>(); // no database to write to
     database->setDatabaseChanged(true);
     window->setDatabaseSettings(database);
-    messages().answer(MessageAnswer::Yes);
-    EXPECT_FALSE(window->close());
+    bool asked = false;
+    EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
     EXPECT_TRUE(database->hasDatabaseChanged());
     EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
-    ASSERT_EQ(messages().shown().size(), 2u); // the question, then why it failed
-    EXPECT_EQ(messages().shown()[1].icon, vlm::MessageIcon::Error);
+    ASSERT_EQ(messages().shown().size(), 1u); // why it failed
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
+}
+
+TEST_F(DocumentWindow, ADatabaseNeverSavedUnderANameAsksForOneAndCancelKeepsTheWindow)
+{
+    fakes.install(vlm::services::databaseFileDialog, &vlm::fileDialogDatabaseNames());
+    frmVLDoc *window = shownWindow();
+    auto database = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(database->associateNewDatabase({})); // a temporary master
+    database->setDatabaseChanged(true);
+    window->setDatabaseSettings(database);
+    bool asked = false;
+
+    EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
+    ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_TRUE(database->hasDatabaseChanged());
+    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+
+    const QString named = folder.file(QStringLiteral("named.db"));
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{named, 1});
+    EXPECT_TRUE(closeAnswering(*window, SaveDatabase, asked));
+    EXPECT_TRUE(QFileInfo(named).isFile());
+    EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), modFileOperations::getFolderPart(named));
 }
 
 TEST_F(DocumentWindow, ClosingTheLastWindowSwitchesTheDocumentCommandsOff)

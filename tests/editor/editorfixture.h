@@ -7,6 +7,7 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollObj.h"
 #include "document/documenthistory.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/documentobjects.h"
@@ -58,7 +59,7 @@ public:
     void disableSelectionCommands() override { ++selectionCommandsOff; }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
     void showColorBoxes() override { ++colorBoxesShown; }
-    clsCollObj *clipboard_objects() const override { return const_cast<clsCollObj *>(&clipboard); }
+    clsCollObj *objectClipboard() const override { return &clipboard; }
 
     QMainWindow frame;
     QMdiArea *area = new QMdiArea;
@@ -72,7 +73,7 @@ public:
     int selectionCommandsOff = 0;
     QList<QPoint> editPopups;
     int colorBoxesShown = 0;
-    clsCollObj clipboard;
+    mutable clsCollObj clipboard;
 };
 
 // A history that knows whether its document needs saving.

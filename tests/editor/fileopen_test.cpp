@@ -5,8 +5,17 @@
 #include "tests/editor/editorfixture.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
+#include "tests/support/modaldialog.h"
+#include "tests/support/scripteddialogs.h"
 
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/datamergeobjects.h"
+#include "datamerge/documentdatasource.h"
+#include "datamerge/modDatabaseDriver.h"
 #include "document/layers/clsCollObj.h"
+#include "document/objects/clsText.h"
+#include "document/services.h"
 #include "editor/documentcanvas.h"
 #include "editor/modFileOpen.h"
 #include "platform/display.h"
@@ -14,7 +23,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -87,7 +99,8 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), zoom);
     const QImage canvas = window->picDoc()->box().image();
     const clsDocument &document = *window->getDocumentData();
-    EXPECT_EQ(canvas.size(), QSize(int(document.documentToScreen(1050)), int(document.documentToScreen(600))));
+    EXPECT_EQ(canvas.size(),
+              QSize(int(document.documentToScreen(1050)), int(document.documentToScreen(600))));
     const QPoint insideRectangle(int(document.documentToScreen(250)), int(document.documentToScreen(200)));
     const QPoint onPaper(int(document.documentToScreen(900)), int(document.documentToScreen(500)));
     EXPECT_EQ(canvas.pixel(insideRectangle) & 0xFFFFFF, vlm::toQRgb(design.fill) & 0xFFFFFF);
@@ -174,17 +187,19 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
         {"empty", [&] { return file("empty.vlm", {}); }, openError, vlm::MessageIcon::Error},
         {"not a document", [&] { return file("text.vlm", "just some words\r\n"); }, openError,
          vlm::MessageIcon::Error},
-        {"pictures, not a document", [&] { return file("picture.vlm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
-         openError, vlm::MessageIcon::Error},
+        {"pictures, not a document",
+         [&] { return file("picture.vlm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, openError,
+         vlm::MessageIcon::Error},
         {"made for another colour depth",
          [&] {
              vlm::Display::setBitsPerPixel(16);
              return file("deep.vlm", vlm::test::documentFileText(vlm::test::sampleDocument()));
          },
          [](const QString &) {
-             return QStringLiteral("This document was created in 16 bit color mode, and cannot be viewed with your "
-                                   "current video settings.\r\n To view this file, please switch your display to "
-                                   "16 - bit color mode in the Display from Control Panel.");
+             return QStringLiteral(
+                 "This document was created in 16 bit color mode, and cannot be viewed with your "
+                 "current video settings.\r\n To view this file, please switch your display to "
+                 "16 - bit color mode in the Display from Control Panel.");
          },
          vlm::MessageIcon::Information},
     };
@@ -278,6 +293,197 @@ TEST_F(FileOpen, ANewWindowWithoutAFileIsNeverTheFileAsked)
     QDir::setCurrent(here);
     EXPECT_NE(modFileOpen::openDocument(path), nullptr);
     EXPECT_TRUE(messages().shown().empty());
+}
+
+// Documents whose merge fields need their database: the open flow attaches
+// it, asks where it went when it is gone, and keeps the merge objects
+// consistent with what was attached.
+class FileOpenDatabase : public FileOpen {
+protected:
+    void SetUp() override
+    {
+        FileOpen::SetUp();
+        fakes.keep(vlm::services::dataSourceHooks);
+        fakes.keep(vlm::services::documentBlockOwners);
+        fakes.keep(vlm::services::objectCreators);
+        vlm::registerDocumentDataSource();
+        vlm::registerDataMergeObjects();
+        master = folder.file("data/master.db");
+        QDir().mkpath(folder.file("data"));
+    }
+
+    // The sample design with merge fields of the columns (none: no merge
+    // field) over the database at the master path (a new one holds Table1
+    // with Field1 and one record),
+    // written to docs/<name>; the file's path.
+    QString writeMergeDocument(const QString &name, const QStringList &columns)
+    {
+        const std::shared_ptr<clsDocument> document = vlm::test::sampleDocument();
+        auto source = std::make_shared<clsDatabase>();
+        if (!QFileInfo::exists(master))
+            EXPECT_TRUE(modDatabaseDriver::createDefaultDatabase(master));
+        EXPECT_TRUE(source->associateDatabase(master));
+        EXPECT_EQ(source->getAssociatedTable(), "Table1");
+        document->setDatabaseSettings(source);
+        const clsCollLayers::Layer layer = document->getDocumentLayers().getLayerItem(1);
+        for (const QString &column : columns) {
+            clsDBField field;
+            field.setFieldName(column);
+            field.getTextProperties().setTextRTF("<" + column.toLatin1() + ">");
+            auto envelope = std::make_shared<clsObject>();
+            envelope->setObjectData(ObjectType::DatabaseField, &field);
+            envelope->setObjectName("database field " + column);
+            layer->addObjectToLayer(1, envelope);
+        }
+        const QString path = folder.file("docs/" + name);
+        vlm::test::writeBytes(path, vlm::test::documentFileText(document));
+        source->closeDatabase();
+        return path;
+    }
+
+    // The types of the objects of the top layer, from the first.
+    static QList<int32_t> topTypes(frmVLDoc &window)
+    {
+        QList<int32_t> types;
+        const std::shared_ptr<clsCollObj> &objects = window.getDocLayers().getLayerItem(1)->getObjects();
+        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i)
+            types.append(objects->getObjectItem(i)->getObjectType());
+        return types;
+    }
+
+    static void click(QDialog &dialog, const char *name)
+    {
+        auto *button = dialog.findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    QString master;
+};
+
+TEST_F(FileOpenDatabase, ADocumentWithoutMergeObjectsTakesTheSampleDatabaseWithoutAsking)
+{
+    frmVLDoc *window = modFileOpen::openDocument(writeMergeDocument("plain.vlm", {}));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(messages().shown().empty()) << boxTexts().join("|").toStdString();
+    const std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isDatabaseAssociated());
+    EXPECT_EQ(source->getDatabasePath(), modDatabaseDriver::getSampleDatabasePath());
+}
+
+TEST_F(FileOpenDatabase, TheStoredDatabaseIsAttachedAndItsRecordsCounted)
+{
+    frmVLDoc *window = modFileOpen::openDocument(writeMergeDocument("merge.vlm", {"Field1"}));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(messages().shown().empty()) << boxTexts().join("|").toStdString();
+    const std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(modFileOpen::isSameFile(source->getDatabasePath(), master));
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
+    EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 1);
+}
+
+TEST_F(FileOpenDatabase, AMissingDatabaseDiscardedTurnsEveryMergeFieldIntoText)
+{
+    const QString path = writeMergeDocument("moved.vlm", {"Field1"});
+    QFile::remove(master);
+
+    QString shownMissing;
+    frmVLDoc *window = vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), "frmMissingDatabase");
+            EXPECT_EQ(dialog.windowTitle(), "Missing Database");
+            shownMissing = dialog.findChild<QLineEdit *>("txtOldLocation")->text();
+            click(dialog, "optDiscard");
+            EXPECT_FALSE(dialog.findChild<QLineEdit *>("txtNewLocation")->isEnabled());
+            click(dialog, "cmdOK");
+        },
+        [&] { return modFileOpen::openDocument(path); });
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(modFileOpen::isSameFile(shownMissing, master) || shownMissing == master);
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::Text, ObjectType::Rectangle}));
+    const auto text = std::dynamic_pointer_cast<clsText>(
+        window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getTextRTF(), "<Field1>");
+    EXPECT_EQ(window->getDatabaseSettings()->getDatabasePath(), modDatabaseDriver::getSampleDatabasePath());
+}
+
+TEST_F(FileOpenDatabase, AMovedDatabaseFoundAgainKeepsTheFieldsItHas)
+{
+    const QString path = writeMergeDocument("moved.vlm", {"Field1", "Street"});
+    const QString moved = folder.file("data/moved.db");
+    ASSERT_TRUE(QFile::rename(master, moved));
+    vlm::test::fileDialogs().answerOpen(vlm::FileChoice{moved, 1});
+
+    frmVLDoc *window = vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            // Nothing typed, then a path where there is no file: the dialog stays.
+            click(dialog, "cmdOK");
+            dialog.findChild<QLineEdit *>("txtNewLocation")->setText(folder.file("data/none.db"));
+            click(dialog, "cmdOK");
+            EXPECT_TRUE(dialog.isVisible());
+            click(dialog, "cmdBrowse");
+            EXPECT_EQ(dialog.findChild<QLineEdit *>("txtNewLocation")->text(), moved);
+            click(dialog, "cmdOK");
+        },
+        [&] { return modFileOpen::openDocument(path); });
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 2u);
+    EXPECT_EQ(messages().shown()[0].text, "Please specify a valid path for the new database!");
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Information);
+    EXPECT_EQ(messages().shown()[1].text, "Please specify a valid path for the new database!");
+    EXPECT_EQ(messages().shown()[1].icon, vlm::MessageIcon::None);
+    ASSERT_EQ(vlm::test::fileDialogs().opensShown().size(), 1u);
+    EXPECT_TRUE(vlm::test::fileDialogs().opensShown()[0].mustExist);
+    EXPECT_EQ(vlm::test::fileDialogs().opensShown()[0].filters[0].pattern, "*.db;*.sqlite;*.sqlite3");
+
+    // Field1 is a column of the moved database; Street is not.
+    EXPECT_EQ(topTypes(*window),
+              QList<int32_t>({ObjectType::Text, ObjectType::DatabaseField, ObjectType::Rectangle}));
+    EXPECT_TRUE(modFileOpen::isSameFile(window->getDatabaseSettings()->getDatabasePath(), moved));
+}
+
+TEST_F(FileOpenDatabase, TheMissingPathIsTakenOnceItsFileIsBackAndAFailedOneKeepsTheDialog)
+{
+    const QString path = writeMergeDocument("back.vlm", {"Field1"});
+    const QString aside = folder.file("data/aside.db");
+    ASSERT_TRUE(QFile::rename(master, aside));
+    const QString broken = folder.file("data/broken.db");
+    vlm::test::writeBytes(broken, "this is no database");
+
+    frmVLDoc *window = vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            auto *location = dialog.findChild<QLineEdit *>("txtNewLocation");
+            location->setText(broken);
+            click(dialog, "cmdOK");
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_TRUE(QFile::rename(aside, master));
+            location->setText(master);
+            click(dialog, "cmdOK");
+        },
+        [&] { return modFileOpen::openDocument(path); });
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
+    EXPECT_FALSE(messages().shown()[0].text.isEmpty());
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
+    EXPECT_TRUE(window->getDatabaseSettings()->isDatabaseAssociated());
+}
+
+TEST_F(FileOpenDatabase, ADatabaseThatCannotBeOpenedLeavesTheFieldsAndWarns)
+{
+    const QString path = writeMergeDocument("broken.vlm", {"Field1"});
+    vlm::test::writeBytes(master, "this is no database");
+
+    frmVLDoc *window = modFileOpen::openDocument(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
+    EXPECT_EQ(messages().shown()[0].text, "Cannot open the database as it is corrupted.");
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
+    EXPECT_FALSE(window->getDatabaseSettings()->isDatabaseAssociated());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
+#include "datamerge/datamergeobjects.h"
 #include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
 #include "editor/services.h"
@@ -411,28 +412,46 @@ TEST_F(ObjectCreators, TheProgramsDialogsEditADoubleClickedObjectAsOneStep)
     EXPECT_TRUE(vlm::test::messages().shown().empty());
 }
 
-TEST_F(ObjectCreators, TheTextToolPlacesWhatTheTextDialogTakes)
+TEST_F(ObjectCreators, TheTextAndAutoNumberToolsPlaceWhatTheirDialogsTake)
 {
     fakes.keep(vlm::services::pictureChooser);
+    fakes.keep(vlm::services::objectCreators);
     fakes.install(vlm::services::screenFontProvider,
                   [] { return QStringList{QStringLiteral("DejaVu Sans")}; });
+    vlm::registerDataMergeObjects();
     vlm::registerPropertyDialogs();
-    for (const bool ok : {false, true})
-        vlm::test::onModalDialog(
-            [ok](QDialog &dialog) {
-                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Text Properties"));
-                QTest::keyClicks(dialog.findChild<QTextEdit *>(QStringLiteral("rtfFont")), "Dear");
-                if (ok)
-                    clickChild(dialog, "cmdOk");
-                else
-                    QTest::keyClick(&dialog, Qt::Key_Escape);
-            },
-            [&] {
-                drag(ToolNumber::Text, {20, 20}, {20, 20});
-                return 0;
-            });
-    ASSERT_EQ(objects().getNumberOfObjects(), 1);
-    EXPECT_EQ(front<clsText>().getTextStr(), QStringLiteral("Dear"));
-    ASSERT_EQ(history().getBackwardHistoryCount(), 1);
-    EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(), EditOperationKind::AddObject);
+    struct Case {
+        int32_t tool;
+        const char *title;
+        int32_t type;
+    };
+    const Case cases[] = {{ToolNumber::Text, "Text Properties", ObjectType::Text},
+                          {ToolNumber::AutoNumber, "Auto Number", ObjectType::AutoNumber}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const int32_t count = objects().getNumberOfObjects();
+        for (const bool ok : {false, true})
+            vlm::test::onModalDialog(
+                [&](QDialog &dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+                    if (auto *editor = dialog.findChild<QTextEdit *>(QStringLiteral("rtfFont")))
+                        QTest::keyClicks(editor, "Dear");
+                    if (ok)
+                        clickChild(dialog, "cmdOk");
+                    else
+                        QTest::keyClick(&dialog, Qt::Key_Escape);
+                },
+                [&] {
+                    drag(c.tool, {20, 20}, {20, 20});
+                    return 0;
+                });
+        ASSERT_EQ(objects().getNumberOfObjects(), count + 1);
+        EXPECT_EQ(objects().getObjectItem(1)->getObjectType(), c.type);
+        ASSERT_EQ(history().getBackwardHistoryCount(), count + 1);
+        EXPECT_EQ(history().getBackwardHistory().getItem(1)->getOperationKind(),
+                  EditOperationKind::AddObject);
+    }
+    const clsCollObj::Object text = objects().getObjectItem(objects().getNumberOfObjects());
+    ASSERT_EQ(text->getObjectType(), ObjectType::Text);
+    EXPECT_EQ(dynamic_cast<const clsText &>(*text->getObjectData()).getTextStr(), QStringLiteral("Dear"));
 }

@@ -94,6 +94,10 @@ public:
     {
         calls.push_back({"selection", 1, int(phase), point, {}});
     }
+    void selectorMouseDown(frmVLDoc &, int32_t handle, QPoint point) override
+    {
+        calls.push_back({"handle", handle, 0, point, {}});
+    }
     void resetSelection(frmVLDoc &) override { ++resets; }
     void keyDown(frmVLDoc &, int keyCode, int) override { keys.append(keyCode); }
     void keyUp(frmVLDoc &, int keyCode, int) override { keys.append(-keyCode); }
@@ -123,6 +127,10 @@ public:
     }
     void followPointer(frmVLDoc &, int32_t, bool, QPoint) override { ++follows; }
     void setMode(frmVLDoc &, int32_t) override {}
+    void mergeFloatingSelection(frmVLDoc &) override {}
+    void copyAreaSelection(frmVLDoc &, bool) override {}
+    void deleteAreaSelection(frmVLDoc &) override {}
+    void discardFloatingSelection(frmVLDoc &) override {}
 
     // The calls of a phase.
     int phaseCalls(int phase) const

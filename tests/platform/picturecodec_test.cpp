@@ -1,4 +1,5 @@
 #include "platform/bmpcodec.h"
+#include "platform/picturebudget.h"
 #include "platform/picturecodec.h"
 #include "platform/zlibcodec.h"
 
@@ -38,7 +39,8 @@ QImage striped(int w, int h)
 
 TEST(Zlib, CompressedBytesComeBackUnchanged)
 {
-    for (const QByteArray &input : {QByteArray("x"), everyByteValue(1), everyByteValue(300), QByteArray(100000, 'a')}) {
+    for (const QByteArray &input :
+         {QByteArray("x"), everyByteValue(1), everyByteValue(300), QByteArray(100000, 'a')}) {
         SCOPED_TRACE(input.size());
         const std::optional<QByteArray> packed = compressBytes(input);
         ASSERT_TRUE(packed);
@@ -88,7 +90,8 @@ TEST(Zlib, DamagedStreamsAreRefused)
     const QByteArray packed = compressBytes(input).value();
     QByteArray flipped = packed;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x55);
-    for (const QByteArray &bad : {packed.left(packed.size() - 1), packed.left(2), flipped, QByteArray("plain text")})
+    for (const QByteArray &bad :
+         {packed.left(packed.size() - 1), packed.left(2), flipped, QByteArray("plain text")})
         EXPECT_FALSE(uncompressBytes(bad, input.size()).has_value());
 }
 
@@ -136,7 +139,8 @@ TEST(PictureCodec, DecodesTheOtherPictureFilesADocumentMayHold)
         EXPECT_GT(qRed(back->pixel(10, 5)), 200);
     }
     // A GIF of one red pixel (a two-colour table, red first).
-    const QByteArray gif = QByteArray::fromHex("4749463839610100010080000" "0ff000000000021f904000000"
+    const QByteArray gif = QByteArray::fromHex("4749463839610100010080000"
+                                               "0ff000000000021f904000000"
                                                "00002c00000000010001000002024401003b");
     const std::optional<QImage> dot = vlm::decodePictureBytes(gif);
     ASSERT_TRUE(dot);
@@ -155,4 +159,55 @@ TEST(PictureCodec, DecodesTheOtherPictureFilesADocumentMayHold)
     EXPECT_FALSE(vlm::decodePictureBytes("BM but not a bitmap"));
     EXPECT_FALSE(vlm::decodePictureBytes(w.bytes().left(50)));
     EXPECT_FALSE(vlm::decodePictureBytes(QByteArray(100, '\x01')));
+}
+
+// The size a compressed picture file states is read from its first bytes,
+// agrees with the picture that decoding makes, and is none wherever
+// decompressing would refuse the file or its header does not tell.
+TEST(PictureCodec, TheStatedSizeIsReadFromTheHeaderAlone)
+{
+    const auto encoded = [](const QImage &picture, const char *format) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, format).write(picture);
+        return buffer.data();
+    };
+    vlm::test::WmfWriter art(0, 0, 1440, 720, 1440);
+    art.pen(5, 0, Qt::black).select(0).rectangle(0, 0, 720, 720);
+    QByteArray topDown = vlm::encodeBmp(striped(7, 3));
+    // A negative height: the rows top down, the size the same.
+    topDown.replace(22, 4, QByteArray::fromHex("fdffffff"));
+    const struct {
+        const char *name;
+        QByteArray file;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"BMP", vlm::encodeBmp(striped(300, 2)), QSize(300, 2)},
+        {"BMP top down", topDown, QSize(7, 3)},
+        {"JPEG", encoded(striped(40, 30), "jpg"), QSize(40, 30)},
+        {"PNG", encoded(striped(5, 6), "png"), QSize(5, 6)},
+        {"metafile", art.bytes(), QSize(96, 48)},
+        {"no picture", "these bytes are no picture", std::nullopt},
+        {"BMP of an unknown header",
+         QByteArray("BM") + QByteArray(12, '\0') + QByteArray("\x29\0\0\0", 4) + QByteArray(40, '\x01'),
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray packed = compressBytes(c.file).value();
+        EXPECT_EQ(vlm::statedPictureSize(c.file.size(), packed), c.size);
+        if (c.size) {
+            const std::optional<QImage> decoded = vlm::decodePictureBytes(c.file);
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->size(), *c.size);
+        }
+    }
+    const QByteArray bitmap = vlm::encodeBmp(striped(300, 2));
+    const QByteArray packed = compressBytes(bitmap).value();
+    EXPECT_FALSE(vlm::statedPictureSize(0, packed));
+    EXPECT_FALSE(vlm::statedPictureSize(vlm::MaxUncompressedBytes + 1, packed));
+    EXPECT_FALSE(vlm::statedPictureSize(bitmap.size(), "no zlib stream"));
+    // Beyond the single-picture limit in force: decoding would refuse it.
+    const vlm::PictureBudgetScope budget(vlm::PictureBudget{500, 0});
+    EXPECT_FALSE(vlm::statedPictureSize(bitmap.size(), packed));
 }

@@ -1,7 +1,9 @@
-// The printer end printing to a PDF file: pages, paper, and cards where the
-// page settings put them on the paper, read back with poppler.
+// The printer end printing to a PDF file, and the program's own PDF file:
+// pages, paper, and cards where the page settings put them on the paper,
+// read back with poppler.
 
 #include "printing/clsPrintEngine.h"
+#include "printing/pdffilesurface.h"
 #include "printing/printersurface.h"
 
 #include "tests/printing/pdfraster.h"
@@ -9,6 +11,8 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace sheettest;
 
@@ -36,37 +40,10 @@ void PrintTo(const PdfCase &c, std::ostream *os)
 
 class PdfSurface : public SheetTest, public testing::WithParamInterface<PdfCase> {};
 
-} // namespace
-
-TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
+// The cards of the case, in the design's colour, in their cells of each
+// page, and the margins white.
+void expectCardsInTheirCells(const PdfCase &c, const Sheet &sheet, const QString &pdf, QRgb design)
 {
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
-    const PdfCase &c = GetParam();
-    Sheet sheet = businessCards();
-    sheet.orientation = c.orientation;
-    if (c.orientation == modPrinterDriver::Landscape)
-        sheet = Sheet{3.5, 2, 4, 3, 0.25, 0.25, 0, 0, CropMarks::None, modPrinterDriver::Landscape};
-    const clsPageSettings page = pageOf(sheet, c.printer);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("sheet.pdf");
-    const QRgb design = qRgb(200, 40, 90);
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        vlm::setPdfOutput(printer, page, pdf);
-        vlm::PrinterSurface surface(printer);
-        clsPrintEngine engine;
-        const int cells = sheet.rows * sheet.columns;
-        for (int n = 0; n < c.cards; ++n) {
-            engine.pasteCardOnThePage(page, surface, solidCard(design, 1050, 600), n);
-            if ((n + 1) % cells == 0)
-                surface.newPage();
-        }
-        EXPECT_TRUE(surface.endJob());
-        EXPECT_NEAR(surface.drawableWidth(),
-                    page.getPrintoutWidth() - page.getPrintoutLeftGrip() - page.getPrintoutRightGrip(), 1e-3);
-    }
-
     const int cells = sheet.rows * sheet.columns;
     const int pages = (c.cards + cells - 1) / cells;
     ASSERT_EQ(pdfPageCount(pdf), pages);
@@ -94,6 +71,48 @@ TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
     }
 }
 
+} // namespace
+
+TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
+    const PdfCase &c = GetParam();
+    Sheet sheet = businessCards();
+    sheet.orientation = c.orientation;
+    if (c.orientation == modPrinterDriver::Landscape)
+        sheet = Sheet{3.5, 2, 4, 3, 0.25, 0.25, 0, 0, CropMarks::None, modPrinterDriver::Landscape};
+    const clsPageSettings page = pageOf(sheet, c.printer);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    const QRgb design = qRgb(200, 40, 90);
+    // The printer's PDF output and the program's own PDF file.
+    for (const bool ownFile : {false, true}) {
+        SCOPED_TRACE(ownFile ? "the program's PDF file" : "the printer's PDF output");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            vlm::setPdfOutput(printer, page, pdf);
+            std::unique_ptr<vlm::PrintSurface> surface;
+            if (ownFile)
+                surface = std::make_unique<vlm::PdfFileSurface>(page, pdf);
+            else
+                surface = std::make_unique<vlm::PrinterSurface>(printer);
+            clsPrintEngine engine;
+            const int cells = sheet.rows * sheet.columns;
+            for (int n = 0; n < c.cards; ++n) {
+                engine.pasteCardOnThePage(page, *surface, solidCard(design, 1050, 600), n);
+                if ((n + 1) % cells == 0)
+                    surface->newPage();
+            }
+            EXPECT_TRUE(surface->endJob());
+            EXPECT_NEAR(surface->drawableWidth(),
+                        page.getPrintoutWidth() - page.getPrintoutLeftGrip() - page.getPrintoutRightGrip(),
+                        1e-3);
+        }
+        expectCardsInTheirCells(c, sheet, pdf, design);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pdf, PdfSurface,
     testing::Values(PdfCase{"EdgeToEdgeOneSheet", "Edge", modPrinterDriver::Portrait, 10, {425, 550}},
@@ -112,6 +131,12 @@ TEST_F(SheetTest, PdfInAFolderThatIsNotThereFailsTheJob)
     EXPECT_TRUE(surface.hasFailed());
     EXPECT_FALSE(surface.endJob());
     EXPECT_EQ(surface.pagesBegun(), 0);
+
+    vlm::PdfFileSurface file(page, "/nonexistent-folder-for-vellumo/sheet.pdf");
+    engine.pasteCardOnThePage(page, file, solidCard(qRgb(1, 2, 3)), 0);
+    EXPECT_TRUE(file.hasFailed());
+    EXPECT_FALSE(file.endJob());
+    EXPECT_EQ(file.pagesBegun(), 0);
 }
 
 TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
@@ -126,5 +151,12 @@ TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
     engine.pasteCardOnThePage(page, surface, solidCard(qRgb(1, 2, 3)), 0);
     ASSERT_EQ(surface.pagesBegun(), 1);
     surface.abortJob();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    vlm::PdfFileSurface file(page, pdf);
+    engine.pasteCardOnThePage(page, file, solidCard(qRgb(1, 2, 3)), 0);
+    ASSERT_EQ(file.pagesBegun(), 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+    file.abortJob();
     EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -3,6 +3,7 @@
 // over once, and PDF pages that show what the full-colour pictures show,
 // pixel for pixel (read back with poppler, the barcode with zbarimg).
 
+#include "printing/pdffilesurface.h"
 #include "printing/printersurface.h"
 #include "printing/printpicture.h"
 
@@ -21,6 +22,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace sheettest;
 using vlm::PictureForm;
@@ -176,19 +179,23 @@ protected:
         page = pageOf(businessCards());
     }
 
-    // The cards, one a cell from the first, on one page; a null card leaves
-    // its cell empty.
-    QString print(const QList<QImage> &cards)
+    // The cards, one a cell from the first, on one page of the program's
+    // PDF file, or of the printer's; a null card leaves its cell empty.
+    QString print(const QList<QImage> &cards, bool onThePrinter = false)
     {
-        const QString pdf = folder.filePath("cards.pdf");
+        const QString pdf = folder.filePath(onThePrinter ? "printer.pdf" : "cards.pdf");
         QPrinter printer(QPrinter::HighResolution);
         vlm::setPdfOutput(printer, page, pdf);
-        vlm::PrinterSurface surface(printer);
+        std::unique_ptr<vlm::PrintSurface> surface;
+        if (onThePrinter)
+            surface = std::make_unique<vlm::PrinterSurface>(printer);
+        else
+            surface = std::make_unique<vlm::PdfFileSurface>(page, pdf);
         clsPrintEngine engine;
         for (int cell = 0; cell < cards.size(); ++cell)
             if (!cards[cell].isNull())
-                engine.pasteCardOnThePage(page, surface, cards[cell], cell);
-        EXPECT_TRUE(surface.endJob());
+                engine.pasteCardOnThePage(page, *surface, cards[cell], cell);
+        EXPECT_TRUE(surface->endJob());
         return pdf;
     }
 
@@ -259,30 +266,52 @@ TEST_F(PdfPictures, BlackAndWhiteAndFewColourPagesEqualTheFullColourOneAndTheBar
         pictureOf(1050, 600, [](int x, int y) { return qRgb(x % 256, y % 256, (x + y) % 256); });
     ASSERT_EQ(vlm::printPicture(many).form, PictureForm::ManyColours);
 
+    // Twelve and three colours in stripes whose widths are no whole bytes
+    // of their packing.
+    const QImage twelve = pictureOf(1050, 600, [](int x, int y) { return colourNumber((x / 3 + y) % 12); });
+    const QImage three =
+        pictureOf(1050, 600, [](int x, int y) { return colourNumber((x + y / 2) % 3 * 50); });
+
     // The many-colour card two rows below the others: no cell that is
     // compared borders it.
-    const QList<QImage> cards = {barcode, few, QImage(), QImage(), many};
+    const QList<QImage> cards = {barcode, few, twelve, three, QImage(), QImage(), many};
     const QString pdf = print(cards);
     const QList<QByteArray> images = imageObjects(pdf);
-    ASSERT_EQ(images.size(), 3);
+    ASSERT_EQ(images.size(), 5);
     EXPECT_TRUE(images[0].contains("/BitsPerComponent 1") && images[0].contains("/DeviceGray"))
         << images[0].constData();
-    EXPECT_TRUE(images[1].contains("/FlateDecode") && !images[1].contains("/DCTDecode"))
-        << images[1].constData();
-    EXPECT_TRUE(images[2].contains("/DCTDecode")) << images[2].constData();
+    const struct {
+        const QByteArray &image;
+        const char *colours;
+        const char *bits;
+    } indexed[] = {{images[1], "/Indexed /DeviceRGB 199 ", "/BitsPerComponent 8"},
+                   {images[2], "/Indexed /DeviceRGB 11 ", "/BitsPerComponent 4"},
+                   {images[3], "/Indexed /DeviceRGB 2 ", "/BitsPerComponent 2"}};
+    for (const auto &image : indexed)
+        EXPECT_TRUE(image.image.contains(image.colours) && image.image.contains(image.bits)
+                    && image.image.contains("/FlateDecode"))
+            << image.image.constData();
+    EXPECT_TRUE(images[4].contains("/DCTDecode")) << images[4].constData();
 
     // The black-and-white and the few-colour cards rasterise as the
     // full-colour pictures do, pixel for pixel; the many-colour card is
     // compressed at high quality. The cells, read at 300 dpi:
-    const QRect area(225, 150, 2100, 1800);
+    const QRect area(225, 150, 2100, 2400);
     const QImage sheet = pdfPage(pdf, 1, 300, area);
     const QImage reference = pdfPage(printFullColour(cards), 1, 300, area);
     ASSERT_EQ(sheet.size(), area.size());
     ASSERT_EQ(reference.size(), sheet.size());
-    const QRect cells[] = {{0, 0, 1050, 600}, {1050, 0, 1050, 600}, {0, 1200, 1050, 600}};
-    EXPECT_TRUE(samePixels(sheet.copy(cells[0]), reference.copy(cells[0])));
-    EXPECT_TRUE(samePixels(sheet.copy(cells[1]), reference.copy(cells[1])));
-    EXPECT_TRUE(nearColor(sheet.pixel(cells[2].center()), reference.pixel(cells[2].center())));
+    { int n = 0; for (int y = 0; y < 1200; ++y) for (int x = 0; x < 1050; ++x) if ((sheet.pixel(x,y)&0xFFFFFF) != (reference.pixel(x,y)&0xFFFFFF)) { if (n++ < 6) printf("%d,%d %08x %08x\n", x, y, sheet.pixel(x,y), reference.pixel(x,y)); } printf("diff %d\n", n); }
+    const QRect cells[] = {
+        {0, 0, 1050, 600}, {1050, 0, 1050, 600}, {0, 600, 1050, 600}, {1050, 600, 1050, 600}};
+    for (const QRect &cell : cells)
+        EXPECT_TRUE(samePixels(sheet.copy(cell), reference.copy(cell))) << cell.x() << "," << cell.y();
+    const QPoint manyColours(525, 2100);
+    EXPECT_TRUE(nearColor(sheet.pixel(manyColours), reference.pixel(manyColours)));
+    // The printer's own PDF output shows the same.
+    const QImage printer = pdfPage(print(cards, true), 1, 300, area);
+    for (const QRect &cell : cells)
+        EXPECT_TRUE(samePixels(printer.copy(cell), reference.copy(cell))) << cell.x() << "," << cell.y();
     if (QStandardPaths::findExecutable("zbarimg").isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     // Read as a scanner reads a printed page: at 300 dpi, as it stands.

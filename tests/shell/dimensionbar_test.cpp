@@ -15,12 +15,15 @@
 #include "document/objects/documentobjects.h"
 #include "document/objects/objecttype.h"
 #include "common/modConversion.h"
+#include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
+#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/pictureboxwidget.h"
 #include "shell/actionregistry.h"
 #include "shell/modHint.h"
+#include "document/services.h"
 #include "tests/support/modaldialog.h"
 
 #include <QAction>
@@ -128,6 +131,26 @@ TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
     // The canvas shows the object where it now is.
     EXPECT_NE(doc->picDoc()->box().pixel(before + 124 + 1, 50), White);
     EXPECT_EQ(doc->picDoc()->box().pixel(before + 1, 50), White);
+}
+
+TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
+{
+    fakes.keep(services::documentHistoryMaker);
+    registerEditHistory();
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
+    ASSERT_TRUE(history);
+    // A letter, or a value that changes nothing, leaves the document clean.
+    typeInto(Dimension::Left, QStringLiteral("118x"), Qt::Key_X);
+    typeInto(Dimension::Left, QStringLiteral("118"), Qt::Key_8);
+    EXPECT_FALSE(documentNeedsSaving(*doc->getDocumentData()));
+    typeInto(Dimension::Left, QStringLiteral("130"), Qt::Key_0);
+    EXPECT_EQ(left(), 130);
+    EXPECT_TRUE(documentNeedsSaving(*doc->getDocumentData()));
+    EXPECT_EQ(history->getBackwardHistoryCount(), 0);
+    window->actionRegistry().action(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(left(), 130);
 }
 
 TEST_F(DimensionBarTest, TwoSelectedObjectsOrATextLeaveBoxesDisabled)

@@ -20,11 +20,13 @@
 #include "platform/database.h"
 #include "shell/actionregistry.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +150,22 @@ TEST_F(MainWindowDocuments, DatabaseSettingsManagesTheActiveDocumentsDataSource)
     EXPECT_EQ(source->getDatabasePath(), path);
     EXPECT_EQ(source->getAssociatedTable(), "People");
     EXPECT_TRUE(fields->isEnabled()) << "the database tools follow the new data source";
+}
+
+TEST_F(MainWindowDocuments, SavingAtClosingGoesThroughTheSaveFlow)
+{
+    loadedWindow();
+    frmVLDoc *doc = openDocument();
+    doc->setNewDocument(true);
+    ChangedHistory history;
+    doc->getDocumentData()->assignDocumentHistory(&history);
+    vlm::test::messages().answer(vlm::MessageAnswer::Yes);
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{folder.file(QStringLiteral("closing"))});
+
+    EXPECT_TRUE(doc->close());
+    EXPECT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("closing.vlm"))).isFile());
+    EXPECT_EQ(modMain::openDocumentCount, 0);
 }
 
 } // namespace

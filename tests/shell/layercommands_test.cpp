@@ -19,6 +19,7 @@ namespace Toolbar = vlm::Toolbar;
 class CountingSelection final : public vlm::SelectionTool {
 public:
     void selection(frmVLDoc &, vlm::ToolPhase, int, QPoint) override {}
+    void selectorMouseDown(frmVLDoc &, int32_t, QPoint) override {}
     void keyDown(frmVLDoc &, int, int) override {}
     void keyUp(frmVLDoc &, int, int) override {}
     void resetSelection(frmVLDoc &) override { ++resets; }

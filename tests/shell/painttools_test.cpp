@@ -337,8 +337,8 @@ TEST_F(PaintTools, CutPutsTheAreaAloneOnTheClipboardAndDeleteClearsIt)
     const int before = steps();
     modSelection::selectionCopyToClipboard(doc, true);
     EXPECT_EQ(steps(), before + 1);
-    ASSERT_EQ(main->clipboard_objects()->getNumberOfObjects(), 1);
-    const clsCollObj::Object cut = main->clipboard_objects()->getObjectItem(1);
+    ASSERT_EQ(main->objectClipboard()->getNumberOfObjects(), 1);
+    const clsCollObj::Object cut = main->objectClipboard()->getObjectItem(1);
     EXPECT_EQ(cut->getObjectType(), ObjectType::Image);
     EXPECT_EQ(cut->getBoundingBox()->getXMin(), 0);
     EXPECT_EQ(rgbAt(current().getPaintPicture(), QPoint(60, 100)), rgbOf(modColor::transparentKeyColor()));
@@ -346,7 +346,7 @@ TEST_F(PaintTools, CutPutsTheAreaAloneOnTheClipboardAndDeleteClearsIt)
     modSelection::selectionDelete(doc);
     EXPECT_EQ(steps(), before + 2);
     EXPECT_EQ(rgbAt(current().getPaintPicture(), QPoint(120, 100)), rgbOf(modColor::transparentKeyColor()));
-    EXPECT_EQ(main->clipboard_objects()->getNumberOfObjects(), 1);
+    EXPECT_EQ(main->objectClipboard()->getNumberOfObjects(), 1);
 }
 
 } // namespace

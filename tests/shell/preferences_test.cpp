@@ -2,6 +2,7 @@
 // in their order, and OK writing the file and applying it.
 
 #include "shell/frmPreferences.h"
+#include "shell/stylepickers.h"
 #include "tests/shell/mainwindowfixture.h"
 
 #include "common/colorswatch.h"
@@ -222,6 +223,45 @@ TEST_F(Preferences, CancelLeavesTheFileAndTheProgramAsTheyWere)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(getApplicationPreferences().getForegroundColor(), foreground);
+}
+
+TEST_F(Preferences, TheDrawingDefaultButtonsOpenTheirPickersOnTheDialogsOwnPreferences)
+{
+    const int32_t lineStyle = getApplicationPreferences().getLineStyle();
+    const int32_t borderWidth = getApplicationPreferences().getBorderWidth();
+    frmPreferences dialog;
+    dialog.show();
+    auto *draw = control<QToolBar>(dialog, "tlbToolBoxProperties");
+    auto pick = [&](QToolBar *toolbar, const char *button, int index) {
+        vlm::toolbarButton(toolbar, QLatin1String(button))->trigger();
+        vlm::StylePicker *picker = dialog.stylePicker();
+        ASSERT_TRUE(picker) << button;
+        ASSERT_EQ(picker->getObject(), &dialog.getObject());
+        picker->buttons().at(index)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog.stylePicker());
+    };
+    // "Dash" makes the line one dot wide; the button shows the dashed line.
+    pick(draw, "LINE STYLE", 2);
+    EXPECT_EQ(dialog.getObject().getLineStyle(), 1);
+    EXPECT_EQ(dialog.getObject().getLineWidth(), 1);
+    EXPECT_EQ(vlm::toolbarButton(draw, QStringLiteral("LINE STYLE"))->data().toString(),
+              frmPreferences::styleImageKey(QStringLiteral("LINE STYLE"), 1));
+    // A border three dots wide is solid.
+    pick(draw, "BORDER WIDTH", 2);
+    EXPECT_EQ(dialog.getObject().getBorderWidth(), 3);
+    EXPECT_EQ(dialog.getObject().getBorderStyle(), 0);
+    pick(control<QToolBar>(dialog, "tlbShapeTypes"), "SHAPE TYPE", 2);
+    EXPECT_EQ(dialog.getObject().getShapeStyle(), 2);
+    EXPECT_EQ(vlm::toolbarButton(control<QToolBar>(dialog, "tlbShapeTypes"), QStringLiteral("SHAPE TYPE"))
+                  ->data()
+                  .toString(),
+              frmPreferences::styleImageKey(QStringLiteral("SHAPE TYPE"), 2));
+    // Cancel drops them: the program keeps its own.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(getApplicationPreferences().getLineStyle(), lineStyle);
+    EXPECT_EQ(getApplicationPreferences().getBorderWidth(), borderWidth);
+    EXPECT_EQ(stored().getShapeStyle(), clsPreferences().getShapeStyle());
 }
 
 TEST_F(Preferences, ALabelStockFillsTheLabelSizeThatCannotBeTyped)

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "printing/printrun.h"
 #include "tests/printing/cardfixture.h"
+#include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
 
 #include <QComboBox>
@@ -315,6 +316,33 @@ TEST_F(PreviewDialog, AnEmptyQueryAsksFirst)
     EXPECT_EQ(previewColor(preview, QRectF(0.5, 0.5, 1, 0.5), cardtest::FieldSlot), cardtest::DesignColor);
     EXPECT_EQ(context.getStartRecord(), 3); // the stored range stays
     EXPECT_EQ(context.getEndRecord(), 9);
+}
+
+TEST_F(PreviewDialog, PrintsThroughThePrintDialogAndShowsThePreviewAgain)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    frmVLDoc *window = designWindow(1, 2, {cardtest::PlainSlot});
+    window->getPrintContext().setReplicas(3);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    click(preview, "cmdNextPage");
+    ASSERT_EQ(preview.currentPage(), 1);
+    vlm::test::onModalDialog(
+        [](QDialog &printer) {
+            EXPECT_EQ(printer.objectName(), QStringLiteral("frmPrinter"));
+            for (const char *name : {"cmdPageSetup", "cmdPrintPreview", "cmdBulkPrint"})
+                EXPECT_FALSE(child<QWidget>(printer, name)->isEnabled()) << name;
+            click(printer, "cmdPrint");
+        },
+        [&] {
+            click(preview, "cmdPrint");
+            return 0;
+        });
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 2);
+    EXPECT_EQ(preview.currentPage(), 0); // made again
+    EXPECT_EQ(preview.totalPages(), 2);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersSaysSo)

@@ -6,6 +6,12 @@
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
 
+#include "datamerge/clsDBField.h"
+#include "datamerge/datamergeobjects.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
@@ -93,6 +99,32 @@ TEST_F(PrintDialog, PrintsIntoThePrintersFileAndCloses)
     EXPECT_TRUE(printed);
     EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 2);
     EXPECT_FALSE(QFile::exists(pdfOf("Office")));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    vlm::test::FakeServices creators;
+    creators.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    frmVLDoc *window = cardWindow(2, 2);
+    attachNames(*window, 6);
+    clsDBField name;
+    name.setFieldName("Name");
+    auto field = std::make_shared<clsObject>();
+    field->setObjectData(ObjectType::DatabaseField, &name);
+    window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+    clsPrintContext &context = window->getPrintContext();
+    context.setStartRecord(0);
+    context.setEndRecord(5);
+    context.setReplicas(2);
+    context.setPrintSequence(PrintSequence::Interleaved);
+    const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                                  [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 4); // two passes of six records on sheets of four
     EXPECT_TRUE(shown().empty());
 }
 
@@ -195,6 +227,8 @@ TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)
             click(dialog, "cmdPrintPreview");
             return 0;
         });
+    click(dialog, "cmdHelp");
+    EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{136});
     EXPECT_TRUE(shown().empty());
 }
 

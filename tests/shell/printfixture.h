@@ -2,11 +2,14 @@
 // What the print dialogs' tests share: document windows over a stand-in
 // main window (tests/editor/editorfixture.h), two scripted printers that
 // print into PDF files of the test's folder, documents whose print contexts
-// count their data source's records, and the dialogs' widgets by their
-// names.
+// count their data source's records, a data source of names, and the
+// dialogs' widgets by their names.
 
+#include "datamerge/clsDatabase.h"
 #include "datamerge/documentdatasource.h"
 #include "document/services.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "printsetup/modPrinterDriver.h"
@@ -70,6 +73,24 @@ protected:
         printerFakes.restore();
     }
 
+    // A table "People" of that many names, the window's data source.
+    void attachNames(frmVLDoc &window, int count)
+    {
+        const QString path = output.filePath("people.db");
+        {
+            std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
+            database->createTable("People", {{"Name", vlm::FieldType::Text, 50}});
+            std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
+            for (int r = 0; r < count; ++r) {
+                adding->addNew();
+                adding->setValue("Name", QStringLiteral("Person %1").arg(r));
+                adding->update();
+            }
+        }
+        auto source = std::make_shared<clsDatabase>();
+        ASSERT_TRUE(source->associateDatabase(path));
+        window.setDatabaseSettings(source);
+    }
     QString pdfOf(const char *printer) const
     {
         return output.filePath(QString::fromLatin1(printer) + ".pdf");

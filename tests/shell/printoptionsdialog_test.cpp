@@ -6,8 +6,6 @@
 #include "shell/print/frmBulkPrinting.h"
 #include "shell/print/printcommands.h"
 
-#include "datamerge/clsDatabase.h"
-#include "platform/database.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -31,24 +29,6 @@ protected:
         page.setNumOfCols(2);
         window->assignPageSettings(&page);
         return window;
-    }
-    // A data source of that many records for the window's document.
-    void attachRecords(frmVLDoc &window, int count)
-    {
-        const QString path = output.filePath("people.db");
-        {
-            std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
-            database->createTable("People", {{"Name", vlm::FieldType::Text, 50}});
-            std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"People"});
-            for (int r = 0; r < count; ++r) {
-                adding->addNew();
-                adding->setValue("Name", QStringLiteral("Person %1").arg(r));
-                adding->update();
-            }
-        }
-        auto source = std::make_shared<clsDatabase>();
-        ASSERT_TRUE(source->associateDatabase(path));
-        window.setDatabaseSettings(source);
     }
     bool onOptions(frmVLDoc &window, const std::function<void(QDialog &)> &action)
     {
@@ -177,7 +157,7 @@ TEST_F(PrintOptionsDialog, OkChecksTheRangeAndTheCopiesInOrder)
         {"no copies", "0", "5", "", "Number of copies per record has to be between 1 and 32767"},
     };
     frmVLDoc *window = cardWindow();
-    attachRecords(*window, 6);
+    attachNames(*window, 6);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         vlm::test::messages().clear();
@@ -237,7 +217,7 @@ TEST_F(PrintOptionsDialog, SheetsTimesCellsBeyondThirtyTwoBitsFallToTheCopiesChe
 TEST_F(PrintOptionsDialog, TheRecordBoxesExplainThemselvesWhileFocused)
 {
     frmVLDoc *window = cardWindow();
-    attachRecords(*window, 3);
+    attachNames(*window, 3);
     onOptions(*window, [](QDialog &dialog) {
         dialog.activateWindow(); // focus moves only in the active window
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -248,4 +248,68 @@ TEST_F(ToolPalettes, PaletteClicksNeedADocument)
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
 }
 
+TEST_F(ToolPalettes, EveryPaletteButtonShowsItsHint)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const struct {
+        const char *toolbar, *key, *title;
+    } cases[] = {
+        {Toolbar::ToolBoxObjects, "OBJECT SELECTION", "O B J E C T   S E L E C T I O N"},
+        {Toolbar::ToolBoxObjects, "AREA SELECTION", "A R E A   S E L E C T I O N"},
+        {Toolbar::ToolBoxObjects, "LINE", "L I N E"},
+        {Toolbar::ToolBoxObjects, "RECTANGLE", "R E C T A N G L E"},
+        {Toolbar::ToolBoxObjects, "ELLIPSE", "E L L I P S E"},
+        {Toolbar::ToolBoxObjects, "BRUSH", "B R U S H"},
+        {Toolbar::ToolBoxObjects, "ERASER", "E R A S E R"},
+        {Toolbar::ToolBoxObjects, "TEXT", "T E X T"},
+        {Toolbar::ToolBoxObjects, "ZOOM", "Z O O M"},
+        {Toolbar::ToolBoxObjects, "GRADIENT", "G R A D I E N T"},
+        {Toolbar::ToolBoxObjects, "FILL COLOR", "B U C K E T   F I L L"},
+        {Toolbar::ToolBoxObjects, "IMAGE", "I M A G E"},
+        {Toolbar::ToolBoxObjects, "CLIP ART", "C L I P A R T"},
+        {Toolbar::ProfessionalTools, "DATABASE FIELD", "D B   F I E L D"},
+        {Toolbar::ProfessionalTools, "BARCODE", "B A R C O D E"},
+        {Toolbar::ProfessionalTools, "AUTONUMBER", "A U T O   N U M B E R"},
+        {Toolbar::ProfessionalTools, "DATABASE IMAGE", "D B   P I C T U R E"},
+        {Toolbar::ToolMode, "PAINT MODE", "P A I N T   M O D E"},
+        {Toolbar::ToolMode, "OBJECT MODE", "O B J E C T   M O D E"},
+        {Toolbar::ToolBoxProperties, "GRADIENT", "G R A D I E N T   T Y P E"},
+        {Toolbar::ToolBoxProperties, "FILL STYLE", "F I L L   S T Y L E"},
+        {Toolbar::ToolBoxProperties, "BORDER STYLE", "B O R D E R   S T Y L E"},
+        {Toolbar::ToolBoxProperties, "BORDER WIDTH", "B O R D E R   W I D T H"},
+        {Toolbar::ToolBoxProperties, "LINE STYLE", "L I N E   S T Y L E"},
+        {Toolbar::ToolBoxProperties, "LINE WIDTH", "L I N E   W I D T H"},
+        {Toolbar::ToolBoxProperties, "BRUSH SIZE", "B R U S H   S I Z E"},
+        {Toolbar::ToolBoxProperties, "ERASER SIZE", "E R A S E R   S I Z E"},
+        {Toolbar::ShapeTypes, "SHAPE TYPE", "S H A P E   T Y P E"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        w.setHintText(QString());
+        QAction *button = w.actionRegistry().button(QLatin1String(c.toolbar), QLatin1String(c.key));
+        ASSERT_TRUE(button);
+        button->setEnabled(true); // every kind of button, whatever the tool leaves enabled
+        button->trigger();
+        EXPECT_TRUE(w.hintText().startsWith(QLatin1String(c.title) + QStringLiteral("\n\n\n")))
+            << w.hintText().left(40).toStdString();
+        if (vlm::StylePicker *picker = w.stylePicker())
+            picker->close();
+        messages().clear(); // the clip-art tool may say where clip art can be had
+    }
+    // On a paint layer the object-selection button selects areas.
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Paint);
+    w.actionRegistry()
+        .button(QLatin1String(Toolbar::ToolBoxObjects), QStringLiteral("OBJECT SELECTION"))
+        ->trigger();
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("A R E A   S E L E C T I O N")));
+    // The menus choose their tools without a hint.
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Object);
+    w.setHintText(QString());
+    w.actionRegistry().action(QStringLiteral("ObjectsLine"))->trigger();
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Line);
+    EXPECT_TRUE(w.hintText().isEmpty());
+}
+
 } // namespace

@@ -4,30 +4,58 @@
 
 namespace vlm::test {
 
-std::optional<Color> ScriptedColorChooser::chooseColor(QWidget *, Color initial)
+namespace {
+
+// The next answer of a script, or nothing (a cancel) when none is left.
+template <typename T> std::optional<T> next(std::deque<std::optional<T>> &answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<T> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+std::optional<Color> ScriptedColorChooser::chooseColor(QWidget *, Color initial, CustomColors &customColors)
 {
     shown_.push_back(initial);
-    if (answers_.empty())
-        return std::nullopt;
-    const std::optional<Color> colour = answers_.front();
-    answers_.pop_front();
-    return colour;
+    customShown_.push_back(customColors);
+    return next(answers_);
 }
 
 void ScriptedColorChooser::clear()
 {
     answers_.clear();
     shown_.clear();
+    customShown_.clear();
+}
+
+std::optional<FileChoice> ScriptedFileDialogs::saveFile(const FileDialogRequest &request)
+{
+    savesShown_.push_back(request);
+    return next(saves_);
+}
+
+std::optional<FileChoice> ScriptedFileDialogs::openFile(const FileDialogRequest &request)
+{
+    opensShown_.push_back(request);
+    return next(opens_);
+}
+
+void ScriptedFileDialogs::clear()
+{
+    saves_.clear();
+    opens_.clear();
+    savesShown_.clear();
+    opensShown_.clear();
 }
 
 std::optional<QImage> ScriptedPictureChooser::choosePicture(QWidget *, bool changingPicture)
 {
     shown_.push_back(changingPicture);
-    if (answers_.empty())
-        return std::nullopt;
-    std::optional<QImage> picture = std::move(answers_.front());
-    answers_.pop_front();
-    return picture;
+    return next(answers_);
 }
 
 void ScriptedPictureChooser::clear()
@@ -58,6 +86,12 @@ void ScriptedPrinterSetup::clear()
 ScriptedColorChooser &colorChooser()
 {
     static ScriptedColorChooser service;
+    return service;
+}
+
+ScriptedFileDialogs &fileDialogs()
+{
+    static ScriptedFileDialogs service;
     return service;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Scripted forms of the dialog services for tests: the colour dialog, the
-// picture chooser, the printer setup and the help. Each records what it was asked and answers
-// from its script; the test main installs them for every test and empties
-// them before each.
+// file dialogs, the picture chooser, the printer setup and the help. Each
+// records what it was asked and answers from its script; the test main
+// installs them for every test and empties them before each.
 
 #include "platform/colorchooser.h"
+#include "platform/filedialogs.h"
 #include "platform/help.h"
 #include "platform/picturechooser.h"
 #include "platform/printersetup.h"
@@ -17,16 +18,44 @@ namespace vlm::test {
 
 class ScriptedColorChooser final : public ColorChooser {
 public:
-    // Without an answer left, the dialog counts as cancelled.
-    std::optional<Color> chooseColor(QWidget *owner, Color initial) override;
+    // Without an answer left, the dialog counts as cancelled. A chosen
+    // colour leaves the custom colours as they were offered.
+    std::optional<Color> chooseColor(QWidget *owner, Color initial, CustomColors &customColors) override;
     void answer(std::optional<Color> colour) { answers_.push_back(colour); }
     // The starting colour of every dialog shown.
     const std::vector<Color> &shown() const { return shown_; }
+    // The custom colours that each dialog offered.
+    const std::vector<CustomColors> &customColorsShown() const { return customShown_; }
     void clear();
 
 private:
     std::deque<std::optional<Color>> answers_;
     std::vector<Color> shown_;
+    std::vector<CustomColors> customShown_;
+};
+
+// The save and open dialogs. Each dialog records its request and takes the next answer of its own kind; without one it counts
+// as cancelled.
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    std::optional<FileChoice> saveFile(const FileDialogRequest &request) override;
+    std::optional<FileChoice> openFile(const FileDialogRequest &request) override;
+
+    // The next save or open dialog answers the path with the type (from 1);
+    // nothing cancels it.
+    void answerSave(std::optional<FileChoice> choice) { saves_.push_back(std::move(choice)); }
+    void answerOpen(std::optional<FileChoice> choice) { opens_.push_back(std::move(choice)); }
+
+    // What each dialog was asked, in order.
+    const std::vector<FileDialogRequest> &savesShown() const { return savesShown_; }
+    const std::vector<FileDialogRequest> &opensShown() const { return opensShown_; }
+    void clear();
+
+private:
+    std::deque<std::optional<FileChoice>> saves_;
+    std::deque<std::optional<FileChoice>> opens_;
+    std::vector<FileDialogRequest> savesShown_;
+    std::vector<FileDialogRequest> opensShown_;
 };
 
 class ScriptedPictureChooser final : public PictureChooser {
@@ -76,6 +105,7 @@ private:
 };
 
 ScriptedColorChooser &colorChooser();
+ScriptedFileDialogs &fileDialogs();
 ScriptedPictureChooser &pictureChooser();
 ScriptedPrinterSetup &printerSetup();
 ScriptedHelp &help();

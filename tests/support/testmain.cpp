@@ -20,6 +20,7 @@ class ResetMessages : public ::testing::EmptyTestEventListener {
     {
         vlm::test::messages().clear();
         vlm::test::colorChooser().clear();
+        vlm::test::fileDialogs().clear();
         vlm::test::pictureChooser().clear();
         vlm::test::printerSetup().clear();
         vlm::test::help().clear();
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
     vlm::services::messageService.install(&vlm::test::messages());
     vlm::services::colorChooser.install(&vlm::test::colorChooser());
+    vlm::services::fileDialogs.install(&vlm::test::fileDialogs());
     vlm::services::pictureChooser.install(&vlm::test::pictureChooser());
     vlm::services::printerSetup.install(&vlm::test::printerSetup());
     vlm::services::helpService.install(&vlm::test::help());

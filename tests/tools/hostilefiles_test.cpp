@@ -80,6 +80,12 @@ void printLimits(const char *name, const ToolRun &run)
     std::printf("%-45s %6.2f s %7ld MiB\n", name, run.seconds, run.peakKiB / 1024);
 }
 
+// The page objects of a PDF file's bytes.
+qsizetype pagesIn(const QByteArray &pdf)
+{
+    return pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+}
+
 struct Fixture {
     const char *name;
     std::function<QByteArray()> make;
@@ -144,7 +150,7 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     const QByteArray bytes = printed.readAll();
     printed.close();
-    EXPECT_EQ(bytes.count("/Type /Page\n"), 3); // a card a page
+    EXPECT_EQ(pagesIn(bytes), 3); // a card a page
     EXPECT_LT(bytes.size(), 1 << 20);
 
     ASSERT_TRUE(QFile::remove(database));
@@ -154,7 +160,7 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
     EXPECT_EQ(alone.status, 0);
     EXPECT_TRUE(alone.said.contains("could not be attached")) << alone.said.constData();
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(printed.readAll().count("/Type /Page\n"), 1);
+    EXPECT_EQ(pagesIn(printed.readAll()), 1);
 }
 
 } // namespace

@@ -23,12 +23,13 @@ TEST(Selectors, BoxHandlesWithTheirCursorsAndPicture)
     ASSERT_TRUE(set.load(host, outer, inner, true));
     ASSERT_EQ(host.made.size(), 8u);
     EXPECT_EQ(set.getNumberOfHandles(), 8);
-    const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+    const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                        Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                        Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     for (int i = 0; i < 8; ++i) {
         const auto &h = host.made[size_t(i)];
         EXPECT_EQ(h->cursor, cursors[i]) << i + 1;
+        EXPECT_EQ(h->numberInSet, i + 1);
         EXPECT_EQ(set.getHandle(i + 1), h);
         ASSERT_EQ(h->picture.size(), QSize(5, 5));
         for (int x = 0; x < 5; ++x)
@@ -42,7 +43,12 @@ TEST(Selectors, BoxHandlesWithTheirCursorsAndPicture)
 
 TEST(Selectors, CursorsWithoutResizingAndForALine)
 {
-    struct Case { SelectorSet::Shape shape; bool resizing; size_t count; Qt::CursorShape cursor; };
+    struct Case {
+        SelectorSet::Shape shape;
+        bool resizing;
+        size_t count;
+        Qt::CursorShape cursor;
+    };
     const Case cases[] = {
         {SelectorSet::Shape::Box, false, 8, Qt::ArrowCursor},
         {SelectorSet::Shape::Line, true, 2, Qt::SizeAllCursor},
@@ -53,8 +59,10 @@ TEST(Selectors, CursorsWithoutResizingAndForALine)
         SelectorSet set(c.shape);
         ASSERT_TRUE(set.load(host, outer, inner, c.resizing));
         ASSERT_EQ(host.made.size(), c.count);
-        for (const auto &h : host.made)
+        for (const auto &h : host.made) {
             EXPECT_EQ(h->cursor, c.cursor) << c.count << " " << c.resizing;
+            EXPECT_EQ(h->numberInSet, h->number);
+        }
     }
 }
 
@@ -72,7 +80,11 @@ TEST(Selectors, ShowPlacesHandleCentresOnTheZoomedAnchors)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(anchors[size_t(i)], expectedAnchors[i]) << i + 1;
 
-    struct Case { int32_t method, ratio; int scale; bool enlarge; };
+    struct Case {
+        int32_t method, ratio;
+        int scale;
+        bool enlarge;
+    };
     for (const Case &c : {Case{0, 1, 1, false}, Case{2, 2, 2, true}, Case{1, 2, 2, false}}) {
         ASSERT_TRUE(set.show(true, anchors, vlm::Zoom{ScaleMethod(c.method), c.ratio}));
         for (int i = 0; i < 8; ++i) {

@@ -1,0 +1,191 @@
+#include "editor/modFileSave.h"
+
+#include "common/clsDIBSection.h"
+#include "common/clsMousePointer.h"
+#include "common/clsPreferences.h"
+#include "common/failures.h"
+#include "common/frmScratchPicBoxes.h"
+#include "common/modError.h"
+#include "common/modFileOperations.h"
+#include "document/clsDocument.h"
+#include "document/file/clsVLMFile.h"
+#include "editor/fileprogressbar.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
+#include "editor/modFileOpen.h"
+#include "platform/bmpcodec.h"
+#include "platform/filedialogs.h"
+#include "platform/messages.h"
+
+#include <QSaveFile>
+
+namespace modFileSave {
+namespace {
+
+// The JPEG quality of an export; the writer takes it as its highest.
+constexpr int ExportQuality = 150;
+
+const QString DocumentExtension = QStringLiteral(".vlm");
+
+// Writes the bytes over the path through a file beside it, so that the
+// path holds either what it held or the whole of the bytes. The reason when
+// that failed, else nothing.
+std::optional<QString> replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+// A file text that the container wrote whole: a failure gives the empty
+// text, and a text cut short lacks the closing tag.
+bool isWholeFileText(const QByteArray &text)
+{
+    return text.startsWith(clsVLMFile::getBeginSaveTag())
+           && text.trimmed().endsWith(clsVLMFile::getEndSaveTag());
+}
+
+// Another document window shows the file.
+bool isOpenElsewhere(const frmVLDoc &window, const QString &path)
+{
+    const QString own = modFileOpen::documentFilePath(window);
+    for (const frmVLDoc *other : modDocumentManagement::documentWindows()) {
+        const QString shown = modFileOpen::documentFilePath(*other);
+        if (other == &window || shown.isEmpty() || (!own.isEmpty() && modFileOpen::isSameFile(shown, own)))
+            continue;
+        if (modFileOpen::isSameFile(shown, path))
+            return true;
+    }
+    return false;
+}
+
+// The name the user chose in the save dialog of the mode; nothing after a
+// cancel. The chosen folder becomes the working directory.
+std::optional<vlm::FileChoice> askFileName(frmVLDoc &window, vlm::SaveMode mode)
+{
+    clsPreferences &preferences = getApplicationPreferences();
+    vlm::FileDialogRequest request;
+    request.owner = &window;
+    request.folder = preferences.getWorkingDirectory();
+    if (mode == vlm::SaveMode::Export) {
+        request.title = QStringLiteral("Export file as...");
+        request.filters = {{QStringLiteral("JPEG File (*.jpg)"), QStringLiteral("*.jpg")},
+                           {QStringLiteral("BMP File (*.bmp)"), QStringLiteral("*.bmp")}};
+    } else {
+        request.title = QStringLiteral("Save file as...");
+        request.filters = {{QStringLiteral("Corvane Vellumo (*.vlm)"), QStringLiteral("*.vlm")}};
+    }
+    std::optional<vlm::FileChoice> choice = vlm::fileDialogs().saveFile(request);
+    if (choice)
+        preferences.setWorkingDirectory(modFileOperations::getFolderPart(choice->path));
+    return choice;
+}
+
+bool runSave(frmVLDoc &window, vlm::SaveMode mode)
+{
+    if (mode != vlm::SaveMode::Export && !window.isNewDocument())
+        return writeDocumentFile(&window, modFileOpen::documentFilePath(window));
+    const std::optional<vlm::FileChoice> choice = askFileName(window, mode);
+    if (!choice)
+        return false;
+    const QString path = savePath(choice->path, mode, choice->filterIndex);
+    if (isOpenElsewhere(window, path)) {
+        vlm::MessageRequest warning;
+        warning.icon = vlm::MessageIcon::Warning;
+        warning.text = QStringLiteral("Document already open");
+        vlm::showMessageBox(warning);
+        return false;
+    }
+    if (mode == vlm::SaveMode::Export)
+        return exportDocumentPicture(
+            &window, path, path.endsWith(QLatin1String(".bmp")) ? ExportFormat::Bitmap : ExportFormat::Jpeg);
+    if (!writeDocumentFile(&window, path))
+        return false;
+    modFileOpen::setDocumentFile(window, path);
+    return true;
+}
+
+} // namespace
+
+QString savePath(const QString &chosen, vlm::SaveMode mode, int filterIndex)
+{
+    const QString folder = modFileOperations::getFolderPart(chosen);
+    QString name = modFileOperations::getFileNamePart(chosen);
+    if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > 0)
+        name.truncate(dot);
+    QString extension = DocumentExtension;
+    if (mode == vlm::SaveMode::Export)
+        extension = filterIndex == 2 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+    return folder + name.trimmed() + extension;
+}
+
+bool saveDocument(frmVLDoc *activeForm, vlm::SaveMode mode, bool previousNewFlag)
+{
+    if (!activeForm)
+        return false;
+    const bool saved = runSave(*activeForm, mode);
+    if (!saved && mode == vlm::SaveMode::SaveAs)
+        activeForm->setNewDocument(previousNewFlag);
+    return saved;
+}
+
+bool writeDocumentFile(frmVLDoc *activeForm, const QString &target)
+{
+    if (!activeForm)
+        return false;
+    clsDocument &document = *activeForm->getDocumentData();
+    vlm::showProgressBar(true);
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    std::optional<QString> failure;
+    vlm::handlingFailures(
+        vlm::AnyFailure,
+        [&] {
+            const vlm::ProgressBarSteps steps;
+            clsVLMFile container;
+            container.setActiceDocument(activeForm->getDocumentData());
+            modFileOperations::cleanTempFolder(QStringLiteral("save"));
+            vlm::advanceProgressBar(5);
+            vlm::advanceProgressBar(5);
+            const QByteArray text = container.writeObject();
+            failure = isWholeFileText(text)
+                          ? replaceFile(target, text)
+                          : QStringLiteral("The document could not be written out in full.");
+        },
+        [&](const vlm::Error &error) { failure = error.description(); });
+    vlm::showProgressBar(false);
+    pointer.restorePreviousState();
+    if (failure) {
+        modError::showMessage(modError::ErrorKind, QStringLiteral("The document could not be saved as [ ")
+                                                       + target + QStringLiteral(" ].\r\n") + *failure);
+        return false;
+    }
+    vlm::markDocumentSaved(document);
+    activeForm->setNewDocument(false);
+    modFileOperations::updateRecentFiles(target);
+    return true;
+}
+
+bool exportDocumentPicture(frmVLDoc *activeForm, const QString &path, ExportFormat format)
+{
+    if (!activeForm)
+        return false;
+    const bool exported = vlm::skippingFailures([&] {
+        const vlm::PictureBoxLease picture = scratchPicBoxes().allocatePicTmp(1, 1, vlm::White);
+        if (!picture || !activeForm->getDocumentData()->generateFullSizeDocumentPicture(*picture))
+            return false;
+        if (format == ExportFormat::Jpeg) {
+            clsDIBSection dib;
+            return dib.loadPicture(picture->image()) && saveDIBSectionAsJPEG(dib, path, ExportQuality);
+        }
+        const QByteArray bitmap = vlm::encodeBmp(picture->image());
+        return !bitmap.isEmpty() && !replaceFile(path, bitmap);
+    });
+    if (!exported)
+        modError::showMessage(modError::ErrorKind, QStringLiteral("The picture could not be exported as [ ")
+                                                       + path + QStringLiteral(" ]."));
+    return exported;
+}
+
+} // namespace modFileSave

@@ -1,0 +1,58 @@
+#pragma once
+// The PDF file end of the print surface: the page settings' printout laid
+// out as the printer lays it out (printoutPageLayout: the paper, the
+// printout orientation, the printer's unprintable borders as margins),
+// written by the program's own PDF writer (pdfwriter.h), so that each card
+// goes in its smallest form, an indexed image for few colours among them,
+// and a card drawn again unchanged is embedded once. Positions are measured
+// from the printable area, as on the printer.
+//
+// The file is made at the first drawing and finished when the job ends; an
+// aborted job leaves no file.
+
+#include "printing/pdfwriter.h"
+#include "printing/printpicture.h"
+#include "printing/printsurface.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class clsPageSettings;
+
+namespace vlm {
+
+class PdfFileSurface final : public PrintSurface {
+public:
+    PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath);
+    ~PdfFileSurface() override;
+    PdfFileSurface(const PdfFileSurface &) = delete;
+    PdfFileSurface &operator=(const PdfFileSurface &) = delete;
+
+    bool isPrinter() const override { return true; }
+    // The printable area of the page, in inches.
+    double drawableWidth() const override;
+    double drawableHeight() const override;
+    // Every byte of the jobs ended so far reached the file.
+    bool isWhole() const { return whole_; }
+
+protected:
+    bool beginJob() override;
+    bool beginNextPage() override;
+    void finishJob() override;
+    void cancelJob() override;
+    void paintPictureOnPage(const QImage &picture, const QRectF &area) override;
+    void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) override;
+    void clearPage() override {}
+
+private:
+    // Inches on the printable area as the writer's device pixels on the page.
+    QPointF toDevice(const QPointF &inches) const;
+
+    QPageLayout layout_;
+    QString path_;
+    PdfWriter writer_;
+    PrintPictures pictures_;
+    bool whole_ = true;
+};
+
+} // namespace vlm

@@ -1,0 +1,289 @@
+#include "printing/pdfwriter.h"
+
+#include "platform/zlibcodec.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <cmath>
+#include <cstring>
+
+namespace vlm {
+namespace {
+
+constexpr int CatalogObject = 1;
+constexpr int PagesObject = 2;
+// The JPEG quality of a many-colour picture.
+constexpr int JpegQuality = 94;
+// A number as PDF writes it: at most nine decimals, no trailing zeros.
+QByteArray number(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    QByteArray text = QByteArray::number(value, 'f', 9);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == "-0" ? QByteArray("0") : text;
+}
+
+QByteArray colour(Color c)
+{
+    return number(redOf(c) / 255.0) + ' ' + number(greenOf(c) / 255.0) + ' ' + number(blueOf(c) / 255.0);
+}
+
+// The rows of a 1-bit picture without their padding to whole words.
+QByteArray oneBitRows(const QImage &bits)
+{
+    const qsizetype rowBytes = (bits.width() + 7) / 8;
+    QByteArray rows(rowBytes * bits.height(), Qt::Uninitialized);
+    for (int y = 0; y < bits.height(); ++y)
+        std::memcpy(rows.data() + y * rowBytes, bits.constScanLine(y), size_t(rowBytes));
+    return rows;
+}
+
+// The fewest bits a pixel of PDF's choices (1, 2, 4, 8) that hold the indices.
+int bitsForColours(qsizetype colours)
+{
+    int bits = 1;
+    while ((qsizetype(1) << bits) < colours)
+        bits *= 2;
+    return bits;
+}
+
+// The indices packed at that many bits a pixel, the first pixel in the most
+// significant bits, each row ending on a whole byte.
+QByteArray packedIndices(const QImage &indexed, int bits)
+{
+    const qsizetype rowBytes = (qsizetype(indexed.width()) * bits + 7) / 8;
+    QByteArray rows(rowBytes * indexed.height(), '\0');
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar *in = indexed.constScanLine(y);
+        auto *out = reinterpret_cast<uchar *>(rows.data() + y * rowBytes);
+        if (bits == 8) {
+            std::memcpy(out, in, size_t(rowBytes));
+            continue;
+        }
+        const int perByte = 8 / bits;
+        for (int x = 0; x < indexed.width(); ++x)
+            out[x / perByte] |= uchar(in[x] << (8 - bits * (x % perByte + 1)));
+    }
+    return rows;
+}
+
+QByteArray hexColours(const QList<QRgb> &colours)
+{
+    QByteArray table;
+    table.reserve(colours.size() * 3);
+    for (const QRgb c : colours) {
+        table.append(char(qRed(c)));
+        table.append(char(qGreen(c)));
+        table.append(char(qBlue(c)));
+    }
+    return '<' + table.toHex() + '>';
+}
+
+QByteArray jpegOf(const QImage &picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(JpegQuality);
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+        return {};
+    return buffer.data();
+}
+
+} // namespace
+
+PdfWriter::~PdfWriter()
+{
+    if (isOpen())
+        close();
+}
+
+bool PdfWriter::open(const QString &path)
+{
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    whole_ = true;
+    written_ = 0;
+    offsets_.assign(PagesObject + 1, 0);
+    pages_.clear();
+    images_.clear();
+    pageOpen_ = false;
+    // A comment of bytes above 127 marks the file as binary.
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    return whole_;
+}
+
+int PdfWriter::newObject()
+{
+    offsets_.push_back(0);
+    return int(offsets_.size() - 1);
+}
+
+void PdfWriter::beginObject(int object)
+{
+    offsets_[size_t(object)] = written_;
+    write(QByteArray::number(object) + " 0 obj\n");
+}
+
+void PdfWriter::write(const QByteArray &bytes)
+{
+    if (!whole_)
+        return;
+    if (file_.write(bytes) != bytes.size())
+        whole_ = false;
+    written_ += bytes.size();
+}
+
+void PdfWriter::writeStream(int object, const QByteArray &dictionary, const QByteArray &data)
+{
+    beginObject(object);
+    write("<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n");
+    write(data);
+    write("\nendstream\nendobj\n");
+}
+
+void PdfWriter::beginPage(const QSizeF &points)
+{
+    endPage();
+    pageOpen_ = true;
+    pageSize_ = points;
+    // Device pixels from the top-left corner, the y axis downwards.
+    content_ = number(72.0 / DeviceDpi) + " 0 0 " + number(-72.0 / DeviceDpi) + " 0 "
+               + number(points.height()) + " cm\n";
+    pageImages_.clear();
+}
+
+void PdfWriter::endPage()
+{
+    if (!pageOpen_)
+        return;
+    pageOpen_ = false;
+    const int contents = newObject();
+    const std::optional<QByteArray> packed = compressBytes(content_);
+    if (packed)
+        writeStream(contents, "/Filter /FlateDecode", *packed);
+    else
+        writeStream(contents, {}, content_);
+    QByteArray images;
+    for (const int image : pageImages_)
+        images += " /Im" + QByteArray::number(image) + ' ' + QByteArray::number(image) + " 0 R";
+    const int page = newObject();
+    beginObject(page);
+    write("<< /Type /Page /Parent " + QByteArray::number(PagesObject) + " 0 R /MediaBox [0 0 "
+          + number(pageSize_.width()) + ' ' + number(pageSize_.height()) + "] /Resources << /XObject <<"
+          + images + " >> >> /Contents " + QByteArray::number(contents) + " 0 R >>\nendobj\n");
+    pages_.append(page);
+}
+
+int PdfWriter::imageObject(const PrintPicture &picture)
+{
+    const QImage &image = picture.image;
+    if (const auto known = images_.constFind(image.cacheKey()); known != images_.cend())
+        return *known;
+    QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width())
+                            + " /Height " + QByteArray::number(image.height());
+    QByteArray data;
+    bool flate = true;
+    if (picture.form == PictureForm::BlackAndWhite) {
+        dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 1";
+        data = oneBitRows(image);
+    } else if (picture.form == PictureForm::FewColours) {
+        const QList<QRgb> colours = image.colorTable();
+        const int bits = bitsForColours(colours.size());
+        dictionary += " /ColorSpace [/Indexed /DeviceRGB " + QByteArray::number(colours.size() - 1) + ' '
+                      + hexColours(colours) + "] /BitsPerComponent " + QByteArray::number(bits);
+        data = packedIndices(image, bits);
+    } else {
+        dictionary += " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+        data = jpegOf(image);
+        flate = data.isEmpty();
+        if (flate) {
+            // Without a JPEG writer: the colours as they stand.
+            const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+            for (int y = 0; y < rgb.height(); ++y)
+                data.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        } else {
+            dictionary += " /Filter /DCTDecode";
+        }
+    }
+    if (flate) {
+        if (const std::optional<QByteArray> packed = compressBytes(data)) {
+            data = *packed;
+            dictionary += " /Filter /FlateDecode";
+        }
+    }
+    const int object = newObject();
+    writeStream(object, dictionary, data);
+    images_.insert(image.cacheKey(), object);
+    return object;
+}
+
+void PdfWriter::drawPicture(const PrintPicture &picture, const QRectF &area)
+{
+    if (!pageOpen_ || picture.image.isNull())
+        return;
+    const int image = imageObject(picture);
+    if (!pageImages_.contains(image))
+        pageImages_.append(image);
+    // The image's pixels onto the area, then its unit square onto its
+    // pixels, its first row at the top.
+    const QImage &pixels = picture.image;
+    content_ += "q " + number(area.width() / pixels.width()) + " 0 0 "
+                + number(area.height() / pixels.height()) + ' ' + number(area.left()) + ' '
+                + number(area.top()) + " cm " + QByteArray::number(pixels.width()) + " 0 0 "
+                + QByteArray::number(-pixels.height()) + " 0 " + QByteArray::number(pixels.height())
+                + " cm /Im" + QByteArray::number(image) + " Do Q\n";
+}
+
+void PdfWriter::drawLine(const QPointF &from, const QPointF &to, Color color, bool dotted)
+{
+    if (!pageOpen_)
+        return;
+    // Dots of one device pixel and gaps of two, as the printer draws them.
+    content_ += colour(color) + " RG 0 w " + (dotted ? "[1 2] 0 d " : "[] 0 d ") + number(from.x()) + ' '
+                + number(from.y()) + " m " + number(to.x()) + ' ' + number(to.y()) + " l S\n";
+}
+
+bool PdfWriter::close()
+{
+    if (!isOpen())
+        return false;
+    endPage();
+    beginObject(CatalogObject);
+    write("<< /Type /Catalog /Pages " + QByteArray::number(PagesObject) + " 0 R >>\nendobj\n");
+    QByteArray kids;
+    for (const int page : pages_)
+        kids += QByteArray::number(page) + " 0 R ";
+    beginObject(PagesObject);
+    write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages_.size())
+          + " >>\nendobj\n");
+    const qint64 crossReferences = written_;
+    QByteArray table =
+        "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
+    for (size_t object = 1; object < offsets_.size(); ++object)
+        table += QByteArray::number(offsets_[object]).rightJustified(10, '0') + " 00000 n \n";
+    write(table);
+    write("trailer\n<< /Size " + QByteArray::number(qsizetype(offsets_.size())) + " /Root "
+          + QByteArray::number(CatalogObject) + " 0 R >>\nstartxref\n" + QByteArray::number(crossReferences)
+          + "\n%%EOF\n");
+    if (!file_.flush())
+        whole_ = false;
+    file_.close();
+    return whole_;
+}
+
+void PdfWriter::discard()
+{
+    if (isOpen())
+        file_.close();
+    pageOpen_ = false;
+    file_.remove();
+}
+
+} // namespace vlm

@@ -1,0 +1,81 @@
+#pragma once
+// A PDF file written as it is drawn: pages of pictures and lines. Each
+// picture (printpicture.h) becomes an image in its own form: black and white
+// a 1-bit grey image, few colours an indexed image of as few bits a pixel
+// as its colours need (1, 2, 4 or 8), both compressed without loss, and many
+// colours a JPEG at high quality. A picture drawn again (the same QImage) is
+// embedded once. Every object goes to the file when it is made, so that a
+// long run keeps its memory flat; closing writes the page tree, the
+// cross-reference table and the trailer.
+//
+// Positions are device pixels of 1/DeviceDpi inch from the page's top-left
+// corner, as on a printer at high resolution; page sizes are PDF points
+// (1/72 inch).
+
+#include "platform/color.h"
+#include "printing/printpicture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vlm {
+
+class PdfWriter {
+public:
+    static constexpr int DeviceDpi = 1200;
+
+    PdfWriter() = default;
+    ~PdfWriter();
+    PdfWriter(const PdfWriter &) = delete;
+    PdfWriter &operator=(const PdfWriter &) = delete;
+
+    // Creates the file; false when it cannot be written.
+    bool open(const QString &path);
+    // Ends the page being drawn, if any, and begins one of that size.
+    void beginPage(const QSizeF &points);
+    // The picture stretched over the area, each pixel a solid block.
+    void drawPicture(const PrintPicture &picture, const QRectF &area);
+    // A line of the thinnest width the device draws; dotted or solid.
+    void drawLine(const QPointF &from, const QPointF &to, Color color, bool dotted);
+    // Ends the last page and the file; false when any write failed.
+    bool close();
+    // Closes the file and removes it.
+    void discard();
+
+    bool isOpen() const { return file_.isOpen(); }
+    // No write has failed.
+    bool isWhole() const { return whole_; }
+
+private:
+    int newObject();
+    // Begins the object's bytes, its place noted for the cross-references.
+    void beginObject(int object);
+    void write(const QByteArray &bytes);
+    void writeStream(int object, const QByteArray &dictionary, const QByteArray &data);
+    void endPage();
+    int imageObject(const PrintPicture &picture);
+
+    QFile file_;
+    bool whole_ = true;
+    qint64 written_ = 0;
+    std::vector<qint64> offsets_; // of each object, by number (0 unused)
+    QList<int> pages_;
+    // The page being drawn.
+    bool pageOpen_ = false;
+    QSizeF pageSize_;
+    QByteArray content_;
+    QList<int> pageImages_;
+    // The images embedded, by the QImage they were made of.
+    QHash<qint64, int> images_;
+};
+
+} // namespace vlm

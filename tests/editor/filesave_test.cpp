@@ -1,0 +1,320 @@
+// Saving document windows to files and exporting their designs: the names
+// the save dialog's choices become, Save in place and Save As, another
+// window's file, what a save leaves behind (the file, the recent files, the
+// flags), the pictures of an export, and failures that keep everything as
+// it was and say so.
+
+#include "tests/editor/editorfixture.h"
+#include "tests/support/bytes.h"
+#include "tests/support/documentfile.h"
+#include "tests/support/scripteddialogs.h"
+
+#include "common/modFileOperations.h"
+#include "document/file/documentblockowner.h"
+#include "document/services.h"
+#include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
+#include "platform/bmpcodec.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QImageReader>
+
+namespace {
+
+using vlm::SaveMode;
+using vlm::test::fileDialogs;
+using vlm::test::messages;
+
+TEST(SavePath, TheChosenNameTakesTheModesExtension)
+{
+    struct Case {
+        QString chosen;
+        SaveMode mode;
+        int filterIndex;
+        QString path;
+    };
+    const Case cases[] = {
+        {"/home/a/my.docs/card.old.txt", SaveMode::SaveAs, 1, "/home/a/my.docs/card.old.vlm"},
+        {"/home/a/my.docs/card", SaveMode::Save, 1, "/home/a/my.docs/card.vlm"},
+        {"/home/a/card.vlm", SaveMode::Save, 1, "/home/a/card.vlm"},
+        {"/home/a/ card .vlm", SaveMode::Save, 1, "/home/a/card.vlm"},
+        {"/home/a/.hidden", SaveMode::Save, 1, "/home/a/.hidden.vlm"},
+        {"/home/a/name", SaveMode::Export, 1, "/home/a/name.jpg"},
+        {"/home/a/name", SaveMode::Export, 2, "/home/a/name.bmp"},
+        {"/home/a/name.bmp", SaveMode::Export, 1, "/home/a/name.jpg"},
+        {"/home/a/name.jpg", SaveMode::Export, 2, "/home/a/name.bmp"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modFileSave::savePath(c.chosen, c.mode, c.filterIndex), c.path) << c.chosen.toStdString();
+}
+
+class FileSave : public vlm::test::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        docs = folder.file("my.docs");
+        QDir().mkpath(docs);
+        getApplicationPreferences().setWorkingDirectory(docs + "/");
+        host.frame.show();
+    }
+
+    // A new window whose document has changes.
+    frmVLDoc *newChangedWindow()
+    {
+        frmVLDoc *window = shownWindow();
+        window->setNewDocument(true);
+        setChanged(*window, true);
+        return window;
+    }
+
+    // A window that shows the file, as opening it leaves it.
+    frmVLDoc *windowOnFile(const QString &name)
+    {
+        const QString path = docs + "/" + name;
+        vlm::test::writeBytes(path, vlm::test::documentFileText(vlm::test::sampleDocument()));
+        frmVLDoc *window = modFileOpen::openDocument(path);
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    static void answerSave(const QString &path, int filterIndex = 1)
+    {
+        fileDialogs().answerSave(vlm::FileChoice{path, filterIndex});
+    }
+
+    static QStringList recentFiles()
+    {
+        return QString::fromLatin1(vlm::test::readBytes(vlm::Paths::recentFilesPath()))
+            .split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    QString docs;
+};
+
+TEST_F(FileSave, ANewDocumentIsSavedUnderTheNameChosenWithItsExtension)
+{
+    frmVLDoc *window = newChangedWindow();
+    answerSave(docs + "/card.old.txt");
+
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, true));
+    ASSERT_EQ(fileDialogs().savesShown().size(), 1u);
+    const vlm::FileDialogRequest &asked = fileDialogs().savesShown()[0];
+    EXPECT_EQ(asked.title, "Save file as...");
+    EXPECT_EQ(asked.folder, docs + "/");
+    ASSERT_EQ(asked.filters.size(), 1);
+    EXPECT_EQ(asked.filters[0].description, "Corvane Vellumo (*.vlm)");
+    EXPECT_EQ(asked.filters[0].pattern, "*.vlm");
+    EXPECT_EQ(asked.filterIndex, 1);
+
+    const QString saved = docs + "/card.old.vlm";
+    EXPECT_FALSE(QFileInfo::exists(docs + "/card.old.txt"));
+    const QByteArray text = vlm::test::readBytes(saved);
+    EXPECT_TRUE(text.startsWith("<VLM>"));
+    EXPECT_TRUE(text.endsWith("</VLM>\r\n"));
+    EXPECT_EQ(window->windowTitle(), "card.old.vlm");
+    EXPECT_EQ(window->tag(), docs + "/");
+    EXPECT_FALSE(window->isNewDocument());
+    EXPECT_FALSE(vlm::documentNeedsSaving(*window->getDocumentData()));
+    EXPECT_EQ(recentFiles(), QStringList{saved});
+    EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), docs + "/");
+    EXPECT_TRUE(messages().shown().empty());
+    EXPECT_FALSE(host.progress->isVisible());
+
+    // Opened again, the file gives the design that was saved.
+    const QByteArray layers = window->getDocLayers().writeObject();
+    EXPECT_TRUE(window->close());
+    frmVLDoc *again = modFileOpen::openDocument(saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getDocLayers().writeObject(), layers);
+}
+
+TEST_F(FileSave, ANameWithoutExtensionInAFolderWithADotGetsTheDocumentExtension)
+{
+    frmVLDoc *window = newChangedWindow();
+    answerSave(docs + "/card");
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::SaveAs, true));
+    EXPECT_TRUE(QFileInfo(docs + "/card.vlm").isFile());
+    EXPECT_EQ(window->windowTitle(), "card.vlm");
+}
+
+TEST_F(FileSave, SaveWritesASavedDocumentInPlaceWithoutADialog)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    setChanged(*window, true);
+    const QByteArray before = vlm::test::readBytes(docs + "/card.vlm");
+    window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->moveObject(7, 9);
+
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    EXPECT_TRUE(fileDialogs().savesShown().empty());
+    EXPECT_NE(vlm::test::readBytes(docs + "/card.vlm"), before);
+    EXPECT_FALSE(vlm::documentNeedsSaving(*window->getDocumentData()));
+    EXPECT_EQ(recentFiles(), QStringList{docs + "/card.vlm"});
+}
+
+TEST_F(FileSave, ACancelledDialogWritesNothingAndSaveAsPutsTheFlagBack)
+{
+    frmVLDoc *saved = windowOnFile("card.vlm");
+    setChanged(*saved, true);
+    const QString workingDirectory = getApplicationPreferences().getWorkingDirectory();
+
+    // Save As: the command sets the flag and passes the one before.
+    saved->setNewDocument(true);
+    EXPECT_FALSE(modFileSave::saveDocument(saved, SaveMode::SaveAs, false));
+    EXPECT_EQ(fileDialogs().savesShown().size(), 1u);
+    EXPECT_FALSE(saved->isNewDocument());
+    EXPECT_TRUE(vlm::documentNeedsSaving(*saved->getDocumentData()));
+    EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), workingDirectory);
+
+    // Save of a new document: it stays new.
+    frmVLDoc *fresh = newChangedWindow();
+    EXPECT_FALSE(modFileSave::saveDocument(fresh, SaveMode::Save, true));
+    EXPECT_TRUE(fresh->isNewDocument());
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files), QStringList{"card.vlm"});
+    EXPECT_TRUE(messages().shown().empty());
+    EXPECT_FALSE(modFileSave::saveDocument(nullptr, SaveMode::Save, true));
+}
+
+TEST_F(FileSave, SaveAsOntoAnotherWindowsFileIsRefusedAndOntoItsOwnWritesIt)
+{
+    windowOnFile("other.vlm");
+    frmVLDoc *window = windowOnFile("card.vlm");
+    const QByteArray otherText = vlm::test::readBytes(docs + "/other.vlm");
+    const QByteArray cardText = vlm::test::readBytes(docs + "/card.vlm");
+    window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->moveObject(7, 9);
+    answerSave(docs + "/other.txt");
+    answerSave(docs + "/card");
+
+    window->setNewDocument(true);
+    EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::SaveAs, false));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text, "Document already open");
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
+    EXPECT_EQ(vlm::test::readBytes(docs + "/other.vlm"), otherText);
+    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_FALSE(window->isNewDocument());
+
+    window->setNewDocument(true);
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::SaveAs, false));
+    EXPECT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(vlm::test::readBytes(docs + "/card.vlm"), cardText);
+    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_FALSE(window->isNewDocument());
+}
+
+TEST_F(FileSave, ExportWritesTheDesignAtItsSizeInDotsAsJpegOrBitmap)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    const vlm::test::SampleDesign design;
+    answerSave(docs + "/name");
+    answerSave(docs + "/name", 2);
+
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Export, false));
+    ASSERT_EQ(fileDialogs().savesShown().size(), 1u);
+    const vlm::FileDialogRequest &asked = fileDialogs().savesShown()[0];
+    EXPECT_EQ(asked.title, "Export file as...");
+    ASSERT_EQ(asked.filters.size(), 2);
+    EXPECT_EQ(asked.filters[0].description, "JPEG File (*.jpg)");
+    EXPECT_EQ(asked.filters[0].pattern, "*.jpg");
+    EXPECT_EQ(asked.filters[1].description, "BMP File (*.bmp)");
+    EXPECT_EQ(asked.filters[1].pattern, "*.bmp");
+
+    QImageReader jpeg(docs + "/name.jpg");
+    EXPECT_EQ(jpeg.format(), "jpeg");
+    const QImage fromJpeg = jpeg.read();
+    ASSERT_EQ(fromJpeg.size(), design.size);
+    const QRgb inside = fromJpeg.pixel(design.rectangle.center());
+    EXPECT_NEAR(qRed(inside), vlm::redOf(design.fill), 12);
+    EXPECT_NEAR(qGreen(inside), vlm::greenOf(design.fill), 12);
+
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Export, false));
+    const std::optional<QImage> bitmap = vlm::decodeBmp(vlm::test::readBytes(docs + "/name.bmp"));
+    ASSERT_TRUE(bitmap);
+    ASSERT_EQ(bitmap->size(), design.size);
+    EXPECT_EQ(bitmap->pixel(design.rectangle.center()) & 0xFFFFFF, vlm::toQRgb(design.fill) & 0xFFFFFF);
+    EXPECT_EQ(bitmap->pixel(1000, 550) & 0xFFFFFF, design.paper & 0xFFFFFF);
+
+    // An export is no save: the window keeps its file and flags.
+    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_EQ(recentFiles(), QStringList{});
+    EXPECT_TRUE(messages().shown().empty());
+}
+
+TEST_F(FileSave, AWriteThatFailsSaysSoAndKeepsTheDocumentChanged)
+{
+    frmVLDoc *window = newChangedWindow();
+    QDir().mkpath(docs + "/taken.vlm"); // a folder where the file would go
+    answerSave(docs + "/taken");
+
+    EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::Save, true));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith("The document could not be saved as [ " + docs
+                                                      + "/taken.vlm ]."))
+        << messages().shown()[0].text.toStdString();
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
+    EXPECT_TRUE(window->isNewDocument());
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+    EXPECT_TRUE(window->tag().isEmpty());
+    EXPECT_TRUE(QFileInfo(docs + "/taken.vlm").isDir());
+    EXPECT_EQ(recentFiles(), QStringList{});
+    EXPECT_FALSE(host.progress->isVisible());
+}
+
+// A block whose owner fails while the file is written: the container then
+// gives no text at all.
+class FailingBlock final : public vlm::DocumentBlockOwner {
+public:
+    QByteArray blockName() const override { return "BROKEN"; }
+    std::optional<QByteArray> writeBlock(clsDocument &) const override { throw std::runtime_error("no"); }
+    void readBlock(clsDocument &, QByteArrayView) const override {}
+};
+
+TEST_F(FileSave, AnIncompleteFileTextIsNeverWrittenOverTheFile)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    setChanged(*window, true);
+    const QByteArray before = vlm::test::readBytes(docs + "/card.vlm");
+    fakes.keep(vlm::services::documentBlockOwners);
+    vlm::registerDocumentBlockOwner(std::make_shared<FailingBlock>());
+
+    EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    EXPECT_EQ(vlm::test::readBytes(docs + "/card.vlm"), before);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_TRUE(messages().shown()[0].text.contains(docs + "/card.vlm"));
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files), QStringList{"card.vlm"}); // no file left beside it
+}
+
+TEST_F(FileSave, AnExportThatFailsSaysSo)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    for (const QString &name : {QStringLiteral("pic.jpg"), QStringLiteral("pic.bmp")}) {
+        QDir().mkpath(docs + "/" + name);
+        messages().clear();
+        const auto format =
+            name.endsWith(".bmp") ? modFileSave::ExportFormat::Bitmap : modFileSave::ExportFormat::Jpeg;
+        EXPECT_FALSE(modFileSave::exportDocumentPicture(window, docs + "/" + name, format));
+        ASSERT_EQ(messages().shown().size(), 1u);
+        EXPECT_EQ(messages().shown()[0].text,
+                  "The picture could not be exported as [ " + docs + "/" + name + " ].");
+    }
+}
+
+TEST_F(FileSave, ClosingAWindowWhoseSaveFailsKeepsItOpenWithItsChanges)
+{
+    fakes.install(vlm::services::saveDocumentFlow, [](frmVLDoc &w, SaveMode mode, bool previous) {
+        return modFileSave::saveDocument(&w, mode, previous);
+    });
+    frmVLDoc *window = newChangedWindow();
+    QDir().mkpath(docs + "/taken.vlm");
+    answerSave(docs + "/taken");
+    messages().answer(vlm::MessageAnswer::Yes); // save the changes
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(modDocumentManagement::documentWindows().contains(window));
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+    EXPECT_EQ(messages().shown().size(), 2u); // the question, then the failure
+}
+
+} // namespace
