@@ -22,6 +22,7 @@
 #include "document/objects/clsText.h"
 #include "document/objects/documentobjects.h"
 #include "document/objects/objecttype.h"
+#include "platform/heaptuning.h"
 #include "platform/richedit.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
@@ -245,6 +246,7 @@ BENCHMARK(QPdfWriterShapes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
+    vlm::keepPictureBlocksInTheHeap();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);

@@ -440,8 +440,8 @@ void frmVLDoc::fillZoomLevelsCombo()
 
 void frmVLDoc::setRulerLength(int32_t rulerWidth, int32_t rulerHeight)
 {
-    picRuler_->resize(rulerWidth, picRuler_->height());
-    picRulerV_->resize(picRulerV_->width(), rulerHeight);
+    picRuler_->setPictureSize(rulerWidth, picRuler_->height());
+    picRulerV_->setPictureSize(picRulerV_->width(), rulerHeight);
 }
 
 void frmVLDoc::setPositionValues(int32_t x, int32_t y)

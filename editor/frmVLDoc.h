@@ -26,12 +26,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QScrollBar;
 class clsCollObj;
 class clsCursorControl;
 class clsEditOperation;
 class clsImage;
+class frmFields;
 class clsShapeProperties;
 class clsDatabase;
 class clsPageSettings;
@@ -234,6 +236,10 @@ public:
     // layer; on OK a ModifyObject step, the area redrawn and the handles
     // loaded and shown again.
     void editObjectProperties();
+    // The merge-field tool: the field picker, then a merge field showing
+    // "<" column ">" at the band's corner. Failures, a rich-text pool run
+    // dry among them, are reported as "addNewDBFieldObject".
+    void addNewDBFieldObject();
     // ---- the Edit menu's commands (editor/editcommands.cpp)
     // The newest step of the document's history undone (redone): the
     // handles unloaded, the canvas drawn anew with the current layer
@@ -309,6 +315,14 @@ private:
     void addShapeObject(int32_t objectType);
     void addNewGradientObject();
     void addImageObject(clsImage &image);
+    // The picture chooser, then the image's property editor; the image at
+    // the band's corner in the picture's own size.
+    void addPictureObject();
+    // The merge-field and merge-picture tools through the field picker.
+    std::optional<frmFields *> pickField(frmFields &picker, bool picture);
+    void addNewDBImageObject();
+    // False, with a message, for a picture that failed to load.
+    static bool acceptsPicture(const QImage &picture);
     void addEditedBoxObject(int32_t objectType);
     void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.

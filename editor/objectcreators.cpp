@@ -8,6 +8,11 @@
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
+#include "common/frmScratchPicBoxes.h"
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDBPicture.h"
+#include "datamerge/dialogs/frmFields.h"
+#include "common/modError.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -25,9 +30,12 @@
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/databasemanagerwindow.h"
 #include "editor/modDrag.h"
+#include "editor/modToolboxImageControl.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -94,12 +102,12 @@ void frmVLDoc::addObjectByTool(int32_t tool)
     case ToolNumber::Text: addEditedBoxObject(ObjectType::Text); return;
     case ToolNumber::Barcode: addEditedBoxObject(ObjectType::Barcode); return;
     case ToolNumber::AutoNumber: addEditedBoxObject(ObjectType::AutoNumber); return;
-    // The clip-art gallery, the picture chooser and the field picker are
-    // dialogs still to come: until then these tools create nothing.
+    case ToolNumber::Image: addPictureObject(); return;
+    case ToolNumber::DatabaseField: addNewDBFieldObject(); return;
+    case ToolNumber::DatabasePicture: addNewDBImageObject(); return;
+    // The clip-art gallery is a dialog still to come: until then the tool
+    // creates nothing.
     case ToolNumber::ClipArt:
-    case ToolNumber::Image:
-    case ToolNumber::DatabaseField:
-    case ToolNumber::DatabasePicture:
     default: return;
     }
 }
@@ -191,6 +199,87 @@ void frmVLDoc::addImageObject(clsImage &image)
         image.setTop(band.top());
         image.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::Image, image);
+    });
+}
+
+void frmVLDoc::addPictureObject()
+{
+    vlm::reportingFailures(QStringLiteral("addPictureObject"), [&] {
+        const std::optional<QImage> picture = vlm::choosePicture(this, false);
+        if (!picture || !acceptsPicture(*picture))
+            return;
+        clsImage image;
+        image.setOriginalImage(*picture);
+        image.restoreToOriginalDimensions(picDoc_);
+        if (!image.showPropertyEditor(*windowDocument_))
+            return;
+        addImageObject(image);
+    });
+}
+
+bool frmVLDoc::acceptsPicture(const QImage &picture)
+{
+    // An empty picture would make an image of no size, invisible and
+    // impossible to select.
+    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0)
+        return true;
+    modError::showMessage(1, QStringLiteral("The picture could not be loaded."));
+    return false;
+}
+
+// The field picker for the merge-field or merge-picture tool: the chosen
+// column, or nothing (the object-selection tool becomes current when the
+// picker cannot be prepared).
+std::optional<frmFields *> frmVLDoc::pickField(frmFields &picker, bool picture)
+{
+    picker.setDatabaseSettingsCommand([this] { vlm::showDatabaseManager(*this); });
+    if (!(picture ? picker.setDBImageObject(*windowDocument_) : picker.setDBFieldObject(*windowDocument_))) {
+        modToolboxImageControl::selectTool(this, ToolNumber::ObjectSelection);
+        return std::nullopt;
+    }
+    picker.exec();
+    if (!picker.getExitStatus())
+        return std::nullopt;
+    return &picker;
+}
+
+void frmVLDoc::addNewDBFieldObject()
+{
+    vlm::reportingFailures(QStringLiteral("addNewDBFieldObject"), [&] {
+        frmFields picker(this);
+        if (!pickField(picker, false))
+            return;
+        clsDBField field;
+        picker.getDBFieldObject(field);
+        const QRect band = bandInDocument();
+        field.setLeft(band.left());
+        field.setTop(band.top());
+        vlm::RichTextBoxLease box = scratchPicBoxes().allocateRtfTmp(vlm::White);
+        if (!box)
+            throw vlm::Error(vlm::ErrorNumber::OutOfMemory);
+        box->setText(QStringLiteral("<") + field.getFieldName() + QStringLiteral(">"));
+        field.getTextProperties().setTextStr(box->text());
+        field.getTextProperties().setTextRTF(box->textRTF());
+        box.giveBack();
+        field.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        addObjectToDocument(ObjectType::DatabaseField, field);
+    });
+}
+
+void frmVLDoc::addNewDBImageObject()
+{
+    vlm::reportingFailures(QStringLiteral("addNewDBImageObject"), [&] {
+        frmFields picker(this);
+        if (!pickField(picker, true))
+            return;
+        clsDBPicture picture;
+        picker.getDBImageObject(picture);
+        const QRect band = bandInDocument();
+        picture.setLeft(band.left());
+        picture.setTop(band.top());
+        picture.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        addObjectToDocument(ObjectType::DatabasePicture, picture);
+        modDrag::resetSelection(this);
     });
 }
 

@@ -19,10 +19,18 @@ void PictureBoxWidget::paintEvent(QPaintEvent *)
 void PictureBoxWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    box_.resize(width(), height());
+    if (box_.width() != width() || box_.height() != height())
+        box_.resize(width(), height());
     if (resized_)
         resized_();
     update();
+}
+
+void PictureBoxWidget::setPictureSize(int width, int height)
+{
+    resize(width, height);
+    if (box_.width() != width || box_.height() != height)
+        box_.resize(width, height);
 }
 
 } // namespace vlm

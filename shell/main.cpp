@@ -1,11 +1,13 @@
 // Vellumo's entry.
 
+#include "platform/heaptuning.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    vlm::keepPictureBlocksInTheHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
     modMain::Main(modMain::programStart());

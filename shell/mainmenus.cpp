@@ -12,6 +12,7 @@
 #include "editor/modFileSave.h"
 #include "editor/ucOpenDialog.h"
 #include "shell/actionregistry.h"
+#include "shell/newdoc/newdocumentcommands.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -227,6 +228,9 @@ void frmMain::buildMenus()
     for (const NewEntry &entry : NewEntries) {
         QAction *type = types->addAction(QLatin1String(entry.caption));
         type->setObjectName(QLatin1String(entry.key));
+        const auto documentType = DocumentType(&entry - NewEntries);
+        connect(type, &QAction::triggered, this,
+                [this, documentType] { vlm::showNewDocument(documentType, this); });
     }
     if (auto *button = qobject_cast<QToolButton *>(commands->widgetForAction(
             actions_->button(QLatin1String(vlm::Toolbar::MenuOptions), QStringLiteral("NEW"))))) {

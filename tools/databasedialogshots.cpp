@@ -6,6 +6,7 @@
 #include "datamerge/dialogs/frmAddFields.h"
 #include "datamerge/dialogs/frmDatabase.h"
 #include "datamerge/dialogs/frmDate.h"
+#include "datamerge/dialogs/frmFields.h"
 #include "datamerge/dialogs/frmRecord.h"
 #include "datamerge/dialogs/frmSearch.h"
 #include "datamerge/dialogs/frmTable.h"
@@ -124,6 +125,10 @@ bool vlm::tools::saveDatabaseDialogs(const QDir &out,
     frmDate date;
     saved = save(date, out.filePath(QStringLiteral("database-date.png"))) && saved;
     date.hide();
+    frmFields picker;
+    saved = picker.setDBFieldObject(*document) && saved;
+    saved = save(picker, out.filePath(QStringLiteral("database-fields.png"))) && saved;
+    picker.hide();
 
     source->closeDatabase();
     vlm::Paths::setProgramFolder(programFolder == vlm::Paths::executableFolder() ? QString() : programFolder);

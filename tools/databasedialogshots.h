@@ -3,7 +3,7 @@
 // photo, a date, a salary and notes each, for tools/vlmdialogs: the
 // "Database" dialog on each of its four tabs (the Records tab sorted by
 // name, a row chosen) and the "Add Table", "Add Fields", record, "Search
-// Records" and "Date" dialogs on the same table. The data lives in a
+// Records", "Date" and "Insert Database Fields" dialogs on the same table. The data lives in a
 // throw-away program folder while the pictures are taken.
 
 #include <QDir>

@@ -28,6 +28,7 @@
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
 #include "document/documenttype.h"
+#include "platform/heaptuning.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
@@ -184,6 +185,7 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
 
 int main(int argc, char **argv)
 {
+    vlm::keepPictureBlocksInTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -2,16 +2,17 @@
 //
 // Writes a small sample design as a document file, for looking at the
 // program with documents open: "card" is a business card (3.5 x 2 inches)
-// with a painted paper, a gradient band, a rectangle and an ellipse; "label"
-// is a label (4 x 2 inches) with a frame and an EAN-13 barcode; "layers" is
-// a business card with an object layer under a painted layer at 50 %
-// opacity. A file that cannot be written ends with status 1, a wrong
-// command line with status 2.
+// with a painted paper, a gradient band, a rectangle and an ellipse, its
+// rulers in centimetres; "label" is a label (4 x 2 inches) with a frame and
+// an EAN-13 barcode; "layers" is a business card with an object layer under
+// a painted layer at 50 % opacity. A file that cannot be written ends with
+// status 1, a wrong command line with status 2.
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "common/modConversion.h"
 #include "common/modColor.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
@@ -61,6 +62,7 @@ void card(clsDocument &document)
     clsPageSettings &settings = document.getPageSettings();
     settings.setDocumentType(DocumentType::BusinessCard);
     settings.setDocumentDimensions(0, 1050, 600, 300);
+    settings.setRulerScaleMode(modConversion::Centimetres);
 
     clsCollLayers &layers = document.getDocumentLayers();
     auto paint = std::make_shared<clsLayer>();

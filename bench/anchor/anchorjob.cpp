@@ -29,6 +29,7 @@
 #include "document/objects/objecttype.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "platform/heaptuning.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/richedit.h"
@@ -76,6 +77,12 @@ public:
         ++count;
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return vlm::MessageAnswer::Ok;
+    }
+    int choose(const vlm::ChoiceRequest &request) override
+    {
+        ++count;
+        std::fprintf(stderr, "choice: %s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
+        return request.cancelButton;
     }
     int count = 0;
 };
@@ -247,6 +254,7 @@ int printJob(const QString &databasePath, const QString &pdfPath)
 
 int main(int argc, char **argv)
 {
+    vlm::keepPictureBlocksInTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

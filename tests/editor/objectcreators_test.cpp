@@ -23,6 +23,8 @@
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
@@ -31,8 +33,11 @@
 #include "platform/richedit.h"
 #include "platform/services.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/scripteddialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -454,4 +459,106 @@ TEST_F(ObjectCreators, TheTextAndAutoNumberToolsPlaceWhatTheirDialogsTake)
     const clsCollObj::Object text = objects().getObjectItem(objects().getNumberOfObjects());
     ASSERT_EQ(text->getObjectType(), ObjectType::Text);
     EXPECT_EQ(dynamic_cast<const clsText &>(*text->getObjectData()).getTextStr(), QStringLiteral("Dear"));
+}
+
+TEST_F(ObjectCreators, ThePictureToolPlacesTheChosenPictureInItsOwnSizeOnOk)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    // Cancelled chooser, then a cancelled image editor: nothing.
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    vlm::test::pictureChooser().answer(picture);
+    editorAnswers(ObjectType::Image, false);
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    EXPECT_EQ(editorCalls, 1);
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+
+    vlm::test::pictureChooser().answer(picture);
+    editorAnswers(ObjectType::Image, true);
+    window->redisplayCanvas(50, true, RenderFlag::AllLayers);
+    drag(ToolNumber::Image, {10, 15}, {10, 15});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsImage &image = front<clsImage>();
+    EXPECT_EQ(QRect(image.getLeft(), image.getTop(), image.getWidth(), image.getHeight()),
+              QRect(20, 30, 40, 30));
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
+TEST_F(ObjectCreators, APictureThatFailedToLoadIsRefusedWithAMessage)
+{
+    editorAnswers(ObjectType::Image, true);
+    vlm::test::pictureChooser().answer(QImage());
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    EXPECT_EQ(editorCalls, 0);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, QStringLiteral("The picture could not be loaded."));
+}
+
+TEST_F(ObjectCreators, TheDatabaseToolsPlaceTheColumnPickedInInsertDatabaseFields)
+{
+    fakes.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    // Without a database the picker refuses: an error box, tool 1, nothing.
+    drag(ToolNumber::DatabaseField, {20, 20}, {20, 20});
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text,
+              QStringLiteral("No database is associated with the current document"));
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+
+    auto database = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(database->associateNewDatabase(folder.file(QStringLiteral("fields.db"))));
+    database->getDatabaseObject()->createTable(
+        "People", {{"Name", vlm::FieldType::Text, 50}, {"Town", vlm::FieldType::Text, 50}});
+    database->setAssociatedTable(QStringLiteral("People"));
+    window->setDatabaseSettings(database);
+
+    // A double click on "Town" picks it.
+    EXPECT_TRUE(vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstFields"));
+            EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblTable"))->text(),
+                      QStringLiteral("[People]"));
+            EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblPrompt"))->text(),
+                      QStringLiteral("Pick a field."));
+            ASSERT_EQ(list->count(), 2);
+            EXPECT_EQ(list->currentRow(), 0);
+            const QRect town = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, town.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, town.center());
+        },
+        [&] {
+            drag(ToolNumber::DatabaseField, {30, 40}, {30, 40});
+            return true;
+        }));
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const auto &field = front<clsDBField>();
+    EXPECT_EQ(field.getFieldName(), QStringLiteral("Town"));
+    EXPECT_EQ(field.getTextProperties().getTextStr(), QStringLiteral("<Town>"));
+    const clsDocument &document = *window->getDocumentData();
+    EXPECT_EQ(QPointF(field.getLeft(), field.getTop()),
+              QPointF(document.screenToDocument(30), document.screenToDocument(40)));
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+
+    // Escape creates nothing; the picture tool offers no binary column.
+    vlm::test::onModalDialog([](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+                             [&] {
+                                 drag(ToolNumber::DatabaseField, {30, 40}, {30, 40});
+                                 return true;
+                             });
+    vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblPrompt"))->text(),
+                      QStringLiteral("No picture field present."));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        },
+        [&] {
+            drag(ToolNumber::DatabasePicture, {30, 40}, {30, 40});
+            return true;
+        });
+    EXPECT_EQ(objects().getNumberOfObjects(), 1);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
 }

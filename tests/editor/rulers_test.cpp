@@ -142,6 +142,24 @@ TEST_F(RulersTest, TheDrawnRulersShowTicksAndLabels)
     EXPECT_NE(down.pixel(w - 1, 315), Black);
 }
 
+// A document window draws its rulers while it loads, before it is shown; the
+// resize that showing delivers afterwards must not wipe them.
+TEST_F(RulersTest, RulersDrawnBeforeTheWindowShowsAreKept)
+{
+    frmVLDoc *window = newWindow(DocumentType::BusinessCard);
+    ASSERT_TRUE(window);
+    window->getPageSettings().setDocumentDimensions(0, 1050, 600, 300);
+    window->getPageSettings().setRulerScaleMode(1);
+    window->redisplayCanvas(100, true, RenderFlag::AllLayers);
+    showInArea(window);
+    const PictureBox &across = window->picRuler()->box();
+    EXPECT_EQ(across.width(), window->picRuler()->width());
+    EXPECT_EQ(across.pixel(300, across.height() - 1), Black);
+    const PictureBox &down = window->picRulerV()->box();
+    EXPECT_EQ(down.height(), window->picRulerV()->height());
+    EXPECT_EQ(down.pixel(down.width() - 1, 300), Black);
+}
+
 TEST_F(RulersTest, RulerPropertiesStoreTheUnitAndTheVisibility)
 {
     frmVLDoc *window = card(100, 1);

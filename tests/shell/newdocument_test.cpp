@@ -15,6 +15,7 @@
 #include "tests/shell/newdocumentfixture.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/withlocale.h"
 
 #include <QAction>
@@ -272,6 +273,60 @@ TEST_F(NewDocument, ATemplateGoneBeforeCreationLeavesNoWindowAndTheDialogOpen)
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(dialog->createdWindow(), nullptr);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(NewDocument, EnterCreatesAndEscapeCancels)
+{
+    dialog->show();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(windowCount(), 0);
+    dialog = std::make_unique<frmNewWindow>(window.get());
+    dialog->show();
+    QTest::keyClick(child<QComboBox>("cboSizes_BusinessCard"), Qt::Key_Return);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(NewDocument, PageSettingOpensThePageSettingsOnTheTabsDocument)
+{
+    chooseTab(2);
+    child<ucSizes>("ucszLabel")->setSizes(1, 900, 300, 300);
+    QString title;
+    vlm::test::onModalDialog(
+        [&](QDialog &settings) {
+            title = settings.windowTitle();
+            settings.reject();
+        },
+        [&] {
+            click("cmdPAgeSet");
+            return 0;
+        });
+    EXPECT_EQ(title, "Page Settings");
+    EXPECT_EQ(dialog->getDocumentData().getPageSettings().getDocumentType(), DocumentType::Label);
+    EXPECT_EQ(dialog->getDocumentData().getPageSettings().getDocumentWidth(), 900);
+    EXPECT_EQ(windowCount(), 0);
+}
+
+TEST_F(NewDocument, TheNewButtonsEntriesOpenTheDialogOnTheirTabs)
+{
+    const char *keys[] = {"BusinessCard", "Envelope", "Label", "Barcode"};
+    for (int type = 0; type < 4; ++type) {
+        QAction *entry = window->findChild<QAction *>(QLatin1String(keys[type]));
+        ASSERT_NE(entry, nullptr) << keys[type];
+        int shown = -1;
+        vlm::test::onModalDialog(
+            [&](QDialog &opened) {
+                shown = opened.findChild<QTabWidget *>("sstDocuments")->currentIndex();
+                opened.reject();
+            },
+            [&] {
+                entry->trigger();
+                return 0;
+            });
+        EXPECT_EQ(shown, type) << keys[type];
+    }
+    EXPECT_EQ(windowCount(), 0);
 }
 
 } // namespace
