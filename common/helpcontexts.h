@@ -52,6 +52,6 @@ constexpr int32_t Preferences = 143;
 constexpr int32_t NewDocument = 144;
 
 // The layers window's Help button.
-constexpr int32_t LayersWindow = 144;
+constexpr int32_t LayersWindow = 145;
 
 } // namespace HelpContext
