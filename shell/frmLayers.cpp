@@ -679,7 +679,7 @@ void frmLayers::grdLayerList_MouseDown(Qt::MouseButton button, const QModelIndex
         return;
     vlm::reportingFailures(QStringLiteral("grdLayerList_MouseDown"), [&] {
         if (button == Qt::RightButton) {
-            if (QMenu *layersMenu = owner_.findChild<QMenu *>(QStringLiteral("mnuLayers")))
+            if (QMenu *layersMenu = owner_.findChild<QMenu *>(QStringLiteral("mnuLayerS")))
                 layersMenu->popup(globalPosition);
             return;
         }

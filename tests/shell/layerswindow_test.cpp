@@ -9,7 +9,9 @@
 #include "document/objects/clsLine.h"
 #include "shell/frmLayers.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -153,6 +155,17 @@ TEST_F(LayersWindow, ClickingALayerMakesItCurrentAndTheFirstColumnHidesIt)
                        view->visualRect(view->model()->index(1, 1)).center());
     EXPECT_EQ(layers().getLayerItem(2)->getLayerName(), "Back");
     EXPECT_EQ(view->model()->index(1, 1).data().toString(), "Back");
+}
+
+TEST_F(LayersWindow, ARightClickInTheLayerGridPopsUpTheLayersMenu)
+{
+    QTableView *view = grid("grdLayerList");
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                      view->visualRect(view->model()->index(0, 1)).center());
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), "mnuLayerS");
+    popup->close();
 }
 
 TEST_F(LayersWindow, ObjectRowsSelectAsTheKeysSay)
