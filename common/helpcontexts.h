@@ -51,4 +51,7 @@ constexpr int32_t DocumentSettings = 142;
 constexpr int32_t Preferences = 143;
 constexpr int32_t NewDocument = 144;
 
+// The layers window's Help button.
+constexpr int32_t LayersWindow = 145;
+
 } // namespace HelpContext

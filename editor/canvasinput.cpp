@@ -90,6 +90,12 @@ vlm::SelectionTool *selectionTool()
 
 } // namespace
 
+void vlm::resetSelection(frmVLDoc &window)
+{
+    if (vlm::SelectionTool *selection = selectionTool())
+        selection->resetSelection(window);
+}
+
 void frmVLDoc::connectCanvasInput()
 {
     auto point = [](const vlm::CanvasMouse &mouse) { return roundedPoint(mouse.position); };
@@ -142,8 +148,7 @@ void frmVLDoc::picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t 
             if (isCurrentLayerHidden())
                 return;
             if (tool != ToolNumber::ObjectSelection)
-                if (vlm::SelectionTool *selection = selectionTool())
-                    selection->resetSelection(*this);
+                vlm::resetSelection(*this);
             newCursorControl().captureCursorEvents();
             if (tool == ToolNumber::AreaSelection) {
                 newCursorControl().captureCursorEvents();
@@ -156,6 +161,7 @@ void frmVLDoc::picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t 
                 }
             }
             gestureDispatched_ = true;
+            gestureButton_ = button;
             dispatchTool(tool, Down, button, shiftState, QPoint(x, y));
         },
         [this](const vlm::Error &error) {
@@ -298,7 +304,7 @@ void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button,
         if (paint
             && (phase == Down
                 || (phase == Move && x >= 0 && y >= 0 && x <= picDoc_->width() && y <= picDoc_->height())))
-            paint->pickColor(*this, point);
+            paint->pickColor(*this, gestureButton_, point);
         return;
     default: break;
     }

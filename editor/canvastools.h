@@ -12,6 +12,7 @@
 // to even; the shift state is 1 Shift, 2 Ctrl, 4 Alt, added.
 
 #include <QPoint>
+#include <Qt>
 
 #include <cstdint>
 
@@ -42,9 +43,9 @@ public:
     // except for Shift and Ctrl while the band or the rubber line shows.
     virtual void keyDown(frmVLDoc &window, int keyCode, int shiftState) = 0;
     virtual void keyUp(frmVLDoc &window, int keyCode, int shiftState) = 0;
-    // Ends the window's selection (a floating paint selection is merged
-    // first); the dispatch runs it at a press with any other tool and when
-    // another tool is chosen.
+    // Ends the window's selection; a floating paint selection is merged
+    // first (PaintTools::mergeFloatingSelection). The dispatch runs it at a press with any other tool and when another
+    // tool is chosen.
     virtual void resetSelection(frmVLDoc &window) = 0;
 };
 
@@ -77,8 +78,9 @@ public:
     // shift state).
     virtual void stroke(frmVLDoc &window, int32_t tool, ToolPhase phase, int shiftState, QPoint point) = 0;
     // Tool 11: the colour under the point, at a press with either button
-    // and at moves inside the canvas.
-    virtual void pickColor(frmVLDoc &window, QPoint point) = 0;
+    // and at moves inside the canvas; the button is the gesture's (the
+    // left one picks the foreground colour, the right one the background).
+    virtual void pickColor(frmVLDoc &window, Qt::MouseButton button, QPoint point) = 0;
     // Every move of the pointer over the canvas while tool 9, 10 or 2 is
     // current: the brush outline follows it, and over the band the area
     // tool shows its move pointer while the left button is up.
@@ -88,17 +90,21 @@ public:
     virtual void setMode(frmVLDoc &window, int32_t mode) = 0;
 
     // What the selection and the edit commands ask of the paint layer's
-    // area selection. Each does nothing until the paint tools give it.
+    // area selection (editor/paintselection.h).
     // Ending the selection on a paint layer whose object list holds the
     // floating paint selection: merge it into the layer's picture.
-    virtual void mergeFloatingSelection(frmVLDoc &) {}
+    virtual void mergeFloatingSelection(frmVLDoc &window) = 0;
     // Copy or Cut with the area band shown: the area into the clipboard.
-    virtual void copyAreaSelection(frmVLDoc &, bool /*cut*/) {}
+    virtual void copyAreaSelection(frmVLDoc &window, bool cut) = 0;
     // Delete with the area band shown: the area erased, the selection
     // ended.
-    virtual void deleteAreaSelection(frmVLDoc &) {}
+    virtual void deleteAreaSelection(frmVLDoc &window) = 0;
     // Delete while a lifted area floats: the floating area discarded.
-    virtual void discardFloatingSelection(frmVLDoc &) {}
+    virtual void discardFloatingSelection(frmVLDoc &window) = 0;
 };
+
+// Ends the window's selection through the installed selection tool;
+// nothing without one.
+void resetSelection(frmVLDoc &window);
 
 } // namespace vlm

@@ -47,6 +47,9 @@ public:
     // canvas's right button.
     virtual void popupEditMenu(QPoint globalPosition) = 0;
 
+    // The foreground and background colour boxes show the preferred
+    // colours again (the colour picker has changed them).
+    virtual void showColorBoxes() = 0;
     // The program's object clipboard (clipboard_objects) that every
     // document window shares: deep copies of the last copied selection.
     virtual clsCollObj *objectClipboard() const = 0;

@@ -9,6 +9,7 @@
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modLayerMode.h"
 
 void frmVLDoc::undoLastEdit()
 {
@@ -35,8 +36,7 @@ void frmVLDoc::stepThroughHistory(bool forwards)
                 history->redoLastUndo(layers);
             else
                 history->undoLastOperation(layers);
-            // Entering the current layer's paint or object mode belongs to the
-            // mode switch, which comes with the paint tools.
+            modLayerMode::setAppropriateDrawMode(this);
             modDocumentOperations::renderFormsDocument(picDoc_->box(), this, ::RenderFlag::CurrentLayer,
                                                        true);
             showSelectionHandles();

@@ -2,6 +2,9 @@
 
 #include "editor/modRulers.h"
 
+#include "editor/canvastools.h"
+#include "editor/modLayerManagement.h"
+#include "editor/painttools.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
@@ -481,6 +484,7 @@ void frmVLDoc::Form_Activate()
             host->controlsEnable(*this);
         modDocumentManagement::setToolMousePointer(this, false);
         sizePaintBufferForActivation();
+        modLayerManagement::showCurrentLayerSnapshot(this);
         showSelectionHandles();
         if (host)
             host->refreshControls(this);
@@ -489,10 +493,16 @@ void frmVLDoc::Form_Activate()
 
 void frmVLDoc::deactivate()
 {
+    modPaintTools::finishStroke(this);
+    hideBrushCursor();
+    hideAreaSelectionCursor();
     releaseCursorControl();
-    if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-        layer && layer->getDrawMode() == LayerDrawMode::Object)
-        layer->getObjects()->unloadSelectors();
+    if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer()) {
+        if (layer->getDrawMode() == LayerDrawMode::Object)
+            layer->getObjects()->unloadSelectors();
+        else
+            vlm::resetSelection(*this);
+    }
     picDoc_->shpBrush.visible = false;
     picDoc_->shpDoc.visible = false;
     picDoc_->update();
@@ -611,6 +621,11 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == this)
             picDoc_->setFocus();
+        break;
+    case QEvent::FocusOut:
+        // A stroke whose release the canvas will not get ends here.
+        if (watched == picDoc_)
+            modPaintTools::finishStroke(this);
         break;
     default: break;
     }

@@ -214,6 +214,18 @@ public:
     // True while a press was handed to the current tool and not released.
     bool isGestureDispatched() const { return gestureDispatched_; }
 
+    // ---- the paint tools' outlines (editor/painttools.cpp)
+    // The brush or eraser outline, a circle of the size in canvas pixels
+    // centred on the point.
+    void showBrushCursor(int32_t x, int32_t y, int32_t size);
+    void hideBrushCursor();
+    // The move pointer over a selected paint area, and the pointer back.
+    void showAreaSelectionCursor(int32_t x, int32_t y);
+    void hideAreaSelectionCursor();
+    // The brush or eraser stroke in progress, from its press to its
+    // release; none between strokes.
+    std::shared_ptr<clsEditOperation> freehandOperation;
+
     // ---- the object creators (editor/objectcreators.cpp)
     // The creator of a drawing tool (ToolNumber 3 to 6, 12 to 18) from the
     // rubber band or line; a cancelled dialog or a tool whose dialog does
@@ -339,6 +351,7 @@ private:
     bool loaded_ = false;
     bool closed_ = false;
     bool gestureDispatched_ = false;
+    Qt::MouseButton gestureButton_ = Qt::NoButton;
 
     QWidget *client_ = nullptr;
     vlm::DocumentCanvas *picDoc_ = nullptr;

@@ -14,6 +14,7 @@
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modLayerManagement.h"
 #include "editor/namedcursors.h"
 #include "editor/services.h"
 #include "editor/updatelock.h"
@@ -42,6 +43,7 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
         const clsPreferences &preferences = getApplicationPreferences();
         render(*window.getDocumentData(), preferences.isGridVisible(), preferences.getHighlightActiveLayer());
         lock.release();
+        modLayerManagement::showCurrentLayerSnapshot(&window);
         if (refreshControls)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(&window);

@@ -12,6 +12,7 @@
 #include "editor/fileprogressbar.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modLayerMode.h"
 #include "editor/services.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
@@ -206,6 +207,7 @@ frmVLDoc *openDocument(const QString &path)
         // The window's draw mode is set here once document windows have one.
         pointer.restorePreviousState();
         vlm::showProgressBar(false);
+        modLayerMode::setAppropriateDrawMode(window);
         if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
             host->controlsEnable(*window);
             host->refreshControls(window);

@@ -144,6 +144,15 @@ const std::map<QString, Pointer> &pointers()
               p.drawPolygon(QPolygon({QPoint(12, 27), QPoint(20, 19), QPoint(28, 27)}));
           },
           {5, 5}}},
+        {QStringLiteral("VL_Point"),
+         {[](QPainter &p) {
+              // A pointing hand: the finger up, the hand below it.
+              p.setPen(QPen(Qt::black, 1));
+              p.setBrush(Qt::white);
+              p.drawRect(QRect(10, 1, 4, 14));
+              p.drawRect(QRect(7, 13, 14, 12));
+          },
+          {12, 1}}},
     };
     return table;
 }

@@ -5,7 +5,8 @@
 // "PAINTBRUSH" a brush and "COLORPICKER" a dropper (hot spot the tip);
 // "GRADIENT", "CLIPART", "DBFIELD", "BARCODE", "AUTONUMBER" and
 // "DATABASEIMAGEFIELD" a small cross (the hot spot) with a sign of the
-// object beside it. Any other name gives the arrow.
+// object beside it; "VL_Point" a pointing hand (hot spot the fingertip).
+// Any other name gives the arrow.
 
 #include <QCursor>
 #include <QString>

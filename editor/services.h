@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class frmVLDoc;
+
 namespace vlm {
 
 class DocumentHost;
@@ -36,6 +38,11 @@ inline Service<SaveDocumentFlow> saveDocumentFlow;
 inline Service<SelectionTool *> selectionTool;
 inline Service<ObjectCreation *> objectCreation;
 inline Service<PaintTools *> paintTools;
+
+// The layer preview window (shell/frmLayerPicture) while it is open: it
+// shows the window's current layer alone. Without one the preview's
+// refresh does nothing.
+inline Service<std::function<void(frmVLDoc &)>> layerPreview;
 
 // The add-ons box "Vellumo Add-Ons" (frmMoreTemplates), which the
 // clip-art gallery's "More Clipart" and the Tutorial command open. The main

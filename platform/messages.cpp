@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,7 +18,8 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons b)
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case MessageButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MessageButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
@@ -26,7 +28,7 @@ QMessageBox::StandardButton nthButton(MessageButtons b, int n)
 {
     static const QMessageBox::StandardButton order[] = {
         QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Yes,
-        QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel};
+        QMessageBox::No,    QMessageBox::Ok,    QMessageBox::Cancel};
     const auto present = buttonsOf(b);
     int seen = 0;
     for (auto button : order) {
@@ -97,6 +99,15 @@ public:
         const int pressed = int(buttons.indexOf(box.clickedButton()));
         return pressed >= 0 ? pressed : request.cancelButton;
     }
+
+    QString input(const InputRequest &request) override
+    {
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(request.title);
+        box.setLabelText(request.prompt);
+        box.setTextValue(request.text);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    }
 };
 
 QtMessageService &qtService()
@@ -106,6 +117,11 @@ QtMessageService &qtService()
 }
 
 } // namespace
+
+QString MessageService::input(const InputRequest &)
+{
+    return {};
+}
 
 MessageService &messageService()
 {
@@ -121,6 +137,11 @@ MessageAnswer showMessageBox(const MessageRequest &request)
 int showChoiceBox(const ChoiceRequest &request)
 {
     return messageService().choose(request);
+}
+
+QString showInputBox(const InputRequest &request)
+{
+    return messageService().input(request);
 }
 
 } // namespace vlm

@@ -12,10 +12,10 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, Abort
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct MessageRequest {
-    QString text;              // line breaks written as "\r\n"
+    QString text; // line breaks written as "\r\n"
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
-    int defaultButton = 0;     // 0 the first button, 1 the second, 2 the third
+    int defaultButton = 0; // 0 the first button, 1 the second, 2 the third
     QString title = QStringLiteral("Vellumo");
 };
 
@@ -31,12 +31,23 @@ struct ChoiceRequest {
     MessageIcon icon = MessageIcon::None;
 };
 
+// An input box: the prompt above an edit field that starts with the text,
+// OK and Cancel.
+struct InputRequest {
+    QString prompt;
+    QString title = QStringLiteral("Vellumo");
+    QString text;
+};
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual MessageAnswer show(const MessageRequest &request) = 0;
     // The index of the button pressed.
     virtual int choose(const ChoiceRequest &request) = 0;
+    // The text typed, "" for Cancel; a service that shows no boxes answers
+    // every input box as cancelled.
+    virtual QString input(const InputRequest &request);
 };
 
 // The installed service (services::messageService); Qt message boxes
@@ -46,5 +57,6 @@ MessageService &messageService();
 // Shows one box through the installed service.
 MessageAnswer showMessageBox(const MessageRequest &request);
 int showChoiceBox(const ChoiceRequest &request);
+QString showInputBox(const InputRequest &request);
 
 } // namespace vlm

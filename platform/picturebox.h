@@ -140,6 +140,10 @@ public:
     bool paintPicture(const QImage &picture, int dx, int dy, uint32_t rasterOp = RasterOp::SrcCopy);
     // The pixel's colour; NoColor outside the box.
     Color pixel(int x, int y) const;
+    // Fills the pixel and every pixel reached from it through its four
+    // neighbours that has exactly its colour; nothing for a point outside
+    // the box or when the pixel has the fill colour already.
+    void floodFill(int x, int y, Color color);
     // Sets one pixel in the colour with the draw mode; the current position
     // moves there.
     void setPixel(int x, int y, Color color);

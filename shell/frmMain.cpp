@@ -22,6 +22,7 @@
 #include "editor/modGrid.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
+#include "editor/modLayerMode.h"
 #include "editor/modFileSave.h"
 #include "editor/services.h"
 #include "platform/paths.h"
@@ -31,6 +32,8 @@
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
 #include "shell/dimensionbar.h"
+#include "shell/frmLayerPicture.h"
+#include "shell/frmLayers.h"
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
@@ -274,6 +277,7 @@ void frmMain::connectCommands()
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         connect(mnuFilesRecent_[size_t(i)], &QAction::triggered, this, [this, i] { openRecentFile(i); });
     connectPaletteCommands();
+    connectLayerCommands();
     connectEditCommands();
     connectHelpCommands();
     connectMenuCommands();
@@ -450,9 +454,13 @@ void frmMain::showCommandStates(frmVLDoc *window)
     const modToolbarMenuEnableControl::CommandStates states =
         modToolbarMenuEnableControl::commandStates(commandContext(window));
     actions_->apply(states);
+    actions_->action(QStringLiteral("EditDrawMode"))
+        ->setText(modLayerMode::drawModeCaption(vlm::toolPalette().mode()));
     dimensionBar_->showDrawMode(vlm::toolPalette().isPaintMode());
     dimensionBar_->updateObjectDimensions(window);
     applyToControls(states);
+    if (frmLayers *layers = frmLayers::instance())
+        layers->enableDisableControls(window);
 }
 
 void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &states)
@@ -479,13 +487,7 @@ void frmMain::applyToControls(const modToolbarMenuEnableControl::CommandStates &
 void frmMain::controlsEnable(frmVLDoc &window)
 {
     vlm::reportingFailures(QStringLiteral("controlsEnable"), [&] {
-        // The window's current layer decides the mode; entering it (the
-        // tool it leaves, the layer it picks) comes with the paint and
-        // object modes.
-        const clsCollLayers::Layer layer = window.getDocLayers().getCurrentLayer();
-        vlm::toolPalette().setMode(layer && layer->getDrawMode() == LayerDrawMode::Paint
-                                       ? LayerDrawMode::Paint
-                                       : LayerDrawMode::Object);
+        modLayerMode::setAppropriateDrawMode(&window);
         showCommandStates(&window);
     });
 }
@@ -499,6 +501,8 @@ void frmMain::controlsDisable()
         }
         showCommandStates(nullptr);
         lblXPos_->clear();
+        frmLayerPicture::closePreview();
+        frmLayers::closeLayers();
     });
 }
 

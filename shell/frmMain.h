@@ -26,6 +26,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class clsLabels;
 class QComboBox;
 class QFrame;
@@ -132,6 +133,7 @@ public:
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
     void popupEditMenu(QPoint globalPosition) override;
+    void showColorBoxes() override;
     clsCollObj *objectClipboard() const override { return clipboard_objects(); }
     // The Edit menu.
     QMenu *mnuEdit() const { return mnuEdit_; }
@@ -190,6 +192,18 @@ public:
     // source back, and the database tools follow the data source it keeps.
     void showDatabase(frmVLDoc *window);
 
+    // ---- Layers menu (shell/layercommands.cpp)
+    // "Show Layer &Preview": opens the layer preview when it is closed and
+    // closes it when it is open.
+    void showLayerPreview();
+    // "Show &Layers Dialog": opens the layers window when it is closed (and
+    // a document window is open) and closes it when it is open.
+    void showLayers();
+    // A key that a tool window does not use, as the main window's own keys
+    // take it: the enabled command whose shortcut it is, else the active
+    // document canvas's key handling (picDoc_KeyDown and picDoc_KeyUp).
+    void keyFromToolWindow(const QKeyEvent &key);
+
     // ---- View switches (the hint pane and the tool palette are not
     // preferences; the grid and the highlight are)
     void switchHintWindow();
@@ -236,6 +250,8 @@ private:
     // The tool palettes (shell/toolpalettes.cpp).
     QWidget *buildPalettes(QWidget *parent);
     void connectPaletteCommands();
+    // The Layers menu's commands (shell/layercommands.cpp).
+    void connectLayerCommands();
     // The Edit menu's commands on the selection (shell/editactions.cpp).
     void connectEditCommands();
     // The Help menu's windows (shell/helpcommands.cpp).

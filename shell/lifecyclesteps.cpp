@@ -13,6 +13,7 @@
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/objectcreators.h"
+#include "editor/painttools.h"
 #include "editor/propertydialogs.h"
 #include "editor/toolpalette.h"
 #include "shell/frmMain.h"
@@ -89,6 +90,12 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerSelectionTool"),
          [] {
              vlm::registerSelectionTool();
+             return true;
+         },
+         {}},
+        {QStringLiteral("registerPaintTools"),
+         [] {
+             vlm::registerPaintTools();
              return true;
          },
          {}},

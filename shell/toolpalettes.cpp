@@ -297,6 +297,13 @@ void frmMain::swapColors()
     preferences.setBackgroundColor(background);
 }
 
+void frmMain::showColorBoxes()
+{
+    const clsPreferences &preferences = ::getApplicationPreferences();
+    picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
+    picBackgroundColor_->setColor(modColor::getNonTransparentColor(preferences.getBackgroundColor()));
+}
+
 void frmMain::styleButtonClicked(const QString &key)
 {
     if (!modDocumentManagement::activeDocumentWindow())

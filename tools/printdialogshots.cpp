@@ -57,6 +57,7 @@ public:
     void refreshControls(frmVLDoc *) override {}
     void disableSelectionCommands() override {}
     void popupEditMenu(QPoint) override {}
+    void showColorBoxes() override {}
     clsCollObj *objectClipboard() const override { return nullptr; }
 
     QMainWindow frame;

@@ -1,11 +1,12 @@
-// vlmsample card|label OUT.vlm
+// vlmsample card|label|layers OUT.vlm
 //
 // Writes a small sample design as a document file, for looking at the
 // program with documents open: "card" is a business card (3.5 x 2 inches)
 // with a painted paper, a gradient band, a rectangle and an ellipse, its
-// rulers in centimetres; "label"
-// is a label (4 x 2 inches) with a frame and an EAN-13 barcode. A file that
-// cannot be written ends with status 1, a wrong command line with status 2.
+// rulers in centimetres; "label" is a label (4 x 2 inches) with a frame and
+// an EAN-13 barcode; "layers" is a business card with an object layer under
+// a painted layer at 50 % opacity. A file that cannot be written ends with
+// status 1, a wrong command line with status 2.
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <memory>
@@ -34,7 +36,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vlmsample card|label OUT.vlm\n");
+    std::fprintf(stderr, "usage: vlmsample card|label|layers OUT.vlm\n");
     return 2;
 }
 
@@ -105,6 +107,42 @@ void label(clsDocument &document)
     add(*shapes, ObjectType::Barcode, barcode);
 }
 
+// Shapes on an object layer, a painted stroke and disc over them on a paint
+// layer at half opacity.
+void layered(clsDocument &document)
+{
+    clsPageSettings &settings = document.getPageSettings();
+    settings.setDocumentType(DocumentType::BusinessCard);
+    settings.setDocumentDimensions(0, 1050, 600, 300);
+
+    clsCollLayers &layers = document.getDocumentLayers();
+    auto shapes = std::make_shared<clsLayer>();
+    layers.addLayer(shapes);
+    add(*shapes, ObjectType::Rectangle, box(60, 60, 600, 200, vlm::rgb(30, 110, 60)));
+    clsEllipse mark;
+    mark.reshapeObject(700, 300, 260, 220);
+    mark.getShapeProperties().setFillStyle(0);
+    mark.getShapeProperties().setFillColor(vlm::rgb(20, 60, 160));
+    add(*shapes, ObjectType::Ellipse, mark);
+
+    auto paint = std::make_shared<clsLayer>();
+    paint->setDrawMode(LayerDrawMode::Paint);
+    paint->setLayerName(QStringLiteral("Painting"));
+    paint->setOpacity(50);
+    QImage painting(1050, 600, QImage::Format_RGB32);
+    painting.fill(vlm::toQRgb(modColor::transparentKeyColor()));
+    QPainter p(&painting);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(220, 40, 40), 40, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(100, 400, 800, 120);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 180, 0));
+    p.drawEllipse(QRect(250, 200, 260, 260));
+    p.end();
+    paint->setPaintPicture(painting);
+    layers.addLayer(paint);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,7 +151,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments().mid(1);
-    if (args.size() != 2 || (args[0] != QLatin1String("card") && args[0] != QLatin1String("label")))
+    const QStringList kinds = {QStringLiteral("card"), QStringLiteral("label"), QStringLiteral("layers")};
+    if (args.size() != 2 || !kinds.contains(args[0]))
         return usage();
 
     modColor::initializeTransparentColors();
@@ -123,8 +162,10 @@ int main(int argc, char **argv)
     auto document = std::make_shared<clsDocument>();
     if (args[0] == QLatin1String("card"))
         card(*document);
-    else
+    else if (args[0] == QLatin1String("label"))
         label(*document);
+    else
+        layered(*document);
 
     clsVLMFile container;
     container.setActiceDocument(document);

@@ -9,6 +9,7 @@
 #include "document/clsDocument.h"
 #include "document/layers/clsCollObj.h"
 #include "document/documenthistory.h"
+#include "document/layers/clsCollObj.h"
 #include "document/objects/documentobjects.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
@@ -57,6 +58,7 @@ public:
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
+    void showColorBoxes() override { ++colorBoxesShown; }
     clsCollObj *objectClipboard() const override { return &clipboard; }
 
     QMainWindow frame;
@@ -70,6 +72,7 @@ public:
     int disabled = 0;
     int selectionCommandsOff = 0;
     QList<QPoint> editPopups;
+    int colorBoxesShown = 0;
     mutable clsCollObj clipboard;
 };
 

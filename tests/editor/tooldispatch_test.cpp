@@ -121,9 +121,16 @@ public:
     {
         calls.push_back({"stroke", tool, int(phase), point, {}});
     }
-    void pickColor(frmVLDoc &, QPoint point) override { calls.push_back({"pick", 11, -1, point, {}}); }
+    void pickColor(frmVLDoc &, Qt::MouseButton button, QPoint point) override
+    {
+        calls.push_back({button == Qt::RightButton ? "pick right" : "pick", 11, -1, point, {}});
+    }
     void followPointer(frmVLDoc &, int32_t, bool, QPoint) override { ++follows; }
     void setMode(frmVLDoc &, int32_t) override {}
+    void mergeFloatingSelection(frmVLDoc &) override {}
+    void copyAreaSelection(frmVLDoc &, bool) override {}
+    void deleteAreaSelection(frmVLDoc &) override {}
+    void discardFloatingSelection(frmVLDoc &) override {}
 
     // The calls of a phase.
     int phaseCalls(int phase) const
@@ -278,11 +285,14 @@ TEST_F(ToolDispatch, TheRightButtonOpensTheEditMenuWithEveryToolButZoomAndTheCol
         EXPECT_EQ(tools.phaseCalls(1), 0);
         EXPECT_FALSE(window->isGestureDispatched());
     }
-    // The colour picker picks with the right button too.
+    // The colour picker picks with the right button too, its moves with
+    // the button of the press.
     useTool(ToolNumber::ColorPicker);
     tools.calls.clear();
     window->picDoc_MouseDown(Qt::RightButton, 0, 10, 10);
-    EXPECT_EQ(tools.calls.size(), 1u);
+    window->picDoc_MouseMove(Qt::RightButton, 0, 20, 20);
+    EXPECT_EQ(tools.calls,
+              (std::vector<Call>{{"pick right", 11, -1, {10, 10}}, {"pick right", 11, -1, {20, 20}}}));
 }
 
 TEST_F(ToolDispatch, NothingHappensOnAHiddenLayer)

@@ -57,7 +57,7 @@ protected:
 
 const QStringList entryOrder = {
     "setMainWindow",           "showSplashScreen",    "initializeBarcodeTables", "registerDrawingObjects",
-    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation",  "registerSelectionTool"};
+    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation",  "registerSelectionTool", "registerPaintTools"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {

@@ -39,8 +39,20 @@ int ScriptedMessages::choose(const ChoiceRequest &request)
     return button;
 }
 
+QString ScriptedMessages::input(const InputRequest &request)
+{
+    prompted_.push_back(request);
+    if (inputs_.empty())
+        return {};
+    const QString text = inputs_.front();
+    inputs_.pop_front();
+    return text;
+}
+
 void ScriptedMessages::clear()
 {
+    prompted_.clear();
+    inputs_.clear();
     shown_.clear();
     answers_.clear();
     asked_.clear();

@@ -24,6 +24,12 @@ public:
     void choice(int button) { choices_.push_back(button); }
     const std::vector<ChoiceRequest> &asked() const { return asked_; }
 
+    // Input boxes: recorded apart, answered from their own script; without
+    // an answer a box counts as cancelled ("").
+    QString input(const InputRequest &request) override;
+    void inputAnswer(const QString &text) { inputs_.push_back(text); }
+    const std::vector<InputRequest> &prompted() const { return prompted_; }
+
     void clear();
 
 private:
@@ -31,6 +37,8 @@ private:
     std::deque<MessageAnswer> answers_;
     std::vector<ChoiceRequest> asked_;
     std::deque<int> choices_;
+    std::vector<InputRequest> prompted_;
+    std::deque<QString> inputs_;
 };
 
 // The service that the test main installs for every test.
