@@ -324,6 +324,9 @@ private:
     // The picture chooser, then the image's property editor; the image at
     // the band's corner in the picture's own size.
     void addPictureObject();
+    // The clip-art gallery (its message when it holds no picture); the
+    // chosen clip art at the band's corner in its own size.
+    void addClipArtObject();
     // The merge-field and merge-picture tools through the field picker.
     std::optional<frmFields *> pickField(frmFields &picker, bool picture);
     void addNewDBImageObject();

@@ -56,12 +56,17 @@ void selectClipArtTool(frmVLDoc *window)
         selectTool(window, ToolNumber::ClipArt);
         return;
     }
+    showClipArtNotInstalled();
+    selectTool(window, paintLayer ? ToolNumber::AreaSelection : ToolNumber::ObjectSelection);
+}
+
+void showClipArtNotInstalled()
+{
     modError::showMessage(
         2, QStringLiteral("Cliparts for Vellumo are currently not installed on your system.\r\n"
                           "If you would like to obtain Vellumo cliparts, please download and "
                           "install Vellumo Add-Ons package from ")
                + vlm::addOnsAddress() + QStringLiteral("."));
-    selectTool(window, paintLayer ? ToolNumber::AreaSelection : ToolNumber::ObjectSelection);
 }
 
 void selectColorPickerTool(frmVLDoc *window)

@@ -26,6 +26,9 @@ void selectAreaSelectionTool(frmVLDoc *window);
 // is chosen instead (area selection on a paint layer, object selection on
 // an object layer). Nothing without a window.
 void selectClipArtTool(frmVLDoc *window);
+// The information message that no clip art is installed, with the address
+// of the add-ons package.
+void showClipArtNotInstalled();
 // The colour-chooser box: the colour picker (tool 11) becomes current,
 // which leaves both palettes released, and the window's canvas shows the
 // "COLORPICKER" pointer. Nothing without a window.

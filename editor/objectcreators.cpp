@@ -28,6 +28,7 @@
 #include "editor/clsEditHistory.h"
 #include "editor/clsEditOperation.h"
 #include "editor/documentcanvas.h"
+#include "editor/frmClipArt.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/databasemanagerwindow.h"
@@ -105,9 +106,7 @@ void frmVLDoc::addObjectByTool(int32_t tool)
     case ToolNumber::Image: addPictureObject(); return;
     case ToolNumber::DatabaseField: addNewDBFieldObject(); return;
     case ToolNumber::DatabasePicture: addNewDBImageObject(); return;
-    // The clip-art gallery is a dialog still to come: until then the tool
-    // creates nothing.
-    case ToolNumber::ClipArt:
+    case ToolNumber::ClipArt: addClipArtObject(); return;
     default: return;
     }
 }
@@ -213,6 +212,27 @@ void frmVLDoc::addPictureObject()
         image.restoreToOriginalDimensions(picDoc_);
         if (!image.showPropertyEditor(*windowDocument_))
             return;
+        addImageObject(image);
+    });
+}
+
+void frmVLDoc::addClipArtObject()
+{
+    vlm::reportingFailures(QStringLiteral("addClipArtObject"), [&] {
+        frmClipArt gallery(this);
+        if (!gallery.hasCliparts()) {
+            modToolboxImageControl::showClipArtNotInstalled();
+            return;
+        }
+        gallery.exec();
+        if (!gallery.getExitStatus())
+            return;
+        const QImage picture = gallery.getSelectedClipartImage();
+        if (!acceptsPicture(picture))
+            return;
+        clsImage image;
+        image.setOriginalImage(picture);
+        image.restoreToOriginalDimensions(picDoc_);
         addImageObject(image);
     });
 }

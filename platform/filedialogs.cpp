@@ -17,6 +17,19 @@ QString qtNameFilter(const FileFilter &filter)
     return filter.description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
 }
 
+// The request's file types on a Qt dialog, its chosen type selected; the
+// Qt name filters in the request's order.
+QStringList setNameFilters(QFileDialog &dialog, const FileDialogRequest &request)
+{
+    QStringList filters;
+    for (const FileFilter &filter : request.filters)
+        filters.append(qtNameFilter(filter));
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    return filters;
+}
+
 class SystemFileDialogs final : public FileDialogs {
 public:
     std::optional<FileChoice> saveFile(const FileDialogRequest &request) override
@@ -27,12 +40,7 @@ public:
                               : QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        QStringList filters;
-        for (const FileFilter &filter : request.filters)
-            filters.append(qtNameFilter(filter));
-        dialog.setNameFilters(filters);
-        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-            dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+        const QStringList filters = setNameFilters(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return FileChoice{dialog.selectedFiles().constFirst(),
@@ -45,6 +53,18 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.choice();
+    }
+
+    std::optional<QStringList> openFiles(const FileDialogRequest &request) override
+    {
+        QFileDialog dialog(request.owner, request.title, request.folder);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        setNameFilters(dialog, request);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles();
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     virtual std::optional<FileChoice> saveFile(const FileDialogRequest &request) = 0;
     // The open dialog; nothing when the user cancels.
     virtual std::optional<FileChoice> openFile(const FileDialogRequest &request) = 0;
+    // An open dialog choosing many existing files at once: their full
+    // paths; nothing when the user cancels or chooses none.
+    virtual std::optional<QStringList> openFiles(const FileDialogRequest &request) = 0;
 };
 
 // The installed dialogs, else the system's.

@@ -9,21 +9,25 @@
 #include "document/objects/clsLine.h"
 #include "document/objects/clsShapeProperties.h"
 #include "document/objects/clsText.h"
+#include "editor/frmClipArt.h"
 #include "editor/frmFontOptions.h"
 #include "editor/frmGradientProperties.h"
 #include "editor/frmNewImgProp.h"
 #include "editor/frmNewLineStyle.h"
 #include "editor/frmNewPic.h"
 #include "editor/frmShapeProperties.h"
+#include "platform/paths.h"
 #include "platform/richedit.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -114,7 +118,27 @@ std::unique_ptr<QWidget> dialogFor(const QString &name, QTemporaryDir &folder, c
         auto dialog = std::make_unique<frmNewPic>();
         dialog->show();
         auto *files = dialog->findChild<QListWidget *>(QStringLiteral("filListBox"));
-        files->setCurrentRow(files->row(files->findItems(QStringLiteral("meadow.bmp"), Qt::MatchExactly).value(0)));
+        files->setCurrentRow(
+            files->row(files->findItems(QStringLiteral("meadow.bmp"), Qt::MatchExactly).value(0)));
+        return dialog;
+    }
+    if (name == QLatin1String("clipart")) {
+        // A gallery of 18 pictures, one of them broken, in a program folder
+        // of its own; the gallery lists its folder as it is made.
+        const QString clipart = folder.filePath(QStringLiteral("program/clipart"));
+        QDir().mkpath(clipart);
+        for (int i = 0; i < 17; ++i)
+            samplePicture(60 + 25 * (i % 5), 40 + 20 * (i % 4))
+                .save(clipart + QStringLiteral("/art%1.bmp").arg(i, 2, 10, QLatin1Char('0')), "BMP");
+        QFile broken(clipart + QStringLiteral("/broken.jpg"));
+        if (broken.open(QIODevice::WriteOnly))
+            broken.write("not a picture");
+        broken.close();
+        vlm::Paths::setProgramFolder(folder.filePath(QStringLiteral("program")));
+        auto dialog = std::make_unique<frmClipArt>();
+        vlm::Paths::setProgramFolder({});
+        dialog->show();
+        dialog->findChild<QToolButton *>(QStringLiteral("optClipArt6"))->setChecked(true);
         return dialog;
     }
     if (name == QLatin1String("controls")) {
@@ -151,7 +175,8 @@ bool savePropertyDialogs(const QDir &out, const std::function<bool(QWidget &, co
     document.getPageSettings().setDocumentDPI(300);
     document.getPageSettings().setDocumentDimensions(0, 1050, 600, 300);
     bool saved = true;
-    for (const char *name : {"line", "shape", "gradient", "text", "image", "picture", "controls"}) {
+    for (const char *name :
+         {"line", "shape", "gradient", "text", "image", "picture", "clipart", "controls"}) {
         const std::unique_ptr<QWidget> dialog = dialogFor(QString::fromLatin1(name), folder, document);
         saved = save(*dialog, out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && saved;
         dialog->hide();

@@ -2,7 +2,8 @@
 // The property dialogs of the drawing objects, each filled with a small
 // sample, for tools/vlmdialogs: line, shape, gradient, text (a selection
 // that is partly bold), image (with a picture), picture (the chooser with
-// a preview, in a folder of sample pictures made for it) and the size and
+// a preview, in a folder of sample pictures made for it), clipart (the
+// gallery over 18 sample files, one broken, the seventh selected) and the size and
 // font editors on a plain dialog.
 
 #include <QDir>

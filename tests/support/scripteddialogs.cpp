@@ -44,10 +44,17 @@ std::optional<FileChoice> ScriptedFileDialogs::openFile(const FileDialogRequest 
     return next(opens_);
 }
 
+std::optional<QStringList> ScriptedFileDialogs::openFiles(const FileDialogRequest &request)
+{
+    opensShown_.push_back(request);
+    return next(manyOpens_);
+}
+
 void ScriptedFileDialogs::clear()
 {
     saves_.clear();
     opens_.clear();
+    manyOpens_.clear();
     savesShown_.clear();
     opensShown_.clear();
 }

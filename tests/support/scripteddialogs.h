@@ -40,11 +40,15 @@ class ScriptedFileDialogs final : public FileDialogs {
 public:
     std::optional<FileChoice> saveFile(const FileDialogRequest &request) override;
     std::optional<FileChoice> openFile(const FileDialogRequest &request) override;
+    std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
 
     // The next save or open dialog answers the path with the type (from 1);
     // nothing cancels it.
     void answerSave(std::optional<FileChoice> choice) { saves_.push_back(std::move(choice)); }
     void answerOpen(std::optional<FileChoice> choice) { opens_.push_back(std::move(choice)); }
+    // The next dialog choosing many files answers the paths; nothing
+    // cancels it. Its requests join opensShown().
+    void answerOpenFiles(std::optional<QStringList> paths) { manyOpens_.push_back(std::move(paths)); }
 
     // What each dialog was asked, in order.
     const std::vector<FileDialogRequest> &savesShown() const { return savesShown_; }
@@ -54,6 +58,7 @@ public:
 private:
     std::deque<std::optional<FileChoice>> saves_;
     std::deque<std::optional<FileChoice>> opens_;
+    std::deque<std::optional<QStringList>> manyOpens_;
     std::vector<FileDialogRequest> savesShown_;
     std::vector<FileDialogRequest> opensShown_;
 };
