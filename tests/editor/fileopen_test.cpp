@@ -367,8 +367,9 @@ protected:
     {
         const std::shared_ptr<clsDocument> document = vlm::test::sampleDocument();
         auto source = std::make_shared<clsDatabase>();
-        if (!QFileInfo::exists(master))
+        if (!QFileInfo::exists(master)) {
             EXPECT_TRUE(modDatabaseDriver::createDefaultDatabase(master));
+        }
         EXPECT_TRUE(source->associateDatabase(master));
         EXPECT_EQ(source->getAssociatedTable(), "Table1");
         document->setDatabaseSettings(source);
