@@ -4,6 +4,7 @@
 #include "common/failures.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
+#include "datamerge/dialogs/dialogwidgets.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *made = new QPushButton(QString::fromLatin1(caption), parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+using vlm::dbwidgets::button;
 
 } // namespace
 

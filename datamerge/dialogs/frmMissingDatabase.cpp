@@ -2,6 +2,7 @@
 
 #include "common/clsPreferences.h"
 #include "datamerge/clsDatabase.h"
+#include "datamerge/dialogs/dialogwidgets.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "platform/filedialogs.h"
 #include "platform/help.h"
@@ -21,12 +22,7 @@ namespace {
 
 constexpr char SpecifyPath[] = "Please specify a valid path for the new database!";
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *made = new QPushButton(QString::fromLatin1(caption), parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+using vlm::dbwidgets::button;
 
 } // namespace
 
