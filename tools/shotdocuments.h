@@ -31,6 +31,7 @@ public:
     void controlsDisable() override {}
     void refreshControls(frmVLDoc *) override {}
     void disableSelectionCommands() override {}
+    void updateObjectDimensions(frmVLDoc *) override {}
     void popupEditMenu(QPoint) override {}
     void showColorBoxes() override {}
     clsCollObj *objectClipboard() const override { return nullptr; }
