@@ -76,10 +76,28 @@ void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const 
     }
 }
 
-// Where the blits read a layer for one tile. A picture of the document's
-// size at the top-left is read as it stands. Any other picture is put at its
-// origin on a document-sized layer buffer in the key colour, of which only
-// the tile is made up: that is all a blit of the tile reads.
+// A layer picture in the program's own format blended at its origin, only
+// where it meets the tile, for a composition at the document's own size (at
+// full size, or before an enlargement): what lies around it would be the key
+// colour, which draws nothing. False for a picture in another format.
+bool blendAtOrigin(const vlm_surface &destination, const QImage &picture, QPoint origin,
+                   const clsBoundingBox &tile, vlm::Color key, int32_t alpha)
+{
+    if (picture.format() != QImage::Format_RGB32)
+        return false;
+    const QRect shown = QRect(tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight())
+                            .intersected(picture.rect().translated(origin));
+    if (!shown.isEmpty())
+        vlm::vlmimg::blendBlt(destination, shown.x(), shown.y(), vlm::vlmimg::surfaceOf(picture),
+                              shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height(),
+                              key, alpha);
+    return true;
+}
+
+// Where the shrinking blits read a layer for one tile. A picture of the
+// document's size at the top-left is read as it stands. Any other picture is
+// put at its origin on a document-sized layer buffer in the key colour, of
+// which only the tile is made up: that is all a blit of the tile reads.
 class LayerSource {
 public:
     LayerSource(int32_t documentWidth, int32_t documentHeight, vlm::PictureBoxLease &buffer)
@@ -109,7 +127,8 @@ public:
         const QRect shown = area.intersected(picture.rect().translated(origin));
         if (!shown.isEmpty())
             buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(),
-                                  shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height());
+                                  shown.x() - origin.x(), shown.y() - origin.y(), shown.width(),
+                                  shown.height());
         return buffer_->surface();
     }
 
@@ -198,10 +217,18 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                     layer->recreatePicture(pageSettings);
                     drawnAnew[size_t(i)] = true;
                 }
-                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), layer->getLayerPictureOrigin(), *tile);
-                if (!source)
+                const QImage &picture = layer->getLayerPicture();
+                if (picture.isNull())
                     continue;
                 const int32_t alpha = layerAlpha(layer->getOpacity(), highlightActiveLayer && i != current);
+                if (!reducing
+                    && blendAtOrigin(enlarging ? enlargement->surface() : picDestination.surface(), picture,
+                                     layer->getLayerPictureOrigin(), *tile, key, alpha))
+                    continue;
+                const std::optional<vlm_surface> source =
+                    sources.forTile(picture, layer->getLayerPictureOrigin(), *tile);
+                if (!source)
+                    continue;
                 if (reducing)
                     shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(),
                                    tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
