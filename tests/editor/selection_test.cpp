@@ -367,6 +367,23 @@ TEST_F(Selection, ShiftFromRightToDownCommitsTheFirstResize)
     EXPECT_EQ(history().getBackwardHistoryCount(), 2);
 }
 
+TEST_F(Selection, TheContextMenuKeyOpensTheEditMenuAtTheOnlySelectedObject)
+{
+    rectangle({100, 120, 50, 50}, "a");
+    rectangle({300, 120, 50, 50}, "b");
+    zoom(50);
+    click({60, 70});
+    key(QEvent::KeyPress, Qt::Key_Menu);
+    key(QEvent::KeyRelease, Qt::Key_Menu);
+    // At the object's corner in canvas pixels.
+    ASSERT_EQ(host.editPopups.size(), 1);
+    EXPECT_EQ(host.editPopups[0], canvas().mapToGlobal(QPoint(50, 60)));
+    // Two selected: nothing.
+    click({160, 70}, Qt::ShiftModifier);
+    key(QEvent::KeyPress, Qt::Key_Menu);
+    EXPECT_EQ(host.editPopups.size(), 1);
+}
+
 TEST_F(Selection, EscapeDuringAKeyboardMoveChangesNothing)
 {
     const clsCollObj::Object box = rectangle({100, 100, 100, 100}, "box");
