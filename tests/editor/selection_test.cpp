@@ -284,7 +284,7 @@ TEST_F(Selection, AHandleResizesItsEdgesAndOnlyTheLeftButtonStartsIt)
     EXPECT_EQ(history().getBackwardHistoryCount(), 2);
 }
 
-TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlight)
+TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlightAndShowsThePosition)
 {
     rectangle({100, 100, 101, 101}, "under");
     const clsCollObj::Object selected = rectangle({150, 150, 101, 101}, "selected");
@@ -295,6 +295,9 @@ TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlight)
     // Handle 1 of the selected one lies over the object below.
     mouse(*shownHandles()[0], QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(canvas().shpHighlight.visible);
+    // The readout shows the pointer over the handle in dots.
+    const QPoint over = shownHandles()[0]->geometry().topLeft() + QPoint(2, 2);
+    EXPECT_EQ(host.position, QStringLiteral("%1 , %2").arg(over.x()).arg(over.y()));
 }
 
 TEST_F(Selection, TheBandSelectsLinesWithBothEndsInsideAndBoxesThatMeetIt)
