@@ -438,6 +438,18 @@ TEST_F(Selection, SelectAllOnAPaintLayerShowsTheBandOverTheCanvas)
     EXPECT_EQ(canvas().shpDoc.box, QRect(0, 0, canvas().width(), canvas().height()));
 }
 
+TEST_F(Selection, AZoomPutsTheHandlesWhereTheObjectNowIs)
+{
+    rectangle({100, 100, 101, 101}, "box");
+    click({150, 150});
+    ASSERT_EQ(shownHandles().size(), 8u);
+    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(200, 200));
+    zoom(50);
+    ASSERT_EQ(shownHandles().size(), 8u);
+    EXPECT_EQ(shownHandles()[0]->geometry().center(), QPoint(50, 50));
+    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(100, 100));
+}
+
 TEST_F(Selection, ActivationShowsTheHandlesAgain)
 {
     rectangle({0, 0, 100, 100}, "a");
