@@ -197,4 +197,21 @@ TEST_F(StylePickers, TheStyleButtonsOpenTheirPickersOnTheApplicationsPreferences
     w.stylePicker()->close();
 }
 
+TEST_F(StylePickers, ThePickerClosesUnchangedWithTheLastDocument)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const int32_t fillStyle = getApplicationPreferences().getFillStyle();
+    w.actionRegistry()
+        .button(QLatin1String(vlm::Toolbar::ToolBoxProperties), QStringLiteral("FILL STYLE"))
+        ->trigger();
+    QPointer<StylePicker> picker = w.stylePicker();
+    ASSERT_TRUE(picker);
+    card->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    EXPECT_EQ(getApplicationPreferences().getFillStyle(), fillStyle);
+}
+
 } // namespace

@@ -6,16 +6,22 @@
 
 #include "common/colorswatch.h"
 #include "common/modColor.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/namedcursors.h"
 #include "editor/palettepictures.h"
+#include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "common/webaddresses.h"
 #include "shell/actionregistry.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -27,6 +33,46 @@ namespace {
 using vlm::test::MainWindowFixture;
 using vlm::test::messages;
 namespace Toolbar = vlm::Toolbar;
+
+TEST(PictureKeys, ToolsAndStyleValuesByTheirLists)
+{
+    using namespace modToolboxImageControl;
+    EXPECT_EQ(getToolKey(1), "OBJECT SELECTION");
+    EXPECT_EQ(getToolKey(7), "FILL COLOR");
+    EXPECT_EQ(getToolKey(18), "DATABASE IMAGE");
+    for (const int32_t none : {0, 11, 19})
+        EXPECT_EQ(getToolKey(none), QString()) << none;
+    const struct {
+        const char *button;
+        int32_t value;
+        const char *key;
+    } cases[] = {
+        {"GRADIENT", 1, "GRADIENT VERTICAL"},
+        {"GRADIENT", 2, ""},
+        {"FILL STYLE", 0, "FILL SOLID"},
+        {"FILL STYLE", 7, "FILL DIAGONAL CROSS"},
+        {"FILL STYLE", 8, ""},
+        {"SHAPE TYPE", 1, "BORDER FILLED"},
+        {"SHAPE TYPE", -1, ""},
+        {"LINE STYLE", 4, "LINE DASH DOT DOT"},
+        {"BORDER STYLE", 5, "BORDER INVISIBLE"},
+        {"BORDER STYLE", 6, ""},
+        {"LINE WIDTH", 10, "LINE 10"},
+        {"BORDER WIDTH", 0, ""},
+        {"BRUSH SIZE", 16, "BRUSH 16"},
+        {"ERASER SIZE", 1, "ERASER 1"},
+        {"BRUSH SIZE", 3, ""},
+        {"ZOOM", 1, ""},
+    };
+    for (const auto &c : cases) {
+        const QString key = getStylePictureKey(QLatin1String(c.button), c.value);
+        EXPECT_EQ(key, QLatin1String(c.key)) << c.button << " " << c.value;
+        // Every key names a picture.
+        if (!key.isEmpty()) {
+            EXPECT_FALSE(vlm::palettePicture(key).isNull()) << c.key;
+        }
+    }
+}
 
 class ToolPalettes : public MainWindowFixture {
 protected:
@@ -188,6 +234,55 @@ TEST_F(ToolPalettes, ThePicturesShowThePreferencesOfTheIniFile)
     for (const char *name : {"BRUSH 16", "ERASER 32", "LINE 3", "FILL CROSS", "BORDER INVISIBLE", "FILLED"})
         EXPECT_FALSE(vlm::palettePicture(QLatin1String(name)).isNull()) << name;
     EXPECT_TRUE(vlm::palettePicture(QStringLiteral("BRUSH 3")).isNull());
+}
+
+TEST_F(ToolPalettes, TheColourBoxesOpenTheColourChooserOnTheirColours)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    clsPreferences &preferences = getApplicationPreferences();
+    vlm::test::colorChooser().clear();
+    w.picForegroundColor()->setColor(vlm::rgb(10, 20, 30));
+    w.picBackgroundColor()->setColor(vlm::rgb(40, 50, 60));
+    vlm::test::colorChooser().answer(vlm::rgb(200, 0, 0));
+    vlm::test::colorChooser().answer(vlm::rgb(0, 0, 200));
+    QTest::mouseClick(w.picForegroundColor(), Qt::LeftButton);
+    QTest::mouseClick(w.picBackgroundColor(), Qt::LeftButton);
+    EXPECT_EQ(vlm::test::colorChooser().shown(), (std::vector{vlm::rgb(10, 20, 30), vlm::rgb(40, 50, 60)}));
+    EXPECT_EQ(preferences.getForegroundColor(), vlm::rgb(200, 0, 0));
+    EXPECT_EQ(preferences.getBackgroundColor(), vlm::rgb(0, 0, 200));
+    EXPECT_EQ(w.picForegroundColor()->color(), vlm::rgb(200, 0, 0));
+    // Cancelled: the colour stays.
+    QTest::mouseClick(w.picForegroundColor(), Qt::LeftButton);
+    EXPECT_EQ(preferences.getForegroundColor(), vlm::rgb(200, 0, 0));
+}
+
+TEST_F(ToolPalettes, InPaintModeAPaletteButtonFirstEndsTheSelection)
+{
+    // Records the current tool at each end of the selection.
+    struct RecordingSelection final : vlm::SelectionTool {
+        void selection(frmVLDoc &, vlm::ToolPhase, int, QPoint) override {}
+        void selectorMouseDown(frmVLDoc &, int32_t, QPoint) override {}
+        void resetSelection(frmVLDoc &) override { toolsAtReset.append(vlm::toolPalette().currentTool()); }
+        void keyDown(frmVLDoc &, int, int) override {}
+        void keyUp(frmVLDoc &, int, int) override {}
+        QList<int32_t> toolsAtReset;
+    } selection;
+    fakes.install(vlm::services::selectionTool, &selection);
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    auto object = std::make_shared<clsObject>();
+    object->setSelected(true);
+    ASSERT_TRUE(card->getDocLayers().getCurrentLayer()->addObjectToLayer(1, object));
+    // In object mode the selection ends with the new tool chosen.
+    click(w, Toolbar::ToolBoxObjects, "LINE");
+    EXPECT_EQ(selection.toolsAtReset.value(0), ToolNumber::Line);
+    // In paint mode it ends before the tool changes.
+    selection.toolsAtReset.clear();
+    vlm::toolPalette().setMode(LayerDrawMode::Paint);
+    click(w, Toolbar::ToolBoxObjects, "ZOOM");
+    EXPECT_EQ(selection.toolsAtReset.value(0), ToolNumber::Line);
 }
 
 TEST_F(ToolPalettes, TheSwapExchangesTheColoursSafeFromTheKey)
