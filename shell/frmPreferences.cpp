@@ -316,6 +316,15 @@ QWidget *frmPreferences::drawTab()
     shape->setObjectName(QStringLiteral("SHAPE TYPE"));
     shape->setToolTip(QStringLiteral("Shape Type"));
     tlbShapeTypes_->widgetForAction(shape)->setAccessibleName(QStringLiteral("Shape Type"));
+    // The buttons as wide as the widest with its picture (shown once the
+    // values are), so that pictures and captions line up.
+    int widest = 0;
+    for (QToolBar *t : {tlbToolBoxProperties_, tlbShapeTypes_})
+        for (QAction *action : t->actions())
+            widest = std::max(widest, t->widgetForAction(action)->sizeHint().width());
+    for (QToolBar *t : {tlbToolBoxProperties_, tlbShapeTypes_})
+        for (QAction *action : t->actions())
+            t->widgetForAction(action)->setFixedWidth(widest + vlm::PalettePictureSize + 8);
     connect(shape, &QAction::triggered, this, [this] { showStylePicker(QStringLiteral("SHAPE TYPE")); });
 
     picForegroundColor_ =

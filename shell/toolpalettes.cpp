@@ -70,6 +70,10 @@ QToolButton *paletteButton(QAction *action, QWidget *parent)
     button->setAutoRaise(true);
     button->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
     button->setAccessibleName(action->toolTip());
+    // The two selection buttons share a place: only the action shown has
+    // its button there.
+    QObject::connect(action, &QAction::visibleChanged, button,
+                     [button, action] { button->setVisible(action->isVisible()); });
     return button;
 }
 

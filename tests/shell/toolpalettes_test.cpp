@@ -137,6 +137,22 @@ TEST_F(ToolPalettes, ThePalettesStandBetweenTheLogoAndTheDocumentsWithNamedButto
               "FREEHAND");
 }
 
+TEST_F(ToolPalettes, OneOfTheTwoSelectionButtonsStandsInTheirPlace)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    auto shown = [&](const char *key) {
+        auto *button = w.picObjectAdd()->findChild<QToolButton *>(QLatin1String(key));
+        EXPECT_TRUE(button) << key;
+        return button && button->isVisibleTo(w.picObjectAdd());
+    };
+    EXPECT_TRUE(shown("OBJECT SELECTION"));
+    EXPECT_FALSE(shown("AREA SELECTION"));
+    vlm::toolPalette().setObjectSelectionShown(false);
+    EXPECT_FALSE(shown("OBJECT SELECTION"));
+    EXPECT_TRUE(shown("AREA SELECTION"));
+}
+
 TEST_F(ToolPalettes, BarcodeAfterRectangleReleasesTheObjectPalette)
 {
     frmMain &w = loadedWindow();
