@@ -13,15 +13,16 @@ namespace {
 QRect paintedArea(const QImage &picture, vlm::Color key)
 {
     const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
-    int left = picture.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         int first = 0;
-        while (first < picture.width() && (row[first] & 0xFFFFFF) == keyColor)
+        while (first < width && (row[first] & 0xFFFFFF) == keyColor)
             ++first;
-        if (first == picture.width())
+        if (first == width)
             continue;
-        int last = picture.width() - 1;
+        int last = width - 1;
         while ((row[last] & 0xFFFFFF) == keyColor)
             --last;
         left = std::min(left, first);
