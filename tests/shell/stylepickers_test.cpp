@@ -124,6 +124,8 @@ TEST_F(StylePickers, EachPickerStoresItsButtonsValue)
         EXPECT_EQ(picker->objectName(), c.form);
         for (QAction *button : picker->buttons())
             EXPECT_FALSE(button->toolTip().isEmpty());
+        for (QToolButton *button : picker->findChildren<QToolButton *>())
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
         click(*picker, c.key);
         ASSERT_FALSE(opener.told.isEmpty());
         EXPECT_EQ(opener.told.front(), c.told);

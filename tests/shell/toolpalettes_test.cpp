@@ -12,6 +12,7 @@
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
+#include "editor/modGrid.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/namedcursors.h"
 #include "editor/palettepictures.h"
@@ -135,6 +136,33 @@ TEST_F(ToolPalettes, ThePalettesStandBetweenTheLogoAndTheDocumentsWithNamedButto
                            "ERASER", "TEXT", "ZOOM", "GRADIENT", "FILL COLOR", "IMAGE", "CLIP ART"}));
     EXPECT_EQ(w.actionRegistry().button(Toolbar::ToolBoxObjects, "BRUSH")->property("pictureKey"),
               "FREEHAND");
+    // Every palette's tips in their order.
+    auto tips = [&](const char *toolbar) {
+        QStringList list;
+        for (QAction *action : w.actionRegistry().buttons(QLatin1String(toolbar)))
+            list.append(action->toolTip());
+        return list;
+    };
+    EXPECT_EQ(tips(Toolbar::ToolMode), QStringList({"Paint Mode (CTRL + M)", "Object Mode (CTRL + M)"}));
+    EXPECT_EQ(
+        tips(Toolbar::ToolBoxObjects),
+        QStringList({"Object Selector (CTRL + Q)", "Area Selector (CTRL + R)", "Line", "Rectangle", "Ellipse",
+                     "Brush", "Eraser", "Text", "Zoom", "Gradient", "Bucket Fill", "Image", "Clip Art"}));
+    EXPECT_EQ(tips(Toolbar::ProfessionalTools),
+              QStringList({"Database Field", "Barcode", "Auto Number", "Database Picture Field"}));
+    EXPECT_EQ(tips(Toolbar::ToolBoxProperties),
+              QStringList({"Gradient Style", "Fill Style", "Border Style", "Border Width", "Line Style",
+                           "Line Width", "Brush Size", "Eraser Size"}));
+    EXPECT_EQ(tips(Toolbar::ShapeTypes), QStringList({"Shape Type"}));
+    for (const auto &[name, tip] :
+         {std::pair{"picForegroundColor", "Foreground Color"},
+          std::pair{"picBackgroundColor", "Background Color"}, std::pair{"imgSwap", "swap colors"},
+          std::pair{"picColorPicker", "Color Chooser"}}) {
+        QWidget *box = w.picObjectAdd()->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(box) << name;
+        EXPECT_EQ(box->toolTip(), QLatin1String(tip));
+        EXPECT_EQ(box->accessibleName(), QLatin1String(tip));
+    }
 }
 
 TEST_F(ToolPalettes, OneOfTheTwoSelectionButtonsStandsInTheirPlace)
@@ -252,6 +280,35 @@ TEST_F(ToolPalettes, ThePicturesShowThePreferencesOfTheIniFile)
     EXPECT_TRUE(vlm::palettePicture(QStringLiteral("BRUSH 3")).isNull());
 }
 
+TEST_F(ToolPalettes, ThePreferencesResetTheColourBoxesTheHintPaneTheGridAndThePictures)
+{
+    frmMain &w = loadedWindow();
+    clsPreferences preferences;
+    preferences.initializeObject();
+    preferences.setForegroundColor(modColor::transparentKeyColor());
+    preferences.setBackgroundColor(vlm::rgb(1, 2, 3));
+    preferences.setHintWindowVisibililty(false);
+    preferences.setGridStyle(2);
+    preferences.setFillStyle(3);
+    preferences.setShapeStyle(1);
+    w.resetUIAccordingToPreferences(preferences);
+    EXPECT_EQ(w.picForegroundColor()->color(),
+              modColor::getNonTransparentColor(modColor::transparentKeyColor()));
+    EXPECT_NE(w.picForegroundColor()->color(), modColor::transparentKeyColor());
+    EXPECT_EQ(w.picBackgroundColor()->color(), vlm::rgb(1, 2, 3));
+    EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
+    EXPECT_FALSE(w.actionRegistry().action(QStringLiteral("mnuShowHintWindow"))->isChecked());
+    EXPECT_EQ(modGrid::rememberedGridStyle(), 2);
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    EXPECT_EQ(registry.button(Toolbar::ToolBoxProperties, "FILL STYLE")->property("pictureKey"),
+              "FILL VERTICAL");
+    EXPECT_EQ(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->property("pictureKey"), "BORDER FILLED");
+    preferences.setHintWindowVisibililty(true);
+    w.resetUIAccordingToPreferences(preferences);
+    EXPECT_FALSE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
+    EXPECT_TRUE(w.actionRegistry().action(QStringLiteral("mnuShowHintWindow"))->isChecked());
+}
+
 TEST_F(ToolPalettes, TheColourBoxesOpenTheColourChooserOnTheirColours)
 {
     frmMain &w = loadedWindow();
@@ -345,11 +402,19 @@ TEST_F(ToolPalettes, WithoutAClipArtFolderTheMessageNamesTheAddOns)
         "Vellumo cliparts, please download and install Vellumo Add-Ons package from "
             + vlm::addOnsAddress() + ".");
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
+    // On a paint layer the area selection instead.
+    messages().clear();
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Paint);
+    modToolboxImageControl::selectClipArtTool(card);
+    EXPECT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::AreaSelection);
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Object);
+    messages().clear();
     // With the folder there the tool is chosen.
     QFile::remove(vlm::Paths::clipartFolder());
     click(w, Toolbar::ToolBoxObjects, "CLIP ART");
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ClipArt);
-    EXPECT_EQ(messages().shown().size(), 1u);
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 TEST_F(ToolPalettes, PaletteClicksNeedADocument)
