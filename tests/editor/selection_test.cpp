@@ -427,6 +427,10 @@ TEST_F(Selection, SelectAllOnAnObjectLayerAndUnselectAll)
     modSelection::unSelectAll(window);
     EXPECT_TRUE(selectedNames().isEmpty());
     EXPECT_TRUE(shownHandles().empty());
+    // A hidden layer selects nothing.
+    window->getDocLayers().getCurrentLayer()->setVisible(false);
+    modSelection::selectAll(window);
+    EXPECT_TRUE(selectedNames().isEmpty());
 }
 
 TEST_F(Selection, SelectAllOnAPaintLayerShowsTheBandOverTheCanvas)
