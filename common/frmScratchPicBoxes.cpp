@@ -90,6 +90,7 @@ void frmScratchPicBoxes::release(vlm::RichTextBoxLease &lease)
     if (slot.serial != lease.serial_)
         return;
     resetText(slot.box);
+    slot.pristine = true;
     slot.tag = vlm::Free;
     slot.serial = nextSerial_++;
 }
@@ -106,6 +107,7 @@ void frmScratchPicBoxes::resetRichTextBoxes()
 {
     for (auto &slot : richTexts_) {
         resetText(slot.box);
+        slot.pristine = true;
         slot.tag = vlm::Free;
         slot.serial = nextSerial_++;
     }
@@ -123,7 +125,11 @@ vlm::RichTextBoxLease frmScratchPicBoxes::allocateRtfTmp(vlm::Color backColor)
         auto &slot = richTexts_[i];
         if (slot.tag != vlm::Free)
             continue;
-        resetText(slot.box);
+        // A free box is out of every holder's reach: one reset since its
+        // last holder is enough.
+        if (!slot.pristine)
+            resetText(slot.box);
+        slot.pristine = false;
         slot.box.setBackColor(backColor);
         slot.tag = vlm::Allocated;
         slot.serial = nextSerial_++;

@@ -147,7 +147,8 @@ private:
     template <typename Box> struct Slot {
         Box box;
         QString tag;
-        uint64_t serial = 0; // changes whenever the box changes holder
+        uint64_t serial = 0;   // changes whenever the box changes holder
+        bool pristine = false; // a free rich-text box whose text was reset since its last holder
     };
 
     vlm::PictureBox *leased(const vlm::PictureBoxLease &lease);

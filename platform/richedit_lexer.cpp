@@ -4,12 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace vlm::rtf {
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c)
 {
@@ -23,7 +30,10 @@ int hexValue(char c)
 }
 
 // Bytes that end a run of plain text.
-bool endsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+bool endsText(char c)
+{
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0';
+}
 
 } // namespace
 
@@ -93,7 +103,7 @@ Token Lexer::next()
                 value = -value;
             t.hasParam = true;
             t.param = int(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                               std::numeric_limits<int32_t>::max()));
+                                              std::numeric_limits<int32_t>::max()));
         }
         if (pos_ < n && src_[pos_] == ' ') {
             t.delimited = true;
@@ -136,34 +146,47 @@ Destination destinationOf(QByteArrayView word, bool starred)
     if (starred)
         return Destination::Skipped;
     // Destinations written without \* whose text is no part of the content.
-    static constexpr std::array<const char *, 40> skipped = {
-        "stylesheet", "info", "pict", "object", "objdata", "result", "pntext", "pntxta", "pntxtb",
-        "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-        "footnote", "annotation", "listtable", "listoverridetable", "listtext", "revtbl",
-        "rsidtbl", "filetbl", "xmlnstbl", "author", "operator", "title", "subject", "comment",
-        "keywords", "doccomm", "company", "creatim", "revtim", "printim", "buptim", "shppict",
-        "nonshppict",
+    static constexpr std::array<std::string_view, 40> skipped = {
+        "stylesheet", "info",    "pict",    "object",   "objdata",    "result",    "pntext",
+        "pntxta",     "pntxtb",  "header",  "headerl",  "headerr",    "headerf",   "footer",
+        "footerl",    "footerr", "footerf", "footnote", "annotation", "listtable", "listoverridetable",
+        "listtext",   "revtbl",  "rsidtbl", "filetbl",  "xmlnstbl",   "author",    "operator",
+        "title",      "subject", "comment", "keywords", "doccomm",    "company",   "creatim",
+        "revtim",     "printim", "buptim",  "shppict",  "nonshppict",
     };
-    for (const char *s : skipped)
-        if (word == s)
-            return Destination::Skipped;
+    const std::string_view asked(word.data(), size_t(word.size()));
+    if (std::find(skipped.begin(), skipped.end(), asked) != skipped.end())
+        return Destination::Skipped;
     return Destination::Content;
 }
 
 std::optional<QChar> characterOfWord(QByteArrayView word)
 {
     struct Named {
-        const char *word;
+        std::string_view word;
         char16_t ch;
     };
     static constexpr std::array<Named, 16> named = {{
-        {"tab", u'\t'},        {"line", 0x2028},      {"emdash", 0x2014},    {"endash", 0x2013},
-        {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005},   {"bullet", 0x2022},
-        {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-        {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
+        {"tab", u'\t'},
+        {"line", 0x2028},
+        {"emdash", 0x2014},
+        {"endash", 0x2013},
+        {"emspace", 0x2003},
+        {"enspace", 0x2002},
+        {"qmspace", 0x2005},
+        {"bullet", 0x2022},
+        {"lquote", 0x2018},
+        {"rquote", 0x2019},
+        {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D},
+        {"zwj", 0x200D},
+        {"zwnj", 0x200C},
+        {"ltrmark", 0x200E},
+        {"rtlmark", 0x200F},
     }};
+    const std::string_view asked(word.data(), size_t(word.size()));
     for (const Named &n : named)
-        if (word == n.word)
+        if (asked == n.word)
             return QChar(n.ch);
     return std::nullopt;
 }
@@ -181,16 +204,11 @@ std::optional<QChar> characterOfSymbol(char symbol)
     switch (symbol) {
     case '\\':
     case '{':
-    case '}':
-        return QChar(QLatin1Char(symbol));
-    case '~':
-        return QChar(0x00A0);
-    case '-':
-        return QChar(0x00AD);
-    case '_':
-        return QChar(0x2011);
-    default:
-        return std::nullopt;
+    case '}': return QChar(QLatin1Char(symbol));
+    case '~': return QChar(0x00A0);
+    case '-': return QChar(0x00AD);
+    case '_': return QChar(0x2011);
+    default: return std::nullopt;
     }
 }
 
