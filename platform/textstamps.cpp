@@ -11,7 +11,7 @@ namespace vlm {
 namespace {
 
 // A font is printed with a few hundred characters in a colour or two.
-constexpr size_t MostStamps = 8192;
+constexpr size_t MostStamps = 2048;
 // Print positions beyond this many pixels are drawn as they are.
 constexpr double FarthestPosition = 1 << 20;
 
@@ -62,7 +62,8 @@ int sixtyFourths(double fraction)
 const TextStamp *TextStamp::of(const QFont &font, const QString &text, Color color, QPointF at, QSize extent,
                                const QImage &like, const Drawing &draw)
 {
-    if (std::abs(at.x()) > FarthestPosition || std::abs(at.y()) > FarthestPosition || extent.isEmpty())
+    if (std::abs(at.x()) > FarthestPosition || std::abs(at.y()) > FarthestPosition || extent.isEmpty()
+        || like.devicePixelRatio() != 1)
         return nullptr;
     const QPointF fraction(at.x() - std::floor(at.x()), at.y() - std::floor(at.y()));
     const int fx = sixtyFourths(fraction.x()), fy = sixtyFourths(fraction.y());
