@@ -2,6 +2,7 @@
 
 #include "common/failures.h"
 #include "common/modColor.h"
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
@@ -34,6 +35,21 @@ QRect paintedArea(const QImage &picture, vlm::Color key)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The part of a picture as a picture of its own without a copy: it reads
+// the whole picture's pixels, which it keeps while it lives, and a change to
+// it copies them first.
+QImage partOf(const QImage &whole, const QRect &part)
+{
+    auto *kept = new QImage(whole);
+    QImage out(
+        kept->constBits() + qsizetype(part.y()) * kept->bytesPerLine() + qsizetype(part.x()) * 4,
+        part.width(), part.height(), kept->bytesPerLine(), kept->format(),
+        [](void *info) { delete static_cast<QImage *>(info); }, kept);
+    out.setDotsPerMeterX(whole.dotsPerMeterX());
+    out.setDotsPerMeterY(whole.dotsPerMeterY());
+    return out;
+}
+
 } // namespace
 
 void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
@@ -41,33 +57,64 @@ void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
     layerPicture_ = drawMode_ == LayerDrawMode::Paint ? paintPicture_ : QImage();
     layerOrigin_ = QPoint();
     const std::shared_ptr<clsCollObj> &objects = getObjects();
-    if (objects->getNumberOfObjects() == 0)
+    if (objects->getNumberOfObjects() == 0) {
+        drawing_.resize(0, 0);
         return;
+    }
+    const int32_t width = vlm::roundHalfEven(pageSettings.getDocumentWidth());
+    const int32_t height = vlm::roundHalfEven(pageSettings.getDocumentHeight());
+    if (drawMode_ == LayerDrawMode::Object) {
+        drawObjects(width, height);
+        return;
+    }
     const bool drawn = vlm::skippingFailures([&] {
-        vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
-            vlm::roundHalfEven(pageSettings.getDocumentWidth()),
-            vlm::roundHalfEven(pageSettings.getDocumentHeight()), modPictureBox::UseKeyColor);
+        vlm::PictureBoxLease scratch =
+            modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
         if (!scratch) {
             layerPicture_ = QImage();
             return;
         }
-        if (drawMode_ == LayerDrawMode::Paint && !paintPicture_.isNull())
+        if (!paintPicture_.isNull())
             scratch->paintPicture(paintPicture_, 0, 0);
         objects->GeneratePicture(*scratch);
-        if (drawMode_ == LayerDrawMode::Object) {
-            // Only what the objects paint is kept: a layer of small objects
-            // keeps a small picture.
-            const QRect painted = paintedArea(scratch->image(), modColor::transparentKeyColor());
-            layerOrigin_ = painted.topLeft();
-            layerPicture_ = painted.isEmpty() ? QImage() : scratch->image().copy(painted);
-            return;
-        }
         // The box goes back to the pool with a new bitmap of its own, so the
         // layer keeps these pixels to itself.
         layerPicture_ = scratch->image();
     });
     if (!drawn)
         layerPicture_ = QImage();
+}
+
+void clsLayer::drawObjects(int32_t width, int32_t height)
+{
+    const vlm::Color key = modColor::transparentKeyColor();
+    const bool drawn = vlm::skippingFailures([&] {
+        // The drawing of the last render is drawn over again when nothing
+        // else holds its pixels any longer.
+        drawing_.prepareForReuse(key);
+        drawing_.resize(width, height);
+        if (drawing_.image().isNull()) {
+            modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
+            return;
+        }
+        scratchPicBoxes().resetDrawProperties(&drawing_);
+        getObjects()->GeneratePicture(drawing_);
+        // Only what the objects paint is kept: a layer of small objects
+        // keeps a small picture of its own; one whose objects paint most of
+        // the page keeps its part of the drawing.
+        const QRect painted = paintedArea(drawing_.image(), key);
+        layerOrigin_ = painted.topLeft();
+        if (!painted.isEmpty() && 2 * qint64(painted.width()) * painted.height() >= qint64(width) * height) {
+            layerPicture_ = partOf(drawing_.image(), painted);
+            return;
+        }
+        layerPicture_ = painted.isEmpty() ? QImage() : drawing_.image().copy(painted);
+        drawing_.resize(0, 0);
+    });
+    if (!drawn) {
+        layerPicture_ = QImage();
+        drawing_.resize(0, 0);
+    }
 }
 
 bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &newObject)
@@ -182,6 +229,7 @@ void clsLayer::initializeObject()
     layerPicture_ = QImage();
     layerOrigin_ = QPoint();
     paintPicture_ = QImage();
+    drawing_.resize(0, 0);
     visible_ = true;
     drawMode_ = LayerDrawMode::Object;
 }
