@@ -41,13 +41,6 @@ std::optional<double> twoDecimals(const QString &text)
     return roundHalfEven(*value, 2);
 }
 
-// "#0.0#": one or two decimals.
-QString shownInUnit(double value)
-{
-    const QString text = formatDecimals(value, 2);
-    return text == formatDecimals(value, 0) ? formatFixedDecimals(value, 1) : text;
-}
-
 } // namespace
 
 std::optional<int32_t> dimensionChange(Dimension dimension, const QString &remembered, const QString &typed,
@@ -150,9 +143,10 @@ void DimensionBar::updateObjectDimensions(frmVLDoc *window)
     const int32_t values[] = {bounds->getX(), bounds->getY(), bounds->getWidth(), bounds->getHeight()};
     for (size_t i = 0; i < boxes_.size(); ++i) {
         Box &box = boxes_[i];
-        box.edit->setText(unit == modConversion::Pixels
-                              ? QString::number(values[i])
-                              : shownInUnit(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
+        box.edit->setText(
+            unit == modConversion::Pixels
+                ? QString::number(values[i])
+                : formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
         box.remembered = box.edit->text();
         box.unit->setText(modConversion::getUnitAbbreviation(unit));
     }

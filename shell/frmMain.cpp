@@ -375,6 +375,12 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const
     return mdiArea_->currentSubWindow();
 }
 
+void frmMain::updateObjectDimensions(frmVLDoc *window)
+{
+    vlm::reportingFailures(QStringLiteral("updateObjectDimensions"),
+                           [&] { dimensionBar_->updateObjectDimensions(window); });
+}
+
 void frmMain::setPositionText(const QString &text)
 {
     lblXPos_->setText(text);
@@ -501,6 +507,8 @@ void frmMain::controlsDisable()
         }
         showCommandStates(nullptr);
         lblXPos_->clear();
+        if (stylePicker_)
+            stylePicker_->close();
         frmLayerPicture::closePreview();
         frmLayers::closeLayers();
     });

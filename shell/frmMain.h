@@ -132,6 +132,7 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void updateObjectDimensions(frmVLDoc *window) override;
     void popupEditMenu(QPoint globalPosition) override;
     void showColorBoxes() override;
     clsCollObj *objectClipboard() const override { return clipboard_objects(); }
@@ -264,8 +265,9 @@ private:
     // A style button opens its picker on the application's preferences.
     void styleButtonClicked(const QString &key);
     void showStylePopup(vlm::StylePicker *picker);
-    // The style picture of a button by its key.
-    void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
+    // The button shows the picture of the value; a value outside its list
+    // keeps the picture it has.
+    void setButtonPicture(const char *toolbar, const char *key, int32_t value);
     // Writes the command states for the window (or none) onto the actions
     // and controls.
     void showCommandStates(frmVLDoc *window);

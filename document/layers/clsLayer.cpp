@@ -7,6 +7,9 @@
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // The smallest rectangle holding every pixel not in the key colour; empty
@@ -15,9 +18,14 @@ QRect paintedArea(const QImage &picture, vlm::Color key)
 {
     const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
     const int width = picture.width(), height = picture.height();
+    // A row as the key colour fills it, opaque: most rows of a layer of
+    // small objects are compared with it whole.
+    const std::vector<QRgb> blank(size_t(width), 0xFF000000u | keyColor);
     int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (std::memcmp(row, blank.data(), blank.size() * sizeof(QRgb)) == 0)
+            continue;
         int first = 0;
         while (first < width && (row[first] & 0xFFFFFF) == keyColor)
             ++first;

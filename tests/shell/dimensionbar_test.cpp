@@ -20,6 +20,9 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
 #include "editor/pictureboxwidget.h"
 #include "shell/actionregistry.h"
 #include "shell/modHint.h"
@@ -28,8 +31,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -101,6 +106,50 @@ TEST_F(DimensionBarTest, TheBoxesShowTheActiveObjectInTheDocumentsUnit)
     EXPECT_TRUE(box(Dimension::Width)->isEnabled());
 }
 
+TEST_F(DimensionBarTest, EachUnitShowsItsValuesAndItsCaption)
+{
+    frmMain &w = loadedWindow();
+    struct Case {
+        int32_t unit;
+        int32_t x;
+        QStringList shown; // left, top, width, height
+        const char *caption;
+        const char *typed; // into the left box: the object moves by the
+        int32_t moved;     // difference from what the box remembers
+    };
+    const Case cases[] = {
+        {modConversion::Pixels, 150, {"150", "20", "200", "100"}, "px", "160", 10},
+        {modConversion::Inches, 150, {"0.5", "0.07", "0.67", "0.33"}, "in", "0.6", 30},
+        {modConversion::Inches, 300, {"1.0", "0.07", "0.67", "0.33"}, "in", "1.1", 30},
+        {modConversion::Centimetres, 150, {"1.27", "0.17", "1.69", "0.85"}, "cm", "2.27", 118},
+        {modConversion::Millimetres, 150, {"12.7", "1.69", "16.93", "8.47"}, "mm", "22.7", 118},
+    };
+    const char *const captions[] = {"lblLeftPosScale", "lblTopPosScale", "lblWidthPosScale",
+                                    "lblHeightPosScale"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        frmVLDoc *doc = cardWithObject(c.unit, c.x);
+        QStringList shown;
+        for (Dimension d : {Dimension::Left, Dimension::Top, Dimension::Width, Dimension::Height})
+            shown.append(box(d)->text());
+        EXPECT_EQ(shown, c.shown);
+        for (const char *caption : captions)
+            EXPECT_EQ(w.findChild<QLabel *>(QLatin1String(caption))->text(), QLatin1String(c.caption))
+                << caption;
+        // What a box shows is what it remembers.
+        typeInto(Dimension::Left, QLatin1String(c.typed), Qt::Key_0);
+        EXPECT_EQ(left(), c.x + c.moved);
+        doc->close();
+        QApplication::processEvents();
+    }
+    // Without an active object the boxes are empty and off; without a
+    // window the layer name goes too.
+    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_TRUE(box(Dimension::Left)->text().isEmpty());
+    EXPECT_FALSE(box(Dimension::Width)->isEnabled());
+    EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblLayerName"))->text().isEmpty());
+}
+
 TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
 {
     loadedWindow();
@@ -151,6 +200,83 @@ TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
     EXPECT_EQ(history->getBackwardHistoryCount(), 0);
     window->actionRegistry().action(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(left(), 130);
+}
+
+// Mouse and key events as the system sends them to a widget of the canvas.
+void send(QWidget &widget, QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
+          Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, QPointF(point), QPointF(widget.mapToGlobal(point)), button, buttons, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendKey(QWidget &widget, QEvent::Type type, Qt::Key key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(DimensionBarTest, TheBoxesFollowTheSelectionAMoveAndAResizeOnTheCanvas)
+{
+    fakes.keep(services::documentHistoryMaker);
+    fakes.keep(services::selectionTool);
+    registerEditHistory();
+    registerSelectionTool();
+    toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    DocumentCanvas &canvas = *doc->picDoc();
+    auto shown = [this] {
+        QStringList texts;
+        for (Dimension d : {Dimension::Left, Dimension::Top, Dimension::Width, Dimension::Height})
+            texts << box(d)->text();
+        return texts.join(QLatin1Char(' ')).toStdString();
+    };
+    auto click = [&](QPoint point, Qt::KeyboardModifiers modifiers = {}) {
+        send(canvas, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, modifiers);
+        send(canvas, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, modifiers);
+    };
+    ASSERT_EQ(shown(), "118 20 200 100");
+
+    // The press on the empty canvas ends the selection: the boxes empty at
+    // once, the layer's name stays.
+    send(canvas, QEvent::MouseButtonPress, {600, 400}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shown(), "   ");
+    EXPECT_FALSE(box(Dimension::Left)->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblLayerName"))->text(), QStringLiteral("Layer 1"));
+    send(canvas, QEvent::MouseButtonRelease, {600, 400}, Qt::LeftButton, Qt::NoButton);
+
+    // A click selects; a drag shows where the object went.
+    click({150, 50});
+    EXPECT_EQ(shown(), "118 20 200 100");
+    EXPECT_TRUE(box(Dimension::Left)->isEnabled());
+    send(canvas, QEvent::MouseButtonPress, {150, 50}, Qt::LeftButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseMove, {180, 60}, Qt::NoButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, {180, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shown(), "148 30 200 100");
+
+    // The bottom-right handle (the fifth) widens and heightens it.
+    std::vector<QWidget *> handles;
+    for (QWidget *handle : canvas.handleWidgets())
+        if (handle->isVisibleTo(&canvas))
+            handles.push_back(handle);
+    ASSERT_EQ(handles.size(), 8u);
+    send(*handles[4], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint corner = handles[4]->geometry().topLeft() + QPoint(2, 2);
+    send(canvas, QEvent::MouseMove, corner + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, corner + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shown(), "148 30 220 110");
+
+    // One press and release of Right moves it a pixel.
+    sendKey(canvas, QEvent::KeyPress, Qt::Key_Right);
+    sendKey(canvas, QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(shown(), "149 30 220 110");
+
+    // Ctrl-click on the only selected object unselects it: nothing to show.
+    click({200, 80}, Qt::ControlModifier);
+    EXPECT_EQ(doc->getSelectedObjects()->getNumberOfObjects(), 0);
+    EXPECT_EQ(shown(), "   ");
+    EXPECT_FALSE(window->actionRegistry().action(QStringLiteral("EditCut"))->isEnabled());
 }
 
 TEST_F(DimensionBarTest, TwoSelectedObjectsOrATextLeaveBoxesDisabled)
