@@ -13,34 +13,42 @@
 namespace {
 
 // The smallest rectangle holding every pixel not in the key colour; empty
-// when there is none.
+// when there is none. Rows are searched from the top and from the bottom
+// for the first and last that paint; between them only the columns left and
+// right of the columns found so far are looked at.
 QRect paintedArea(const QImage &picture, vlm::Color key)
 {
     const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
     const int width = picture.width(), height = picture.height();
-    // A row as the key colour fills it, opaque: most rows of a layer of
-    // small objects are compared with it whole.
-    const std::vector<QRgb> blank(size_t(width), 0xFF000000u | keyColor);
-    int left = width, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (std::memcmp(row, blank.data(), blank.size() * sizeof(QRgb)) == 0)
-            continue;
-        int first = 0;
-        while (first < width && (row[first] & 0xFFFFFF) == keyColor)
-            ++first;
-        if (first == width)
-            continue;
-        int last = width - 1;
-        while ((row[last] & 0xFFFFFF) == keyColor)
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0)
-            top = y;
-        bottom = y;
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb *>(picture.constScanLine(y)); };
+    const auto paints = [keyColor](QRgb pixel) { return (pixel & 0xFFFFFF) != keyColor; };
+    // The first painting pixel of a row from the left before the end, or
+    // the end; from the right down to the start, or the start - 1.
+    const auto firstFrom = [&](const QRgb *pixels, int from, int end) {
+        while (from < end && !paints(pixels[from]))
+            ++from;
+        return from;
+    };
+    const auto lastFrom = [&](const QRgb *pixels, int from, int start) {
+        while (from >= start && !paints(pixels[from]))
+            --from;
+        return from;
+    };
+    int top = 0;
+    while (top < height && firstFrom(row(top), 0, width) == width)
+        ++top;
+    if (top == height)
+        return QRect();
+    int bottom = height - 1;
+    while (firstFrom(row(bottom), 0, width) == width)
+        --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb *pixels = row(y);
+        left = firstFrom(pixels, 0, left);
+        right = std::max(right, lastFrom(pixels, width - 1, std::max(right + 1, left)));
     }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The part of a picture as a picture of its own without a copy: it reads

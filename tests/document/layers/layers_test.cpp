@@ -361,6 +361,38 @@ TEST_F(Layers, AnObjectLayerKeepsOnlyTheRectangleItsObjectsPaint)
 // rectangle, and a picture handed out earlier (a copy of the layer, a
 // picture kept elsewhere) keeps its pixels when the layer renders again
 // after a change, and when the picture handed out is drawn on.
+// The rectangle kept is the smallest that holds every pixel the objects
+// paint, wherever the leftmost, rightmost, first and last of them lie: at
+// the page's edges, the leftmost below the rightmost, one pixel alone.
+TEST_F(Layers, TheRectangleKeptHoldsEveryPaintedPixel)
+{
+    const std::vector<std::vector<QRect>> cases = {
+        {QRect(0, 0, 1, 1)},
+        {QRect(60, 10, 5, 5), QRect(10, 40, 5, 5), QRect(30, 70, 5, 5)},
+        {QRect(5, 100, 3, 3), QRect(200, 2, 3, 3)},
+        {QRect(docWidth() - 3, docHeight() - 2, 10, 10), QRect(120, 0, 1, 4)},
+    };
+    for (const std::vector<QRect> &boxes : cases) {
+        clsLayer objects;
+        vlm::PictureBox drawn;
+        drawn.setBackColor(modColor::transparentKeyColor());
+        drawn.resize(docWidth(), docHeight());
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(0, 150, 0));
+            objects.addObjectToLayer(1, object);
+            object->draw(drawn);
+        }
+        QRect expected;
+        for (int y = 0; y < docHeight(); ++y)
+            for (int x = 0; x < docWidth(); ++x)
+                if (colorAt(drawn.image(), x, y) != modColor::transparentKeyColor())
+                    expected |= QRect(x, y, 1, 1);
+        objects.recreatePicture(page);
+        EXPECT_EQ(QRect(objects.getLayerPictureOrigin(), objects.getLayerPicture().size()), expected)
+            << boxes[0].x() << ", " << boxes[0].y();
+    }
+}
+
 TEST_F(Layers, APictureOfMostOfThePageIsNeverChangedInPlace)
 {
     clsLayer objects;
