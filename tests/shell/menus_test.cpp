@@ -364,6 +364,35 @@ TEST_F(MainWindowMenus, TheToolbarButtonsShowPicturesNamedByTheirTooltipsAndFitT
         EXPECT_FALSE(actions.action(entry)->isIconVisibleInMenu()) << entry;
 }
 
+TEST_F(MainWindowMenus, TheDimensionBarGoesOnInANewRowWhereTheWindowIsTooNarrow)
+{
+    frmMain &w = loadedWindow();
+    auto *bar = w.findChild<QToolBar *>("tlbDimensions");
+    ASSERT_NE(bar, nullptr);
+    const char *const controls[] = {"lblLayerName", "lblDrawMode", "lblXPos",    "txtLeftPos", "txtTopPos",
+                                    "txtWidth",     "txtHeight",   "cboZooming", "lblPercent"};
+    auto rowsAt = [&](int width) {
+        w.resize(width, 700);
+        for (int i = 0; i < 3; ++i) // the bar settles its rows, then the window its layout
+            QApplication::processEvents();
+        QSet<int> rows;
+        for (const char *name : controls) {
+            auto *control = bar->findChild<QWidget *>(name);
+            EXPECT_TRUE(control && control->isVisible()) << name << " at " << width;
+            if (!control)
+                continue;
+            const QRect place(control->mapTo(&w, QPoint(0, 0)), control->size());
+            EXPECT_LE(place.right(), w.width()) << name << " at " << width;
+            rows.insert(control->parentWidget()->mapTo(&w, QPoint(0, 0)).y()); // its group's row
+        }
+        return rows.size();
+    };
+    EXPECT_EQ(rowsAt(1280), 1);
+    EXPECT_EQ(rowsAt(800), 2);
+    EXPECT_EQ(rowsAt(640), 2);
+    EXPECT_EQ(rowsAt(1280), 1);
+}
+
 TEST_F(MainWindowMenus, SaveAsOnASavedDocumentShowsTheDialogAndWritesThere)
 {
     frmMain &w = loadedWindow();
