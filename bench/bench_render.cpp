@@ -8,7 +8,11 @@
 // zoom. "redraw" renders every layer's picture anew and composes them (the
 // full redraw after opening a document); "compose" composes the pictures as
 // they are (a zoom change); "QPainter" draws the shapes at the zoom with
-// each layer's opacity. Figures are milliseconds an iteration.
+// each layer's opacity. The letter page also goes through a document
+// window, as the editor redraws it: "window-redraw" is redisplayCanvas with
+// every layer drawn anew, "window-compose" the same with the pictures as
+// they are, and "layer-pictures" the three layers' pictures drawn anew
+// alone, without composing. Figures are milliseconds an iteration.
 
 #include "common/modColor.h"
 #include "document/geometry/clsBoundingBox.h"
@@ -16,10 +20,13 @@
 #include "document/objects/clsEllipse.h"
 #include "document/objects/clsRectangle.h"
 #include "document/objects/documentobjects.h"
+#include "editor/documentcanvas.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
 #include "platform/picturebox.h"
 #include "platform/vlmimg.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -54,8 +61,10 @@ std::vector<Shape> shapes(int width, int height)
         const int x = std::uniform_int_distribution<int>(0, width - w)(random);
         const int y = std::uniform_int_distribution<int>(0, height - h)(random);
         const auto channel = [&] { return std::uniform_int_distribution<int>(0, 255)(random); };
-        out.push_back({i % 2 == 1, QRect(x, y, w, h), modColor::getNonTransparentColor(vlm::rgb(channel(), channel(), channel())),
-                       modColor::getNonTransparentColor(vlm::rgb(channel(), channel(), channel())), 1 + i % 3});
+        out.push_back({i % 2 == 1, QRect(x, y, w, h),
+                       modColor::getNonTransparentColor(vlm::rgb(channel(), channel(), channel())),
+                       modColor::getNonTransparentColor(vlm::rgb(channel(), channel(), channel())),
+                       1 + i % 3});
     }
     return out;
 }
@@ -145,6 +154,54 @@ void painter(benchmark::State &state, int width, int height, int dpi, int zoom)
     state.counters["zoom %"] = doc->getZoomValue();
 }
 
+// The letter page in a document window, its canvas at the smallest zoom:
+// made by the first window benchmark's set-up, outside the timing, and kept.
+constexpr int LetterWidth = 5100, LetterHeight = 6600, LetterDpi = 600;
+frmVLDoc *letterWindow = nullptr;
+
+void openLetterWindow(const benchmark::State &)
+{
+    if (letterWindow)
+        return;
+    const std::unique_ptr<clsDocument> doc = document(LetterWidth, LetterHeight, LetterDpi);
+    clsPageSettings settings;
+    settings.assignObject(doc->getPageSettings());
+    letterWindow = modDocumentManagement::createNewDocumentWindow(settings);
+    if (!letterWindow)
+        return;
+    letterWindow->assignPageSettings(&settings);
+    letterWindow->getDocLayers().assignObject(doc->getDocumentLayers());
+    letterWindow->redisplayCanvas(smallestZoom(*doc), true, RenderFlag::AllLayers);
+}
+
+void windowRedraw(benchmark::State &state, int32_t flag)
+{
+    if (!letterWindow) {
+        state.SkipWithError("no document window");
+        return;
+    }
+    const int32_t zoom = letterWindow->getDocumentData()->getZoomValue();
+    for (auto _ : state) {
+        letterWindow->redisplayCanvas(zoom, true, flag);
+        benchmark::DoNotOptimize(letterWindow->picDoc()->box().image().constBits());
+    }
+    state.counters["zoom %"] = zoom;
+}
+
+void layerPictures(benchmark::State &state)
+{
+    if (!letterWindow) {
+        state.SkipWithError("no document window");
+        return;
+    }
+    clsCollLayers &layers = letterWindow->getDocLayers();
+    for (auto _ : state) {
+        for (int32_t i = 1; i <= layers.getNumberOfLayers(); ++i)
+            layers.getLayerItem(i)->recreatePicture(letterWindow->getPageSettings());
+        benchmark::DoNotOptimize(layers.getLayerItem(1)->getLayerPicture().constBits());
+    }
+}
+
 void registerAll()
 {
     struct Design {
@@ -152,10 +209,12 @@ void registerAll()
         int width, height, dpi;
         std::vector<int> zooms; // 0: the smallest
     };
-    const Design designs[] = {{"card", 1050, 600, 300, {100, 50, 200}}, {"letter600dpi", 5100, 6600, 600, {0}}};
+    const Design designs[] = {{"card", 1050, 600, 300, {100, 50, 200}},
+                              {"letter600dpi", LetterWidth, LetterHeight, LetterDpi, {0}}};
     for (const Design &d : designs) {
         for (int zoom : d.zooms) {
-            const std::string at = std::string(d.name) + "/" + (zoom ? std::to_string(zoom) + "%" : "smallest");
+            const std::string at =
+                std::string(d.name) + "/" + (zoom ? std::to_string(zoom) + "%" : "smallest");
             benchmark::RegisterBenchmark(("redraw/" + at).c_str(), render, d.width, d.height, d.dpi, zoom,
                                          RenderFlag::AllLayers)
                 ->Unit(benchmark::kMillisecond);
@@ -166,13 +225,22 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    benchmark::RegisterBenchmark("window-redraw/letter600dpi/smallest", windowRedraw, RenderFlag::AllLayers)
+        ->Setup(openLetterWindow)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("window-compose/letter600dpi/smallest", windowRedraw, RenderFlag::AsTheyAre)
+        ->Setup(openLetterWindow)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("layer-pictures/letter600dpi", layerPictures)
+        ->Setup(openLetterWindow)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     modColor::initializeTransparentColors();
     vlm::registerDocumentObjects();
     // The blits beside the benchmark.
@@ -184,6 +252,7 @@ int main(int argc, char **argv)
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    delete letterWindow;
     benchmark::Shutdown();
     return 0;
 }

@@ -42,6 +42,10 @@ public:
     // A new window has nothing selected: the commands that act on a
     // selection go off.
     virtual void disableSelectionCommands() = 0;
+    // The dimension bar shows the window's current layer and the box of its
+    // active object again, and is emptied when there is none; the command
+    // states stay as they are.
+    virtual void updateObjectDimensions(frmVLDoc *window) = 0;
 
     // The Edit menu as a popup at the point (screen coordinates), for the
     // canvas's right button.

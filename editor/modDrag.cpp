@@ -231,6 +231,8 @@ void documentMouseDown(frmVLDoc *window, int shiftState, int32_t x, int32_t y)
         }
         if (window->getSelectedObjects()->getNumberOfObjects() > 0)
             initializeMovement(window, x, y, false);
+        else
+            refreshControls(*window); // the last selected object was unselected: no move shows it
     });
 }
 
@@ -603,6 +605,8 @@ void resetSelection(frmVLDoc *window)
         unloadSelectorsFromForm(window);
         window->setDragState(DragState::None);
         objects.setActiveObject(nullptr);
+        if (vlm::DocumentHost *documentHost = host())
+            documentHost->updateObjectDimensions(window);
     });
 }
 

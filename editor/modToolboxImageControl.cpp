@@ -36,6 +36,8 @@ void selectTool(frmVLDoc *window, int32_t tool)
     window->picDoc()->shpDoc.visible = false;
     window->picDoc()->update();
     modDocumentManagement::setToolMousePointer(window, true);
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
+        host->updateObjectDimensions(window);
 }
 
 void selectAreaSelectionTool(frmVLDoc *window)

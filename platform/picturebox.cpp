@@ -1,6 +1,7 @@
 #include "platform/picturebox.h"
 
 #include "platform/picturebudget.h"
+#include "platform/textstamps.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -110,6 +111,21 @@ uint32_t applyRasterOp(uint32_t op, uint32_t src, uint32_t dst)
     case RasterOp::SrcInvert: return src ^ dst;
     default: return src;
     }
+}
+
+// Combines the opaque pixels (alpha 128 and above) of a row of n source
+// pixels with the destination row by the raster operation.
+void combineRow(QRgb *out, const QRgb *in, int n, uint32_t rasterOp)
+{
+    if (rasterOp == RasterOp::SrcCopy) {
+        for (int i = 0; i < n; ++i)
+            if (qAlpha(in[i]) >= 128)
+                out[i] = in[i] | 0xFF000000u;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        if (qAlpha(in[i]) >= 128)
+            out[i] = 0xFF000000u | (applyRasterOp(rasterOp, in[i], out[i]) & 0xFFFFFFu);
 }
 
 // Draws the opaque pixels (alpha 128 and above) of a picture at (0, 0).
@@ -355,14 +371,25 @@ void PictureBox::print(const QString &text)
 {
     const int w = textWidth(text);
     if (!image_.isNull()) {
-        QPainter p(&image_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(font_);
-        if (!fontTransparent_)
-            p.fillRect(QRectF(currentX_, currentY_, w, measures().height()), toQColor(backColor_));
-        p.setPen(toQColor(foreColor_));
-        p.drawText(QPointF(currentX_, currentY_ + measures().ascent()), text);
+        const QPointF at(currentX_, currentY_);
+        const QSize extent(w, measures().height());
+        const auto draw = [&](QImage &picture, QPointF topLeft) {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(font_);
+            if (!fontTransparent_)
+                p.fillRect(QRectF(topLeft, extent), toQColor(backColor_));
+            p.setPen(toQColor(foreColor_));
+            p.drawText(QPointF(topLeft.x(), topLeft.y() + measures().ascent()), text);
+        };
+        // A transparent text printed before in this font is stamped.
+        const TextStamp *stamp =
+            fontTransparent_ ? TextStamp::of(font_, text, foreColor_, at, extent, image_, draw) : nullptr;
+        if (stamp)
+            stamp->apply(image_, at);
+        else
+            draw(image_, at);
     }
     currentX_ += w;
 }
@@ -384,6 +411,18 @@ bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int
     const int j0 = std::max(0, -dy), j1 = std::min(dh, image_.height() - dy);
     if (i0 >= i1 || j0 >= j1)
         return true;
+    if (dw == sw && dh == sh) {
+        // One to one: destination pixel i of a row takes source pixel sx + i.
+        const int c0 = std::max(i0, -sx), c1 = std::min(i1, sourceWidth - sx);
+        if (c0 >= c1)
+            return true;
+        for (int j = std::max(j0, -sy); j < std::min(j1, sourceHeight - sy); ++j) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(sy + j));
+            auto *out = reinterpret_cast<QRgb *>(image_.scanLine(dy + j));
+            combineRow(out + dx + c0, in + sx + c0, c1 - c0, rasterOp);
+        }
+        return true;
+    }
     // Nearest neighbour: the source pixel under the destination pixel's
     // centre; -1 for a column that falls outside the source.
     std::vector<int> columns(size_t(i1 - i0));

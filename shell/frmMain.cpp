@@ -378,6 +378,12 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const
     return mdiArea_->currentSubWindow();
 }
 
+void frmMain::updateObjectDimensions(frmVLDoc *window)
+{
+    vlm::reportingFailures(QStringLiteral("updateObjectDimensions"),
+                           [&] { dimensionBar_->updateObjectDimensions(window); });
+}
+
 void frmMain::setPositionText(const QString &text)
 {
     lblXPos_->setText(text);

@@ -132,6 +132,7 @@ public:
     void controlsDisable() override;
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
+    void updateObjectDimensions(frmVLDoc *window) override;
     void popupEditMenu(QPoint globalPosition) override;
     void showColorBoxes() override;
     clsCollObj *objectClipboard() const override { return clipboard_objects(); }

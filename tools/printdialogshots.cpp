@@ -1,4 +1,5 @@
 #include "tools/printdialogshots.h"
+#include "tools/shotdocuments.h"
 
 #include "datamerge/clsAutoNumber.h"
 #include "datamerge/clsDBField.h"
@@ -8,15 +9,12 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
-#include "editor/documenthost.h"
 #include "editor/frmAutoNumber.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
-#include "platform/picturebox.h"
-#include "platform/richedit.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "printsetup/clsPrintContext.h"
@@ -26,10 +24,6 @@
 #include "shell/print/frmPreview.h"
 #include "shell/print/frmPrinter.h"
 
-#include <QComboBox>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -37,48 +31,6 @@
 
 namespace vlm::tools {
 namespace {
-
-// The document windows' host: an area, a paint buffer and the controls,
-// with no command states to keep.
-class ShotHost final : public DocumentHost {
-public:
-    ShotHost()
-    {
-        frame.setCentralWidget(area);
-        paint.resize(1, 1);
-    }
-    QMdiArea *documentArea() const override { return area; }
-    PictureBox *paintBuffer() const override { return const_cast<PictureBox *>(&paint); }
-    QProgressBar *progressBar() const override { return progress; }
-    QComboBox *zoomList() const override { return zoom; }
-    void setPositionText(const QString &) override {}
-    void controlsEnable(frmVLDoc &) override {}
-    void controlsDisable() override {}
-    void refreshControls(frmVLDoc *) override {}
-    void disableSelectionCommands() override {}
-    void popupEditMenu(QPoint) override {}
-    void showColorBoxes() override {}
-    clsCollObj *objectClipboard() const override { return nullptr; }
-
-    QMainWindow frame;
-    QMdiArea *area = new QMdiArea;
-    PictureBox paint;
-    QComboBox *zoom = new QComboBox(&frame);
-    QProgressBar *progress = new QProgressBar(&frame);
-};
-
-QByteArray rtf(const QString &text, double points, bool bold)
-{
-    RichEdit box;
-    box.setDefaultFont(QStringLiteral("DejaVu Sans"), points);
-    box.setText(text);
-    if (bold) {
-        box.setSelStart(0);
-        box.setSelLength(box.textLength());
-        box.setSelBold(true);
-    }
-    return box.textRTF();
-}
 
 void addField(clsLayer &layer, clsPageSettings &page, const QString &column, int32_t top, double points,
               bool bold)

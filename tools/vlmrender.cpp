@@ -30,6 +30,7 @@
 #include "document/documenttype.h"
 #include "platform/heaptuning.h"
 #include "platform/messages.h"
+#include "tools/printedmessages.h"
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
 #include "platform/services.h"
@@ -50,22 +51,6 @@
 #include <optional>
 
 namespace {
-
-// Message boxes become lines on the error output.
-class PrintedMessages final : public vlm::MessageService {
-public:
-    vlm::MessageAnswer show(const vlm::MessageRequest &request) override
-    {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
-        return vlm::MessageAnswer::Ok;
-    }
-    int choose(const vlm::ChoiceRequest &request) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
-        return request.cancelButton;
-    }
-};
 
 void say(const QString &text)
 {
@@ -214,7 +199,7 @@ int main(int argc, char **argv)
     if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
         return usage();
 
-    PrintedMessages messages;
+    vlm::tools::PrintedMessages messages;
     vlm::services::messageService.install(&messages);
     modColor::initializeTransparentColors();
     modBarcode::initializeBarcodeTables();

@@ -18,7 +18,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -76,47 +75,156 @@ void shrinkAndBlend(vlm::PictureBox &destination, int32_t dx, int32_t dy, const 
     }
 }
 
-// Where the blits read a layer for one tile. A picture of the document's
-// size at the top-left is read as it stands. Any other picture is put at its
-// origin on a document-sized layer buffer in the key colour, of which only
-// the tile is made up: that is all a blit of the tile reads.
-class LayerSource {
+// floorDiv and ceilDiv of whole numbers of either sign.
+int32_t floorDiv(int32_t a, int32_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+int32_t ceilDiv(int32_t a, int32_t b)
+{
+    return -floorDiv(-a, b);
+}
+
+// A layer picture as the blits read it: 32 bits a pixel, opaque, the key
+// colour where a picture with transparency has pixels of alpha below 128.
+QImage keyedPixels(const QImage &picture, vlm::Color key)
+{
+    if (picture.format() == QImage::Format_RGB32)
+        return picture;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(argb.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        throw vlm::Error(vlm::ErrorNumber::NoResources);
+    const QRgb keyPixel = 0xFF000000u | vlm::toQRgb(key);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            row[x] = qAlpha(in[x]) < 128 ? keyPixel : in[x] | 0xFF000000u;
+    }
+    return out;
+}
+
+// Composes layer pictures onto one tile as if each lay at its origin on a
+// document-sized picture in the key colour, without making that picture:
+// the key draws nothing, so only the part of the tile the picture covers
+// is blended, read from the picture itself. Reducing, each canvas pixel is
+// a cell of ratio x ratio dots; a cell with key pixels and picture pixels
+// both is read from a small buffer that holds the key beside the picture.
+class LayerComposer {
 public:
-    LayerSource(int32_t documentWidth, int32_t documentHeight, vlm::PictureBoxLease &buffer)
-        : width_(documentWidth)
-        , height_(documentHeight)
+    LayerComposer(int32_t documentWidth, int32_t documentHeight, vlm::Zoom zoom, vlm::PictureBoxLease &buffer)
+        : document_(0, 0, documentWidth, documentHeight)
+        , zoom_(zoom)
         , buffer_(buffer)
+        , key_(modColor::transparentKeyColor())
     {
     }
 
-    // None for a layer that draws nothing.
-    std::optional<vlm_surface> forTile(const QImage &picture, QPoint origin, const clsBoundingBox &tile)
+    // One to one or enlarging: the tile's dots onto the target (the canvas,
+    // or the document-sized enlargement) at their own places.
+    void blend(vlm::PictureBox &target, const QImage &picture, QPoint origin, const QRect &tile,
+               int32_t alpha)
     {
-        if (picture.isNull())
-            return std::nullopt;
-        if (origin.isNull() && picture.width() == width_ && picture.height() == height_
-            && picture.format() == QImage::Format_RGB32)
-            return vlm::vlmimg::surfaceOf(picture);
-        if ((buffer_->width() != width_ || buffer_->height() != height_)
-            && !modPictureBox::reallocateScratchPictureBox(buffer_, width_, height_))
-            throw vlm::Error(vlm::ErrorNumber::NoResources);
-        const QRect area = QRect(tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight())
-                               .intersected(QRect(0, 0, width_, height_));
-        if (area.isEmpty())
-            return buffer_->surface();
-        buffer_->filledBox(area.left(), area.top(), area.right(), area.bottom(),
-                           modColor::transparentKeyColor());
-        const QRect shown = area.intersected(picture.rect().translated(origin));
-        if (!shown.isEmpty())
-            buffer_->paintPicture(picture, shown.x(), shown.y(), shown.width(), shown.height(),
-                                  shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height());
-        return buffer_->surface();
+        const QRect shown = tile.intersected(document_).intersected(QRect(origin, picture.size()));
+        if (shown.isEmpty())
+            return;
+        const QImage pixels = keyedPixels(picture, key_);
+        vlm::vlmimg::blendBlt(target.surface(), shown.x(), shown.y(), vlm::vlmimg::surfaceOf(pixels),
+                              shown.x() - origin.x(), shown.y() - origin.y(), shown.width(), shown.height(),
+                              key_, alpha);
+    }
+
+    // Reducing: the tile's cells onto the canvas from the canvas pixel at.
+    void shrink(vlm::PictureBox &canvas, QPoint at, const QImage &picture, QPoint origin, const QRect &tile,
+                int32_t alpha)
+    {
+        const QRect placed = QRect(origin, picture.size()).intersected(document_);
+        if (placed.isEmpty() || tile.x() < 0 || tile.y() < 0)
+            return;
+        const QImage pixels = keyedPixels(picture, key_);
+        const int32_t r = zoom_.ratio;
+        if (tile.width() % r != 0 || tile.height() % r != 0) {
+            // A tile of partial cells: the library's cells of the whole tile.
+            const QRect area = tile.intersected(document_);
+            if (area.isEmpty())
+                return;
+            shrinkBuffered(canvas, at, pixels, origin, area, tile.size(), alpha);
+            return;
+        }
+        // The cells, counted from the tile's corner, that lie on the
+        // document (a cell beyond it is not drawn) and meet the picture;
+        // and of those the ones wholly inside the picture.
+        const QRect cells = QRect(0, 0, std::min(tile.width() / r, floorDiv(document_.width() - tile.x(), r)),
+                                  std::min(tile.height() / r, floorDiv(document_.height() - tile.y(), r)))
+                                .intersected(cellsMeeting(placed, tile.topLeft()));
+        if (cells.isEmpty())
+            return;
+        const QRect inside = cells.intersected(cellsInside(placed, tile.topLeft()));
+        if (inside.isEmpty()) {
+            shrinkCells(canvas, at, pixels, origin, tile.topLeft(), cells, alpha);
+            return;
+        }
+        shrinkAndBlend(canvas, at.x() + inside.x(), at.y() + inside.y(), vlm::vlmimg::surfaceOf(pixels),
+                       tile.x() + inside.x() * r - origin.x(), tile.y() + inside.y() * r - origin.y(),
+                       inside.width() * r, inside.height() * r, r, key_, alpha);
+        // The cells around them: above, below, left and right.
+        const QRect around[] = {
+            QRect(QPoint(cells.left(), cells.top()), QPoint(cells.right(), inside.top() - 1)),
+            QRect(QPoint(cells.left(), inside.bottom() + 1), QPoint(cells.right(), cells.bottom())),
+            QRect(QPoint(cells.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())),
+            QRect(QPoint(inside.right() + 1, inside.top()), QPoint(cells.right(), inside.bottom()))};
+        for (const QRect &part : around)
+            if (!part.isEmpty())
+                shrinkCells(canvas, at, pixels, origin, tile.topLeft(), part, alpha);
     }
 
 private:
-    int32_t width_;
-    int32_t height_;
+    // Cells from the corner that meet the area, or that lie wholly in it.
+    QRect cellsMeeting(const QRect &area, QPoint corner) const
+    {
+        const int32_t r = zoom_.ratio;
+        return QRect(QPoint(floorDiv(area.left() - corner.x(), r), floorDiv(area.top() - corner.y(), r)),
+                     QPoint(floorDiv(area.right() - corner.x(), r), floorDiv(area.bottom() - corner.y(), r)));
+    }
+    QRect cellsInside(const QRect &area, QPoint corner) const
+    {
+        const int32_t r = zoom_.ratio;
+        return QRect(QPoint(ceilDiv(area.left() - corner.x(), r), ceilDiv(area.top() - corner.y(), r)),
+                     QPoint(floorDiv(area.right() + 1 - corner.x(), r) - 1,
+                            floorDiv(area.bottom() + 1 - corner.y(), r) - 1));
+    }
+
+    // Whole cells, all on the document, through the buffer.
+    void shrinkCells(vlm::PictureBox &canvas, QPoint at, const QImage &pixels, QPoint origin, QPoint corner,
+                     const QRect &cells, int32_t alpha)
+    {
+        const int32_t r = zoom_.ratio;
+        const QRect area(corner.x() + cells.x() * r, corner.y() + cells.y() * r, cells.width() * r,
+                         cells.height() * r);
+        shrinkBuffered(canvas, at + cells.topLeft(), pixels, origin, area, area.size(), alpha);
+    }
+
+    // The area of the document (within it) in the buffer at (0, 0), the key
+    // where the picture does not reach, shrunk as a source of the size.
+    void shrinkBuffered(vlm::PictureBox &canvas, QPoint at, const QImage &pixels, QPoint origin,
+                        const QRect &area, QSize size, int32_t alpha)
+    {
+        if (!modPictureBox::reallocateScratchPictureBox(buffer_, area.width(), area.height()))
+            throw vlm::Error(vlm::ErrorNumber::NoResources);
+        const QRect shown = area.intersected(QRect(origin, pixels.size()));
+        if (!shown.isEmpty())
+            vlm::vlmimg::blendBlt(buffer_->surface(), shown.x() - area.x(), shown.y() - area.y(),
+                                  vlm::vlmimg::surfaceOf(pixels), shown.x() - origin.x(),
+                                  shown.y() - origin.y(), shown.width(), shown.height(), key_, 255);
+        shrinkAndBlend(canvas, at.x(), at.y(), buffer_->surface(), 0, 0, size.width(), size.height(),
+                       zoom_.ratio, key_, alpha);
+    }
+
+    QRect document_;
+    vlm::Zoom zoom_;
     vlm::PictureBoxLease &buffer_;
+    vlm::Color key_;
 };
 
 } // namespace
@@ -152,14 +260,13 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
             if (!enlargement)
                 return false;
         }
-        // Sized only when a layer's picture is not of the document's size.
+        // Sized for the cells where a layer's picture meets the key around it.
         vlm::PictureBoxLease layerBuffer =
             modPictureBox::allocateScratchPictureBox(0, 0, modPictureBox::UseKeyColor);
         if (!layerBuffer)
             return false;
-        LayerSource sources(width, height, layerBuffer);
+        LayerComposer composer(width, height, zoom, layerBuffer);
 
-        const vlm::Color key = modColor::transparentKeyColor();
         const int32_t count = getNumberOfLayers();
         const int32_t current = getCurrentLayerIndex();
         // Each layer that the flag asks for is drawn anew once, before the
@@ -198,21 +305,17 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
                     layer->recreatePicture(pageSettings);
                     drawnAnew[size_t(i)] = true;
                 }
-                const std::optional<vlm_surface> source = sources.forTile(layer->getLayerPicture(), layer->getLayerPictureOrigin(), *tile);
-                if (!source)
+                const QImage &picture = layer->getLayerPicture();
+                if (picture.isNull())
                     continue;
+                const QPoint origin = layer->getLayerPictureOrigin();
                 const int32_t alpha = layerAlpha(layer->getOpacity(), highlightActiveLayer && i != current);
+                const QRect dots(tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight());
                 if (reducing)
-                    shrinkAndBlend(picDestination, box.getX(), box.getY(), *source, tile->getX(),
-                                   tile->getY(), tile->getWidth(), tile->getHeight(), zoom.ratio, key, alpha);
-                else if (enlarging)
-                    vlm::vlmimg::blendBlt(enlargement->surface(), tile->getX(), tile->getY(), *source,
-                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(),
-                                          key, alpha);
+                    composer.shrink(picDestination, QPoint(box.getX(), box.getY()), picture, origin, dots,
+                                    alpha);
                 else
-                    vlm::vlmimg::blendBlt(picDestination.surface(), tile->getX(), tile->getY(), *source,
-                                          tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight(),
-                                          key, alpha);
+                    composer.blend(enlarging ? *enlargement : picDestination, picture, origin, dots, alpha);
             }
 
             if (enlarging)

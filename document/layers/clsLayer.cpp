@@ -6,6 +6,9 @@
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // The smallest rectangle holding every pixel not in the key colour; empty
@@ -13,15 +16,21 @@ namespace {
 QRect paintedArea(const QImage &picture, vlm::Color key)
 {
     const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
-    int left = picture.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    // A row as the key colour fills it, opaque: most rows of a layer of
+    // small objects are compared with it whole.
+    const std::vector<QRgb> blank(size_t(width), 0xFF000000u | keyColor);
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        int first = 0;
-        while (first < picture.width() && (row[first] & 0xFFFFFF) == keyColor)
-            ++first;
-        if (first == picture.width())
+        if (std::memcmp(row, blank.data(), blank.size() * sizeof(QRgb)) == 0)
             continue;
-        int last = picture.width() - 1;
+        int first = 0;
+        while (first < width && (row[first] & 0xFFFFFF) == keyColor)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
         while ((row[last] & 0xFFFFFF) == keyColor)
             --last;
         left = std::min(left, first);

@@ -57,6 +57,7 @@ public:
     void controlsDisable() override { ++disabled; }
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
     void disableSelectionCommands() override { ++selectionCommandsOff; }
+    void updateObjectDimensions(frmVLDoc *window) override { dimensionsFor.append(window); }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
     void showColorBoxes() override { ++colorBoxesShown; }
     clsCollObj *objectClipboard() const override { return &clipboard; }
@@ -69,6 +70,7 @@ public:
     QString position;
     QList<frmVLDoc *> enabledFor;
     QList<frmVLDoc *> refreshedFor;
+    QList<frmVLDoc *> dimensionsFor;
     int disabled = 0;
     int selectionCommandsOff = 0;
     QList<QPoint> editPopups;

@@ -109,9 +109,12 @@ TEST(PictureBox, LinesAndBoxesIncludeBothEnds)
 
 TEST(PictureBox, DashedStylesAreSolidWhenWide)
 {
-    struct Case { int width, style; bool gaps; };
-    const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 2, true}, {1, 3, true}, {1, 4, true},
-                          {3, 1, false}, {3, 2, false}, {1, 6, false}};
+    struct Case {
+        int width, style;
+        bool gaps;
+    };
+    const Case cases[] = {{1, 0, false}, {1, 1, true},  {1, 2, true},  {1, 3, true},
+                          {1, 4, true},  {3, 1, false}, {3, 2, false}, {1, 6, false}};
     for (const Case &c : cases) {
         PictureBox box = boxOf(120, 9, vlm::White);
         box.setDrawWidth(c.width);
@@ -148,7 +151,7 @@ TEST(PictureBox, FillStylesDrawTheirHatches)
                 count += on(x, y);
                 rows = rows && on(x, y) == on(x + 1, y);
                 columns = columns && on(x, y) == on(x, y + 1);
-                rising = rising && on(x, y) == on(x + 1, y - 1);  // "/"
+                rising = rising && on(x, y) == on(x + 1, y - 1);   // "/"
                 falling = falling && on(x, y) == on(x + 1, y + 1); // "\"
             }
         const int total = 38 * 38;
@@ -168,7 +171,10 @@ TEST(PictureBox, FillStylesDrawTheirHatches)
 
 TEST(PictureBox, CircleAspectTakesTheLongerHalfAxis)
 {
-    struct Case { double aspect; int width, height; };
+    struct Case {
+        double aspect;
+        int width, height;
+    };
     for (const Case &c : {Case{1.0, 41, 41}, Case{0.5, 41, 21}, Case{2.0, 21, 41}}) {
         PictureBox box = boxOf(100, 100, vlm::White);
         box.circle(50, 50, 20, c.aspect);
@@ -252,13 +258,25 @@ TEST(PictureBox, PaintPictureStretchesByNearestNeighbourWithARasterOperation)
     EXPECT_TRUE(box.paintPicture(picture, 2, 2, 4, 4, 0, 0, 2, 2));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
-            const Color expected = (x < 2 && y < 2) ? rgb(255, 0, 0) : (y < 2) ? rgb(0, 255, 0)
-                                   : (x < 2) ? rgb(0, 0, 255) : rgb(7, 7, 7);
+            const Color expected = (x < 2 && y < 2) ? rgb(255, 0, 0)
+                                   : (y < 2)        ? rgb(0, 255, 0)
+                                   : (x < 2)        ? rgb(0, 0, 255)
+                                                    : rgb(7, 7, 7);
             EXPECT_EQ(box.pixel(2 + x, 2 + y), expected) << x << "," << y;
         }
     EXPECT_EQ(box.pixel(1, 1), rgb(7, 7, 7));
+    // One to one, the transparent pixel is left out too.
+    PictureBox unscaled = boxOf(4, 4, rgb(7, 7, 7));
+    EXPECT_TRUE(unscaled.paintPicture(picture, 1, 1));
+    EXPECT_EQ(unscaled.pixel(1, 1), rgb(255, 0, 0));
+    EXPECT_EQ(unscaled.pixel(2, 1), rgb(0, 255, 0));
+    EXPECT_EQ(unscaled.pixel(1, 2), rgb(0, 0, 255));
+    EXPECT_EQ(unscaled.pixel(2, 2), rgb(7, 7, 7));
 
-    struct Case { uint32_t op; Color expected; };
+    struct Case {
+        uint32_t op;
+        Color expected;
+    };
     const Case ops[] = {{vlm::RasterOp::SrcCopy, rgb(0xF0, 0x0F, 0x33)},
                         {vlm::RasterOp::SrcAnd, rgb(0xF0 & 0x3C, 0x0F & 0x3C, 0x33 & 0x3C)},
                         {vlm::RasterOp::SrcPaint, rgb(0xF0 | 0x3C, 0x0F | 0x3C, 0x33 | 0x3C)},
@@ -269,13 +287,18 @@ TEST(PictureBox, PaintPictureStretchesByNearestNeighbourWithARasterOperation)
         one.fill(vlm::toQRgb(rgb(0xF0, 0x0F, 0x33)));
         EXPECT_TRUE(target.paintPicture(one, 0, 0, 3, 3, 0, 0, 1, 1, c.op));
         EXPECT_EQ(coloursOf(target), std::set<Color>{c.expected}) << std::hex << c.op;
+        PictureBox unscaled = boxOf(3, 3, rgb(0x3C, 0x3C, 0x3C));
+        EXPECT_TRUE(unscaled.paintPicture(one, 1, 1, c.op));
+        EXPECT_EQ(unscaled.pixel(1, 1), c.expected) << std::hex << c.op;
+        EXPECT_EQ(unscaled.pixel(0, 0), rgb(0x3C, 0x3C, 0x3C));
     }
     EXPECT_FALSE(box.paintPicture(picture, 0, 0, 2, 2, 0, 0, 2, 2, 0x00330008));
 }
 
 TEST(PictureBox, PaintPictureClipsToTheBoxAndToTheSource)
 {
-    // A 4 x 4 picture whose pixel (x, y) is rgb(x, y, 9), stretched to 8 x 8.
+    // A 4 x 4 picture whose pixel (x, y) is rgb(x, y, 9), stretched to 8 x 8
+    // or painted one to one (4 x 4).
     QImage picture(4, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -283,20 +306,25 @@ TEST(PictureBox, PaintPictureClipsToTheBoxAndToTheSource)
     const Color back = rgb(200, 200, 200);
     struct Case {
         const char *name;
-        int dx, dy, sx, sy;
+        int dx, dy, sx, sy, size;
     };
-    const Case cases[] = {{"hanging over the left and top", -3, -5, 0, 0},
-                          {"hanging over the right and bottom", 3, 4, 0, 0},
-                          {"source rectangle partly outside the picture", 0, 0, 2, -2}};
+    const Case cases[] = {{"hanging over the left and top", -3, -5, 0, 0, 8},
+                          {"hanging over the right and bottom", 3, 4, 0, 0, 8},
+                          {"source rectangle partly outside the picture", 0, 0, 2, -2, 8},
+                          {"one to one, hanging over the left and top", -1, -2, 0, 0, 4},
+                          {"one to one, hanging over the right and bottom", 3, 4, 0, 0, 4},
+                          {"one to one, source partly outside on the right and top", 1, 0, 2, -2, 4},
+                          {"one to one, source partly outside on the left and bottom", 0, 1, -1, 2, 4}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PictureBox box = boxOf(6, 6, back);
-        EXPECT_TRUE(box.paintPicture(picture, c.dx, c.dy, 8, 8, c.sx, c.sy, 4, 4));
+        EXPECT_TRUE(box.paintPicture(picture, c.dx, c.dy, c.size, c.size, c.sx, c.sy, 4, 4));
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 const int i = x - c.dx, j = y - c.dy;
-                const int xs = c.sx + i / 2, ys = c.sy + j / 2;
-                const bool covered = i >= 0 && i < 8 && j >= 0 && j < 8 && xs >= 0 && xs < 4 && ys >= 0 && ys < 4;
+                const int xs = c.sx + i * 4 / c.size, ys = c.sy + j * 4 / c.size;
+                const bool covered =
+                    i >= 0 && i < c.size && j >= 0 && j < c.size && xs >= 0 && xs < 4 && ys >= 0 && ys < 4;
                 EXPECT_EQ(box.pixel(x, y), covered ? rgb(xs, ys, 9) : back) << x << "," << y;
             }
     }

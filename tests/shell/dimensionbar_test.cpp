@@ -20,6 +20,9 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
 #include "editor/pictureboxwidget.h"
 #include "shell/actionregistry.h"
 #include "shell/modHint.h"
@@ -28,8 +31,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -151,6 +156,83 @@ TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
     EXPECT_EQ(history->getBackwardHistoryCount(), 0);
     window->actionRegistry().action(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(left(), 130);
+}
+
+// Mouse and key events as the system sends them to a widget of the canvas.
+void send(QWidget &widget, QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
+          Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, QPointF(point), QPointF(widget.mapToGlobal(point)), button, buttons, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendKey(QWidget &widget, QEvent::Type type, Qt::Key key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(DimensionBarTest, TheBoxesFollowTheSelectionAMoveAndAResizeOnTheCanvas)
+{
+    fakes.keep(services::documentHistoryMaker);
+    fakes.keep(services::selectionTool);
+    registerEditHistory();
+    registerSelectionTool();
+    toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    DocumentCanvas &canvas = *doc->picDoc();
+    auto shown = [this] {
+        QStringList texts;
+        for (Dimension d : {Dimension::Left, Dimension::Top, Dimension::Width, Dimension::Height})
+            texts << box(d)->text();
+        return texts.join(QLatin1Char(' ')).toStdString();
+    };
+    auto click = [&](QPoint point, Qt::KeyboardModifiers modifiers = {}) {
+        send(canvas, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, modifiers);
+        send(canvas, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, modifiers);
+    };
+    ASSERT_EQ(shown(), "118 20 200 100");
+
+    // The press on the empty canvas ends the selection: the boxes empty at
+    // once, the layer's name stays.
+    send(canvas, QEvent::MouseButtonPress, {600, 400}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shown(), "   ");
+    EXPECT_FALSE(box(Dimension::Left)->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblLayerName"))->text(), QStringLiteral("Layer 1"));
+    send(canvas, QEvent::MouseButtonRelease, {600, 400}, Qt::LeftButton, Qt::NoButton);
+
+    // A click selects; a drag shows where the object went.
+    click({150, 50});
+    EXPECT_EQ(shown(), "118 20 200 100");
+    EXPECT_TRUE(box(Dimension::Left)->isEnabled());
+    send(canvas, QEvent::MouseButtonPress, {150, 50}, Qt::LeftButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseMove, {180, 60}, Qt::NoButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, {180, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shown(), "148 30 200 100");
+
+    // The bottom-right handle (the fifth) widens and heightens it.
+    std::vector<QWidget *> handles;
+    for (QWidget *handle : canvas.handleWidgets())
+        if (handle->isVisibleTo(&canvas))
+            handles.push_back(handle);
+    ASSERT_EQ(handles.size(), 8u);
+    send(*handles[4], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint corner = handles[4]->geometry().topLeft() + QPoint(2, 2);
+    send(canvas, QEvent::MouseMove, corner + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, corner + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shown(), "148 30 220 110");
+
+    // One press and release of Right moves it a pixel.
+    sendKey(canvas, QEvent::KeyPress, Qt::Key_Right);
+    sendKey(canvas, QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(shown(), "149 30 220 110");
+
+    // Ctrl-click on the only selected object unselects it: nothing to show.
+    click({200, 80}, Qt::ControlModifier);
+    EXPECT_EQ(doc->getSelectedObjects()->getNumberOfObjects(), 0);
+    EXPECT_EQ(shown(), "   ");
+    EXPECT_FALSE(window->actionRegistry().action(QStringLiteral("EditCut"))->isEnabled());
 }
 
 TEST_F(DimensionBarTest, TwoSelectedObjectsOrATextLeaveBoxesDisabled)

@@ -6,6 +6,7 @@
 #include "document/geometry/clsUpdateArea.h"
 #include "common/zoom.h"
 #include "document/services.h"
+#include "platform/vlmimg.h"
 #include "tests/document/layerfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
@@ -25,8 +26,8 @@ std::string firstDifference(const QImage &a, const QImage &b, const QRect &area)
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                return "at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(colorAt(a, x, y))
-                    + " against " + std::to_string(colorAt(b, x, y));
+                return "at (" + std::to_string(x) + ", " + std::to_string(y) + "): "
+                       + std::to_string(colorAt(a, x, y)) + " against " + std::to_string(colorAt(b, x, y));
     return {};
 }
 
@@ -44,7 +45,8 @@ clsUpdateArea tilesAt(const std::vector<int> &xs, const std::vector<int> &ys)
     clsUpdateArea area;
     for (size_t j = 0; j + 1 < ys.size(); ++j)
         for (size_t i = 0; i + 1 < xs.size(); ++i)
-            area.addTile(std::make_shared<clsBoundingBox>(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]));
+            area.addTile(
+                std::make_shared<clsBoundingBox>(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]));
     return area;
 }
 
@@ -81,7 +83,8 @@ struct ZoomCase {
 };
 void PrintTo(const ZoomCase &c, std::ostream *os)
 {
-    *os << "method " << int(c.zoom.method) << " ratio " << c.zoom.ratio << (c.highlight ? " highlighted" : "");
+    *os << "method " << int(c.zoom.method) << " ratio " << c.zoom.ratio
+        << (c.highlight ? " highlighted" : "");
 }
 
 class TilesAgainstWhole : public TileRenderer, public testing::WithParamInterface<ZoomCase> {};
@@ -107,8 +110,8 @@ TEST_P(TilesAgainstWhole, TilesCoveringThePageGiveTheWholeRender)
 
     for (const clsUpdateArea *tiles : {static_cast<const clsUpdateArea *>(&grown), &exact}) {
         vlm::PictureBox byTiles = canvas(zoom, vlm::rgb(255, 0, 255));
-        ASSERT_TRUE(layers.renderTiles(byTiles, *tiles, page, zoom, false, highlight, true,
-                                       RenderFlag::AsTheyAre));
+        ASSERT_TRUE(
+            layers.renderTiles(byTiles, *tiles, page, zoom, false, highlight, true, RenderFlag::AsTheyAre));
         EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(zoom)), "")
             << (tiles == &grown ? "grown tiles" : "exact tiles");
     }
@@ -127,7 +130,8 @@ TEST_P(TilesAgainstWhole, WholeRenderFollowsTheBlits)
 
     // Top layer current at 100 %, the paint layer at 100 %, the bottom at
     // 50 %; faded to a quarter when the current layer is highlighted.
-    const std::vector<int> alphas = highlight ? std::vector<int>{255, 64, 32} : std::vector<int>{255, 255, 127};
+    const std::vector<int> alphas =
+        highlight ? std::vector<int>{255, 64, 32} : std::vector<int>{255, 255, 127};
     const QImage oneToOne = layertest::reducedReference(layers, docWidth(), docHeight(), 1, alphas);
     if (zoom.isEnlarging()) {
         QImage expected(whole.width(), whole.height(), QImage::Format_RGB32);
@@ -136,17 +140,19 @@ TEST_P(TilesAgainstWhole, WholeRenderFollowsTheBlits)
                 expected.setPixel(x, y, oneToOne.pixel(x / zoom.ratio, y / zoom.ratio));
         EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
     } else {
-        const QImage expected = layertest::reducedReference(layers, docWidth(), docHeight(), zoom.ratio, alphas);
+        const QImage expected =
+            layertest::reducedReference(layers, docWidth(), docHeight(), zoom.ratio, alphas);
         EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, TilesAgainstWhole,
-                         testing::Values(ZoomCase{ScaleMethod::OneToOne, 1, false}, ZoomCase{ScaleMethod::Reduce, 2, false},
-                                         ZoomCase{ScaleMethod::Reduce, 3, false}, ZoomCase{ScaleMethod::Reduce, 4, false},
-                                         ZoomCase{ScaleMethod::Enlarge, 2, false}, ZoomCase{ScaleMethod::Enlarge, 3, false},
-                                         ZoomCase{ScaleMethod::OneToOne, 1, true}, ZoomCase{ScaleMethod::Reduce, 3, true},
-                                         ZoomCase{ScaleMethod::Enlarge, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, TilesAgainstWhole,
+    testing::Values(ZoomCase{ScaleMethod::OneToOne, 1, false}, ZoomCase{ScaleMethod::Reduce, 2, false},
+                    ZoomCase{ScaleMethod::Reduce, 3, false}, ZoomCase{ScaleMethod::Reduce, 4, false},
+                    ZoomCase{ScaleMethod::Enlarge, 2, false}, ZoomCase{ScaleMethod::Enlarge, 3, false},
+                    ZoomCase{ScaleMethod::OneToOne, 1, true}, ZoomCase{ScaleMethod::Reduce, 3, true},
+                    ZoomCase{ScaleMethod::Enlarge, 2, true}));
 
 class TileGivenTwice : public TileRenderer, public testing::WithParamInterface<ZoomCase> {};
 
@@ -275,7 +281,9 @@ TEST_F(TileRenderer, HiddenLayersAreNeitherDrawnNorRendered)
 TEST_F(TileRenderer, APictureOfAnotherSizeSitsAtTheTopLeft)
 {
     const vlm::Color key = modColor::transparentKeyColor();
-    const auto dot = [key](int x, int y) { return (x * y) % 5 == 1 ? key : vlm::rgb((x * 5) % 256, y % 256, 90); };
+    const auto dot = [key](int x, int y) {
+        return (x * y) % 5 == 1 ? key : vlm::rgb((x * 5) % 256, y % 256, 90);
+    };
     for (const QSize size : {QSize(100, 60), QSize(300, 200)}) {
         QImage odd(size, QImage::Format_RGB32);
         QImage padded(docWidth(), docHeight(), QImage::Format_RGB32);
@@ -299,6 +307,119 @@ TEST_F(TileRenderer, APictureOfAnotherSizeSitsAtTheTopLeft)
     }
 }
 
+// A layer picture on a document-sized picture in the key colour, at its
+// origin: pixels of alpha below 128 stay the key.
+QImage padded(const QImage &picture, QPoint origin, int width, int height)
+{
+    QImage out(width, height, QImage::Format_RGB32);
+    out.fill(vlm::toQRgb(modColor::transparentKeyColor()));
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (out.rect().contains(at) && qAlpha(argb.pixel(x, y)) >= 128)
+                out.setPixel(at, argb.pixel(x, y) | 0xFF000000u);
+        }
+    return out;
+}
+
+// The tiles as the blits compose them from every visible layer's picture
+// padded to the document's size (reducing or one to one, onto white, no
+// highlight): what the renderer must show.
+QImage composedFromPadded(const clsCollLayers &layers, const clsUpdateArea &tiles, int width, int height,
+                          vlm::Zoom zoom, QImage canvas)
+{
+    const vlm::Color key = modColor::transparentKeyColor();
+    vlm_surface target = vlm::vlmimg::surfaceOf(canvas);
+    target.bits = canvas.bits();
+    for (int t = 1; t <= tiles.getNumberOfTiles(); ++t) {
+        const clsBoundingBox tile = *tiles.getTile(t);
+        clsBoundingBox box(tile);
+        box.scaleBox(zoom);
+        for (int y = std::max(0, box.getYMin()); y <= std::min(canvas.height() - 1, box.getYMax()); ++y)
+            for (int x = std::max(0, box.getXMin()); x <= std::min(canvas.width() - 1, box.getXMax()); ++x)
+                canvas.setPixel(x, y, qRgb(255, 255, 255));
+        for (int i = layers.getNumberOfLayers(); i >= 1; --i) {
+            const auto layer = layers.getLayerItem(i);
+            if (!layer->isVisible() || layer->getLayerPicture().isNull())
+                continue;
+            const QImage source =
+                padded(layer->getLayerPicture(), layer->getLayerPictureOrigin(), width, height);
+            const int alpha = std::clamp(vlm::roundHalfEven(layer->getOpacity() * 2.55), 0, 255);
+            if (zoom.isReducing())
+                vlm::vlmimg::shrinkAndBlendBlt(target, box.getX(), box.getY(), vlm::vlmimg::surfaceOf(source),
+                                               tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight(),
+                                               zoom.ratio, key, alpha);
+            else
+                vlm::vlmimg::blendBlt(target, tile.getX(), tile.getY(), vlm::vlmimg::surfaceOf(source),
+                                      tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight(), key,
+                                      alpha);
+        }
+    }
+    return canvas;
+}
+
+class AgainstPadded : public TileRenderer, public testing::WithParamInterface<vlm::Zoom> {};
+
+// Layer pictures of only the rectangle their objects paint, wherever that
+// lies against the cells of the zoom (smaller than a cell, across cells,
+// the whole page, past its edges, two boxes far apart), and a picture with
+// transparency of another size, compose as they would padded to the
+// document's size: for the whole page, and for tiles of whole and of
+// partial cells at any place, also reaching past the page.
+TEST_P(AgainstPadded, LayerPicturesComposeAsPaddedToThePage)
+{
+    const vlm::Zoom zoom = GetParam();
+    const std::vector<std::vector<QRect>> placements = {{QRect(37, 41, 5, 4)},
+                                                        {QRect(13, 7, 101, 93)},
+                                                        {QRect(0, 0, 250, 170)},
+                                                        {QRect(200, 140, 80, 60)},
+                                                        {QRect(3, 5, 20, 20), QRect(211, 150, 30, 15)}};
+    QImage translucent(121, 91, QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qRgba(x * 2, y * 2, 90, (x + y) % 5 == 0 ? 100 : 255));
+    clsUpdateArea unaligned;
+    for (const QRect &r :
+         {QRect(5, 3, 47, 31), QRect(17, 9, 80, 64), QRect(100, 60, 150, 110), QRect(150, 100, 120, 90)})
+        unaligned.addTile(std::make_shared<clsBoundingBox>(r.x(), r.y(), r.width(), r.height()));
+
+    for (const std::vector<QRect> &boxes : placements) {
+        clsCollLayers layers;
+        addLayer(layers, LayerDrawMode::Paint)
+            ->setPaintPicture(
+                layertest::painting(docWidth(), docHeight(), QRect(0, 0, 250, 170), vlm::rgb(40, 60, 220)));
+        auto objects = addLayer(layers, LayerDrawMode::Object, 70);
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(200, 30, 60));
+            objects->addObjectToLayer(1, object);
+        }
+        addLayer(layers, LayerDrawMode::Paint, 50)->setPaintPicture(translucent);
+        for (int i = 1; i <= layers.getNumberOfLayers(); ++i)
+            layers.getLayerItem(i)->recreatePicture(page);
+
+        clsUpdateArea whole;
+        whole.addTile(std::make_shared<clsBoundingBox>(0, 0, docWidth(), docHeight()));
+        whole.clipArea(page.getBoundingBox(), zoom);
+        for (const clsUpdateArea *tiles :
+             {static_cast<const clsUpdateArea *>(&whole), static_cast<const clsUpdateArea *>(&unaligned)}) {
+            vlm::PictureBox out = canvas(zoom, vlm::rgb(255, 0, 255));
+            const QImage expected =
+                composedFromPadded(layers, *tiles, docWidth(), docHeight(), zoom, out.image().copy());
+            ASSERT_TRUE(
+                layers.renderTiles(out, *tiles, page, zoom, false, false, true, RenderFlag::AsTheyAre));
+            EXPECT_EQ(firstDifference(out.image(), expected, out.image().rect()), "")
+                << "boxes from (" << boxes[0].x() << ", " << boxes[0].y() << ")"
+                << (tiles == &whole ? ", whole page" : ", loose tiles");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, AgainstPadded,
+                         testing::Values(vlm::Zoom{}, vlm::Zoom{ScaleMethod::Reduce, 2},
+                                         vlm::Zoom{ScaleMethod::Reduce, 3}, vlm::Zoom{ScaleMethod::Reduce, 8},
+                                         vlm::Zoom{ScaleMethod::Reduce, 13}));
+
 // At the smallest zooms of a large design one tile's source passes the
 // image library's limit (a reduction by 13 of 3120 x 3120 dots); the
 // picture is still the one the blits' rules give, and the one that small
@@ -316,8 +437,8 @@ TEST_F(TileRenderer, LargeDesignsAtTheSmallestZoomsStillDraw)
     EXPECT_EQ(firstDifference(whole.image(), expected, covered(zoom)), "");
 
     vlm::PictureBox byTiles = canvas(zoom, vlm::White);
-    ASSERT_TRUE(layers.renderTiles(byTiles, tilesAt({0, 1560, 3120}, {0, 1560, 3120}), page, zoom, false, false,
-                                   true, RenderFlag::AsTheyAre));
+    ASSERT_TRUE(layers.renderTiles(byTiles, tilesAt({0, 1560, 3120}, {0, 1560, 3120}), page, zoom, false,
+                                   false, true, RenderFlag::AsTheyAre));
     EXPECT_EQ(firstDifference(byTiles.image(), whole.image(), covered(zoom)), "");
 }
 
@@ -333,10 +454,11 @@ TEST_F(TileRenderer, TheGridIsDrawnWhereTheZoomNeedsIt)
     };
     std::vector<Call> calls;
     vlm::test::FakeServices guard;
-    guard.install(vlm::services::gridPainter, [&](vlm::PictureBox &picture, const clsBoundingBox &area, int32_t ratio) {
-        calls.push_back({picture.width(), area, ratio});
-        picture.setPixel(area.getXMin(), area.getYMin(), vlm::rgb(255, 0, 0));
-    });
+    guard.install(vlm::services::gridPainter,
+                  [&](vlm::PictureBox &picture, const clsBoundingBox &area, int32_t ratio) {
+                      calls.push_back({picture.width(), area, ratio});
+                      picture.setPixel(area.getXMin(), area.getYMin(), vlm::rgb(255, 0, 0));
+                  });
     clsCollLayers layers;
     addLayer(layers);
     clsUpdateArea tiles;
@@ -368,9 +490,9 @@ TEST_F(TileRenderer, WithoutScratchPicturesNothingIsDrawn)
 {
     clsCollLayers layers;
     buildDesign(layers);
-    for (const auto &[zoom, free] : {std::pair{vlm::Zoom{ScaleMethod::Reduce, 2}, 0},
-                                     std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 1},
-                                     std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 0}}) {
+    for (const auto &[zoom, free] :
+         {std::pair{vlm::Zoom{ScaleMethod::Reduce, 2}, 0}, std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 1},
+          std::pair{vlm::Zoom{ScaleMethod::Enlarge, 2}, 0}}) {
         std::vector<vlm::PictureBoxLease> taken;
         for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount - free; ++i)
             taken.push_back(modPictureBox::allocateScratchPictureBox(1, 1, vlm::White));
@@ -395,8 +517,7 @@ TEST_F(TileRenderer, EmptyTilesDrawNothing)
     ASSERT_LE(tiles.getTile(1)->getWidth(), 0);
     vlm::PictureBox out = canvas({}, vlm::rgb(1, 2, 3));
     const QImage before = out.image().copy();
-    EXPECT_TRUE(layers.renderTiles(out, tiles, page, vlm::Zoom{}, false, false, true,
-                                   RenderFlag::AsTheyAre));
+    EXPECT_TRUE(layers.renderTiles(out, tiles, page, vlm::Zoom{}, false, false, true, RenderFlag::AsTheyAre));
     EXPECT_EQ(out.image(), before);
 }
 

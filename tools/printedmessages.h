@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes of the tools that run without a person: each box becomes
+// a line on the error output, answered by its first button (a choice by
+// its cancel answer).
+
+#include "platform/messages.h"
+
+#include <cstdio>
+
+namespace vlm::tools {
+
+class PrintedMessages final : public MessageService {
+public:
+    MessageAnswer show(const MessageRequest &request) override
+    {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+        return MessageAnswer::Ok;
+    }
+    int choose(const ChoiceRequest &request) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(request.lines.join(QLatin1Char(' '))));
+        return request.cancelButton;
+    }
+};
+
+} // namespace vlm::tools
