@@ -287,6 +287,13 @@ void DimensionBar::showDrawMode(bool paint)
 
 bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
 {
+    // The main window's Ctrl keys (Undo, Select All, Copy, ...) win over a
+    // box's own editing keys: the box does not claim them.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<const QKeyEvent &>(*event).modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease)
         for (size_t i = 0; i < boxes_.size(); ++i)
             if (watched == boxes_[i].edit)

@@ -40,6 +40,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QMouseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -757,3 +759,30 @@ TEST_F(MainWindowMenus, TheWebEntriesOpenTheMakersAddresses)
 }
 
 } // namespace
+TEST_F(MainWindowMenus, TheWindowsCtrlKeysWinOverAFocusedDimensionBox)
+{
+    frmMain &w = loadedWindow();
+    openDocument();
+    QApplication::setActiveWindow(&w);
+    auto *box = w.findChild<QLineEdit *>("txtLeftPos");
+    ASSERT_NE(box, nullptr);
+    box->setEnabled(true); // as with one object selected
+    box->setFocus();
+    int undos = 0, selections = 0;
+    QAction *undo = w.actionRegistry().action("EditUndo");
+    QAction *selectAll = w.actionRegistry().action("EditSelectAll");
+    undo->setEnabled(true);
+    selectAll->setEnabled(true);
+    QObject::connect(undo, &QAction::triggered, [&] { ++undos; });
+    QObject::connect(selectAll, &QAction::triggered, [&] { ++selections; });
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(selections, 1);
+    // Keys without Ctrl are the box's.
+    box->setEnabled(true);
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(box->text(), "12");
+}
