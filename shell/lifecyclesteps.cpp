@@ -8,6 +8,8 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/clsPreferences.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDrag.h"
@@ -112,7 +114,16 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("initializeTransparentColors"), [this] { return initializeTransparentColors(); }, {}},
         {QStringLiteral("listScreenFonts"), [this] { return listScreenFonts(); }, {}},
         {QStringLiteral("loadScratchPictures"), [this] { return loadScratchPictures(); }, {}},
-        {QStringLiteral("setCommonDialogFlags"), {}, QStringLiteral("VLCommonDialog, the common dialogs")},
+        // The file dialog of the database dialogs' Browse buttons and of a
+        // working database saved under a name: the system's file dialogs,
+        // whose save dialog leaves the question before replacing a file to
+        // askDatabaseSaveName (Qt's dialogs have no read-only box to check).
+        {QStringLiteral("setCommonDialogFlags"),
+         [] {
+             vlm::services::databaseFileDialog.install(&vlm::fileDialogDatabaseNames());
+             return true;
+         },
+         {}},
         {QStringLiteral("prepareFolders"), [this] { return prepareFolders(); }, {}},
         {QStringLiteral("createClipboard"), [this] { return createClipboard(); }, {}},
         {QStringLiteral("setUpLogo"), [this] { return setUpLogo(); }, {}},

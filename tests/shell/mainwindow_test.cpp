@@ -4,6 +4,9 @@
 #include "common/modFileOperations.h"
 #include "common/modColor.h"
 #include "common/screenfonts.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
+#include "tests/support/scripteddialogs.h"
 #include "platform/paths.h"
 #include "editor/pictureboxwidget.h"
 
@@ -66,6 +69,22 @@ TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
 
     ASSERT_TRUE(w.load());
     EXPECT_EQ(steps, builtStepNames(w.loadSteps()));
+}
+
+TEST_F(MainWindowLoad, FromTheLoadOnTheDatabaseDialogsAskForFilesThroughTheFileDialogs)
+{
+    fakes.install(vlm::services::databaseFileDialog, nullptr);
+    frmMain &w = makeWindow();
+    EXPECT_EQ(vlm::services::databaseFileDialog.current(), nullptr);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(vlm::services::databaseFileDialog.current(), &vlm::fileDialogDatabaseNames());
+
+    // A working database saved under a name asks the save dialog; Cancel
+    // answers no name.
+    vlm::test::fileDialogs().answerSave(std::nullopt);
+    EXPECT_EQ(vlm::askDatabaseSaveName(), "");
+    ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].title, "Save As");
 }
 
 TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
