@@ -354,17 +354,69 @@ __attribute__((target("avx2"))) static void addCellAvx2(const view *src, int64_t
 }
 #endif
 
+#if defined(__SSE2__)
+/* The same sums four pixels at a time. */
+static void addCellSse2(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
+                        cell_sums *sums)
+{
+    const __m128i rgb = _mm_set1_epi32((int)RGB_MASK);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i keys = _mm_set1_epi32((int)key);
+    const __m128i none = _mm_setzero_si128();
+    __m128i r = none, g = none, b = none, n = none;
+    const int64_t whole = factor / 4 * 4;
+    for (int64_t y = yTop; y < yTop + factor; ++y) {
+        const uint32_t *p = viewAt(src, x, y);
+        for (int64_t i = 0; i < whole; i += 4) {
+            const __m128i v = _mm_and_si128(_mm_loadu_si128((const __m128i *)(p + i)), rgb);
+            const __m128i skipped = keyAware ? _mm_cmpeq_epi32(v, keys) : none;
+            const __m128i counted = _mm_andnot_si128(skipped, v);
+            b = _mm_add_epi32(b, _mm_and_si128(counted, low));
+            g = _mm_add_epi32(g, _mm_and_si128(_mm_srli_epi32(counted, 8), low));
+            r = _mm_add_epi32(r, _mm_srli_epi32(counted, 16));
+            n = _mm_sub_epi32(n, _mm_andnot_si128(skipped, _mm_set1_epi32(-1)));
+        }
+        addRow(p + whole, factor - whole, keyAware, key, sums);
+    }
+    uint32_t lanes[4][4];
+    _mm_storeu_si128((__m128i *)lanes[0], r);
+    _mm_storeu_si128((__m128i *)lanes[1], g);
+    _mm_storeu_si128((__m128i *)lanes[2], b);
+    _mm_storeu_si128((__m128i *)lanes[3], n);
+    for (int i = 0; i < 4; ++i) {
+        sums->r += lanes[0][i];
+        sums->g += lanes[1][i];
+        sums->b += lanes[2][i];
+        sums->n += lanes[3][i];
+    }
+}
+#endif
+
+/* The sums of one cell, as many pixels at a time as the processor can. */
+static void addCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
+                    cell_sums *sums)
+{
+#if defined(__x86_64__)
+    if (factor >= 8 && haveAvx2()) {
+        addCellAvx2(src, x, yTop, factor, keyAware, key, sums);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    if (factor >= 4) {
+        addCellSse2(src, x, yTop, factor, keyAware, key, sums);
+        return;
+    }
+#endif
+    for (int64_t y = yTop; y < yTop + factor; ++y)
+        addRow(viewAt(src, x, y), factor, keyAware, key, sums);
+}
+
 static uint32_t shrinkCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware,
                            uint32_t key, const divider *whole)
 {
     cell_sums sums = {0, 0, 0, 0};
-#if defined(__x86_64__)
-    if (factor >= 8 && haveAvx2())
-        addCellAvx2(src, x, yTop, factor, keyAware, key, &sums);
-    else
-#endif
-        for (int64_t y = yTop; y < yTop + factor; ++y)
-            addRow(viewAt(src, x, y), factor, keyAware, key, &sums);
+    addCell(src, x, yTop, factor, keyAware, key, &sums);
     const uint32_t r = sums.r, g = sums.g, b = sums.b, n = sums.n;
     if (n == whole->divisor)
         return divide(whole, r) << 16 | divide(whole, g) << 8 | divide(whole, b);

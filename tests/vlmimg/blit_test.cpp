@@ -523,13 +523,14 @@ TEST(Blits, MatchTheTiledModelOnRandomRectangles)
     }
 }
 
-// The factors of the smallest zooms (eight and more): cells of key pixels
-// only, of no key pixel, of both, and of pixels that are the key but for
-// their top byte, each shrink against the model, also over a surface edge.
-TEST(Blits, LargeFactorsMatchTheModel)
+// Factors of four and more (the layer preview's, the smallest zooms'):
+// cells of key pixels only, of no key pixel, of both, and of pixels that
+// are the key but for their top byte, each shrink against the model, also
+// over a surface edge.
+TEST(Blits, FactorsOfFourAndMoreMatchTheModel)
 {
     std::mt19937 random(20261216);
-    for (const int factor : {8, 9, 15, 16, 17, 38, 50}) {
+    for (const int factor : {4, 5, 7, 8, 9, 15, 16, 17, 38, 50}) {
         for (const Export e : {Export::Shrink, Export::ShrinkAndBlend, Export::ShrinkAndMask}) {
             const int w = factor * 7 + 3, h = factor * 6 + 3;
             TestSurface src(w - factor / 2, h);
