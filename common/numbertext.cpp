@@ -48,6 +48,15 @@ QString formatDecimals(double value, int maxDecimals)
     return text;
 }
 
+QString formatOneOrTwoDecimals(double value)
+{
+    QString text = formatDecimals(value, 2);
+    const QString point = QLocale().decimalPoint();
+    if (!text.contains(point))
+        text += point + QLatin1Char('0');
+    return text;
+}
+
 QString formatFixedDecimals(double value, int decimals)
 {
     QLocale locale;

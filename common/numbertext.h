@@ -21,6 +21,10 @@ QString formatNumber(double value);
 // dangling separator are dropped ("####0.##" gives 3, 1.8, 1024.25).
 QString formatDecimals(double value, int maxDecimals);
 
+// A real with one or two decimals, rounded half to even ("#0.0#": 0.5,
+// 0.67, 2.0), in the user's format without group separators.
+QString formatOneOrTwoDecimals(double value);
+
 // A real with exactly `decimals` decimals (0 to 15), trailing zeros kept,
 // in the user's format without group separators ("###0.000000000000" for
 // twelve).

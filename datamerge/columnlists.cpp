@@ -1,7 +1,6 @@
 #include "datamerge/columnlists.h"
 
 #include "common/failures.h"
-#include "datamerge/clsDatabase.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "platform/database.h"
 
@@ -38,9 +37,3 @@ QList<clsField> getPictureFields(const vlm::Database *database, const QString &t
 }
 
 } // namespace modDatabaseDriver
-
-bool vlm::AssociatedTableColumns::isFieldPresent(const QString &fieldName) const
-{
-    return modDatabaseDriver::isFieldPresent(source_.getDatabaseObject().get(), source_.getAssociatedTable(),
-                                             fieldName);
-}

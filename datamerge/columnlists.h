@@ -5,29 +5,12 @@
 // missing database or table, or a failure gives an empty list.
 
 #include "datamerge/clsField.h"
-#include "document/fieldpresence.h"
 
 #include <QList>
 #include <QString>
 
-class clsDatabase;
-
 namespace vlm {
 class Database;
-
-// The columns of a data source's associated table, as the layer walkers and
-// pasting ask for them: none while no database is open.
-class AssociatedTableColumns final : public FieldPresence {
-public:
-    explicit AssociatedTableColumns(const clsDatabase &source)
-        : source_(source)
-    {
-    }
-    bool isFieldPresent(const QString &fieldName) const override;
-
-private:
-    const clsDatabase &source_;
-};
 } // namespace vlm
 
 namespace modDatabaseDriver {

@@ -19,6 +19,7 @@
 #include "editor/documentsaving.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modDrag.h"
 #include "editor/modRulers.h"
 #include "editor/pictureboxwidget.h"
 #include "editor/services.h"
@@ -415,6 +416,7 @@ void frmVLDoc::redisplayCanvas(int32_t zoomValue, bool forceZoomValue, int32_t r
             // The rulers are drawn for the new zoom and the window laid out.
             modRulers::DisplayRulers(this);
             picDoc_->refresh();
+            modDrag::showHandles(this, true);
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(this);
         },

@@ -1,7 +1,7 @@
 #include "editor/modEditOperations.h"
 
 #include "common/failures.h"
-#include "datamerge/columnlists.h"
+#include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -16,8 +16,6 @@
 #include "editor/modToolboxImageControl.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
-
-#include <optional>
 
 namespace {
 
@@ -118,11 +116,8 @@ void pasteFromClipboard(frmVLDoc *window)
         modDrag::resetSelection(window);
         clsLayer before;
         before.assignObject(*layer);
-        std::optional<vlm::AssociatedTableColumns> columns;
-        if (const std::shared_ptr<clsDatabase> database = window->getDatabaseSettings())
-            columns.emplace(*database);
         const int32_t count = layer->getObjects()->getNumberOfObjects();
-        layer->pasteObjectsInLayer(*clipboard, columns ? &*columns : nullptr,
+        layer->pasteObjectsInLayer(*clipboard, window->getDatabaseSettings().get(),
                                    window->getDocumentData()->getBoundingBox());
         // Once the layer has changed the step is recorded, whatever follows.
         // In paint mode the pasted objects float until the selection ends,

@@ -132,4 +132,29 @@ QString getLineStyleKey(int32_t lineStyle)
                  lineStyle);
 }
 
+QString getStylePictureKey(const QString &buttonKey, int32_t value)
+{
+    if (buttonKey == QLatin1String("GRADIENT"))
+        return getGradientStyleKey(value);
+    if (buttonKey == QLatin1String("FILL STYLE"))
+        return getFillStyleKey(value);
+    if (buttonKey == QLatin1String("SHAPE TYPE"))
+        return getShapeTypeKey(value);
+    const QString prefix = buttonKey.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+    const QString kind = buttonKey.section(QLatin1Char(' '), 1);
+    const bool lineOrBorder = prefix == QLatin1String("LINE ") || prefix == QLatin1String("BORDER ");
+    if (lineOrBorder && kind == QLatin1String("STYLE")) {
+        const QString word = getLineStyleKey(value);
+        return word.isEmpty() ? QString() : prefix + word;
+    }
+    if (lineOrBorder && kind == QLatin1String("WIDTH"))
+        return value >= 1 && value <= 10 ? prefix + QString::number(value) : QString();
+    if ((prefix == QLatin1String("BRUSH ") || prefix == QLatin1String("ERASER "))
+        && kind == QLatin1String("SIZE")) {
+        const bool known = value == 1 || value == 2 || value == 4 || value == 8 || value == 16 || value == 32;
+        return known ? prefix + QString::number(value) : QString();
+    }
+    return {};
+}
+
 } // namespace modToolboxImageControl

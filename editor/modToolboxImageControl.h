@@ -49,5 +49,12 @@ QString getFillStyleKey(int32_t fillStyle);
 // 0 "SOLID", 1 "DASH", 2 "DOT", 3 "DASH DOT", 4 "DASH DOT DOT",
 // 5 "INVISIBLE".
 QString getLineStyleKey(int32_t lineStyle);
+// The picture key that a style button ("GRADIENT", "FILL STYLE",
+// "BORDER STYLE", "BORDER WIDTH", "LINE STYLE", "LINE WIDTH", "BRUSH SIZE",
+// "ERASER SIZE", "SHAPE TYPE") shows for a value: the keys above, "LINE "
+// or "BORDER " with a line style's key or a width of 1 to 10, "BRUSH " or
+// "ERASER " with a size of 1, 2, 4, 8, 16 or 32; "" for a value outside
+// its list and for any other button.
+QString getStylePictureKey(const QString &buttonKey, int32_t value);
 
 } // namespace modToolboxImageControl

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QToolBar>
 
-#include <algorithm>
 #include <functional>
 
 namespace vlm {
@@ -192,66 +191,6 @@ QToolBar *gridStyleToolbar(QWidget *parent, const QString &name)
     return keyedToolbar(parent, name,
                         {{QStringLiteral("DOTTED_GRID"), QStringLiteral("Dotted Grids"), grid(false)},
                          {QStringLiteral("LINE_GRID"), QStringLiteral("Line Grids"), grid(true)}});
-}
-
-QIcon styleValueIcon(const QString &imageKey)
-{
-    static const QStringList penStyles = {QStringLiteral("SOLID"),        QStringLiteral("DASH"),
-                                          QStringLiteral("DOT"),          QStringLiteral("DASH DOT"),
-                                          QStringLiteral("DASH DOT DOT"), QStringLiteral("INVISIBLE")};
-    static const QStringList fillKeys = {
-        QStringLiteral("FILL SOLID"),           QStringLiteral("FILL TRANSPARENT"),
-        QStringLiteral("FILL HORIZONTAL"),      QStringLiteral("FILL VERTICAL"),
-        QStringLiteral("FILL DIAGONAL UPWARD"), QStringLiteral("FILL DIAGONAL DOWNWARD"),
-        QStringLiteral("FILL CROSS"),           QStringLiteral("FILL DIAGONAL CROSS")};
-    std::function<void(PictureBox &)> draw;
-    const QString rest = imageKey.section(QLatin1Char(' '), 1);
-    bool number = false;
-    const int value = rest.toInt(&number);
-    if (fillKeys.contains(imageKey)) {
-        draw = fillBox(int(fillKeys.indexOf(imageKey)));
-    } else if (imageKey == QLatin1String("GRADIENT HORIZONTAL")
-               || imageKey == QLatin1String("GRADIENT VERTICAL")) {
-        draw = gradientBox(imageKey.endsWith(QLatin1String("VERTICAL")));
-    } else if ((imageKey.startsWith(QLatin1String("LINE ")) || imageKey.startsWith(QLatin1String("BORDER ")))
-               && penStyles.contains(rest)) {
-        draw = rest == QLatin1String("INVISIBLE") ? transparentMark : penLine(int(penStyles.indexOf(rest)));
-    } else if ((imageKey.startsWith(QLatin1String("LINE ")) || imageKey.startsWith(QLatin1String("BORDER ")))
-               && number) {
-        draw = [value](PictureBox &box) {
-            box.setForeColor(Black);
-            box.filledBox(2, IconSize / 2 - value / 2, IconSize - 3, IconSize / 2 - value / 2 + value - 1,
-                          Black);
-        };
-    } else if ((imageKey.startsWith(QLatin1String("BRUSH ")) || imageKey.startsWith(QLatin1String("ERASER ")))
-               && number) {
-        const bool eraser = imageKey.startsWith(QLatin1String("ERASER "));
-        draw = [value, eraser](PictureBox &box) {
-            const int size = std::min(value, IconSize - 4);
-            const int at = (IconSize - size) / 2;
-            box.setForeColor(Black);
-            if (eraser)
-                box.box(at, at, at + size - 1, at + size - 1);
-            else
-                box.filledBox(at, at, at + size - 1, at + size - 1, Black);
-        };
-    } else if (imageKey == QLatin1String("HOLLOW") || imageKey == QLatin1String("BORDER FILLED")
-               || imageKey == QLatin1String("FILLED")) {
-        draw = [imageKey](PictureBox &box) {
-            box.setForeColor(imageKey == QLatin1String("FILLED") ? rgb(0, 0, 160) : Black);
-            box.setFillColor(rgb(0, 0, 160));
-            box.setFillStyle(imageKey == QLatin1String("HOLLOW") ? 1 : 0);
-            box.setDrawWidth(2);
-            box.box(4, 4, IconSize - 5, IconSize - 5);
-        };
-    } else {
-        return QIcon();
-    }
-    PictureBox icon;
-    icon.resize(IconSize, IconSize);
-    icon.setBackColor(White);
-    draw(icon);
-    return QIcon(QPixmap::fromImage(icon.image()));
 }
 
 QAction *toolbarButton(const QToolBar *toolbar, const QString &key)

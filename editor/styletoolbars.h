@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class QAction;
-class QIcon;
 class QComboBox;
 class QToolBar;
 class QWidget;
@@ -42,12 +41,6 @@ QToolBar *gradientStyleToolbar(QWidget *parent, const QString &name);
 // The two grid-style buttons, "DOTTED_GRID" and "LINE_GRID", in the order
 // of the grid styles 1 and 2.
 QToolBar *gridStyleToolbar(QWidget *parent, const QString &name);
-
-// The picture of a drawing default by its image key: "LINE " or "BORDER "
-// with "SOLID" … "INVISIBLE" or a width, "BRUSH " or "ERASER " with a size,
-// "FILL …", "GRADIENT HORIZONTAL" or "VERTICAL", "HOLLOW", "BORDER FILLED",
-// "FILLED"; an empty picture for another key.
-QIcon styleValueIcon(const QString &imageKey);
 
 // The button of a key, or nullptr.
 QAction *toolbarButton(const QToolBar *toolbar, const QString &key);

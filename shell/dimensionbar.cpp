@@ -46,13 +46,6 @@ std::optional<double> twoDecimals(const QString &text)
     return roundHalfEven(*value, 2);
 }
 
-// "#0.0#": one or two decimals.
-QString shownInUnit(double value)
-{
-    const QString text = formatDecimals(value, 2);
-    return text == formatDecimals(value, 0) ? formatFixedDecimals(value, 1) : text;
-}
-
 // The bar's controls in groups that keep together. The groups fill the
 // toolbar's width from the left and go on in a new row where the next one
 // does not fit, so that a narrow window shows every control; a separator
@@ -263,9 +256,10 @@ void DimensionBar::updateObjectDimensions(frmVLDoc *window)
     const int32_t values[] = {bounds->getX(), bounds->getY(), bounds->getWidth(), bounds->getHeight()};
     for (size_t i = 0; i < boxes_.size(); ++i) {
         Box &box = boxes_[i];
-        box.edit->setText(unit == modConversion::Pixels
-                              ? QString::number(values[i])
-                              : shownInUnit(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
+        box.edit->setText(
+            unit == modConversion::Pixels
+                ? QString::number(values[i])
+                : formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
         box.remembered = box.edit->text();
         box.unit->setText(modConversion::getUnitAbbreviation(unit));
     }

@@ -153,16 +153,6 @@ QString unitWord(int32_t scaleMode)
     }
 }
 
-// "####0.0#": one or two decimals.
-QString twoDecimals(double value)
-{
-    QString text = vlm::formatDecimals(value, 2);
-    const QChar separator = QLocale().decimalPoint().at(0);
-    if (!text.contains(separator))
-        text += separator + QStringLiteral("0");
-    return text;
-}
-
 // The eye of a visible layer and the brush of a paint layer.
 QImage visibilityPicture()
 {
@@ -656,9 +646,9 @@ void frmLayers::setObjectProperties(frmVLDoc &window)
             const double dots[] = {double(box->getXMin()), double(box->getYMin()), double(box->getWidth()),
                                    double(box->getHeight())};
             for (int i = 0; i < 4; ++i)
-                values[i] =
-                    twoDecimals(modConversion::convertPixelsToUnit(unit, dots[i], settings.getDocumentDPI()))
-                    + QLatin1Char(' ') + unitWord(unit);
+                values[i] = vlm::formatOneOrTwoDecimals(
+                                modConversion::convertPixelsToUnit(unit, dots[i], settings.getDocumentDPI()))
+                            + QLatin1Char(' ') + unitWord(unit);
         }
         grdObjectsUtility_->setRowCount(5);
         setCell(*grdObjectsUtility_, 0, 0, QStringLiteral("Object"), true);

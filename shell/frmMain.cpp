@@ -510,6 +510,8 @@ void frmMain::controlsDisable()
         }
         showCommandStates(nullptr);
         lblXPos_->clear();
+        if (stylePicker_)
+            stylePicker_->close();
         frmLayerPicture::closePreview();
         frmLayers::closeLayers();
     });

@@ -273,8 +273,9 @@ private:
     // A style button opens its picker on the application's preferences.
     void styleButtonClicked(const QString &key);
     void showStylePopup(vlm::StylePicker *picker);
-    // The style picture of a button by its key.
-    void setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey);
+    // The button shows the picture of the value; a value outside its list
+    // keeps the picture it has.
+    void setButtonPicture(const char *toolbar, const char *key, int32_t value);
     // Writes the command states for the window (or none) onto the actions
     // and controls.
     void showCommandStates(frmVLDoc *window);

@@ -12,6 +12,8 @@
 #include "common/ucLabel.h"
 #include "common/ucSizes.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/palettepictures.h"
 #include "editor/styletoolbars.h"
 #include "platform/folderbrowser.h"
 #include "platform/help.h"
@@ -296,7 +298,7 @@ QWidget *frmPreferences::drawTab()
         t->setObjectName(QLatin1String(name));
         t->setOrientation(Qt::Vertical);
         t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        t->setIconSize(QSize(24, 24));
+        t->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
         t->setMovable(false);
         return t;
     };
@@ -314,6 +316,15 @@ QWidget *frmPreferences::drawTab()
     shape->setObjectName(QStringLiteral("SHAPE TYPE"));
     shape->setToolTip(QStringLiteral("Shape Type"));
     tlbShapeTypes_->widgetForAction(shape)->setAccessibleName(QStringLiteral("Shape Type"));
+    // The buttons as wide as the widest with its picture (shown once the
+    // values are), so that pictures and captions line up.
+    int widest = 0;
+    for (QToolBar *t : {tlbToolBoxProperties_, tlbShapeTypes_})
+        for (QAction *action : t->actions())
+            widest = std::max(widest, t->widgetForAction(action)->sizeHint().width());
+    for (QToolBar *t : {tlbToolBoxProperties_, tlbShapeTypes_})
+        for (QAction *action : t->actions())
+            t->widgetForAction(action)->setFixedWidth(widest + vlm::PalettePictureSize + 8);
     connect(shape, &QAction::triggered, this, [this] { showStylePicker(QStringLiteral("SHAPE TYPE")); });
 
     picForegroundColor_ =
@@ -596,47 +607,15 @@ void frmPreferences::swapColours()
 
 // ---- the drawing defaults' pictures --------------------------------------------------
 
-QString frmPreferences::styleImageKey(const QString &buttonKey, int value)
-{
-    static const QStringList fills = {
-        QStringLiteral("FILL SOLID"),           QStringLiteral("FILL TRANSPARENT"),
-        QStringLiteral("FILL HORIZONTAL"),      QStringLiteral("FILL VERTICAL"),
-        QStringLiteral("FILL DIAGONAL UPWARD"), QStringLiteral("FILL DIAGONAL DOWNWARD"),
-        QStringLiteral("FILL CROSS"),           QStringLiteral("FILL DIAGONAL CROSS")};
-    static const QStringList pens = {QStringLiteral("SOLID"),        QStringLiteral("DASH"),
-                                     QStringLiteral("DOT"),          QStringLiteral("DASH DOT"),
-                                     QStringLiteral("DASH DOT DOT"), QStringLiteral("INVISIBLE")};
-    static const QStringList shapes = {QStringLiteral("HOLLOW"), QStringLiteral("BORDER FILLED"),
-                                       QStringLiteral("FILLED")};
-    const auto pick = [value](const QStringList &keys) {
-        return value >= 0 && value < keys.size() ? keys[value] : QString();
-    };
-    if (buttonKey == QLatin1String("GRADIENT"))
-        return value == 0   ? QStringLiteral("GRADIENT HORIZONTAL")
-               : value == 1 ? QStringLiteral("GRADIENT VERTICAL")
-                            : QString();
-    if (buttonKey == QLatin1String("FILL STYLE"))
-        return pick(fills);
-    if (buttonKey == QLatin1String("SHAPE TYPE"))
-        return pick(shapes);
-    const QString prefix = buttonKey.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
-    if (buttonKey.endsWith(QLatin1String(" STYLE")) && !pick(pens).isEmpty())
-        return prefix + pick(pens);
-    if (buttonKey.endsWith(QLatin1String(" WIDTH")) && value >= 1 && value <= 10)
-        return prefix + QString::number(value);
-    if (buttonKey.endsWith(QLatin1String(" SIZE")))
-        return prefix + QString::number(value);
-    return {};
-}
-
 void frmPreferences::showStyleImage(const QString &buttonKey, int value)
 {
     QToolBar *toolbar = buttonKey == QLatin1String("SHAPE TYPE") ? tlbShapeTypes_ : tlbToolBoxProperties_;
-    if (QAction *button = vlm::toolbarButton(toolbar, buttonKey)) {
-        const QString key = styleImageKey(buttonKey, value);
-        button->setIcon(vlm::styleValueIcon(key));
-        button->setData(key);
-    }
+    QAction *button = vlm::toolbarButton(toolbar, buttonKey);
+    const QString key = modToolboxImageControl::getStylePictureKey(buttonKey, value);
+    if (!button || key.isEmpty())
+        return;
+    button->setIcon(vlm::palettePicture(key));
+    button->setData(key);
 }
 
 void frmPreferences::showStylePicker(const QString &buttonKey)

@@ -50,10 +50,6 @@ public:
     // The picker that a drawing-default button opened, while it is open.
     vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
-    // The image key of a button's picture for its value; "" for a value
-    // outside the button's list.
-    static QString styleImageKey(const QString &buttonKey, int value);
-
 private:
     QWidget *generalTab();
     QWidget *gridTab();

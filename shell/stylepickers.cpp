@@ -142,7 +142,7 @@ const Spec &specOf(PickerKind kind)
          {{"HollowShape", "Hollow Shape", "HOLLOW"},
           {"BorderedFilledShape", "Bordered Filled Shape", "BORDER FILLED"},
           {"FilledShape", "Filled Shape", "FILLED"}},
-         3,
+         2,
          false,
          [](const clsPreferences &p) { return inRange(p.getShapeStyle(), 3); },
          [](clsPreferences &p, int i) { p.setShapeStyle(i); },

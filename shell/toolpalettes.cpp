@@ -70,6 +70,10 @@ QToolButton *paletteButton(QAction *action, QWidget *parent)
     button->setAutoRaise(true);
     button->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
     button->setAccessibleName(action->toolTip());
+    // The two selection buttons share a place: only the action shown has
+    // its button there.
+    QObject::connect(action, &QAction::visibleChanged, button,
+                     [button, action] { button->setVisible(action->isVisible()); });
     return button;
 }
 
@@ -326,8 +330,9 @@ void frmMain::showStylePopup(vlm::StylePicker *picker)
 
 // ---- the pictures of the drawing defaults ------------------------------------------
 
-void frmMain::setButtonPicture(const char *toolbar, const char *key, const QString &pictureKey)
+void frmMain::setButtonPicture(const char *toolbar, const char *key, int32_t value)
 {
+    const QString pictureKey = getStylePictureKey(QLatin1String(key), value);
     if (pictureKey.isEmpty())
         return;
     QAction *button = actions_->button(QLatin1String(toolbar), QLatin1String(key));
@@ -337,61 +342,47 @@ void frmMain::setButtonPicture(const char *toolbar, const char *key, const QStri
 
 void frmMain::setShapeTypeImage(int32_t shapeType)
 {
-    setButtonPicture(Toolbar::ShapeTypes, "SHAPE TYPE", getShapeTypeKey(shapeType));
+    setButtonPicture(Toolbar::ShapeTypes, "SHAPE TYPE", shapeType);
 }
 
 void frmMain::setBrushSizeImage(int32_t brushSize)
 {
-    const bool known = brushSize == 1 || brushSize == 2 || brushSize == 4 || brushSize == 8 || brushSize == 16
-                       || brushSize == 32;
-    setButtonPicture(Toolbar::ToolBoxProperties, "BRUSH SIZE",
-                     known ? QStringLiteral("BRUSH %1").arg(brushSize) : QString());
+    setButtonPicture(Toolbar::ToolBoxProperties, "BRUSH SIZE", brushSize);
 }
 
 void frmMain::setEraserSizeImage(int32_t eraserSize)
 {
-    const bool known = eraserSize == 1 || eraserSize == 2 || eraserSize == 4 || eraserSize == 8
-                       || eraserSize == 16 || eraserSize == 32;
-    setButtonPicture(Toolbar::ToolBoxProperties, "ERASER SIZE",
-                     known ? QStringLiteral("ERASER %1").arg(eraserSize) : QString());
+    setButtonPicture(Toolbar::ToolBoxProperties, "ERASER SIZE", eraserSize);
 }
 
 void frmMain::setLineStyleImage(int32_t lineStyle)
 {
-    const QString word = getLineStyleKey(lineStyle);
-    setButtonPicture(Toolbar::ToolBoxProperties, "LINE STYLE",
-                     word.isEmpty() ? QString() : QStringLiteral("LINE ") + word);
+    setButtonPicture(Toolbar::ToolBoxProperties, "LINE STYLE", lineStyle);
 }
 
 void frmMain::setLineWidthImage(int32_t lineWidth)
 {
-    setButtonPicture(Toolbar::ToolBoxProperties, "LINE WIDTH",
-                     lineWidth >= 1 && lineWidth <= 10 ? QStringLiteral("LINE %1").arg(lineWidth)
-                                                       : QString());
+    setButtonPicture(Toolbar::ToolBoxProperties, "LINE WIDTH", lineWidth);
 }
 
 void frmMain::setBorderStyleImage(int32_t borderStyle)
 {
-    const QString word = getLineStyleKey(borderStyle);
-    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER STYLE",
-                     word.isEmpty() ? QString() : QStringLiteral("BORDER ") + word);
+    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER STYLE", borderStyle);
 }
 
 void frmMain::setBorderWidthImage(int32_t borderWidth)
 {
-    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER WIDTH",
-                     borderWidth >= 1 && borderWidth <= 10 ? QStringLiteral("BORDER %1").arg(borderWidth)
-                                                           : QString());
+    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER WIDTH", borderWidth);
 }
 
 void frmMain::setGradientImage(int32_t gradientType)
 {
-    setButtonPicture(Toolbar::ToolBoxProperties, "GRADIENT", getGradientStyleKey(gradientType));
+    setButtonPicture(Toolbar::ToolBoxProperties, "GRADIENT", gradientType);
 }
 
 void frmMain::setFillStyleImage(int32_t fillStyle)
 {
-    setButtonPicture(Toolbar::ToolBoxProperties, "FILL STYLE", getFillStyleKey(fillStyle));
+    setButtonPicture(Toolbar::ToolBoxProperties, "FILL STYLE", fillStyle);
 }
 
 void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)

@@ -9,7 +9,7 @@
 // database dialogs (tools/databasedialogshots.h), the print dialogs
 // (tools/printdialogshots.h), the new-document dialogs
 // (tools/newdocumentshots.h), the grid and ruler dialogs, the preferences
-// on each tab, the tip of the day, the shortcut list, the about box, the
+// on each tab, the nine style pickers, the tip of the day, the shortcut list, the about box, the
 // help viewer and, with a folder of documents, the open dialog previewing
 // one of them and the data-source prompts (tools/filedialogshots.h). The label
 // stocks are those of the catalogue beside the tool. A wrong command line ends with status 2, a
@@ -36,6 +36,7 @@
 #include "shell/frmShortcuts.h"
 #include "shell/frmTooltip.h"
 #include "shell/modHelp.h"
+#include "shell/stylepickers.h"
 #include "tools/databasedialogshots.h"
 #include "tools/filedialogshots.h"
 #include "tools/newdocumentshots.h"
@@ -164,6 +165,15 @@ int main(int argc, char **argv)
         saved = save(preferences, out.filePath(QStringLiteral("preferences-%1.png").arg(tab))) && saved;
     }
     preferences.hide();
+
+    // The nine style pickers on the preferences' present values.
+    for (int kind = int(vlm::PickerKind::FillStyle); kind <= int(vlm::PickerKind::BrushSize); ++kind) {
+        vlm::StylePicker picker{vlm::PickerKind(kind)};
+        picker.setAttribute(Qt::WA_DeleteOnClose, false);
+        picker.setObject(getApplicationPreferences());
+        saved = save(picker, out.filePath(QStringLiteral("picker-%1.png").arg(picker.objectName()))) && saved;
+        picker.hide();
+    }
 
     // The Help menu's windows and the help viewer at its default page.
     frmTooltip tips;

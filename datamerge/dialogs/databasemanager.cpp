@@ -222,8 +222,7 @@ void DatabaseManager::convertAllMergeObjects()
 
 void DatabaseManager::convertMissingColumns()
 {
-    const AssociatedTableColumns columns(*source_);
-    document_->getDocumentLayers().convertNonExistentFields(&columns);
+    document_->getDocumentLayers().convertNonExistentFields(source_.get());
     if (caller_)
         caller_->mergeObjectsConverted();
 }

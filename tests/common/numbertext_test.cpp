@@ -89,6 +89,22 @@ TEST(NumberText, FormatsAtMostSomeDecimals)
     EXPECT_EQ(formatDecimals(7, 2), "7");
 }
 
+TEST(NumberText, FormatsOneOrTwoDecimals)
+{
+    {
+        WithLocale english(QLocale::English, QLocale::UnitedStates);
+        const std::pair<double, const char *> cases[] = {
+            {0.5, "0.5"},    {0.6667, "0.67"}, {2, "2.0"},        {0.004, "0.0"},
+            {-0.001, "0.0"}, {2.999, "3.0"},   {12.125, "12.12"}, {-1.25, "-1.25"},
+        };
+        for (const auto &[value, text] : cases)
+            EXPECT_EQ(formatOneOrTwoDecimals(value), QString(text)) << value;
+    }
+    WithLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(formatOneOrTwoDecimals(3), "3,0");
+    EXPECT_EQ(formatOneOrTwoDecimals(1.27), "1,27");
+}
+
 TEST(NumberText, FormatsFixedDecimalsWithTheirZeros)
 {
     {

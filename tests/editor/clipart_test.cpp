@@ -17,6 +17,7 @@
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/paths.h"
+#include "tests/platform/wmfwriter.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -137,6 +138,27 @@ TEST_F(ClipArt, ABrokenFileIsADisabledButtonThatIsNeverPressed)
     QTest::mouseClick(button(gallery, "cmdInsert"), Qt::LeftButton);
     EXPECT_FALSE(gallery.getExitStatus());
     EXPECT_TRUE(gallery.isVisible());
+}
+
+TEST_F(ClipArt, AMetafileIsListedAndInsertedThroughThePlayer)
+{
+    // One inch by half an inch, red on its left half.
+    vlm::test::WmfWriter w(0, 0, 1440, 720, 1440);
+    w.pen(5, 0, Qt::black).select(0).brush(0, Qt::red).select(1).rectangle(0, 0, 720, 720);
+    QFile file(folder + "ART.WMF");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(w.bytes());
+    file.close();
+    frmClipArt gallery;
+    gallery.show();
+    ASSERT_EQ(visibleThumbs(gallery), 1);
+    EXPECT_TRUE(thumb(gallery, 0)->isEnabled());
+    EXPECT_FALSE(thumb(gallery, 0)->icon().isNull());
+    QTest::mouseClick(button(gallery, "cmdInsert"), Qt::LeftButton);
+    ASSERT_TRUE(gallery.getExitStatus());
+    const QImage picture = gallery.getSelectedClipartImage();
+    EXPECT_EQ(picture.size(), QSize(96, 48));
+    EXPECT_EQ(vlm::fromQRgb(picture.pixel(10, 10)), vlm::rgb(255, 0, 0));
 }
 
 TEST_F(ClipArt, ImportCopiesTheChosenFilesWithItsProgress)

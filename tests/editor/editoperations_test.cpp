@@ -4,6 +4,9 @@
 
 #include "tests/editor/editorfixture.h"
 
+#include "datamerge/clsDBField.h"
+#include "datamerge/clsDatabase.h"
+#include "datamerge/datamergeobjects.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
@@ -117,6 +120,44 @@ TEST_F(EditOperations, CopyAndPasteInTheSameLayer)
     EXPECT_EQ(steps(), 1);
     window->undoLastEdit();
     EXPECT_EQ(order(), (QStringList{"c", "b", "a"}));
+}
+
+TEST_F(EditOperations, PasteKeepsAFieldOnlyWhereTheDocumentsTableHasItsColumn)
+{
+    fakes.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    // A source with the columns: a table "People" of a new database.
+    auto source = [this](const char *file, const QStringList &columns) {
+        auto database = std::make_shared<clsDatabase>();
+        EXPECT_TRUE(database->associateNewDatabase(folder.file(QString::fromLatin1(file))));
+        QList<vlm::Field> fields;
+        for (const QString &column : columns)
+            fields.append({column, vlm::FieldType::Text, 50});
+        database->getDatabaseObject()->createTable(QStringLiteral("People"), fields);
+        database->setAssociatedTable(QStringLiteral("People"));
+        return database;
+    };
+    window->setDatabaseSettings(source("with.db", {"Name", "Town"}));
+    clsDBField field;
+    field.setFieldName(QStringLiteral("Town"));
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::DatabaseField, &field);
+    object->setObjectName(QStringLiteral("town"));
+    objects().addObject(object);
+    select({"town"});
+    modEditOperations::copyToClipboard(window, false);
+
+    frmVLDoc *without = shownWindow(DocumentType::BusinessCard);
+    ASSERT_TRUE(without);
+    without->setDatabaseSettings(source("without.db", {"Name"}));
+    modEditOperations::pasteFromClipboard(without);
+    const clsCollObj &pasted = *without->getDocLayers().getCurrentLayer()->getObjects();
+    ASSERT_EQ(pasted.getNumberOfObjects(), 1);
+    EXPECT_EQ(pasted.getObjectItem(1)->getObjectType(), ObjectType::Text);
+
+    modEditOperations::pasteFromClipboard(window);
+    ASSERT_EQ(objects().getNumberOfObjects(), 2);
+    EXPECT_EQ(objects().getObjectItem(1)->getObjectType(), ObjectType::DatabaseField);
 }
 
 TEST_F(EditOperations, CutKeepsTheObjectsInTheClipboardAsOneStep)

@@ -23,7 +23,9 @@
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
+#include "common/frmScratchPicBoxes.h"
 #include "datamerge/clsDBField.h"
+#include "datamerge/clsDBPicture.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "editor/objectcreators.h"
@@ -561,4 +563,44 @@ TEST_F(ObjectCreators, TheDatabaseToolsPlaceTheColumnPickedInInsertDatabaseField
         });
     EXPECT_EQ(objects().getNumberOfObjects(), 1);
     EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+}
+
+TEST_F(ObjectCreators, TheDatabasePictureLandsAtTheBandAndAFieldWithoutARichTextBoxIsReported)
+{
+    fakes.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    auto database = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(database->associateNewDatabase(folder.file(QStringLiteral("photos.db"))));
+    database->getDatabaseObject()->createTable(
+        "People", {{"Name", vlm::FieldType::Text, 50}, {"Photo", vlm::FieldType::LongBinary, 0}});
+    database->setAssociatedTable(QStringLiteral("People"));
+    window->setDatabaseSettings(database);
+    window->redisplayCanvas(50, true, RenderFlag::AllLayers);
+    auto pressOk = [](QDialog &dialog) { clickChild(dialog, "cmdOK"); };
+
+    vlm::test::onModalDialog(pressOk, [&] {
+        drag(ToolNumber::DatabasePicture, {30, 40}, {30, 40});
+        return true;
+    });
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const clsObject &envelope = *objects().getObjectItem(1);
+    EXPECT_EQ(envelope.getObjectType(), ObjectType::DatabasePicture);
+    EXPECT_EQ(front<clsDBPicture>().getFieldName(), QStringLiteral("Photo"));
+    EXPECT_EQ(QPoint(envelope.getBoundingBox()->getX(), envelope.getBoundingBox()->getY()), QPoint(60, 80));
+    EXPECT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 0);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+
+    // With the pool's three rich-text boxes taken the field is not made,
+    // and the failure is told.
+    std::vector<vlm::RichTextBoxLease> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(scratchPicBoxes().allocateRtfTmp(vlm::White));
+    vlm::test::onModalDialog(pressOk, [&] {
+        drag(ToolNumber::DatabaseField, {30, 40}, {30, 40});
+        return true;
+    });
+    EXPECT_EQ(objects().getNumberOfObjects(), 1);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 1);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(vlm::test::messages().shown()[0].text.contains(QStringLiteral("addNewDBFieldObject")));
 }

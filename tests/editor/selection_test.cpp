@@ -284,7 +284,7 @@ TEST_F(Selection, AHandleResizesItsEdgesAndOnlyTheLeftButtonStartsIt)
     EXPECT_EQ(history().getBackwardHistoryCount(), 2);
 }
 
-TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlight)
+TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlightAndShowsThePosition)
 {
     rectangle({100, 100, 101, 101}, "under");
     const clsCollObj::Object selected = rectangle({150, 150, 101, 101}, "selected");
@@ -295,6 +295,9 @@ TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlight)
     // Handle 1 of the selected one lies over the object below.
     mouse(*shownHandles()[0], QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(canvas().shpHighlight.visible);
+    // The readout shows the pointer over the handle in dots.
+    const QPoint over = shownHandles()[0]->geometry().topLeft() + QPoint(2, 2);
+    EXPECT_EQ(host.position, QStringLiteral("%1 , %2").arg(over.x()).arg(over.y()));
 }
 
 TEST_F(Selection, TheBandSelectsLinesWithBothEndsInsideAndBoxesThatMeetIt)
@@ -367,6 +370,23 @@ TEST_F(Selection, ShiftFromRightToDownCommitsTheFirstResize)
     EXPECT_EQ(history().getBackwardHistoryCount(), 2);
 }
 
+TEST_F(Selection, TheContextMenuKeyOpensTheEditMenuAtTheOnlySelectedObject)
+{
+    rectangle({100, 120, 50, 50}, "a");
+    rectangle({300, 120, 50, 50}, "b");
+    zoom(50);
+    click({60, 70});
+    key(QEvent::KeyPress, Qt::Key_Menu);
+    key(QEvent::KeyRelease, Qt::Key_Menu);
+    // At the object's corner in canvas pixels.
+    ASSERT_EQ(host.editPopups.size(), 1);
+    EXPECT_EQ(host.editPopups[0], canvas().mapToGlobal(QPoint(50, 60)));
+    // Two selected: nothing.
+    click({160, 70}, Qt::ShiftModifier);
+    key(QEvent::KeyPress, Qt::Key_Menu);
+    EXPECT_EQ(host.editPopups.size(), 1);
+}
+
 TEST_F(Selection, EscapeDuringAKeyboardMoveChangesNothing)
 {
     const clsCollObj::Object box = rectangle({100, 100, 100, 100}, "box");
@@ -407,6 +427,10 @@ TEST_F(Selection, SelectAllOnAnObjectLayerAndUnselectAll)
     modSelection::unSelectAll(window);
     EXPECT_TRUE(selectedNames().isEmpty());
     EXPECT_TRUE(shownHandles().empty());
+    // A hidden layer selects nothing.
+    window->getDocLayers().getCurrentLayer()->setVisible(false);
+    modSelection::selectAll(window);
+    EXPECT_TRUE(selectedNames().isEmpty());
 }
 
 TEST_F(Selection, SelectAllOnAPaintLayerShowsTheBandOverTheCanvas)
@@ -416,6 +440,18 @@ TEST_F(Selection, SelectAllOnAPaintLayerShowsTheBandOverTheCanvas)
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::AreaSelection);
     EXPECT_TRUE(canvas().shpDoc.visible);
     EXPECT_EQ(canvas().shpDoc.box, QRect(0, 0, canvas().width(), canvas().height()));
+}
+
+TEST_F(Selection, AZoomPutsTheHandlesWhereTheObjectNowIs)
+{
+    rectangle({100, 100, 101, 101}, "box");
+    click({150, 150});
+    ASSERT_EQ(shownHandles().size(), 8u);
+    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(200, 200));
+    zoom(50);
+    ASSERT_EQ(shownHandles().size(), 8u);
+    EXPECT_EQ(shownHandles()[0]->geometry().center(), QPoint(50, 50));
+    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(100, 100));
 }
 
 TEST_F(Selection, ActivationShowsTheHandlesAgain)

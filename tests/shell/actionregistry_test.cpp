@@ -10,6 +10,7 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
 #include "document/objects/drawingobject.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
@@ -17,7 +18,9 @@
 #include "editor/clsEditHistory.h"
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
+#include "editor/documentcanvas.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modToolboxImageControl.h"
 #include "editor/toolpalette.h"
 #include "platform/paths.h"
 
@@ -286,6 +289,63 @@ TEST_F(ActionRegistryTest, ActivationSwitchesTheDocumentCommandsOnAndTheLastClos
     QApplication::processEvents();
     EXPECT_EQ(modMain::openDocumentCount, 0);
     EXPECT_EQ(enabledActions(registry), noDocumentCommands());
+}
+
+TEST_F(ActionRegistryTest, TheRulesReachTheActionsAfterTheRealActivation)
+{
+    frmMain &w = loadedWindow();
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
+    for (int i = 0; i < 2; ++i) {
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
+        object->reshapeObject(100 * i, 100, 50, 50);
+        objects.addObject(object);
+    }
+    auto on = [&](const char *name) { return registry.action(QLatin1String(name))->isEnabled(); };
+    auto select = [&](int count) {
+        for (int i = 1; i <= objects.getNumberOfObjects(); ++i)
+            objects.getObjectItem(i)->setSelected(i <= count);
+        objects.setActiveObject(objects.getObjectItem(1));
+        w.refreshControls(card);
+    };
+    select(1);
+    for (const char *name : {"EditProperties", "ObjectsAlignDocLeft", "EditCut", "EditCopy", "EditDelete"})
+        EXPECT_TRUE(on(name)) << name;
+    EXPECT_FALSE(on("ObjectsAlignObjLeft"));
+    select(2);
+    EXPECT_TRUE(on("ObjectsAlignObjLeft"));
+    EXPECT_TRUE(on("ObjectsAlignDocBottom"));
+    EXPECT_FALSE(on("EditProperties"));
+    select(0);
+
+    // One object copied: Paste in every document.
+    EXPECT_FALSE(on("EditPaste"));
+    clsCollObj::Object copied = std::make_shared<clsObject>();
+    w.clipboard_objects()->addObject(copied);
+    w.refreshControls(card);
+    EXPECT_TRUE(on("EditPaste"));
+    frmVLDoc *envelope = openDocument(DocumentType::Envelope);
+    ASSERT_TRUE(envelope);
+    EXPECT_TRUE(on("EditPaste"));
+
+    // A paint layer: its activation enters paint mode; an area band cuts.
+    envelope->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Paint);
+    w.controlsEnable(*envelope);
+    EXPECT_TRUE(registry.button(Toolbar::ToolMode, "PAINT MODE")->isChecked());
+    modToolboxImageControl::selectAreaSelectionTool(envelope);
+    EXPECT_FALSE(on("EditCut"));
+    vlm::OverlayShape &band = envelope->picDoc()->shpDoc;
+    band.box = QRect(10, 10, 20, 20);
+    band.visible = true;
+    w.refreshControls(envelope);
+    for (const char *name : {"EditCut", "EditCopy", "EditDelete", "ObjectsFreehandTool", "ObjectsEraserTool",
+                             "ObjectsBucketFill"})
+        EXPECT_TRUE(on(name)) << name;
+    for (const char *name : {"EditProperties", "ObjectsAlignDocLeft", "ObjectsAlignObjLeft"})
+        EXPECT_FALSE(on(name)) << name;
 }
 
 TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)

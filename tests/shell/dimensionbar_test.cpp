@@ -106,6 +106,50 @@ TEST_F(DimensionBarTest, TheBoxesShowTheActiveObjectInTheDocumentsUnit)
     EXPECT_TRUE(box(Dimension::Width)->isEnabled());
 }
 
+TEST_F(DimensionBarTest, EachUnitShowsItsValuesAndItsCaption)
+{
+    frmMain &w = loadedWindow();
+    struct Case {
+        int32_t unit;
+        int32_t x;
+        QStringList shown; // left, top, width, height
+        const char *caption;
+        const char *typed; // into the left box: the object moves by the
+        int32_t moved;     // difference from what the box remembers
+    };
+    const Case cases[] = {
+        {modConversion::Pixels, 150, {"150", "20", "200", "100"}, "px", "160", 10},
+        {modConversion::Inches, 150, {"0.5", "0.07", "0.67", "0.33"}, "in", "0.6", 30},
+        {modConversion::Inches, 300, {"1.0", "0.07", "0.67", "0.33"}, "in", "1.1", 30},
+        {modConversion::Centimetres, 150, {"1.27", "0.17", "1.69", "0.85"}, "cm", "2.27", 118},
+        {modConversion::Millimetres, 150, {"12.7", "1.69", "16.93", "8.47"}, "mm", "22.7", 118},
+    };
+    const char *const captions[] = {"lblLeftPosScale", "lblTopPosScale", "lblWidthPosScale",
+                                    "lblHeightPosScale"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        frmVLDoc *doc = cardWithObject(c.unit, c.x);
+        QStringList shown;
+        for (Dimension d : {Dimension::Left, Dimension::Top, Dimension::Width, Dimension::Height})
+            shown.append(box(d)->text());
+        EXPECT_EQ(shown, c.shown);
+        for (const char *caption : captions)
+            EXPECT_EQ(w.findChild<QLabel *>(QLatin1String(caption))->text(), QLatin1String(c.caption))
+                << caption;
+        // What a box shows is what it remembers.
+        typeInto(Dimension::Left, QLatin1String(c.typed), Qt::Key_0);
+        EXPECT_EQ(left(), c.x + c.moved);
+        doc->close();
+        QApplication::processEvents();
+    }
+    // Without an active object the boxes are empty and off; without a
+    // window the layer name goes too.
+    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_TRUE(box(Dimension::Left)->text().isEmpty());
+    EXPECT_FALSE(box(Dimension::Width)->isEnabled());
+    EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblLayerName"))->text().isEmpty());
+}
+
 TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
 {
     loadedWindow();

@@ -14,6 +14,7 @@
 #include "document/services.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modDrag.h"
+#include "editor/modEditOperations.h"
 #include "editor/services.h"
 #include "shell/actionregistry.h"
 
@@ -80,6 +81,53 @@ TEST_F(EditActions, TheEditCommandsActOnTheActiveWindowsSelection)
     registry.action("EditBF")->trigger();
     EXPECT_EQ(history->getBackwardHistoryCount(), 3);
     EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
+TEST_F(EditActions, TheTwelveAlignEntriesPassTheirCodes)
+{
+    struct Entry {
+        const char *name;
+        int32_t horizontal, vertical, reference;
+    };
+    const Entry entries[] = {
+        {"ObjectsAlignObjLeft", 1, 0, 1},   {"ObjectsAlignObjCentre", 2, 0, 1},
+        {"ObjectsAlignObjRight", 3, 0, 1},  {"ObjectsAlignObjTop", 0, 1, 1},
+        {"ObjectsAlignObjMiddle", 0, 2, 1}, {"ObjectsAlignObjBottom", 0, 3, 1},
+        {"ObjectsAlignDocLeft", 1, 0, 0},   {"ObjectsAlignDocCentre", 2, 0, 0},
+        {"ObjectsAlignDocRight", 3, 0, 0},  {"ObjectsAlignDocTop", 0, 1, 0},
+        {"ObjectsAlignDocMiddle", 0, 2, 0}, {"ObjectsAlignDocBottom", 0, 3, 0},
+    };
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
+    add(objects, {100, 100, 50, 50}, "a");
+    add(objects, {310, 220, 120, 80}, "active");
+    // Both back in place and selected, the second one active; the boxes
+    // of both after the change.
+    auto reset = [&] {
+        objects.getObjectItem(2)->reshapeObject(100, 100, 50, 50);
+        objects.getObjectItem(1)->reshapeObject(310, 220, 120, 80);
+        objects.getObjectItem(1)->setSelected(true);
+        objects.getObjectItem(2)->setSelected(true);
+        objects.setActiveObject(objects.getObjectItem(1));
+        w.refreshControls(card);
+    };
+    auto boxes = [&] {
+        return QList<clsBoundingBox>{*objects.getObjectItem(1)->getBoundingBox(),
+                                     *objects.getObjectItem(2)->getBoundingBox()};
+    };
+    for (const Entry &entry : entries) {
+        SCOPED_TRACE(entry.name);
+        reset();
+        modAlign::alignSelectedObjects(card, entry.horizontal, entry.vertical, entry.reference);
+        const QList<clsBoundingBox> expected = boxes();
+        reset();
+        ASSERT_TRUE(w.actionRegistry().action(QString::fromLatin1(entry.name))->isEnabled());
+        w.actionRegistry().action(QString::fromLatin1(entry.name))->trigger();
+        EXPECT_EQ(boxes(), expected);
+        EXPECT_NE(boxes(), (QList<clsBoundingBox>{{310, 220, 120, 80}, {100, 100, 50, 50}}));
+    }
 }
 
 } // namespace

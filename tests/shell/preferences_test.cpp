@@ -9,6 +9,8 @@
 #include "common/ucLabel.h"
 #include "common/ucTextbox.h"
 #include "common/ucSizes.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/palettepictures.h"
 #include "editor/styletoolbars.h"
 #include "printsetup/modPrinterDriver.h"
 #include "platform/folderbrowser.h"
@@ -145,12 +147,15 @@ TEST_F(Preferences, OkChecksInItsOrder)
         ASSERT_EQ(messages().shown().size(), 1u);
         EXPECT_EQ(messages().shown()[0].text, QLatin1String(c.message));
         EXPECT_TRUE(dialog.isVisible());
-        if (c.tab >= 0)
+        if (c.tab >= 0) {
             EXPECT_EQ(control<QTabWidget>(dialog, "SSTabPerference")->currentIndex(), c.tab);
-        if (c.tab == 1)
+        }
+        if (c.tab == 1) {
             EXPECT_EQ(control<QLineEdit>(dialog, "txtSizeOfGrid")->text(), QStringLiteral("10"));
-        if (c.tab == 0)
+        }
+        if (c.tab == 0) {
             EXPECT_EQ(control<QLineEdit>(dialog, "txtPath")->text(), QDir::cleanPath(Paths::programFolder()));
+        }
     }
 }
 
@@ -245,8 +250,11 @@ TEST_F(Preferences, TheDrawingDefaultButtonsOpenTheirPickersOnTheDialogsOwnPrefe
     pick(draw, "LINE STYLE", 2);
     EXPECT_EQ(dialog.getObject().getLineStyle(), 1);
     EXPECT_EQ(dialog.getObject().getLineWidth(), 1);
-    EXPECT_EQ(vlm::toolbarButton(draw, QStringLiteral("LINE STYLE"))->data().toString(),
-              frmPreferences::styleImageKey(QStringLiteral("LINE STYLE"), 1));
+    QAction *lineStyleButton = vlm::toolbarButton(draw, QStringLiteral("LINE STYLE"));
+    EXPECT_EQ(lineStyleButton->data().toString(), QStringLiteral("LINE DASH"));
+    // The same picture as the main window's style palette shows.
+    EXPECT_EQ(lineStyleButton->icon().pixmap(vlm::PalettePictureSize).toImage(),
+              vlm::palettePicture(QStringLiteral("LINE DASH")).toImage());
     // A border three dots wide is solid.
     pick(draw, "BORDER WIDTH", 2);
     EXPECT_EQ(dialog.getObject().getBorderWidth(), 3);
@@ -256,7 +264,7 @@ TEST_F(Preferences, TheDrawingDefaultButtonsOpenTheirPickersOnTheDialogsOwnPrefe
     EXPECT_EQ(vlm::toolbarButton(control<QToolBar>(dialog, "tlbShapeTypes"), QStringLiteral("SHAPE TYPE"))
                   ->data()
                   .toString(),
-              frmPreferences::styleImageKey(QStringLiteral("SHAPE TYPE"), 2));
+              modToolboxImageControl::getStylePictureKey(QStringLiteral("SHAPE TYPE"), 2));
     // Cancel drops them: the program keeps its own.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(getApplicationPreferences().getLineStyle(), lineStyle);
@@ -315,10 +323,6 @@ TEST_F(Preferences, TheDialogIsModalAndTheGridDefaultsComeBack)
     EXPECT_TRUE(control<QCheckBox>(dialog, "chkShowGrid")->isChecked());
     EXPECT_TRUE(vlm::toolbarButton(control<QToolBar>(dialog, "tlbGridStyle"), QStringLiteral("DOTTED_GRID"))
                     ->isChecked());
-    EXPECT_EQ(frmPreferences::styleImageKey(QStringLiteral("BORDER STYLE"), 5),
-              QStringLiteral("BORDER INVISIBLE"));
-    EXPECT_EQ(frmPreferences::styleImageKey(QStringLiteral("LINE WIDTH"), 3), QStringLiteral("LINE 3"));
-    EXPECT_EQ(frmPreferences::styleImageKey(QStringLiteral("FILL STYLE"), 9), QString());
 }
 
 } // namespace

@@ -124,6 +124,8 @@ TEST_F(StylePickers, EachPickerStoresItsButtonsValue)
         EXPECT_EQ(picker->objectName(), c.form);
         for (QAction *button : picker->buttons())
             EXPECT_FALSE(button->toolTip().isEmpty());
+        for (QToolButton *button : picker->findChildren<QToolButton *>())
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
         click(*picker, c.key);
         ASSERT_FALSE(opener.told.isEmpty());
         EXPECT_EQ(opener.told.front(), c.told);
@@ -195,6 +197,23 @@ TEST_F(StylePickers, TheStyleButtonsOpenTheirPickersOnTheApplicationsPreferences
     ASSERT_TRUE(w.stylePicker());
     EXPECT_EQ(w.stylePicker()->objectName(), "frmShapeType");
     w.stylePicker()->close();
+}
+
+TEST_F(StylePickers, ThePickerClosesUnchangedWithTheLastDocument)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    const int32_t fillStyle = getApplicationPreferences().getFillStyle();
+    w.actionRegistry()
+        .button(QLatin1String(vlm::Toolbar::ToolBoxProperties), QStringLiteral("FILL STYLE"))
+        ->trigger();
+    QPointer<StylePicker> picker = w.stylePicker();
+    ASSERT_TRUE(picker);
+    card->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    EXPECT_EQ(getApplicationPreferences().getFillStyle(), fillStyle);
 }
 
 } // namespace

@@ -6,16 +6,23 @@
 
 #include "common/colorswatch.h"
 #include "common/modColor.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
+#include "editor/modGrid.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/namedcursors.h"
 #include "editor/palettepictures.h"
+#include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "common/webaddresses.h"
 #include "shell/actionregistry.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -27,6 +34,46 @@ namespace {
 using vlm::test::MainWindowFixture;
 using vlm::test::messages;
 namespace Toolbar = vlm::Toolbar;
+
+TEST(PictureKeys, ToolsAndStyleValuesByTheirLists)
+{
+    using namespace modToolboxImageControl;
+    EXPECT_EQ(getToolKey(1), "OBJECT SELECTION");
+    EXPECT_EQ(getToolKey(7), "FILL COLOR");
+    EXPECT_EQ(getToolKey(18), "DATABASE IMAGE");
+    for (const int32_t none : {0, 11, 19})
+        EXPECT_EQ(getToolKey(none), QString()) << none;
+    const struct {
+        const char *button;
+        int32_t value;
+        const char *key;
+    } cases[] = {
+        {"GRADIENT", 1, "GRADIENT VERTICAL"},
+        {"GRADIENT", 2, ""},
+        {"FILL STYLE", 0, "FILL SOLID"},
+        {"FILL STYLE", 7, "FILL DIAGONAL CROSS"},
+        {"FILL STYLE", 8, ""},
+        {"SHAPE TYPE", 1, "BORDER FILLED"},
+        {"SHAPE TYPE", -1, ""},
+        {"LINE STYLE", 4, "LINE DASH DOT DOT"},
+        {"BORDER STYLE", 5, "BORDER INVISIBLE"},
+        {"BORDER STYLE", 6, ""},
+        {"LINE WIDTH", 10, "LINE 10"},
+        {"BORDER WIDTH", 0, ""},
+        {"BRUSH SIZE", 16, "BRUSH 16"},
+        {"ERASER SIZE", 1, "ERASER 1"},
+        {"BRUSH SIZE", 3, ""},
+        {"ZOOM", 1, ""},
+    };
+    for (const auto &c : cases) {
+        const QString key = getStylePictureKey(QLatin1String(c.button), c.value);
+        EXPECT_EQ(key, QLatin1String(c.key)) << c.button << " " << c.value;
+        // Every key names a picture.
+        if (!key.isEmpty()) {
+            EXPECT_FALSE(vlm::palettePicture(key).isNull()) << c.key;
+        }
+    }
+}
 
 class ToolPalettes : public MainWindowFixture {
 protected:
@@ -89,6 +136,49 @@ TEST_F(ToolPalettes, ThePalettesStandBetweenTheLogoAndTheDocumentsWithNamedButto
                            "ERASER", "TEXT", "ZOOM", "GRADIENT", "FILL COLOR", "IMAGE", "CLIP ART"}));
     EXPECT_EQ(w.actionRegistry().button(Toolbar::ToolBoxObjects, "BRUSH")->property("pictureKey"),
               "FREEHAND");
+    // Every palette's tips in their order.
+    auto tips = [&](const char *toolbar) {
+        QStringList list;
+        for (QAction *action : w.actionRegistry().buttons(QLatin1String(toolbar)))
+            list.append(action->toolTip());
+        return list;
+    };
+    EXPECT_EQ(tips(Toolbar::ToolMode), QStringList({"Paint Mode (CTRL + M)", "Object Mode (CTRL + M)"}));
+    EXPECT_EQ(
+        tips(Toolbar::ToolBoxObjects),
+        QStringList({"Object Selector (CTRL + Q)", "Area Selector (CTRL + R)", "Line", "Rectangle", "Ellipse",
+                     "Brush", "Eraser", "Text", "Zoom", "Gradient", "Bucket Fill", "Image", "Clip Art"}));
+    EXPECT_EQ(tips(Toolbar::ProfessionalTools),
+              QStringList({"Database Field", "Barcode", "Auto Number", "Database Picture Field"}));
+    EXPECT_EQ(tips(Toolbar::ToolBoxProperties),
+              QStringList({"Gradient Style", "Fill Style", "Border Style", "Border Width", "Line Style",
+                           "Line Width", "Brush Size", "Eraser Size"}));
+    EXPECT_EQ(tips(Toolbar::ShapeTypes), QStringList({"Shape Type"}));
+    for (const auto &[name, tip] :
+         {std::pair{"picForegroundColor", "Foreground Color"},
+          std::pair{"picBackgroundColor", "Background Color"}, std::pair{"imgSwap", "swap colors"},
+          std::pair{"picColorPicker", "Color Chooser"}}) {
+        QWidget *box = w.picObjectAdd()->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(box) << name;
+        EXPECT_EQ(box->toolTip(), QLatin1String(tip));
+        EXPECT_EQ(box->accessibleName(), QLatin1String(tip));
+    }
+}
+
+TEST_F(ToolPalettes, OneOfTheTwoSelectionButtonsStandsInTheirPlace)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    auto shown = [&](const char *key) {
+        auto *button = w.picObjectAdd()->findChild<QToolButton *>(QLatin1String(key));
+        EXPECT_TRUE(button) << key;
+        return button && button->isVisibleTo(w.picObjectAdd());
+    };
+    EXPECT_TRUE(shown("OBJECT SELECTION"));
+    EXPECT_FALSE(shown("AREA SELECTION"));
+    vlm::toolPalette().setObjectSelectionShown(false);
+    EXPECT_FALSE(shown("OBJECT SELECTION"));
+    EXPECT_TRUE(shown("AREA SELECTION"));
 }
 
 TEST_F(ToolPalettes, BarcodeAfterRectangleReleasesTheObjectPalette)
@@ -190,6 +280,84 @@ TEST_F(ToolPalettes, ThePicturesShowThePreferencesOfTheIniFile)
     EXPECT_TRUE(vlm::palettePicture(QStringLiteral("BRUSH 3")).isNull());
 }
 
+TEST_F(ToolPalettes, ThePreferencesResetTheColourBoxesTheHintPaneTheGridAndThePictures)
+{
+    frmMain &w = loadedWindow();
+    clsPreferences preferences;
+    preferences.initializeObject();
+    preferences.setForegroundColor(modColor::transparentKeyColor());
+    preferences.setBackgroundColor(vlm::rgb(1, 2, 3));
+    preferences.setHintWindowVisibililty(false);
+    preferences.setGridStyle(2);
+    preferences.setFillStyle(3);
+    preferences.setShapeStyle(1);
+    w.resetUIAccordingToPreferences(preferences);
+    EXPECT_EQ(w.picForegroundColor()->color(),
+              modColor::getNonTransparentColor(modColor::transparentKeyColor()));
+    EXPECT_NE(w.picForegroundColor()->color(), modColor::transparentKeyColor());
+    EXPECT_EQ(w.picBackgroundColor()->color(), vlm::rgb(1, 2, 3));
+    EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
+    EXPECT_FALSE(w.actionRegistry().action(QStringLiteral("mnuShowHintWindow"))->isChecked());
+    EXPECT_EQ(modGrid::rememberedGridStyle(), 2);
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    EXPECT_EQ(registry.button(Toolbar::ToolBoxProperties, "FILL STYLE")->property("pictureKey"),
+              "FILL VERTICAL");
+    EXPECT_EQ(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->property("pictureKey"), "BORDER FILLED");
+    preferences.setHintWindowVisibililty(true);
+    w.resetUIAccordingToPreferences(preferences);
+    EXPECT_FALSE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
+    EXPECT_TRUE(w.actionRegistry().action(QStringLiteral("mnuShowHintWindow"))->isChecked());
+}
+
+TEST_F(ToolPalettes, TheColourBoxesOpenTheColourChooserOnTheirColours)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    clsPreferences &preferences = getApplicationPreferences();
+    vlm::test::colorChooser().clear();
+    w.picForegroundColor()->setColor(vlm::rgb(10, 20, 30));
+    w.picBackgroundColor()->setColor(vlm::rgb(40, 50, 60));
+    vlm::test::colorChooser().answer(vlm::rgb(200, 0, 0));
+    vlm::test::colorChooser().answer(vlm::rgb(0, 0, 200));
+    QTest::mouseClick(w.picForegroundColor(), Qt::LeftButton);
+    QTest::mouseClick(w.picBackgroundColor(), Qt::LeftButton);
+    EXPECT_EQ(vlm::test::colorChooser().shown(), (std::vector{vlm::rgb(10, 20, 30), vlm::rgb(40, 50, 60)}));
+    EXPECT_EQ(preferences.getForegroundColor(), vlm::rgb(200, 0, 0));
+    EXPECT_EQ(preferences.getBackgroundColor(), vlm::rgb(0, 0, 200));
+    EXPECT_EQ(w.picForegroundColor()->color(), vlm::rgb(200, 0, 0));
+    // Cancelled: the colour stays.
+    QTest::mouseClick(w.picForegroundColor(), Qt::LeftButton);
+    EXPECT_EQ(preferences.getForegroundColor(), vlm::rgb(200, 0, 0));
+}
+
+TEST_F(ToolPalettes, InPaintModeAPaletteButtonFirstEndsTheSelection)
+{
+    // Records the current tool at each end of the selection.
+    struct RecordingSelection final : vlm::SelectionTool {
+        void selection(frmVLDoc &, vlm::ToolPhase, int, QPoint) override {}
+        void selectorMouseDown(frmVLDoc &, int32_t, QPoint) override {}
+        void resetSelection(frmVLDoc &) override { toolsAtReset.append(vlm::toolPalette().currentTool()); }
+        void keyDown(frmVLDoc &, int, int) override {}
+        void keyUp(frmVLDoc &, int, int) override {}
+        QList<int32_t> toolsAtReset;
+    } selection;
+    fakes.install(vlm::services::selectionTool, &selection);
+    frmMain &w = loadedWindow();
+    frmVLDoc *card = openDocument(DocumentType::BusinessCard);
+    ASSERT_TRUE(card);
+    auto object = std::make_shared<clsObject>();
+    object->setSelected(true);
+    ASSERT_TRUE(card->getDocLayers().getCurrentLayer()->addObjectToLayer(1, object));
+    // In object mode the selection ends with the new tool chosen.
+    click(w, Toolbar::ToolBoxObjects, "LINE");
+    EXPECT_EQ(selection.toolsAtReset.value(0), ToolNumber::Line);
+    // In paint mode it ends before the tool changes.
+    selection.toolsAtReset.clear();
+    vlm::toolPalette().setMode(LayerDrawMode::Paint);
+    click(w, Toolbar::ToolBoxObjects, "ZOOM");
+    EXPECT_EQ(selection.toolsAtReset.value(0), ToolNumber::Line);
+}
+
 TEST_F(ToolPalettes, TheSwapExchangesTheColoursSafeFromTheKey)
 {
     const int savedDepth = vlm::Display::bitsPerPixel();
@@ -234,11 +402,19 @@ TEST_F(ToolPalettes, WithoutAClipArtFolderTheMessageNamesTheAddOns)
         "Vellumo cliparts, please download and install Vellumo Add-Ons package from "
             + vlm::addOnsAddress() + ".");
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
+    // On a paint layer the area selection instead.
+    messages().clear();
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Paint);
+    modToolboxImageControl::selectClipArtTool(card);
+    EXPECT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::AreaSelection);
+    card->getDocLayers().getCurrentLayer()->setDrawMode(LayerDrawMode::Object);
+    messages().clear();
     // With the folder there the tool is chosen.
     QFile::remove(vlm::Paths::clipartFolder());
     click(w, Toolbar::ToolBoxObjects, "CLIP ART");
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ClipArt);
-    EXPECT_EQ(messages().shown().size(), 1u);
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 TEST_F(ToolPalettes, PaletteClicksNeedADocument)
