@@ -8,6 +8,9 @@
 #include <QPen>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <vector>
 
@@ -118,7 +121,19 @@ uint32_t applyRasterOp(uint32_t op, uint32_t src, uint32_t dst)
 void combineRow(QRgb *out, const QRgb *in, int n, uint32_t rasterOp)
 {
     if (rasterOp == RasterOp::SrcCopy) {
-        for (int i = 0; i < n; ++i)
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: the top bit of each is its alpha's.
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            const __m128i shown = _mm_srai_epi32(source, 31);
+            auto *target = reinterpret_cast<__m128i *>(out + i);
+            _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(shown, _mm_or_si128(source, opaque)),
+                                                  _mm_andnot_si128(shown, _mm_loadu_si128(target))));
+        }
+#endif
+        for (; i < n; ++i)
             if (qAlpha(in[i]) >= 128)
                 out[i] = in[i] | 0xFF000000u;
         return;

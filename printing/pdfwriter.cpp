@@ -1,6 +1,7 @@
 #include "printing/pdfwriter.h"
 
 #include "platform/zlibcodec.h"
+#include "printing/groupfour.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -31,16 +32,6 @@ QByteArray number(double value)
 QByteArray colour(Color c)
 {
     return number(redOf(c) / 255.0) + ' ' + number(greenOf(c) / 255.0) + ' ' + number(blueOf(c) / 255.0);
-}
-
-// The rows of a 1-bit picture without their padding to whole words.
-QByteArray oneBitRows(const QImage &bits)
-{
-    const qsizetype rowBytes = (bits.width() + 7) / 8;
-    QByteArray rows(rowBytes * bits.height(), Qt::Uninitialized);
-    for (int y = 0; y < bits.height(); ++y)
-        std::memcpy(rows.data() + y * rowBytes, bits.constScanLine(y), size_t(rowBytes));
-    return rows;
 }
 
 // The fewest bits a pixel of PDF's choices (1, 2, 4, 8) that hold the indices.
@@ -191,8 +182,12 @@ int PdfWriter::imageObject(const PrintPicture &picture)
     QByteArray data;
     bool flate = true;
     if (picture.form == PictureForm::BlackAndWhite) {
-        dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 1";
-        data = oneBitRows(image);
+        dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << "
+                      "/K -1 /Columns "
+                      + QByteArray::number(image.width()) + " /Rows " + QByteArray::number(image.height())
+                      + " >>";
+        data = groupFourOf(image);
+        flate = false;
     } else if (picture.form == PictureForm::FewColours) {
         const QList<QRgb> colours = image.colorTable();
         const int bits = bitsForColours(colours.size());

@@ -1,9 +1,10 @@
 #pragma once
 // A PDF file written as it is drawn: pages of pictures and lines. Each
 // picture (printpicture.h) becomes an image in its own form: black and white
-// a 1-bit grey image, few colours an indexed image of as few bits a pixel
-// as its colours need (1, 2, 4 or 8), both compressed without loss, and many
-// colours a JPEG at high quality. A picture drawn again (the same QImage) is
+// a 1-bit grey image in two-dimensional fax coding (groupfour.h), few
+// colours an indexed image of as few bits a pixel as its colours need (1, 2,
+// 4 or 8) compressed with zlib, both without loss, and many colours a JPEG
+// at high quality. A picture drawn again (the same QImage) is
 // embedded once. Every object goes to the file when it is made, so that a
 // long run keeps its memory flat; closing writes the page tree, the
 // cross-reference table and the trailer.

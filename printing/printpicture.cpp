@@ -5,6 +5,7 @@
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <cstring>
 
@@ -57,6 +58,25 @@ inline uchar packEight(const QRgb *eight, __m128i &greys)
         _mm_movemask_ps(_mm_castsi128_ps(whiteFirst)) | (_mm_movemask_ps(_mm_castsi128_ps(whiteSecond)) << 4);
     return ReversedBits[size_t(lanes)];
 }
+
+// The whole bytes of a row as packEight packs them, eight pixels at a time
+// with AVX2; true when a pixel is neither black nor white.
+__attribute__((target("avx2"))) bool packWholeBytesAvx2(const QRgb *row, uchar *out, int wholeBytes)
+{
+    const __m256i colour = _mm256_set1_epi32(int(ColourBits));
+    __m256i greys = _mm256_setzero_si256();
+    for (int byte = 0; byte < wholeBytes; ++byte) {
+        const __m256i eight =
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + 8 * byte)), colour);
+        const __m256i white = _mm256_cmpeq_epi32(eight, colour);
+        const __m256i plain = _mm256_or_si256(white, _mm256_cmpeq_epi32(eight, _mm256_setzero_si256()));
+        greys = _mm256_or_si256(greys, _mm256_andnot_si256(plain, colour));
+        out[byte] = ReversedBits[size_t(_mm256_movemask_ps(_mm256_castsi256_ps(white)))];
+    }
+    return !_mm256_testz_si256(greys, greys);
+}
+
+const bool HaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // Packs the picture at 1 bit a pixel into bits; false at the first row
@@ -76,10 +96,14 @@ bool packBlackAndWhite(const QImage &picture, QImage &bits)
         bool grey = false;
         int byte = 0;
 #if defined(__SSE2__)
+        if (HaveAvx2) {
+            grey = packWholeBytesAvx2(row, out, wholeBytes);
+            byte = wholeBytes;
+        }
         __m128i greys = _mm_setzero_si128();
         for (; byte < wholeBytes; ++byte)
             out[byte] = packEight(row + 8 * byte, greys);
-        grey = _mm_movemask_epi8(greys) != 0;
+        grey = grey || _mm_movemask_epi8(greys) != 0;
 #endif
         for (; byte < wholeBytes; ++byte) {
             const QRgb *eight = row + 8 * byte;

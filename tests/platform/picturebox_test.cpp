@@ -272,6 +272,17 @@ TEST(PictureBox, PaintPictureStretchesByNearestNeighbourWithARasterOperation)
     EXPECT_EQ(unscaled.pixel(2, 1), rgb(0, 255, 0));
     EXPECT_EQ(unscaled.pixel(1, 2), rgb(0, 0, 255));
     EXPECT_EQ(unscaled.pixel(2, 2), rgb(7, 7, 7));
+    // A row longer than a few pixels: alpha 128 and above is drawn, opaque.
+    const int alphas[] = {255, 0, 127, 128, 200, 10, 255, 64, 129};
+    QImage row(9, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 9; ++x)
+        row.setPixel(x, 0, qRgba(10 * x, 20, 30, alphas[x]));
+    PictureBox wide = boxOf(11, 1, rgb(7, 7, 7));
+    EXPECT_TRUE(wide.paintPicture(row, 1, 0));
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(wide.pixel(1 + x, 0), alphas[x] >= 128 ? rgb(10 * x, 20, 30) : rgb(7, 7, 7)) << x;
+    EXPECT_EQ(wide.pixel(0, 0), rgb(7, 7, 7));
+    EXPECT_EQ(wide.pixel(10, 0), rgb(7, 7, 7));
 
     struct Case {
         uint32_t op;

@@ -1,6 +1,7 @@
 #pragma once
-// Reading a printed PDF back: its page count from pdfinfo and its pages as
-// pictures from pdftoppm (poppler-utils), the whole paper of each page.
+// Reading a printed PDF back: its page count from pdfinfo, its pages as
+// pictures from pdftoppm (poppler-utils), the whole paper of each page, and
+// an image as its filters decode it from pdfimages.
 
 #include <QImage>
 #include <QList>
@@ -16,7 +17,8 @@ namespace sheettest {
 inline bool havePoppler()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+           && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty();
 }
 
 // The "Pages:" line of pdfinfo; -1 when the file is no PDF.
@@ -42,8 +44,8 @@ inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect
     if (!folder.isValid())
         return {};
     const QString prefix = folder.filePath(QStringLiteral("page"));
-    QStringList arguments = {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
-                             QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    QStringList arguments = {QStringLiteral("-r"),  QString::number(dotsPerInch), QStringLiteral("-f"),
+                             QString::number(page), QStringLiteral("-l"),         QString::number(page)};
     if (area.isValid())
         arguments << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
                   << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
@@ -56,11 +58,28 @@ inline QImage pdfPage(const QString &pdf, int page, int dotsPerInch, const QRect
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The file's first image as the PDF's filters decode it (pdfimages), at
+// its own size; a null picture when it cannot be read.
+inline QImage pdfFirstImage(const QString &pdf)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString prefix = folder.filePath(QStringLiteral("image"));
+    QProcess extract;
+    extract.start(QStringLiteral("pdfimages"),
+                  {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                   QStringLiteral("1"), pdf, prefix});
+    if (!extract.waitForFinished(60000) || extract.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
+}
+
 // Within a few steps of each channel (the PDF may compress pictures).
 inline bool nearColor(QRgb a, QRgb b, int tolerance = 12)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 } // namespace sheettest

@@ -280,6 +280,8 @@ TEST_F(PdfPictures, BlackAndWhiteAndFewColourPagesEqualTheFullColourOneAndTheBar
     ASSERT_EQ(images.size(), 5);
     EXPECT_TRUE(images[0].contains("/BitsPerComponent 1") && images[0].contains("/DeviceGray"))
         << images[0].constData();
+    EXPECT_TRUE(images[0].contains("/CCITTFaxDecode /DecodeParms << /K -1 /Columns 1050 /Rows 600"))
+        << images[0].constData();
     const struct {
         const QByteArray &image;
         const char *colours;
@@ -301,7 +303,6 @@ TEST_F(PdfPictures, BlackAndWhiteAndFewColourPagesEqualTheFullColourOneAndTheBar
     const QImage reference = pdfPage(printFullColour(cards), 1, 300, area);
     ASSERT_EQ(sheet.size(), area.size());
     ASSERT_EQ(reference.size(), sheet.size());
-    { int n = 0; for (int y = 0; y < 1200; ++y) for (int x = 0; x < 1050; ++x) if ((sheet.pixel(x,y)&0xFFFFFF) != (reference.pixel(x,y)&0xFFFFFF)) { if (n++ < 6) printf("%d,%d %08x %08x\n", x, y, sheet.pixel(x,y), reference.pixel(x,y)); } printf("diff %d\n", n); }
     const QRect cells[] = {
         {0, 0, 1050, 600}, {1050, 0, 1050, 600}, {0, 600, 1050, 600}, {1050, 600, 1050, 600}};
     for (const QRect &cell : cells)

@@ -354,6 +354,8 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
 TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
 {
     registrations.keep(vlm::services::objectCreators);
+    registrations.keep(vlm::services::documentBlockOwners);
+    registrations.keep(vlm::services::dataSourceHooks);
     vlm::registerProgramObjects();
     struct Case {
         const char *name;
