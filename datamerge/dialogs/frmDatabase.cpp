@@ -130,6 +130,7 @@ frmDatabase::frmDatabase(QWidget *parent)
     , dialogs_(std::make_unique<Dialogs>(this))
     , manager_(std::make_unique<vlm::DatabaseManager>(*dialogs_))
 {
+    setObjectName(QStringLiteral("frmDatabase"));
     sstOptions_ = new QTabWidget(this);
     sstOptions_->setObjectName(QStringLiteral("sstOptions"));
     sstOptions_->setAccessibleName(QStringLiteral("Database options"));

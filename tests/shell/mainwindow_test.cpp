@@ -27,18 +27,17 @@ namespace {
 
 using vlm::test::MainWindowFixture;
 
-QStringList builtStepNames(const vlm::LifecycleSteps &steps)
+QStringList stepNames(const vlm::LifecycleSteps &steps)
 {
     QStringList names;
     for (const vlm::LifecycleStep &step : steps)
-        if (step.isBuilt())
-            names.append(step.name);
+        names.append(step.name);
     return names;
 }
 
 class MainWindowLoad : public MainWindowFixture {};
 
-TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
+TEST_F(MainWindowLoad, ListsEveryStepInOrderAndRunsEachOfThem)
 {
     frmMain &w = makeWindow();
     const QStringList order = {"loadLabelDatabase",
@@ -60,15 +59,12 @@ TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
                                "openCommandLineDocument",
                                "setFirstActivation",
                                "warnMissingCatalogue"};
-    QStringList names;
-    for (const vlm::LifecycleStep &step : w.loadSteps()) {
-        names.append(step.name);
-        EXPECT_NE(step.isBuilt(), !step.filledBy.isEmpty()) << step.name.toStdString();
-    }
-    EXPECT_EQ(names, order);
+    EXPECT_EQ(stepNames(w.loadSteps()), order);
+    for (const vlm::LifecycleStep &step : w.loadSteps())
+        EXPECT_TRUE(bool(step.run)) << step.name.toStdString();
 
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(steps, builtStepNames(w.loadSteps()));
+    EXPECT_EQ(steps, stepNames(w.loadSteps()));
 }
 
 TEST_F(MainWindowLoad, FromTheLoadOnTheDatabaseDialogsAskForFilesThroughTheFileDialogs)
@@ -163,7 +159,7 @@ TEST_F(MainWindowLoad, WithoutAPictureForThePaintBufferTheWindowUnloadsItself)
                                 "setHelpFile",       "initializeTransparentColors",
                                 "listScreenFonts",   "loadScratchPictures"};
     EXPECT_EQ(steps.mid(0, loaded.size()), loaded);
-    EXPECT_EQ(steps.mid(loaded.size()), builtStepNames(w.unloadSteps()));
+    EXPECT_EQ(steps.mid(loaded.size()), stepNames(w.unloadSteps()));
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(w.picFreehand(), nullptr);
     EXPECT_EQ(modMain::mainWindow(), nullptr);
@@ -295,7 +291,7 @@ TEST_F(MainWindowLoad, OnlyTheFirstActivationRunsTheActivationSteps)
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w, &activate);
     }
-    EXPECT_EQ(steps, builtStepNames(w.activationSteps()));
+    EXPECT_EQ(steps, stepNames(w.activationSteps()));
     EXPECT_FALSE(w.isFirstActivationPending());
 }
 

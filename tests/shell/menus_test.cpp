@@ -10,7 +10,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/modaldialog.h"
 
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "document/clsPageSettings.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
@@ -79,8 +79,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        fakes.keep(vlm::services::objectCreators);
-        vlm::registerProgramObjects(); // as start-up does
+        vlm::test::registerProgramObjectsFor(fakes);
     }
     frmVLDoc *openDocument() { return MainWindowFixture::openDocument(DocumentType::Label); }
 

@@ -3,7 +3,7 @@
 
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "common/modColor.h"
 #include "document/clsDocument.h"
 #include "document/datasourcelink.h"
@@ -32,10 +32,7 @@ protected:
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
         modBarcode::initializeBarcodeTables();
-        registrations.keep(vlm::services::objectCreators);
-        registrations.keep(vlm::services::documentBlockOwners);
-        registrations.keep(vlm::services::dataSourceHooks);
-        vlm::registerProgramObjects();
+        vlm::test::registerProgramObjectsFor(registrations);
     }
     void TearDown() override { vlm::Display::setBitsPerPixel(savedDepth); }
 
