@@ -314,48 +314,9 @@ static void addRow(const uint32_t *p, int64_t count, int keyAware, uint32_t key,
     }
 }
 
-#if defined(__x86_64__)
-/* The same sums eight pixels at a time, in 32-bit lanes (no lane can
-   overflow: a cell lies inside one tile). */
-__attribute__((target("avx2"))) static void addCellAvx2(const view *src, int64_t x, int64_t yTop,
-                                                        int64_t factor, int keyAware, uint32_t key,
-                                                        cell_sums *sums)
-{
-    const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
-    const __m256i low = _mm256_set1_epi32(0xFF);
-    const __m256i keys = _mm256_set1_epi32((int)key);
-    const __m256i none = _mm256_setzero_si256();
-    __m256i r = none, g = none, b = none, n = none;
-    const int64_t whole = factor / 8 * 8;
-    for (int64_t y = yTop; y < yTop + factor; ++y) {
-        const uint32_t *p = viewAt(src, x, y);
-        for (int64_t i = 0; i < whole; i += 8) {
-            const __m256i v = _mm256_and_si256(_mm256_loadu_si256((const __m256i *)(p + i)), rgb);
-            const __m256i skipped = keyAware ? _mm256_cmpeq_epi32(v, keys) : none;
-            const __m256i counted = _mm256_andnot_si256(skipped, v);
-            b = _mm256_add_epi32(b, _mm256_and_si256(counted, low));
-            g = _mm256_add_epi32(g, _mm256_and_si256(_mm256_srli_epi32(counted, 8), low));
-            r = _mm256_add_epi32(r, _mm256_srli_epi32(counted, 16));
-            n = _mm256_sub_epi32(n, _mm256_andnot_si256(skipped, _mm256_set1_epi32(-1)));
-        }
-        addRow(p + whole, factor - whole, keyAware, key, sums);
-    }
-    uint32_t lanes[4][8];
-    _mm256_storeu_si256((__m256i *)lanes[0], r);
-    _mm256_storeu_si256((__m256i *)lanes[1], g);
-    _mm256_storeu_si256((__m256i *)lanes[2], b);
-    _mm256_storeu_si256((__m256i *)lanes[3], n);
-    for (int i = 0; i < 8; ++i) {
-        sums->r += lanes[0][i];
-        sums->g += lanes[1][i];
-        sums->b += lanes[2][i];
-        sums->n += lanes[3][i];
-    }
-}
-#endif
-
 #if defined(__SSE2__)
-/* The same sums four pixels at a time. */
+/* The sums of one cell four pixels at a time, in 32-bit lanes (none can
+   overflow: a cell lies inside one tile). */
 static void addCellSse2(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
                         cell_sums *sums)
 {
@@ -392,16 +353,56 @@ static void addCellSse2(const view *src, int64_t x, int64_t yTop, int64_t factor
 }
 #endif
 
+#if defined(__x86_64__)
+/* The sums of n cells side by side, read row by row across them all, eight
+   pixels at a time: one stream through memory instead of one a row of each
+   cell. Red and blue share a lane, as do green and the count, in halves of
+   16 bits, which hold a row of a cell of up to 256 pixels. */
+__attribute__((target("avx2"))) static void addCellsAvx2(const view *src, int64_t x, int64_t yTop,
+                                                         int64_t factor, int64_t n, int keyAware,
+                                                         uint32_t key, cell_sums *sums)
+{
+    const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i keys = _mm256_set1_epi32((int)key);
+    const __m256i none = _mm256_setzero_si256();
+    const int64_t whole = factor / 8 * 8;
+    for (int64_t y = yTop; y < yTop + factor; ++y) {
+        const uint32_t *row = viewAt(src, x, y);
+        for (int64_t j = 0; j < n; ++j) {
+            const uint32_t *p = row + j * factor;
+            __m256i rb = none, gn = none;
+            for (int64_t i = 0; i < whole; i += 8) {
+                const __m256i v = _mm256_and_si256(_mm256_loadu_si256((const __m256i *)(p + i)), rgb);
+                const __m256i skipped = keyAware ? _mm256_cmpeq_epi32(v, keys) : none;
+                const __m256i counted = _mm256_andnot_si256(skipped, v);
+                rb = _mm256_add_epi32(rb, _mm256_and_si256(counted, _mm256_set1_epi32(0x00FF00FF)));
+                gn = _mm256_add_epi32(
+                    gn, _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(counted, 8), low),
+                                        _mm256_andnot_si256(skipped, _mm256_set1_epi32(0x10000))));
+            }
+            uint32_t lanes[2][8];
+            _mm256_storeu_si256((__m256i *)lanes[0], rb);
+            _mm256_storeu_si256((__m256i *)lanes[1], gn);
+            uint32_t rbSum = 0, gnSum = 0;
+            for (int i = 0; i < 8; ++i) {
+                rbSum += lanes[0][i];
+                gnSum += lanes[1][i];
+            }
+            sums[j].r += rbSum >> 16;
+            sums[j].b += rbSum & 0xFFFFu;
+            sums[j].g += gnSum & 0xFFFFu;
+            sums[j].n += gnSum >> 16;
+            addRow(p + whole, factor - whole, keyAware, key, &sums[j]);
+        }
+    }
+}
+#endif
+
 /* The sums of one cell, as many pixels at a time as the processor can. */
 static void addCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
                     cell_sums *sums)
 {
-#if defined(__x86_64__)
-    if (factor >= 8 && haveAvx2()) {
-        addCellAvx2(src, x, yTop, factor, keyAware, key, sums);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     if (factor >= 4) {
         addCellSse2(src, x, yTop, factor, keyAware, key, sums);
@@ -412,12 +413,10 @@ static void addCell(const view *src, int64_t x, int64_t yTop, int64_t factor, in
         addRow(viewAt(src, x, y), factor, keyAware, key, sums);
 }
 
-static uint32_t shrinkCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware,
-                           uint32_t key, const divider *whole)
+/* A cell's shrunk value from its sums. */
+static uint32_t cellValue(const cell_sums *sums, uint32_t key, const divider *whole)
 {
-    cell_sums sums = {0, 0, 0, 0};
-    addCell(src, x, yTop, factor, keyAware, key, &sums);
-    const uint32_t r = sums.r, g = sums.g, b = sums.b, n = sums.n;
+    const uint32_t r = sums->r, g = sums->g, b = sums->b, n = sums->n;
     if (n == whole->divisor)
         return divide(whole, r) << 16 | divide(whole, g) << 8 | divide(whole, b);
     if (n == 0)
@@ -425,6 +424,23 @@ static uint32_t shrinkCell(const view *src, int64_t x, int64_t yTop, int64_t fac
     const uint32_t white = (whole->divisor - n) / 2, weight = n + white;
     return ((r + 255 * white) / weight) << 16 | ((g + 255 * white) / weight) << 8
            | ((b + 255 * white) / weight);
+}
+
+/* The n cells of one row of cells from x, into the piece. */
+static void shrinkCells(const view *src, int64_t x, int64_t yTop, int64_t factor, int64_t n, int keyAware,
+                        uint32_t key, const divider *whole, uint32_t *piece)
+{
+    cell_sums sums[PIECE];
+    memset(sums, 0, sizeof(cell_sums) * (size_t)n);
+#if defined(__x86_64__)
+    if (factor >= 8 && factor <= 256 && haveAvx2())
+        addCellsAvx2(src, x, yTop, factor, n, keyAware, key, sums);
+    else
+#endif
+        for (int64_t j = 0; j < n; ++j)
+            addCell(src, x + j * factor, yTop, factor, keyAware, key, &sums[j]);
+    for (int64_t j = 0; j < n; ++j)
+        piece[j] = cellValue(&sums[j], key, whole);
 }
 
 /* Shrink by the factor: output row k from the bottom of the tile is made of
@@ -448,8 +464,7 @@ static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view 
         uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
         for (int64_t c = c0; c < c1; c += PIECE) {
             const int64_t n = min64(PIECE, c1 - c);
-            for (int64_t j = 0; j < n; ++j)
-                piece[j] = shrinkCell(src, st->x + (c + j) * factor, yTop, factor, keyAware, f->key, &whole);
+            shrinkCells(src, st->x + c * factor, yTop, factor, n, keyAware, f->key, &whole, piece);
             finishRow(f, out + (c - c0), piece, n);
         }
     }
