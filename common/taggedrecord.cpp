@@ -7,6 +7,46 @@
 #include "platform/cp1252.h"
 
 namespace vlm {
+namespace {
+
+constexpr char TagGuard = '\x01';
+
+// The bytes with one guard more (adding) or one fewer between each "<" and
+// the "#" that follows it after guards; a "<#" without guards is left as
+// it stands when taking them away.
+QByteArray shiftTagGuards(QByteArrayView bytes, bool adding)
+{
+    if (!bytes.contains('<'))
+        return bytes.toByteArray();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] != '<')
+            continue;
+        qsizetype end = i + 1;
+        while (end < bytes.size() && bytes[end] == TagGuard)
+            ++end;
+        const qsizetype guards = end - i - 1;
+        if (end == bytes.size() || bytes[end] != '#' || (!adding && guards == 0))
+            continue;
+        out.append(adding ? guards + 1 : guards - 1, TagGuard);
+        i = end - 1; // the "#" comes next
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray storedText(QStringView text)
+{
+    return shiftTagGuards(toCp1252(text), true);
+}
+
+QString textFromStored(QByteArrayView bytes)
+{
+    return fromCp1252(shiftTagGuards(bytes, false));
+}
 
 QByteArray beginTag(QByteArrayView name)
 {
@@ -33,7 +73,7 @@ QByteArray TaggedReader::bytes(QByteArrayView name) const
 
 QString TaggedReader::text(QByteArrayView name) const
 {
-    return fromCp1252(bytes(name));
+    return textFromStored(bytes(name));
 }
 
 bool TaggedReader::has(QByteArrayView name) const
@@ -102,7 +142,7 @@ TaggedWriter &TaggedWriter::add(QByteArrayView name, QByteArrayView value)
 
 TaggedWriter &TaggedWriter::add(QByteArrayView name, const QString &value)
 {
-    return add(name, QByteArrayView(toCp1252(value)));
+    return add(name, QByteArrayView(storedText(value)));
 }
 
 TaggedWriter &TaggedWriter::add(QByteArrayView name, int32_t value)

@@ -14,6 +14,14 @@ namespace vlm {
 QByteArray beginTag(QByteArrayView name); // "<#NAME#>"
 QByteArray endTag(QByteArrayView name);   // "<##NAME##>"
 
+// User text as a record stores it: code-page bytes in which each "<#" (the
+// start of every tag) gets a 0x01 byte between "<" and "#", and each "<",
+// 0x01 bytes, "#" one more, so that no text ever ends or splits the record
+// around it. A text without "<#" is stored as it stands; reading takes the
+// added byte away again, so older records read as they always did.
+QByteArray storedText(QStringView text);
+QString textFromStored(QByteArrayView bytes);
+
 class TaggedReader {
 public:
     // Tags are compared without regard to case unless told otherwise.
@@ -21,7 +29,7 @@ public:
 
     // The raw value; "" when a tag is missing or the tags are misordered.
     QByteArray bytes(QByteArrayView name) const;
-    // The value as text (code-page bytes decoded).
+    // The value as user text (textFromStored).
     QString text(QByteArrayView name) const;
     // True when the field exists (both tags, in order).
     bool has(QByteArrayView name) const;
@@ -48,6 +56,7 @@ class TaggedWriter {
 public:
     // Appends "<#NAME#>value<##NAME##>" and a line break.
     TaggedWriter &add(QByteArrayView name, QByteArrayView value);
+    // User text, as storedText gives it.
     TaggedWriter &add(QByteArrayView name, const QString &value);
     TaggedWriter &add(QByteArrayView name, const char *value) { return add(name, QByteArrayView(value)); }
     TaggedWriter &add(QByteArrayView name, int32_t value);

@@ -20,7 +20,8 @@ namespace services {
 
 // The file dialogs of database and picture files
 // (datamerge/databasefiledialog.h), for the main window's shared file dialog
-// to install (frmMain installs fileDialogDatabaseNames while it exists);
+// to install (frmMain installs fileDialogDatabaseNames at its load and
+// removes it when it is destroyed);
 // without one a save that needs a new file name saves nothing
 // and no picture file is chosen.
 inline Service<DatabaseFileDialog *> databaseFileDialog;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -101,17 +102,21 @@ void DocumentCanvas::refresh()
 
 QImage DocumentCanvas::composedImage() const
 {
+    if (!hasOverlays())
+        return box_.image();
     QImage image = box_.image().copy();
     paintOverlays(image);
     return image;
 }
 
+bool DocumentCanvas::hasOverlays() const
+{
+    return !ghosts_.isEmpty() || shpDoc.visible || linDoc.visible || shpBrush.visible || shpHighlight.visible
+           || lineHighlight.visible;
+}
+
 void DocumentCanvas::paintOverlays(QImage &image) const
 {
-    const bool anyShape =
-        shpDoc.visible || linDoc.visible || shpBrush.visible || shpHighlight.visible || lineHighlight.visible;
-    if (ghosts_.isEmpty() && !anyShape)
-        return;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
@@ -158,11 +163,17 @@ void DocumentCanvas::paintOverlays(QImage &image) const
     drawShape(lineHighlight);
 }
 
-void DocumentCanvas::paintEvent(QPaintEvent *)
+void DocumentCanvas::paintEvent(QPaintEvent *event)
 {
+    // Only the part asked for; the picture is copied only to draw overlays
+    // over it.
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, composedImage());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    const QImage shown = composedImage();
+    const QRect part = area.intersected(shown.rect());
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), shown, part);
 }
 
 void DocumentCanvas::mousePressEvent(QMouseEvent *event)

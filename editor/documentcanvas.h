@@ -71,7 +71,8 @@ public:
     // brush outline (inverting) and the hover highlights (blue).
     OverlayShape shpDoc, linDoc, shpBrush, shpHighlight, lineHighlight;
 
-    // The picture with every overlay on it, as the canvas shows it.
+    // The picture with every overlay on it, as the canvas shows it (the
+    // picture itself while no overlay shows).
     QImage composedImage() const;
 
     // ---- selection handles
@@ -103,6 +104,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool hasOverlays() const;
     void paintOverlays(QImage &image) const;
 
     PictureBox box_;

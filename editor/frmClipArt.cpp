@@ -2,6 +2,7 @@
 
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modError.h"
@@ -42,17 +43,6 @@ bool isListed(const QString &name)
     return false;
 }
 
-QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    if (!tip.isEmpty())
-        button->setToolTip(tip);
-    return button;
-}
-
 } // namespace
 
 const QStringList frmClipArt::FilePatterns = {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"),
@@ -89,19 +79,19 @@ frmClipArt::frmClipArt(QWidget *parent)
     }
     connect(thumbnails_, &QButtonGroup::buttonToggled, this, &frmClipArt::thumbnailToggled);
 
-    cmdImport_ = commandButton(this, QStringLiteral("cmdImport"), QStringLiteral("I&mport"),
-                               QStringLiteral("import new cliparts"));
-    cmdNext_[0] = commandButton(this, QStringLiteral("cmdNext0"), QStringLiteral("<<"),
-                                QStringLiteral("previous page"));
-    cmdNext_[1] =
-        commandButton(this, QStringLiteral("cmdNext1"), QStringLiteral(">>"), QStringLiteral("next page"));
+    cmdImport_ = vlm::dialogButton(this, QStringLiteral("cmdImport"), QStringLiteral("I&mport"),
+                                   QStringLiteral("import new cliparts"));
+    cmdNext_[0] = vlm::dialogButton(this, QStringLiteral("cmdNext0"), QStringLiteral("<<"),
+                                    QStringLiteral("previous page"));
+    cmdNext_[1] = vlm::dialogButton(this, QStringLiteral("cmdNext1"), QStringLiteral(">>"),
+                                    QStringLiteral("next page"));
     cmdNext_[0]->setAccessibleName(QStringLiteral("previous page"));
     cmdNext_[1]->setAccessibleName(QStringLiteral("next page"));
-    cmdInsert_ =
-        commandButton(this, QStringLiteral("cmdInsert"), QStringLiteral("&Insert"), QStringLiteral("insert"));
+    cmdInsert_ = vlm::dialogButton(this, QStringLiteral("cmdInsert"), QStringLiteral("&Insert"),
+                                   QStringLiteral("insert"));
     cmdInsert_->setDefault(true);
     cmdInsert_->setEnabled(false);
-    cmdClose_ = commandButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {});
+    cmdClose_ = vlm::dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {});
     lblMoreClipart_ = new QLabel(QStringLiteral("<a href=\"more\">More Clipart</a>"), this);
     lblMoreClipart_->setObjectName(QStringLiteral("lblMoreClipart"));
     lblMoreClipart_->setAccessibleName(QStringLiteral("More Clipart"));

@@ -1,5 +1,6 @@
 #include "editor/frmVLDocSettings.h"
 
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modConversion.h"
@@ -39,15 +40,6 @@ constexpr double PreviewWidth = 2235 / 15.0;
 constexpr double PreviewHeight = 2295 / 15.0;
 constexpr int PreviewSquare = 160;
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmVLDocSettings::frmVLDocSettings(QWidget *parent)
@@ -84,7 +76,7 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
     chkPreserveAspectRatio_->setAccessibleName(QStringLiteral("Preserve Aspect Ratio"));
     chkPreserveAspectRatio_->setToolTip(
         QStringLiteral("locks width/height ratio to that of the original document"));
-    QPushButton *restore = button(this, "cmdRestore", QStringLiteral("&Restore &Original Size"));
+    QPushButton *restore = vlm::dialogButton(this, "cmdRestore", QStringLiteral("&Restore &Original Size"));
     lblImageSize_ = new QLabel(this);
     lblImageSize_->setObjectName(QStringLiteral("lblImageSize"));
     lblImageSize_->setAccessibleName(QStringLiteral("Memory Required"));
@@ -107,10 +99,10 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     picBackPic_->setPalette(white);
 
-    QPushButton *ok = button(this, "cmdOk", QStringLiteral("&Change"));
+    QPushButton *ok = vlm::dialogButton(this, "cmdOk", QStringLiteral("&Change"));
     ok->setDefault(true);
-    QPushButton *cancel = button(this, "cmdCancel", QStringLiteral("C&ancel"));
-    QPushButton *help = button(this, "cmdHelp", QStringLiteral("&Help"));
+    QPushButton *cancel = vlm::dialogButton(this, "cmdCancel", QStringLiteral("C&ancel"));
+    QPushButton *help = vlm::dialogButton(this, "cmdHelp", QStringLiteral("&Help"));
 
     auto *fields = new QGridLayout;
     fields->addWidget(new ucHyperlink(QStringLiteral("Scale Mode"), HelpContext::ScaleMode, this), 0, 0);

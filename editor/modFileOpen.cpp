@@ -204,7 +204,6 @@ frmVLDoc *openDocument(const QString &path)
         window->showMaximized();
         window->Form_Resize();
         vlm::fillProgressBar();
-        // The window's draw mode is set here once document windows have one.
         pointer.restorePreviousState();
         vlm::showProgressBar(false);
         modLayerMode::setAppropriateDrawMode(window);

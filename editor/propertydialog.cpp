@@ -1,5 +1,6 @@
 #include "editor/propertydialog.h"
 
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "platform/help.h"
 
@@ -7,29 +8,18 @@
 #include <QPushButton>
 
 namespace vlm {
-namespace {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-PropertyDialog::PropertyDialog(const QString &name, const QString &title, int32_t helpContext, QWidget *parent)
+PropertyDialog::PropertyDialog(const QString &name, const QString &title, int32_t helpContext,
+                               QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(name);
     setWindowTitle(title);
     setModal(true);
-    cmdOk_ = button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdOk_ = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     cmdOk_->setDefault(true);
-    QPushButton *cancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     buttons_->addWidget(cmdOk_);

@@ -19,11 +19,16 @@
 #include "platform/rounding.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace vlm {
 namespace {
@@ -41,6 +46,103 @@ std::optional<double> twoDecimals(const QString &text)
     return roundHalfEven(*value, 2);
 }
 
+// The bar's controls in groups that keep together. The groups fill the
+// toolbar's width from the left and go on in a new row where the next one
+// does not fit, so that a narrow window shows every control; a separator
+// stands between two groups of a row where the group asks for one.
+class WrappingGroups final : public QWidget {
+public:
+    explicit WrappingGroups(QWidget *parent)
+        : QWidget(parent)
+    {
+        // As wide as the toolbar's row, however narrow that is.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    // A new group, for the caller to fill; separated from the one before
+    // it when it shares that one's row and the flag says so.
+    QWidget *addGroup(bool separated)
+    {
+        auto *group = new QWidget(this);
+        auto *layout = new QHBoxLayout(group);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        QFrame *separator = nullptr;
+        if (separated) {
+            separator = new QFrame(this);
+            separator->setFrameShape(QFrame::VLine);
+            separator->setFrameShadow(QFrame::Sunken);
+        }
+        groups_.push_back({group, separator});
+        updateGeometry();
+        return group;
+    }
+
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const Group &group : groups_)
+            width += group.widget->sizeHint().width() + (group.separator ? SeparatorWidth : 0);
+        return {width, arranged(width_ > 0 ? width_ : width, nullptr)};
+    }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const Group &group : groups_)
+            widest = std::max(widest, group.widget->sizeHint().width());
+        return {widest, arranged(width_ > 0 ? width_ : sizeHint().width(), nullptr)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        width_ = width();
+        const int before = height();
+        const int needed = arranged(width_, this);
+        if (needed != before)
+            updateGeometry();
+    }
+
+private:
+    static constexpr int SeparatorWidth = 9;
+
+    struct Group {
+        QWidget *widget;
+        QFrame *separator;
+    };
+
+    // The height of the rows at that width; with a target, the groups and
+    // separators are placed there.
+    int arranged(int width, WrappingGroups *target) const
+    {
+        int x = 0, y = 0, rowHeight = 0;
+        for (const Group &group : groups_) {
+            const QSize size = group.widget->sizeHint();
+            const int separator = group.separator ? SeparatorWidth : 0;
+            const bool newRow = x > 0 && x + separator + size.width() > width;
+            if (newRow) {
+                y += rowHeight;
+                x = 0;
+                rowHeight = 0;
+            }
+            if (target && group.separator) {
+                group.separator->setVisible(x > 0);
+                group.separator->setGeometry(x + 2, y, SeparatorWidth - 4, size.height());
+            }
+            if (x > 0)
+                x += separator;
+            if (target)
+                group.widget->setGeometry(x, y, size.width(), size.height());
+            x += size.width();
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        return y + rowHeight;
+    }
+
+    std::vector<Group> groups_;
+    int width_ = 0;
+};
 } // namespace
 
 std::optional<int32_t> dimensionChange(Dimension dimension, const QString &remembered, const QString &typed,
@@ -62,34 +164,42 @@ std::optional<int32_t> dimensionChange(Dimension dimension, const QString &remem
 DimensionBar::DimensionBar(QToolBar &toolbar)
     : QObject(&toolbar)
 {
-    auto label = [&toolbar](const char *name, const QString &caption) {
-        auto *l = new QLabel(caption, &toolbar);
+    auto *rows = new WrappingGroups(&toolbar);
+    rows->setObjectName(QStringLiteral("fraDimensions"));
+    toolbar.addWidget(rows);
+    QWidget *group = nullptr;
+    auto add = [&group](QWidget *widget) {
+        group->layout()->addWidget(widget);
+        return widget;
+    };
+    auto label = [&](const char *name, const QString &caption) {
+        auto *l = new QLabel(caption, group);
         l->setObjectName(QLatin1String(name));
         l->setAccessibleName(caption.trimmed());
-        toolbar.addWidget(l);
+        add(l);
         return l;
     };
-    auto link = [&toolbar](const char *name, const QString &caption, int32_t context) {
-        auto *l = new ucHyperlink(caption, context, &toolbar);
+    auto link = [&](const char *name, const QString &caption, int32_t context) {
+        auto *l = new ucHyperlink(caption, context, group);
         l->setObjectName(QLatin1String(name));
         l->setAccessibleName(caption);
-        toolbar.addWidget(l);
+        add(l);
     };
 
+    group = rows->addGroup(false);
     label("lblLayerNm", QStringLiteral("Layer: "));
     lblLayerName_ = label("lblLayerName", QStringLiteral("Layer 1"));
     lblLayerName_->setMinimumWidth(
         lblLayerName_->fontMetrics().horizontalAdvance(QStringLiteral("Layer 0000")));
-    toolbar.addSeparator();
+    group = rows->addGroup(true);
     link("uchkMode", QStringLiteral("Mode :"), HelpContext::DisplayMode);
     lblDrawMode_ = label("lblDrawMode", QStringLiteral("object"));
     lblDrawMode_->setMinimumWidth(lblDrawMode_->fontMetrics().horizontalAdvance(QStringLiteral("object ")));
-    toolbar.addSeparator();
+    group = rows->addGroup(true);
     lblXPos_ = label("lblXPos", QString());
     lblXPos_->setAccessibleName(QStringLiteral("Position"));
     lblXPos_->setMinimumWidth(lblXPos_->fontMetrics().horizontalAdvance(QStringLiteral("00000 , 00000 ")));
     lblXPos_->setAlignment(Qt::AlignCenter);
-    toolbar.addSeparator();
 
     const struct {
         const char *label, *caption, *box, *unit;
@@ -98,27 +208,30 @@ DimensionBar::DimensionBar(QToolBar &toolbar)
                   {"lblWidth", "Width", "txtWidth", "lblWidthPosScale"},
                   {"lblHeight", "Height", "txtHeight", "lblHeightPosScale"}};
     for (size_t i = 0; i < boxes_.size(); ++i) {
+        // Left with top, and width with height, keep together.
+        if (i % 2 == 0)
+            group = rows->addGroup(i == 0);
         label(places[i].label, QStringLiteral(" %1 ").arg(QLatin1String(places[i].caption)));
-        auto *edit = new QLineEdit(&toolbar);
+        auto *edit = new QLineEdit(group);
         edit->setObjectName(QLatin1String(places[i].box));
         edit->setAccessibleName(QLatin1String(places[i].caption));
         edit->setMaxLength(BoxCharacters);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
         edit->setEnabled(false);
         edit->installEventFilter(this);
-        toolbar.addWidget(edit);
+        add(edit);
         boxes_[i].edit = edit;
         boxes_[i].unit = label(places[i].unit, QStringLiteral("px"));
         boxes_[i].unit->setAccessibleName(QStringLiteral("%1 unit").arg(QLatin1String(places[i].caption)));
     }
-    toolbar.addSeparator();
 
+    group = rows->addGroup(true);
     link("uchkZoom", QStringLiteral("Zoom"), HelpContext::Zoom);
-    cboZooming_ = new QComboBox(&toolbar);
+    cboZooming_ = new QComboBox(group);
     cboZooming_->setObjectName(QStringLiteral("cboZooming"));
     cboZooming_->setAccessibleName(QStringLiteral("Zoom"));
     cboZooming_->setMinimumContentsLength(5);
-    toolbar.addWidget(cboZooming_);
+    add(cboZooming_);
     label("lblPercent", QStringLiteral("%"));
 }
 
@@ -168,6 +281,13 @@ void DimensionBar::showDrawMode(bool paint)
 
 bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
 {
+    // The main window's Ctrl keys (Undo, Select All, Copy, ...) win over a
+    // box's own editing keys: the box does not claim them.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<const QKeyEvent &>(*event).modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease)
         for (size_t i = 0; i < boxes_.size(); ++i)
             if (watched == boxes_[i].edit)

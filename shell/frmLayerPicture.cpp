@@ -115,30 +115,39 @@ void frmLayerPicture::showLayerSnapshot(int32_t docWidth, int32_t docHeight, cls
                                         const clsPageSettings &)
 {
     vlm::reportingFailures(QStringLiteral("showLayerSnapshot"), [&] {
-        vlm::PictureBoxLease scratch =
-            modPictureBox::allocateScratchPictureBox(docWidth, docHeight, vlm::White);
-        if (!scratch)
-            return;
-        if (docLayer.getDrawMode() == LayerDrawMode::Object)
-            docLayer.getObjects()->GeneratePicture(*scratch);
-        else
-            scratch->setPicture(docLayer.getLayerPicture());
-        const int32_t w = scratch->width(), h = scratch->height();
+        // A painting of the document's size in the program's own format is
+        // all that the white scratch picture would show: it is read as it is.
+        QImage source = docLayer.getLayerPicture();
+        vlm::PictureBoxLease scratch;
+        if (docLayer.getDrawMode() == LayerDrawMode::Object || source.format() != QImage::Format_RGB32
+            || source.size() != QSize(docWidth, docHeight)) {
+            scratch = modPictureBox::allocateScratchPictureBox(docWidth, docHeight, vlm::White);
+            if (!scratch)
+                return;
+            if (docLayer.getDrawMode() == LayerDrawMode::Object)
+                docLayer.getObjects()->GeneratePicture(*scratch);
+            else
+                scratch->setPicture(source);
+            source = scratch->image();
+        }
+        const vlm_surface from = vlm::vlmimg::surfaceOf(source);
+        const int32_t w = source.width(), h = source.height();
         const int alpha = rounded(docLayer.getOpacity() * 2.55);
         const vlm::Color key = modColor::transparentKeyColor();
         switch (const int32_t factor = scaleFactor(w, image1_->width())) {
         case -ShrinkOrEnlarge:
             picLayerPreview_.resize(rounded(w / 4.0), rounded(h / 4.0));
-            vlm::vlmimg::shrinkAndBlendBlt(picLayerPreview_, 0, 0, *scratch, 0, 0, w, h, ShrinkOrEnlarge, key,
-                                           alpha);
+            vlm::vlmimg::shrinkAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h,
+                                           ShrinkOrEnlarge, key, alpha);
             break;
         case ShrinkOrEnlarge:
             picLayerPreview_.resize(w * factor, h * factor);
-            vlm::vlmimg::enlargeAndBlendBlt(picLayerPreview_, 0, 0, *scratch, 0, 0, w, h, factor, key, alpha);
+            vlm::vlmimg::enlargeAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, factor, key,
+                                            alpha);
             break;
         default:
             picLayerPreview_.resize(w, h);
-            vlm::vlmimg::blendBlt(picLayerPreview_, 0, 0, *scratch, 0, 0, w, h, key, alpha);
+            vlm::vlmimg::blendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, key, alpha);
             break;
         }
         image1_->setPixmap(QPixmap::fromImage(picLayerPreview_.image()));

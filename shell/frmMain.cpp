@@ -7,7 +7,6 @@
 #include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/services.h"
-#include "datamerge/databasefiledialog.h"
 #include "datamerge/dialogs/frmDatabasePath.h"
 #include "datamerge/services.h"
 #include "document/clsLabels.h"
@@ -108,7 +107,6 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
             [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
-    vlm::services::databaseFileDialog.install(&vlm::fileDialogDatabaseNames());
     vlm::services::databasePathPrompt.install(&vlm::askDatabasePath);
     vlm::services::saveDocumentFlow.install([](frmVLDoc &window, vlm::SaveMode mode, bool previousNewFlag) {
         return modFileSave::saveDocument(&window, mode, previousNewFlag);
@@ -257,7 +255,12 @@ void frmMain::connectCommands()
     run("GridPropertiesWindow", [this] { showGridProperties(); });
     run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
     run("FilePreferences", [this] { showPreferences(); });
-    run("HelpVellumo", [] { vlm::showHelpContext(0); });
+    run("HelpVellumo", [this] {
+        vlm::reportingFailures(QStringLiteral("HelpVellumo_Click"), [this] {
+            endKeyboardMove();
+            vlm::showHelpContext(0);
+        });
+    });
     connect(actions_->button(QLatin1String(vlm::Toolbar::Properties), QStringLiteral("RULERS")),
             &QAction::triggered, this, [this] { switchRulers(); });
     // The Printing menu: each dialog for the active document window.

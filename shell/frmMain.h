@@ -175,6 +175,10 @@ public:
     // which becomes the chosen file's folder; a file that does not open
     // gives "Vellumo is unable to open the document.".
     void openDocumentFile();
+    // The picture open dialog (bitmaps, JPEG and GIF files, each previewed)
+    // with the title, starting in the working directory, else in the program
+    // folder: the chosen file's path, "" when cancelled.
+    QString openImageFile(const QString &title);
     // Save, Save As (which always asks for a name) and Export of the active
     // document window; nothing without one.
     void saveActiveDocument(vlm::SaveMode mode);
@@ -216,7 +220,7 @@ public:
     void switchRulers();
     void showRulerProperties();
     void showGridProperties();
-    // File, Preferences, shown modally.
+    // File, Preferences, shown modally a third of the way into the window.
     void showPreferences();
     // Document, Settings: the active document's size, unit and resolution.
     void showDocumentSettings();
@@ -241,6 +245,10 @@ private:
     void connectCommands();
     // The commands of the menus that shell/mainmenus.cpp runs.
     void connectMenuCommands();
+    // A keyboard move in progress in the active document window is
+    // committed, as the canvas commits it at a key other than an arrow
+    // (Help, Ruler Properties and Grid Properties take their keys first).
+    void endKeyboardMove();
     // Edit, Stretch to:
     // With exactly one object selected in the window: the object fills the
     // page's width (direction 0), height (1) or both (2) as one undoable

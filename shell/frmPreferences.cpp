@@ -1,6 +1,7 @@
 #include "shell/frmPreferences.h"
 
 #include "common/colorswatch.h"
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modColor.h"
@@ -136,15 +137,10 @@ frmPreferences::frmPreferences(QWidget *parent)
     tabs_->addTab(drawTab(), QStringLiteral("D&raw Properties"));
     tabs_->addTab(fontTab(), QStringLiteral("&Font Properties"));
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, this), name, QString(caption).remove(QLatin1Char('&')));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton *ok = button("cmdOk", QStringLiteral("&Ok"));
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     ok->setDefault(true);
-    QPushButton *cancel = button("cmdCancel", QStringLiteral("&Cancel"));
-    QPushButton *help = button("cmdHelp", QStringLiteral("&Help"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::Preferences); });

@@ -1,6 +1,7 @@
 #include "shell/frmTooltip.h"
 
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/usersettings.h"
@@ -25,14 +26,6 @@ QString decoded(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
     return utf8.hasError() ? vlm::fromCp1252(bytes) : text;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return b;
 }
 
 } // namespace
@@ -72,9 +65,9 @@ frmTooltip::frmTooltip(QWidget *parent)
     inside->addWidget(heading);
     inside->addWidget(lblTipText_, 1);
 
-    QPushButton *ok = button(this, "cmdOK", QStringLiteral("&Ok"));
-    QPushButton *previous = button(this, "cmdPreviousTip", QStringLiteral("&Previous Tip"));
-    QPushButton *next = button(this, "cmdNextTip", QStringLiteral("&Next Tip"));
+    QPushButton *ok = vlm::dialogButton(this, "cmdOK", QStringLiteral("&Ok"));
+    QPushButton *previous = vlm::dialogButton(this, "cmdPreviousTip", QStringLiteral("&Previous Tip"));
+    QPushButton *next = vlm::dialogButton(this, "cmdNextTip", QStringLiteral("&Next Tip"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmTooltip::accept);
     connect(previous, &QPushButton::clicked, this, &frmTooltip::showPreviousTip);

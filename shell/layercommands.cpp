@@ -4,6 +4,7 @@
 
 #include "shell/frmMain.h"
 
+#include "common/failures.h"
 #include "common/modNumericHandler.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modLayerArrangement.h"
@@ -30,7 +31,9 @@ void frmMain::connectLayerCommands()
              [](frmVLDoc *w) { modLayerManagement::addNewLayer(w, LayerDrawMode::Paint, true); });
     onWindow("LayersDeleteLayer", [](frmVLDoc *w) {
         if (w)
-            modLayerManagement::deleteLayer(w, w->getDocLayers().getCurrentLayerIndex());
+            vlm::reportingFailures(QStringLiteral("LayersDeleteLayer_Click"), [w] {
+                modLayerManagement::deleteLayer(w, w->getDocLayers().getCurrentLayerIndex());
+            });
     });
     onWindow("LayersRenameLayer", &modLayerManagement::renameLayer);
     onWindow("LayerBF", &modLayerArrangement::layerBringToFront);
@@ -65,12 +68,14 @@ void frmMain::showLayerPreview()
 
 void frmMain::showLayers()
 {
-    QAction *entry = actions_->action(QStringLiteral("LayerWindow"));
-    frmLayers::showLayers(*this);
-    frmLayers *window = frmLayers::instance();
-    entry->setChecked(window != nullptr);
-    if (window)
-        connect(window, &frmLayers::openChanged, entry, &QAction::setChecked, Qt::UniqueConnection);
+    vlm::reportingFailures(QStringLiteral("showLayers"), [this] {
+        QAction *entry = actions_->action(QStringLiteral("LayerWindow"));
+        frmLayers::showLayers(*this);
+        frmLayers *window = frmLayers::instance();
+        entry->setChecked(window != nullptr);
+        if (window)
+            connect(window, &frmLayers::openChanged, entry, &QAction::setChecked, Qt::UniqueConnection);
+    });
 }
 
 void frmMain::keyFromToolWindow(const QKeyEvent &key)

@@ -13,10 +13,12 @@
 #include "common/webaddresses.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modDrag.h"
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "editor/palettepictures.h"
 #include "editor/ucOpenDialog.h"
+#include "platform/paths.h"
 #include "platform/webaddress.h"
 #include "shell/actionregistry.h"
 #include "shell/newdoc/newdocumentcommands.h"
@@ -330,6 +332,24 @@ void frmMain::openDocumentFile()
     preferences.setWorkingDirectory(modFileOperations::getFolderPart(path));
     if (!modFileOpen::openDocument(path))
         modError::showMessage(modError::ErrorKind, QStringLiteral("Vellumo is unable to open the document."));
+}
+
+QString frmMain::openImageFile(const QString &title)
+{
+    ucOpenDialog dialog;
+    dialog.initialize();
+    dialog.setParentForm(this);
+    const QString folder = ::getApplicationPreferences().getWorkingDirectory();
+    dialog.setInitDir(folder.isEmpty() ? vlm::Paths::programFolder() : folder);
+    dialog.setTitle(title);
+    return dialog.OpenImage();
+}
+
+void frmMain::endKeyboardMove()
+{
+    auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
+    if (window && window->isKeyPressed())
+        modDrag::endKeyEvents(window);
 }
 
 void frmMain::saveActiveDocument(vlm::SaveMode mode)

@@ -4,6 +4,7 @@
 
 #include "shell/frmMain.h"
 
+#include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "document/clsPageSettings.h"
@@ -89,6 +90,7 @@ void frmMain::switchRulers()
 void frmMain::showRulerProperties()
 {
     vlm::reportingFailures(QStringLiteral("RulerPropertiesWindow_Click"), [this] {
+        endKeyboardMove();
         if (modMain::openDocumentCount != 0) {
             frmRulers dialog(this);
             dialog.exec();
@@ -100,6 +102,7 @@ void frmMain::showRulerProperties()
 void frmMain::showGridProperties()
 {
     vlm::reportingFailures(QStringLiteral("GridPropertiesWindow_Click"), [this] {
+        endKeyboardMove();
         if (modMain::openDocumentCount != 0) {
             frmGridProperties dialog(this);
             clsPreferences &preferences = getApplicationPreferences();
@@ -117,7 +120,13 @@ void frmMain::showGridProperties()
 
 void frmMain::showPreferences()
 {
+    clsMousePointer pointer;
+    pointer.showWaitingState();
     frmPreferences dialog(this);
+    // A third of the window's inner width in and a third of its height down.
+    const QRect inner = geometry();
+    dialog.move(inner.topLeft() + QPoint(inner.width() / 3, inner.height() / 3));
+    pointer.restorePreviousState();
     dialog.exec();
 }
 

@@ -167,6 +167,12 @@ int main(int argc, char **argv)
     else
         layered(*document);
 
+    // Its layers drawn, as a document window holds them when it saves, so
+    // that the stored snapshot shows the design.
+    clsCollLayers &layers = document->getDocumentLayers();
+    for (int32_t i = 1; i <= layers.getNumberOfLayers(); ++i)
+        layers.getLayerItem(i)->recreatePicture(document->getPageSettings());
+
     clsVLMFile container;
     container.setActiceDocument(document);
     const QByteArray text = container.writeObject();

@@ -74,8 +74,14 @@ static uint32_t *surfaceAt(const vlm_surface *s, int64_t x, int64_t y)
     return (uint32_t *)(s->bits + y * s->stride + x * 4);
 }
 
-static int64_t min64(int64_t a, int64_t b) { return a < b ? a : b; }
-static int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
+static int64_t min64(int64_t a, int64_t b)
+{
+    return a < b ? a : b;
+}
+static int64_t max64(int64_t a, int64_t b)
+{
+    return a > b ? a : b;
+}
 
 static int64_t floorDiv(int64_t a, int64_t b)
 {
@@ -83,7 +89,10 @@ static int64_t floorDiv(int64_t a, int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-static int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+static int64_t ceilDiv(int64_t a, int64_t b)
+{
+    return -floorDiv(-a, b);
+}
 
 /* ---- pixels ------------------------------------------------------------- */
 
@@ -110,7 +119,7 @@ typedef enum pixel_mode { MODE_COPY, MODE_KEY_COPY, MODE_BLEND } pixel_mode;
 /* What a kernel does with each pixel it produces. */
 typedef struct finisher {
     pixel_mode mode;
-    uint32_t key;   /* surface layout */
+    uint32_t key; /* surface layout */
     uint32_t alpha;
 } finisher;
 
@@ -153,8 +162,8 @@ static int haveAvx2(void)
     return known;
 }
 
-__attribute__((target("avx2"))) static int64_t finishRowAvx2(const finisher *f, uint32_t *d, const uint32_t *s,
-                                                              int64_t n)
+__attribute__((target("avx2"))) static int64_t finishRowAvx2(const finisher *f, uint32_t *d,
+                                                             const uint32_t *s, int64_t n)
 {
     const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
     const __m256i opaque = _mm256_set1_epi32((int)OPAQUE);
@@ -244,8 +253,8 @@ static void finishRow(const finisher *f, uint32_t *d, const uint32_t *s, int64_t
 
 /* Source and destination of one size: row k from the bottom of one tile
    goes to row k from the bottom of the other. */
-static void sameSizeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
-                           const vlm_rect *st, const finisher *f)
+static void sameSizeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src, const vlm_rect *st,
+                           const finisher *f)
 {
     const int64_t rows = min64(dt->h, st->h), cols = min64(dt->w, st->w);
     const int64_t c0 = max64(0, max64(-dt->x, src->x0 - st->x));
@@ -287,35 +296,158 @@ static uint32_t divide(const divider *v, uint32_t s)
    key-aware shrink ignores key pixels, gives the key for a cell of key
    pixels only, and otherwise counts half of the key pixels, rounded down, as
    white. A cell lies inside one tile, so its sums fit in 32 bits. */
-static uint32_t shrinkCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware,
-                           uint32_t key, const divider *whole)
+typedef struct cell_sums {
+    uint32_t r, g, b, n;
+} cell_sums;
+
+/* The sums of the pixels that count in one row of a cell, added on. */
+static void addRow(const uint32_t *p, int64_t count, int keyAware, uint32_t key, cell_sums *sums)
 {
-    uint32_t r = 0, g = 0, b = 0, n = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const uint32_t v = p[i];
+        const uint32_t counts = !keyAware || (v & RGB_MASK) != key;
+        const uint32_t mask = 0u - counts;
+        sums->r += (v >> 16) & 0xFFu & mask;
+        sums->g += (v >> 8) & 0xFFu & mask;
+        sums->b += v & 0xFFu & mask;
+        sums->n += counts;
+    }
+}
+
+#if defined(__SSE2__)
+/* The sums of one cell four pixels at a time, in 32-bit lanes (none can
+   overflow: a cell lies inside one tile). */
+static void addCellSse2(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
+                        cell_sums *sums)
+{
+    const __m128i rgb = _mm_set1_epi32((int)RGB_MASK);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i keys = _mm_set1_epi32((int)key);
+    const __m128i none = _mm_setzero_si128();
+    __m128i r = none, g = none, b = none, n = none;
+    const int64_t whole = factor / 4 * 4;
     for (int64_t y = yTop; y < yTop + factor; ++y) {
         const uint32_t *p = viewAt(src, x, y);
-        for (int64_t i = 0; i < factor; ++i) {
-            const uint32_t v = p[i];
-            const uint32_t counts = !keyAware || (v & RGB_MASK) != key;
-            const uint32_t mask = 0u - counts;
-            r += (v >> 16) & 0xFFu & mask;
-            g += (v >> 8) & 0xFFu & mask;
-            b += v & 0xFFu & mask;
-            n += counts;
+        for (int64_t i = 0; i < whole; i += 4) {
+            const __m128i v = _mm_and_si128(_mm_loadu_si128((const __m128i *)(p + i)), rgb);
+            const __m128i skipped = keyAware ? _mm_cmpeq_epi32(v, keys) : none;
+            const __m128i counted = _mm_andnot_si128(skipped, v);
+            b = _mm_add_epi32(b, _mm_and_si128(counted, low));
+            g = _mm_add_epi32(g, _mm_and_si128(_mm_srli_epi32(counted, 8), low));
+            r = _mm_add_epi32(r, _mm_srli_epi32(counted, 16));
+            n = _mm_sub_epi32(n, _mm_andnot_si128(skipped, _mm_set1_epi32(-1)));
+        }
+        addRow(p + whole, factor - whole, keyAware, key, sums);
+    }
+    uint32_t lanes[4][4];
+    _mm_storeu_si128((__m128i *)lanes[0], r);
+    _mm_storeu_si128((__m128i *)lanes[1], g);
+    _mm_storeu_si128((__m128i *)lanes[2], b);
+    _mm_storeu_si128((__m128i *)lanes[3], n);
+    for (int i = 0; i < 4; ++i) {
+        sums->r += lanes[0][i];
+        sums->g += lanes[1][i];
+        sums->b += lanes[2][i];
+        sums->n += lanes[3][i];
+    }
+}
+#endif
+
+#if defined(__x86_64__)
+/* The sums of n cells side by side, read row by row across them all, eight
+   pixels at a time: one stream through memory instead of one a row of each
+   cell. Red and blue share a lane, as do green and the count, in halves of
+   16 bits, which hold a row of a cell of up to 256 pixels. */
+__attribute__((target("avx2"))) static void addCellsAvx2(const view *src, int64_t x, int64_t yTop,
+                                                         int64_t factor, int64_t n, int keyAware,
+                                                         uint32_t key, cell_sums *sums)
+{
+    const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i keys = _mm256_set1_epi32((int)key);
+    const __m256i none = _mm256_setzero_si256();
+    const int64_t whole = factor / 8 * 8;
+    for (int64_t y = yTop; y < yTop + factor; ++y) {
+        const uint32_t *row = viewAt(src, x, y);
+        for (int64_t j = 0; j < n; ++j) {
+            const uint32_t *p = row + j * factor;
+            __m256i rb = none, gn = none;
+            for (int64_t i = 0; i < whole; i += 8) {
+                const __m256i v = _mm256_and_si256(_mm256_loadu_si256((const __m256i *)(p + i)), rgb);
+                const __m256i skipped = keyAware ? _mm256_cmpeq_epi32(v, keys) : none;
+                const __m256i counted = _mm256_andnot_si256(skipped, v);
+                rb = _mm256_add_epi32(rb, _mm256_and_si256(counted, _mm256_set1_epi32(0x00FF00FF)));
+                gn = _mm256_add_epi32(
+                    gn, _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(counted, 8), low),
+                                        _mm256_andnot_si256(skipped, _mm256_set1_epi32(0x10000))));
+            }
+            uint32_t lanes[2][8];
+            _mm256_storeu_si256((__m256i *)lanes[0], rb);
+            _mm256_storeu_si256((__m256i *)lanes[1], gn);
+            uint32_t rbSum = 0, gnSum = 0;
+            for (int i = 0; i < 8; ++i) {
+                rbSum += lanes[0][i];
+                gnSum += lanes[1][i];
+            }
+            sums[j].r += rbSum >> 16;
+            sums[j].b += rbSum & 0xFFFFu;
+            sums[j].g += gnSum & 0xFFFFu;
+            sums[j].n += gnSum >> 16;
+            addRow(p + whole, factor - whole, keyAware, key, &sums[j]);
         }
     }
+}
+#endif
+
+/* The sums of one cell, as many pixels at a time as the processor can. */
+static void addCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
+                    cell_sums *sums)
+{
+#if defined(__SSE2__)
+    if (factor >= 4) {
+        addCellSse2(src, x, yTop, factor, keyAware, key, sums);
+        return;
+    }
+#endif
+    for (int64_t y = yTop; y < yTop + factor; ++y)
+        addRow(viewAt(src, x, y), factor, keyAware, key, sums);
+}
+
+/* A cell's shrunk value from its sums. */
+static uint32_t cellValue(const cell_sums *sums, uint32_t key, const divider *whole)
+{
+    const uint32_t r = sums->r, g = sums->g, b = sums->b, n = sums->n;
     if (n == whole->divisor)
         return divide(whole, r) << 16 | divide(whole, g) << 8 | divide(whole, b);
     if (n == 0)
         return key;
     const uint32_t white = (whole->divisor - n) / 2, weight = n + white;
-    return ((r + 255 * white) / weight) << 16 | ((g + 255 * white) / weight) << 8 | ((b + 255 * white) / weight);
+    return ((r + 255 * white) / weight) << 16 | ((g + 255 * white) / weight) << 8
+           | ((b + 255 * white) / weight);
+}
+
+/* The n cells of one row of cells from x, into the piece. */
+static void shrinkCells(const view *src, int64_t x, int64_t yTop, int64_t factor, int64_t n, int keyAware,
+                        uint32_t key, const divider *whole, uint32_t *piece)
+{
+    cell_sums sums[PIECE];
+    memset(sums, 0, sizeof(cell_sums) * (size_t)n);
+#if defined(__x86_64__)
+    if (factor >= 8 && factor <= 256 && haveAvx2())
+        addCellsAvx2(src, x, yTop, factor, n, keyAware, key, sums);
+    else
+#endif
+        for (int64_t j = 0; j < n; ++j)
+            addCell(src, x + j * factor, yTop, factor, keyAware, key, &sums[j]);
+    for (int64_t j = 0; j < n; ++j)
+        piece[j] = cellValue(&sums[j], key, whole);
 }
 
 /* Shrink by the factor: output row k from the bottom of the tile is made of
    the cells of source rows k*factor to k*factor + factor - 1 from the
    bottom. A key result stays transparent for the blend or key copy. */
-static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
-                         const vlm_rect *st, int64_t factor, int keyAware, const finisher *f)
+static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src, const vlm_rect *st,
+                         int64_t factor, int keyAware, const finisher *f)
 {
     const int64_t rows = min64(st->h / factor, dt->h), cols = min64(st->w / factor, dt->w);
     const int64_t c0 = max64(0, max64(-dt->x, ceilDiv(src->x0 - st->x, factor)));
@@ -332,8 +464,7 @@ static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view 
         uint32_t *out = surfaceAt(dst, dt->x + c0, yd);
         for (int64_t c = c0; c < c1; c += PIECE) {
             const int64_t n = min64(PIECE, c1 - c);
-            for (int64_t j = 0; j < n; ++j)
-                piece[j] = shrinkCell(src, st->x + (c + j) * factor, yTop, factor, keyAware, f->key, &whole);
+            shrinkCells(src, st->x + c * factor, yTop, factor, n, keyAware, f->key, &whole, piece);
             finishRow(f, out + (c - c0), piece, n);
         }
     }
@@ -341,8 +472,8 @@ static void shrinkKernel(const vlm_surface *dst, const vlm_rect *dt, const view 
 
 /* Enlarge by the factor: each source pixel becomes a factor x factor block,
    counted from the bottom-left of the tile. */
-static void enlargeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src,
-                          const vlm_rect *st, int64_t factor, const finisher *f)
+static void enlargeKernel(const vlm_surface *dst, const vlm_rect *dt, const view *src, const vlm_rect *st,
+                          int64_t factor, const finisher *f)
 {
     const int64_t rows = min64(st->h * factor, dt->h), cols = min64(st->w * factor, dt->w);
     const int64_t c0 = max64(0, max64(-dt->x, (src->x0 - st->x) * factor));
@@ -384,16 +515,11 @@ static finisher finisherFor(const vlm_operation *op)
     switch (op->kind) {
     case VLM_OP_BLEND:
     case VLM_OP_SHRINK_BLEND:
-    case VLM_OP_ENLARGE_BLEND:
-        f.mode = MODE_BLEND;
-        break;
+    case VLM_OP_ENLARGE_BLEND: f.mode = MODE_BLEND; break;
     case VLM_OP_KEY_COPY:
     case VLM_OP_SHRINK_KEY_COPY:
-    case VLM_OP_ENLARGE_KEY_COPY:
-        f.mode = MODE_KEY_COPY;
-        break;
-    default:
-        break;
+    case VLM_OP_ENLARGE_KEY_COPY: f.mode = MODE_KEY_COPY; break;
+    default: break;
     }
     return f;
 }
@@ -404,26 +530,18 @@ static void runOperation(const vlm_surface *dst, const vlm_rect *dt, const view 
     const finisher f = finisherFor(op);
     switch (op->kind) {
     case VLM_OP_BLEND:
-    case VLM_OP_KEY_COPY:
-        sameSizeKernel(dst, dt, src, st, &f);
-        break;
-    case VLM_OP_SHRINK:
-        shrinkKernel(dst, dt, src, st, op->factor, 0, &f);
-        break;
+    case VLM_OP_KEY_COPY: sameSizeKernel(dst, dt, src, st, &f); break;
+    case VLM_OP_SHRINK: shrinkKernel(dst, dt, src, st, op->factor, 0, &f); break;
     case VLM_OP_SHRINK_BLEND:
-    case VLM_OP_SHRINK_KEY_COPY:
-        shrinkKernel(dst, dt, src, st, op->factor, 1, &f);
-        break;
+    case VLM_OP_SHRINK_KEY_COPY: shrinkKernel(dst, dt, src, st, op->factor, 1, &f); break;
     case VLM_OP_ENLARGE:
     case VLM_OP_ENLARGE_BLEND:
-    case VLM_OP_ENLARGE_KEY_COPY:
-        enlargeKernel(dst, dt, src, st, op->factor, &f);
-        break;
+    case VLM_OP_ENLARGE_KEY_COPY: enlargeKernel(dst, dt, src, st, op->factor, &f); break;
     }
 }
 
-int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt,
-                      const vlm_surface *src, const vlm_rect *st, const vlm_operation *op)
+int32_t vlm_work_tile(void *context, const vlm_surface *dst, const vlm_rect *dt, const vlm_surface *src,
+                      const vlm_rect *st, const vlm_operation *op)
 {
     (void)context;
     if (!rectIsValid(dt) || !rectIsValid(st))
@@ -503,10 +621,10 @@ int32_t vlm_drive_tiles(const vlm_surface *dst, int64_t dx, int64_t dy, int64_t 
         return planned;
     for (int64_t row = 0; row < t.rows; ++row) {
         for (int64_t column = 0; column < t.columns; ++column) {
-            const vlm_rect d = {dx + column * t.dtw, dy + row * t.dth,
-                                min64(t.dtw, dw - column * t.dtw), min64(t.dth, dh - row * t.dth)};
-            const vlm_rect s = {sx + column * t.stw, sy + row * t.sth,
-                                min64(t.stw, sw - column * t.stw), min64(t.sth, sh - row * t.sth)};
+            const vlm_rect d = {dx + column * t.dtw, dy + row * t.dth, min64(t.dtw, dw - column * t.dtw),
+                                min64(t.dth, dh - row * t.dth)};
+            const vlm_rect s = {sx + column * t.stw, sy + row * t.sth, min64(t.stw, sw - column * t.stw),
+                                min64(t.sth, sh - row * t.sth)};
             const int32_t result = worker(context, dst, &d, src, &s, op);
             if (result != 0)
                 return result;
@@ -548,8 +666,8 @@ static int32_t driveInBands(const vlm_surface *dst, int64_t dx, int64_t dy, int6
 /* ---- exports ------------------------------------------------------------- */
 
 static int32_t drive(const vlm_surface *dst, int32_t dx, int32_t dy, int64_t dw, int64_t dh,
-                     const vlm_surface *src, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                     vlm_op_kind kind, int32_t factor, uint32_t key, int32_t alpha)
+                     const vlm_surface *src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, vlm_op_kind kind,
+                     int32_t factor, uint32_t key, int32_t alpha)
 {
     const vlm_operation op = {kind, factor, key & RGB_MASK, alpha};
     if (!argumentsAreValid(dst, dx, dy, dw, dh, src, sx, sy, sw, sh))
@@ -559,48 +677,43 @@ static int32_t drive(const vlm_surface *dst, int32_t dx, int32_t dy, int64_t dw,
     return vlm_drive_tiles(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &op, vlm_work_tile, NULL);
 }
 
-VLM_EXPORT int32_t vlmShrinkBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                const vlm_surface *src, int32_t sx, int32_t sy,
-                                int32_t w, int32_t h, int32_t factor)
+VLM_EXPORT int32_t vlmShrinkBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                                int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor)
 {
     if (factor < 1)
         return -4;
     return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h, VLM_OP_SHRINK, factor, 0, 0);
 }
 
-VLM_EXPORT int32_t vlmEnlargeBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                 const vlm_surface *src, int32_t sx, int32_t sy,
-                                 int32_t w, int32_t h, int32_t factor)
+VLM_EXPORT int32_t vlmEnlargeBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                                 int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor)
 {
     if (factor < 1)
         return -4;
-    return drive(dst, dx, dy, (int64_t)w * factor, (int64_t)h * factor, src, sx, sy, w, h,
-                 VLM_OP_ENLARGE, factor, 0, 0);
+    return drive(dst, dx, dy, (int64_t)w * factor, (int64_t)h * factor, src, sx, sy, w, h, VLM_OP_ENLARGE,
+                 factor, 0, 0);
 }
 
-VLM_EXPORT int32_t vlmBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                               const vlm_surface *src, int32_t sx, int32_t sy,
-                               int32_t w, int32_t h, uint32_t key, int32_t alpha)
+VLM_EXPORT int32_t vlmBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                               int32_t sx, int32_t sy, int32_t w, int32_t h, uint32_t key, int32_t alpha)
 {
     if (alpha < 0 || alpha > 255)
         return -4;
     if (alpha == 0)
         return 0;
-    return drive(dst, dx, dy, w, h, src, sx, sy, w, h,
-                 alpha == 255 ? VLM_OP_KEY_COPY : VLM_OP_BLEND, 1, key, alpha);
+    return drive(dst, dx, dy, w, h, src, sx, sy, w, h, alpha == 255 ? VLM_OP_KEY_COPY : VLM_OP_BLEND, 1, key,
+                 alpha);
 }
 
-VLM_EXPORT int32_t vlmMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                              const vlm_surface *src, int32_t sx, int32_t sy,
-                              int32_t w, int32_t h, uint32_t key)
+VLM_EXPORT int32_t vlmMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                              int32_t sx, int32_t sy, int32_t w, int32_t h, uint32_t key)
 {
     return drive(dst, dx, dy, w, h, src, sx, sy, w, h, VLM_OP_KEY_COPY, 1, key, 255);
 }
 
 VLM_EXPORT int32_t vlmShrinkAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                        const vlm_surface *src, int32_t sx, int32_t sy,
-                                        int32_t w, int32_t h, int32_t factor,
-                                        uint32_t key, int32_t alpha)
+                                        const vlm_surface *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                                        int32_t factor, uint32_t key, int32_t alpha)
 {
     if (factor < 1 || alpha < 0 || alpha > 255)
         return -4;
@@ -613,9 +726,8 @@ VLM_EXPORT int32_t vlmShrinkAndBlendBlt(const vlm_surface *dst, int32_t dx, int3
 }
 
 VLM_EXPORT int32_t vlmEnlargeAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                         const vlm_surface *src, int32_t sx, int32_t sy,
-                                         int32_t w, int32_t h, int32_t factor,
-                                         uint32_t key, int32_t alpha)
+                                         const vlm_surface *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                                         int32_t factor, uint32_t key, int32_t alpha)
 {
     if (factor < 1 || alpha < 0 || alpha > 255)
         return -4;
@@ -627,21 +739,21 @@ VLM_EXPORT int32_t vlmEnlargeAndBlendBlt(const vlm_surface *dst, int32_t dx, int
                  alpha == 255 ? VLM_OP_ENLARGE_KEY_COPY : VLM_OP_ENLARGE_BLEND, factor, key, alpha);
 }
 
-VLM_EXPORT int32_t vlmShrinkAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                       const vlm_surface *src, int32_t sx, int32_t sy,
-                                       int32_t w, int32_t h, int32_t factor, uint32_t key)
+VLM_EXPORT int32_t vlmShrinkAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                                       int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor,
+                                       uint32_t key)
 {
     if (factor < 1)
         return -4;
     if (factor == 1)
         return vlmMaskBlt(dst, dx, dy, src, sx, sy, w, h, key);
-    return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h,
-                 VLM_OP_SHRINK_KEY_COPY, factor, key, 255);
+    return drive(dst, dx, dy, w / factor, h / factor, src, sx, sy, w, h, VLM_OP_SHRINK_KEY_COPY, factor, key,
+                 255);
 }
 
 VLM_EXPORT int32_t vlmEnlargeAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                                        const vlm_surface *src, int32_t sx, int32_t sy,
-                                        int32_t w, int32_t h, int32_t factor, uint32_t key)
+                                        const vlm_surface *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                                        int32_t factor, uint32_t key)
 {
     if (factor < 1)
         return -4;

@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/dialogwidgets.h"
 
+#include "common/dialogbutton.h"
 #include "platform/help.h"
 
 #include <QDialog>
@@ -10,20 +11,9 @@
 
 namespace vlm::dbwidgets {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tooltip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!tooltip.isEmpty())
-        b->setToolTip(tooltip);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return b;
-}
-
 QPushButton *helpButton(QWidget *parent, int32_t context)
 {
-    QPushButton *b = button(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    QPushButton *b = dialogButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     QObject::connect(b, &QPushButton::clicked, b, [context] { showHelpContext(context); });
     return b;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The pieces that the database dialogs are built of: buttons and boxes
-// named as the dialogs name their controls, each with the accessible name
-// that a screen reader reads (its caption without "&", or its tooltip).
+// The pieces that the database dialogs are built of besides their buttons
+// (common/dialogbutton.h): the help button and boxes named as the dialogs
+// name their controls, each with the accessible name that a screen reader
+// reads.
 
 #include <QString>
 
@@ -15,8 +16,6 @@ class QWidget;
 
 namespace vlm::dbwidgets {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
-                    const QString &tooltip = {});
 // A button that opens the help at the context.
 QPushButton *helpButton(QWidget *parent, int32_t context);
 QLineEdit *textBox(QWidget *parent, const QString &name, const QString &accessibleName);

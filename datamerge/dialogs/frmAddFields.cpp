@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmAddFields.h"
 
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "datamerge/dialogs/dialogwidgets.h"
 
@@ -22,7 +23,7 @@ frmAddFields::frmAddFields(clsDatabase &databaseSettings, const QString &tableNa
     , txtFieldName_(textBox(this, QStringLiteral("txtFieldName"), QStringLiteral("Field Name")))
     , cboFieldType_(new QComboBox(this))
     , txtFieldSize_(textBox(this, QStringLiteral("txtFieldSize"), QStringLiteral("Field Size")))
-    , cmdAdd_(button(this, QStringLiteral("cmdOk"), QStringLiteral("&Add")))
+    , cmdAdd_(vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Add")))
 {
     lblTableName_->setObjectName(QStringLiteral("lblTableName"));
     cboFieldType_->setObjectName(QStringLiteral("cboFieldType"));
@@ -30,7 +31,7 @@ frmAddFields::frmAddFields(clsDatabase &databaseSettings, const QString &tableNa
     cboFieldType_->addItems(vlm::AddFields::typeNames());
     txtFieldSize_->setText(fields_.fieldSize());
     txtFieldName_->setMinimumWidth(200);
-    QPushButton *close = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    QPushButton *close = vlm::dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     cmdAdd_->setDefault(true);
 
     auto *frame = new QGroupBox(this);

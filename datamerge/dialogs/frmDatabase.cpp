@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmDatabase.h"
 
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "common/ucHyperlink.h"
 #include "datamerge/clsDatabase.h"
@@ -129,6 +130,7 @@ frmDatabase::frmDatabase(QWidget *parent)
     , dialogs_(std::make_unique<Dialogs>(this))
     , manager_(std::make_unique<vlm::DatabaseManager>(*dialogs_))
 {
+    setObjectName(QStringLiteral("frmDatabase"));
     sstOptions_ = new QTabWidget(this);
     sstOptions_->setObjectName(QStringLiteral("sstOptions"));
     sstOptions_->setAccessibleName(QStringLiteral("Database options"));
@@ -137,10 +139,11 @@ frmDatabase::frmDatabase(QWidget *parent)
     sstOptions_->addTab(buildFieldsTab(), QStringLiteral("Fields"));
     sstOptions_->addTab(buildRecordsTab(), QStringLiteral("Records"));
 
-    cmdSave_ =
-        button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QStringLiteral("Save (CTRL + S)"));
+    cmdSave_ = vlm::dialogButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"),
+                                 QStringLiteral("Save (CTRL + S)"));
     cmdSave_->setDefault(true);
-    QPushButton *ok = button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), QStringLiteral("Ok"));
+    QPushButton *ok =
+        vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), QStringLiteral("Ok"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave_);
@@ -248,8 +251,8 @@ QWidget *frmDatabase::buildAssociationTab()
     txtDatabaseName_ = textBox(tab, QStringLiteral("txtDatabaseName"), QStringLiteral("Database"));
     txtDatabaseName_->setReadOnly(true);
     txtDatabaseName_->setMinimumWidth(360);
-    cmdChangePath_ = button(tab, QStringLiteral("cmdChangePath"), QStringLiteral("chan&ge.."),
-                            QStringLiteral("Change Database"));
+    cmdChangePath_ = vlm::dialogButton(tab, QStringLiteral("cmdChangePath"), QStringLiteral("chan&ge.."),
+                                       QStringLiteral("Change Database"));
     cboAssociatedTable_ = new QComboBox(tab);
     cboAssociatedTable_->setObjectName(QStringLiteral("cboAssociatedTable"));
     cboAssociatedTable_->setAccessibleName(QStringLiteral("Associated Table"));
@@ -287,10 +290,11 @@ QWidget *frmDatabase::buildTablesTab()
     lstTables_->setObjectName(QStringLiteral("lstTables"));
     lstTables_->setAccessibleName(QStringLiteral("Tables"));
     txtTableName_ = textBox(tab, QStringLiteral("txtTableName"), QStringLiteral("Table Name"));
-    QPushButton *update = button(tab, QStringLiteral("cmdEditTable"), QStringLiteral("U&pdate"),
-                                 QStringLiteral("Update Table Name"));
-    QPushButton *add = button(tab, QStringLiteral("cmdAddTable"), QStringLiteral("&Add Table"));
-    cmdDeleteTable_ = button(tab, QStringLiteral("cmdDeleteTable"), QStringLiteral("&Delete Table"));
+    QPushButton *update = vlm::dialogButton(tab, QStringLiteral("cmdEditTable"), QStringLiteral("U&pdate"),
+                                            QStringLiteral("Update Table Name"));
+    QPushButton *add = vlm::dialogButton(tab, QStringLiteral("cmdAddTable"), QStringLiteral("&Add Table"));
+    cmdDeleteTable_ =
+        vlm::dialogButton(tab, QStringLiteral("cmdDeleteTable"), QStringLiteral("&Delete Table"));
 
     lstTables_->setFixedWidth(300);
     auto *name = new QHBoxLayout;
@@ -331,14 +335,15 @@ QWidget *frmDatabase::buildFieldsTab()
     lstFields_->setObjectName(QStringLiteral("lstFields"));
     lstFields_->setAccessibleName(QStringLiteral("Fields"));
     txtFieldName_ = textBox(tab, QStringLiteral("txtFieldName"), QStringLiteral("Field Name"));
-    QPushButton *update = button(tab, QStringLiteral("cmdEditField"), QStringLiteral("&Update"),
-                                 QStringLiteral("Update Field Name"));
+    QPushButton *update = vlm::dialogButton(tab, QStringLiteral("cmdEditField"), QStringLiteral("&Update"),
+                                            QStringLiteral("Update Field Name"));
     lblFieldType_ = new QLabel(tab);
     lblFieldType_->setObjectName(QStringLiteral("lblFieldType"));
     lblFieldSize_ = new QLabel(tab);
     lblFieldSize_->setObjectName(QStringLiteral("lblFieldSize"));
-    QPushButton *add = button(tab, QStringLiteral("cmdAddField"), QStringLiteral("Add Field"));
-    cmdDeleteField_ = button(tab, QStringLiteral("cmdDeleteField"), QStringLiteral("Delete Field"));
+    QPushButton *add = vlm::dialogButton(tab, QStringLiteral("cmdAddField"), QStringLiteral("Add Field"));
+    cmdDeleteField_ =
+        vlm::dialogButton(tab, QStringLiteral("cmdDeleteField"), QStringLiteral("Delete Field"));
 
     lstFields_->setFixedWidth(300);
     auto *table = new QHBoxLayout;
@@ -386,8 +391,8 @@ QWidget *frmDatabase::buildRecordsTab()
     cboTablesInRecordsTab_ = new QComboBox(tab);
     cboTablesInRecordsTab_->setObjectName(QStringLiteral("cboTablesInRecordsTab"));
     cboTablesInRecordsTab_->setAccessibleName(QStringLiteral("Table"));
-    QPushButton *find = button(tab, QStringLiteral("cmdFind"), QStringLiteral("F&ind"),
-                               QStringLiteral("find records for a given match expression"));
+    QPushButton *find = vlm::dialogButton(tab, QStringLiteral("cmdFind"), QStringLiteral("F&ind"),
+                                          QStringLiteral("find records for a given match expression"));
     cboSort_ = new QComboBox(tab);
     cboSort_->setObjectName(QStringLiteral("cboSort"));
     cboSort_->setToolTip(QStringLiteral("Sortable Fields"));
@@ -411,23 +416,25 @@ QWidget *frmDatabase::buildRecordsTab()
     msgRecords_->horizontalHeader()->setStretchLastSection(true);
     msgRecords_->setMinimumSize(760, 300);
     msgRecords_->verticalHeader()->setDefaultSectionSize(msgRecords_->fontMetrics().height() + 8);
-    QPushButton *add = button(tab, QStringLiteral("cmdAddRecord"), QStringLiteral("Add Record"));
-    QPushButton *edit = button(tab, QStringLiteral("cmdEditRecord"), QStringLiteral("Edit Record"));
-    cmdDeleteRecord_ = button(tab, QStringLiteral("cmdDeleteRecord"), QStringLiteral("Delete Record"));
-    QPushButton *refresh = button(tab, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
+    QPushButton *add = vlm::dialogButton(tab, QStringLiteral("cmdAddRecord"), QStringLiteral("Add Record"));
+    QPushButton *edit =
+        vlm::dialogButton(tab, QStringLiteral("cmdEditRecord"), QStringLiteral("Edit Record"));
+    cmdDeleteRecord_ =
+        vlm::dialogButton(tab, QStringLiteral("cmdDeleteRecord"), QStringLiteral("Delete Record"));
+    QPushButton *refresh = vlm::dialogButton(tab, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
     txtRecordsPerPage_ =
         textBox(tab, QStringLiteral("txtRecordsPerPage"), QStringLiteral("Records Shown Per Page"));
     txtRecordsPerPage_->setToolTip(
         QStringLiteral("Changes to this field would get reflected only for a new query"));
     txtRecordsPerPage_->setMaximumWidth(60);
-    cmdPrevious_ = button(tab, QStringLiteral("cmdPrevious"), QStringLiteral("<<"),
-                          QStringLiteral("previous page of records"));
+    cmdPrevious_ = vlm::dialogButton(tab, QStringLiteral("cmdPrevious"), QStringLiteral("<<"),
+                                     QStringLiteral("previous page of records"));
     cmdPrevious_->setAccessibleName(QStringLiteral("previous page of records"));
     txtRecordPosition_ = textBox(tab, QStringLiteral("txtRecordPosition"), QStringLiteral("Record Position"));
     txtRecordPosition_->setReadOnly(true);
     txtRecordPosition_->setMaximumWidth(110);
-    cmdNext_ =
-        button(tab, QStringLiteral("cmdNext"), QStringLiteral(">>"), QStringLiteral("next page of records"));
+    cmdNext_ = vlm::dialogButton(tab, QStringLiteral("cmdNext"), QStringLiteral(">>"),
+                                 QStringLiteral("next page of records"));
     cmdNext_->setAccessibleName(QStringLiteral("next page of records"));
 
     auto *top = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "datamerge/dialogs/frmDatabasePath.h"
 
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-using vlm::dbwidgets::button;
-
 } // namespace
 
 frmDatabasePath::frmDatabasePath(QWidget *parent)
@@ -42,7 +41,7 @@ frmDatabasePath::frmDatabasePath(QWidget *parent)
     txtDBPath_->setObjectName(QStringLiteral("txtDBPath"));
     txtDBPath_->setAccessibleName(QStringLiteral("Database path"));
     txtDBPath_->setMinimumWidth(360);
-    cmdBrowse_ = button(this, "cmdBrowse", "B&rowse...");
+    cmdBrowse_ = vlm::dialogButton(this, "cmdBrowse", "B&rowse...");
     grid->addWidget(optSample_, 0, 0, 1, 3);
     grid->addWidget(optOpen_, 1, 0);
     grid->addWidget(txtDBPath_, 1, 1);
@@ -61,9 +60,9 @@ frmDatabasePath::frmDatabasePath(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *ok = button(this, "OKButton", "&OK");
+    QPushButton *ok = vlm::dialogButton(this, "OKButton", "&OK");
     ok->setDefault(true);
-    QPushButton *cancelButton = button(this, "CancelButton", "&Cancel");
+    QPushButton *cancelButton = vlm::dialogButton(this, "CancelButton", "&Cancel");
     buttons->addWidget(ok);
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);

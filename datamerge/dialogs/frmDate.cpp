@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmDate.h"
 
+#include "common/dialogbutton.h"
 #include "datamerge/dialogs/dialogwidgets.h"
 
 #include <QCalendarWidget>
@@ -17,8 +18,8 @@ frmDate::frmDate(QWidget *parent)
     calendar_->setObjectName(QStringLiteral("calDate"));
     calendar_->setAccessibleName(QStringLiteral("Calendar"));
     calendar_->setSelectedDate(QDate::currentDate());
-    QPushButton *ok = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
-    QPushButton *cancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         date_ = calendar_->selectedDate().toString(Qt::ISODate);

@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmFields.h"
 
+#include "common/dialogbutton.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
 #include "datamerge/clsDatabase.h"
@@ -36,9 +37,9 @@ frmFields::frmFields(QWidget *parent)
     lstFields_->setAccessibleName(QStringLiteral("Fields"));
     lblPrompt_->setBuddy(lstFields_);
     QPushButton *settings =
-        button(this, QStringLiteral("cmdDatabaseSettings"), QStringLiteral("&Database Settings"));
-    QPushButton *ok = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    QPushButton *cancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+        vlm::dialogButton(this, QStringLiteral("cmdDatabaseSettings"), QStringLiteral("&Database Settings"));
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     QPushButton *help = helpButton(this, HelpContext);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmFields::choose);

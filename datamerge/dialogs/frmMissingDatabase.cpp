@@ -1,6 +1,7 @@
 #include "datamerge/dialogs/frmMissingDatabase.h"
 
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/dialogwidgets.h"
 #include "datamerge/modDatabaseDriver.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr char SpecifyPath[] = "Please specify a valid path for the new database!";
-
-using vlm::dbwidgets::button;
 
 } // namespace
 
@@ -60,7 +59,7 @@ frmMissingDatabase::frmMissingDatabase(QWidget *parent)
     txtNewLocation_->setObjectName(QStringLiteral("txtNewLocation"));
     txtNewLocation_->setAccessibleName(QStringLiteral("New Location"));
     txtNewLocation_->setMinimumWidth(320);
-    QPushButton *browseButton = button(this, "cmdBrowse", "B&rowse...");
+    QPushButton *browseButton = vlm::dialogButton(this, "cmdBrowse", "B&rowse...");
     cmdBrowse_ = browseButton;
     grid->addWidget(newLabel, 3, 0);
     grid->addWidget(txtNewLocation_, 3, 1);
@@ -69,9 +68,9 @@ frmMissingDatabase::frmMissingDatabase(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *ok = button(this, "cmdOK", "&OK");
+    QPushButton *ok = vlm::dialogButton(this, "cmdOK", "&OK");
     ok->setDefault(true);
-    QPushButton *help = button(this, "cmdHelp", "&Help");
+    QPushButton *help = vlm::dialogButton(this, "cmdHelp", "&Help");
     buttons->addWidget(ok);
     buttons->addWidget(help);
     layout->addLayout(buttons);

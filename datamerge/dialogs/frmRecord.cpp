@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmRecord.h"
 
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/dialogs/dialogwidgets.h"
@@ -23,7 +24,7 @@ frmRecord::frmRecord(vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     , form_(manager)
     , txtTableName_(textBox(this, QStringLiteral("txtTableName"), QStringLiteral("Table Name")))
     , scroller_(new QScrollArea(this))
-    , cmdAddRecord_(button(this, QStringLiteral("cmdAddRecord"), QStringLiteral("&Add Record")))
+    , cmdAddRecord_(vlm::dialogButton(this, QStringLiteral("cmdAddRecord"), QStringLiteral("&Add Record")))
 {
     txtTableName_->setReadOnly(true);
     scroller_->setObjectName(QStringLiteral("scrFields"));
@@ -32,7 +33,7 @@ frmRecord::frmRecord(vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setMinimumSize(420, 120);
     scroller_->setMaximumHeight(320);
-    QPushButton *close = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    QPushButton *close = vlm::dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     cmdAddRecord_->setDefault(true);
 
     auto *top = new QHBoxLayout;
@@ -95,11 +96,11 @@ void frmRecord::buildRows()
             line->setContentsMargins(0, 0, 0, 0);
             line->addWidget(box, 1);
             const bool date = row.entry == Entry::Date;
-            QPushButton *extra = date
-                                     ? button(field, QStringLiteral("cmdDate%1").arg(i), QStringLiteral("dt"),
-                                              QStringLiteral("Pick a date"))
-                                     : button(field, QStringLiteral("cmdPicture%1").arg(i),
-                                              QStringLiteral("..."), QStringLiteral("Choose a picture file"));
+            QPushButton *extra =
+                date ? vlm::dialogButton(field, QStringLiteral("cmdDate%1").arg(i), QStringLiteral("dt"),
+                                         QStringLiteral("Pick a date"))
+                     : vlm::dialogButton(field, QStringLiteral("cmdPicture%1").arg(i), QStringLiteral("..."),
+                                         QStringLiteral("Choose a picture file"));
             extra->setFixedWidth(32);
             extra->setAccessibleName(extra->toolTip());
             line->addWidget(extra);

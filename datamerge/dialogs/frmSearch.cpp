@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmSearch.h"
 
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "datamerge/dialogs/dialogwidgets.h"
 #include "datamerge/dialogs/frmDate.h"
@@ -22,7 +23,8 @@ frmSearch::frmSearch(QWidget *parent)
     , lblTableName_(new QLabel(this))
     , cboFields_(new QComboBox(this))
     , txtSearchValue_(textBox(this, QStringLiteral("txtSearchValue"), QStringLiteral("Search Value")))
-    , cmdDate_(button(this, QStringLiteral("cmdDate"), QStringLiteral("dt."), QStringLiteral("Pick a date")))
+    , cmdDate_(vlm::dialogButton(this, QStringLiteral("cmdDate"), QStringLiteral("dt."),
+                                 QStringLiteral("Pick a date")))
 {
     lblTableName_->setObjectName(QStringLiteral("lblTableName"));
     cboFields_->setObjectName(QStringLiteral("cboFields"));
@@ -38,8 +40,8 @@ frmSearch::frmSearch(QWidget *parent)
                 search_.setOption(i);
         });
     }
-    QPushButton *ok = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    QPushButton *cancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     ok->setDefault(true);
 
     auto *grid = new QGridLayout;

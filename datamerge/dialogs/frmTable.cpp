@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmTable.h"
 
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "datamerge/dialogs/dialogwidgets.h"
 
@@ -15,11 +16,11 @@ frmTable::frmTable(clsDatabase &databaseSettings, vlm::DatabaseManagerRefresh *m
     : QDialog(parent)
     , table_(databaseSettings, manager)
     , txtTableName_(textBox(this, QStringLiteral("txtTableName"), QStringLiteral("Table Name")))
-    , cmdAdd_(button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add")))
+    , cmdAdd_(vlm::dialogButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add")))
 {
     txtTableName_->setMaxLength(50);
     txtTableName_->setMinimumWidth(240);
-    QPushButton *close = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    QPushButton *close = vlm::dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     cmdAdd_->setDefault(true);
     cmdAdd_->setEnabled(false);
 

@@ -1,5 +1,6 @@
 #include "datamerge/dialogs/frmWizardFields.h"
 
+#include "common/dialogbutton.h"
 #include "common/modError.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/columnlists.h"
@@ -29,9 +30,8 @@ frmWizardFields::frmWizardFields(QWidget *parent)
     layout->addWidget(chkSelectAll_);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *ok = vlm::dbwidgets::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    QPushButton *cancel =
-        vlm::dbwidgets::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

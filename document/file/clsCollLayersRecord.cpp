@@ -6,9 +6,9 @@
 #include "common/modPictureBox.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
+#include "common/taggedrecord.h"
 #include "document/file/clsPictureData.h"
 #include "document/file/fileprogress.h"
-#include "platform/cp1252.h"
 #include "platform/rounding.h"
 
 #include <optional>
@@ -52,7 +52,7 @@ QByteArray layerText(clsLayer &layer)
 {
     QByteArray text;
     vlm::skippingFailures(
-        [&] { text += NameBegin + vlm::toCp1252(layer.getLayerName()) + NameEnd + LineBreak; });
+        [&] { text += NameBegin + vlm::storedText(layer.getLayerName()) + NameEnd + LineBreak; });
     vlm::skippingFailures(
         [&] { text += OpacityBegin + QByteArray::number(layer.getOpacity()) + OpacityEnd + LineBreak; });
     vlm::skippingFailures(
@@ -87,7 +87,7 @@ clsCollLayers::Layer readLayer(QByteArrayView piece)
 {
     auto layer = std::make_shared<clsLayer>();
     vlm::skippingFailures([&] {
-        layer->setLayerName(vlm::fromCp1252(
+        layer->setLayerName(vlm::textFromStored(
             modStringHandler::getTextBetween(piece, NameBegin, NameEnd, 0, modStringHandler::BinaryCompare)));
     });
     vlm::skippingFailures([&] {

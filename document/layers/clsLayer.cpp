@@ -2,6 +2,7 @@
 
 #include "common/failures.h"
 #include "common/modColor.h"
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "platform/rounding.h"
@@ -12,34 +13,57 @@
 namespace {
 
 // The smallest rectangle holding every pixel not in the key colour; empty
-// when there is none.
+// when there is none. Rows are searched from the top and from the bottom
+// for the first and last that paint; between them only the columns left and
+// right of the columns found so far are looked at.
 QRect paintedArea(const QImage &picture, vlm::Color key)
 {
     const QRgb keyColor = vlm::toQRgb(key) & 0xFFFFFF;
     const int width = picture.width(), height = picture.height();
-    // A row as the key colour fills it, opaque: most rows of a layer of
-    // small objects are compared with it whole.
-    const std::vector<QRgb> blank(size_t(width), 0xFF000000u | keyColor);
-    int left = width, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (std::memcmp(row, blank.data(), blank.size() * sizeof(QRgb)) == 0)
-            continue;
-        int first = 0;
-        while (first < width && (row[first] & 0xFFFFFF) == keyColor)
-            ++first;
-        if (first == width)
-            continue;
-        int last = width - 1;
-        while ((row[last] & 0xFFFFFF) == keyColor)
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0)
-            top = y;
-        bottom = y;
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb *>(picture.constScanLine(y)); };
+    const auto paints = [keyColor](QRgb pixel) { return (pixel & 0xFFFFFF) != keyColor; };
+    // The first painting pixel of a row from the left before the end, or
+    // the end; from the right down to the start, or the start - 1.
+    const auto firstFrom = [&](const QRgb *pixels, int from, int end) {
+        while (from < end && !paints(pixels[from]))
+            ++from;
+        return from;
+    };
+    const auto lastFrom = [&](const QRgb *pixels, int from, int start) {
+        while (from >= start && !paints(pixels[from]))
+            --from;
+        return from;
+    };
+    int top = 0;
+    while (top < height && firstFrom(row(top), 0, width) == width)
+        ++top;
+    if (top == height)
+        return QRect();
+    int bottom = height - 1;
+    while (firstFrom(row(bottom), 0, width) == width)
+        --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb *pixels = row(y);
+        left = firstFrom(pixels, 0, left);
+        right = std::max(right, lastFrom(pixels, width - 1, std::max(right + 1, left)));
     }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The part of a picture as a picture of its own without a copy: it reads
+// the whole picture's pixels, which it keeps while it lives, and a change to
+// it copies them first.
+QImage partOf(const QImage &whole, const QRect &part)
+{
+    auto *kept = new QImage(whole);
+    QImage out(
+        kept->constBits() + qsizetype(part.y()) * kept->bytesPerLine() + qsizetype(part.x()) * 4,
+        part.width(), part.height(), kept->bytesPerLine(), kept->format(),
+        [](void *info) { delete static_cast<QImage *>(info); }, kept);
+    out.setDotsPerMeterX(whole.dotsPerMeterX());
+    out.setDotsPerMeterY(whole.dotsPerMeterY());
+    return out;
 }
 
 } // namespace
@@ -49,33 +73,64 @@ void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
     layerPicture_ = drawMode_ == LayerDrawMode::Paint ? paintPicture_ : QImage();
     layerOrigin_ = QPoint();
     const std::shared_ptr<clsCollObj> &objects = getObjects();
-    if (objects->getNumberOfObjects() == 0)
+    if (objects->getNumberOfObjects() == 0) {
+        drawing_.resize(0, 0);
         return;
+    }
+    const int32_t width = vlm::roundHalfEven(pageSettings.getDocumentWidth());
+    const int32_t height = vlm::roundHalfEven(pageSettings.getDocumentHeight());
+    if (drawMode_ == LayerDrawMode::Object) {
+        drawObjects(width, height);
+        return;
+    }
     const bool drawn = vlm::skippingFailures([&] {
-        vlm::PictureBoxLease scratch = modPictureBox::allocateScratchPictureBox(
-            vlm::roundHalfEven(pageSettings.getDocumentWidth()),
-            vlm::roundHalfEven(pageSettings.getDocumentHeight()), modPictureBox::UseKeyColor);
+        vlm::PictureBoxLease scratch =
+            modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
         if (!scratch) {
             layerPicture_ = QImage();
             return;
         }
-        if (drawMode_ == LayerDrawMode::Paint && !paintPicture_.isNull())
+        if (!paintPicture_.isNull())
             scratch->paintPicture(paintPicture_, 0, 0);
         objects->GeneratePicture(*scratch);
-        if (drawMode_ == LayerDrawMode::Object) {
-            // Only what the objects paint is kept: a layer of small objects
-            // keeps a small picture.
-            const QRect painted = paintedArea(scratch->image(), modColor::transparentKeyColor());
-            layerOrigin_ = painted.topLeft();
-            layerPicture_ = painted.isEmpty() ? QImage() : scratch->image().copy(painted);
-            return;
-        }
         // The box goes back to the pool with a new bitmap of its own, so the
         // layer keeps these pixels to itself.
         layerPicture_ = scratch->image();
     });
     if (!drawn)
         layerPicture_ = QImage();
+}
+
+void clsLayer::drawObjects(int32_t width, int32_t height)
+{
+    const vlm::Color key = modColor::transparentKeyColor();
+    const bool drawn = vlm::skippingFailures([&] {
+        // The drawing of the last render is drawn over again when nothing
+        // else holds its pixels any longer.
+        drawing_.prepareForReuse(key);
+        drawing_.resize(width, height);
+        if (drawing_.image().isNull()) {
+            modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
+            return;
+        }
+        scratchPicBoxes().resetDrawProperties(&drawing_);
+        getObjects()->GeneratePicture(drawing_);
+        // Only what the objects paint is kept: a layer of small objects
+        // keeps a small picture of its own; one whose objects paint most of
+        // the page keeps its part of the drawing.
+        const QRect painted = paintedArea(drawing_.image(), key);
+        layerOrigin_ = painted.topLeft();
+        if (!painted.isEmpty() && 2 * qint64(painted.width()) * painted.height() >= qint64(width) * height) {
+            layerPicture_ = partOf(drawing_.image(), painted);
+            return;
+        }
+        layerPicture_ = painted.isEmpty() ? QImage() : drawing_.image().copy(painted);
+        drawing_.resize(0, 0);
+    });
+    if (!drawn) {
+        layerPicture_ = QImage();
+        drawing_.resize(0, 0);
+    }
 }
 
 bool clsLayer::addObjectToLayer(int32_t position, clsCollObj::Object &newObject)
@@ -190,6 +245,7 @@ void clsLayer::initializeObject()
     layerPicture_ = QImage();
     layerOrigin_ = QPoint();
     paintPicture_ = QImage();
+    drawing_.resize(0, 0);
     visible_ = true;
     drawMode_ = LayerDrawMode::Object;
 }

@@ -11,6 +11,7 @@
 // pictures, and a picture is replaced, never changed in place.
 
 #include "document/layers/clsCollObj.h"
+#include "platform/picturebox.h"
 
 #include <QImage>
 #include <QPoint>
@@ -101,12 +102,18 @@ public:
     const QImage &getPaintPicture() const { return paintPicture_; }
 
 private:
+    // An object layer's render: the objects drawn onto drawing_.
+    void drawObjects(int32_t width, int32_t height);
+
     std::shared_ptr<clsCollObj> objects_;
     uint8_t opacity_ = 100;
     QString name_;
     QImage layerPicture_;
     QPoint layerOrigin_;
     QImage paintPicture_;
+    // The document-sized picture an object layer's objects were last drawn
+    // on, kept while the layer's picture is a part of it (none otherwise).
+    vlm::PictureBox drawing_;
     bool visible_ = true;
     int32_t drawMode_ = LayerDrawMode::Object;
 };

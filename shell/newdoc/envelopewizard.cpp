@@ -5,6 +5,7 @@
 
 #include "barcode/clsBarcode.h"
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "common/helpcontexts.h"
 #include "common/modCommon.h"
 #include "common/modConversion.h"
@@ -62,15 +63,6 @@ const char *const FeedKeys[] = {
     "PORTRAIT FACE DOWN LEFT",  "PORTRAIT FACE DOWN CENTER",  "PORTRAIT FACE DOWN RIGHT",
     "LANDSCAPE FACE UP LEFT",   "LANDSCAPE FACE UP CENTER",   "LANDSCAPE FACE UP RIGHT",
     "LANDSCAPE FACE DOWN LEFT", "LANDSCAPE FACE DOWN CENTER", "LANDSCAPE FACE DOWN RIGHT"};
-
-QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    push->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    push->setAutoDefault(false);
-    return push;
-}
 
 QLabel *boldNote(QWidget *parent, const QString &text)
 {
@@ -191,7 +183,7 @@ QWidget *frmNewWindow::buildWizardAddress()
     txt_sender_add_ = addressBox(sender, QStringLiteral("txt_sender_add"), QStringLiteral("Sender"));
     senderLayout->addWidget(txt_sender_add_);
     cmd_return_add_ =
-        pushButton(sender, QStringLiteral("cmd_return_add"), QStringLiteral("pick from database..."));
+        vlm::dialogButton(sender, QStringLiteral("cmd_return_add"), QStringLiteral("pick from database..."));
     senderLayout->addWidget(cmd_return_add_, 0, Qt::AlignRight);
     grid->addWidget(sender, 0, 0);
 
@@ -200,8 +192,8 @@ QWidget *frmNewWindow::buildWizardAddress()
     txt_receiver_add_ =
         addressBox(recipient, QStringLiteral("txt_receiver_add"), QStringLiteral("Recepient"));
     recipientLayout->addWidget(txt_receiver_add_);
-    cmd_delivery_add_ =
-        pushButton(recipient, QStringLiteral("cmd_delivery_add"), QStringLiteral("pick from database..."));
+    cmd_delivery_add_ = vlm::dialogButton(recipient, QStringLiteral("cmd_delivery_add"),
+                                          QStringLiteral("pick from database..."));
     recipientLayout->addWidget(cmd_delivery_add_, 0, Qt::AlignRight);
     grid->addWidget(recipient, 0, 1);
 
@@ -232,7 +224,7 @@ QWidget *frmNewWindow::buildWizardAddress()
     chk_postnet_->setObjectName(QStringLiteral("chk_postnet"));
     chk_postnet_->setAccessibleName(chk_postnet_->text());
     postnet->addWidget(chk_postnet_);
-    cmd_postnet_ = pushButton(page, QStringLiteral("cmd_postnet"), QStringLiteral("Change..."));
+    cmd_postnet_ = vlm::dialogButton(page, QStringLiteral("cmd_postnet"), QStringLiteral("Change..."));
     cmd_postnet_->setEnabled(false);
     postnet->addWidget(cmd_postnet_);
     postnet->addWidget(new ucHyperlink(QStringLiteral("PostNet Code"), HelpContext::PostNetCode, page));
@@ -241,7 +233,7 @@ QWidget *frmNewWindow::buildWizardAddress()
 
     auto *database = new QHBoxLayout;
     cmdDatabaseSettings_ =
-        pushButton(page, QStringLiteral("cmdDatabaseSettings"), QStringLiteral("&DatabaseSettings"));
+        vlm::dialogButton(page, QStringLiteral("cmdDatabaseSettings"), QStringLiteral("&DatabaseSettings"));
     database->addWidget(cmdDatabaseSettings_);
     database->addWidget(
         boldNote(page, QStringLiteral("Note: Select multiple envelopes in Preferences Tab to use database")),

@@ -4,6 +4,7 @@
 #include "barcode/ucBarcodeInterface.h"
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modConversion.h"
@@ -84,15 +85,6 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
     box->setObjectName(name);
     box->setAccessibleName(caption);
     return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    push->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    push->setAutoDefault(false);
-    return push;
 }
 
 // A box of B x B twips with a stretching image inside.
@@ -203,13 +195,13 @@ frmNewWindow::frmNewWindow(QWidget *parent)
     layout->addLayout(strip);
 
     auto *buttons = new QHBoxLayout;
-    cmdPAgeSet_ = button(this, QStringLiteral("cmdPAgeSet"), QStringLiteral("&Page Setting"));
+    cmdPAgeSet_ = vlm::dialogButton(this, QStringLiteral("cmdPAgeSet"), QStringLiteral("&Page Setting"));
     buttons->addWidget(cmdPAgeSet_);
     buttons->addStretch(1);
-    cmdFinish_ = button(this, QStringLiteral("cmdFinish"), QStringLiteral("C&reate"));
+    cmdFinish_ = vlm::dialogButton(this, QStringLiteral("cmdFinish"), QStringLiteral("C&reate"));
     cmdFinish_->setDefault(true);
-    cmdExit_ = button(this, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"));
-    QPushButton *help = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    cmdExit_ = vlm::dialogButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"));
+    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     buttons->addWidget(cmdFinish_);
     buttons->addWidget(cmdExit_);
     buttons->addWidget(help);

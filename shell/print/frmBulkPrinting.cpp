@@ -1,5 +1,6 @@
 #include "shell/print/frmBulkPrinting.h"
 
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modError.h"
@@ -47,15 +48,6 @@ QRadioButton *option(const QString &name, const QString &caption, QWidget *paren
     auto *button = new QRadioButton(caption, parent);
     button->setObjectName(name);
     return button;
-}
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A whole number typed into a box; nothing for an empty box or one beyond
@@ -129,10 +121,10 @@ frmBulkPrinting::frmBulkPrinting(QWidget *parent)
     sstOptions_->addTab(sequenceTab(), QStringLiteral("Print Sequence"));
     sstOptions_->addTab(exampleTab(), QStringLiteral("Example"));
 
-    QPushButton *ok = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     ok->setDefault(true);
-    QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
-    QPushButton *help = button(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), this);
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

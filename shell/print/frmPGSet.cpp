@@ -1,5 +1,6 @@
 #include "shell/print/frmPGSet.h"
 
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modCommon.h"
@@ -38,15 +39,6 @@
 namespace {
 
 enum Tab { PaperTab = 0, MarginsTab = 1, LayoutTab = 2, CropMarksTab = 3, FeedTab = 4 };
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QRadioButton *option(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -169,12 +161,12 @@ frmPGSet::frmPGSet(QWidget *parent)
     SSTab1_->addTab(cropMarksTab(), QStringLiteral("&Crop Marks"));
     SSTab1_->addTab(feedTab(), QStringLiteral("&Envelope Feed"));
 
-    QPushButton *ok = button(QStringLiteral("cmdOk"), QStringLiteral("0K"), this);
+    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("0K"));
     ok->setAccessibleName(QStringLiteral("OK")); // read as the word, not as "zero K"
     ok->setDefault(true);
-    QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
-    QPushButton *defaults = button(QStringLiteral("cmdDefault"), QStringLiteral("&Default"), this);
-    QPushButton *help = button(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), this);
+    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *defaults = vlm::dialogButton(this, QStringLiteral("cmdDefault"), QStringLiteral("&Default"));
+    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(defaults);
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "shell/print/frmPrinter.h"
 
+#include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modNumericHandler.h"
@@ -27,15 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *readOnlyBox(const QString &name, const QString &accessibleName, QWidget *parent)
 {
@@ -84,7 +76,8 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
     lblDriver_->setObjectName(QStringLiteral("lblDriver"));
     lblPort_ = new QLabel(printer);
     lblPort_->setObjectName(QStringLiteral("lblPort"));
-    cmdProperties_ = button(QStringLiteral("cmdProperties"), QStringLiteral("Prin&t Setup"), printer);
+    cmdProperties_ =
+        vlm::dialogButton(printer, QStringLiteral("cmdProperties"), QStringLiteral("Prin&t Setup"));
     auto *printerGrid = new QGridLayout(printer);
     printerGrid->addWidget(new QLabel(QStringLiteral("Name"), printer), 0, 0);
     printerGrid->addWidget(lblPrinterName_, 0, 1);
@@ -108,7 +101,8 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
     txtReplicas_ = readOnlyBox(QStringLiteral("txtReplicas"), QStringLiteral("Replicas"), frameDatabase_);
     txtReplicas_->setToolTip(QStringLiteral("Number of labels, cards, or envelopes per record (or design)"));
     modNumericHandler::setNumericOnly(txtReplicas_);
-    cmdBulkPrint_ = button(QStringLiteral("cmdBulkPrint"), QStringLiteral("&Edit"), frameDatabase_);
+    cmdBulkPrint_ =
+        vlm::dialogButton(frameDatabase_, QStringLiteral("cmdBulkPrint"), QStringLiteral("&Edit"));
     auto *options = new QFormLayout;
     options->addRow(QStringLiteral("Total Records"), lblTotalRecords_);
     options->addRow(QStringLiteral("Starting Record Number"), txtStartRec_);
@@ -121,18 +115,19 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
 
     auto *frameButtons = new QWidget(this);
     frameButtons->setObjectName(QStringLiteral("frameButtons"));
-    cmdPageSetup_ = button(QStringLiteral("cmdPageSetup"), QString(), frameButtons);
+    cmdPageSetup_ = vlm::dialogButton(frameButtons, QStringLiteral("cmdPageSetup"), QString());
     cmdPageSetup_->setToolTip(QStringLiteral("Page Setup"));
     cmdPageSetup_->setAccessibleName(QStringLiteral("Page Setup"));
     cmdPageSetup_->setIcon(sheetIcon(false));
-    cmdPrintPreview_ = button(QStringLiteral("cmdPrintPreview"), QString(), frameButtons);
+    cmdPrintPreview_ = vlm::dialogButton(frameButtons, QStringLiteral("cmdPrintPreview"), QString());
     cmdPrintPreview_->setToolTip(QStringLiteral("Preview"));
     cmdPrintPreview_->setAccessibleName(QStringLiteral("Preview"));
     cmdPrintPreview_->setIcon(sheetIcon(true));
-    cmdPrint_ = button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), frameButtons);
+    cmdPrint_ = vlm::dialogButton(frameButtons, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdPrint_->setDefault(true);
-    QPushButton *cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), frameButtons);
-    QPushButton *help = button(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), frameButtons);
+    QPushButton *cancel =
+        vlm::dialogButton(frameButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton *help = vlm::dialogButton(frameButtons, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     auto *buttons = new QHBoxLayout(frameButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(cmdPageSetup_);

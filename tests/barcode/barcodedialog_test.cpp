@@ -9,7 +9,7 @@
 #include "barcode/frmBarcode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/modPostnet.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "common/helpcontexts.h"
 #include "common/modColor.h"
 #include "common/ucSizes.h"
@@ -57,8 +57,7 @@ protected:
         barcode.setFontSize(10);
     }
 
-    template <typename T>
-    static T *child(const QWidget &dialog, const QString &name)
+    template <typename T> static T *child(const QWidget &dialog, const QString &name)
     {
         T *widget = dialog.findChild<T *>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -70,7 +69,8 @@ protected:
         auto *types = child<QComboBox>(dialog, "cboBarcodeTypes");
         types->setCurrentIndex(types->findData(symbology));
         for (int i = 0; i < parts.size(); ++i) {
-            QLineEdit *box = child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(symbology)->name + QString::number(i + 1));
+            QLineEdit *box = child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(symbology)->name
+                                                          + QString::number(i + 1));
             QTest::keyClicks(box, parts[i]);
         }
     }
@@ -128,7 +128,8 @@ TEST_F(BarcodeDialog, EverySymbologyTypedAndConfirmedIsReadBackFromItsPicture)
         sizeTo(dialog, least);
         if (c.type == Postnet)
             QTest::mouseClick(child<QCheckBox>(dialog, "chkShowText"), Qt::LeftButton);
-        QTest::keyClick(child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(c.type)->name + "1"), Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(dialog, "txt" + vlm::codeFrameSpec(c.type)->name + "1"),
+                        Qt::Key_Return);
 
         ASSERT_TRUE(dialog.getExitStatus()) << "Enter is OK";
         EXPECT_TRUE(dialog.isHidden());
@@ -246,8 +247,7 @@ TEST_F(BarcodeDialog, IsTheBarcodesPropertyEditorAndRendersItOnOk)
 TEST_F(BarcodeDialog, DatabaseSettingsManagesTheDocumentsDataSource)
 {
     vlm::test::FakeServices fakes;
-    fakes.keep(vlm::services::objectCreators);
-    vlm::registerProgramObjects();
+    vlm::test::registerProgramObjectsFor(fakes);
     vlm::test::TempProgramFolder folder;
     const QString path = folder.file("stock.db");
     {

@@ -43,3 +43,40 @@ TEST(TaggedRecord, MisorderedTagsReadAsEmpty)
     TaggedReader exact(QByteArray("<#a#>1<##a##>"), false);
     EXPECT_EQ(exact.bytes("A"), QByteArray());
 }
+
+// User text never ends or splits its record, whatever tags it holds; text
+// without "<#" is stored as it stands.
+TEST(TaggedRecord, UserTextHoldingTagsComesBackWhole)
+{
+    const struct {
+        QString text;
+        QByteArray stored;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a < b & \"c\" > 'd'", "a < b & \"c\" > 'd'"},
+        {"<##NAME##>", "<\x01##NAME##>"},
+        {"x<#NEXT#>1<##NEXT##>", "x<\x01#NEXT#>1<\x01##NEXT##>"},
+        {"<<#", "<<\x01#"},
+        {QStringLiteral("<\x01#"), "<\x01\x01#"},
+        {QStringLiteral("<\x01 #\x01<"), "<\x01 #\x01<"},
+        {QStringLiteral("caf\u00E9 <#"), "caf\xE9 <\x01#"},
+    };
+    for (const auto &c : cases) {
+        TaggedWriter w;
+        w.add("NAME", c.text).add("NEXT", QStringLiteral("z"));
+        EXPECT_EQ(w.result(), "<#NAME#>" + c.stored + "<##NAME##>\r\n<#NEXT#>z<##NEXT##>\r\n")
+            << c.stored.toStdString();
+        const TaggedReader r(w.result());
+        EXPECT_EQ(r.text("NAME"), c.text) << c.stored.toStdString();
+        EXPECT_EQ(r.text("NEXT"), QStringLiteral("z")) << c.stored.toStdString();
+    }
+}
+
+// Records written before user text was guarded read as they always did.
+TEST(TaggedRecord, OlderUnguardedTextReadsAsBefore)
+{
+    EXPECT_EQ(TaggedReader(QByteArray("<#NAME#>a<#b<##NAME##>")).text("NAME"), QStringLiteral("a<#b"));
+    EXPECT_EQ(TaggedReader(QByteArray("<#NAME#>ab<##NAME##>cd<##NAME##>")).text("NAME"),
+              QStringLiteral("ab"));
+    EXPECT_EQ(textFromStored("<#x\x01#"), QStringLiteral("<#x\x01#"));
+}

@@ -143,13 +143,20 @@ TEST(SerializedData, RecordRoundTrips)
     }
 }
 
-TEST(SerializedData, APrefixHoldingAClosingTagIsCutThere)
+// A prefix or suffix holding the record's tags comes back whole; a record
+// written before they were guarded is still cut at the first closing tag.
+TEST(SerializedData, APrefixHoldingAClosingTagComesBackWhole)
 {
-    clsSerializedData written = make({1, 1, 0, 0, "ab<##ATPF##>cd", "x<##atsf##>y"});
+    clsSerializedData written = make({1, 1, 0, 0, "ab<##ATPF##>cd", "x<##atsf##>y<#ATFL#>7"});
+    written.setFixedLength(3);
     clsSerializedData read;
     read.readObject(written.writeObject());
-    EXPECT_EQ(read.getPrefix(), "ab");
-    EXPECT_EQ(read.getSuffix(), "x");
+    expectSame(read, written);
+
+    clsSerializedData older;
+    older.readObject("<#ATPF#>ab<##ATPF##>cd<##ATPF##>\r\n<#ATSF#>x<##atsf##>y<##ATSF##>\r\n");
+    EXPECT_EQ(older.getPrefix(), "ab");
+    EXPECT_EQ(older.getSuffix(), "x");
 }
 
 TEST(SerializedData, ReadingRules)

@@ -89,6 +89,29 @@ TEST_F(Canvas, BandsInvertAndTheHighlightIsBlue)
     EXPECT_EQ(differences(picture, shown).size(), 60);
 }
 
+// Any part of the canvas painted alone (as an update of a few pixels
+// paints it) shows what the whole canvas shows there: with outlines, bands
+// and the highlight over the picture, and without.
+TEST_F(Canvas, APartPaintedShowsWhatTheWholeShowsThere)
+{
+    const QRect parts[] = {QRect(7, 5, 11, 9), QRect(25, 15, 35, 25), QRect(0, 33, 60, 7),
+                           QRect(50, 0, 10, 40)};
+    for (const bool overlays : {false, true}) {
+        canvas.shpDoc.visible = canvas.lineHighlight.visible = overlays;
+        if (overlays) {
+            canvas.ghosts().drawRectangle(10, 8, 30, 20);
+            canvas.shpDoc.box = QRect(QPoint(5, 5), QPoint(40, 30));
+            canvas.lineHighlight.isLine = true;
+            canvas.lineHighlight.line = QLine(0, 35, 59, 35);
+        }
+        const QImage whole = canvas.composedImage();
+        EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), whole);
+        for (const QRect &part : parts)
+            EXPECT_EQ(canvas.grab(part).toImage().convertToFormat(QImage::Format_RGB32), whole.copy(part))
+                << part.x() << ", " << part.y() << (overlays ? " with overlays" : "");
+    }
+}
+
 TEST_F(Canvas, SelectionHandlesAreSmallHiddenControlsOnTheCanvas)
 {
     clsCollObj objects;

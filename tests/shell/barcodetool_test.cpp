@@ -8,7 +8,7 @@
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
@@ -29,11 +29,10 @@ protected:
     {
         MainWindowFixture::SetUp();
         fakes.keep(services::documentHistoryMaker);
-        fakes.keep(services::objectCreators);
         fakes.keep(services::objectCreation);
         fakes.keep(services::propertyEditors);
         modBarcode::initializeBarcodeTables();
-        registerProgramObjects();
+        test::registerProgramObjectsFor(fakes);
         registerEditHistory();
         registerObjectCreation();
         services::propertyEditors.install({});

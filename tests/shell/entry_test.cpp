@@ -4,6 +4,7 @@
 #include "tests/shell/manualticks.h"
 
 #include "barcode/modBarcode.h"
+#include "common/modColor.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
@@ -56,8 +57,9 @@ protected:
 };
 
 const QStringList entryOrder = {
-    "setMainWindow",           "showSplashScreen",    "initializeBarcodeTables", "registerDrawingObjects",
-    "registerPropertyDialogs", "registerEditHistory", "registerObjectCreation",  "registerSelectionTool", "registerPaintTools"};
+    "setMainWindow",          "showSplashScreen",        "initializeCustomColors", "initializeBarcodeTables",
+    "registerDrawingObjects", "registerPropertyDialogs", "registerEditHistory",    "registerObjectCreation",
+    "registerSelectionTool",  "registerPaintTools"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {
@@ -85,6 +87,9 @@ TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 
     EXPECT_EQ(steps, entryOrder);
     EXPECT_TRUE(modBarcode::areBarcodeTablesBuilt());
+    // The colour chooser's custom colours are the grey ramp.
+    EXPECT_EQ(modColor::customColors().front(), vlm::rgb(241, 241, 241));
+    EXPECT_EQ(modColor::customColors().back(), vlm::rgb(31, 31, 31));
     for (int type : {0, 1, 2})
         EXPECT_TRUE(vlm::ObjectFactory::isRegistered(type)) << type;
     for (int32_t type = ObjectType::Line; type <= ObjectType::Text; ++type)

@@ -6,6 +6,7 @@
 #include "editor/canvastools.h"
 #include "editor/documentsaving.h"
 #include "editor/modLayerArrangement.h"
+#include "platform/vlmimg.h"
 #include "shell/frmLayerPicture.h"
 
 #include <QLabel>
@@ -241,6 +242,18 @@ TEST_F(LayerCommands, ThePreviewShowsTheCurrentLayerAtItsOpacityAndItsNameInTheC
     EXPECT_EQ(rgbAt(shown, QPoint(62, 25)), rgbOf(vlm::test::Red));
     const QRgb background = rgbAt(shown, QPoint(200, 120));
     EXPECT_NE(background, rgbOf(vlm::test::Red));
+    // The painting as it shows on a white picture of the document's size,
+    // shrunk at the layer's opacity.
+    vlm::PictureBox white;
+    white.setBackColor(vlm::White);
+    white.resize(doc->getDocWidth(), doc->getDocHeight());
+    white.setPicture(current().getLayerPicture());
+    vlm::PictureBox expected;
+    expected.setBackColor(preview->picLayerPreview().backColor());
+    expected.resize(shown.width(), shown.height());
+    vlm::vlmimg::shrinkAndBlendBlt(expected, 0, 0, white, 0, 0, white.width(), white.height(), 4,
+                                   modColor::transparentKeyColor(), 255);
+    EXPECT_EQ(shown, expected.image());
     // At opacity 0 the layer leaves nothing on the preview; a redraw
     // refreshes it.
     modLayerManagement::setLayerOpacity(doc, 0);

@@ -4,6 +4,9 @@
 #include "common/modFileOperations.h"
 #include "common/modColor.h"
 #include "common/screenfonts.h"
+#include "datamerge/databasefiledialog.h"
+#include "datamerge/services.h"
+#include "tests/support/scripteddialogs.h"
 #include "platform/paths.h"
 #include "editor/pictureboxwidget.h"
 
@@ -24,18 +27,17 @@ namespace {
 
 using vlm::test::MainWindowFixture;
 
-QStringList builtStepNames(const vlm::LifecycleSteps &steps)
+QStringList stepNames(const vlm::LifecycleSteps &steps)
 {
     QStringList names;
     for (const vlm::LifecycleStep &step : steps)
-        if (step.isBuilt())
-            names.append(step.name);
+        names.append(step.name);
     return names;
 }
 
 class MainWindowLoad : public MainWindowFixture {};
 
-TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
+TEST_F(MainWindowLoad, ListsEveryStepInOrderAndRunsEachOfThem)
 {
     frmMain &w = makeWindow();
     const QStringList order = {"loadLabelDatabase",
@@ -57,15 +59,28 @@ TEST_F(MainWindowLoad, ListsEveryStepInOrderAndNamesWhatFillsTheOnesNotBuilt)
                                "openCommandLineDocument",
                                "setFirstActivation",
                                "warnMissingCatalogue"};
-    QStringList names;
-    for (const vlm::LifecycleStep &step : w.loadSteps()) {
-        names.append(step.name);
-        EXPECT_NE(step.isBuilt(), !step.filledBy.isEmpty()) << step.name.toStdString();
-    }
-    EXPECT_EQ(names, order);
+    EXPECT_EQ(stepNames(w.loadSteps()), order);
+    for (const vlm::LifecycleStep &step : w.loadSteps())
+        EXPECT_TRUE(bool(step.run)) << step.name.toStdString();
 
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(steps, builtStepNames(w.loadSteps()));
+    EXPECT_EQ(steps, stepNames(w.loadSteps()));
+}
+
+TEST_F(MainWindowLoad, FromTheLoadOnTheDatabaseDialogsAskForFilesThroughTheFileDialogs)
+{
+    fakes.install(vlm::services::databaseFileDialog, nullptr);
+    frmMain &w = makeWindow();
+    EXPECT_EQ(vlm::services::databaseFileDialog.current(), nullptr);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(vlm::services::databaseFileDialog.current(), &vlm::fileDialogDatabaseNames());
+
+    // A working database saved under a name asks the save dialog; Cancel
+    // answers no name.
+    vlm::test::fileDialogs().answerSave(std::nullopt);
+    EXPECT_EQ(vlm::askDatabaseSaveName(), "");
+    ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].title, "Save As");
 }
 
 TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
@@ -144,7 +159,7 @@ TEST_F(MainWindowLoad, WithoutAPictureForThePaintBufferTheWindowUnloadsItself)
                                 "setHelpFile",       "initializeTransparentColors",
                                 "listScreenFonts",   "loadScratchPictures"};
     EXPECT_EQ(steps.mid(0, loaded.size()), loaded);
-    EXPECT_EQ(steps.mid(loaded.size()), builtStepNames(w.unloadSteps()));
+    EXPECT_EQ(steps.mid(loaded.size()), stepNames(w.unloadSteps()));
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(w.picFreehand(), nullptr);
     EXPECT_EQ(modMain::mainWindow(), nullptr);
@@ -276,7 +291,7 @@ TEST_F(MainWindowLoad, OnlyTheFirstActivationRunsTheActivationSteps)
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w, &activate);
     }
-    EXPECT_EQ(steps, builtStepNames(w.activationSteps()));
+    EXPECT_EQ(steps, stepNames(w.activationSteps()));
     EXPECT_FALSE(w.isFirstActivationPending());
 }
 

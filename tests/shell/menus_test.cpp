@@ -8,14 +8,22 @@
 #include "tests/shell/mainwindowfixture.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/modaldialog.h"
 
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "document/clsPageSettings.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/clsEditHistory.h"
 #include "editor/modFileOpen.h"
+#include "editor/modDrag.h"
+#include "editor/modToolboxImageControl.h"
+#include "editor/services.h"
+#include "editor/toolpalette.h"
+#include "document/objects/objectfactory.h"
+#include "platform/paths.h"
+#include "shell/services.h"
 #include "common/modConversion.h"
 #include "common/webaddresses.h"
 #include "document/layers/clsCollLayers.h"
@@ -31,6 +39,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -67,8 +79,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        fakes.keep(vlm::services::objectCreators);
-        vlm::registerProgramObjects(); // as start-up does
+        vlm::test::registerProgramObjectsFor(fakes);
     }
     frmVLDoc *openDocument() { return MainWindowFixture::openDocument(DocumentType::Label); }
 
@@ -92,41 +103,125 @@ TEST_F(MainWindowMenus, TheMenuBarHoldsTheElevenMenusWithTheirEntriesInOrder)
                                   "mnuPrinting | &Printing", "mnuWindow | &Window", "mnuHelp | &Help"}));
 
     auto menu = [&](const char *name) { return dump(*w.menuBar()->findChild<QMenu *>(name)); };
-    EXPECT_EQ(menu("mnuFile"),
-              QStringList({"FileNew | &New | Ctrl+N", "FileOpen | &Open... | Ctrl+O", "FileClose | &Close | ",
-                           "-", "FileSave | &Save | Ctrl+S", "FileSaveAs | Save &As... | ",
-                           "mnuExport | &Export... | ", "-", "FileAcquire | Acquire | ", "-",
-                           "FilePreferences | &Preferences... | ", "-", "mnuFileRecent | &Recent files | ",
-                           "  mnuFilesRecent_0 | <FILE1> | ", "  mnuFilesRecent_1 | <FILE2> | ",
-                           "  mnuFilesRecent_2 | <FILE3> | ", "-", "FileExit | E&xit | "}));
-    const QStringList edit = menu("mnuEdit");
-    EXPECT_EQ(edit.mid(0, 4), QStringList({"EditUndo | &Undo | Ctrl+Z", "EditRedo | &Redo | Ctrl+Y", "-",
-                                           "EditCut | Cu&t | Ctrl+X"}));
-    EXPECT_TRUE(edit.contains("  ObjectsAlignObjBottom | &Bottoms | "));
-    const qsizetype bottoms = edit.indexOf("  ObjectsAlignObjBottom | &Bottoms | ");
-    EXPECT_EQ(edit.value(bottoms + 1), "  -"); // between the object and the document references
-    EXPECT_EQ(edit.value(bottoms + 2), "  ObjectsAlignDocLeft | L&eft | ");
-    EXPECT_TRUE(edit.contains("  EditStretchBoth | &Both | "));
-    EXPECT_EQ(edit.back(), "EditMoveOneDown | Lo&wer Object | ");
-    EXPECT_EQ(menu("mnuView").mid(0, 2), QStringList({"mnuZoomIn | Zoom &In       Ctrl+'+' | ",
-                                                      "mnuZoomOut | Zoom &Out     Ctrl+'-' | "}));
-    EXPECT_TRUE(menu("mnuView").contains("RulerPropertiesWindow | &Ruler Properties | F4"));
-    EXPECT_TRUE(menu("mnuView").contains("GridPropertiesWindow | &Grid Properties | F5"));
-    EXPECT_TRUE(menu("mnuInsert").contains("  SpeicalNotesComputerDisk | COMPUTER &DISK - DO NOT BEND | "));
-    EXPECT_TRUE(menu("mnuInsert").contains("  StampImage_2 | Please &Affix Stamp  | "));
-    EXPECT_TRUE(menu("mnuLayerS").contains("LayerWindow | Show &Layers Dialog | Ctrl+L"));
-    EXPECT_EQ(menu("mnuDatabase"), QStringList({"mnuDatabaseSettings | &Settings | Ctrl+D"}));
-    EXPECT_EQ(menu("mnuDocument"), QStringList({"DocumentsDocumentSettings | &Settings | "}));
-    EXPECT_EQ(menu("mnuPrinting"),
-              QStringList({"PrintPageSettings | Pa&ge Settings | Ctrl+G", "PrintPreview | Previe&w | Ctrl+W",
-                           "-", "PrintPrinterSettings | &Print | Ctrl+P",
-                           "PrintBulkPrintOptions | Print Op&tions | Ctrl+T"}));
-    EXPECT_EQ(menu("mnuWindow"),
-              QStringList({"WindowCascade | &Cascade | ", "WindowTHorizontal | Tile &Horizontal | ",
-                           "WindowTVertical | Tile &Vertical | "}));
-    EXPECT_EQ(menu("mnuHelp").front(), "HelpVellumo | &Help | F1");
-    EXPECT_EQ(menu("mnuHelp").back(), "HelpAbout | &About | ");
-    EXPECT_FALSE(w.actionRegistry().action("FileAcquire")->isVisible());
+    // Every menu entry by name, caption and shortcut, with the separators and
+    // the sub-menus indented, as the menu tables give them.
+    const std::pair<const char *, QStringList> tables[] = {
+        {"mnuFile",
+         {"FileNew | &New | Ctrl+N", "FileOpen | &Open... | Ctrl+O", "FileClose | &Close | ", "-",
+          "FileSave | &Save | Ctrl+S", "FileSaveAs | Save &As... | ", "mnuExport | &Export... | ", "-",
+          "FileAcquire | Acquire | ", "-", "FilePreferences | &Preferences... | ", "-",
+          "mnuFileRecent | &Recent files | ", "  mnuFilesRecent_0 | <FILE1> | ",
+          "  mnuFilesRecent_1 | <FILE2> | ", "  mnuFilesRecent_2 | <FILE3> | ", "-", "FileExit | E&xit | "}},
+        {"mnuEdit",
+         {"EditUndo | &Undo | Ctrl+Z",
+          "EditRedo | &Redo | Ctrl+Y",
+          "-",
+          "EditCut | Cu&t | Ctrl+X",
+          "EditCopy | &Copy | Ctrl+C",
+          "EditPaste | &Paste | Ctrl+V",
+          "EditDelete | &Delete | ",
+          "-",
+          "EditProperties | Prop&erties | ",
+          "-",
+          "EditSelectAll | Select &All | Ctrl+A",
+          "EditClearAll | Clear A&ll | Ctrl+E",
+          "EditUnSelectAll | U&nselect All | ",
+          "-",
+          "ObjectsAlign | Al&ign  | ",
+          "  ObjectsAlignObjLeft | &Lefts | ",
+          "  ObjectsAlignObjCentre | &Centres | ",
+          "  ObjectsAlignObjRight | &Rights | ",
+          "  ObjectsAlignObjTop | &Tops | ",
+          "  ObjectsAlignObjMiddle | &Middles | ",
+          "  ObjectsAlignObjBottom | &Bottoms | ",
+          "  -",
+          "  ObjectsAlignDocLeft | L&eft | ",
+          "  ObjectsAlignDocCentre | Ce&ntre | ",
+          "  ObjectsAlignDocRight | R&ight | ",
+          "  ObjectsAlignDocTop | To&p | ",
+          "  ObjectsAlignDocMiddle | Mi&ddle | ",
+          "  ObjectsAlignDocBottom | B&ottom | ",
+          "EditStretch | &Stretch to | ",
+          "  EditStretchWidth | &Width | ",
+          "  EditStretchHeight | &Height | ",
+          "  EditStretchBoth | &Both | ",
+          "-",
+          "EditDrawMode | Switch to Paint &Mode | Ctrl+M",
+          "-",
+          "EditBF | Bring To &Front | Ctrl+K",
+          "EditSB | Send To &Back | Ctrl+J",
+          "EditMoveOneUp | &Raise Object | ",
+          "EditMoveOneDown | Lo&wer Object | "}},
+        {"mnuView",
+         {"mnuZoomIn | Zoom &In       Ctrl+'+' | ", "mnuZoomOut | Zoom &Out     Ctrl+'-' | ", "-",
+          "ViewToolBox | &Toolbox | ", "RulerPropertiesWindow | &Ruler Properties | F4",
+          "GridPropertiesWindow | &Grid Properties | F5", "mnuShowHintWindow | &Hint Window | Ctrl+H",
+          "mnuShortcuts | Short&cuts | ", "-", "mnuShowGrid | Show &Grid | ",
+          "ViewSnapToGrd | &Snap To Grid | "}},
+        {"mnuTools",
+         {"ObjectsSelectionTool | &Object Selector | Ctrl+Q", "ObjectsAreaTool | &Area Selector | Ctrl+R",
+          "ObjectsZoomTool | &Zoom | ", "-", "ObjectsFreehandTool | &Brush | ",
+          "ObjectsEraserTool | &Eraser | ", "ObjectsBucketFill | Bucket &Fill | "}},
+        {"mnuInsert",
+         {"ObjectsLine | &Line | ",
+          "ObjectsRect | &Rectangle | ",
+          "ObjectsEllipse | &Ellipse | ",
+          "ObjectsText | &Text | ",
+          "ObjectsGradientTool | &Gradient | ",
+          "ObjectsPicture | &Image | ",
+          "ObjectsClipArtTool | &Clipart | ",
+          "-",
+          "ObjectsAddDbFields | &Database Field | ",
+          "ObjectsBarcode | &Barcode | ",
+          "ObjectsAutoNumber | &Auto Number | ",
+          "ObjectsDBImageField | Database I&mage Field | ",
+          "-",
+          "mnuSpecialNotes | Special Handling Notes | ",
+          "  SpecialNotesAirMail | &AIR MAIL | ",
+          "  SpecialNotesCertifiedMail | &CERTIFIED MAIL | ",
+          "  SpecialNotesConfidential | C&ONFIDENTIAL | ",
+          "  SpeicalNotesComputerDisk | COMPUTER &DISK - DO NOT BEND | ",
+          "  SpecialNotesDoNotBend | DO &NOT BEND | ",
+          "  SpecialNotesExpressMail | &EXPRESS MAIL | ",
+          "mnuStamp | Stamp  | ",
+          "  StampImage_1 | &Blank | ",
+          "  StampImage_2 | Please &Affix Stamp  | ",
+          "  StampImage_3 | &Prepaid Postage | ",
+          "  StampImage_4 | &No Postage Needed | "}},
+        {"mnuLayerS",
+         {"LayersAddLayer | &Add Layer | ", "LayersAddPaintLayer | Add &Paint Layer | ",
+          "LayersDeleteLayer | &Delete Layer | ", "LayersRenameLayer | &Rename Layer | ", "-",
+          "LayerBF | Bring To &Front | ", "LayerSB | Send To &Back | ", "LayerMoveOneUp | &Raise Layer | ",
+          "LayerMoveOneDown | &Lower Layer | ", "-", "LayerPrevious | &Previous Layer | Ctrl+B",
+          "LayerNext | &Next Layer | Ctrl+F", "-", "LayerWindow | Show &Layers Dialog | Ctrl+L",
+          "LayerPreview | Show Layer &Preview | Ctrl+U",
+          "mnuHighlightActiveLayer | &Highlight Active Layer | Ctrl+I"}},
+        {"mnuDatabase", {"mnuDatabaseSettings | &Settings | Ctrl+D"}},
+        {"mnuDocument", {"DocumentsDocumentSettings | &Settings | "}},
+        {"mnuPrinting",
+         {"PrintPageSettings | Pa&ge Settings | Ctrl+G", "PrintPreview | Previe&w | Ctrl+W", "-",
+          "PrintPrinterSettings | &Print | Ctrl+P", "PrintBulkPrintOptions | Print Op&tions | Ctrl+T"}},
+        {"mnuWindow",
+         {"WindowCascade | &Cascade | ", "WindowTHorizontal | Tile &Horizontal | ",
+          "WindowTVertical | Tile &Vertical | "}},
+        {"mnuHelp",
+         {"HelpVellumo | &Help | F1", "mnuTutorial | &Tutorial | ", "mnuShowTips | Show Tips | ", "-",
+          "HelpBrowser | &Corvane | ", "HelpTechnicalSupport | Technical &Support | ",
+          "HelpDownloadAddons | &Download Add-Ons | ", "HelpUpgrade | &Upgrade | ", "-",
+          "HelpAbout | &About | "}},
+    };
+    for (const auto &[name, entries] : tables)
+        EXPECT_EQ(menu(name), entries) << name;
+    const vlm::ActionRegistry &actions = w.actionRegistry();
+    for (const char *hidden : {"FileAcquire", "ViewSnapToGrd"}) {
+        EXPECT_FALSE(actions.action(hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(actions.action(hidden)->isEnabled()) << hidden;
+    }
+    // The switches carry checks; only the toolbox starts checked.
+    for (const char *name : {"ViewToolBox", "mnuShowHintWindow", "mnuShowGrid", "LayerWindow", "LayerPreview",
+                             "mnuHighlightActiveLayer"})
+        EXPECT_TRUE(actions.action(name)->isCheckable()) << name;
+    EXPECT_TRUE(actions.action("ViewToolBox")->isChecked());
 }
 
 TEST_F(MainWindowMenus, TheCoolBarIsTheTwoCommandToolbarsAboveTheDimensionBar)
@@ -191,9 +286,45 @@ TEST_F(MainWindowMenus, TheCoolBarIsTheTwoCommandToolbarsAboveTheDimensionBar)
     QStringList properties_;
     for (QAction *action : properties->actions())
         properties_.append(action->toolTip());
-    EXPECT_EQ(properties_.mid(0, 3), QStringList({"Send To Back", "Bring To Front", "Delete"}));
-    EXPECT_EQ(properties_.back(), "Stretch to width && height");
-    EXPECT_EQ(properties_.size(), 21);
+    EXPECT_EQ(
+        properties_,
+        QStringList(
+            {"Send To Back", "Bring To Front", "Delete", "Align Lefts according to the active object",
+             "Align Centres according to the active object", "Align Rights according to the active object",
+             "Align Tops according to the active object", "Align Middles according to the active object",
+             "Align Bottoms according to the active object", "Align Left according to the active document",
+             "Align Centre according to the active document", "Align Right according to the active document",
+             "Align Top according to the active document", "Align Middle according to the active document",
+             "Align Bottom according to the active document", "Show Grid", "Show Rulers",
+             "Highlight Active Layer", "Stretch to width", "Stretch to height",
+             // one "&", shown as it stands
+             "Stretch to width & height"}));
+    // The buttons' keys, in the same order.
+    EXPECT_EQ(w.actionRegistry().keys("tlbMenuOptions"),
+              QStringList({"NEW", "OPEN", "SAVE", "CUT", "COPY", "PASTE", "UNDO", "REDO", "PAGESETUP",
+                           "BULKPRINTING", "PRINT", "PREVIEW", "LAYERS", "LAYERPREVIEW", "DOCUMENTSETTINGS",
+                           "DATABASE", "RULER PROPERTIES", "GRID PROPERTIES"}));
+    EXPECT_EQ(w.actionRegistry().keys("tlbProperties"), QStringList({"SB",
+                                                                     "BF",
+                                                                     "DELETE",
+                                                                     "ALIGNOBJLEFT",
+                                                                     "ALIGNOBJCENTRE",
+                                                                     "ALIGNOBJRIGHT",
+                                                                     "ALIGNOBJTOP",
+                                                                     "ALIGNOBJMIDDLE",
+                                                                     "ALIGNOBJBOTTOM",
+                                                                     "ALIGNDOCLEFT",
+                                                                     "ALIGNDOCCENTRE",
+                                                                     "ALIGNDOCRIGHT",
+                                                                     "ALIGNDOCTOP",
+                                                                     "ALIGNDOCMIDDLE",
+                                                                     "ALIGNDOCBOTTOM",
+                                                                     "SHOWGRID",
+                                                                     "RULERS",
+                                                                     "HIGHLIGHT ACTIVE LAYER",
+                                                                     "STRETCH TO WIDTH",
+                                                                     "STRETCH TO HEIGHT",
+                                                                     "STRETCH TO BOTH"}));
 }
 
 TEST_F(MainWindowMenus, TheToolbarButtonsShowPicturesNamedByTheirTooltipsAndFitTheWindow)
@@ -232,6 +363,35 @@ TEST_F(MainWindowMenus, TheToolbarButtonsShowPicturesNamedByTheirTooltipsAndFitT
     }
     for (const char *entry : {"LayerWindow", "mnuDatabaseSettings", "mnuShowGrid", "RulerPropertiesWindow"})
         EXPECT_FALSE(actions.action(entry)->isIconVisibleInMenu()) << entry;
+}
+
+TEST_F(MainWindowMenus, TheDimensionBarGoesOnInANewRowWhereTheWindowIsTooNarrow)
+{
+    frmMain &w = loadedWindow();
+    auto *bar = w.findChild<QToolBar *>("tlbDimensions");
+    ASSERT_NE(bar, nullptr);
+    const char *const controls[] = {"lblLayerName", "lblDrawMode", "lblXPos",    "txtLeftPos", "txtTopPos",
+                                    "txtWidth",     "txtHeight",   "cboZooming", "lblPercent"};
+    auto rowsAt = [&](int width) {
+        w.resize(width, 700);
+        for (int i = 0; i < 3; ++i) // the bar settles its rows, then the window its layout
+            QApplication::processEvents();
+        QSet<int> rows;
+        for (const char *name : controls) {
+            auto *control = bar->findChild<QWidget *>(name);
+            EXPECT_TRUE(control && control->isVisible()) << name << " at " << width;
+            if (!control)
+                continue;
+            const QRect place(control->mapTo(&w, QPoint(0, 0)), control->size());
+            EXPECT_LE(place.right(), w.width()) << name << " at " << width;
+            rows.insert(control->parentWidget()->mapTo(&w, QPoint(0, 0)).y()); // its group's row
+        }
+        return rows.size();
+    };
+    EXPECT_EQ(rowsAt(1280), 1);
+    EXPECT_EQ(rowsAt(800), 2);
+    EXPECT_EQ(rowsAt(640), 2);
+    EXPECT_EQ(rowsAt(1280), 1);
 }
 
 TEST_F(MainWindowMenus, SaveAsOnASavedDocumentShowsTheDialogAndWritesThere)
@@ -288,6 +448,125 @@ TEST_F(MainWindowMenus, OpenTakesTheChosenFileAndSaysWhenItDoesNotOpen)
     // A cancelled dialog opens nothing and says nothing more.
     trigger(w, "FileOpen");
     EXPECT_EQ(vlm::test::messages().shown().size(), 2u);
+}
+
+TEST_F(MainWindowMenus, ThePictureDialogStartsInTheWorkingDirectoryElseTheProgramFolder)
+{
+    frmMain &w = loadedWindow();
+    const QTemporaryDir pictures;
+    getApplicationPreferences().setWorkingDirectory(pictures.path());
+    vlm::test::fileDialogs().answerOpen(vlm::FileChoice{pictures.filePath("logo.gif")});
+    EXPECT_EQ(w.openImageFile("Choose a Logo"), pictures.filePath("logo.gif"));
+
+    getApplicationPreferences().setWorkingDirectory({});
+    vlm::test::fileDialogs().answerOpen(std::nullopt);
+    EXPECT_EQ(w.openImageFile("Choose a Logo"), "");
+
+    const std::vector<vlm::FileDialogRequest> &asked = vlm::test::fileDialogs().opensShown();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].folder, pictures.path());
+    EXPECT_EQ(asked[1].folder, vlm::Paths::programFolder());
+    for (const vlm::FileDialogRequest &request : asked) {
+        EXPECT_EQ(request.title, "Choose a Logo");
+        EXPECT_EQ(request.owner, &w);
+        EXPECT_TRUE(bool(request.preview));
+        QStringList types;
+        for (const vlm::FileFilter &filter : request.filters)
+            types.append(filter.description);
+        EXPECT_EQ(types,
+                  QStringList({"Bitmap files (*.bmp)", "JPG/JPEG files (*.jpg)", "GIF files (*.gif)"}));
+    }
+}
+
+TEST_F(MainWindowMenus, HelpAndTheRulerAndGridPropertiesCommitAKeyboardMoveFirst)
+{
+    fakes.keep(vlm::services::documentHistoryMaker);
+    fakes.keep(vlm::services::selectionTool);
+    vlm::registerEditHistory();
+    vlm::registerSelectionTool();
+    frmMain &w = loadedWindow();
+    for (const char *command : {"HelpVellumo", "RulerPropertiesWindow", "GridPropertiesWindow"}) {
+        SCOPED_TRACE(command);
+        frmVLDoc *doc = openDocument();
+        ASSERT_TRUE(doc);
+        modToolboxImageControl::selectTool(doc, ToolNumber::ObjectSelection);
+        auto box = std::make_shared<clsObject>();
+        box->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
+        box->reshapeObject(100, 100, 100, 100);
+        doc->getDocLayers().getCurrentLayer()->getObjects()->addObject(box);
+        QWidget &canvas = *doc->picDoc();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(
+                type, QPointF(150, 150), QPointF(canvas.mapToGlobal(QPoint(150, 150))), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&canvas, &click);
+        }
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &right); // held: the move is under way
+        ASSERT_TRUE(doc->isKeyPressed());
+
+        if (std::string_view(command) == "HelpVellumo")
+            trigger(w, command);
+        else
+            vlm::test::onModalDialog([](QDialog &dialog) { dialog.reject(); },
+                                     [&] {
+                                         trigger(w, command);
+                                         return 0;
+                                     });
+        EXPECT_FALSE(doc->isKeyPressed());
+        EXPECT_EQ(box->getBoundingBox()->getX(), 101);
+        EXPECT_EQ(vlm::editHistory(*doc->getDocumentData())->getBackwardHistoryCount(), 1);
+    }
+    vlm::toolPalette().reset();
+}
+
+TEST_F(MainWindowMenus, EachDialogCommandOpensItsDialogOnTheActiveDocument)
+{
+    frmMain &w = loadedWindow();
+    openDocument();
+    // The modal ones; the printing commands are in printcommands_test.
+    const std::pair<const char *, const char *> modal[] = {
+        {"FileNew", "frmNewWindow"},
+        {"mnuDatabaseSettings", "frmDatabase"},
+        {"DocumentsDocumentSettings", "frmVLDocSettings"},
+        {"RulerPropertiesWindow", "frmRulers"},
+        {"GridPropertiesWindow", "frmGridProperties"},
+        {"mnuShowTips", "frmTooltip"},
+        {"mnuShortcuts", "frmShortcuts"},
+        {"HelpAbout", "VLAboutForm"},
+        {"mnuTutorial", "frmMoreTemplates"},
+        {"FilePreferences", "frmPreferences"},
+    };
+    for (const auto &[command, dialog] : modal) {
+        SCOPED_TRACE(command);
+        QString opened;
+        vlm::test::onModalDialog(
+            [&](QDialog &shown) {
+                opened = QLatin1String(shown.metaObject()->className());
+                if (opened == QLatin1String("frmPreferences")) // a third of the way in and down
+                    EXPECT_EQ(shown.pos(), w.geometry().topLeft()
+                                               + QPoint(w.geometry().width() / 3, w.geometry().height() / 3));
+                shown.reject();
+            },
+            [&] {
+                trigger(w, command);
+                return 0;
+            });
+        EXPECT_EQ(opened, QLatin1String(dialog));
+    }
+    // The ones shown without waiting.
+    const std::pair<const char *, const char *> modeless[] = {{"LayerWindow", "frmLayers"},
+                                                              {"LayerPreview", "frmLayerPicture"}};
+    for (const auto &[command, window] : modeless) {
+        SCOPED_TRACE(command);
+        trigger(w, command);
+        QApplication::processEvents();
+        QStringList shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                shown.append(QLatin1String(top->metaObject()->className()));
+        EXPECT_TRUE(shown.contains(QLatin1String(window))) << shown.join(", ").toStdString();
+    }
 }
 
 TEST_F(MainWindowMenus, ZoomInStopsAtTheLastEntryAndZoomOutAtTheFirst)
@@ -479,3 +758,30 @@ TEST_F(MainWindowMenus, TheWebEntriesOpenTheMakersAddresses)
 }
 
 } // namespace
+TEST_F(MainWindowMenus, TheWindowsCtrlKeysWinOverAFocusedDimensionBox)
+{
+    frmMain &w = loadedWindow();
+    openDocument();
+    QApplication::setActiveWindow(&w);
+    auto *box = w.findChild<QLineEdit *>("txtLeftPos");
+    ASSERT_NE(box, nullptr);
+    box->setEnabled(true); // as with one object selected
+    box->setFocus();
+    int undos = 0, selections = 0;
+    QAction *undo = w.actionRegistry().action("EditUndo");
+    QAction *selectAll = w.actionRegistry().action("EditSelectAll");
+    undo->setEnabled(true);
+    selectAll->setEnabled(true);
+    QObject::connect(undo, &QAction::triggered, [&] { ++undos; });
+    QObject::connect(selectAll, &QAction::triggered, [&] { ++selections; });
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(selections, 1);
+    // Keys without Ctrl are the box's.
+    box->setEnabled(true);
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(box->text(), "12");
+}

@@ -4,7 +4,7 @@
 // dialog through its controls.
 
 #include "barcode/modBarcode.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "common/ucSizes.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -29,7 +29,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         Display::setBitsPerPixel(24);
-        registerProgramObjects();
+        test::registerProgramObjectsFor(fakes);
         modBarcode::initializeBarcodeTables(); // as the program's start-up does
         loadedWindow();
         messages().clear();

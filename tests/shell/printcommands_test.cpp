@@ -2,7 +2,7 @@
 // Settings, Preview, Print (with its message when no printer is installed)
 // and Print Options each open their dialog for it.
 
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "datamerge/clsDBField.h"
 #include "document/services.h"
 #include "datamerge/clsDatabase.h"
@@ -34,8 +34,7 @@ protected:
         printers.setDefaultPrinter("Office");
         printerFakes.install(vlm::services::printerSystem, &printers);
         modPrinterDriver::getDefaultPrinterName();
-        printerFakes.keep(vlm::services::objectCreators);
-        vlm::registerProgramObjects(); // as start-up does
+        vlm::test::registerProgramObjectsFor(printerFakes);
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 // vlmrender tool, which reads and draws it as the program does) within
 // 10 s and 2 GB, measured on the child process, with the expected outcome.
 
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "document/services.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeservices.h"
@@ -128,10 +128,7 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
 TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
 {
     vlm::test::FakeServices registrations;
-    registrations.keep(vlm::services::objectCreators);
-    registrations.keep(vlm::services::dataSourceHooks);
-    registrations.keep(vlm::services::documentBlockOwners);
-    vlm::registerProgramObjects();
+    vlm::test::registerProgramObjectsFor(registrations);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("pictures.db"));
     vlm::test::writeDatabaseOfHugePictures(database);

@@ -3,9 +3,11 @@
 
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "common/modColor.h"
 #include "document/clsDocument.h"
+#include "document/datasourcelink.h"
+#include "document/file/documentblockowner.h"
 #include "document/file/clsVLMFile.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/objects/clsImage.h"
@@ -30,9 +32,9 @@ protected:
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
         modBarcode::initializeBarcodeTables();
-        registrations.keep(vlm::services::objectCreators);
-        vlm::registerProgramObjects();
+        vlm::test::registerProgramObjectsFor(registrations);
     }
+    void TearDown() override { vlm::Display::setBitsPerPixel(savedDepth); }
 
     // The document of a file text, read as the program reads it.
     static std::shared_ptr<clsDocument> read(const QByteArray &text, QStringList *damage = nullptr)
@@ -51,6 +53,7 @@ protected:
         return objects->getObjectItem(objects->getNumberOfObjects());
     }
 
+    const int savedDepth = vlm::Display::bitsPerPixel();
     vlm::test::FakeServices registrations;
 };
 
@@ -105,6 +108,31 @@ TEST_F(HostileFixtures, TheCutDocumentsOpenWithWhatCouldBeReadAndSaySo)
     EXPECT_EQ(
         read(vlm::test::documentCutAfterItsLastBlock(), &damage)->getDocumentLayers().getNumberOfLayers(), 2);
     EXPECT_EQ(damage, (QStringList{"the list of blocks has no closing tag", "the file has no closing tag"}));
+}
+
+// The fixture's registrations last as long as its test: the tests after it
+// find the block owners, the data-source hooks and the colour depth as they
+// were.
+TEST(HostileFixturesEnd, PutsBackWhatTheFixtureChanged)
+{
+    struct Probe : HostileFixtures {
+        void TestBody() override {}
+        void run()
+        {
+            SetUp();
+            EXPECT_TRUE(vlm::documentBlockOwner("DATABASE"));
+            TearDown();
+        }
+    };
+    const vlm::DocumentBlockOwners owners = vlm::documentBlockOwners();
+    const bool hooks = bool(vlm::services::dataSourceHooks.current().makeDataSource);
+    const int depth = vlm::Display::bitsPerPixel();
+    vlm::Display::setBitsPerPixel(16);
+    std::make_unique<Probe>()->run();
+    EXPECT_EQ(vlm::documentBlockOwners(), owners);
+    EXPECT_EQ(bool(vlm::services::dataSourceHooks.current().makeDataSource), hooks);
+    EXPECT_EQ(vlm::Display::bitsPerPixel(), 16);
+    vlm::Display::setBitsPerPixel(depth);
 }
 
 TEST_F(HostileFixtures, TheFilesThatAreNoDocumentAreNotFramedAsOne)

@@ -22,7 +22,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/hostilefixtures.h"
-#include "barcode/programobjects.h"
+#include "tests/support/programobjects.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -353,8 +353,7 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
 
 TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
 {
-    registrations.keep(vlm::services::objectCreators);
-    vlm::registerProgramObjects();
+    vlm::test::registerProgramObjectsFor(registrations);
     struct Case {
         const char *name;
         QByteArray file;

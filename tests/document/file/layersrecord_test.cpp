@@ -87,6 +87,28 @@ TEST_F(LayersRecord, LayersComeBackAsTheyWere)
     }
 }
 
+// A name holding the record's own tags neither ends its field nor splits
+// its layer, and the layer under it keeps its own fields.
+TEST_F(LayersRecord, NamesHoldingTheRecordsTagsComeBackWhole)
+{
+    for (const QString name :
+         {"<##LAYERNAME##>", "tail<##LAY##>more", "<#LAYEROPACITY#>7", "<#LAYERVISIBLE#>FALSE",
+          "<#OBJECTS:5#>", "<#PIC#>x<##PIC##>", "<##LAYERS##>", "a<b & \"c\" > 'd'"}) {
+        clsCollLayers layers;
+        named(layers, "Under")->setOpacity(30);
+        named(layers, name);
+        clsCollLayers read;
+        readBack(layers, read);
+        ASSERT_EQ(read.getNumberOfLayers(), 2) << name.toStdString();
+        EXPECT_EQ(read.getLayerItem(1)->getLayerName(), name);
+        EXPECT_EQ(read.getLayerItem(1)->getOpacity(), 100) << name.toStdString();
+        EXPECT_TRUE(read.getLayerItem(1)->isVisible()) << name.toStdString();
+        EXPECT_EQ(read.getLayerItem(1)->getDrawMode(), LayerDrawMode::Object) << name.toStdString();
+        EXPECT_EQ(read.getLayerItem(2)->getLayerName(), QStringLiteral("Under")) << name.toStdString();
+        EXPECT_EQ(read.getLayerItem(2)->getOpacity(), 30) << name.toStdString();
+    }
+}
+
 TEST_F(LayersRecord, ReadingAddsOnTopOfWhatIsThere)
 {
     clsCollLayers written;

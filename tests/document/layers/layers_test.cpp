@@ -357,6 +357,72 @@ TEST_F(Layers, AnObjectLayerKeepsOnlyTheRectangleItsObjectsPaint)
     EXPECT_TRUE(outside.getLayerPicture().isNull());
 }
 
+// Objects that paint most of the page: the picture is still only their
+// rectangle, and a picture handed out earlier (a copy of the layer, a
+// picture kept elsewhere) keeps its pixels when the layer renders again
+// after a change, and when the picture handed out is drawn on.
+// The rectangle kept is the smallest that holds every pixel the objects
+// paint, wherever the leftmost, rightmost, first and last of them lie: at
+// the page's edges, the leftmost below the rightmost, one pixel alone.
+TEST_F(Layers, TheRectangleKeptHoldsEveryPaintedPixel)
+{
+    const std::vector<std::vector<QRect>> cases = {
+        {QRect(0, 0, 1, 1)},
+        {QRect(60, 10, 5, 5), QRect(10, 40, 5, 5), QRect(30, 70, 5, 5)},
+        {QRect(5, 100, 3, 3), QRect(200, 2, 3, 3)},
+        {QRect(docWidth() - 3, docHeight() - 2, 10, 10), QRect(120, 0, 1, 4)},
+    };
+    for (const std::vector<QRect> &boxes : cases) {
+        clsLayer objects;
+        vlm::PictureBox drawn;
+        drawn.setBackColor(modColor::transparentKeyColor());
+        drawn.resize(docWidth(), docHeight());
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(0, 150, 0));
+            objects.addObjectToLayer(1, object);
+            object->draw(drawn);
+        }
+        QRect expected;
+        for (int y = 0; y < docHeight(); ++y)
+            for (int x = 0; x < docWidth(); ++x)
+                if (colorAt(drawn.image(), x, y) != modColor::transparentKeyColor())
+                    expected |= QRect(x, y, 1, 1);
+        objects.recreatePicture(page);
+        EXPECT_EQ(QRect(objects.getLayerPictureOrigin(), objects.getLayerPicture().size()), expected)
+            << boxes[0].x() << ", " << boxes[0].y();
+    }
+}
+
+TEST_F(Layers, APictureOfMostOfThePageIsNeverChangedInPlace)
+{
+    clsLayer objects;
+    auto big = box(3, 2, docWidth() - 10, docHeight() - 5, vlm::rgb(200, 0, 0));
+    objects.addObjectToLayer(1, big);
+    objects.recreatePicture(page);
+    EXPECT_EQ(objects.getLayerPictureOrigin(), QPoint(3, 2));
+    ASSERT_EQ(objects.getLayerPicture().size(), QSize(docWidth() - 10, docHeight() - 5));
+    for (const QPoint p : {QPoint(0, 0), QPoint(17, 11), QPoint(docWidth() - 11, docHeight() - 6)})
+        EXPECT_EQ(colorAt(objects.getLayerPicture(), p.x(), p.y()),
+                  layertest::patternAt(p.x() + 3, p.y() + 2, vlm::rgb(200, 0, 0)));
+
+    clsLayer copy;
+    copy.assignObject(objects);
+    const QImage kept = objects.getLayerPicture();
+    const QImage before = kept.copy();
+    painted(*big).color = vlm::rgb(0, 0, 200);
+    objects.recreatePicture(page);
+    EXPECT_EQ(colorAt(objects.getLayerPicture(), 17, 11), layertest::patternAt(20, 13, vlm::rgb(0, 0, 200)));
+    EXPECT_EQ(copy.getLayerPicture(), before);
+    EXPECT_EQ(kept, before);
+
+    QImage drawnOn = objects.getLayerPicture();
+    const QImage shown = drawnOn.copy();
+    drawnOn.fill(Qt::black);
+    EXPECT_EQ(objects.getLayerPicture(), shown);
+    objects.recreatePicture(page);
+    EXPECT_EQ(objects.getLayerPicture(), shown);
+}
+
 TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
 {
     clsLayer objects;
