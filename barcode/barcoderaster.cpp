@@ -20,7 +20,8 @@ int PictureBoxMetrics::textHeight(std::string_view text) const
 void drawModules(vlm::PictureBox &surface, std::string_view modules, int &x, int moduleWidth, int barBottom,
                  int top)
 {
-    const std::vector<ModuleBox> boxes = getModuleBoxes(modules, x, moduleWidth, barBottom, top, surface.height());
+    const std::vector<ModuleBox> boxes =
+        getModuleBoxes(modules, x, moduleWidth, barBottom, top, surface.height());
     // One painter for every bar: a symbol has dozens of them.
     const std::unique_ptr<QPainter> painter = surface.painter();
     if (!painter)

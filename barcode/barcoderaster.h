@@ -17,7 +17,10 @@ namespace modBarcode {
 // Font measurements of a picture box, for the layouts.
 class PictureBoxMetrics : public TextMetrics {
 public:
-    explicit PictureBoxMetrics(const vlm::PictureBox &surface) : surface_(surface) {}
+    explicit PictureBoxMetrics(const vlm::PictureBox &surface)
+        : surface_(surface)
+    {
+    }
     int textWidth(std::string_view text) const override;
     int textHeight(std::string_view text) const override;
 

@@ -53,9 +53,9 @@ QString clsBarcode::getObjectIdentifier() const
 void clsBarcode::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)
 {
     const bool rescaled = vlm::reportingFailures(QStringLiteral("rescaleObject"), vlm::ErrorsOnly, [&] {
-        const clsBoundingBox scaled(wholePixels(box_.getX() * widthRatio), wholePixels(box_.getY() * heightRatio),
-                                    wholePixels(box_.getWidth() * widthRatio),
-                                    wholePixels(box_.getHeight() * heightRatio));
+        const clsBoundingBox scaled(
+            wholePixels(box_.getX() * widthRatio), wholePixels(box_.getY() * heightRatio),
+            wholePixels(box_.getWidth() * widthRatio), wholePixels(box_.getHeight() * heightRatio));
         box_ = scaled;
     });
     if (!rescaled)
@@ -155,8 +155,8 @@ void clsBarcode::setRawCode(const QString &rawCode)
     else
         formattedCode_ = rawCode;
     numericCode_ = codeType_ == BarcodeType::Code39
-        ? rawCode
-        : QString::fromStdString(modBarcode::keepDigits(formattedCode_.toStdString()));
+                       ? rawCode
+                       : QString::fromStdString(modBarcode::keepDigits(formattedCode_.toStdString()));
 }
 
 int32_t clsBarcode::calculateCheckdigit(const QString &sCode) const
@@ -175,7 +175,7 @@ void clsBarcode::makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool all
                                    bool allow_ISSN, bool allow_CODE39, bool allow_SUPP5, bool allow_SUPP2)
 {
     const bool allowed[] = {allow_UPCA, allow_POSTNET, allow_EAN13, allow_ISBN,
-                            allow_ISSN, allow_CODE39, allow_SUPP5, allow_SUPP2};
+                            allow_ISSN, allow_CODE39,  allow_SUPP5, allow_SUPP2};
     int32_t mask = 0;
     for (int type = 0; type < 8; ++type)
         if (allowed[type])

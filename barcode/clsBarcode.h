@@ -149,8 +149,8 @@ public:
     void setAllowableCode(int32_t allowableCode) { allowableCode_ = allowableCode; }
     int32_t getAllowableCode() const { return allowableCode_; }
     // The sum of 1, 2, 4, ..., 128 for the symbologies allowed, in type order.
-    void makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool allow_EAN13, bool allow_ISBN, bool allow_ISSN,
-                           bool allow_CODE39, bool allow_SUPP5, bool allow_SUPP2);
+    void makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool allow_EAN13, bool allow_ISBN,
+                           bool allow_ISSN, bool allow_CODE39, bool allow_SUPP5, bool allow_SUPP2);
 
     // A barcode label loses its database link; an envelope's barcode becomes
     // the POSTNET code 55555-1234 without a link. Other types keep it all.

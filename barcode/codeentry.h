@@ -23,10 +23,10 @@ struct CodeFrameSpec {
     QString caption;     // "UPC-A"
     QString fixedPrefix; // "978" for ISBN and "977" for ISSN, in front of the boxes
     QList<Box> boxes;
-    bool checkDisplay;   // a check digit box after the boxes
-    int digitLimit;      // the most digits over all boxes together; 0 for none
-    QString limitMessage; // why a digit beyond the limit is refused
-    int codeLimit;       // the longest code, without "-", that loads into the boxes
+    bool checkDisplay;        // a check digit box after the boxes
+    int digitLimit;           // the most digits over all boxes together; 0 for none
+    QString limitMessage;     // why a digit beyond the limit is refused
+    int codeLimit;            // the longest code, without "-", that loads into the boxes
     QStringList explanations; // the parts, lettered A, B, ... in frame order
 };
 

@@ -75,8 +75,9 @@ CodeFrame::CodeFrame(const CodeFrameSpec &spec, QWidget *parent)
         const CodeFrameSpec::Box &b = spec.boxes.at(i);
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txt") + spec.name + QString::number(i + 1));
-        box->setAccessibleName(b.caption.isEmpty() ? spec.explanations.value(i + (spec.fixedPrefix.isEmpty() ? 0 : 1)).trimmed()
-                                                   : b.caption);
+        box->setAccessibleName(
+            b.caption.isEmpty() ? spec.explanations.value(i + (spec.fixedPrefix.isEmpty() ? 0 : 1)).trimmed()
+                                : b.caption);
         box->setMaxLength(b.maxLength);
         if (spec.type == BarcodeType::Code39)
             box->setValidator(new Code39Validator(box));
@@ -166,7 +167,8 @@ bool CodeFrame::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box || !boxes_.contains(box))
         return QGroupBox::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && spec_.digitLimit > 0 && isDigitKey(*static_cast<QKeyEvent *>(event))
+    if (event->type() == QEvent::KeyPress && spec_.digitLimit > 0
+        && isDigitKey(*static_cast<QKeyEvent *>(event))
         && box->text().size() - box->selectedText().size() < box->maxLength()
         && digitsBeside(box) >= spec_.digitLimit) {
         modError::showMessage(modError::Information, spec_.limitMessage);

@@ -99,7 +99,8 @@ std::string getDelimitedPart(std::string_view text, std::string_view delimiter, 
     for (int part = 1;; ++part) {
         const size_t at = text.find(delimiter, from);
         if (part == n)
-            return std::string(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+            return std::string(
+                text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos)
             return {};
         from = at + delimiter.size();
@@ -109,112 +110,73 @@ std::string getDelimitedPart(std::string_view text, std::string_view delimiter, 
 int getCheckDigitForType(std::string_view code, int type)
 {
     switch (type) {
-    case BarcodeType::UpcA:
-        return modUpcA::getCheckDigit(code);
-    case BarcodeType::Postnet:
-        return modPostnet::getCheckDigit(code);
-    case BarcodeType::Ean13:
-        return modEan13::getCheckDigit(code);
-    case BarcodeType::Isbn:
-        return modIsbn::getCheckDigit(code);
-    case BarcodeType::Issn:
-        return modISSN::getCheckDigit(code);
-    case BarcodeType::Code39:
-        return modCode39::getCheckValue(code);
-    case BarcodeType::Supplement5:
-        return modSupplement5::getChecksum(code);
-    default:
-        return 0;
+    case BarcodeType::UpcA: return modUpcA::getCheckDigit(code);
+    case BarcodeType::Postnet: return modPostnet::getCheckDigit(code);
+    case BarcodeType::Ean13: return modEan13::getCheckDigit(code);
+    case BarcodeType::Isbn: return modIsbn::getCheckDigit(code);
+    case BarcodeType::Issn: return modISSN::getCheckDigit(code);
+    case BarcodeType::Code39: return modCode39::getCheckValue(code);
+    case BarcodeType::Supplement5: return modSupplement5::getChecksum(code);
+    default: return 0;
     }
 }
 
 std::string normaliseCode(std::string_view text, int type)
 {
     switch (type) {
-    case BarcodeType::UpcA:
-        return modUpcA::normaliseCode(text);
-    case BarcodeType::Postnet:
-        return modPostnet::normaliseCode(text);
-    case BarcodeType::Ean13:
-        return modEan13::normaliseCode(text);
+    case BarcodeType::UpcA: return modUpcA::normaliseCode(text);
+    case BarcodeType::Postnet: return modPostnet::normaliseCode(text);
+    case BarcodeType::Ean13: return modEan13::normaliseCode(text);
     case BarcodeType::Isbn:
-    case BarcodeType::Issn:
-        return modIsbn::normaliseCode(text);
-    case BarcodeType::Code39:
-        return modCode39::normaliseCode(text);
-    case BarcodeType::Supplement5:
-        return keepDigits(text).substr(0, 5);
-    case BarcodeType::Supplement2:
-        return keepDigits(text).substr(0, 2);
-    default:
-        return {};
+    case BarcodeType::Issn: return modIsbn::normaliseCode(text);
+    case BarcodeType::Code39: return modCode39::normaliseCode(text);
+    case BarcodeType::Supplement5: return keepDigits(text).substr(0, 5);
+    case BarcodeType::Supplement2: return keepDigits(text).substr(0, 2);
+    default: return {};
     }
 }
 
 std::string getSampleCode(int type)
 {
     switch (type) {
-    case BarcodeType::UpcA:
-        return "0-00000-00000";
-    case BarcodeType::Postnet:
-        return "00000-0000";
-    case BarcodeType::Ean13:
-        return "000-000000000";
-    case BarcodeType::Isbn:
-        return "000-000-000";
-    case BarcodeType::Issn:
-        return "0000-000-00";
+    case BarcodeType::UpcA: return "0-00000-00000";
+    case BarcodeType::Postnet: return "00000-0000";
+    case BarcodeType::Ean13: return "000-000000000";
+    case BarcodeType::Isbn: return "000-000-000";
+    case BarcodeType::Issn: return "0000-000-00";
     case BarcodeType::Code39:
-    case BarcodeType::Supplement5:
-        return "00000";
-    case BarcodeType::Supplement2:
-        return "00";
-    default:
-        return {};
+    case BarcodeType::Supplement5: return "00000";
+    case BarcodeType::Supplement2: return "00";
+    default: return {};
     }
 }
 
 int getMinimumWidth(int type, std::string_view code)
 {
     switch (type) {
-    case BarcodeType::UpcA:
-        return modUpcA::TotalModules;
-    case BarcodeType::Postnet:
-        return modPostnet::TotalModules;
+    case BarcodeType::UpcA: return modUpcA::TotalModules;
+    case BarcodeType::Postnet: return modPostnet::TotalModules;
     case BarcodeType::Ean13:
     case BarcodeType::Isbn:
-    case BarcodeType::Issn:
-        return modEan13::TotalModules;
-    case BarcodeType::Code39:
-        return modCode39::getModuleCount(code, true);
-    case BarcodeType::Supplement5:
-        return modSupplement5::TotalModules;
-    case BarcodeType::Supplement2:
-        return modSupplement2::TotalModules;
-    default:
-        return 0;
+    case BarcodeType::Issn: return modEan13::TotalModules;
+    case BarcodeType::Code39: return modCode39::getModuleCount(code, true);
+    case BarcodeType::Supplement5: return modSupplement5::TotalModules;
+    case BarcodeType::Supplement2: return modSupplement2::TotalModules;
+    default: return 0;
     }
 }
 
 SymbolLayout layoutSymbol(int type, const SymbolRequest &request, const TextMetrics &metrics)
 {
     switch (type) {
-    case BarcodeType::UpcA:
-        return modUpcA::layoutSymbol(request, metrics);
-    case BarcodeType::Postnet:
-        return modPostnet::layoutSymbol(request, metrics);
-    case BarcodeType::Ean13:
-        return modEan13::layoutSymbol(request, metrics);
-    case BarcodeType::Isbn:
-        return modIsbn::layoutSymbol(request, metrics);
-    case BarcodeType::Issn:
-        return modISSN::layoutSymbol(request, metrics);
-    case BarcodeType::Code39:
-        return modCode39::layoutSymbol(request, metrics);
-    case BarcodeType::Supplement5:
-        return modSupplement5::layoutSymbol(request, metrics);
-    case BarcodeType::Supplement2:
-        return modSupplement2::layoutSymbol(request, metrics);
+    case BarcodeType::UpcA: return modUpcA::layoutSymbol(request, metrics);
+    case BarcodeType::Postnet: return modPostnet::layoutSymbol(request, metrics);
+    case BarcodeType::Ean13: return modEan13::layoutSymbol(request, metrics);
+    case BarcodeType::Isbn: return modIsbn::layoutSymbol(request, metrics);
+    case BarcodeType::Issn: return modISSN::layoutSymbol(request, metrics);
+    case BarcodeType::Code39: return modCode39::layoutSymbol(request, metrics);
+    case BarcodeType::Supplement5: return modSupplement5::layoutSymbol(request, metrics);
+    case BarcodeType::Supplement2: return modSupplement2::layoutSymbol(request, metrics);
     default: {
         SymbolLayout blank;
         blank.width = request.width;

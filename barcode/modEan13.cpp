@@ -14,8 +14,7 @@ constexpr std::string_view CentreGuard = "01010";
 
 // The sets of the six left-hand digits for the first digit 0-9.
 constexpr std::array<const char *, 10> FirstDigitParity = {
-    "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-    "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
+    "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
 };
 
 std::array<std::string, 10> parityTable;
@@ -93,9 +92,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     return layoutNumber(request, data + std::to_string(getCheckDigit(data)), {}, metrics);
 }
 
-modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request,
-                                      std::string_view digits, std::string_view topLine,
-                                      const modBarcode::TextMetrics &metrics)
+modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request, std::string_view digits,
+                                      std::string_view topLine, const modBarcode::TextMetrics &metrics)
 {
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);

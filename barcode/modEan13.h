@@ -43,8 +43,7 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
 // The symbol of 13 digits. With text shown the digits go under the bars (the
 // first left of the guard) and a non-empty top line is printed above the
 // first bar, the bars starting below it.
-modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request,
-                                      std::string_view digits, std::string_view topLine,
-                                      const modBarcode::TextMetrics &metrics);
+modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request, std::string_view digits,
+                                      std::string_view topLine, const modBarcode::TextMetrics &metrics);
 
 } // namespace modEan13

@@ -65,8 +65,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
     const std::string ean = "977" + padCode(request.numericCode);
-    const std::string topLine = "ISSN " + request.formattedCode.substr(0, 8)
-        + getCheckCharacter(request.formattedCode);
+    const std::string topLine =
+        "ISSN " + request.formattedCode.substr(0, 8) + getCheckCharacter(request.formattedCode);
     return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
 }
 

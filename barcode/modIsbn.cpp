@@ -54,7 +54,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
     const std::string ean = "978" + padCode(request.numericCode);
-    const std::string topLine = "ISBN " + request.formattedCode + "-" + getCheckCharacter(request.formattedCode);
+    const std::string topLine =
+        "ISBN " + request.formattedCode + "-" + getCheckCharacter(request.formattedCode);
     return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
 }
 

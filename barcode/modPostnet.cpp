@@ -62,7 +62,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     layout.top = 0;
     layout.barBottom = request.textShown ? request.height - metrics.textHeight("1") : request.height;
     if (request.textShown)
-        layout.texts = modBarcode::placeDigitsInBoxes(metrics, request.height, digits, fit.left + 2 * mw, 10, mw);
+        layout.texts =
+            modBarcode::placeDigitsInBoxes(metrics, request.height, digits, fit.left + 2 * mw, 10, mw);
     return layout;
 }
 

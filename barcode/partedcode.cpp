@@ -11,7 +11,8 @@ namespace {
 
 int digitCount(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 } // namespace
@@ -31,8 +32,8 @@ std::string formatNineDigits(std::string_view digits, PartLengths groups)
     const std::string nine = modBarcode::fitToLength(digits, 9);
     const std::string_view all(nine);
     return std::string(all.substr(0, groups.first)) + "-"
-        + std::string(all.substr(groups.first, groups.second)) + "-"
-        + std::string(all.substr(groups.first + groups.second, groups.third));
+           + std::string(all.substr(groups.first, groups.second)) + "-"
+           + std::string(all.substr(groups.first + groups.second, groups.third));
 }
 
 std::string hyphenateCode(std::string_view raw, PartLengths lengths, PartLengths groups)

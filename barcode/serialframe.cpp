@@ -62,10 +62,10 @@ SerialFrame::SerialFrame(QWidget *parent)
     txtMinimumValue_ = numberBox(QStringLiteral("txtMinimumValue"), QStringLiteral("1"),
                                  QStringLiteral("starting number"), this);
     txtMinimumValue_->setMaxLength(9);
-    txtIncrement_ = numberBox(QStringLiteral("txtIncrement"), QStringLiteral("1"), QStringLiteral("increment value"),
-                              this);
-    txtMaxDigits_ = numberBox(QStringLiteral("txtMaxDigits"), QStringLiteral("3"), QStringLiteral("increment value"),
-                              this);
+    txtIncrement_ = numberBox(QStringLiteral("txtIncrement"), QStringLiteral("1"),
+                              QStringLiteral("increment value"), this);
+    txtMaxDigits_ = numberBox(QStringLiteral("txtMaxDigits"), QStringLiteral("3"),
+                              QStringLiteral("increment value"), this);
     txtMaxDigits_->setMaxLength(3);
     txtPrefix_ = new QLineEdit(this);
     txtPrefix_->setObjectName(QStringLiteral("txtPrefix"));
@@ -78,7 +78,8 @@ SerialFrame::SerialFrame(QWidget *parent)
     serialData->setObjectName(QStringLiteral("fraSerialData"));
     auto *numbers = new QGridLayout(serialData);
     numbers->addWidget(new ucHyperlink(QStringLiteral("start"), HelpContext::Start, serialData), 0, 0);
-    numbers->addWidget(new ucHyperlink(QStringLiteral("increment"), HelpContext::Increment, serialData), 0, 1);
+    numbers->addWidget(new ucHyperlink(QStringLiteral("increment"), HelpContext::Increment, serialData), 0,
+                       1);
     numbers->addWidget(new ucHyperlink(QStringLiteral("digits"), HelpContext::Digits, serialData), 0, 2);
     numbers->addWidget(txtMinimumValue_, 1, 0);
     numbers->addWidget(txtIncrement_, 1, 1);
@@ -91,9 +92,10 @@ SerialFrame::SerialFrame(QWidget *parent)
     lblSerialPreview_->setObjectName(QStringLiteral("lblSerialPreview"));
     (new QVBoxLayout(preview))->addWidget(lblSerialPreview_);
 
-    auto *note = new QLabel(QStringLiteral("Note: Use a hyphen ('-') in prefix (eg. '12-') and in suffix (eg. '-43') "
-                                           "to indicate grouping (eg. 12-0001-43)"),
-                            this);
+    auto *note =
+        new QLabel(QStringLiteral("Note: Use a hyphen ('-') in prefix (eg. '12-') and in suffix (eg. '-43') "
+                                  "to indicate grouping (eg. 12-0001-43)"),
+                   this);
     note->setWordWrap(true);
 
     auto *grid = new QGridLayout(this);
@@ -114,8 +116,7 @@ SerialFrame::SerialFrame(QWidget *parent)
     showPreview();
 }
 
-template <typename Step>
-void SerialFrame::updating(Step step)
+template <typename Step> void SerialFrame::updating(Step step)
 {
     if (updating_)
         return;

@@ -49,8 +49,7 @@ private:
     int digits() const;
     void showPreview();
     // Runs a handler unless another one is running.
-    template <typename Step>
-    void updating(Step step);
+    template <typename Step> void updating(Step step);
 
     QLineEdit *txtMinimumValue_;
     QLineEdit *txtIncrement_;

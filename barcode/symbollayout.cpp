@@ -12,13 +12,13 @@ std::vector<ModuleBox> SymbolLayout::moduleBoxes() const
     return getModuleBoxes(moduleString, left, moduleWidth, barBottom, top, height);
 }
 
-std::vector<ModuleBox> getModuleBoxes(std::string_view modules, int &x, int mw, int barBottom,
-                                      int top, int height)
+std::vector<ModuleBox> getModuleBoxes(std::string_view modules, int &x, int mw, int barBottom, int top,
+                                      int height)
 {
     const auto first = modules.find_first_not_of(' ');
     modules = first == std::string_view::npos
-        ? std::string_view()
-        : modules.substr(first, modules.find_last_not_of(' ') - first + 1);
+                  ? std::string_view()
+                  : modules.substr(first, modules.find_last_not_of(' ') - first + 1);
 
     // A long bar reaches halfway down the band below the bar bottom.
     const int longBottom = vlm::roundHalfEven(height - (height - barBottom) / 2.0);
@@ -26,26 +26,18 @@ std::vector<ModuleBox> getModuleBoxes(std::string_view modules, int &x, int mw, 
     for (const char c : modules) {
         switch (c) {
         case '1':
-        case '3':
-            boxes.push_back({x, top, x + mw - 1, barBottom});
-            break;
-        case '2':
-            boxes.push_back({x, top, x + mw - 1, longBottom});
-            break;
-        case '4':
-            boxes.push_back({x, barBottom / 2, x + mw - 1, barBottom});
-            break;
-        default:
-            break;
+        case '3': boxes.push_back({x, top, x + mw - 1, barBottom}); break;
+        case '2': boxes.push_back({x, top, x + mw - 1, longBottom}); break;
+        case '4': boxes.push_back({x, barBottom / 2, x + mw - 1, barBottom}); break;
+        default: break;
         }
         x += (c == '3' || c == '4') ? 2 * mw : mw;
     }
     return boxes;
 }
 
-std::vector<TextPlacement> placeDigitsInBoxes(const TextMetrics &metrics, int baseline,
-                                              std::string_view text, int x, int boxModules,
-                                              int mw)
+std::vector<TextPlacement> placeDigitsInBoxes(const TextMetrics &metrics, int baseline, std::string_view text,
+                                              int x, int boxModules, int mw)
 {
     const int top = baseline - metrics.textHeight("1");
     const int box = boxModules * mw;

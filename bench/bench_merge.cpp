@@ -73,8 +73,9 @@ QByteArray rtf(const QString &text, bool bold = false)
 QString dataFolderPattern()
 {
     const QString memory = QStringLiteral("/dev/shm");
-    return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory + QStringLiteral("/bench_merge-XXXXXX")
-                                                                       : QString();
+    return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+               ? memory + QStringLiteral("/bench_merge-XXXXXX")
+               : QString();
 }
 
 // A table of 10,000 people with a photo each, and a throw-away program
@@ -85,14 +86,16 @@ public:
     {
         vlm::Paths::setProgramFolder(folder_.path());
         database_ = vlm::Database::create(data_.filePath(QStringLiteral("cards.db")));
-        database_->createTable(QStringLiteral("People"), {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
-                                                          {QStringLiteral("City"), vlm::FieldType::Text, 50},
-                                                          {QStringLiteral("Phone"), vlm::FieldType::Text, 30},
-                                                          {QStringLiteral("Photo"), vlm::FieldType::LongBinary, 0}});
+        database_->createTable(QStringLiteral("People"),
+                               {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
+                                {QStringLiteral("City"), vlm::FieldType::Text, 50},
+                                {QStringLiteral("Phone"), vlm::FieldType::Text, 30},
+                                {QStringLiteral("Photo"), vlm::FieldType::LongBinary, 0}});
         std::vector<QByteArray> photos;
         for (int v = 0; v < 4; ++v)
             photos.push_back(jpegOf(v));
-        const std::unique_ptr<vlm::Recordset> set = database_->openRecordset(vlm::Query{QStringLiteral("People")});
+        const std::unique_ptr<vlm::Recordset> set =
+            database_->openRecordset(vlm::Query{QStringLiteral("People")});
         for (int i = 0; i < Records; ++i) {
             set->addNew();
             set->setValue(QStringLiteral("Name"), QStringLiteral("Person %1 {\\%2}").arg(i).arg(i % 7));
@@ -128,7 +131,8 @@ void BM_FillCardPerRecord(benchmark::State &state)
     page.setDocumentDPI(300);
 
     std::vector<clsDBField> fields(3);
-    const QString designs[] = {QStringLiteral("<Name>"), QStringLiteral("<City>"), QStringLiteral("Tel. <Phone>")};
+    const QString designs[] = {QStringLiteral("<Name>"), QStringLiteral("<City>"),
+                               QStringLiteral("Tel. <Phone>")};
     const QString columns[] = {QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("Phone")};
     for (int i = 0; i < 3; ++i) {
         fields[size_t(i)].setFieldName(columns[i]);
@@ -175,7 +179,8 @@ BENCHMARK(BM_FillCardPerRecord)->Iterations(1)->Unit(benchmark::kSecond)->UseRea
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
     vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath());

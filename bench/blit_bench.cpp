@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Width = 3000, Height = 1800;
-constexpr uint32_t KeyRef = 0x000100;  // RGB(0, 1, 0), Windows layout
+constexpr uint32_t KeyRef = 0x000100; // RGB(0, 1, 0), Windows layout
 constexpr QRgb KeyRgb = 0xFF000100u;
 
 // A layer picture: blocks of colour on the key, about half of it transparent.

@@ -23,9 +23,21 @@ QString getDefaultFontColor()
     return vlm::formatNumber(static_cast<int32_t>(getApplicationPreferences().getFontColor()));
 }
 
-int getDefaultLineWidth() { return getApplicationPreferences().getLineWidth(); }
-int getDefaultLineStyle() { return getApplicationPreferences().getLineStyle(); }
-int getDefaultFillStyle() { return getApplicationPreferences().getFillStyle(); }
-int getDefaultBarcodeType() { return getApplicationPreferences().getbarcodeType(); }
+int getDefaultLineWidth()
+{
+    return getApplicationPreferences().getLineWidth();
+}
+int getDefaultLineStyle()
+{
+    return getApplicationPreferences().getLineStyle();
+}
+int getDefaultFillStyle()
+{
+    return getApplicationPreferences().getFillStyle();
+}
+int getDefaultBarcodeType()
+{
+    return getApplicationPreferences().getbarcodeType();
+}
 
 } // namespace modDefaults

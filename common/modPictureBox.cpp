@@ -98,8 +98,8 @@ QImage loadIntoScratchBox(Source kind, const QString &source)
 
 vlm::PictureBoxLease allocateScratchPictureBox(int width, int height, vlm::Color backColor)
 {
-    return scratchPicBoxes().allocatePicTmp(width, height,
-                                            backColor == UseKeyColor ? modColor::transparentKeyColor() : backColor);
+    return scratchPicBoxes().allocatePicTmp(
+        width, height, backColor == UseKeyColor ? modColor::transparentKeyColor() : backColor);
 }
 
 bool freeScratchPictureBox(vlm::PictureBoxLease &box)
@@ -129,8 +129,7 @@ bool ResizePictureBox(vlm::PictureBox &box, int width, int height)
 bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, vlm::Zoom zoom)
 {
     switch (zoom.method) {
-    case ScaleMethod::OneToOne:
-        break;
+    case ScaleMethod::OneToOne: break;
     case ScaleMethod::Reduce:
         if (zoom.ratio == 0)
             return false;
@@ -141,8 +140,7 @@ bool resizePictureBoxByRatio(vlm::PictureBox &box, int width, int height, vlm::Z
         width = vlm::roundHalfEven(double(width) * zoom.ratio);
         height = vlm::roundHalfEven(double(height) * zoom.ratio);
         break;
-    default:
-        return false;
+    default: return false;
     }
     return ResizePictureBox(box, width, height);
 }
@@ -221,8 +219,8 @@ QImage getPictureOnBackColor(const QImage &picture, vlm::Color backColor)
 }
 
 void paintMaintainingAspectRatio(vlm::PictureBox &target, const QImage &picture, int destX, int destY,
-                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
-                                 uint32_t rasterOp)
+                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                                 int srcHeight, uint32_t rasterOp)
 {
     if (srcWidth == 0 || srcHeight == 0 || destWidth == 0 || destHeight == 0)
         return;

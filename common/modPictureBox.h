@@ -61,7 +61,7 @@ QImage getPictureOnBackColor(const QImage &picture, vlm::Color backColor);
 // as large as it fits with its proportions kept, centred; the bands beside
 // it are left as they are. Nothing when any of the four sizes is 0.
 void paintMaintainingAspectRatio(vlm::PictureBox &target, const QImage &picture, int destX, int destY,
-                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
-                                 uint32_t rasterOp);
+                                 int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                                 int srcHeight, uint32_t rasterOp);
 
 } // namespace modPictureBox

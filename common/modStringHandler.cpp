@@ -87,8 +87,8 @@ QByteArray getTextBetween(QByteArrayView text, QByteArrayView opening, QByteArra
     return text.sliced(begin, length).toByteArray();
 }
 
-QString getTextBetween(QStringView text, QStringView opening, QStringView closing,
-                       qsizetype startOffset, int compareMode)
+QString getTextBetween(QStringView text, QStringView opening, QStringView closing, qsizetype startOffset,
+                       int compareMode)
 {
     qsizetype begin = 0;
     const qsizetype length = betweenLength(text, opening, closing, startOffset, compareMode, begin);

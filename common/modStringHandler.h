@@ -23,8 +23,8 @@ constexpr int TextCompare = 1;   // without regard to case
 // vlm::Error 5 (invalid argument).
 QByteArray getTextBetween(QByteArrayView text, QByteArrayView opening, QByteArrayView closing,
                           qsizetype startOffset, int compareMode);
-QString getTextBetween(QStringView text, QStringView opening, QStringView closing,
-                       qsizetype startOffset, int compareMode);
+QString getTextBetween(QStringView text, QStringView opening, QStringView closing, qsizetype startOffset,
+                       int compareMode);
 
 // The value of a single-tag field: from right after the (case-sensitive) tag
 // up to the next "<". Throws vlm::Error 5 when the tag or the "<" is missing.

@@ -71,7 +71,8 @@ void noPostageStamp(QPainter &p, const QImage &image)
     p.setPen(QPen(Qt::black, 2));
     p.drawRect(QRect(1, 1, Width - 3, Height - 3));
     p.setPen(Qt::black);
-    centredLines(p, QRect(0, 6, Width, 84), QStringLiteral("NO POSTAGE\nNECESSARY\nIF MAILED\nIN THE\nUNITED STATES"), 13);
+    centredLines(p, QRect(0, 6, Width, 84),
+                 QStringLiteral("NO POSTAGE\nNECESSARY\nIF MAILED\nIN THE\nUNITED STATES"), 13);
     for (int i = 0; i < 6; ++i) // the bars of a reply mark
         p.fillRect(QRect(10, 98 + 13 * i, Width - 20, 8), Qt::black);
 }

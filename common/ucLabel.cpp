@@ -67,15 +67,17 @@ QStringList listingsOf(const LabelStockCatalogue &catalogue)
 QString labelStockDetails(LabelStockCatalogue &catalogue)
 {
     const QString lineEnd = QStringLiteral("\r\n");
-    const auto inches = [&lineEnd](double value) { return formatNumber(value) + QStringLiteral(" inches. ") + lineEnd; };
+    const auto inches = [&lineEnd](double value) {
+        return formatNumber(value) + QStringLiteral(" inches. ") + lineEnd;
+    };
     return QStringLiteral("rows x cols     : ") + formatNumber(catalogue.getRows()) + QStringLiteral(" x ")
-           + formatNumber(catalogue.getColumns()) + lineEnd                                   //
-           + QStringLiteral("row seperation  : ") + inches(catalogue.getRowSeparation())     //
-           + QStringLiteral("col seperation  : ") + inches(catalogue.getColSeparation())     //
-           + QStringLiteral("top margin      : ") + inches(catalogue.getTopMargin())         //
-           + QStringLiteral("left margin     : ") + inches(catalogue.getLeftMargin())        //
-           + QStringLiteral("page width      : ") + inches(catalogue.getPageWidth())         //
-           + QStringLiteral("page height     : ") + inches(catalogue.getPageHeight())        //
+           + formatNumber(catalogue.getColumns()) + lineEnd                              //
+           + QStringLiteral("row seperation  : ") + inches(catalogue.getRowSeparation()) //
+           + QStringLiteral("col seperation  : ") + inches(catalogue.getColSeparation()) //
+           + QStringLiteral("top margin      : ") + inches(catalogue.getTopMargin())     //
+           + QStringLiteral("left margin     : ") + inches(catalogue.getLeftMargin())    //
+           + QStringLiteral("page width      : ") + inches(catalogue.getPageWidth())     //
+           + QStringLiteral("page height     : ") + inches(catalogue.getPageHeight())    //
            + lineEnd + catalogue.getLabelDescription() + lineEnd;
 }
 
@@ -165,8 +167,9 @@ ucLabel::ucLabel(QWidget *parent)
 
 void ucLabel::fill(QComboBox *list, QStringList texts)
 {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(texts);

@@ -68,8 +68,8 @@ signals:
     // (scaleMode 1), the details text, whether its size may be typed (the
     // built-in "<custom>" stock) and the preview (null unless LabelPreview).
     void selectionChanged(const QString &labelCategory, const QString &labelProduct, int16_t paperOrientation,
-                          double width, double height, int scaleMode, const QString &description, bool editable,
-                          const QImage &labelPreviewImage);
+                          double width, double height, int scaleMode, const QString &description,
+                          bool editable, const QImage &labelPreviewImage);
 
 private:
     void categoryChosen();

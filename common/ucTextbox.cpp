@@ -72,7 +72,8 @@ ucTextbox::ucTextbox(QWidget *parent)
 
     for (QLineEdit *edit : {txt_integer_part_, txt_fraction_part_})
         edit->installEventFilter(this);
-    connect(txt_integer_part_, &QLineEdit::textChanged, this, [this] { partChanged(txt_integer_part_, IntegerEmpty); });
+    connect(txt_integer_part_, &QLineEdit::textChanged, this,
+            [this] { partChanged(txt_integer_part_, IntegerEmpty); });
     connect(txt_fraction_part_, &QLineEdit::textChanged, this,
             [this] { partChanged(txt_fraction_part_, FractionEmpty); });
     connect(ucUpDownButton1_, &ucUpDownButton::SpinUp, this, &ucTextbox::spinUp);
@@ -92,10 +93,11 @@ void ucTextbox::setTextValue(const QString &value)
 
 void ucTextbox::showFormatted(const QString &formatted)
 {
-    const QString separator = formatted.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+    const QString separator =
+        formatted.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
     eventsOn_ = false;
-    txt_integer_part_->setText(
-        modStringHandler::getTextBetween(formatted, QString(), separator, 0, modStringHandler::BinaryCompare));
+    txt_integer_part_->setText(modStringHandler::getTextBetween(formatted, QString(), separator, 0,
+                                                                modStringHandler::BinaryCompare));
     txt_fraction_part_->setText(
         modStringHandler::replaceWildcard(formatted, QStringLiteral("*") + separator, QString()));
     txt_fraction_part_->setCursorPosition(0); // the first fraction digits show
@@ -147,12 +149,8 @@ bool ucTextbox::eventFilter(QObject *watched, QEvent *event)
 {
     const bool integerPart = watched == txt_integer_part_;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        integerFocused_ = integerPart;
-        break;
-    case QEvent::MouseButtonPress:
-        focusPart(integerPart);
-        break;
+    case QEvent::FocusIn: integerFocused_ = integerPart; break;
+    case QEvent::MouseButtonPress: focusPart(integerPart); break;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (integerPart && key->key() == Qt::Key_Right && txt_fraction_part_->isEnabled()) {
@@ -171,8 +169,7 @@ bool ucTextbox::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -77,15 +77,19 @@ void clsDBField::recreatePicture(clsPageSettings &pageSettings, bool replaceToke
         showNothing();
         modError::reportError(QStringLiteral("recreatePicture"), error);
     };
-    vlm::handlingFailures(vlm::AnyFailureAsMemory, [&] {
-        if (const Design *design = readDesign()) {
-            const QString value = modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
-            inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
-            inner_.recreatePicture(pageSettings, false, 0, nullptr);
-        } else {
-            showNothing();
-        }
-    }, onFailure);
+    vlm::handlingFailures(
+        vlm::AnyFailureAsMemory,
+        [&] {
+            if (const Design *design = readDesign()) {
+                const QString value =
+                    modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
+                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
+                inner_.recreatePicture(pageSettings, false, 0, nullptr);
+            } else {
+                showNothing();
+            }
+        },
+        onFailure);
     inner_.setTextRTF(keptRichText);
     inner_.setTextStr(keptText);
 }

@@ -86,7 +86,7 @@ void clsDBPicture::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
         const QString text = QStringLiteral("<DB-IMAGE>");
         srcPic.setCurrentPosition((srcPic.width() - srcPic.textWidth(QStringLiteral("A")) * 8) / 2,
-                                   (srcPic.height() - srcPic.textHeight(QStringLiteral("A"))) / 2);
+                                  (srcPic.height() - srcPic.textHeight(QStringLiteral("A"))) / 2);
         srcPic.print(text);
     });
 }
@@ -130,8 +130,8 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
         const TempFile file(QStringLiteral("pic"));
         if (!file.write(bytes))
             return {};
-        vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(inner_.getWidth(), inner_.getHeight(),
-                                                                            modPictureBox::UseKeyColor);
+        vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(
+            inner_.getWidth(), inner_.getHeight(), modPictureBox::UseKeyColor);
         if (!box)
             return {};
         // Bytes that are no picture the program reads show the placeholder.

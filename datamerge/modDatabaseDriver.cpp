@@ -41,7 +41,8 @@ QDate readDate(const QString &text)
             continue;
         }
         // A format with a two-digit year takes four digits as well.
-        const QDate full = locale.toDate(trimmed, QString(pattern).replace(QLatin1String("yy"), QLatin1String("yyyy")));
+        const QDate full =
+            locale.toDate(trimmed, QString(pattern).replace(QLatin1String("yy"), QLatin1String("yyyy")));
         if (full.isValid())
             return full;
         const QDate date = locale.toDate(trimmed, pattern);
@@ -88,17 +89,21 @@ QString createDatabase(const QString &path)
         modError::reportError(QStringLiteral("createDatabase"), error);
     };
     // Of the system's errors, only the database's own come out of here.
-    return vlm::handlingFailures(vlm::ErrorsOnly, [&] {
-        if (target.isEmpty()) {
-            const QString folder = modFileOperations::getTempFolder();
-            target = modFileOperations::createTempFileName(folder, QStringLiteral("db"));
-            if (target.isEmpty())
-                throw DatabaseError(DbErrorNumber::InvalidPath,
-                                    QStringLiteral("Cannot create a file in the folder '%1'.").arg(folder));
-        }
-        vlm::Database::create(target);
-        return target;
-    }, onFailure);
+    return vlm::handlingFailures(
+        vlm::ErrorsOnly,
+        [&] {
+            if (target.isEmpty()) {
+                const QString folder = modFileOperations::getTempFolder();
+                target = modFileOperations::createTempFileName(folder, QStringLiteral("db"));
+                if (target.isEmpty())
+                    throw DatabaseError(
+                        DbErrorNumber::InvalidPath,
+                        QStringLiteral("Cannot create a file in the folder '%1'.").arg(folder));
+            }
+            vlm::Database::create(target);
+            return target;
+        },
+        onFailure);
 }
 
 bool createDefaultDatabase(const QString &dbPath)
@@ -113,7 +118,8 @@ bool createDefaultDatabase(const QString &dbPath)
 void fillDefaultDatabase(vlm::Database &database)
 {
     database.createTable(QStringLiteral("Table1"), {{QStringLiteral("Field1"), vlm::FieldType::Text, 50}});
-    const std::unique_ptr<vlm::Recordset> records = openRecordset(&database, vlm::Query{QStringLiteral("Table1")});
+    const std::unique_ptr<vlm::Recordset> records =
+        openRecordset(&database, vlm::Query{QStringLiteral("Table1")});
     records->addNew();
     records->setValue(QStringLiteral("Field1"), QStringLiteral("ABC"));
     records->update();
@@ -225,8 +231,7 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
                           : option == 2 ? QLatin1Char('*') + likeLiteral(value) + QLatin1Char('*')
                                         : value;
         break;
-    default:
-        return {};
+    default: return {};
     }
     return condition.toText();
 }

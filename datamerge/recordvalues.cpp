@@ -28,10 +28,8 @@ QString valueText(const QVariant &value, DateForm form)
         return {};
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
-    case QMetaType::Double:
-        return vlm::formatNumber(value.toDouble());
+    case QMetaType::LongLong: return QString::number(value.toLongLong());
+    case QMetaType::Double: return vlm::formatNumber(value.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
         const bool midnight = moment.time() == QTime(0, 0);
@@ -43,10 +41,8 @@ QString valueText(const QVariant &value, DateForm form)
             text += QLatin1Char(' ') + timeText(moment.time());
         return text;
     }
-    case QMetaType::QByteArray:
-        return vlm::fromCp1252(value.toByteArray());
-    default:
-        return value.toString();
+    case QMetaType::QByteArray: return vlm::fromCp1252(value.toByteArray());
+    default: return value.toString();
     }
 }
 

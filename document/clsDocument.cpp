@@ -111,24 +111,18 @@ vlm::Zoom clsDocument::getScaleMethodAndRatio() const
 double clsDocument::screenToDocument(double screenCoor) const
 {
     switch (getScaleMethod()) {
-    case ScaleMethod::Reduce:
-        return screenCoor * getScaleRatio();
-    case ScaleMethod::Enlarge:
-        return screenCoor / getScaleRatio();
-    default:
-        return screenCoor;
+    case ScaleMethod::Reduce: return screenCoor * getScaleRatio();
+    case ScaleMethod::Enlarge: return screenCoor / getScaleRatio();
+    default: return screenCoor;
     }
 }
 
 double clsDocument::documentToScreen(double docCoor) const
 {
     switch (getScaleMethod()) {
-    case ScaleMethod::Reduce:
-        return docCoor / getScaleRatio();
-    case ScaleMethod::Enlarge:
-        return docCoor * getScaleRatio();
-    default:
-        return docCoor;
+    case ScaleMethod::Reduce: return docCoor / getScaleRatio();
+    case ScaleMethod::Enlarge: return docCoor * getScaleRatio();
+    default: return docCoor;
     }
 }
 
@@ -136,8 +130,8 @@ bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUp
                                     bool showGrid, bool highlightActiveLayer)
 {
     return vlm::reportingFailures(QStringLiteral("updateDocumentAreas"), vlm::DrawingFailures, [&] {
-        return layers_.renderTiles(picDestination, updateTiles, pageSettings_, getScaleMethodAndRatio(), showGrid,
-                                   highlightActiveLayer, true, RenderFlag::CurrentLayer);
+        return layers_.renderTiles(picDestination, updateTiles, pageSettings_, getScaleMethodAndRatio(),
+                                   showGrid, highlightActiveLayer, true, RenderFlag::CurrentLayer);
     });
 }
 
@@ -163,9 +157,9 @@ bool clsDocument::generateDocumentPicture(vlm::PictureBox &picDestination, vlm::
                                           bool highlightActiveLayer, int32_t renderFlag)
 {
     return vlm::reportingFailures(QStringLiteral("generateDocumentPicture"), vlm::DrawingFailures, [&] {
-        if (!modPictureBox::resizePictureBoxByRatio(picDestination,
-                                                    vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
-                                                    vlm::roundHalfEven(pageSettings_.getDocumentHeight()), zoom))
+        if (!modPictureBox::resizePictureBoxByRatio(
+                picDestination, vlm::roundHalfEven(pageSettings_.getDocumentWidth()),
+                vlm::roundHalfEven(pageSettings_.getDocumentHeight()), zoom))
             return false;
         return layers_.renderLayers(picDestination, pageSettings_, zoom, showGrid, highlightActiveLayer,
                                     renderFlag);

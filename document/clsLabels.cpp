@@ -56,7 +56,8 @@ double number(const QStringList &columns, int column)
 int16_t wholeNumber(const QStringList &columns, int column)
 {
     const int32_t value = vlm::roundHalfEven(number(columns, column));
-    return int16_t(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    return int16_t(
+        std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 const QString &at(const QStringList &list, int index)
@@ -72,8 +73,9 @@ const QString clsLabels::CustomStock = QStringLiteral("<Custom>");
 
 QByteArray clsLabels::customStockLine()
 {
-    return QByteArrayLiteral("<Custom>\tCustom sized label\t<Custom>\t1\tSheet\t8.5\t11\t2\t5\t0.75\t0.50\t3.50\t2\t3.5\t2"
-                             "\t0\t0\t0\t0\t0");
+    return QByteArrayLiteral(
+        "<Custom>\tCustom sized label\t<Custom>\t1\tSheet\t8.5\t11\t2\t5\t0.75\t0.50\t3.50\t2\t3.5\t2"
+        "\t0\t0\t0\t0\t0");
 }
 
 clsLabels::clsLabels()

@@ -21,7 +21,7 @@
 class clsLabels final : public vlm::LabelStockCatalogue {
 public:
     // The built-in stock: 2 x 5 labels of 3.5 x 2 inches on a letter page.
-    static const QString CustomStock;   // "<Custom>", category and product
+    static const QString CustomStock;    // "<Custom>", category and product
     static QByteArray customStockLine(); // its catalogue line
 
     clsLabels();

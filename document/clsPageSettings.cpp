@@ -116,13 +116,11 @@ void clsPageSettings::setPageLayout(PageLayout pageLayout)
         setNumOfCols(1);
         break;
     case PageLayout::AutoCalculate:
-        calculateAutoLayout(documentDPI_, vlm::roundHalfEven(documentWidth_), vlm::roundHalfEven(documentHeight_));
+        calculateAutoLayout(documentDPI_, vlm::roundHalfEven(documentWidth_),
+                            vlm::roundHalfEven(documentHeight_));
         break;
-    case PageLayout::LabelStock:
-        applyLabelStockLayout();
-        break;
-    default:
-        break;
+    case PageLayout::LabelStock: applyLabelStockLayout(); break;
+    default: break;
     }
 }
 
@@ -183,7 +181,7 @@ int32_t clsPageSettings::getTotalCellsOnThePage() const
 {
     const int64_t cells = int64_t(numOfRows_) * numOfCols_;
     return cells > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                        : static_cast<int32_t>(cells);
+                                                       : static_cast<int32_t>(cells);
 }
 
 bool clsPageSettings::isLabelDocument() const
@@ -209,8 +207,7 @@ void clsPageSettings::applyTypeDefaults()
         setPageLayout(PageLayout::LabelStock);
         cropMarks_ = CropMarks::PageMarks;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -266,8 +263,10 @@ void clsPageSettings::placeEnvelope()
 {
     if (documentType_ != DocumentType::Envelope || documentDPI_ <= 0)
         return;
-    const double width = modConversion::convertPixelsToUnit(modConversion::Inches, documentWidth_, documentDPI_);
-    const double height = modConversion::convertPixelsToUnit(modConversion::Inches, documentHeight_, documentDPI_);
+    const double width =
+        modConversion::convertPixelsToUnit(modConversion::Inches, documentWidth_, documentDPI_);
+    const double height =
+        modConversion::convertPixelsToUnit(modConversion::Inches, documentHeight_, documentDPI_);
     topMargin_ = modPrint::getEnvelopeTopMargin(documentFeed_, height, getPrintoutHeight());
     leftMargin_ = modPrint::getEnvelopeLeftMargin(documentFeed_, width, getPrintoutWidth());
 }
@@ -275,7 +274,8 @@ void clsPageSettings::placeEnvelope()
 int32_t clsPageSettings::getPrintoutOrientation() const
 {
     if (documentType_ == DocumentType::Envelope)
-        return EnvelopeFeed::isLandscape(documentFeed_) ? modPrinterDriver::Landscape : modPrinterDriver::Portrait;
+        return EnvelopeFeed::isLandscape(documentFeed_) ? modPrinterDriver::Landscape
+                                                        : modPrinterDriver::Portrait;
     return printOrientation_;
 }
 
@@ -296,7 +296,8 @@ double clsPageSettings::getPrintoutLeftGrip() const
 
 double clsPageSettings::getPrintoutRightGrip() const
 {
-    return getPrintoutOrientation() == modPrinterDriver::Landscape ? printerBottomOffset_ : printerRightOffset_;
+    return getPrintoutOrientation() == modPrinterDriver::Landscape ? printerBottomOffset_
+                                                                   : printerRightOffset_;
 }
 
 double clsPageSettings::getPrintoutTopGrip() const
@@ -306,7 +307,8 @@ double clsPageSettings::getPrintoutTopGrip() const
 
 double clsPageSettings::getPrintoutBottomGrip() const
 {
-    return getPrintoutOrientation() == modPrinterDriver::Landscape ? printerRightOffset_ : printerBottomOffset_;
+    return getPrintoutOrientation() == modPrinterDriver::Landscape ? printerRightOffset_
+                                                                   : printerBottomOffset_;
 }
 
 namespace {
@@ -394,7 +396,8 @@ void clsPageSettings::readObject(QByteArrayView buffer)
     record.read("PSDW", documentWidth_);
     record.read("PSDH", documentHeight_);
     apply("PSDSM", displayScaleMode_, [&](int32_t v) { setDisplayScaleMode(v); });
-    apply("PSDTYP", static_cast<int32_t>(documentType_), [&](int32_t v) { setDocumentType(DocumentType(v)); });
+    apply("PSDTYP", static_cast<int32_t>(documentType_),
+          [&](int32_t v) { setDocumentType(DocumentType(v)); });
     setLabelCategory(record.text("PSLT"));
     setLabelProduct(record.text("PSLN"));
     apply("PFSC", static_cast<int32_t>(pageLayout_), [&](int32_t v) { setPageLayout(PageLayout(v)); });
@@ -434,7 +437,8 @@ void clsPageSettings::readOldDOCSettings(QByteArrayView buffer)
     record.read("DOCFrul", rulerVisible);
 
     if (hasSize)
-        setDocumentDimensions(vlm::roundHalfEven(leading(2)), leading(1), leading(0), vlm::roundHalfEven(leading(3)));
+        setDocumentDimensions(vlm::roundHalfEven(leading(2)), leading(1), leading(0),
+                              vlm::roundHalfEven(leading(3)));
     setRulerVisibility(rulerVisible);
     setRulerScaleMode(modConversion::Inches);
 }

@@ -91,7 +91,10 @@ public:
     void setLabelProduct(const QString &labelProduct);
 
     int16_t getPaperDisplayScaleMode() const { return paperDisplayScaleMode_; }
-    void setPaperDisplayScaleMode(int16_t paperDisplayScaleMode) { paperDisplayScaleMode_ = paperDisplayScaleMode; }
+    void setPaperDisplayScaleMode(int16_t paperDisplayScaleMode)
+    {
+        paperDisplayScaleMode_ = paperDisplayScaleMode;
+    }
 
     double getPaperWidth() const { return paperWidth_; }
     double getPaperHeight() const { return paperHeight_; }

@@ -16,14 +16,14 @@
 namespace vlm {
 
 struct CanvasLayoutInput {
-    QSize client;            // the window's client area
-    QSize canvas;            // the canvas picture at the zoom
+    QSize client; // the window's client area
+    QSize canvas; // the canvas picture at the zoom
     bool showRulers = true;
-    int rulerHeight = 0;     // picRuler's height
-    int rulerVWidth = 0;     // picRulerV's width
-    int hBarHeight = 0;      // hsbVLDoc's height
-    int vBarWidth = 0;       // vsbVLDoc's width
-    int hValue = 0;          // the scroll bars' values
+    int rulerHeight = 0; // picRuler's height
+    int rulerVWidth = 0; // picRulerV's width
+    int hBarHeight = 0;  // hsbVLDoc's height
+    int vBarWidth = 0;   // vsbVLDoc's width
+    int hValue = 0;      // the scroll bars' values
     int vValue = 0;
 };
 
@@ -36,15 +36,15 @@ struct ScrollBarLayout {
 };
 
 struct CanvasLayout {
-    QRect area;              // the canvas area
-    QPoint canvasPos;        // picDoc's top-left corner
+    QRect area;       // the canvas area
+    QPoint canvasPos; // picDoc's top-left corner
     ScrollBarLayout hBar;
     ScrollBarLayout vBar;
     bool rulersVisible = false;
-    QPoint rulerPos;         // picRuler's top-left corner
-    QPoint rulerVPos;        // picRulerV's top-left corner
-    QRect cornerH;           // picH
-    QRect cornerV;           // picV
+    QPoint rulerPos;  // picRuler's top-left corner
+    QPoint rulerVPos; // picRulerV's top-left corner
+    QRect cornerH;    // picH
+    QRect cornerV;    // picV
 };
 
 // The canvas area of the client for the rulers.

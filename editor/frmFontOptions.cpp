@@ -91,7 +91,8 @@ frmFontOptions::frmFontOptions(QWidget *parent)
     cboFontSize_->setObjectName(QStringLiteral("cboFontSize"));
     cboFontSize_->setToolTip(QStringLiteral("Select the size of the font"));
     cboFontSize_->setAccessibleName(QStringLiteral("Select the size of the font"));
-    picColor_ = new vlm::ColorSwatch(QStringLiteral("picColor"), QStringLiteral("Select the color of the text"), this);
+    picColor_ = new vlm::ColorSwatch(QStringLiteral("picColor"),
+                                     QStringLiteral("Select the color of the text"), this);
     buildToolbar();
 
     rtfFont_ = new vlm::RichTextEditor(this);
@@ -146,9 +147,8 @@ frmFontOptions::frmFontOptions(QWidget *parent)
         modUtilities::selectComboItemByText(cboFontType_, name);
         modUtilities::selectComboItemByText(cboFontSize_, size);
     });
-    vlm::skippingFailures([this] {
-        picColor_->setColor(vlm::Color(vlm::leadingNumber(modDefaults::getDefaultFontColor())));
-    });
+    vlm::skippingFailures(
+        [this] { picColor_->setColor(vlm::Color(vlm::leadingNumber(modDefaults::getDefaultFontColor()))); });
     modNumericHandler::setNumericOnly(txtAngle_);
     vlm::skippingFailures([this] {
         rich_.setText(QString());
@@ -316,7 +316,7 @@ void frmFontOptions::selectionChanged()
         const std::optional<double> size = rich_.selFontSize();
         if (size && vlm::leadingNumber(cboFontSize_->currentText()) != *size)
             cboFontSize_->setCurrentIndex(cboFontSize_->findText(QString::number(std::trunc(*size)),
-                                                                  Qt::MatchExactly | Qt::MatchCaseSensitive));
+                                                                 Qt::MatchExactly | Qt::MatchCaseSensitive));
     });
     vlm::skippingFailures([this] {
         const std::optional<QString> name = rich_.selFontName();
@@ -329,7 +329,8 @@ void frmFontOptions::selectionChanged()
         rich_.setSelFontName(cboFontType_->currentText());
     });
     for (QAction *action : tlbFont_->actions())
-        if (QWidget *button = tlbFont_->widgetForAction(action); button && action->property("mixed").isValid())
+        if (QWidget *button = tlbFont_->widgetForAction(action);
+            button && action->property("mixed").isValid())
             button->setStyleSheet(action->property("mixed").toBool()
                                       ? QStringLiteral("QToolButton { border: 1px dotted palette(dark); "
                                                        "background: palette(midlight); }")

@@ -43,7 +43,8 @@ frmGradientProperties::frmGradientProperties(QWidget *parent)
     : PropertyDialog(QStringLiteral("frmGradientProperties"), QStringLiteral("Gradient Properties"),
                      HelpContext::GradientProperties, parent)
 {
-    picStartColor_ = new vlm::ColorSwatch(QStringLiteral("picStartColor"), QStringLiteral("start color"), this);
+    picStartColor_ =
+        new vlm::ColorSwatch(QStringLiteral("picStartColor"), QStringLiteral("start color"), this);
     picEndColor_ = new vlm::ColorSwatch(QStringLiteral("picEndColor"), QStringLiteral("end color"), this);
     imgSwap_ = new QToolButton(this);
     imgSwap_->setObjectName(QStringLiteral("imgSwap"));

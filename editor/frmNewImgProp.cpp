@@ -56,8 +56,8 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
     cboScaleMode_ = new QComboBox(imageFrame);
     cboScaleMode_->setObjectName(QStringLiteral("cboScaleMode"));
     cboScaleMode_->setAccessibleName(QStringLiteral("Scale Mode"));
-    cboScaleMode_->addItems({QStringLiteral("Pixels"), QStringLiteral("Inches"), QStringLiteral("Centimeters"),
-                             QStringLiteral("Milimeters")});
+    cboScaleMode_->addItems({QStringLiteral("Pixels"), QStringLiteral("Inches"),
+                             QStringLiteral("Centimeters"), QStringLiteral("Milimeters")});
     txt_width_ = new ucTextbox(imageFrame);
     txt_width_->setObjectName(QStringLiteral("txt_width"));
     txt_width_->setAccessibleName(QStringLiteral("Width"));
@@ -79,9 +79,10 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
     imageForm->addRow(cmdRestoreOriginal);
 
     lblAspectRatioNote_ = new QLabel(
-        QStringLiteral("ASPECT RATIO*: If checked, width and height ratio is locked to that of the source image. "
-                       "And the image object can only be resized using this property editor (stretching of the "
-                       "image object using mouse is disabled in this case)"),
+        QStringLiteral(
+            "ASPECT RATIO*: If checked, width and height ratio is locked to that of the source image. "
+            "And the image object can only be resized using this property editor (stretching of the "
+            "image object using mouse is disabled in this case)"),
         this);
     lblAspectRatioNote_->setObjectName(QStringLiteral("lblAspectRatioNote"));
     lblAspectRatioNote_->setWordWrap(true);
@@ -156,8 +157,8 @@ void frmNewImgProp::resetUI()
 {
     if (!image_)
         return;
-    const QImage shown = modPictureBox::getPictureOnBackColor(image_->getOriginalImage(),
-                                                              vlm::fromQRgb(palette().color(QPalette::Window).rgb()));
+    const QImage shown = modPictureBox::getPictureOnBackColor(
+        image_->getOriginalImage(), vlm::fromQRgb(palette().color(QPalette::Window).rgb()));
     vlm::skippingFailures([&] { showSizeInPixels(); });
     vlm::skippingFailures([&] {
         modNumericHandler::SetHghtWdth(imgOrig_, shpOrigPic_, shown, PreviewFit, PreviewFit);
@@ -229,7 +230,8 @@ void frmNewImgProp::sizeBoxChanged(bool widthBox)
         const double originalHeight = image_->getOriginalImageHeight(this);
         if (originalWidth <= 0 || originalHeight <= 0)
             return;
-        const double follows = widthBox ? size * originalHeight / originalWidth : size * originalWidth / originalHeight;
+        const double follows =
+            widthBox ? size * originalHeight / originalWidth : size * originalWidth / originalHeight;
         // The other box's change runs this the other way, until the rounded sizes agree.
         if (vlm::roundHalfEven(follows) != vlm::roundHalfEven(other))
             otherBox->setTextValue(modConversion::convertPixelsToUnit(scaleMode(), follows, dpi_));
@@ -240,10 +242,10 @@ void frmNewImgProp::aspectToggled(bool checked)
 {
     if (!checked) {
         // The dialog keeps the note's room while the note is hidden.
-    QSizePolicy notePolicy = lblAspectRatioNote_->sizePolicy();
-    notePolicy.setRetainSizeWhenHidden(true);
-    lblAspectRatioNote_->setSizePolicy(notePolicy);
-    lblAspectRatioNote_->hide();
+        QSizePolicy notePolicy = lblAspectRatioNote_->sizePolicy();
+        notePolicy.setRetainSizeWhenHidden(true);
+        lblAspectRatioNote_->setSizePolicy(notePolicy);
+        lblAspectRatioNote_->hide();
         return;
     }
     if (!(image_->getMaintainAspect() && image_->getWidth() == vlm::roundHalfEven(width_)
@@ -288,7 +290,8 @@ bool frmNewImgProp::readControls()
     vlm::skippingFailures([&] {
         image_->resizeObject(
             vlm::roundHalfEven(modConversion::convertUnitToPixels(scaleMode(), txt_width_->getValue(), dpi_)),
-            vlm::roundHalfEven(modConversion::convertUnitToPixels(scaleMode(), txt_height_->getValue(), dpi_)));
+            vlm::roundHalfEven(
+                modConversion::convertUnitToPixels(scaleMode(), txt_height_->getValue(), dpi_)));
     });
     vlm::skippingFailures([&] { image_->setMaintainAspect(chkAspect_->isChecked()); });
     return true;

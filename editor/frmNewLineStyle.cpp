@@ -30,7 +30,8 @@ frmNewLineStyle::frmNewLineStyle(QWidget *parent)
     cboDrawWidth_->setObjectName(QStringLiteral("cboDrawWidth"));
     cboDrawWidth_->setAccessibleName(QStringLiteral("Width"));
     vlm::fillWidthList(cboDrawWidth_);
-    picLineColor_ = new vlm::ColorSwatch(QStringLiteral("picLineColor"), QStringLiteral("Sets Line Color"), this);
+    picLineColor_ =
+        new vlm::ColorSwatch(QStringLiteral("picLineColor"), QStringLiteral("Sets Line Color"), this);
     cboDisplay_ = new QComboBox(this);
     cboDisplay_->setObjectName(QStringLiteral("cboDisplay"));
     cboDisplay_->setAccessibleName(QStringLiteral("Display Option"));
@@ -114,8 +115,7 @@ void frmNewLineStyle::resetCoordinatesForOrientation(clsLine &lineObject, int li
             l.setY2(l.getY1());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -31,7 +31,9 @@ constexpr int FolderRole = Qt::UserRole;
 // One stroke of the red cross over the preview.
 class CrossLine final : public QWidget {
 public:
-    CrossLine(QWidget *parent, const QString &name, bool rising) : QWidget(parent), rising_(rising)
+    CrossLine(QWidget *parent, const QString &name, bool rising)
+        : QWidget(parent)
+        , rising_(rising)
     {
         setObjectName(name);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -67,7 +69,8 @@ QTreeWidgetItem *folderItem(const QString &name, const QString &path)
 const QString frmNewPic::FilePatterns = QStringLiteral("*.gif;*.bmp;*.WMF;*.jpg;*.ico;*.cur");
 
 frmNewPic::frmNewPic(QWidget *parent)
-    : PropertyDialog(QStringLiteral("frmNewPic"), QStringLiteral("New Picture"), HelpContext::NewPicture, parent)
+    : PropertyDialog(QStringLiteral("frmNewPic"), QStringLiteral("New Picture"), HelpContext::NewPicture,
+                     parent)
 {
     txtFileInput_ = new QLineEdit(QStringLiteral("*.BMP, *.JPG, *.WMF, *.GIF, *.ICO"), this);
     txtFileInput_->setObjectName(QStringLiteral("txtFileInput"));

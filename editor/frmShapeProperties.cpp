@@ -17,7 +17,8 @@ frmShapeProperties::frmShapeProperties(QWidget *parent)
 {
     tlbFillStyle_ = vlm::fillStyleToolbar(this, QStringLiteral("tlbFillStyle"));
     tlbFillStyle_->setAccessibleName(QStringLiteral("Fill Style"));
-    picFillColor_ = new vlm::ColorSwatch(QStringLiteral("picFillColor"), QStringLiteral("Sets Fill Color"), this);
+    picFillColor_ =
+        new vlm::ColorSwatch(QStringLiteral("picFillColor"), QStringLiteral("Sets Fill Color"), this);
     tlbBorderStyles_ = vlm::lineStyleToolbar(this, QStringLiteral("tlbBorderStyles"));
     tlbBorderStyles_->setAccessibleName(QStringLiteral("Border Style"));
     cboBorderWidth_ = new QComboBox(this);
@@ -56,8 +57,8 @@ void frmShapeProperties::fillControls(const clsShapeProperties &properties)
 {
     loading_ = true;
     const int32_t fill = properties.getFillStyle();
-    vlm::pressToolbarButton(tlbFillStyle_, fill >= 0 && fill < vlm::FillStyleKeys.size()
-                                               ? vlm::FillStyleKeys[fill] : QString());
+    vlm::pressToolbarButton(
+        tlbFillStyle_, fill >= 0 && fill < vlm::FillStyleKeys.size() ? vlm::FillStyleKeys[fill] : QString());
     picFillColor_->setColor(properties.getFillColor());
     const clsLineProperties &pen = properties.getLineProperties();
     vlm::pressLineStyle(tlbBorderStyles_, pen.getLineStyle());

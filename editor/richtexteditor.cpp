@@ -58,8 +58,9 @@ void RichTextEditor::insertFromMimeData(const QMimeData *source)
 
 QString pastedObjectMessage(const QString &objectType)
 {
-    return QStringLiteral("Vellumo does not support OLE objects to be pasted as a text.\r\n[ OLE object type : ")
-        + objectType + QStringLiteral(" ] ");
+    return QStringLiteral(
+               "Vellumo does not support OLE objects to be pasted as a text.\r\n[ OLE object type : ")
+           + objectType + QStringLiteral(" ] ");
 }
 
 } // namespace vlm

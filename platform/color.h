@@ -16,9 +16,18 @@ constexpr Color rgb(int r, int g, int b)
 {
     return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16);
 }
-constexpr int redOf(Color c) { return int(c & 0xFF); }
-constexpr int greenOf(Color c) { return int((c >> 8) & 0xFF); }
-constexpr int blueOf(Color c) { return int((c >> 16) & 0xFF); }
+constexpr int redOf(Color c)
+{
+    return int(c & 0xFF);
+}
+constexpr int greenOf(Color c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Color c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 // Opaque QRgb of a colour (the bits above 24 are ignored).
 constexpr QRgb toQRgb(Color c)
@@ -29,7 +38,10 @@ constexpr Color fromQRgb(QRgb q)
 {
     return rgb(int((q >> 16) & 0xFF), int((q >> 8) & 0xFF), int(q & 0xFF));
 }
-inline QColor toQColor(Color c) { return QColor::fromRgb(toQRgb(c)); }
+inline QColor toQColor(Color c)
+{
+    return QColor::fromRgb(toQRgb(c));
+}
 
 constexpr Color Black = rgb(0, 0, 0);
 constexpr Color White = rgb(255, 255, 255);

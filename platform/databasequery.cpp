@@ -13,7 +13,10 @@ namespace {
 // Reads the stored forms from left to right; every read skips blanks first.
 class Reader {
 public:
-    explicit Reader(const QString &text) : text_(text) {}
+    explicit Reader(const QString &text)
+        : text_(text)
+    {
+    }
 
     bool atEnd()
     {
@@ -28,7 +31,8 @@ public:
         if (QStringView(text_).mid(position_, word.size()).compare(word, Qt::CaseInsensitive) != 0)
             return false;
         const qsizetype after = position_ + word.size();
-        if (after < text_.size() && (text_.at(after).isLetterOrNumber() || text_.at(after) == QLatin1Char('_')))
+        if (after < text_.size()
+            && (text_.at(after).isLetterOrNumber() || text_.at(after) == QLatin1Char('_')))
             return false;
         position_ = after;
         return true;
@@ -96,7 +100,8 @@ public:
         const qsizetype close = text_.indexOf(QLatin1Char('#'), position_ + 1);
         if (close < 0)
             return std::nullopt;
-        const QDateTime date = detail::parseNumericDate(text_.mid(position_ + 1, close - position_ - 1), false);
+        const QDateTime date =
+            detail::parseNumericDate(text_.mid(position_ + 1, close - position_ - 1), false);
         if (!date.isValid())
             return std::nullopt;
         position_ = close + 1;
@@ -109,9 +114,8 @@ public:
         static const QRegularExpression pattern(
             QStringLiteral("[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?(?![\\w.,])"));
         skipBlanks();
-        const QRegularExpressionMatch match =
-            pattern.match(text_, position_, QRegularExpression::NormalMatch,
-                          QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch match = pattern.match(text_, position_, QRegularExpression::NormalMatch,
+                                                            QRegularExpression::AnchorAtOffsetMatchOption);
         if (!match.hasMatch())
             return std::nullopt;
         bool ok = false;
@@ -190,8 +194,8 @@ QString SearchCondition::toText() const
         literal.replace(QLatin1Char('\''), QLatin1String("''"));
         text += QLatin1Char('\'') + literal + QLatin1Char('\'');
     } else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
-        const QDateTime dateTime = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                      : value.toDateTime();
+        const QDateTime dateTime =
+            value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
         QString literal = dateTime.date().toString(QStringLiteral("yyyy-MM-dd"));
         if (dateTime.time() != QTime(0, 0))
             literal += QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
@@ -217,7 +221,8 @@ SearchCondition SearchCondition::parse(const QString &text)
 Query Query::parse(const QString &text)
 {
     const auto refuse = [&text]() {
-        detail::fail(DbErrorNumber::SyntaxError, QLatin1String("Cannot parse the query '") + text + QLatin1String("'."));
+        detail::fail(DbErrorNumber::SyntaxError,
+                     QLatin1String("Cannot parse the query '") + text + QLatin1String("'."));
     };
     Reader reader(text);
     Query query;

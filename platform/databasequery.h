@@ -32,9 +32,9 @@ enum class SortOrder { Ascending = 0, Descending = 1, None = 2 };
 struct SearchCondition {
     enum class Op { Less, Equal, Greater, Like };
 
-    QString column{};   // empty: no condition
+    QString column{}; // empty: no condition
     Op op = Op::Equal;
-    QVariant value{};   // double (a number), QDateTime (a date) or QString (a text or pattern)
+    QVariant value{}; // double (a number), QDateTime (a date) or QString (a text or pattern)
 
     bool isEmpty() const { return column.isEmpty(); }
 
@@ -51,8 +51,8 @@ struct SearchCondition {
 struct Query {
     QString table{};
     SearchCondition condition{};
-    QString sortColumn{};                    // empty: the order the records were added
-    SortOrder sortOrder = SortOrder::None;   // None with a sort column: unsorted
+    QString sortColumn{};                  // empty: the order the records were added
+    SortOrder sortOrder = SortOrder::None; // None with a sort column: unsorted
 
     // Reads "select * from [table]", optionally followed by " where " and a
     // condition, then optionally " order by [column]" with "asc" or "desc";

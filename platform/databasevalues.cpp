@@ -35,10 +35,8 @@ bool isNumberType(const QVariant &value)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -69,8 +67,9 @@ double realNumber(const Column &column, const QVariant &value)
 
 [[noreturn]] void failOverflow(const Column &column, const QVariant &value)
 {
-    fail(NumericOverflow, QStringLiteral("The value %1 does not fit the field '%2'.")
-                              .arg(value.toString(), column.field.name));
+    fail(
+        NumericOverflow,
+        QStringLiteral("The value %1 does not fit the field '%2'.").arg(value.toString(), column.field.name));
 }
 
 qint64 wholeNumber(const Column &column, const QVariant &value)
@@ -83,7 +82,8 @@ qint64 wholeNumber(const Column &column, const QVariant &value)
     } else if (isNumberType(value) && value.typeId() != QMetaType::Double
                && value.typeId() != QMetaType::Float) {
         whole = value.toLongLong();
-    } else if (bool exact = false; value.typeId() == QMetaType::QString
+    } else if (bool exact = false;
+               value.typeId() == QMetaType::QString
                && (whole = QLocale::c().toLongLong(value.toString().trimmed(), &exact), exact)) {
         // A whole number typed as text keeps all its digits.
     } else {
@@ -165,19 +165,14 @@ ValueKind valueKind(int fieldType)
     switch (fieldType) {
     case FieldType::Integer:
     case FieldType::Long:
-    case FieldType::BigInt:
-        return ValueKind::Whole;
-    case FieldType::Date:
-        return ValueKind::Date;
+    case FieldType::BigInt: return ValueKind::Whole;
+    case FieldType::Date: return ValueKind::Date;
     case FieldType::Binary:
-    case FieldType::LongBinary:
-        return ValueKind::Binary;
+    case FieldType::LongBinary: return ValueKind::Binary;
     case FieldType::Text:
     case FieldType::Char:
-    case FieldType::Memo:
-        return ValueKind::Text;
-    default:
-        return ValueKind::Real;
+    case FieldType::Memo: return ValueKind::Text;
+    default: return ValueKind::Real;
     }
 }
 
@@ -209,9 +204,9 @@ QString declaredType(const Field &field)
     case FieldType::Decimal: return QStringLiteral("DECIMAL");
     case FieldType::Float: return QStringLiteral("FLOAT");
     default:
-        fail(InvalidFieldType, QStringLiteral("Invalid field data type %1 for the field '%2'.")
-                                   .arg(field.type)
-                                   .arg(field.name));
+        fail(
+            InvalidFieldType,
+            QStringLiteral("Invalid field data type %1 for the field '%2'.").arg(field.type).arg(field.name));
     }
 }
 
@@ -222,18 +217,32 @@ Field fieldOfDeclaredType(const QString &name, const QString &declared)
     const QString base = (open >= 0 ? upper.left(open) : upper).simplified();
     int declaredSize = 0;
     if (open >= 0)
-        declaredSize = upper.mid(open + 1).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(','), 0, 0)
-                           .trimmed().toInt();
+        declaredSize = upper.mid(open + 1)
+                           .section(QLatin1Char(')'), 0, 0)
+                           .section(QLatin1Char(','), 0, 0)
+                           .trimmed()
+                           .toInt();
 
-    static const struct { const char *name; int type; } exact[] = {
-        {"SMALLINT", FieldType::Integer}, {"SHORT", FieldType::Integer},
-        {"LONG", FieldType::Long},        {"CURRENCY", FieldType::Currency},
-        {"SINGLE", FieldType::Single},    {"DATETIME", FieldType::Date},
-        {"DATE", FieldType::Date},        {"TIME", FieldType::Date},
-        {"TIMESTAMP", FieldType::Date},   {"BINARY", FieldType::Binary},
-        {"LONGBINARY", FieldType::LongBinary}, {"LONGTEXT", FieldType::Memo},
-        {"MEMO", FieldType::Memo},        {"BIGINT", FieldType::BigInt},
-        {"CHAR", FieldType::Char},        {"DECIMAL", FieldType::Decimal},
+    static const struct {
+        const char *name;
+        int type;
+    } exact[] = {
+        {"SMALLINT", FieldType::Integer},
+        {"SHORT", FieldType::Integer},
+        {"LONG", FieldType::Long},
+        {"CURRENCY", FieldType::Currency},
+        {"SINGLE", FieldType::Single},
+        {"DATETIME", FieldType::Date},
+        {"DATE", FieldType::Date},
+        {"TIME", FieldType::Date},
+        {"TIMESTAMP", FieldType::Date},
+        {"BINARY", FieldType::Binary},
+        {"LONGBINARY", FieldType::LongBinary},
+        {"LONGTEXT", FieldType::Memo},
+        {"MEMO", FieldType::Memo},
+        {"BIGINT", FieldType::BigInt},
+        {"CHAR", FieldType::Char},
+        {"DECIMAL", FieldType::Decimal},
         {"FLOAT", FieldType::Float},
     };
     int type = -1;
@@ -317,8 +326,7 @@ QVariant toStorage(const Column &column, const QVariant &value)
     if (isNull(value))
         return {};
     switch (valueKind(column.field.type)) {
-    case ValueKind::Whole:
-        return QVariant(qlonglong(wholeNumber(column, value)));
+    case ValueKind::Whole: return QVariant(qlonglong(wholeNumber(column, value)));
     case ValueKind::Real: {
         double number = realNumber(column, value);
         if (column.field.type == FieldType::Currency) {
@@ -333,19 +341,20 @@ QVariant toStorage(const Column &column, const QVariant &value)
         }
         return QVariant(number);
     }
-    case ValueKind::Date:
-        return QVariant(storageDateText(dateValue(column, value)));
+    case ValueKind::Date: return QVariant(storageDateText(dateValue(column, value)));
     case ValueKind::Text: {
         const QString text = value.toString();
         if (column.field.size > 0 && text.size() > column.field.size)
-            fail(TextTooLong, QStringLiteral("The text is longer than the %1 characters that the field '%2' holds.")
-                                  .arg(column.field.size)
-                                  .arg(column.field.name));
+            fail(TextTooLong,
+                 QStringLiteral("The text is longer than the %1 characters that the field '%2' holds.")
+                     .arg(column.field.size)
+                     .arg(column.field.name));
         return QVariant(text);
     }
     case ValueKind::Binary:
         if (value.typeId() != QMetaType::QByteArray)
-            fail(ConversionError, QStringLiteral("The field '%1' holds binary data only.").arg(column.field.name));
+            fail(ConversionError,
+                 QStringLiteral("The field '%1' holds binary data only.").arg(column.field.name));
         return value;
     }
     return {};
@@ -387,8 +396,7 @@ QVariant fromStorage(int fieldType, const QVariant &stored)
         const QDateTime dateTime = parseNumericDate(stored.toString(), false);
         return dateTime.isValid() ? QVariant(dateTime) : stored;
     }
-    case ValueKind::Text:
-        return storedType == QMetaType::QByteArray ? stored : QVariant(stored.toString());
+    case ValueKind::Text: return storedType == QMetaType::QByteArray ? stored : QVariant(stored.toString());
     case ValueKind::Binary:
         return storedType == QMetaType::QString ? QVariant(stored.toString().toUtf8()) : stored;
     }

@@ -110,26 +110,30 @@ int ijlWrite(JpegCoreProperties *properties, int mode)
         || p.jpegChannels != 3)
         return IjlUnsupported;
 
-    Job job{p.dibBytes, p.dibWidth, height, p.dibHeight < 0, p.dibColor == IjlBgr,
-            qsizetype(p.dibWidth) * 3 + p.dibPadBytes, std::clamp(p.jpegQuality, 1, 100), 1, 1};
+    Job job{p.dibBytes,
+            p.dibWidth,
+            height,
+            p.dibHeight < 0,
+            p.dibColor == IjlBgr,
+            qsizetype(p.dibWidth) * 3 + p.dibPadBytes,
+            std::clamp(p.jpegQuality, 1, 100),
+            1,
+            1};
     switch (p.jpegSubsampling) {
-    case IjlNoSubsampling:
-        break;
+    case IjlNoSubsampling: break;
     case Ijl411:
         job.hSampling = 2;
         job.vSampling = 2;
         break;
-    case Ijl422:
-        job.hSampling = 2;
-        break;
-    default:
-        return IjlUnsupported;
+    case Ijl422: job.hSampling = 2; break;
+    default: return IjlUnsupported;
     }
 
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
     const bool encoded = encode(job, &buffer, &size);
-    const QByteArray jpeg = encoded ? QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(size)) : QByteArray();
+    const QByteArray jpeg =
+        encoded ? QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(size)) : QByteArray();
     std::free(buffer);
     if (!encoded)
         return IjlEncoderFailed;

@@ -38,7 +38,8 @@ QByteArray keyLine(QStringView key, QStringView value)
 
 } // namespace
 
-IniFile::IniFile(const QString &path) : path_(path)
+IniFile::IniFile(const QString &path)
+    : path_(path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -37,12 +37,19 @@ struct Refusal {
     MetafileFailure why;
 };
 
-[[noreturn]] void refuse(MetafileFailure why) { throw Refusal{why}; }
+[[noreturn]] void refuse(MetafileFailure why)
+{
+    throw Refusal{why};
+}
 
 // The parameter words of one record, read with bounds checks.
 class Params {
 public:
-    Params(const uchar *data, qint64 words) : data_(data), words_(words) {}
+    Params(const uchar *data, qint64 words)
+        : data_(data)
+        , words_(words)
+    {
+    }
 
     qint64 words() const { return words_; }
     void need(qint64 words) const
@@ -130,25 +137,21 @@ struct DcState {
 QPainter::CompositionMode sourceMode(quint32 rop)
 {
     switch (rop) {
-    case RopSrcCopy:
-        return QPainter::CompositionMode_Source;
-    case RopSrcAnd:
-        return QPainter::RasterOp_SourceAndDestination;
-    case RopSrcPaint:
-        return QPainter::RasterOp_SourceOrDestination;
-    case RopSrcInvert:
-        return QPainter::RasterOp_SourceXorDestination;
-    case RopNotSrcCopy:
-        return QPainter::RasterOp_NotSource;
-    default:
-        refuse(MetafileFailure::UnsupportedRecord);
+    case RopSrcCopy: return QPainter::CompositionMode_Source;
+    case RopSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case RopSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    case RopSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    case RopNotSrcCopy: return QPainter::RasterOp_NotSource;
+    default: refuse(MetafileFailure::UnsupportedRecord);
     }
 }
 
 class Player {
 public:
     Player(QImage &image, const MetafileHeader &header, int objectCount)
-        : image_(image), painter_(&image), objects_(size_t(objectCount))
+        : image_(image)
+        , painter_(&image)
+        , objects_(size_t(objectCount))
     {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -187,59 +190,30 @@ private:
                 refuse(MetafileFailure::BadRecord);
             saved_.push_back(dc_);
             break;
-        case rec::RestoreDc:
-            restore(p.s16(0));
-            break;
-        case rec::SetBkColor:
-            dc_.bkColor = p.color(0);
-            break;
-        case rec::SetBkMode:
-            dc_.bkMode = p.u16(0);
-            break;
-        case rec::SetTextColor:
-            dc_.textColor = p.color(0);
-            break;
-        case rec::SetTextAlign:
-            dc_.textAlign = p.u16(0);
-            break;
-        case rec::SetPolyFillMode:
-            dc_.polyFillMode = p.u16(0);
-            break;
-        case rec::SetWindowOrg:
-            dc_.windowOrg = QPointF(p.s16(1), p.s16(0));
-            break;
-        case rec::SetWindowExt:
-            setExtent(dc_.windowExt, p.s16(1), p.s16(0));
-            break;
-        case rec::SetViewportOrg:
-            dc_.viewportOrg = QPointF(p.s16(1), p.s16(0));
-            break;
-        case rec::SetViewportExt:
-            setExtent(dc_.viewportExt, p.s16(1), p.s16(0));
-            break;
-        case rec::OffsetWindowOrg:
-            dc_.windowOrg += QPointF(p.s16(1), p.s16(0));
-            break;
-        case rec::OffsetViewportOrg:
-            dc_.viewportOrg += QPointF(p.s16(1), p.s16(0));
-            break;
-        case rec::ScaleWindowExt:
-            scaleExtent(dc_.windowExt, p);
-            break;
-        case rec::ScaleViewportExt:
-            scaleExtent(dc_.viewportExt, p);
-            break;
+        case rec::RestoreDc: restore(p.s16(0)); break;
+        case rec::SetBkColor: dc_.bkColor = p.color(0); break;
+        case rec::SetBkMode: dc_.bkMode = p.u16(0); break;
+        case rec::SetTextColor: dc_.textColor = p.color(0); break;
+        case rec::SetTextAlign: dc_.textAlign = p.u16(0); break;
+        case rec::SetPolyFillMode: dc_.polyFillMode = p.u16(0); break;
+        case rec::SetWindowOrg: dc_.windowOrg = QPointF(p.s16(1), p.s16(0)); break;
+        case rec::SetWindowExt: setExtent(dc_.windowExt, p.s16(1), p.s16(0)); break;
+        case rec::SetViewportOrg: dc_.viewportOrg = QPointF(p.s16(1), p.s16(0)); break;
+        case rec::SetViewportExt: setExtent(dc_.viewportExt, p.s16(1), p.s16(0)); break;
+        case rec::OffsetWindowOrg: dc_.windowOrg += QPointF(p.s16(1), p.s16(0)); break;
+        case rec::OffsetViewportOrg: dc_.viewportOrg += QPointF(p.s16(1), p.s16(0)); break;
+        case rec::ScaleWindowExt: scaleExtent(dc_.windowExt, p); break;
+        case rec::ScaleViewportExt: scaleExtent(dc_.viewportExt, p); break;
         case rec::IntersectClipRect:
         case rec::ExcludeClipRect: {
             const QRegion rect(deviceRect(p.s16(3), p.s16(2), p.s16(1), p.s16(0)));
             const QRegion current = dc_.clipped ? dc_.clip : QRegion(image_.rect());
-            dc_.clip = function == rec::IntersectClipRect ? current.intersected(rect) : current.subtracted(rect);
+            dc_.clip =
+                function == rec::IntersectClipRect ? current.intersected(rect) : current.subtracted(rect);
             dc_.clipped = true;
             break;
         }
-        case rec::MoveTo:
-            dc_.position = QPointF(p.s16(1), p.s16(0));
-            break;
+        case rec::MoveTo: dc_.position = QPointF(p.s16(1), p.s16(0)); break;
 
         case rec::SetMapMode:
         case rec::SetRop2:
@@ -254,34 +228,17 @@ private:
         case rec::RealizePalette:
         case rec::AnimatePalette:
         case rec::SetPalEntries:
-        case rec::ResizePalette:
-            break;
+        case rec::ResizePalette: break;
 
-        case rec::CreatePenIndirect:
-            addObject(Pen{p.u16(0), p.s16(1), p.color(3)});
-            break;
-        case rec::CreateBrushIndirect:
-            addObject(logicalBrush(p));
-            break;
-        case rec::CreateFontIndirect:
-            addObject(logicalFont(p));
-            break;
-        case rec::DibCreatePatternBrush:
-            addObject(patternBrush(p));
-            break;
-        case rec::CreatePatternBrush:
-            addObject(Brush{Brush::Unsupported, Black, 0, {}});
-            break;
+        case rec::CreatePenIndirect: addObject(Pen{p.u16(0), p.s16(1), p.color(3)}); break;
+        case rec::CreateBrushIndirect: addObject(logicalBrush(p)); break;
+        case rec::CreateFontIndirect: addObject(logicalFont(p)); break;
+        case rec::DibCreatePatternBrush: addObject(patternBrush(p)); break;
+        case rec::CreatePatternBrush: addObject(Brush{Brush::Unsupported, Black, 0, {}}); break;
         case rec::CreatePalette:
-        case rec::CreateRegion:
-            addObject(OtherObject{});
-            break;
-        case rec::SelectObject:
-            select(p.u16(0));
-            break;
-        case rec::DeleteObject:
-            objectSlot(p.u16(0)) = std::monostate{};
-            break;
+        case rec::CreateRegion: addObject(OtherObject{}); break;
+        case rec::SelectObject: select(p.u16(0)); break;
+        case rec::DeleteObject: objectSlot(p.u16(0)) = std::monostate{}; break;
 
         case rec::LineTo: {
             const QPointF to(p.s16(1), p.s16(0));
@@ -292,31 +249,23 @@ private:
             dc_.position = to;
             break;
         }
-        case rec::Polyline:
-            stroke(polygonPath(p, false));
-            break;
+        case rec::Polyline: stroke(polygonPath(p, false)); break;
         case rec::Polygon: {
             const QPainterPath path = polygonPath(p, true);
             fill(path);
             stroke(path);
             break;
         }
-        case rec::PolyPolygon:
-            polyPolygon(p);
-            break;
+        case rec::PolyPolygon: polyPolygon(p); break;
         case rec::Rectangle:
-        case rec::Ellipse:
-            box(function, deviceRect(p.s16(3), p.s16(2), p.s16(1), p.s16(0)), QSizeF());
-            break;
+        case rec::Ellipse: box(function, deviceRect(p.s16(3), p.s16(2), p.s16(1), p.s16(0)), QSizeF()); break;
         case rec::RoundRect:
             box(function, deviceRect(p.s16(5), p.s16(4), p.s16(3), p.s16(2)),
                 QSizeF(std::abs(p.s16(1) * scaleX()), std::abs(p.s16(0) * scaleY())));
             break;
         case rec::Arc:
         case rec::Pie:
-        case rec::Chord:
-            arc(function, p);
-            break;
+        case rec::Chord: arc(function, p); break;
         case rec::SetPixel: {
             const QPoint at = devicePoint(QPointF(p.s16(3), p.s16(2))).toPoint();
             if (image_.rect().contains(at) && (!dc_.clipped || dc_.clip.contains(at)))
@@ -334,20 +283,11 @@ private:
             text(QPointF(p.s16(after + 1), p.s16(after)), p.bytes(1, length), {}, 0, QRectF());
             break;
         }
-        case rec::ExtTextOut:
-            extTextOut(p);
-            break;
-        case rec::StretchDib:
-            stretchDib(p);
-            break;
-        case rec::DibStretchBlt:
-            dibStretchBlt(p);
-            break;
-        case rec::DibBitBlt:
-            dibBitBlt(p);
-            break;
-        default:
-            refuse(MetafileFailure::UnsupportedRecord);
+        case rec::ExtTextOut: extTextOut(p); break;
+        case rec::StretchDib: stretchDib(p); break;
+        case rec::DibStretchBlt: dibStretchBlt(p); break;
+        case rec::DibBitBlt: dibBitBlt(p); break;
+        default: refuse(MetafileFailure::UnsupportedRecord);
         }
     }
 
@@ -422,16 +362,13 @@ private:
         const Color color = p.color(1);
         const quint16 hatch = p.u16(3);
         switch (style) {
-        case BrushSolid:
-            return Brush{Brush::Solid, color, 0, {}};
-        case BrushNull:
-            return Brush{Brush::Null, color, 0, {}};
+        case BrushSolid: return Brush{Brush::Solid, color, 0, {}};
+        case BrushNull: return Brush{Brush::Null, color, 0, {}};
         case BrushHatched:
             if (hatch > HatchDiagonalCross)
                 refuse(MetafileFailure::UnsupportedRecord);
             return Brush{Brush::Hatched, color, hatch, {}};
-        default:
-            return Brush{Brush::Unsupported, color, 0, {}};
+        default: return Brush{Brush::Unsupported, color, 0, {}};
         }
     }
 
@@ -474,7 +411,8 @@ private:
     {
         const double x = (logical.x() - dc_.windowOrg.x()) * scaleX() + dc_.viewportOrg.x();
         const double y = (logical.y() - dc_.windowOrg.y()) * scaleY() + dc_.viewportOrg.y();
-        return QPointF(std::clamp(roundHalfEven(x), -FarOut, FarOut), std::clamp(roundHalfEven(y), -FarOut, FarOut));
+        return QPointF(std::clamp(roundHalfEven(x), -FarOut, FarOut),
+                       std::clamp(roundHalfEven(y), -FarOut, FarOut));
     }
 
     // The device rectangle of a logical box; right and bottom are outside.
@@ -514,10 +452,7 @@ private:
             painter_.setClipping(false);
     }
 
-    int penWidth() const
-    {
-        return std::min(roundHalfEven(std::abs(dc_.pen.width * scaleX())), WidestPen);
-    }
+    int penWidth() const { return std::min(roundHalfEven(std::abs(dc_.pen.width * scaleX())), WidestPen); }
 
     bool penIsNull() const { return (dc_.pen.style & PenStyleMask) == PenNull; }
     bool penIsThin() const { return penWidth() <= 1; }
@@ -531,28 +466,23 @@ private:
             pen.setCapStyle(Qt::FlatCap);
             pen.setJoinStyle(Qt::MiterJoin);
             switch (dc_.pen.style & PenStyleMask) {
-            case PenDash:
-                pen.setDashPattern({18, 6});
-                break;
-            case PenDot:
-                pen.setDashPattern({3, 3});
-                break;
-            case PenDashDot:
-                pen.setDashPattern({9, 6, 3, 6});
-                break;
-            case PenDashDotDot:
-                pen.setDashPattern({9, 3, 3, 3, 3, 3});
-                break;
-            default:
-                break;
+            case PenDash: pen.setDashPattern({18, 6}); break;
+            case PenDot: pen.setDashPattern({3, 3}); break;
+            case PenDashDot: pen.setDashPattern({9, 6, 3, 6}); break;
+            case PenDashDotDot: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+            default: break;
             }
             return pen;
         }
         pen.setWidth(width);
         const quint16 cap = dc_.pen.style & PenEndCapMask;
-        pen.setCapStyle(cap == PenEndCapSquare ? Qt::SquareCap : cap == PenEndCapFlat ? Qt::FlatCap : Qt::RoundCap);
+        pen.setCapStyle(cap == PenEndCapSquare ? Qt::SquareCap
+                        : cap == PenEndCapFlat ? Qt::FlatCap
+                                               : Qt::RoundCap);
         const quint16 join = dc_.pen.style & PenJoinMask;
-        pen.setJoinStyle(join == PenJoinBevel ? Qt::BevelJoin : join == PenJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
+        pen.setJoinStyle(join == PenJoinBevel   ? Qt::BevelJoin
+                         : join == PenJoinMiter ? Qt::MiterJoin
+                                                : Qt::RoundJoin);
         return pen;
     }
 
@@ -560,19 +490,16 @@ private:
     QBrush deviceBrush() const
     {
         switch (dc_.brush.kind) {
-        case Brush::Solid:
-            return QBrush(toQColor(dc_.brush.color));
-        case Brush::Null:
-            return QBrush(Qt::NoBrush);
+        case Brush::Solid: return QBrush(toQColor(dc_.brush.color));
+        case Brush::Null: return QBrush(Qt::NoBrush);
         case Brush::Hatched: {
-            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern, Qt::FDiagPattern,
-                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                         Qt::FDiagPattern, Qt::BDiagPattern,
+                                                         Qt::CrossPattern, Qt::DiagCrossPattern};
             return QBrush(toQColor(dc_.brush.color), hatches[dc_.brush.hatch]);
         }
-        case Brush::Pattern:
-            return QBrush(dc_.brush.pattern);
-        case Brush::Unsupported:
-            break;
+        case Brush::Pattern: return QBrush(dc_.brush.pattern);
+        case Brush::Unsupported: break;
         }
         refuse(MetafileFailure::UnsupportedRecord);
     }
@@ -780,7 +707,8 @@ private:
         text(at, string, dx, options, rect);
     }
 
-    void text(QPointF at, QByteArrayView bytes, const std::vector<int> &dx, quint16 options, const QRectF &rect)
+    void text(QPointF at, QByteArrayView bytes, const std::vector<int> &dx, quint16 options,
+              const QRectF &rect)
     {
         const QString string = fromCp1252(bytes);
         const QFont font = deviceFont();
@@ -791,7 +719,8 @@ private:
         std::vector<double> advances;
         double width = 0;
         for (int i = 0; i < string.size(); ++i) {
-            const double advance = dx.empty() ? metrics.horizontalAdvance(string.at(i)) : dx[size_t(i)] * scaleX();
+            const double advance =
+                dx.empty() ? metrics.horizontalAdvance(string.at(i)) : dx[size_t(i)] * scaleX();
             advances.push_back(advance);
             width += advance;
         }
@@ -800,25 +729,15 @@ private:
 
         double x = 0;
         switch (dc_.textAlign & TextHorizontalMask) {
-        case TextRight:
-            x = -width;
-            break;
-        case TextCenter:
-            x = -width / 2;
-            break;
-        default:
-            break;
+        case TextRight: x = -width; break;
+        case TextCenter: x = -width / 2; break;
+        default: break;
         }
         double baseline = metrics.ascent();
         switch (dc_.textAlign & TextVerticalMask) {
-        case TextBaseline:
-            baseline = 0;
-            break;
-        case TextBottom:
-            baseline = -metrics.descent();
-            break;
-        default:
-            break;
+        case TextBaseline: baseline = 0; break;
+        case TextBottom: baseline = -metrics.descent(); break;
+        default: break;
         }
 
         applyClip();
@@ -833,8 +752,9 @@ private:
         painter_.translate(origin);
         painter_.rotate(-dc_.font.escapement / 10.0);
         if (dc_.bkMode == BkOpaque && !(options & TextOpaque))
-            painter_.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                              toQColor(dc_.bkColor));
+            painter_.fillRect(
+                QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+                toQColor(dc_.bkColor));
         painter_.setFont(font);
         painter_.setPen(toQColor(dc_.textColor));
         if (dx.empty()) {
@@ -889,16 +809,15 @@ private:
             painter_.setCompositionMode(QPainter::CompositionMode_Source);
             painter_.fillRect(dest.rect, Qt::white);
             break;
-        default:
-            refuse(MetafileFailure::UnsupportedRecord);
+        default: refuse(MetafileFailure::UnsupportedRecord);
         }
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     // Copies the source part of a bitmap (in its top-down pixels) to the
     // destination, stretched without smoothing.
-    void bitmapBlit(const BlitRect &dest, const QImage &bitmap, int srcX, int srcY, int srcWidth, int srcHeight,
-                    quint32 rop)
+    void bitmapBlit(const BlitRect &dest, const QImage &bitmap, int srcX, int srcY, int srcWidth,
+                    int srcHeight, quint32 rop)
     {
         const QPainter::CompositionMode mode = sourceMode(rop);
         const bool flipX = dest.mirrorX != (srcWidth < 0);
@@ -916,8 +835,8 @@ private:
         };
         const auto [x, width] = span(dest.rect.x(), dest.rect.width(), source.x(), source.width(), inside.x(),
                                      inside.width(), flipX);
-        const auto [y, height] = span(dest.rect.y(), dest.rect.height(), source.y(), source.height(), inside.y(),
-                                      inside.height(), flipY);
+        const auto [y, height] = span(dest.rect.y(), dest.rect.height(), source.y(), source.height(),
+                                      inside.y(), inside.height(), flipY);
         QImage part = bitmap.copy(inside);
         if (part.isNull())
             refuse(MetafileFailure::OutOfMemory);
@@ -1050,7 +969,8 @@ std::optional<QSize> metafileNaturalSize(const QByteArray &bytes)
     return QSize(pixels(header->right - header->left), pixels(header->bottom - header->top));
 }
 
-std::optional<QImage> playMetafile(const QByteArray &bytes, QSize size, Color background, MetafileFailure *failure)
+std::optional<QImage> playMetafile(const QByteArray &bytes, QSize size, Color background,
+                                   MetafileFailure *failure)
 {
     MetafileFailure why = MetafileFailure::None;
     std::optional<QImage> result;

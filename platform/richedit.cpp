@@ -27,12 +27,9 @@ Alignment alignmentOf(const QTextBlockFormat &f)
 Qt::Alignment qtAlignment(Alignment a)
 {
     switch (a) {
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Center:
-        return Qt::AlignHCenter;
-    case Alignment::Left:
-        break;
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -46,7 +43,8 @@ QString withCrLf(QString s)
 
 } // namespace
 
-RichEdit::RichEdit() : doc_(std::make_unique<QTextDocument>())
+RichEdit::RichEdit()
+    : doc_(std::make_unique<QTextDocument>())
 {
     doc_->setUndoRedoEnabled(false);
     const QFont app = QGuiApplication::font();
@@ -181,8 +179,7 @@ QTextCharFormat RichEdit::caretFormat(int pos) const
     return b.charFormat();
 }
 
-template <typename T, typename F>
-std::optional<T> RichEdit::uniformCharValue(F value) const
+template <typename T, typename F> std::optional<T> RichEdit::uniformCharValue(F value) const
 {
     const Range r = documentSelection();
     const QFont fallback = doc_->defaultFont();

@@ -114,8 +114,7 @@ private:
     };
     Range documentSelection() const;
     QTextCharFormat caretFormat(int documentPosition) const;
-    template <typename T, typename F>
-    std::optional<T> uniformCharValue(F value) const;
+    template <typename T, typename F> std::optional<T> uniformCharValue(F value) const;
     void mergeSelectionFormat(const QTextCharFormat &change);
     std::vector<QTextBlock> selectedBlocks() const;
     const std::vector<int> &breaks() const;

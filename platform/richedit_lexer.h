@@ -27,17 +27,20 @@ struct Token {
     Kind kind = End;
     qsizetype begin = 0; // source range of the whole token
     qsizetype end = 0;
-    QByteArrayView word;   // ControlWord: the letters
-    bool hasParam = false; // ControlWord: a number followed the letters
-    int param = 0;         // ControlWord: that number, saturated to 32 bits
+    QByteArrayView word;    // ControlWord: the letters
+    bool hasParam = false;  // ControlWord: a number followed the letters
+    int param = 0;          // ControlWord: that number, saturated to 32 bits
     bool delimited = false; // ControlWord: a blank ended it (and belongs to it)
-    char symbol = 0;       // ControlSymbol: the character after the backslash
+    char symbol = 0;        // ControlSymbol: the character after the backslash
     unsigned char byte = 0; // HexChar: the byte
 };
 
 class Lexer {
 public:
-    explicit Lexer(QByteArrayView source) : src_(source) {}
+    explicit Lexer(QByteArrayView source)
+        : src_(source)
+    {
+    }
     Token next();
 
 private:
@@ -72,10 +75,16 @@ std::optional<QChar> characterOfUnicode(int param);
 
 // The fallback bytes skipped after each \uN that \ucN sets: N held to 0 to
 // 16.
-inline int fallbackBytesOf(int param) { return param < 0 ? 0 : param > 16 ? 16 : param; }
+inline int fallbackBytesOf(int param)
+{
+    return param < 0 ? 0 : param > 16 ? 16 : param;
+}
 
 // True for the symbols that end a paragraph as \par does (a backslash
 // before a line end).
-inline bool isParagraphSymbol(char symbol) { return symbol == '\r' || symbol == '\n'; }
+inline bool isParagraphSymbol(char symbol)
+{
+    return symbol == '\r' || symbol == '\n';
+}
 
 } // namespace vlm::rtf

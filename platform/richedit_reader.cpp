@@ -48,7 +48,9 @@ struct Group {
 
 class Reader {
 public:
-    explicit Reader(QTextDocument &doc) : doc_(doc), cursor_(&doc)
+    explicit Reader(QTextDocument &doc)
+        : doc_(doc)
+        , cursor_(&doc)
     {
         const double size = doc.defaultFont().pointSizeF();
         defaultChar_.halfPoints = std::clamp(roundHalfEven((size > 0 ? size : 12.0) * 2), 1, kMaxHalfPoints);
@@ -88,8 +90,7 @@ private:
             stack_.push_back(g);
             return false;
         }
-        case Token::GroupClose:
-            return closeGroup();
+        case Token::GroupClose: return closeGroup();
         case Token::ControlWord:
             if (stack_.size() > 1)
                 controlWord(t);
@@ -108,8 +109,7 @@ private:
             return false;
         case Token::Ignorable:
         case Token::Binary:
-        case Token::End:
-            return false;
+        case Token::End: return false;
         }
         return false;
     }
@@ -176,11 +176,8 @@ private:
             if (t.word == "pnlvlblt" && stack_.size() >= 2)
                 stack_[stack_.size() - 2].para.bullet = true;
             return;
-        case Destination::Skipped:
-            return;
-        case Destination::Content:
-            contentWord(t);
-            return;
+        case Destination::Skipped: return;
+        case Destination::Content: contentWord(t); return;
         }
     }
 
@@ -251,9 +248,7 @@ private:
             ++i;
         bytes = bytes.sliced(i);
         switch (top().dest) {
-        case Destination::Content:
-            character(fromCp1252(bytes));
-            return;
+        case Destination::Content: character(fromCp1252(bytes)); return;
         case Destination::FontTable:
             for (char b : bytes) {
                 if (b == ';')
@@ -268,8 +263,7 @@ private:
                     commitColor();
             return;
         case Destination::Numbering:
-        case Destination::Skipped:
-            return;
+        case Destination::Skipped: return;
         }
     }
 
@@ -286,7 +280,7 @@ private:
         // Characters the text document would take as block or frame breaks.
         clean.removeIf([](QChar c) {
             return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\0' || c == u'\xFDD0'
-                || c == u'\xFDD1';
+                   || c == u'\xFDD1';
         });
         if (clean.isEmpty())
             return;

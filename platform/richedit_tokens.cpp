@@ -133,9 +133,7 @@ std::vector<Item> itemsOf(QByteArrayView src)
             break;
         case Token::Ignorable:
         case Token::Binary:
-        case Token::End:
-            add(t, false);
-            break;
+        case Token::End: add(t, false); break;
         }
     }
     return items;
@@ -144,7 +142,11 @@ std::vector<Item> itemsOf(QByteArrayView src)
 // The output: items copied as they are, values put in their place.
 class Assembler {
 public:
-    Assembler(QByteArrayView src, const std::vector<Item> &items) : src_(src), items_(items) {}
+    Assembler(QByteArrayView src, const std::vector<Item> &items)
+        : src_(src)
+        , items_(items)
+    {
+    }
 
     void copy(size_t i)
     {

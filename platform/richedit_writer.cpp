@@ -63,11 +63,18 @@ std::vector<Paragraph> paragraphsOf(const QTextDocument &doc)
     return out;
 }
 
-int halfPointsOf(double points) { return std::max(1, roundHalfEven(points * 2)); }
+int halfPointsOf(double points)
+{
+    return std::max(1, roundHalfEven(points * 2));
+}
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument &doc) : paragraphs_(paragraphsOf(doc)) { collectTables(); }
+    explicit Writer(const QTextDocument &doc)
+        : paragraphs_(paragraphsOf(doc))
+    {
+        collectTables();
+    }
 
     QByteArray write()
     {
@@ -79,8 +86,9 @@ public:
             if (first || p.align != align || p.bullet != bullet) {
                 word("pard");
                 if (p.bullet) {
-                    raw("{\\pntext\\f" + QByteArray::number(symbolFont_) + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf"
-                        + QByteArray::number(symbolFont_) + "\\pnindent0{\\pntxtb\\'B7}}");
+                    raw("{\\pntext\\f" + QByteArray::number(symbolFont_)
+                        + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + QByteArray::number(symbolFont_)
+                        + "\\pnindent0{\\pntxtb\\'B7}}");
                     word("fi-200");
                     word("li200");
                 }
@@ -157,7 +165,8 @@ private:
     // The control words that take the current character state to `s`.
     void style(const CharStyle &s)
     {
-        const int cf = s.color ? 1 + int(std::find(colors_.begin(), colors_.end(), *s.color) - colors_.begin()) : 0;
+        const int cf =
+            s.color ? 1 + int(std::find(colors_.begin(), colors_.end(), *s.color) - colors_.begin()) : 0;
         if (cf != color_)
             word("cf" + QByteArray::number(color_ = cf));
         if (s.bold != bold_)

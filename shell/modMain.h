@@ -25,8 +25,8 @@ namespace modMain {
 struct Start {
     std::unique_ptr<vlm::TickSource> ticks; // the splash's timer
     std::function<bool()> checkInstallation;
-    std::function<void()> endProgram;       // ends the event loop
-    QStringList arguments;                  // after the program's name
+    std::function<void()> endProgram; // ends the event loop
+    QStringList arguments;            // after the program's name
 };
 
 // The running program's: timer ticks, the installation check of the files

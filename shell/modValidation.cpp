@@ -86,7 +86,7 @@ bool checkInstallation(const InstallationFolders &folders)
     request.buttons = vlm::MessageButtons::YesNo;
     request.defaultButton = 1;
     request.text = QStringLiteral("CORRUPTED INSTALLATION\r\n") + report
-        + QStringLiteral("\r\n\r\nDo you wish to continue.");
+                   + QStringLiteral("\r\n\r\nDo you wish to continue.");
     return vlm::showMessageBox(request) != vlm::MessageAnswer::No;
 }
 

@@ -97,8 +97,10 @@ bool readPapers(const QString &path, QHash<QString, Page> &papers, QString &erro
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Paper-size"))
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        const std::optional<double> width = templateLengthInInches(a.value(QLatin1String("width")).toString());
-        const std::optional<double> height = templateLengthInInches(a.value(QLatin1String("height")).toString());
+        const std::optional<double> width =
+            templateLengthInInches(a.value(QLatin1String("width")).toString());
+        const std::optional<double> height =
+            templateLengthInInches(a.value(QLatin1String("height")).toString());
         if (width && height)
             papers.insert(a.value(QLatin1String("id")).toString(), Page{*width, *height});
     }
@@ -375,12 +377,13 @@ QByteArray catalogueNumber(double inches)
 
 QString LabelStockReport::text() const
 {
-    return QStringLiteral("%1 templates (%2 of a page size of their own) and %3 equivalent parts: %4 stocks.\n"
-                          "Left out: %5 not one grid of one label, %6 with a length missing or unreadable, "
-                          "%7 reaching past the page, %8 with an unusable name, %9 listed twice, "
-                          "%10 equivalents of a part left out or unknown.\n"
-                          "Mended: %11 pitches of a single row or column, %12 pitches under the label size, "
-                          "%13 grids fitted to the page.")
+    return QStringLiteral(
+               "%1 templates (%2 of a page size of their own) and %3 equivalent parts: %4 stocks.\n"
+               "Left out: %5 not one grid of one label, %6 with a length missing or unreadable, "
+               "%7 reaching past the page, %8 with an unusable name, %9 listed twice, "
+               "%10 equivalents of a part left out or unknown.\n"
+               "Mended: %11 pitches of a single row or column, %12 pitches under the label size, "
+               "%13 grids fitted to the page.")
         .arg(templates)
         .arg(otherSize)
         .arg(equivalents)
@@ -443,8 +446,8 @@ LabelStockFile makeLabelStockFile(const QString &templateFolder)
             s = stocks.value(i);
         } else {
             int named = i;
-            for (int depth = 0; named >= 0 && !templates.at(named).equivalent.isEmpty() && depth < EquivalentDepth;
-                 ++depth)
+            for (int depth = 0;
+                 named >= 0 && !templates.at(named).equivalent.isEmpty() && depth < EquivalentDepth; ++depth)
                 named = byKey.value(templates.at(named).brand.trimmed() + QLatin1Char('\t')
                                         + templates.at(named).equivalent.trimmed(),
                                     -1);

@@ -23,26 +23,26 @@ struct LabelStockReport {
     int otherSize = 0;   // templates with a page size of their own ("Other")
 
     // Left out of the catalogue:
-    int severalLayouts = 0;     // not one grid of one label
-    int missingLength = 0;      // a length, count or page size that is missing or unreadable
-    int pastPage = 0;           // labels reaching more than a rounding past the page
-    int badName = 0;            // an empty brand or part, or a name with a tab or line break or
-                                // outside Windows-1252
-    int duplicate = 0;          // a brand and part already listed (without regard to case)
-    int equivalentOfNone = 0;   // an equivalent of a part that is left out or unknown
+    int severalLayouts = 0;   // not one grid of one label
+    int missingLength = 0;    // a length, count or page size that is missing or unreadable
+    int pastPage = 0;         // labels reaching more than a rounding past the page
+    int badName = 0;          // an empty brand or part, or a name with a tab or line break or
+                              // outside Windows-1252
+    int duplicate = 0;        // a brand and part already listed (without regard to case)
+    int equivalentOfNone = 0; // an equivalent of a part that is left out or unknown
 
     // Mended on the way:
-    int singlePitch = 0;        // a single row or column: its pitch taken as the label size
-    int overlapPitch = 0;       // a pitch under the label size taken as the label size
-    int fittedToPage = 0;       // a grid up to a rounding past the page moved and shrunk onto it
+    int singlePitch = 0;  // a single row or column: its pitch taken as the label size
+    int overlapPitch = 0; // a pitch under the label size taken as the label size
+    int fittedToPage = 0; // a grid up to a rounding past the page moved and shrunk onto it
 
-    QString text() const;       // the report as the build shows it
+    QString text() const; // the report as the build shows it
 };
 
 struct LabelStockFile {
-    QByteArray bytes;     // empty when the folder could not be read
+    QByteArray bytes; // empty when the folder could not be read
     LabelStockReport report;
-    QString error;        // why the folder could not be read
+    QString error; // why the folder could not be read
 };
 
 // Makes the catalogue of the template folder.

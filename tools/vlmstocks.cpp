@@ -27,8 +27,10 @@ int main(int argc, char **argv)
         return 1;
     }
     QSaveFile file(arguments.at(2));
-    if (!file.open(QIODevice::WriteOnly) || file.write(catalogue.bytes) != catalogue.bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "vlmstocks: %s: %s\n", qPrintable(arguments.at(2)), qPrintable(file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(catalogue.bytes) != catalogue.bytes.size()
+        || !file.commit()) {
+        std::fprintf(stderr, "vlmstocks: %s: %s\n", qPrintable(arguments.at(2)),
+                     qPrintable(file.errorString()));
         return 1;
     }
     std::printf("vlmstocks: %s\n", qPrintable(catalogue.report.text()));

@@ -33,8 +33,14 @@ static int16_t toInt16(double value)
     return (int16_t)(uint16_t)((uint64_t)(int64_t)value & 0xFFFFu); /* the cast truncates */
 }
 
-static int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
-static int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
+static int32_t min32(int32_t a, int32_t b)
+{
+    return a < b ? a : b;
+}
+static int32_t max32(int32_t a, int32_t b)
+{
+    return a > b ? a : b;
+}
 
 typedef struct segment {
     int32_t x1, y1;
@@ -54,12 +60,11 @@ static int16_t xAtY(const segment *s, int32_t y)
 
 /* Moves one end onto the rectangle's boundary; 0, or -7 when the segment
    passes outside. */
-static int32_t clipEnd(const segment *s, int code, int32_t xMin, int32_t yMin, int32_t xMax,
-                       int32_t yMax, int32_t *x, int32_t *y)
+static int32_t clipEnd(const segment *s, int code, int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax,
+                       int32_t *x, int32_t *y)
 {
     switch (code) {
-    case 0:
-        return 0;
+    case 0: return 0;
     case LEFT:
     case RIGHT:
         *x = code == LEFT ? xMin : xMax;
@@ -81,14 +86,13 @@ static int32_t clipEnd(const segment *s, int code, int32_t xMin, int32_t yMin, i
         *x = (code & LEFT) ? xMin : xMax;
         *y = yAtX(s, *x);
         return (*y < s->yMin || *y > s->yMax) ? -7 : 0;
-    default:
-        return -7;
+    default: return -7;
     }
 }
 
-VLM_EXPORT int32_t vlmClipLine(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax,
-                               int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                               int32_t *outX1, int32_t *outY1, int32_t *outX2, int32_t *outY2)
+VLM_EXPORT int32_t vlmClipLine(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, int32_t x1, int32_t y1,
+                               int32_t x2, int32_t y2, int32_t *outX1, int32_t *outY1, int32_t *outX2,
+                               int32_t *outY2)
 {
     if (xMin > xMax || yMin > yMax || !outX1 || !outY1 || !outX2 || !outY2)
         return -4;

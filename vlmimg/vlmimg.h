@@ -34,11 +34,11 @@ enum {
 };
 
 typedef struct vlm_surface {
-    int32_t format;        /* VLM_FORMAT_XRGB32                          */
-    int32_t width;         /* pixels                                     */
-    int32_t height;        /* pixels                                     */
-    int32_t stride;        /* bytes from one row to the next, >= 4*width */
-    unsigned char *bits;   /* the top row; 4-byte aligned                */
+    int32_t format;      /* VLM_FORMAT_XRGB32                          */
+    int32_t width;       /* pixels                                     */
+    int32_t height;      /* pixels                                     */
+    int32_t stride;      /* bytes from one row to the next, >= 4*width */
+    unsigned char *bits; /* the top row; 4-byte aligned                */
 } vlm_surface;
 
 /* The eight blits share their first six arguments: destination surface and
@@ -46,50 +46,42 @@ typedef struct vlm_surface {
 
 /* Shrinks the w x h source into (w div factor) x (h div factor) pixels, each
    the plain average of its factor x factor cell. */
-int32_t vlmShrinkBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                     const vlm_surface *src, int32_t sx, int32_t sy,
-                     int32_t w, int32_t h, int32_t factor);
+int32_t vlmShrinkBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src, int32_t sx,
+                     int32_t sy, int32_t w, int32_t h, int32_t factor);
 
 /* Enlarges the w x h source into (w*factor) x (h*factor) by replication. */
-int32_t vlmEnlargeBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                      const vlm_surface *src, int32_t sx, int32_t sy,
-                      int32_t w, int32_t h, int32_t factor);
+int32_t vlmEnlargeBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src, int32_t sx,
+                      int32_t sy, int32_t w, int32_t h, int32_t factor);
 
 /* Blends every source pixel that is not the key colour onto the
    destination: (alpha*src + (255-alpha)*dst) div 255 a channel. Alpha 255
    copies them, alpha 0 draws nothing. */
-int32_t vlmBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                    const vlm_surface *src, int32_t sx, int32_t sy,
-                    int32_t w, int32_t h, uint32_t key, int32_t alpha);
+int32_t vlmBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src, int32_t sx,
+                    int32_t sy, int32_t w, int32_t h, uint32_t key, int32_t alpha);
 
 /* Copies every source pixel that is not the key colour. */
-int32_t vlmMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                   const vlm_surface *src, int32_t sx, int32_t sy,
-                   int32_t w, int32_t h, uint32_t key);
+int32_t vlmMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src, int32_t sx,
+                   int32_t sy, int32_t w, int32_t h, uint32_t key);
 
 /* Key-aware shrink by factor, then blend (or copy at alpha 255). In a cell
    without a non-key pixel the result is transparent; otherwise half of the
    cell's key pixels, rounded down, count as white. */
-int32_t vlmShrinkAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                             const vlm_surface *src, int32_t sx, int32_t sy,
-                             int32_t w, int32_t h, int32_t factor,
-                             uint32_t key, int32_t alpha);
+int32_t vlmShrinkAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                             int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor, uint32_t key,
+                             int32_t alpha);
 
 /* Replication enlarge by factor, then blend (or copy at alpha 255). */
-int32_t vlmEnlargeAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                              const vlm_surface *src, int32_t sx, int32_t sy,
-                              int32_t w, int32_t h, int32_t factor,
-                              uint32_t key, int32_t alpha);
+int32_t vlmEnlargeAndBlendBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                              int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor, uint32_t key,
+                              int32_t alpha);
 
 /* Key-aware shrink by factor, then key copy. */
-int32_t vlmShrinkAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                            const vlm_surface *src, int32_t sx, int32_t sy,
-                            int32_t w, int32_t h, int32_t factor, uint32_t key);
+int32_t vlmShrinkAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                            int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor, uint32_t key);
 
 /* Replication enlarge by factor, then key copy. */
-int32_t vlmEnlargeAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
-                             const vlm_surface *src, int32_t sx, int32_t sy,
-                             int32_t w, int32_t h, int32_t factor, uint32_t key);
+int32_t vlmEnlargeAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy, const vlm_surface *src,
+                             int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t factor, uint32_t key);
 
 /* Clips the segment (x1, y1)-(x2, y2) to the rectangle xMin..xMax by
    yMin..yMax (edges included, y grows downward) and writes the clipped ends.
@@ -98,9 +90,8 @@ int32_t vlmEnlargeAndMaskBlt(const vlm_surface *dst, int32_t dx, int32_t dy,
     -4   the rectangle is empty (xMin > xMax or yMin > yMax) or an output
          pointer is null; nothing is written
     -7   the segment passes outside the rectangle; both ends (xMin, yMin) */
-int32_t vlmClipLine(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax,
-                    int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                    int32_t *outX1, int32_t *outY1, int32_t *outX2, int32_t *outY2);
+int32_t vlmClipLine(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, int32_t x1, int32_t y1,
+                    int32_t x2, int32_t y2, int32_t *outX1, int32_t *outY1, int32_t *outX2, int32_t *outY2);
 
 #ifdef __cplusplus
 }

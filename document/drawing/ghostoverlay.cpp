@@ -36,8 +36,8 @@ void GhostOverlay::toggle(const Outline &outline)
         outlines_.push_back(outline);
 }
 
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xminOffset,
-                  int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom)
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
+                  int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom)
 {
     clsBoundingBox ghost(box);
     ghost.setCornerPoints(box.getXMin() + xminOffset, box.getYMin() + yminOffset, box.getXMax() + xmaxOffset,

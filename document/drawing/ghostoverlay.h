@@ -48,8 +48,8 @@ private:
 
 // The ghost of a box-shaped object (rectangle or ellipse outline): the box
 // with its edges moved by the offsets (no flipping), zoomed.
-void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box, int32_t xminOffset,
-                  int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom);
+void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,
+                  int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom);
 
 // The ghost of a line: the ends moved by their offsets, each coordinate
 // zoomed.

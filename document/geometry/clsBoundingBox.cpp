@@ -104,7 +104,7 @@ bool clsBoundingBox::isLineInsideBoundingBox(int32_t x1, int32_t y1, int32_t x2,
     int32_t cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
     return vlm::vlmimg::clipLine(getXMin(), getYMin(), getXMax(), getYMax(), x1, y1, x2, y2, cx1, cy1, cx2,
                                  cy2)
-        == 0;
+           == 0;
 }
 
 void clsBoundingBox::unionWith(const clsBoundingBox *other)
@@ -120,5 +120,5 @@ bool clsBoundingBox::intersectsWith(const clsBoundingBox *other) const
     if (!other)
         return false;
     return other->getXMax() >= getXMin() && getXMax() >= other->getXMin() && other->getYMax() >= getYMin()
-        && getYMax() >= other->getYMin();
+           && getYMax() >= other->getYMin();
 }

@@ -8,7 +8,11 @@
 class clsPoint {
 public:
     clsPoint() = default;
-    clsPoint(int32_t x, int32_t y) : x_(x), y_(y) {}
+    clsPoint(int32_t x, int32_t y)
+        : x_(x)
+        , y_(y)
+    {
+    }
 
     void setX(int32_t x) { x_ = x; }
     int32_t getX() const { return x_; }

@@ -50,7 +50,7 @@ namespace vlm {
 class FieldLinkedObject;
 class FieldPresence;
 class PictureBox;
-}
+} // namespace vlm
 
 // Which layer pictures a render draws anew before composing.
 namespace RenderFlag {
@@ -75,9 +75,15 @@ public:
     // Positions by name (0 for none); a setter takes the layer at that
     // position, none when the position does not exist.
     int32_t getLatestPaintLayerIndex() const { return getLayerPosition(latestPaint_.get()); }
-    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex) { latestPaint_ = getLayerItem(latestPaintLayerIndex); }
+    void setLatestPaintLayerIndex(int32_t latestPaintLayerIndex)
+    {
+        latestPaint_ = getLayerItem(latestPaintLayerIndex);
+    }
     int32_t getLatestObjectLayerIndex() const { return getLayerPosition(latestObject_.get()); }
-    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex) { latestObject_ = getLayerItem(latestObjectLayerIndex); }
+    void setLatestObjectLayerIndex(int32_t latestObjectLayerIndex)
+    {
+        latestObject_ = getLayerItem(latestObjectLayerIndex);
+    }
     int32_t getCurrentLayerIndex() const { return getLayerPosition(current_.get()); }
     // setCurrentLayer with the layer at that position.
     void setCurrentLayerIndex(int32_t currentLayerIndex) { setCurrentLayer(getLayerItem(currentLayerIndex)); }
@@ -146,8 +152,8 @@ public:
     // false with the destination as it was; any other failure is reported
     // as "renderTiles" and answers false.
     bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
-                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid, bool highlightActiveLayer,
-                     bool clearUpdateArea, int32_t renderFlag);
+                     const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid,
+                     bool highlightActiveLayer, bool clearUpdateArea, int32_t renderFlag);
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each

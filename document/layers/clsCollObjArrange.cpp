@@ -107,7 +107,8 @@ void clsCollObj::constrainObjectWithinBoundaries(clsObject &object, const clsBou
         const std::optional<clsBoundingBox> box = object.getBoundingBox();
         if (!box)
             throw vlm::Error(vlm::ErrorNumber::ObjectNotSet);
-        const auto offset = [](int32_t objectMin, int32_t objectMax, int32_t boundaryMin, int32_t boundaryMax) {
+        const auto offset = [](int32_t objectMin, int32_t objectMax, int32_t boundaryMin,
+                               int32_t boundaryMax) {
             int32_t value = 0;
             if (objectMax < boundaryMin)
                 value = boundaryMin - objectMax;

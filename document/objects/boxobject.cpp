@@ -63,8 +63,8 @@ void BoxObject::rescaleObject(double widthRatio, double heightRatio, clsPageSett
     rescaleBox(widthRatio, heightRatio);
 }
 
-void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
-                               int32_t ymaxOffset, Zoom zoom)
+void BoxObject::showGhostImage(GhostOverlay &picBox, int32_t xminOffset, int32_t yminOffset,
+                               int32_t xmaxOffset, int32_t ymaxOffset, Zoom zoom)
 {
     reportingFailures(QStringLiteral("showGhostImage"), ErrorsOnly, [&] {
         drawBoxGhost(picBox, ghost_, box_, xminOffset, yminOffset, xmaxOffset, ymaxOffset, zoom);
@@ -92,7 +92,8 @@ bool BoxObject::editBox(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffs
 void BoxObject::rescaleBox(double widthRatio, double heightRatio)
 {
     box_.setBounds(roundHalfEven(box_.getX() * widthRatio), roundHalfEven(box_.getY() * heightRatio),
-                   roundHalfEven(box_.getWidth() * widthRatio), roundHalfEven(box_.getHeight() * heightRatio));
+                   roundHalfEven(box_.getWidth() * widthRatio),
+                   roundHalfEven(box_.getHeight() * heightRatio));
 }
 
 QByteArray BoxObject::writeCoordinates() const

@@ -29,7 +29,8 @@ public:
     // Adds the offsets to left and top.
     void moveObject(int32_t xOffset, int32_t yOffset) override;
     // The box edit of a handle drag (editBox).
-    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
     void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
     void resizeObject(int32_t newWidth, int32_t newHeight) override;
     // The box by the ratios (rescaleBox).
@@ -56,7 +57,10 @@ public:
 
 protected:
     // The ghost is the outline of that shape.
-    explicit BoxObject(GhostOverlay::Shape ghost = GhostOverlay::Shape::Rectangle) : ghost_(ghost) {}
+    explicit BoxObject(GhostOverlay::Shape ghost = GhostOverlay::Shape::Rectangle)
+        : ghost_(ghost)
+    {
+    }
 
     // The box edit of a handle drag: each edge moved by its offset, crossed
     // edges swapped. True when the size changes (the offsets of opposite

@@ -41,9 +41,7 @@ void BoxShape::readObject(QByteArrayView buffer)
 
 QByteArray BoxShape::writeObject() const
 {
-    return skippingFailures([&] {
-        return writeCoordinates() + properties_.writeObject();
-    });
+    return skippingFailures([&] { return writeCoordinates() + properties_.writeObject(); });
 }
 
 void BoxShape::setShapeProperties(const clsShapeProperties *shapeProperties)

@@ -39,7 +39,11 @@ public:
     void initializeObject() override;
 
 protected:
-    BoxShape(int32_t objectType, GhostOverlay::Shape ghost) : BoxObject(ghost), objectType_(objectType) {}
+    BoxShape(int32_t objectType, GhostOverlay::Shape ghost)
+        : BoxObject(ghost)
+        , objectType_(objectType)
+    {
+    }
 
     // Sets the box's fill style, pen style, pen width, pen colour and fill
     // colour from the shape properties, in that order.

@@ -107,7 +107,10 @@ QByteArray clsGradient::writeObject() const
 {
     return vlm::skippingFailures([&] {
         vlm::TaggedWriter fields;
-        fields.raw(writeCoordinates()).add("StartColor", start_).add("EndColor", end_).add("GradientStyle", type_);
+        fields.raw(writeCoordinates())
+            .add("StartColor", start_)
+            .add("EndColor", end_)
+            .add("GradientStyle", type_);
         return fields.result();
     });
 }
@@ -125,9 +128,8 @@ void clsGradient::draw(vlm::PictureBox &picBox)
 
 void clsGradient::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)
 {
-    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory, [&] {
-        DrawGradient(srcPic, srcPic.width() + 2, srcPic.height() + 2);
-    });
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsAndMemory,
+                           [&] { DrawGradient(srcPic, srcPic.width() + 2, srcPic.height() + 2); });
 }
 
 void clsGradient::DrawGradient(vlm::PictureBox &dest, int32_t destWidth, int32_t destHeight) const

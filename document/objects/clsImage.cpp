@@ -79,7 +79,8 @@ bool clsImage::showPropertyEditor(clsDocument &documentData)
 void clsImage::readObject(QByteArrayView buffer)
 {
     // A damaged field does not cost the others, the picture least of all.
-    vlm::skippingFailures([&] { readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
+    vlm::skippingFailures(
+        [&] { readCoordinateValue(modStringHandler::getTextAfterTag(buffer, "<#COORDI#>")); });
     sourceEditable_ = vlm::TaggedReader(buffer).bytes("IMGSE").toLower() != "false";
     vlm::skippingFailures([&] {
         clsPictureData picture;
@@ -120,7 +121,7 @@ void clsImage::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width_, int3
             return;
         const QImage onWhite = modPictureBox::getPictureOnBackColor(original_, vlm::White);
         srcPic.paintPicture(onWhite, 0, 0, width_, height_, 0, 0, onWhite.width(), onWhite.height(),
-                             vlm::RasterOp::SrcCopy);
+                            vlm::RasterOp::SrcCopy);
     });
 }
 
@@ -154,8 +155,8 @@ void clsImage::refreshImage()
             if (maintainAspect_) {
                 const int32_t sourceWidth = getOriginalImageWidth(&box->image());
                 const int32_t sourceHeight = getOriginalImageHeight(&box->image());
-                modPictureBox::paintMaintainingAspectRatio(*box, original_, 0, 0, width, height, 0, 0, sourceWidth,
-                                                           sourceHeight, vlm::RasterOp::SrcCopy);
+                modPictureBox::paintMaintainingAspectRatio(*box, original_, 0, 0, width, height, 0, 0,
+                                                           sourceWidth, sourceHeight, vlm::RasterOp::SrcCopy);
             } else {
                 box->paintPicture(original_, 0, 0, width, height, 0, 0, original_.width(), original_.height(),
                                   vlm::RasterOp::SrcCopy);

@@ -145,7 +145,8 @@ clsBoundingBox clsLine::getUpdateArea() const
     clsBoundingBox area = getBoundingBox();
     const double half = std::min(pen_.getLineWidth(), LargestPenReach) / 2.0;
     area.setCornerPoints(vlm::roundHalfEven(area.getXMin() - half), vlm::roundHalfEven(area.getYMin() - half),
-                         vlm::roundHalfEven(area.getXMax() + half), vlm::roundHalfEven(area.getYMax() + half));
+                         vlm::roundHalfEven(area.getXMax() + half),
+                         vlm::roundHalfEven(area.getYMax() + half));
     return area;
 }
 

@@ -24,7 +24,8 @@ public:
     // Adds the offsets to both ends.
     void moveObject(int32_t xOffset, int32_t yOffset) override;
     // The first end moves by the min offsets, the second by the max offsets.
-    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset) override;
+    void modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
+                      int32_t ymaxOffset) override;
     // First end at (newX, newY), second at (newX + width, newY + height).
     void reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
     // When x1 < x2 the second end moves to the first plus the size, else the

@@ -36,18 +36,16 @@ bool clsObject::showSelectors(bool isVisible, vlm::Zoom zoom)
 {
     if (!object_)
         return false;
-    return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly, [&] {
-        return object_->showSelectors(isVisible, zoom);
-    });
+    return vlm::reportingFailures(QStringLiteral("showSelectors"), vlm::ErrorsOnly,
+                                  [&] { return object_->showSelectors(isVisible, zoom); });
 }
 
 bool clsObject::unloadSelectors()
 {
     if (!object_)
         return false;
-    return vlm::reportingFailures(QStringLiteral("unloadSelectors"), vlm::ErrorsOnly, [&] {
-        return object_->unloadSelectors();
-    });
+    return vlm::reportingFailures(QStringLiteral("unloadSelectors"), vlm::ErrorsOnly,
+                                  [&] { return object_->unloadSelectors(); });
 }
 
 void clsObject::setObjectData(int32_t objectType, const vlm::DrawingObject *objectData)
@@ -69,9 +67,8 @@ QImage clsObject::getObjectPicture() const
 {
     if (!object_)
         return {};
-    return vlm::reportingFailures(QStringLiteral("getObjectPicture"), vlm::ErrorsOnly, [&] {
-        return object_->getObjectPicture();
-    });
+    return vlm::reportingFailures(QStringLiteral("getObjectPicture"), vlm::ErrorsOnly,
+                                  [&] { return object_->getObjectPicture(); });
 }
 
 void clsObject::setSelected(bool selected)
@@ -152,8 +149,8 @@ void clsObject::reshapeObject(int32_t newX, int32_t newY, int32_t newWidth, int3
         object_->reshapeObject(newX, newY, newWidth, newHeight);
 }
 
-void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset,
-                               int32_t ymaxOffset, vlm::Zoom zoom)
+void clsObject::showGhostImage(vlm::GhostOverlay &picBox, int32_t xminOffset, int32_t yminOffset,
+                               int32_t xmaxOffset, int32_t ymaxOffset, vlm::Zoom zoom)
 {
     if (object_)
         object_->showGhostImage(picBox, xminOffset, yminOffset, xmaxOffset, ymaxOffset, zoom);
@@ -194,9 +191,8 @@ void clsObject::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int3
 {
     if (!object_)
         return;
-    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
-        object_->getThumbnailPicture(srcPic, width, height);
-    });
+    vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly,
+                           [&] { object_->getThumbnailPicture(srcPic, width, height); });
 }
 
 void clsObject::assignObject(const clsObject &other)

@@ -97,9 +97,8 @@ QByteArray clsText::writeObject() const
 
 void clsText::draw(vlm::PictureBox &picBox)
 {
-    vlm::reportingFailures(QStringLiteral("draw"), vlm::AnyFailureAsMemory, [&] {
-        vlm::drawKeyedPicture(picBox, picture_, box_);
-    });
+    vlm::reportingFailures(QStringLiteral("draw"), vlm::AnyFailureAsMemory,
+                           [&] { vlm::drawKeyedPicture(picBox, picture_, box_); });
 }
 
 void clsText::getThumbnailPicture(vlm::PictureBox &srcPic, int32_t, int32_t)

@@ -20,8 +20,14 @@ class SelectorSet {
 public:
     enum class Shape { Box, Line };
 
-    explicit SelectorSet(Shape shape) : shape_(shape) {}
-    SelectorSet(const SelectorSet &other) : shape_(other.shape_) {}
+    explicit SelectorSet(Shape shape)
+        : shape_(shape)
+    {
+    }
+    SelectorSet(const SelectorSet &other)
+        : shape_(other.shape_)
+    {
+    }
     SelectorSet &operator=(const SelectorSet &) { return *this; }
     ~SelectorSet();
 

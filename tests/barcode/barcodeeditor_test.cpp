@@ -52,8 +52,7 @@ protected:
         barcode.initializeObject();
     }
 
-    template <typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         T *widget = editor.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -75,7 +74,10 @@ protected:
         editor.setBarcodeSettings(&barcode);
     }
     // The last error or information box.
-    static QString lastBox() { return vlm::test::messages().shown().empty() ? QString() : vlm::test::messages().shown().back().text; }
+    static QString lastBox()
+    {
+        return vlm::test::messages().shown().empty() ? QString() : vlm::test::messages().shown().back().text;
+    }
 
     clsDocument document;
     clsBarcode barcode;
@@ -85,8 +87,8 @@ protected:
 TEST_F(BarcodeEditor, ListsTheAllowedSymbologiesInTypeOrder)
 {
     editor.showAllowableBarcodes(255);
-    EXPECT_EQ(entries("cboBarcodeTypes"), (QStringList{"UPC_A", "POSTNET", "EAN_13", "ISBN", "ISSN", "CODE_39",
-                                                       "SUPPLEMENT_5", "SUPPLEMENT_2"}));
+    EXPECT_EQ(entries("cboBarcodeTypes"), (QStringList{"UPC_A", "POSTNET", "EAN_13", "ISBN", "ISSN",
+                                                       "CODE_39", "SUPPLEMENT_5", "SUPPLEMENT_2"}));
     EXPECT_EQ(editor.getBarcode(), UpcA);
     EXPECT_EQ(shownFrame(), "fraUPCA");
 
@@ -132,8 +134,9 @@ TEST_F(BarcodeEditor, BindingLoadsTheCodeIntoTheBoxesWhenTheFrameTakesIt)
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->boxTexts(), c.boxes);
         if (!c.check.isEmpty()) {
-            EXPECT_EQ(fresh.findChild<QLineEdit *>("txt" + vlm::codeFrameSpec(c.type)->name + "Check")->text(),
-                      c.check);
+            EXPECT_EQ(
+                fresh.findChild<QLineEdit *>("txt" + vlm::codeFrameSpec(c.type)->name + "Check")->text(),
+                c.check);
         }
     }
 }
@@ -194,7 +197,8 @@ TEST_F(BarcodeEditor, TheChecksBeforeOkSayWhatIsWrong)
         QString message; // "" when OK may go on
     } cases[] = {
         {"UpcAAtItsLeast", UpcA, "0-36000-29145", 109, ""},
-        {"UpcANarrower", UpcA, "0-36000-29145", 108, "Minimum width to create a UPC-A barcode is 109 pixels."},
+        {"UpcANarrower", UpcA, "0-36000-29145", 108,
+         "Minimum width to create a UPC-A barcode is 109 pixels."},
         {"PostnetZipOnly", Postnet, "12345", 900, "Postnet barcode has 9 digits."},
         {"Code39WithAHyphen", Code39, "AB-CD", 102, "Minimum width to create the Code 39 is 103 pixels."},
         {"Code39WideEnough", Code39, "AB-CD", 103, ""},
@@ -265,7 +269,8 @@ TEST_F(BarcodeEditor, TheSerialBoxesKeepEachOtherInBounds)
 {
     bind();
     QTest::mouseClick(child<QRadioButton>("optSerialized"), Qt::LeftButton);
-    QLineEdit *start = box("txtMinimumValue"), *increment = box("txtIncrement"), *digits = box("txtMaxDigits");
+    QLineEdit *start = box("txtMinimumValue"), *increment = box("txtIncrement"),
+              *digits = box("txtMaxDigits");
     struct Case {
         QLineEdit *typedInto;
         QString text;
@@ -301,7 +306,8 @@ TEST_F(BarcodeEditor, SerialNumbersOutOfRangeAreRefusedAtOk)
 {
     bind();
     QTest::mouseClick(child<QRadioButton>("optSerialized"), Qt::LeftButton);
-    QLineEdit *start = box("txtMinimumValue"), *increment = box("txtIncrement"), *digits = box("txtMaxDigits");
+    QLineEdit *start = box("txtMinimumValue"), *increment = box("txtIncrement"),
+              *digits = box("txtMaxDigits");
     digits->setText("10");
     struct Case {
         QString start, increment, message;
@@ -395,7 +401,8 @@ TEST_F(BarcodeEditor, TheDataSourceChoicesCanBeTakenAway)
 {
     editor.setPickFromDatabaseCheckBox(false);
     EXPECT_FALSE(child<QRadioButton>("optFromDatabase")->isEnabled());
-    EXPECT_EQ(child<QLabel>("lblPickMessage")->text(), "Associate a database in the active document to pick values");
+    EXPECT_EQ(child<QLabel>("lblPickMessage")->text(),
+              "Associate a database in the active document to pick values");
     editor.setPickFromDatabaseCheckBox(true);
     EXPECT_TRUE(child<QRadioButton>("optFromDatabase")->isEnabled());
     EXPECT_EQ(child<QLabel>("lblPickMessage")->text(), "");
@@ -418,7 +425,8 @@ TEST_F(BarcodeEditor, TheFontTabListsScreenFontsAndTwentyThreeSizes)
 
     // The preferences' size is chosen up to 24; one not listed gives 6.
     const int saved = getApplicationPreferences().getFontSize();
-    for (const auto &[preferred, chosen] : {std::pair(24, "24"), std::pair(2, "2"), std::pair(25, "6"), std::pair(1, "6")}) {
+    for (const auto &[preferred, chosen] :
+         {std::pair(24, "24"), std::pair(2, "2"), std::pair(25, "6"), std::pair(1, "6")}) {
         getApplicationPreferences().setFontSize(preferred);
         ucBarcodeInterface fresh;
         EXPECT_EQ(fresh.findChild<QComboBox *>("cboFontSize")->currentText(), chosen) << preferred;
@@ -471,7 +479,8 @@ TEST_F(BarcodeEditor, InTheNewDocumentDialogTheLabelStockSizesTheDocument)
     EXPECT_EQ(page.getNumOfRows(), 10);
     EXPECT_DOUBLE_EQ(editor.getWidth(), 787.5);
     EXPECT_FALSE(child<ucTextbox>("txtWidth")->isEnabled()) << "a stock's size is not typed";
-    EXPECT_TRUE(child<QPlainTextEdit>("txtDescLabel")->toPlainText().startsWith("rows x cols     : 10 x 3\n"));
+    EXPECT_TRUE(
+        child<QPlainTextEdit>("txtDescLabel")->toPlainText().startsWith("rows x cols     : 10 x 3\n"));
     EXPECT_TRUE(child<QPlainTextEdit>("txtDescLabel")->toPlainText().contains("\n\nAddress Labels"));
     EXPECT_FALSE(estimates.isEmpty());
 

@@ -132,7 +132,8 @@ TEST(BarcodeObject, CheckDigitFollowsTheType)
     clsBarcode b;
     for (int type = 0; type <= 8; ++type) {
         b.setCodeType(type);
-        EXPECT_EQ(b.calculateCheckdigit("03600029145"), modBarcode::getCheckDigitForType("03600029145", type)) << type;
+        EXPECT_EQ(b.calculateCheckdigit("03600029145"), modBarcode::getCheckDigitForType("03600029145", type))
+            << type;
     }
     b.setCodeType(BarcodeType::UpcA);
     EXPECT_EQ(b.calculateCheckdigit("03600029145"), 2);
@@ -261,9 +262,12 @@ TEST(BarcodeObject, DocumentTypeDefaults)
         b.setDatabaseAssociated(true);
         b.setFieldName("Code");
         b.resetDefaults(c.documentType);
-        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13) << int(c.documentType);
-        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393")) << int(c.documentType);
-        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393")) << int(c.documentType);
+        EXPECT_EQ(b.getCodeType(), c.postnet ? BarcodeType::Postnet : BarcodeType::Ean13)
+            << int(c.documentType);
+        EXPECT_EQ(b.getFormattedCode(), QString(c.postnet ? "55555-1234" : "400-638133393"))
+            << int(c.documentType);
+        EXPECT_EQ(b.getNumericCode(), QString(c.postnet ? "555551234" : "400638133393"))
+            << int(c.documentType);
         EXPECT_EQ(b.isDatabaseAssociated(), !c.unlinked) << int(c.documentType);
         EXPECT_EQ(b.getFieldName(), QString(c.unlinked ? "" : "Code")) << int(c.documentType);
     }
@@ -302,8 +306,7 @@ TEST(BarcodeObject, EdgeDragsKeepOrFlipTheBox)
     };
     // From a 10 x 10 box at (0, 0): edges 0..9 both ways.
     const Case cases[] = {
-        {0, 0, 0, 0, {0, 0, 10, 10}},
-        {2, 3, 5, -1, {2, 3, 13, 6}},
+        {0, 0, 0, 0, {0, 0, 10, 10}},     {2, 3, 5, -1, {2, 3, 13, 6}},
         {15, 0, 0, 0, {9, 0, 7, 10}},   // left edge past the right one: flipped
         {0, 0, 0, -12, {0, -3, 10, 4}}, // bottom edge past the top one
         {-4, -4, 4, 4, {-4, -4, 18, 18}},
@@ -312,7 +315,8 @@ TEST(BarcodeObject, EdgeDragsKeepOrFlipTheBox)
         clsBarcode b;
         b.reshapeObject(0, 0, 10, 10);
         b.modifyObject(c.dxmin, c.dymin, c.dxmax, c.dymax);
-        EXPECT_EQ(b.getBoundingBox(), c.result) << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
+        EXPECT_EQ(b.getBoundingBox(), c.result)
+            << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
     }
 }
 
@@ -351,8 +355,9 @@ TEST(BarcodeObject, EightHandlesOnTheBox)
 TEST(BarcodeRecord, FieldsInTheirOrder)
 {
     clsBarcode b = unusualBarcode();
-    const QByteArray expected = field("COORDI", "78|456|-12|34") + field("INPUTCODE", "0-306-40615")
-        + field("FONTSIZE", "14") + field("FONTTYPE", "Bold") + field("BTYPE", "3") + field("SHOWTEXT", "False")
+    const QByteArray expected =
+        field("COORDI", "78|456|-12|34") + field("INPUTCODE", "0-306-40615") + field("FONTSIZE", "14")
+        + field("FONTTYPE", "Bold") + field("BTYPE", "3") + field("SHOWTEXT", "False")
         + field("FILLCOLOR", QByteArray::number(vlm::rgb(10, 20, 30)).constData()) + field("BAC", "12")
         + field("FDF", "True") + field("BSER", "True") + b.getSerialDataProperties().writeObject()
         + field("DBF", "Book number") + field("BCD", "False");
@@ -489,8 +494,14 @@ TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
 {
     class Columns : public vlm::FieldPresence {
     public:
-        explicit Columns(QStringList names) : names_(std::move(names)) {}
-        bool isFieldPresent(const QString &name) const override { return names_.contains(name, Qt::CaseInsensitive); }
+        explicit Columns(QStringList names)
+            : names_(std::move(names))
+        {
+        }
+        bool isFieldPresent(const QString &name) const override
+        {
+            return names_.contains(name, Qt::CaseInsensitive);
+        }
 
     private:
         QStringList names_;
@@ -520,7 +531,8 @@ TEST(BarcodeRecord, PastedWhereItsColumnIsMissingItKeepsItsCodeUnlinked)
         ASSERT_TRUE(clipboard.addObject(envelope));
 
         clsCollObj layer;
-        ASSERT_TRUE(layer.pasteObjects(clipboard, c.columns.get(), clsBoundingBox(0, 0, 1050, 600))) << c.what;
+        ASSERT_TRUE(layer.pasteObjects(clipboard, c.columns.get(), clsBoundingBox(0, 0, 1050, 600)))
+            << c.what;
         ASSERT_EQ(layer.getNumberOfObjects(), 1) << c.what;
         EXPECT_EQ(layer.getObjectItem(1)->getObjectType(), ObjectType::Barcode) << c.what;
         const auto pasted = std::dynamic_pointer_cast<clsBarcode>(layer.getObjectItem(1)->getObjectData());

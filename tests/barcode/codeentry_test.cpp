@@ -21,8 +21,10 @@ protected:
 
 TEST_F(CodeEntry, EachSymbologyHasItsEntryAndFrame)
 {
-    const char *entries[] = {"UPC_A", "POSTNET", "EAN_13", "ISBN", "ISSN", "CODE_39", "SUPPLEMENT_5", "SUPPLEMENT_2"};
-    const char *captions[] = {"UPC-A", "Postnet", "EAN-13", "ISBN", "ISSN", "CODE-39", "UPC SUP-5", "UPC SUP-2"};
+    const char *entries[] = {"UPC_A", "POSTNET", "EAN_13",       "ISBN",
+                             "ISSN",  "CODE_39", "SUPPLEMENT_5", "SUPPLEMENT_2"};
+    const char *captions[] = {"UPC-A", "Postnet", "EAN-13",    "ISBN",
+                              "ISSN",  "CODE-39", "UPC SUP-5", "UPC SUP-2"};
     const QList<int> lengths[] = {{1, 5, 5}, {5, 4}, {3, 10}, {5, 7, 6}, {4, 3, 2}, {255}, {5}, {2}};
     for (int type = 0; type < 8; ++type) {
         SCOPED_TRACE(type);
@@ -93,8 +95,8 @@ TEST_F(CodeEntry, TheCheckDisplayIsTheSymbologysCheck)
 {
     EXPECT_EQ(vlm::checkDisplay(UpcA, "03600029145"), "2");
     EXPECT_EQ(vlm::checkDisplay(Ean13, "400638133393"), "1");
-    EXPECT_EQ(vlm::checkDisplay(Isbn, "030640615"), "7");   // of 978030640615
-    EXPECT_EQ(vlm::checkDisplay(Issn, "031784700"), "1");   // of 977031784700
+    EXPECT_EQ(vlm::checkDisplay(Isbn, "030640615"), "7"); // of 978030640615
+    EXPECT_EQ(vlm::checkDisplay(Issn, "031784700"), "1"); // of 977031784700
     EXPECT_EQ(vlm::checkDisplay(Code39, "CODE39"), "W");
 }
 
@@ -121,7 +123,8 @@ TEST_F(CodeEntry, TheFixedInputChecksSayWhatIsMissing)
         {Supplement2, {"12"}, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(vlm::fixedInputProblem(c.type, c.boxes), c.message) << c.type << " " << c.boxes.join('-').toStdString();
+        EXPECT_EQ(vlm::fixedInputProblem(c.type, c.boxes), c.message)
+            << c.type << " " << c.boxes.join('-').toStdString();
 }
 
 TEST_F(CodeEntry, AWidthBelowTheSymbologysLeastIsRefusedWithItsMessage)
@@ -153,7 +156,8 @@ TEST_F(CodeEntry, AWidthBelowTheSymbologysLeastIsRefusedWithItsMessage)
         {8, "1", 0, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(vlm::minimumWidthProblem(c.type, c.code, c.width), c.message) << c.type << " at " << c.width;
+        EXPECT_EQ(vlm::minimumWidthProblem(c.type, c.code, c.width), c.message)
+            << c.type << " at " << c.width;
 }
 
 } // namespace

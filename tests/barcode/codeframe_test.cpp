@@ -68,12 +68,19 @@ TEST_F(FrameTyping, ADigitBeyondTheLimitOverAllBoxesIsRefusedWithAnInformationBo
         int typedInto;
         QString message;
     } cases[] = {
-        {Ean13, {"400", "638133393"}, 1,
-         "Combine number of digits for [Country Code] & [Product Specific Code] should not be greater than 12 "
+        {Ean13,
+         {"400", "638133393"},
+         1,
+         "Combine number of digits for [Country Code] & [Product Specific Code] should not be greater than "
+         "12 "
          "digits."},
-        {Isbn, {"12345", "6789", ""}, 2,
+        {Isbn,
+         {"12345", "6789", ""},
+         2,
          "Combine number of digits for [Group], [Publisher] & [Title] should not be greater than 9 digits."},
-        {Isbn, {"1", "2345678", "9"}, 2,
+        {Isbn,
+         {"1", "2345678", "9"},
+         2,
          "Combine number of digits for [Group], [Publisher] & [Title] should not be greater than 9 digits."},
     };
     for (const Case &c : cases) {

@@ -47,8 +47,7 @@ TEST(Ean13, CheckDigitsAndDrawnDigits)
              Case{"978030640615", "978030640615", 7},
              Case{"40063", "400630000000", 5},
              Case{"40063813339399", "400638133393", 1},
-         })
-    {
+         }) {
         EXPECT_EQ(modEan13::padCode(c.code), c.drawn) << c.code;
         EXPECT_EQ(modEan13::getCheckDigit(c.code), c.check) << c.code;
     }
@@ -62,7 +61,8 @@ TEST(Ean13, ModuleStringsAndLayout)
     EXPECT_EQ(modEan13::buildModuleString("4006381333931", false), plain);
 
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Ean13, {"400638133393", "400-638133393", 900, 150, true}, metrics);
+    const auto layout = modBarcode::layoutSymbol(BarcodeType::Ean13,
+                                                 {"400638133393", "400-638133393", 900, 150, true}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(layout.totalModules, 105);
     EXPECT_EQ(layout.moduleWidth, 8);
@@ -77,7 +77,8 @@ TEST(Ean13, ModuleStringsAndLayout)
         EXPECT_EQ(layout.texts[i].x, centredIn(boxStarts[i], 56, layout.texts[i].text[0])) << i;
 
     // Digits past the twelfth are neither drawn nor summed.
-    const auto longer = modBarcode::layoutSymbol(BarcodeType::Ean13, {"40063813339399", "", 900, 150, true}, metrics);
+    const auto longer =
+        modBarcode::layoutSymbol(BarcodeType::Ean13, {"40063813339399", "", 900, 150, true}, metrics);
     EXPECT_EQ(joinedTexts(longer), "4006381333931");
     EXPECT_EQ(longer.moduleString, Symbol4006381333931);
 }
@@ -124,7 +125,8 @@ TEST(Isbn, LayoutFromADatabaseValue)
     const FakeMetrics metrics;
     const std::string formatted = modIsbn::hyphenateCode("0-306-40615-2");
     const std::string numeric = modBarcode::keepDigits(formatted);
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Isbn, {numeric, formatted, 900, 150, true}, metrics);
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::Isbn, {numeric, formatted, 900, 150, true}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     ASSERT_EQ(layout.texts.size(), 14u);
     EXPECT_EQ(layout.texts[0], (modBarcode::TextPlacement{"ISBN 0-306-40615-2", 86, 0}));
@@ -133,13 +135,15 @@ TEST(Isbn, LayoutFromADatabaseValue)
     EXPECT_EQ(layout.top, FakeMetrics::HeightOf1); // below the top line
     EXPECT_EQ(layout.barBottom, 150 - FakeMetrics::HeightOf1);
 
-    const auto hidden = modBarcode::layoutSymbol(BarcodeType::Isbn, {numeric, formatted, 900, 150, false}, metrics);
+    const auto hidden =
+        modBarcode::layoutSymbol(BarcodeType::Isbn, {numeric, formatted, 900, 150, false}, metrics);
     EXPECT_TRUE(hidden.texts.empty());
     EXPECT_EQ(hidden.top, 0);
     EXPECT_EQ(hidden.barBottom, 150);
     EXPECT_EQ(hidden.moduleString, modEan13::buildModuleString("9780306406157", false));
 
-    const auto empty = modBarcode::layoutSymbol(BarcodeType::Isbn, {"000000000", "000-000-000", 900, 150, true}, metrics);
+    const auto empty =
+        modBarcode::layoutSymbol(BarcodeType::Isbn, {"000000000", "000-000-000", 900, 150, true}, metrics);
     EXPECT_EQ(empty.texts[0].text, "ISBN 000-000-000-0");
     EXPECT_EQ(joinedTexts(empty, 1), "9780000000002");
 }
@@ -188,10 +192,9 @@ TEST(Issn, LayoutOfTheSerialAndAnEmptyCode)
         const char *topLine;
         const char *ean;
     };
-    for (const Case &c : {Case{"0317-8471", "ISSN 0317-8471", "9770317847001"},
-                          Case{"03178471", "ISSN 0317-8471", "9770317847001"},
-                          Case{"", "ISSN 0000-0000", "9770000000003"}})
-    {
+    for (const Case &c :
+         {Case{"0317-8471", "ISSN 0317-8471", "9770317847001"},
+          Case{"03178471", "ISSN 0317-8471", "9770317847001"}, Case{"", "ISSN 0000-0000", "9770000000003"}}) {
         const std::string formatted = modISSN::hyphenateCode(c.raw);
         const auto layout = modBarcode::layoutSymbol(
             BarcodeType::Issn, {modBarcode::keepDigits(formatted), formatted, 900, 150, true}, metrics);

@@ -35,14 +35,10 @@ public:
     static int widthOf(char c)
     {
         switch (c) {
-        case '0':
-            return 9;
-        case '1':
-            return 6;
-        case '2':
-            return 11;
-        default:
-            return 10;
+        case '0': return 9;
+        case '1': return 6;
+        case '2': return 11;
+        default: return 10;
         }
     }
 };

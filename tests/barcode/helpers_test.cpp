@@ -24,8 +24,7 @@ TEST(BarcodeHelpers, DigitArithmetic)
         int odd, even, all;
     };
     for (const Sums &c : {Sums{"12345", 9, 6, 15}, Sums{"1a3", 4, 0, 4}, Sums{"", 0, 0, 0},
-                          Sums{"036000291452", 14, 18, 32}})
-    {
+                          Sums{"036000291452", 14, 18, 32}}) {
         EXPECT_EQ(sumOfOddPositions(c.text), c.odd) << c.text;
         EXPECT_EQ(sumOfEvenPositions(c.text), c.even) << c.text;
         EXPECT_EQ(sumOfDigits(c.text), c.all) << c.text;
@@ -41,10 +40,18 @@ TEST(BarcodeHelpers, DelimitedParts)
         const char *expected;
     };
     for (const Case &c : {
-             Case{"a-b", "-", 1, "a"}, Case{"a-b", "-", 2, "b"}, Case{"a-b", "-", 3, ""},
-             Case{"a--c", "-", 2, ""}, Case{"a--c", "-", 3, "c"}, Case{"a-b-", "-", 3, ""},
-             Case{"a::b", "::", 2, "b"}, Case{"abc", "", 1, "abc"}, Case{"abc", "", 2, ""},
-             Case{"a-b", "-", 0, ""}, Case{"", "-", 1, ""}, Case{"abc", "-", 1, "abc"},
+             Case{"a-b", "-", 1, "a"},
+             Case{"a-b", "-", 2, "b"},
+             Case{"a-b", "-", 3, ""},
+             Case{"a--c", "-", 2, ""},
+             Case{"a--c", "-", 3, "c"},
+             Case{"a-b-", "-", 3, ""},
+             Case{"a::b", "::", 2, "b"},
+             Case{"abc", "", 1, "abc"},
+             Case{"abc", "", 2, ""},
+             Case{"a-b", "-", 0, ""},
+             Case{"", "-", 1, ""},
+             Case{"abc", "-", 1, "abc"},
          })
         EXPECT_EQ(getDelimitedPart(c.text, c.delimiter, c.n), c.expected)
             << '"' << c.text << "\" part " << c.n;
@@ -53,11 +60,16 @@ TEST(BarcodeHelpers, DelimitedParts)
 TEST(BarcodeHelpers, SampleCodes)
 {
     const std::vector<std::pair<int, const char *>> samples = {
-        {BarcodeType::UpcA, "0-00000-00000"}, {BarcodeType::Postnet, "00000-0000"},
-        {BarcodeType::Ean13, "000-000000000"}, {BarcodeType::Isbn, "000-000-000"},
-        {BarcodeType::Issn, "0000-000-00"}, {BarcodeType::Code39, "00000"},
-        {BarcodeType::Supplement5, "00000"}, {BarcodeType::Supplement2, "00"},
-        {8, ""}, {-1, ""},
+        {BarcodeType::UpcA, "0-00000-00000"},
+        {BarcodeType::Postnet, "00000-0000"},
+        {BarcodeType::Ean13, "000-000000000"},
+        {BarcodeType::Isbn, "000-000-000"},
+        {BarcodeType::Issn, "0000-000-00"},
+        {BarcodeType::Code39, "00000"},
+        {BarcodeType::Supplement5, "00000"},
+        {BarcodeType::Supplement2, "00"},
+        {8, ""},
+        {-1, ""},
     };
     for (const auto &[type, sample] : samples)
         EXPECT_EQ(getSampleCode(type), sample) << "type " << type;

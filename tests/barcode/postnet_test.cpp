@@ -57,7 +57,8 @@ TEST(Postnet, ZipPlusFourFillsTheWidth)
     EXPECT_EQ(units(Symbol1234567895), 103);
 
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Postnet, {"123456789", "12345-6789", 900, 150, true}, metrics);
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::Postnet, {"123456789", "12345-6789", 900, 150, true}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(layout.moduleString, Symbol1234567895);
     EXPECT_EQ(layout.moduleWidth, 8);
@@ -75,7 +76,8 @@ TEST(Postnet, ZipPlusFourFillsTheWidth)
     ASSERT_EQ(layout.texts.size(), 10u);
     EXPECT_EQ(joinedTexts(layout), "1234567895");
     for (size_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(layout.texts[i].x, centredIn(54 + 80 * static_cast<int>(i), 80, layout.texts[i].text[0])) << i;
+        EXPECT_EQ(layout.texts[i].x, centredIn(54 + 80 * static_cast<int>(i), 80, layout.texts[i].text[0]))
+            << i;
         EXPECT_EQ(layout.texts[i].top, 150 - FakeMetrics::HeightOf1);
     }
 }
@@ -83,7 +85,8 @@ TEST(Postnet, ZipPlusFourFillsTheWidth)
 TEST(Postnet, AFiveDigitZipLeavesTheRightEmpty)
 {
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::Postnet, {"12345", "12345", 900, 150, false}, metrics);
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::Postnet, {"12345", "12345", 900, 150, false}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(units(layout.moduleString), 63);
     EXPECT_EQ(layout.moduleWidth, 8); // as for 103 modules

@@ -20,10 +20,10 @@ std::vector<std::string> allModuleStrings()
 {
     const barcodetest::FakeMetrics metrics;
     const std::vector<std::pair<int, std::string>> codes = {
-        {BarcodeType::UpcA, "03600029145"}, {BarcodeType::Postnet, "123456789"},
+        {BarcodeType::UpcA, "03600029145"},   {BarcodeType::Postnet, "123456789"},
         {BarcodeType::Ean13, "400638133393"}, {BarcodeType::Isbn, "030640615"},
-        {BarcodeType::Issn, "031784700"}, {BarcodeType::Code39, "ABC-1 $"},
-        {BarcodeType::Supplement5, "52495"}, {BarcodeType::Supplement2, "12"},
+        {BarcodeType::Issn, "031784700"},     {BarcodeType::Code39, "ABC-1 $"},
+        {BarcodeType::Supplement5, "52495"},  {BarcodeType::Supplement2, "12"},
     };
     std::vector<std::string> strings;
     for (const auto &[type, code] : codes)

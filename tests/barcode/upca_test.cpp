@@ -59,8 +59,7 @@ TEST(UpcA, CheckDigitsAndDrawnDigits)
              Case{"", "00000000000", 0},
              // Digits past the eleventh are neither drawn nor summed.
              Case{"036000291459999", "03600029145", 2},
-         })
-    {
+         }) {
         EXPECT_EQ(modUpcA::padCode(c.code), c.drawn) << c.code;
         EXPECT_EQ(modUpcA::getCheckDigit(c.code), c.check) << c.code;
     }
@@ -78,7 +77,8 @@ TEST(UpcA, ModuleStrings)
 TEST(UpcA, LayoutWithTextShown)
 {
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::UpcA, {"03600029145", "0-36000-29145", 900, 150, true}, metrics);
+    const auto layout = modBarcode::layoutSymbol(BarcodeType::UpcA,
+                                                 {"03600029145", "0-36000-29145", 900, 150, true}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(layout.totalModules, 109);
     EXPECT_EQ(layout.moduleWidth, 8);
@@ -106,7 +106,8 @@ TEST(UpcA, LayoutWithTextShown)
 TEST(UpcA, LayoutWithTextHidden)
 {
     const FakeMetrics metrics;
-    const auto layout = modBarcode::layoutSymbol(BarcodeType::UpcA, {"03600029145", "", 900, 150, false}, metrics);
+    const auto layout =
+        modBarcode::layoutSymbol(BarcodeType::UpcA, {"03600029145", "", 900, 150, false}, metrics);
     ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready);
     EXPECT_EQ(layout.barBottom, 150);
     EXPECT_EQ(layout.moduleString, plainBars(Symbol036000291452));
@@ -123,9 +124,9 @@ TEST(UpcA, ShortAndLongCodesDrawElevenDigitsAndTheirCheck)
         const char *printed;
     };
     for (const Case &c : {Case{"12345", "123450000007"}, Case{"00000000000", "000000000000"},
-                          Case{"036000291459999", "036000291452"}})
-    {
-        const auto layout = modBarcode::layoutSymbol(BarcodeType::UpcA, {c.numeric, "", 900, 150, true}, metrics);
+                          Case{"036000291459999", "036000291452"}}) {
+        const auto layout =
+            modBarcode::layoutSymbol(BarcodeType::UpcA, {c.numeric, "", 900, 150, true}, metrics);
         EXPECT_EQ(joinedTexts(layout), c.printed) << c.numeric;
         EXPECT_EQ(layout.moduleString, modUpcA::buildModuleString(c.printed, true)) << c.numeric;
     }

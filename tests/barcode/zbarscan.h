@@ -19,7 +19,8 @@ inline QString scan(const QImage &picture)
 {
     constexpr int Enlarged = 4;
     constexpr int Margin = 40 * Enlarged;
-    const QImage scanned = picture.scaled(picture.size() * Enlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scanned =
+        picture.scaled(picture.size() * Enlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage padded(scanned.width() + 2 * Margin, scanned.height() + 2 * Margin, QImage::Format_RGB32);
     padded.fill(Qt::white);
     QPainter painter(&padded);

@@ -9,7 +9,10 @@ namespace {
 
 using List = clsArrayList<std::string>;
 
-std::shared_ptr<std::string> item(const char *text) { return std::make_shared<std::string>(text); }
+std::shared_ptr<std::string> item(const char *text)
+{
+    return std::make_shared<std::string>(text);
+}
 
 List listOf(std::initializer_list<const char *> texts)
 {

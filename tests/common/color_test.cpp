@@ -8,7 +8,10 @@ using vlm::rgb;
 
 TEST(KeyColour, FollowsTheDisplayDepth)
 {
-    struct Case { int bits; vlm::Color key, substitute, blackBecomes, nearKeyBecomes; };
+    struct Case {
+        int bits;
+        vlm::Color key, substitute, blackBecomes, nearKeyBecomes;
+    };
     const Case cases[] = {
         {32, rgb(0, 1, 0), rgb(1, 1, 0), rgb(0, 0, 0), rgb(1, 1, 0)},
         {24, rgb(0, 1, 0), rgb(1, 1, 0), rgb(0, 0, 0), rgb(1, 1, 0)},

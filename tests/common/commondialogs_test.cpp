@@ -139,9 +139,9 @@ TEST_F(CommonDialogs, QtsFolderBrowserStartsInTheFolderAndTakesTheChosenOne)
         [&] { return vlm::folderBrowser().browseForFolder(dir.path(), nullptr, "Choose a folder"); });
     EXPECT_EQ(chosen, dir.filePath("docs"));
 
-    const QString cancelled =
-        vlm::test::onModalDialog([](QDialog &dialog) { dialog.reject(); },
-                                 [&] { return vlm::folderBrowser().browseForFolder(dir.path(), nullptr, "x"); });
+    const QString cancelled = vlm::test::onModalDialog(
+        [](QDialog &dialog) { dialog.reject(); },
+        [&] { return vlm::folderBrowser().browseForFolder(dir.path(), nullptr, "x"); });
     EXPECT_EQ(cancelled, "");
 
     vlm::test::onModalDialog(

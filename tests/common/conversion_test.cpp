@@ -7,7 +7,12 @@ using namespace modConversion;
 
 TEST(Conversion, BetweenTheFourUnits)
 {
-    struct Case { int mode; double value; int dpi; double toPixels, toUnit, toInches, fromInches; };
+    struct Case {
+        int mode;
+        double value;
+        int dpi;
+        double toPixels, toUnit, toInches, fromInches;
+    };
     const Case cases[] = {
         {0, 300, 300, 300, 300, 1, 90000},
         {1, 2, 300, 600, 2.0 / 300, 2, 2},

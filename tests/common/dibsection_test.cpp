@@ -77,8 +77,8 @@ TEST(DIBSection, RowsArePaddedToWholeWords)
         int width, channels, scanLine, pad;
     };
     const Case cases[] = {
-        {100, 3, 300, 0}, {101, 3, 304, 1}, {1, 3, 4, 1}, {2, 3, 8, 2}, {3, 3, 12, 3},
-        {5, 4, 20, 0},    {7, 4, 28, 0},
+        {100, 3, 300, 0}, {101, 3, 304, 1}, {1, 3, 4, 1},  {2, 3, 8, 2},
+        {3, 3, 12, 3},    {5, 4, 20, 0},    {7, 4, 28, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width * 10 + c.channels);
@@ -201,7 +201,8 @@ TEST(DIBSection, ExportsAsJpegTheRightWayUp)
     QImage design(300, 200, QImage::Format_RGB32);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
-            design.setPixel(x, y, y < 100 ? qRgb(220, 30, 30) : (x < 150 ? qRgb(30, 30, 220) : qRgb(240, 240, 240)));
+            design.setPixel(
+                x, y, y < 100 ? qRgb(220, 30, 30) : (x < 150 ? qRgb(30, 30, 220) : qRgb(240, 240, 240)));
     const QString bmp = dir.filePath("$$tmp.tmp");
     ASSERT_NO_FATAL_FAILURE(writeBytes(bmp, vlm::encodeBmp(design)));
 

@@ -62,16 +62,16 @@ QRect extentOtherThan(const vlm::PictureBox &box, vlm::Color background)
 
 TEST_F(PictureBoxHelpers, ResizeByRatio)
 {
-    struct Case { int w, h, method, ratio; bool ok; int outW, outH; };
+    struct Case {
+        int w, h, method, ratio;
+        bool ok;
+        int outW, outH;
+    };
     const Case cases[] = {
-        {10, 6, 1, 4, true, 2, 2},   // 2.5 and 1.5 round to even
-        {14, 6, 1, 4, true, 4, 2},   // 3.5 rounds up to 4
-        {10, 6, 2, 3, true, 30, 18},
-        {10, 6, 0, 9, true, 10, 6},
-        {10, 6, 3, 2, false, 0, 0},
-        {10, 6, -1, 2, false, 0, 0},
-        {-10, 6, 0, 1, false, 0, 0},
-        {10, 6, 1, 0, false, 0, 0},
+        {10, 6, 1, 4, true, 2, 2}, // 2.5 and 1.5 round to even
+        {14, 6, 1, 4, true, 4, 2}, // 3.5 rounds up to 4
+        {10, 6, 2, 3, true, 30, 18}, {10, 6, 0, 9, true, 10, 6},  {10, 6, 3, 2, false, 0, 0},
+        {10, 6, -1, 2, false, 0, 0}, {-10, 6, 0, 1, false, 0, 0}, {10, 6, 1, 0, false, 0, 0},
     };
     for (const Case &c : cases) {
         vlm::PictureBox box;
@@ -118,7 +118,10 @@ TEST_F(PictureBoxHelpers, LoaderPutsTheKeyExactlyWhereThePictureIsTransparent)
     const QString path = folder.file(QStringLiteral("picture.png"));
     ASSERT_TRUE(picture.save(path));
 
-    struct Case { int bits; std::vector<vlm::Color> expected; };
+    struct Case {
+        int bits;
+        std::vector<vlm::Color> expected;
+    };
     const Case cases[] = {
         {24, {rgb(0, 1, 0), rgb(1, 1, 0), rgb(255, 1, 0), rgb(0, 0, 0), rgb(90, 80, 70)}},
         {32, {rgb(0, 1, 0), rgb(1, 1, 0), rgb(255, 1, 0), rgb(0, 0, 0), rgb(90, 80, 70)}},
@@ -219,7 +222,8 @@ TEST_F(PictureBoxHelpers, BuiltInStampsLoadWithTransparentSurroundings)
                 black += c == vlm::Black;
             }
         EXPECT_GT(black, 100) << tag; // something is drawn
-        const bool cutOut = QString::fromLatin1(tag) == QStringLiteral("BLANK") || QString::fromLatin1(tag) == QStringLiteral("AFFIX");
+        const bool cutOut = QString::fromLatin1(tag) == QStringLiteral("BLANK")
+                            || QString::fromLatin1(tag) == QStringLiteral("AFFIX");
         if (cutOut) {
             EXPECT_GT(keyed, 0) << tag;
         }
@@ -234,7 +238,9 @@ TEST_F(PictureBoxHelpers, KeyedCopyAndPictureOnBackColour)
 {
     vlm::PictureBox source = boxOf(3, 2, rgb(0, 1, 0)); // all key
     source.setPixel(2, 1, rgb(40, 50, 60));
-    struct Case { vlm::Color back, expectedBack; };
+    struct Case {
+        vlm::Color back, expectedBack;
+    };
     for (const Case &c : {Case{UseKeyColor, rgb(1, 1, 0)}, Case{rgb(9, 9, 9), rgb(9, 9, 9)}}) {
         vlm::PictureBox target = boxOf(7, 7, rgb(200, 200, 200));
         ASSERT_TRUE(copyPictureBoxKeyed(target, source, c.back));
@@ -257,7 +263,11 @@ TEST_F(PictureBoxHelpers, KeyedCopyAndPictureOnBackColour)
 
 TEST_F(PictureBoxHelpers, PaintKeepingTheProportionsFitsThePicture)
 {
-    struct Case { const char *what; int srcW, srcH, dstW, dstH; QRect painted; };
+    struct Case {
+        const char *what;
+        int srcW, srcH, dstW, dstH;
+        QRect painted;
+    };
     const Case cases[] = {
         {"wide into square", 200, 100, 100, 100, QRect(0, 25, 100, 50)},
         {"tall into square", 100, 200, 100, 100, QRect(25, 0, 50, 100)},
@@ -274,14 +284,17 @@ TEST_F(PictureBoxHelpers, PaintKeepingTheProportionsFitsThePicture)
         vlm::PictureBox target = boxOf(c.dstW + 20, c.dstH + 20, modColor::transparentKeyColor());
         paintMaintainingAspectRatio(target, picture, 10, 10, c.dstW, c.dstH, 0, 0, c.srcW, c.srcH,
                                     vlm::RasterOp::SrcCopy);
-        EXPECT_EQ(extentOtherThan(target, modColor::transparentKeyColor()), c.painted.translated(10, 10)) << c.what;
+        EXPECT_EQ(extentOtherThan(target, modColor::transparentKeyColor()), c.painted.translated(10, 10))
+            << c.what;
     }
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     for (const QSize zero : {QSize(0, 4), QSize(4, 0)}) {
         vlm::PictureBox target = boxOf(10, 10, modColor::transparentKeyColor());
-        paintMaintainingAspectRatio(target, picture, 0, 0, zero.width(), zero.height(), 0, 0, 4, 4, vlm::RasterOp::SrcCopy);
-        paintMaintainingAspectRatio(target, picture, 0, 0, 10, 10, 0, 0, zero.width(), zero.height(), vlm::RasterOp::SrcCopy);
+        paintMaintainingAspectRatio(target, picture, 0, 0, zero.width(), zero.height(), 0, 0, 4, 4,
+                                    vlm::RasterOp::SrcCopy);
+        paintMaintainingAspectRatio(target, picture, 0, 0, 10, 10, 0, 0, zero.width(), zero.height(),
+                                    vlm::RasterOp::SrcCopy);
         EXPECT_TRUE(extentOtherThan(target, modColor::transparentKeyColor()).isNull());
     }
 }

@@ -31,7 +31,12 @@ TEST(NumericKey, AcceptsExactlyTheNumericFieldKeys)
 
 TEST(NumericKey, KeyEventsMapToWindowsCodes)
 {
-    struct Case { int key; Qt::KeyboardModifiers mods; int code; bool numeric; };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code;
+        bool numeric;
+    };
     const Case cases[] = {
         {Qt::Key_0, Qt::NoModifier, 48, true},
         {Qt::Key_9, Qt::NoModifier, 57, true},
@@ -79,18 +84,23 @@ TEST(NumericOnly, RefusesNonDigits)
 
 TEST(MemorySize, Estimates)
 {
-    struct Case { int mode; double width, height; int dpi; const char *text; };
+    struct Case {
+        int mode;
+        double width, height;
+        int dpi;
+        const char *text;
+    };
     const Case cases[] = {
         {0, 1024, 1024, 300, "3 MB"},
         {0, 100, 100, 300, "29 KB"},
         {1, 3.5, 2, 300, "1.8 MB"},
         {0, 512, 1024, 72, "1.5 MB"},
-        {0, 1024, 1024.0 / 3, 300, "1024 KB"},           // exactly 1024 KB stays in KB
-        {0, 1024, 1024.0 / 3 + 0.01, 300, "1 MB"},       // just above
-        {0, 512, 1, 300, "2 KB"},                        // 1.5 KB, half to even
-        {0, 1536, 1, 300, "4 KB"},                       // 4.5 KB, half to even
-        {2, 2.54, 2.54, 100, "29 KB"},                   // 100 x 100 px
-        {7, 1000, 1000, 300, "0 KB"},                    // unknown unit converts to 0
+        {0, 1024, 1024.0 / 3, 300, "1024 KB"},     // exactly 1024 KB stays in KB
+        {0, 1024, 1024.0 / 3 + 0.01, 300, "1 MB"}, // just above
+        {0, 512, 1, 300, "2 KB"},                  // 1.5 KB, half to even
+        {0, 1536, 1, 300, "4 KB"},                 // 4.5 KB, half to even
+        {2, 2.54, 2.54, 100, "29 KB"},             // 100 x 100 px
+        {7, 1000, 1000, 300, "0 KB"},              // unknown unit converts to 0
     };
     for (const Case &c : cases)
         EXPECT_EQ(getMemorySizeText(c.mode, c.width, c.height, c.dpi), QString(c.text)) << c.text;
@@ -107,7 +117,10 @@ TEST(MemorySize, UsesTheUsersDecimalSeparator)
 
 TEST(PreviewFitting, SizesWithinTheMaximumAndCentres)
 {
-    struct Case { int w, h, maxH, maxW; int width, height; };
+    struct Case {
+        int w, h, maxH, maxW;
+        int width, height;
+    };
     const Case cases[] = {
         {200, 100, 100, 100, 100, 50},
         {50, 200, 100, 100, 25, 100},
@@ -149,5 +162,6 @@ TEST(PreviewFitting, NullPictureLeavesTheImageAndMissingControlsAreReported)
 
     SetHghtWdth(nullptr, &frame, QImage(4, 4, QImage::Format_RGB32), 100, 100);
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_TRUE(vlm::test::messages().shown()[0].text.startsWith(QStringLiteral("Error in : SetHghtWdth\r\n")));
+    EXPECT_TRUE(
+        vlm::test::messages().shown()[0].text.startsWith(QStringLiteral("Error in : SetHghtWdth\r\n")));
 }

@@ -7,7 +7,11 @@ using namespace modStringHandler;
 
 TEST(GetTextBetween, ReadsTaggedFields)
 {
-    struct Case { const char *text, *open, *close; int offset, mode; const char *expected; };
+    struct Case {
+        const char *text, *open, *close;
+        int offset, mode;
+        const char *expected;
+    };
     const Case cases[] = {
         {"<#DW#>5<##DW##>", "<#DW#>", "<##DW##>", 0, 1, "5"},
         {"<#dw#>5<##dw##>", "<#DW#>", "<##DW##>", 0, 1, "5"},
@@ -22,8 +26,9 @@ TEST(GetTextBetween, ReadsTaggedFields)
         {"\r\n<#OBTYP#>1<##OBTYP##>", "<#OBTYP#>", "<##OBTYP##>", 1, 0, "1"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(getTextBetween(QByteArray(c.text), QByteArray(c.open), QByteArray(c.close), c.offset, c.mode),
-                  QByteArray(c.expected))
+        EXPECT_EQ(
+            getTextBetween(QByteArray(c.text), QByteArray(c.open), QByteArray(c.close), c.offset, c.mode),
+            QByteArray(c.expected))
             << c.text << " mode " << c.mode;
 }
 
@@ -50,7 +55,8 @@ TEST(GetTextBetween, AnEndTagBeforeItsBeginTagIsAFailure)
 TEST(GetTextBetween, WorksOnTextToo)
 {
     EXPECT_EQ(getTextBetween(QStringLiteral("caf\u00E9.vlm"), u"", u".", 0, 1), QStringLiteral("caf\u00E9"));
-    EXPECT_EQ(getTextBetween(QStringLiteral("<#X#>\u00C9<##X##>"), u"<#x#>", u"<##x##>", 0, 1), QStringLiteral("\u00C9"));
+    EXPECT_EQ(getTextBetween(QStringLiteral("<#X#>\u00C9<##X##>"), u"<#x#>", u"<##x##>", 0, 1),
+              QStringLiteral("\u00C9"));
 }
 
 TEST(GetTextAfterTag, KeepsTheLineBreakBeforeTheNextTag)
@@ -63,7 +69,9 @@ TEST(GetTextAfterTag, KeepsTheLineBreakBeforeTheNextTag)
 
 TEST(ReplaceWildcard, ReplacesEachMatchOnce)
 {
-    struct Case { const char *text, *pattern, *replacement, *expected; };
+    struct Case {
+        const char *text, *pattern, *replacement, *expected;
+    };
     const Case cases[] = {
         {"12.5 in", " *", "", "12.5"},
         {"12.500000000000", "*.", "", "500000000000"},

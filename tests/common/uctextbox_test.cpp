@@ -78,8 +78,13 @@ TEST(UpDownButton, SpinsOnMousePressAndOnItsKeys)
 
 TEST_F(TextboxFixture, ShowsAValueInTheUsersFormat)
 {
-    struct Case { QLocale::Language language; QLocale::Country country; const char *separator; };
-    const Case cases[] = {{QLocale::English, QLocale::UnitedStates, "."}, {QLocale::German, QLocale::Germany, ","}};
+    struct Case {
+        QLocale::Language language;
+        QLocale::Country country;
+        const char *separator;
+    };
+    const Case cases[] = {{QLocale::English, QLocale::UnitedStates, "."},
+                          {QLocale::German, QLocale::Germany, ","}};
     for (const Case &c : cases) {
         WithLocale locale(c.language, c.country);
         box.setTextValue(12.5);
@@ -161,13 +166,19 @@ TEST_F(TextboxFixture, ArrowsAndBackspaceMoveBetweenTheParts)
 
 TEST_F(TextboxFixture, SpinsByTheFocusedPart)
 {
-    struct Case { double start; bool integerFocused; bool up; double value; bool integerFocusedAfter; };
+    struct Case {
+        double start;
+        bool integerFocused;
+        bool up;
+        double value;
+        bool integerFocusedAfter;
+    };
     const Case cases[] = {
-        {3.95, false, true, 4, true},     // the tenth step carries into the next whole number
+        {3.95, false, true, 4, true}, // the tenth step carries into the next whole number
         {3.84, false, true, 3.9, false},
-        {2.346, true, true, 3.35, true},  // whole steps act on the value rounded to two decimals
+        {2.346, true, true, 3.35, true},   // whole steps act on the value rounded to two decimals
         {0.04, false, false, 0.04, false}, // never below 0
-        {0.5, true, false, 0.5, false},   // a whole part of 0 moves the focus to the fraction
+        {0.5, true, false, 0.5, false},    // a whole part of 0 moves the focus to the fraction
         {1.5, true, false, 0.5, true},
     };
     for (const Case &c : cases) {

@@ -20,7 +20,9 @@ using namespace modUtilities;
 TEST(Utilities, MinimaAndMaxima)
 {
     constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-    struct Case { int32_t a, b, min, max; };
+    struct Case {
+        int32_t a, b, min, max;
+    };
     const Case cases[] = {{1, 2, 1, 2}, {2, 1, 1, 2}, {-5, 3, -5, 3}, {7, 7, 7, 7}, {lo, hi, lo, hi}};
     for (const Case &c : cases) {
         EXPECT_EQ(getMinLong(c.a, c.b), c.min);
@@ -53,7 +55,10 @@ TEST(Utilities, SelectsEntriesByText)
     combo.addItems({"Alpha", "beta", "Beta", "beta"});
     QListWidget list;
     list.addItems({"Alpha", "beta", "Beta", "beta"});
-    struct Case { const char *text; int index; };
+    struct Case {
+        const char *text;
+        int index;
+    };
     // Each search starts from entry 0 with entry 0 selected.
     const Case cases[] = {{"beta", 1}, {"Beta", 2}, {"Alpha", 0}, {"BETA", 0}, {"gamma", 0}, {"", 0}};
     for (const Case &c : cases) {
@@ -78,7 +83,10 @@ TEST(Utilities, SelectsComboEntriesByData)
     combo.addItem("no data");
     combo.addItem("legal", 5);
     combo.addItem("letter again", 1);
-    struct Case { const char *text; int index; };
+    struct Case {
+        const char *text;
+        int index;
+    };
     const Case cases[] = {{"1", 1}, {"5", 3}, {"9", 0}, {"0", 2}, {"5 mm", 3}, {"3", 3}, {"2.5", 3}};
     combo.setCurrentIndex(3);
     for (const Case &c : cases) {
@@ -90,7 +98,10 @@ TEST(Utilities, SelectsComboEntriesByData)
 TEST(Utilities, PopupStaysOnTheScreen)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    struct Case { QPoint at; QPoint placed; };
+    struct Case {
+        QPoint at;
+        QPoint placed;
+    };
     const Case cases[] = {
         {{10, 20}, {10, 20}},
         {{screen.width() - 50, 20}, {screen.width() - 200, 20}},
@@ -144,8 +155,8 @@ TEST(Utilities, LineStyleFromTheToolbar)
 TEST(CommonTexts, FeedStyleNotes)
 {
     const char *texts[] = {
-        "Left aligned, Face up feed style.",    "Center aligned, Face up feed style.",
-        "Right aligned, Face up feed style.",   "Left aligned, Face down feed style.",
+        "Left aligned, Face up feed style.",     "Center aligned, Face up feed style.",
+        "Right aligned, Face up feed style.",    "Left aligned, Face down feed style.",
         "Center aligned, Face down feed style.", "Right aligned, Face down feed style.",
     };
     QWidget form;

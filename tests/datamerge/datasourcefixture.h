@@ -47,9 +47,9 @@ public:
         return name;
     }
 
-    std::deque<QString> names;     // answers in order; none left is a cancel
-    std::vector<QString> filters;  // the filter of every question asked
-    std::deque<QString> pictures;  // the picture files chosen, in order
+    std::deque<QString> names;    // answers in order; none left is a cancel
+    std::vector<QString> filters; // the filter of every question asked
+    std::deque<QString> pictures; // the picture files chosen, in order
     int pictureQuestions = 0;
 };
 

@@ -51,7 +51,11 @@ protected:
             };
             for (const auto &p : people) {
                 addRecord(*database, "People",
-                          {{"Id", p.id}, {"Name", p.name}, {"Age", p.age}, {"Born", p.born}, {"Balance", p.balance}});
+                          {{"Id", p.id},
+                           {"Name", p.name},
+                           {"Age", p.age},
+                           {"Born", p.born},
+                           {"Balance", p.balance}});
             }
         }
         ASSERT_TRUE(source.associateDatabase(path));
@@ -97,7 +101,8 @@ TEST(QueryText, TheCurrentQueryIsWrittenAsStored)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(modDatabaseDriver::buildQueryString(c.table, c.condition, c.sortField, c.sortOrder), c.text);
+        EXPECT_EQ(modDatabaseDriver::buildQueryString(c.table, c.condition, c.sortField, c.sortOrder),
+                  c.text);
 
         clsDatabase source;
         source.setAssociatedTable("Employees");
@@ -193,7 +198,8 @@ TEST_F(Queries, ConditionsFindExactlyTheirRecords)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.column + " " + c.value);
         LocaleScope locale(c.locale);
-        const QString condition = modDatabaseDriver::buildSearchCondition(c.column, c.type, c.option, c.value);
+        const QString condition =
+            modDatabaseDriver::buildSearchCondition(c.column, c.type, c.option, c.value);
         ASSERT_FALSE(condition.isEmpty());
 
         EXPECT_EQ(idsOf(condition), c.found);
@@ -218,13 +224,13 @@ TEST_F(Queries, SortOrdersAreStableAndCountsMatchTheWalk)
         QString condition;
         const char *sortField;
         int sortOrder;
-        QStringList current;  // the current query
-        QStringList dialog;   // the dialog query with the same input
+        QStringList current; // the current query
+        QStringList dialog;  // the dialog query with the same input
     } cases[] = {
         {"", "Age", 0, ids({6, 4, 1, 3, 8, 2, 7, 5}), ids({6, 4, 1, 3, 8, 2, 7, 5})},
         {"", "Age", 1, ids({5, 7, 2, 8, 1, 3, 4, 6}), ids({5, 7, 2, 8, 1, 3, 4, 6})},  // ties as added
         {"", "Born", 0, ids({7, 2, 1, 8, 3, 5, 4, 6}), ids({7, 2, 1, 8, 3, 5, 4, 6})}, // no date first
-        {smiths, "Name", 0, ids({4, 1, 2}), ids({4, 1, 2})},                            // text without case
+        {smiths, "Name", 0, ids({4, 1, 2}), ids({4, 1, 2})},                           // text without case
         {smiths, "Name", 1, ids({2, 1, 4}), ids({2, 1, 4})},
         // Order "none" with a column: the whole table for printing, descending
         // for the dialog.
@@ -246,11 +252,11 @@ TEST_F(Queries, SortOrdersAreStableAndCountsMatchTheWalk)
 TEST_F(Queries, AQueryThatCannotRunFallsBackToTheWholeTable)
 {
     const char *conditions[] = {
-        "[Nope] = 1",                  // no such column
-        "[Age] = 'thirty'",            // a text for a number
-        "[Name] = 'x' or 1=1",         // more than one condition
+        "[Nope] = 1",          // no such column
+        "[Age] = 'thirty'",    // a text for a number
+        "[Name] = 'x' or 1=1", // more than one condition
         "1; DROP TABLE People",
-        "[Balance] > 12,5",            // a decimal comma
+        "[Balance] > 12,5", // a decimal comma
     };
     for (const char *condition : conditions) {
         SCOPED_TRACE(condition);
@@ -322,12 +328,9 @@ TEST_F(Queries, ColumnsArePresentByNameWithoutRegardToCase)
         const char *table, *column;
         bool present;
     } cases[] = {
-        {database, "People", "Name", true},
-        {database, "People", "bALANCE", true},
-        {database, "People", "Nope", false},
-        {database, "people", "Name", false}, // tables compare with case
-        {database, "", "Name", false},
-        {nullptr, "People", "Name", false},
+        {database, "People", "Name", true},  {database, "People", "bALANCE", true},
+        {database, "People", "Nope", false}, {database, "people", "Name", false}, // tables compare with case
+        {database, "", "Name", false},       {nullptr, "People", "Name", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);

@@ -123,7 +123,8 @@ TEST_F(MergeField, TheFirstTokensColumnFillsEveryToken)
         {"a > before the token", QStringLiteral("-> <Name>"), QStringLiteral("-> Smith")},
         {"a < with no > after it", QStringLiteral("<Name> <rest"), QStringLiteral("Smith rest")},
         {"no token", QStringLiteral("plain text"), QStringLiteral("plain text")},
-        {"over two lines", QStringLiteral("Dear <Name>,\r\n<Name> of <City>"), QStringLiteral("Dear Smith,\r\nSmith of Smith")},
+        {"over two lines", QStringLiteral("Dear <Name>,\r\n<Name> of <City>"),
+         QStringLiteral("Dear Smith,\r\nSmith of Smith")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,9 +304,10 @@ TEST_F(MergeField, PastedWhereItsColumnIsMissingItBecomesAText)
         const vlm::FieldPresence *source;
         int32_t type;
     };
-    const Case cases[] = {{"column present (other case)", QStringLiteral("name"), &columns, ObjectType::DatabaseField},
-                          {"column missing", QStringLiteral("Country"), &columns, ObjectType::Text},
-                          {"no database open", QStringLiteral("Name"), nullptr, ObjectType::Text}};
+    const Case cases[] = {
+        {"column present (other case)", QStringLiteral("name"), &columns, ObjectType::DatabaseField},
+        {"column missing", QStringLiteral("Country"), &columns, ObjectType::Text},
+        {"no database open", QStringLiteral("Name"), nullptr, ObjectType::Text}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray design = rtf("<" + c.column + ">");

@@ -120,7 +120,10 @@ inline bool showsAt(const QImage &image, const QImage &expected, int x0, int y0)
 // The columns of the cards table, as the data source answers a paste.
 class CardColumns final : public vlm::FieldPresence {
 public:
-    explicit CardColumns(const vlm::Database &database) : database_(database) {}
+    explicit CardColumns(const vlm::Database &database)
+        : database_(database)
+    {
+    }
     bool isFieldPresent(const QString &name) const override
     {
         for (const vlm::Field &field : database_.fields(QStringLiteral("Cards")))
@@ -143,9 +146,10 @@ protected:
         page.setDocumentDPI(300);
 
         database = vlm::Database::create(dataFolder.filePath(QStringLiteral("cards.db")));
-        database->createTable(QStringLiteral("Cards"), {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
-                                                        {QStringLiteral("City"), vlm::FieldType::Text, 50},
-                                                        {QStringLiteral("Photo"), vlm::FieldType::LongBinary, 0}});
+        database->createTable(QStringLiteral("Cards"),
+                              {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
+                               {QStringLiteral("City"), vlm::FieldType::Text, 50},
+                               {QStringLiteral("Photo"), vlm::FieldType::LongBinary, 0}});
         tempBefore = tempEntries();
     }
     void TearDown() override
@@ -158,7 +162,8 @@ protected:
     // Appends one record; a column left out is Null.
     void addCard(const QVariantMap &values)
     {
-        const std::unique_ptr<vlm::Recordset> set = database->openRecordset(vlm::Query{QStringLiteral("Cards")});
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Cards")});
         set->addNew();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             set->setValue(it.key(), it.value());

@@ -54,7 +54,8 @@ TEST_F(MergePicture, AtDesignTimeItShowsTheColumnInABorderedBox)
     EXPECT_FALSE(picture.getImageProperties().isSourceEditable());
 
     std::optional<int> previousInk;
-    for (const QString &column : {QStringLiteral("P"), QStringLiteral("Photo"), QStringLiteral("Photograph")}) {
+    for (const QString &column :
+         {QStringLiteral("P"), QStringLiteral("Photo"), QStringLiteral("Photograph")}) {
         SCOPED_TRACE(column.toStdString());
         picture.setFieldName(column);
         picture.recreatePicture(page, false, 0, nullptr);
@@ -106,9 +107,9 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
         const QImage *picture; // nullptr: nothing drawn at all, or the placeholder
         bool placeholder = false;
     };
-    const Expected expected[] = {{"with photo", &first.picture},      {"null photo", nullptr},
-                                 {"second photo", &second},           {"empty photo", nullptr},
-                                 {"damaged photo", nullptr, true},    {"truncated photo", nullptr, true},
+    const Expected expected[] = {{"with photo", &first.picture},   {"null photo", nullptr},
+                                 {"second photo", &second},        {"empty photo", nullptr},
+                                 {"damaged photo", nullptr, true}, {"truncated photo", nullptr, true},
                                  {"photo again", &first.picture}};
 
     vlm::Recordset &cards = openCards();
@@ -161,7 +162,8 @@ TEST_F(MergePicture, PicturesAcrossTheChunkSizeArriveWhole)
     vlm::Recordset &cards = openCards();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.file.size()) + " bytes");
-        clsDBPicture picture = pictureOf(QStringLiteral("Photo"), 0, 0, c.picture.width(), c.picture.height());
+        clsDBPicture picture =
+            pictureOf(QStringLiteral("Photo"), 0, 0, c.picture.width(), c.picture.height());
         picture.recreatePicture(page, true, 0, &cards);
         EXPECT_EQ(picture.getImageProperties().getOriginalImage().size(), c.picture.size());
         EXPECT_TRUE(showsAt(drawn(picture, c.picture.width(), c.picture.height()), c.picture, 0, 0));
@@ -301,10 +303,10 @@ TEST_F(MergePicture, PastedWhereItsColumnIsMissingItBecomesAnImage)
         const vlm::FieldPresence *source;
         int32_t type;
     };
-    const Case cases[] = {{"column present (other case)", QStringLiteral("PHOTO"), &columns,
-                           ObjectType::DatabasePicture},
-                          {"column missing", QStringLiteral("Portrait"), &columns, ObjectType::Image},
-                          {"no database open", QStringLiteral("Photo"), nullptr, ObjectType::Image}};
+    const Case cases[] = {
+        {"column present (other case)", QStringLiteral("PHOTO"), &columns, ObjectType::DatabasePicture},
+        {"column missing", QStringLiteral("Portrait"), &columns, ObjectType::Image},
+        {"no database open", QStringLiteral("Photo"), nullptr, ObjectType::Image}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clsDBPicture picture = pictureOf(c.column, 40, 50, 100, 100);

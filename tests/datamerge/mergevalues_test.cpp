@@ -26,7 +26,8 @@ protected:
                                {QStringLiteral("Moment"), vlm::FieldType::Date, 8},
                                {QStringLiteral("Title"), vlm::FieldType::Text, 50},
                                {QStringLiteral("Bytes"), vlm::FieldType::LongBinary, 0}});
-        const std::unique_ptr<vlm::Recordset> set = database->openRecordset(vlm::Query{QStringLiteral("Values")});
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Values")});
         set->addNew();
         set->setValue(QStringLiteral("Short"), -12);
         set->setValue(QStringLiteral("Count"), 2000000);
@@ -91,7 +92,8 @@ TEST_F(MergeValues, NullIsEmptyAndAFailedLookupIsTheToken)
     const std::optional<QVariant> city = modDatabaseDriver::getRecordField(&cards, QStringLiteral("City"));
     ASSERT_TRUE(city.has_value());
     EXPECT_FALSE(city->isValid());
-    EXPECT_EQ(modDatabaseDriver::getRecordField(&cards, QStringLiteral("name")), QVariant(QStringLiteral("only a name")));
+    EXPECT_EQ(modDatabaseDriver::getRecordField(&cards, QStringLiteral("name")),
+              QVariant(QStringLiteral("only a name")));
 
     struct Case {
         const char *name;
@@ -100,9 +102,10 @@ TEST_F(MergeValues, NullIsEmptyAndAFailedLookupIsTheToken)
         bool atEnd;
         QString shown;
     };
-    const Case cases[] = {{"no such column", &cards, QStringLiteral("Country"), false, QStringLiteral("<Country>")},
-                          {"no current record", &cards, QStringLiteral("Name"), true, QStringLiteral("<Name>")},
-                          {"no record set", nullptr, QStringLiteral("Name"), false, QString()}};
+    const Case cases[] = {
+        {"no such column", &cards, QStringLiteral("Country"), false, QStringLiteral("<Country>")},
+        {"no current record", &cards, QStringLiteral("Name"), true, QStringLiteral("<Name>")},
+        {"no record set", nullptr, QStringLiteral("Name"), false, QString()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cards.moveFirst();

@@ -78,7 +78,10 @@ TEST(SerializedData, NumbersForSequenceNumbers)
              Case{{3, -2, 2, 0, "", ""}, 1, "01"},   // counting down through 0
              Case{{3, -2, 2, 0, "", ""}, 4, "-05"},
              Case{{100, 10, 4, 0, " No. ", " "}, 3, " No. 0130 "},
-             Case{{1, 1, 0, 0, "\xC3\xA9", "\xE2\x82\xAC"}, 1, "\xC3\xA9" "2\xE2\x82\xAC"},
+             Case{{1, 1, 0, 0, "\xC3\xA9", "\xE2\x82\xAC"},
+                  1,
+                  "\xC3\xA9"
+                  "2\xE2\x82\xAC"},
          })
         EXPECT_EQ(make(c.settings).generateAutoNumber(c.sequence), QString::fromUtf8(c.expected))
             << "start " << c.settings.start << " step " << c.settings.increment << " digits "
@@ -95,8 +98,7 @@ TEST(SerializedData, OverflowGoesToTheCaller)
     };
     for (const Case &c : {Case{{Max, 1, 0, 0, "", ""}, 1}, Case{{Min, -1, 0, 0, "", ""}, 1},
                           Case{{0, 1 << 30, 0, 0, "", ""}, 4}, Case{{0, 2, 0, 0, "", ""}, Max},
-                          Case{{1, 1, 32768, 0, "", ""}, 0}})
-    {
+                          Case{{1, 1, 32768, 0, "", ""}, 0}}) {
         try {
             make(c.settings).generateAutoNumber(c.sequence);
             ADD_FAILURE() << "no overflow for start " << c.settings.start << " sequence " << c.sequence;
@@ -128,13 +130,13 @@ TEST(SerializedData, RecordRoundTrips)
 {
     for (const Settings &s : {Settings{1, 1, 0, 0, "", ""}, Settings{-500, -7, 12, 2, " pre ", " post "},
                               Settings{2147483647, 0, 3, 1, "caf\xC3\xA9 ", "#AUTONUMBER#"},
-                              Settings{-2147483647 - 1, 32767, 999, 0, "<x>", "a<#ATFL#>b"}})
-    {
+                              Settings{-2147483647 - 1, 32767, 999, 0, "<x>", "a<#ATFL#>b"}}) {
         for (const bool perCopy : {true, false}) {
             clsSerializedData written = make(s);
             written.setPerCopy(perCopy);
             // The settings sit inside an owner's record.
-            const QByteArray record = "<#BSER#>True<##BSER##>\r\n" + written.writeObject() + "<#DBF#>x<##DBF##>\r\n";
+            const QByteArray record =
+                "<#BSER#>True<##BSER##>\r\n" + written.writeObject() + "<#DBF#>x<##DBF##>\r\n";
             clsSerializedData read = make({5, 5, 5, 5, "old", "old"});
             read.setPerCopy(!perCopy);
             read.readObject(record);
@@ -172,10 +174,9 @@ TEST(SerializedData, ReadingRules)
         const char *value;
         bool expected;
     };
-    for (const PerCopy &c : {PerCopy{"TRUE", true}, PerCopy{"true", true}, PerCopy{"True", true},
-                             PerCopy{"1", false}, PerCopy{"yes", false}, PerCopy{" true", false},
-                             PerCopy{"", false}})
-    {
+    for (const PerCopy &c :
+         {PerCopy{"TRUE", true}, PerCopy{"true", true}, PerCopy{"True", true}, PerCopy{"1", false},
+          PerCopy{"yes", false}, PerCopy{" true", false}, PerCopy{"", false}}) {
         clsSerializedData data;
         data.readObject(QByteArray("<#ATCP#>") + c.value + "<##ATCP##>");
         EXPECT_EQ(data.isPerCopy(), c.expected) << '"' << c.value << '"';
@@ -186,10 +187,8 @@ TEST(SerializedData, ReadingRules)
         int32_t expected;
     };
     for (const Number &c : {Number{"12abc", 12}, Number{"2.5", 2}, Number{"3.5", 4}, Number{"-7", -7},
-                            Number{" 4", 4}, Number{"abc", 0}, Number{"", 0},
-                            Number{"99999999999", 77}, Number{"-2147483649", 77},
-                            Number{"2147483647", 2147483647}})
-    {
+                            Number{" 4", 4}, Number{"abc", 0}, Number{"", 0}, Number{"99999999999", 77},
+                            Number{"-2147483649", 77}, Number{"2147483647", 2147483647}}) {
         clsSerializedData data;
         data.setIncrement(77);
         data.readObject(QByteArray("<#ATIN#>") + c.value + "<##ATIN##>");

@@ -75,16 +75,11 @@ TEST_F(Document, ZoomGivesTheScaleAndTheCoordinates)
         double screenOf300;
         double documentOf30;
     } cases[] = {
-        {0, 100, ScaleMethod::OneToOne, 1, 300, 30},
-        {100, 100, ScaleMethod::OneToOne, 1, 300, 30},
-        {50, 50, ScaleMethod::Reduce, 2, 150, 60},
-        {33, 33, ScaleMethod::Reduce, 3, 100, 90},
-        {66, 66, ScaleMethod::Reduce, 2, 150, 60},
-        {20, 20, ScaleMethod::Reduce, 5, 60, 150},
-        {7, 7, ScaleMethod::Reduce, 14, 300.0 / 14, 420},
-        {200, 200, ScaleMethod::Enlarge, 2, 600, 15},
-        {250, 250, ScaleMethod::Enlarge, 2, 600, 15},
-        {300, 300, ScaleMethod::Enlarge, 3, 900, 10},
+        {0, 100, ScaleMethod::OneToOne, 1, 300, 30},      {100, 100, ScaleMethod::OneToOne, 1, 300, 30},
+        {50, 50, ScaleMethod::Reduce, 2, 150, 60},        {33, 33, ScaleMethod::Reduce, 3, 100, 90},
+        {66, 66, ScaleMethod::Reduce, 2, 150, 60},        {20, 20, ScaleMethod::Reduce, 5, 60, 150},
+        {7, 7, ScaleMethod::Reduce, 14, 300.0 / 14, 420}, {200, 200, ScaleMethod::Enlarge, 2, 600, 15},
+        {250, 250, ScaleMethod::Enlarge, 2, 600, 15},     {300, 300, ScaleMethod::Enlarge, 3, 900, 10},
     };
     clsDocument doc;
     EXPECT_EQ(doc.getZoomValue(), 0);
@@ -235,7 +230,10 @@ TEST_F(Document, WholeDesignRenders)
         QSize size;
         vlm::Zoom zoom;
     } cases[] = {
-        {"canvas", [](clsDocument &d, vlm::PictureBox &p) { return d.generateCanvasPicture(p, false, false, RenderFlag::AsTheyAre); },
+        {"canvas",
+         [](clsDocument &d, vlm::PictureBox &p) {
+             return d.generateCanvasPicture(p, false, false, RenderFlag::AsTheyAre);
+         },
          QSize(525, 300), ScaleMethod::Reduce, 2},
         {"full size", [](clsDocument &d, vlm::PictureBox &p) { return d.generateFullSizeDocumentPicture(p); },
          QSize(1050, 600), ScaleMethod::OneToOne, 1},
@@ -297,7 +295,7 @@ TEST_F(Document, UpdatingCanvasAreas)
     for (int y = 0; y < canvas.height(); y += 7)
         for (int x = 0; x < canvas.width(); x += 5) {
             const bool inside = x >= 2 * t.getXMin() && x <= 2 * t.getXMax() + 1 && y >= 2 * t.getYMin()
-                && y <= 2 * t.getYMax() + 1;
+                                && y <= 2 * t.getYMax() + 1;
             ASSERT_EQ(canvas.image().pixel(x, y), (inside ? fresh.image() : before).pixel(x, y))
                 << x << ", " << y << (inside ? " inside" : " outside");
         }

@@ -22,7 +22,8 @@ namespace {
 // A catalogue line with its line break.
 QByteArray stock(const QByteArray &category, const QByteArray &product, const QByteArray &numbers = {})
 {
-    return (numbers.isEmpty() ? labeltest::stock(category, product) : labeltest::stock(category, product, numbers))
+    return (numbers.isEmpty() ? labeltest::stock(category, product)
+                              : labeltest::stock(category, product, numbers))
            + "\r\n";
 }
 
@@ -97,7 +98,8 @@ TEST_F(LabelPicker, AllLabelsListsEveryStockAndSplitsTheListingChosen)
 
     EXPECT_EQ(list("cboCategory")->count(), 0);
     EXPECT_FALSE(list("cboCategory")->isEnabled());
-    EXPECT_EQ(entries(list("cboProduct")), (QStringList{"A1 [ Address ] ", "A2 [ Address ] ", "S1 [ Shipping ] "}));
+    EXPECT_EQ(entries(list("cboProduct")),
+              (QStringList{"A1 [ Address ] ", "A2 [ Address ] ", "S1 [ Shipping ] "}));
     choose("cboProduct", "S1 [ Shipping ] ");
     EXPECT_EQ(announced(), (QStringList{"Address/A1", "Shipping/S1"}));
 

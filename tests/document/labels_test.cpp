@@ -97,8 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A1", "S1", "A2"},
                  {"A1 [ Address ] ", "S1 [ Shipping ] ", "A2 [ ADDRESS ] "},
                  0},
-        FileCase{"OneLineGetsTheBuiltInStockAfterIt", stock("Address", "A1") + "\r\n", {"Address", "<Custom>"},
-                 {"A1", "<Custom>"}, {"A1 [ Address ] ", "<Custom> [ <Custom> ] "}, 0},
+        FileCase{"OneLineGetsTheBuiltInStockAfterIt",
+                 stock("Address", "A1") + "\r\n",
+                 {"Address", "<Custom>"},
+                 {"A1", "<Custom>"},
+                 {"A1 [ Address ] ", "<Custom> [ <Custom> ] "},
+                 0},
         FileCase{"Missing", std::nullopt, CustomOnly, CustomOnly, CustomListing, 1},
         FileCase{"Empty", QByteArray(), CustomOnly, CustomOnly, CustomListing, 0},
         FileCase{"ALineWithoutAProductIsPassedOver",
@@ -111,14 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OnlyLinesWithoutAProductLeaveTheBuiltInStock", "Address\tno product\r\nShipping\r\n",
                  CustomOnly, CustomOnly, CustomListing, 0},
         FileCase{"BlankLinesHoldNoStock",
-                 stock("Address", "A1") + "\r\n\r\n" + stock("Address", "A2") + "\r\n\r\n", {"Address"},
-                 {"A1", "A2"}, {"A1 [ Address ] ", "A2 [ Address ] "}, 0},
-        FileCase{"TextInTheWindowsCodePage",
-                 stock("\xC9tiquettes", "E1") + "\r\n" + stock("\xC9tiquettes", "E2\x96x") + "\r\n",
-                 {QStringLiteral(u"\u00C9tiquettes")},
-                 {"E1", QStringLiteral(u"E2\u2013x")},
-                 {QStringLiteral(u"E1 [ \u00C9tiquettes ] "), QStringLiteral(u"E2\u2013x [ \u00C9tiquettes ] ")},
-                 0}),
+                 stock("Address", "A1") + "\r\n\r\n" + stock("Address", "A2") + "\r\n\r\n",
+                 {"Address"},
+                 {"A1", "A2"},
+                 {"A1 [ Address ] ", "A2 [ Address ] "},
+                 0},
+        FileCase{
+            "TextInTheWindowsCodePage",
+            stock("\xC9tiquettes", "E1") + "\r\n" + stock("\xC9tiquettes", "E2\x96x") + "\r\n",
+            {QStringLiteral(u"\u00C9tiquettes")},
+            {"E1", QStringLiteral(u"E2\u2013x")},
+            {QStringLiteral(u"E1 [ \u00C9tiquettes ] "), QStringLiteral(u"E2\u2013x [ \u00C9tiquettes ] ")},
+            0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Catalogue, ListsBeyondSixteenBitsAreCountedInFull)
@@ -155,7 +163,8 @@ TEST_F(Catalogue, APositionOutsideAListIsAnError)
 
 TEST_F(Catalogue, ACategoryListsItsOwnProductsAndTheSameNameChangesNothing)
 {
-    open(stock("Address", "A1") + "\r\n" + stock("Shipping", "S1") + "\r\n" + stock("address", "A2") + "\r\n");
+    open(stock("Address", "A1") + "\r\n" + stock("Shipping", "S1") + "\r\n" + stock("address", "A2")
+         + "\r\n");
     // "<custom>" is the current category: another case of it rebuilds nothing.
     labels.setLabelCategory(QStringLiteral(" <CUSTOM> "));
     EXPECT_EQ(products(), (QStringList{"A1", "S1", "A2"}));
@@ -277,13 +286,13 @@ TEST_P(CatalogueNumbers, ReadByTheirLeadingValueWithAPoint)
 INSTANTIATE_TEST_SUITE_P(
     Columns, CatalogueNumbers,
     ::testing::Values(
-        NumberCase{"WholeNumbersRoundHalvesToEven", "2\tSheet\t8.5\t11\t2.5\t3.5\t0.25\t0\t2\t1\t2.125\t1\t0", 2, 2, 4,
-                   0.25, 0.125, 8.5},
+        NumberCase{"WholeNumbersRoundHalvesToEven", "2\tSheet\t8.5\t11\t2.5\t3.5\t0.25\t0\t2\t1\t2.125\t1\t0",
+                   2, 2, 4, 0.25, 0.125, 8.5},
         NumberCase{"TextAfterANumberAndTextAloneReadAsItsLeadingValue",
                    "7\tSheet\t8.5in\tx\t3 cols\tmany\t,5\t0\t2\t1\t2\t1\t0", 1, 3, 0, 0, 0, 8.5},
         NumberCase{"ColumnsTheLineLacksReadAsZero", "1\tSheet\t9\t11\t4", 1, 4, 0, 0, 0, 9},
-        NumberCase{"ABigWholeNumberStopsAtTheLimit", "1\tSheet\t8.5\t11\t99999\t-99999\t0\t0\t2\t1\t2\t1\t0", 1,
-                   32767, -32768, 0, 0, 8.5}),
+        NumberCase{"ABigWholeNumberStopsAtTheLimit", "1\tSheet\t8.5\t11\t99999\t-99999\t0\t0\t2\t1\t2\t1\t0",
+                   1, 32767, -32768, 0, 0, 8.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Catalogue, TheSeparatorIsFoundWithoutRegardToCase)

@@ -168,7 +168,8 @@ inline QImage reducedReference(const clsCollLayers &layers, int width, int heigh
                 for (int y = cy * ratio; y < (cy + 1) * ratio; ++y)
                     for (int x = cx * ratio; x < (cx + 1) * ratio; ++x) {
                         const QPoint at = QPoint(x, y) - origin;
-                        const vlm::Color c = picture.rect().contains(at) ? colorAt(picture, at.x(), at.y()) : key;
+                        const vlm::Color c =
+                            picture.rect().contains(at) ? colorAt(picture, at.x(), at.y()) : key;
                         if (c == key)
                             continue;
                         ++n;

@@ -25,13 +25,15 @@ TEST_F(PageSettingsTest, AnOldDocumentsPropertiesGiveSizeTypeAndRulers)
     };
     const Case cases[] = {
         {"inches",
-         "<#DOCSIZE#>2|3.5|1|300<##DOCSIZE##>\r\n<#DOCType#>0<##DOCType##>\r\n<#DOCFrul#>True<##DOCFRul##>\r\n",
+         "<#DOCSIZE#>2|3.5|1|300<##DOCSIZE##>\r\n<#DOCType#>0<##DOCType##>\r\n<#DOCFrul#>True<##DOCFRul##>"
+         "\r\n",
          {1050, 600, 300, DocumentType::BusinessCard, true}},
         {"centimetres, type 4 is a barcode label",
          "<#DOCSIZE#>5.08|8.89|2|200<##DOCSIZE##><#DOCType#>4<##DOCType##><#DOCFrul#>False<##DOCFRul##>",
          {700, 400, 200, DocumentType::BarcodeLabel, false}},
         {"unit and dpi rounded half to even, values by their leading number",
-         "<#DOCSIZE#>2 in|3.5in|1.4|299.5 dpi<##DOCSIZE##><#DOCType#>2.5<##DOCType##><#DOCFrul#>0<##DOCFRul##>",
+         "<#DOCSIZE#>2 in|3.5in|1.4|299.5 "
+         "dpi<##DOCSIZE##><#DOCType#>2.5<##DOCType##><#DOCFrul#>0<##DOCFRul##>",
          {1050, 600, 300, DocumentType::Label, false}},
         {"pixels, rulers as a number",
          "<#DOCSIZE#>480|640|0|96<##DOCSIZE##><#DOCType#>1<##DOCType##><#DOCFrul#>-1<##DOCFRul##>",
@@ -39,7 +41,8 @@ TEST_F(PageSettingsTest, AnOldDocumentsPropertiesGiveSizeTypeAndRulers)
         {"a size without all four parts is skipped",
          "<#DOCSIZE#>2|3.5|2<##DOCSIZE##><#DOCType#>3<##DOCType##><#DOCFrul#>True<##DOCFRul##>",
          {1050, 600, 300, DocumentType::BarcodeLabel, true}},
-        {"an unreadable ruler flag keeps the rulers", "<#DOCSIZE#>1|1|1|100<##DOCSIZE##><#DOCFrul#>maybe<##DOCFRul##>",
+        {"an unreadable ruler flag keeps the rulers",
+         "<#DOCSIZE#>1|1|1|100<##DOCSIZE##><#DOCFrul#>maybe<##DOCFRul##>",
          {100, 100, 100, DocumentType::BusinessCard, false}},
     };
     for (const Case &c : cases) {

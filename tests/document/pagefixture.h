@@ -89,8 +89,7 @@ public:
     QSet<QString> failing;
 
 private:
-    template <typename T>
-    T check(const char *what, T value)
+    template <typename T> T check(const char *what, T value)
     {
         if (failing.contains(QString::fromLatin1(what)))
             throw std::runtime_error(what);
@@ -143,26 +142,34 @@ struct Fields {
 
 inline Fields fieldsOf(const clsPageSettings &p)
 {
-    return {p.getLeftMargin(), p.getRightMargin(), p.getTopMargin(), p.getBottomMargin(),
-            p.getPrinterLeftOffset(), p.getPrinterRightOffset(), p.getPrinterTopOffset(),
-            p.getPrinterBottomOffset(), p.getPageLayout(), p.getNumOfRows(), p.getNumOfCols(),
-            p.getColSeparation(), p.getRowSeparation(), p.getCropMarks(), p.getPaperSizeNumber(),
-            p.getPaperDisplayScaleMode(), p.getLabelCategory(), p.getLabelProduct(), p.getPaperHeight(),
-            p.getPaperWidth(), p.getPrintOrientation(), p.getDocumentFeed(), p.getDocumentDPI(),
-            p.getDocumentWidth(), p.getDocumentHeight(), p.getDocumentType(), p.getDisplayScaleMode(),
-            p.getRulerVisibility(), p.getRulerScaleMode()};
+    return {p.getLeftMargin(),        p.getRightMargin(),
+            p.getTopMargin(),         p.getBottomMargin(),
+            p.getPrinterLeftOffset(), p.getPrinterRightOffset(),
+            p.getPrinterTopOffset(),  p.getPrinterBottomOffset(),
+            p.getPageLayout(),        p.getNumOfRows(),
+            p.getNumOfCols(),         p.getColSeparation(),
+            p.getRowSeparation(),     p.getCropMarks(),
+            p.getPaperSizeNumber(),   p.getPaperDisplayScaleMode(),
+            p.getLabelCategory(),     p.getLabelProduct(),
+            p.getPaperHeight(),       p.getPaperWidth(),
+            p.getPrintOrientation(),  p.getDocumentFeed(),
+            p.getDocumentDPI(),       p.getDocumentWidth(),
+            p.getDocumentHeight(),    p.getDocumentType(),
+            p.getDisplayScaleMode(),  p.getRulerVisibility(),
+            p.getRulerScaleMode()};
 }
 
 inline std::ostream &operator<<(std::ostream &os, const Fields &f)
 {
     return os << "{margins " << f.left << "/" << f.right << "/" << f.top << "/" << f.bottom << ", offsets "
               << f.printerLeft << "/" << f.printerRight << "/" << f.printerTop << "/" << f.printerBottom
-              << ", layout " << int(f.layout) << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap << "/"
-              << f.rowGap << ", crop " << f.cropMarks << ", paper " << f.paper << " " << f.paperWidth << "x"
-              << f.paperHeight << " unit " << f.paperDisplayUnit << ", label '" << f.category.toStdString()
-              << "' '" << f.product.toStdString() << "', orientation " << f.orientation << ", feed " << f.feed
-              << ", " << f.width << "x" << f.height << " at " << f.dpi << ", type " << int(f.type) << ", display "
-              << f.displayUnit << ", rulers " << f.rulers << " unit " << f.rulerUnit << "}";
+              << ", layout " << int(f.layout) << " " << f.rows << "x" << f.cols << ", gaps " << f.colGap
+              << "/" << f.rowGap << ", crop " << f.cropMarks << ", paper " << f.paper << " " << f.paperWidth
+              << "x" << f.paperHeight << " unit " << f.paperDisplayUnit << ", label '"
+              << f.category.toStdString() << "' '" << f.product.toStdString() << "', orientation "
+              << f.orientation << ", feed " << f.feed << ", " << f.width << "x" << f.height << " at " << f.dpi
+              << ", type " << int(f.type) << ", display " << f.displayUnit << ", rulers " << f.rulers
+              << " unit " << f.rulerUnit << "}";
 }
 
 } // namespace pagetest

@@ -173,24 +173,60 @@ TEST_F(PageSettingsTest, ReadingAppliesTheFieldsInOrderThroughTheirSetters)
     const Case cases[] = {
         {"stored cells override the automatic layout",
          {{"PFSC", "1"}, {"PNR", "7"}, {"PNCl", "3"}},
-         DocumentType::BusinessCard, 11, PageLayout::AutoCalculate, 7, 3, 0.75, 0.5},
+         DocumentType::BusinessCard,
+         11,
+         PageLayout::AutoCalculate,
+         7,
+         3,
+         0.75,
+         0.5},
         {"an envelope keeps stored margins with its default feed",
          {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "11"}},
-         DocumentType::Envelope, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+         DocumentType::Envelope,
+         11,
+         PageLayout::Single,
+         1,
+         1,
+         0.9,
+         1.1},
         // The feed comes after the margins: another feed places the card
         // centred on the 8.5 inch high printout.
         {"an envelope with another feed is placed again",
          {{"PSDTYP", "1"}, {"PL", "0.9"}, {"PT", "1.1"}, {"PSDF", "7"}},
-         DocumentType::Envelope, 7, PageLayout::Single, 1, 1, 0, 3.25},
+         DocumentType::Envelope,
+         7,
+         PageLayout::Single,
+         1,
+         1,
+         0,
+         3.25},
         {"a label takes its stock",
          {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}},
-         DocumentType::Label, 11, PageLayout::LabelStock, 10, 3, 0.1875, 0.5},
+         DocumentType::Label,
+         11,
+         PageLayout::LabelStock,
+         10,
+         3,
+         0.1875,
+         0.5},
         {"a label's stored layout wins",
          {{"PSDTYP", "2"}, {"PSLT", "Address"}, {"PSLN", "5160"}, {"PFSC", "2"}, {"PNR", "4"}, {"PL", "0.2"}},
-         DocumentType::Label, 11, PageLayout::Custom, 4, 3, 0.2, 0.5},
+         DocumentType::Label,
+         11,
+         PageLayout::Custom,
+         4,
+         3,
+         0.2,
+         0.5},
         {"tags in any case",
          {{"psdtyp", "1"}, {"Pl", "0.9"}, {"pT", "1.1"}},
-         DocumentType::Envelope, 11, PageLayout::Single, 1, 1, 0.9, 1.1},
+         DocumentType::Envelope,
+         11,
+         PageLayout::Single,
+         1,
+         1,
+         0.9,
+         1.1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +245,8 @@ TEST_F(PageSettingsTest, ReadingAppliesTheFieldsInOrderThroughTheirSetters)
 TEST_F(PageSettingsTest, MissingOrDamagedFieldsLeaveTheirFieldsAndTextsReadEmpty)
 {
     clsPageSettings p;
-    p.readObject(pset({{"PL", "abc"}, {"PSDPI", "1,5,0"}, {"PNR", ""}, {"PSDW", "12x"}, {"PSPO", "2"},
-                       {"PSDH", "1200"}}));
+    p.readObject(pset(
+        {{"PL", "abc"}, {"PSDPI", "1,5,0"}, {"PNR", ""}, {"PSDW", "12x"}, {"PSPO", "2"}, {"PSDH", "1200"}}));
     EXPECT_DOUBLE_EQ(p.getLeftMargin(), 0.75);
     EXPECT_EQ(p.getDocumentDPI(), 300);
     EXPECT_EQ(p.getNumOfRows(), 5);
@@ -222,8 +258,12 @@ TEST_F(PageSettingsTest, MissingOrDamagedFieldsLeaveTheirFieldsAndTextsReadEmpty
 
     // Rulers show only for a DRV of "true" in any case.
     const std::pair<std::vector<Field>, bool> rulers[] = {
-        {{{"DRV", "True"}}, true}, {{{"DRV", "TRUE"}}, true}, {{{"drv", "true"}}, true},
-        {{{"DRV", "False"}}, false}, {{{"DRV", "1"}}, false}, {{{"DRV", " True"}}, false},
+        {{{"DRV", "True"}}, true},
+        {{{"DRV", "TRUE"}}, true},
+        {{{"drv", "true"}}, true},
+        {{{"DRV", "False"}}, false},
+        {{{"DRV", "1"}}, false},
+        {{{"DRV", " True"}}, false},
         {{}, false},
     };
     for (const auto &[fields, visible] : rulers) {

@@ -20,7 +20,7 @@ struct Layout {
 
 Layout layoutOf(const clsPageSettings &p)
 {
-    return {p.getNumOfRows(), p.getNumOfCols(), p.getLeftMargin(), p.getRightMargin(),
+    return {p.getNumOfRows(), p.getNumOfCols(),    p.getLeftMargin(),    p.getRightMargin(),
             p.getTopMargin(), p.getBottomMargin(), p.getColSeparation(), p.getRowSeparation()};
 }
 
@@ -54,9 +54,35 @@ void scribble(clsPageSettings &p)
 
 TEST_F(PageSettingsTest, ANewObjectMeasuresPaperOneAndLaysTheDefaultCardOut)
 {
-    const Fields defaults{0.75, 0.75, 0.5, 0.5, 0, 0, 0, 0, PageLayout::AutoCalculate, 5, 2, 0, 0,
-                          CropMarks::PageMarks, 1, 1, "<Custom>", "<Custom>", 11, 8.5, 1, 11, 300,
-                          1050, 600, DocumentType::BusinessCard, 1, true, 1};
+    const Fields defaults{0.75,
+                          0.75,
+                          0.5,
+                          0.5,
+                          0,
+                          0,
+                          0,
+                          0,
+                          PageLayout::AutoCalculate,
+                          5,
+                          2,
+                          0,
+                          0,
+                          CropMarks::PageMarks,
+                          1,
+                          1,
+                          "<Custom>",
+                          "<Custom>",
+                          11,
+                          8.5,
+                          1,
+                          11,
+                          300,
+                          1050,
+                          600,
+                          DocumentType::BusinessCard,
+                          1,
+                          true,
+                          1};
     EXPECT_EQ(fieldsOf(clsPageSettings()), defaults);
 
     struct Case {
@@ -68,14 +94,18 @@ TEST_F(PageSettingsTest, ANewObjectMeasuresPaperOneAndLaysTheDefaultCardOut)
     const Case cases[] = {
         {"letter without a border", [] {}, letter, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
         {"paper 1 with a border",
-         [&] { printers.addPrinter({{"Office", "Laser", "lp0"}, {{1, "Legal", legal}}, 1}); },
-         legal, {7, 2, 0.75, 0.75, 0, 0, 0, 0}},
+         [&] {
+             printers.addPrinter({{"Office", "Laser", "lp0"}, {{1, "Legal", legal}}, 1});
+         },
+         legal,
+         {7, 2, 0.75, 0.75, 0, 0, 0, 0}},
         {"no printer at all",
          [&] {
              printers.removePrinter("Office");
              printers.setDefaultPrinter("");
          },
-         vlm::PaperMetrics(), {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
+         vlm::PaperMetrics(),
+         {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +113,8 @@ TEST_F(PageSettingsTest, ANewObjectMeasuresPaperOneAndLaysTheDefaultCardOut)
         vlm::services::printerSystem.install(&printers);
         const clsPageSettings p;
         EXPECT_EQ((vlm::PaperMetrics{p.getPaperWidth(), p.getPaperHeight(), p.getPrinterLeftOffset(),
-                                     p.getPrinterRightOffset(), p.getPrinterTopOffset(), p.getPrinterBottomOffset()}),
+                                     p.getPrinterRightOffset(), p.getPrinterTopOffset(),
+                                     p.getPrinterBottomOffset()}),
                   c.paper);
         expectLayout(p, c.layout);
         EXPECT_EQ(p.getTotalCellsOnThePage(), c.layout.rows * c.layout.cols);
@@ -124,8 +155,20 @@ TEST_F(PageSettingsTest, TheAutomaticLayoutFillsThePaperWithCentredCellsWithoutG
         {"card in landscape", 2, modConversion::Inches, 3.5, 2, 300, {4, 3, 0.25, 0.25, 0.25, 0.25, 0, 0}},
         {"in millimetres", 1, modConversion::Millimetres, 50.8, 25.4, 100, {11, 4, 0.25, 0.25, 0, 0, 0, 0}},
         // 1049.6 dots are laid out as 1050: exactly 3.5 inches.
-        {"size rounded to whole dots", 1, modConversion::Pixels, 1049.6, 600, 300, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
-        {"larger than the paper", 1, modConversion::Inches, 10, 12, 300, {1, 1, -0.75, -0.75, -0.5, -0.5, 0, 0}},
+        {"size rounded to whole dots",
+         1,
+         modConversion::Pixels,
+         1049.6,
+         600,
+         300,
+         {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
+        {"larger than the paper",
+         1,
+         modConversion::Inches,
+         10,
+         12,
+         300,
+         {1, 1, -0.75, -0.75, -0.5, -0.5, 0, 0}},
         // A design without a width takes one cell and keeps the margins.
         {"no width", 1, modConversion::Pixels, 0, 600, 300, {1, 1, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
     };
@@ -252,12 +295,28 @@ TEST_F(PageSettingsTest, ChangingTheDocumentTypeAppliesItsDefaults)
     };
     const Case cases[] = {
         // The same type changes nothing.
-        {DocumentType::BusinessCard, 3, PageLayout::Custom, CropMarks::None, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
+        {DocumentType::BusinessCard,
+         3,
+         PageLayout::Custom,
+         CropMarks::None,
+         {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
         // Feed 11 prints in landscape: the card sits at the left of the
         // 8.5 inch high printout, flush with its bottom.
-        {DocumentType::Envelope, 11, PageLayout::Single, CropMarks::Dotted, {1, 1, 0, 9.2, 6.5, 9.4, 9.5, 9.6}},
-        {DocumentType::Label, 3, PageLayout::LabelStock, CropMarks::PageMarks, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
-        {DocumentType::BarcodeLabel, 3, PageLayout::LabelStock, CropMarks::PageMarks, {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
+        {DocumentType::Envelope,
+         11,
+         PageLayout::Single,
+         CropMarks::Dotted,
+         {1, 1, 0, 9.2, 6.5, 9.4, 9.5, 9.6}},
+        {DocumentType::Label,
+         3,
+         PageLayout::LabelStock,
+         CropMarks::PageMarks,
+         {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
+        {DocumentType::BarcodeLabel,
+         3,
+         PageLayout::LabelStock,
+         CropMarks::PageMarks,
+         {5, 2, 0.75, 0.75, 0.5, 0.5, 0, 0}},
         {DocumentType(7), 3, PageLayout::Custom, CropMarks::None, {17, 19, 9.1, 9.2, 9.3, 9.4, 9.5, 9.6}},
     };
     for (const Case &c : cases) {
@@ -297,9 +356,9 @@ TEST_F(PageSettingsTest, AnEnvelopeIsPlacedOnThePrintoutByItsFeed)
         double left, top;
     };
     const Case cases[] = {
-        {0, 1, 0, 0},  {1, 1, -0.5, 0},    {2, 1, -1, 0},     {3, 1, -1, 0},
-        {4, 1, -0.5, 0}, {5, 1, 0, 0},     {6, 2, 0, 4.375},  {7, 2, 0, 2.1875},
-        {8, 2, 0, 0},  {9, 2, 0, 0},       {10, 2, 0, 2.1875}, {11, 2, 0, 4.375},
+        {0, 1, 0, 0},    {1, 1, -0.5, 0}, {2, 1, -1, 0},      {3, 1, -1, 0},
+        {4, 1, -0.5, 0}, {5, 1, 0, 0},    {6, 2, 0, 4.375},   {7, 2, 0, 2.1875},
+        {8, 2, 0, 0},    {9, 2, 0, 0},    {10, 2, 0, 2.1875}, {11, 2, 0, 4.375},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.feed);
@@ -367,7 +426,8 @@ TEST_F(PageSettingsTest, APaperNumberIsMeasuredThroughThePrinterWhenItChanges)
     clsPageSettings p;
     // The printer's paper 1 changes; an unforced 1 keeps what was measured.
     printers.addPrinter({{"Office", "Laser", "lp0"},
-                         {{1, "Letter", {8, 10, 0.5, 0.5, 0.5, 0.5}}, {5, "Legal", legal}, {9, "A4", a4}}, 1});
+                         {{1, "Letter", {8, 10, 0.5, 0.5, 0.5, 0.5}}, {5, "Legal", legal}, {9, "A4", a4}},
+                         1});
 
     struct Case {
         const char *name;
@@ -387,7 +447,8 @@ TEST_F(PageSettingsTest, APaperNumberIsMeasuredThroughThePrinterWhenItChanges)
         p.setPaperSizeNumber(c.number, c.force);
         EXPECT_EQ(p.getPaperSizeNumber(), c.number);
         EXPECT_EQ((vlm::PaperMetrics{p.getPaperWidth(), p.getPaperHeight(), p.getPrinterLeftOffset(),
-                                     p.getPrinterRightOffset(), p.getPrinterTopOffset(), p.getPrinterBottomOffset()}),
+                                     p.getPrinterRightOffset(), p.getPrinterTopOffset(),
+                                     p.getPrinterBottomOffset()}),
                   c.measured);
     }
     // Measuring a paper leaves the layout alone.
@@ -396,9 +457,10 @@ TEST_F(PageSettingsTest, APaperNumberIsMeasuredThroughThePrinterWhenItChanges)
     // Without a printer the fallback paper is stored.
     printers.removePrinter("Office");
     p.setPaperSizeNumber(5);
-    EXPECT_EQ((vlm::PaperMetrics{p.getPaperWidth(), p.getPaperHeight(), p.getPrinterLeftOffset(),
-                                 p.getPrinterRightOffset(), p.getPrinterTopOffset(), p.getPrinterBottomOffset()}),
-              vlm::PaperMetrics());
+    EXPECT_EQ(
+        (vlm::PaperMetrics{p.getPaperWidth(), p.getPaperHeight(), p.getPrinterLeftOffset(),
+                           p.getPrinterRightOffset(), p.getPrinterTopOffset(), p.getPrinterBottomOffset()}),
+        vlm::PaperMetrics());
 }
 
 TEST_F(PageSettingsTest, ThePrintoutTurnsThePaperAndItsGripsInLandscape)
@@ -521,7 +583,8 @@ TEST_F(PageSettingsTest, TheBoundingBoxIsTheDesignInWholeDots)
     const struct {
         double width, height;
         int32_t boxWidth, boxHeight;
-    } cases[] = {{1050, 600, 1050, 600}, {1050.5, 599.5, 1050, 600}, {1051.5, 600.4, 1052, 600}, {0, 0, 0, 0}};
+    } cases[] = {
+        {1050, 600, 1050, 600}, {1050.5, 599.5, 1050, 600}, {1051.5, 600.4, 1052, 600}, {0, 0, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         clsPageSettings p;

@@ -10,10 +10,12 @@ TEST(DocumentPayload, EachTypeGetsItsOwnClass)
         using T = std::remove_pointer_t<decltype(tag)>;
         return dynamic_cast<T *>(p.get()) != nullptr;
     };
-    EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::BusinessCard), static_cast<clsBusinessCard *>(nullptr)));
+    EXPECT_TRUE(
+        isA(vlm::createDocumentPayload(DocumentType::BusinessCard), static_cast<clsBusinessCard *>(nullptr)));
     EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::Envelope), static_cast<clsEnvelope *>(nullptr)));
     EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::Label), static_cast<clsLabel *>(nullptr)));
-    EXPECT_TRUE(isA(vlm::createDocumentPayload(DocumentType::BarcodeLabel), static_cast<clsBarcodeLabel *>(nullptr)));
+    EXPECT_TRUE(
+        isA(vlm::createDocumentPayload(DocumentType::BarcodeLabel), static_cast<clsBarcodeLabel *>(nullptr)));
     for (int32_t type : {-1, 4, 100})
         EXPECT_EQ(vlm::createDocumentPayload(DocumentType(type)), nullptr) << type;
 }

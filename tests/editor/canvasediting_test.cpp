@@ -51,7 +51,8 @@ TEST_F(CanvasEditing, OkChangesTheObjectThatTheCanvasShows)
     EXPECT_TRUE(vlm::test::onModalDialog(
         [](QDialog &dialog) {
             for (const char *swatch : {"picStartColor", "picEndColor", "cmdOk"})
-                QTest::mouseClick(dialog.findChild<QAbstractButton *>(QString::fromLatin1(swatch)), Qt::LeftButton);
+                QTest::mouseClick(dialog.findChild<QAbstractButton *>(QString::fromLatin1(swatch)),
+                                  Qt::LeftButton);
         },
         [&] { return object->showPropertyEditor(*window->getDocumentData()); }));
     window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
@@ -61,7 +62,8 @@ TEST_F(CanvasEditing, OkChangesTheObjectThatTheCanvasShows)
     vlm::test::colorChooser().answer(vlm::rgb(0, 200, 0));
     EXPECT_FALSE(vlm::test::onModalDialog(
         [](QDialog &dialog) {
-            QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("picStartColor")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("picStartColor")),
+                              Qt::LeftButton);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         },
         [&] { return object->showPropertyEditor(*window->getDocumentData()); }));

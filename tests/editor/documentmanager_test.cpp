@@ -109,7 +109,8 @@ TEST_F(DocumentManager, ANewWindowIsLoadedHiddenInTheAreaWithNothingSelected)
     EXPECT_EQ(window->cursorControl()->getPictureBox(), window->picDoc());
     // A white canvas, the ruler pieces in their pale yellow.
     EXPECT_EQ(window->picDoc()->box().backColor(), vlm::White);
-    for (vlm::PictureBoxWidget *box : {window->picRuler(), window->picRulerV(), window->picH(), window->picV()})
+    for (vlm::PictureBoxWidget *box :
+         {window->picRuler(), window->picRulerV(), window->picH(), window->picV()})
         EXPECT_EQ(box->box().backColor(), vlm::rgb(255, 254, 224)) << box->objectName().toStdString();
 }
 

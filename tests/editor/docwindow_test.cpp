@@ -267,8 +267,9 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
 
     const QPointer<frmVLDoc> watched(window);
     bool databaseAsked = false;
-    const bool closed =
-        c.databaseAnswer != NotAsked ? closeAnswering(*window, c.databaseAnswer, databaseAsked) : window->close();
+    const bool closed = c.databaseAnswer != NotAsked
+                            ? closeAnswering(*window, c.databaseAnswer, databaseAsked)
+                            : window->close();
 
     EXPECT_EQ(closed, c.closes);
     EXPECT_EQ(databaseAsked, c.databaseAnswer != NotAsked);

@@ -82,7 +82,10 @@ protected:
         aspect = dialog->findChild<QCheckBox *>(QStringLiteral("chkAspect"));
         ASSERT_TRUE(units && width && height && aspect);
     }
-    QString label(const char *name) const { return dialog->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+    QString label(const char *name) const
+    {
+        return dialog->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
 
     clsDocument document;
     std::unique_ptr<frmNewImgProp> dialog;
@@ -165,8 +168,12 @@ TEST_F(ImageDialog, RestoresTheOriginalSizeOnRequest)
 
 TEST_F(ImageDialog, RefusesAHeightOrWidthOfZero)
 {
-    struct Case { bool heightZero; const char *message; };
-    const Case cases[] = {{true, "Height must be greater than zero."}, {false, "Width must be greater than zero."}};
+    struct Case {
+        bool heightZero;
+        const char *message;
+    };
+    const Case cases[] = {{true, "Height must be greater than zero."},
+                          {false, "Width must be greater than zero."}};
     for (const Case &c : cases) {
         vlm::test::messages().clear();
         open(imageOf(100, 100, 100, 100, false));
@@ -287,8 +294,11 @@ protected:
         const QPoint at = files->visualItemRect(found[0]).center();
         QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
     }
-    bool crossShown() const { return dialog->findChild<QWidget *>(QStringLiteral("lin1"))->isVisible()
-                                     && dialog->findChild<QWidget *>(QStringLiteral("lin2"))->isVisible(); }
+    bool crossShown() const
+    {
+        return dialog->findChild<QWidget *>(QStringLiteral("lin1"))->isVisible()
+               && dialog->findChild<QWidget *>(QStringLiteral("lin2"))->isVisible();
+    }
     QPushButton *ok() const { return dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")); }
 
     QTemporaryDir folder;
@@ -364,14 +374,15 @@ TEST_F(PictureChooser, IsTheProgramsPictureChooser)
     const std::optional<QImage> chosen = vlm::test::onModalDialog(
         [](QDialog &shown) {
             auto *list = shown.findChild<QListWidget *>(QStringLiteral("filListBox"));
-            list->setCurrentRow(list->row(list->findItems(QStringLiteral("logo.bmp"), Qt::MatchExactly).value(0)));
+            list->setCurrentRow(
+                list->row(list->findItems(QStringLiteral("logo.bmp"), Qt::MatchExactly).value(0)));
             click(shown, "cmdOk");
         },
         [&] { return chooser.choosePicture(nullptr, false); });
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->size(), QSize(400, 200));
-    const std::optional<QImage> cancelled = vlm::test::onModalDialog(
-        [](QDialog &shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
-        [&] { return chooser.choosePicture(nullptr, true); });
+    const std::optional<QImage> cancelled =
+        vlm::test::onModalDialog([](QDialog &shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
+                                 [&] { return chooser.choosePicture(nullptr, true); });
     EXPECT_FALSE(cancelled);
 }

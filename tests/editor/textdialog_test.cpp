@@ -39,7 +39,8 @@ const QString Sans = QStringLiteral("DejaVu Sans");
 const QString Serif = QStringLiteral("DejaVu Serif");
 
 // A text in 10-point DejaVu Sans, then styled by the function.
-clsText textOf(const QString &plain, int16_t angle = 0, const std::function<void(vlm::RichEdit &)> &style = {})
+clsText textOf(const QString &plain, int16_t angle = 0,
+               const std::function<void(vlm::RichEdit &)> &style = {})
 {
     vlm::RichEdit box;
     box.setDefaultFont(Sans, 10);
@@ -84,9 +85,15 @@ protected:
         editor->setTextCursor(cursor);
     }
     QAction *button(const QString &key) const { return vlm::toolbarButton(toolbar, key); }
-    void press(const QString &key) { QTest::mouseClick(toolbar->widgetForAction(button(key)), Qt::LeftButton); }
+    void press(const QString &key)
+    {
+        QTest::mouseClick(toolbar->widgetForAction(button(key)), Qt::LeftButton);
+    }
     bool mixed(const QString &key) const { return button(key)->property("mixed").toBool(); }
-    void ok() { QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton); }
+    void ok()
+    {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    }
     // The dialog's text as the rich-text layer reads it, the range selected.
     std::unique_ptr<vlm::RichEdit> written(int from, int to) const
     {
@@ -131,9 +138,14 @@ TEST_F(TextDialog, KeepsTheAngleWithin0To359)
     ASSERT_TRUE(spin);
     auto *up = spin->findChild<QToolButton *>(QStringLiteral("cmdUp"));
     auto *down = spin->findChild<QToolButton *>(QStringLiteral("cmdDown"));
-    struct Case { const char *start; QToolButton *button; const char *typed; const char *shown; };
+    struct Case {
+        const char *start;
+        QToolButton *button;
+        const char *typed;
+        const char *shown;
+    };
     const Case cases[] = {
-        {"", nullptr, "400", "359"}, {"350", up, "", "359"}, {"10", down, "", "0"},
+        {"", nullptr, "400", "359"}, {"350", up, "", "359"},    {"10", down, "", "0"},
         {"", up, "", "15"},          {"", nullptr, "-5a", "5"},
     };
     for (const Case &c : cases) {
@@ -260,8 +272,9 @@ TEST_F(TextDialog, APastedPictureIsRefusedWithItsType)
     editor->moveCursor(QTextCursor::End);
     editor->paste();
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_EQ(vlm::test::messages().shown()[0].text,
-              "Vellumo does not support OLE objects to be pasted as a text.\r\n[ OLE object type : image/png ] ");
+    EXPECT_EQ(
+        vlm::test::messages().shown()[0].text,
+        "Vellumo does not support OLE objects to be pasted as a text.\r\n[ OLE object type : image/png ] ");
     EXPECT_EQ(editor->toPlainText(), "Card");
 
     // Rich content brings its text and formatting, not its pictures.
@@ -303,7 +316,8 @@ TEST_F(TextDialog, IsTheTextsEditorAndTheMergeFieldsToo)
     EXPECT_TRUE(vlm::test::onModalDialog(
         [](QDialog &shown) {
             EXPECT_EQ(shown.windowTitle(), "Text Properties");
-            QTest::mouseClick(shown.findChild<QRadioButton *>(QStringLiteral("optClockWise")), Qt::LeftButton);
+            QTest::mouseClick(shown.findChild<QRadioButton *>(QStringLiteral("optClockWise")),
+                              Qt::LeftButton);
             QTest::mouseClick(shown.findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
         },
         [&] { return text.showPropertyEditor(document); }));

@@ -147,7 +147,8 @@ TEST_F(ZoomAndRedraw, ScrollBarRangesCoverTheHiddenPartAtEveryZoom)
         } else {
             // Centred in the area.
             const QRect area = window->layout().area;
-            EXPECT_LE(std::abs(2 * (window->picDoc()->x() - area.left()) - (area.width() - canvas.width())), 1);
+            EXPECT_LE(std::abs(2 * (window->picDoc()->x() - area.left()) - (area.width() - canvas.width())),
+                      1);
         }
         if (v->isVisible()) {
             EXPECT_EQ(v->maximum(), canvas.height() - visibleHeight);
@@ -163,8 +164,9 @@ TEST_F(ZoomAndRedraw, HiddenRulersLeaveTheCanvasAloneInTheClient)
     frmVLDoc *window = shownWindow();
     window->getPageSettings().setRulerVisibility(false);
     window->Form_Resize();
-    for (QWidget *piece : {static_cast<QWidget *>(window->picRuler()), static_cast<QWidget *>(window->picRulerV()),
-                           static_cast<QWidget *>(window->picH()), static_cast<QWidget *>(window->picV())})
+    for (QWidget *piece :
+         {static_cast<QWidget *>(window->picRuler()), static_cast<QWidget *>(window->picRulerV()),
+          static_cast<QWidget *>(window->picH()), static_cast<QWidget *>(window->picV())})
         EXPECT_TRUE(piece->isHidden()) << piece->objectName().toStdString();
     EXPECT_EQ(window->layout().area, QRect(QPoint(0, 0), window->client()->size()));
 }
@@ -192,9 +194,9 @@ TEST_F(ZoomAndRedraw, DirtyTilesChangeExactlyTheirPixels)
         const clsDocument &document = *window->getDocumentData();
         auto inTile = [&](int x, int y) {
             for (const QRect &r : dots) {
-                const QRect pixels(int(document.documentToScreen(r.x())), int(document.documentToScreen(r.y())),
-                                   int(document.documentToScreen(r.width())),
-                                   int(document.documentToScreen(r.height())));
+                const QRect pixels(
+                    int(document.documentToScreen(r.x())), int(document.documentToScreen(r.y())),
+                    int(document.documentToScreen(r.width())), int(document.documentToScreen(r.height())));
                 if (pixels.contains(x, y))
                     return true;
             }
@@ -222,8 +224,8 @@ TEST_F(ZoomAndRedraw, RenderAllOpenDocumentsComposesEveryWindowAgain)
     // New layer pictures that no canvas shows yet.
     for (frmVLDoc *window : {first, second}) {
         clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
-        layer->setPaintPicture(stripes(window->getDocWidth(), window->getDocHeight(), qRgb(9, 9, 240),
-                                       qRgb(240, 9, 9)));
+        layer->setPaintPicture(
+            stripes(window->getDocWidth(), window->getDocHeight(), qRgb(9, 9, 240), qRgb(240, 9, 9)));
         layer->recreatePicture(window->getPageSettings());
         ASSERT_NE(window->picDoc()->box().image(), freshRender(*window));
     }

@@ -19,16 +19,16 @@ TEST(ZoomKeys, CtrlAloneStepsWithinTheList)
         {ZoomKey::PageDown, CtrlMask, 6, 2, 3},
         {ZoomKey::KeypadPlus, CtrlMask, 6, 2, 3},
         {ZoomKey::Plus, CtrlMask, 6, 0, 1},
-        {ZoomKey::PageDown, CtrlMask, 6, 5, 5},            // at the last entry
+        {ZoomKey::PageDown, CtrlMask, 6, 5, 5},             // at the last entry
         {ZoomKey::PageDown, CtrlMask | ShiftMask, 6, 2, 2}, // not Ctrl alone
         {ZoomKey::PageDown, 0, 6, 2, 2},
         {ZoomKey::PageDown, CtrlMask | AltMask, 6, 2, 2},
         {ZoomKey::PageUp, CtrlMask, 6, 2, 1},
         {ZoomKey::KeypadMinus, CtrlMask, 6, 1, 0},
-        {ZoomKey::Minus, CtrlMask, 6, 0, 0},               // at the first entry
-        {ZoomKey::Minus, CtrlMask, 6, -1, -1},             // nothing selected
+        {ZoomKey::Minus, CtrlMask, 6, 0, 0},   // at the first entry
+        {ZoomKey::Minus, CtrlMask, 6, -1, -1}, // nothing selected
         {ZoomKey::PageDown, CtrlMask, 6, -1, 0},
-        {40, CtrlMask, 6, 2, 2},                           // not a zoom key
+        {40, CtrlMask, 6, 2, 2}, // not a zoom key
     };
     for (const Case &c : cases)
         EXPECT_EQ(zoomIndexForKey({c.count, c.index}, c.key, c.shift), c.expected)
@@ -67,14 +67,10 @@ TEST(ZoomTool, LeftZoomsInRightZoomsOutAndTheEndsOnlyChangeThePointer)
         const char *pointer;
     };
     const Case cases[] = {
-        {Qt::LeftButton, 0, 2, 3, "ZOOMP"},
-        {Qt::LeftButton, 0, 5, 5, "ZOOM"},
-        {Qt::LeftButton, 0, -1, 0, "ZOOMP"},
-        {Qt::RightButton, 0, 2, 1, "ZOOMM"},
-        {Qt::RightButton, 0, 0, 0, "ZOOM"},
-        {Qt::RightButton, 0, -1, -1, "ZOOM"},
-        {Qt::LeftButton, ShiftMask, 2, 2, ""},
-        {Qt::RightButton, CtrlMask, 2, 2, ""},
+        {Qt::LeftButton, 0, 2, 3, "ZOOMP"},    {Qt::LeftButton, 0, 5, 5, "ZOOM"},
+        {Qt::LeftButton, 0, -1, 0, "ZOOMP"},   {Qt::RightButton, 0, 2, 1, "ZOOMM"},
+        {Qt::RightButton, 0, 0, 0, "ZOOM"},    {Qt::RightButton, 0, -1, -1, "ZOOM"},
+        {Qt::LeftButton, ShiftMask, 2, 2, ""}, {Qt::RightButton, CtrlMask, 2, 2, ""},
         {Qt::MiddleButton, 0, 2, 2, ""},
     };
     for (const Case &c : cases) {

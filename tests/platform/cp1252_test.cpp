@@ -16,7 +16,10 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
 
 TEST(Cp1252, MapsTheWindowsOnlyCharacters)
 {
-    struct Case { unsigned char byte; char16_t unicode; };
+    struct Case {
+        unsigned char byte;
+        char16_t unicode;
+    };
     const Case cases[] = {
         {0x80, 0x20AC}, {0x85, 0x2026}, {0x92, 0x2019}, {0x96, 0x2013},
         {0x9F, 0x0178}, {0xE6, 0x00E6}, {0xE9, 0x00E9}, {0x41, 0x0041},

@@ -28,15 +28,14 @@ protected:
                                     {"Age", FieldType::Long, 0},
                                     {"Born", FieldType::Date, 0},
                                     {"Price", FieldType::Currency, 0}});
-        const struct { const char *name; QVariant age, born, price; } people[] = {
-            {"Smith", 30, at(1999, 12, 31), 12.5},
-            {"smithers", 41, at(2000, 1, 31), 3},
-            {"Sm*th", 25, at(2000, 3, 4), {}},
-            {"O'Brien", {}, at(2001, 1, 1, 13, 5), 100},
-            {"x'; DROP TABLE People; --", 30, {}, 0.25},
-            {"Jones", 19, at(1985, 6, 15), 7},
-            {"SMITH", 30, at(2000, 4, 3), 12.5},
-            {"Agent 007", 50, at(2000, 1, 1), 1},
+        const struct {
+            const char *name;
+            QVariant age, born, price;
+        } people[] = {
+            {"Smith", 30, at(1999, 12, 31), 12.5},       {"smithers", 41, at(2000, 1, 31), 3},
+            {"Sm*th", 25, at(2000, 3, 4), {}},           {"O'Brien", {}, at(2001, 1, 1, 13, 5), 100},
+            {"x'; DROP TABLE People; --", 30, {}, 0.25}, {"Jones", 19, at(1985, 6, 15), 7},
+            {"SMITH", 30, at(2000, 4, 3), 12.5},         {"Agent 007", 50, at(2000, 1, 1), 1},
         };
         auto records = db_->openRecordset({"People"});
         for (const auto &p : people) {
@@ -61,7 +60,10 @@ class SortOrders : public PeopleTest {};
 
 TEST(SearchConditionText, ReadsEveryStoredForm)
 {
-    const struct { const char *text; SearchCondition expected; } cases[] = {
+    const struct {
+        const char *text;
+        SearchCondition expected;
+    } cases[] = {
         {"[Name] like 'Sm*'", {"Name", Op::Like, "Sm*"}},
         {"  [Name]   LIKE   'a''b*'  ", {"Name", Op::Like, "a'b*"}},
         {"[Name] like 'x''; DROP TABLE Books; --'", {"Name", Op::Like, "x'; DROP TABLE Books; --"}},
@@ -121,7 +123,10 @@ TEST(SearchConditionText, WritesTheStoredFormWhateverTheUsersNumberFormat)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const struct { SearchCondition condition; const char *text; } cases[] = {
+    const struct {
+        SearchCondition condition;
+        const char *text;
+    } cases[] = {
         {{"Price", Op::Greater, 12.5}, "[Price] > 12.5"},
         {{"Qty", Op::Equal, 3}, "[Qty] = 3"},
         {{"Qty", Op::Less, -0.001}, "[Qty] < -0.001"},
@@ -145,7 +150,10 @@ TEST(SearchConditionText, WritesTheStoredFormWhateverTheUsersNumberFormat)
 
 TEST(QueryText, ReadsTheQueriesThatDocumentsAndDialogsBuild)
 {
-    const struct { const char *text; Query expected; } cases[] = {
+    const struct {
+        const char *text;
+        Query expected;
+    } cases[] = {
         {"select * from [Employees]", {"Employees"}},
         {"select * from [Employees]  order by [Name] DESC", {"Employees", {}, "Name", SortOrder::Descending}},
         {"select * from [Employees]  where [Name] like 'S*' order by [Name] ASC",
@@ -174,7 +182,10 @@ TEST(QueryText, ReadsTheQueriesThatDocumentsAndDialogsBuild)
 
 TEST_F(SearchConditions, FindExactlyTheRightRecords)
 {
-    const struct { const char *condition; QStringList expected; } cases[] = {
+    const struct {
+        const char *condition;
+        QStringList expected;
+    } cases[] = {
         {"[Name] like 'Sm*'", {"Smith", "smithers", "Sm*th", "SMITH"}},
         {"[Name] like '*th'", {"Smith", "Sm*th", "SMITH"}},
         {"[Name] like 'Sm[*]th'", {"Sm*th"}},
@@ -220,7 +231,10 @@ TEST_F(SearchConditions, CharactersBeyondTheBasicPlaneAreOneCharacterEach)
         records->setValue("Name", QStringLiteral("Smile \U0001F600 face"));
         records->update();
     }
-    const struct { const char *condition; QStringList expected; } cases[] = {
+    const struct {
+        const char *condition;
+        QStringList expected;
+    } cases[] = {
         {"[Name] like '*\U0001F600*'", {"Smile \U0001F600 face"}},
         {"[Name] like 'Smile ? face'", {"Smile \U0001F600 face"}},
         {"[Name] like 'Smile [\U0001F600] face'", {"Smile \U0001F600 face"}},
@@ -234,7 +248,10 @@ TEST_F(SearchConditions, CharactersBeyondTheBasicPlaneAreOneCharacterEach)
 
 TEST_F(SearchConditions, ThatDoNotFitTheTableAreRefused)
 {
-    const struct { Query query; int number; } cases[] = {
+    const struct {
+        Query query;
+        int number;
+    } cases[] = {
         {{"Nobody"}, TableNotFound},
         {{"People", {"Height", Op::Greater, 2.0}}, UnknownColumn},
         {{"People", {}, "Height", SortOrder::Ascending}, UnknownColumn},
@@ -251,21 +268,39 @@ TEST_F(SearchConditions, ThatDoNotFitTheTableAreRefused)
 
 TEST_F(SortOrders, FollowTheColumnAndKeepTiesInRecordOrder)
 {
-    const struct { const char *column; SortOrder order; QStringList expected; } cases[] = {
-        {"Name", SortOrder::Ascending,
-         {"Agent 007", "Jones", "O'Brien", "Sm*th", "Smith", "SMITH", "smithers", "x'; DROP TABLE People; --"}},
-        {"name", SortOrder::Descending,
-         {"x'; DROP TABLE People; --", "smithers", "Smith", "SMITH", "Sm*th", "O'Brien", "Jones", "Agent 007"}},
-        {"Age", SortOrder::Ascending,
-         {"O'Brien", "Jones", "Sm*th", "Smith", "x'; DROP TABLE People; --", "SMITH", "smithers", "Agent 007"}},
-        {"Age", SortOrder::Descending,
-         {"Agent 007", "smithers", "Smith", "x'; DROP TABLE People; --", "SMITH", "Sm*th", "Jones", "O'Brien"}},
-        {"Born", SortOrder::Ascending,
-         {"x'; DROP TABLE People; --", "Jones", "Smith", "Agent 007", "smithers", "Sm*th", "SMITH", "O'Brien"}},
-        {"Price", SortOrder::None,
-         {"Smith", "smithers", "Sm*th", "O'Brien", "x'; DROP TABLE People; --", "Jones", "SMITH", "Agent 007"}},
-        {"", SortOrder::Ascending,
-         {"Smith", "smithers", "Sm*th", "O'Brien", "x'; DROP TABLE People; --", "Jones", "SMITH", "Agent 007"}},
+    const struct {
+        const char *column;
+        SortOrder order;
+        QStringList expected;
+    } cases[] = {
+        {"Name",
+         SortOrder::Ascending,
+         {"Agent 007", "Jones", "O'Brien", "Sm*th", "Smith", "SMITH", "smithers",
+          "x'; DROP TABLE People; --"}},
+        {"name",
+         SortOrder::Descending,
+         {"x'; DROP TABLE People; --", "smithers", "Smith", "SMITH", "Sm*th", "O'Brien", "Jones",
+          "Agent 007"}},
+        {"Age",
+         SortOrder::Ascending,
+         {"O'Brien", "Jones", "Sm*th", "Smith", "x'; DROP TABLE People; --", "SMITH", "smithers",
+          "Agent 007"}},
+        {"Age",
+         SortOrder::Descending,
+         {"Agent 007", "smithers", "Smith", "x'; DROP TABLE People; --", "SMITH", "Sm*th", "Jones",
+          "O'Brien"}},
+        {"Born",
+         SortOrder::Ascending,
+         {"x'; DROP TABLE People; --", "Jones", "Smith", "Agent 007", "smithers", "Sm*th", "SMITH",
+          "O'Brien"}},
+        {"Price",
+         SortOrder::None,
+         {"Smith", "smithers", "Sm*th", "O'Brien", "x'; DROP TABLE People; --", "Jones", "SMITH",
+          "Agent 007"}},
+        {"",
+         SortOrder::Ascending,
+         {"Smith", "smithers", "Sm*th", "O'Brien", "x'; DROP TABLE People; --", "Jones", "SMITH",
+          "Agent 007"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
@@ -305,7 +340,8 @@ TEST_F(SortOrders, TextsBeyondASCIISortAsTextWithoutRegardToCase)
 TEST_F(SortOrders, StayInRecordOrderWhenAnIndexWouldOrderOtherwise)
 {
     // A file made elsewhere may index a column; SQLite then walks the index.
-    vlm::test::writeWithSqlite(file("data.db"), "CREATE INDEX ByAge ON People (Age); CREATE INDEX ByName ON People (Name);");
+    vlm::test::writeWithSqlite(file("data.db"),
+                               "CREATE INDEX ByAge ON People (Age); CREATE INDEX ByName ON People (Name);");
     EXPECT_EQ(names({"People", SearchCondition::parse("[Age] > 20")}),
               (QStringList{"Smith", "smithers", "Sm*th", "x'; DROP TABLE People; --", "SMITH", "Agent 007"}));
     EXPECT_EQ(names({"People", SearchCondition::parse("[Name] > 'R'")}),

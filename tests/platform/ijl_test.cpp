@@ -23,7 +23,10 @@ struct Buffer {
     int width, height, pad;
     std::vector<unsigned char> bytes;
 
-    Buffer(int w, int h) : width(w), height(h), pad(((w * 3 + 3) & ~3) - w * 3)
+    Buffer(int w, int h)
+        : width(w)
+        , height(h)
+        , pad(((w * 3 + 3) & ~3) - w * 3)
     {
         const int stride = w * 3 + pad;
         bytes.assign(size_t(stride) * h, 0xEE); // padding bytes hold junk
@@ -58,7 +61,8 @@ void fill(JpegCoreProperties &p, const Buffer &b, const QString &path, int quali
     p.jpegQuality = quality;
 }
 
-int write(const Buffer &b, const QString &path, int quality, const std::function<void(JpegCoreProperties &)> &change = {})
+int write(const Buffer &b, const QString &path, int quality,
+          const std::function<void(JpegCoreProperties &)> &change = {})
 {
     JpegCoreProperties p;
     EXPECT_EQ(ijlInit(&p), IjlOk);
@@ -87,13 +91,16 @@ std::pair<int, int> lumaSampling(const QByteArray &jpeg)
     jpeg_decompress_struct info;
     ErrorJump errors;
     info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<ErrorJump *>(i->err)->jump, 1); };
+    errors.base.error_exit = [](j_common_ptr i) {
+        std::longjmp(reinterpret_cast<ErrorJump *>(i->err)->jump, 1);
+    };
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return {0, 0};
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(jpeg.constData()), (unsigned long)(jpeg.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                 (unsigned long)(jpeg.size()));
     jpeg_read_header(&info, TRUE);
     const std::pair<int, int> sampling{info.comp_info[0].h_samp_factor, info.comp_info[0].v_samp_factor};
     jpeg_destroy_decompress(&info);
@@ -171,8 +178,17 @@ TEST(Ijl, RefusesWhatItCannotWrite)
         {"negative padding", [](JpegCoreProperties &p) { p.dibPadBytes = -1; }, IjlInvalidArgument},
         {"no file", [](JpegCoreProperties &p) { p.jpegFile.clear(); }, IjlInvalidArgument},
         {"another JPEG size", [](JpegCoreProperties &p) { p.jpegWidth = 8; }, IjlUnsupported},
-        {"four channels", [](JpegCoreProperties &p) { p.dibChannels = 4; p.dibColor = IjlRgba; }, IjlUnsupported},
-        {"a JPEG with alpha", [](JpegCoreProperties &p) { p.jpegColor = IjlYCbCrA; p.jpegChannels = 4; },
+        {"four channels",
+         [](JpegCoreProperties &p) {
+             p.dibChannels = 4;
+             p.dibColor = IjlRgba;
+         },
+         IjlUnsupported},
+        {"a JPEG with alpha",
+         [](JpegCoreProperties &p) {
+             p.jpegColor = IjlYCbCrA;
+             p.jpegChannels = 4;
+         },
          IjlUnsupported},
         {"unknown subsampling", [](JpegCoreProperties &p) { p.jpegSubsampling = Ijl4114; }, IjlUnsupported},
         {"unwritable folder", [&](JpegCoreProperties &p) { p.jpegFile = dir.filePath("missing/out.jpg"); },

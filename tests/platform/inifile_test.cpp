@@ -8,9 +8,9 @@
 
 #include <optional>
 
+using vlm::IniFile;
 using vlm::test::readBytes;
 using vlm::test::writeBytes;
-using vlm::IniFile;
 
 namespace {
 
@@ -28,9 +28,11 @@ TEST(IniFile, FindsValuesAsTheProfileCallsDid)
     const QString longValue(600, QLatin1Char('x'));
     const Case cases[] = {
         {"names ignore case", "[grid]\r\nsize=30\r\n", u"Grid", u"Size", QStringLiteral("30")},
-        {"blanks around names and values", "  [ Business Card ]  \r\n  Scale Mode =  2  \r\n", u"business card", u"scale mode", QStringLiteral("2")},
+        {"blanks around names and values", "  [ Business Card ]  \r\n  Scale Mode =  2  \r\n",
+         u"business card", u"scale mode", QStringLiteral("2")},
         {"empty value is empty, not missing", "[Label]\r\nDPI=\r\n", u"Label", u"DPI", QString()},
-        {"first key wins", "[Tool]\r\nLine Width=3\r\nline width=9\r\n", u"Tool", u"Line Width", QStringLiteral("3")},
+        {"first key wins", "[Tool]\r\nLine Width=3\r\nline width=9\r\n", u"Tool", u"Line Width",
+         QStringLiteral("3")},
         {"first section wins", "[Tool]\r\nA=1\r\n[TOOL]\r\nA=2\r\nB=5\r\n", u"Tool", u"B", std::nullopt},
         {"value keeps later equals signs", "[S]\r\nk=a=b\r\n", u"S", u"k", QStringLiteral("a=b")},
         {"key of another section", "[A]\r\nk=1\r\n[B]\r\nother=2\r\n", u"B", u"k", std::nullopt},
@@ -72,25 +74,20 @@ TEST(IniFile, WritingKeepsTheRestOfTheFile)
     };
     const Case cases[] = {
         {"in place, other lines untouched",
-         "; mine\r\n[Grid]\r\n  Size = 30 \r\nColor=1\r\n[Other]\r\nx=\xE9\r\n",
-         u"grid", u"size", QStringLiteral("40"),
-         "; mine\r\n[Grid]\r\nsize=40\r\nColor=1\r\n[Other]\r\nx=\xE9\r\n", QStringLiteral("40")},
+         "; mine\r\n[Grid]\r\n  Size = 30 \r\nColor=1\r\n[Other]\r\nx=\xE9\r\n", u"grid", u"size",
+         QStringLiteral("40"), "; mine\r\n[Grid]\r\nsize=40\r\nColor=1\r\n[Other]\r\nx=\xE9\r\n",
+         QStringLiteral("40")},
         {"new key at the end of its section, before the blank line",
-         "[Grid]\r\nSize=30\r\n\r\n[Tool]\r\nA=1\r\n",
-         u"Grid", u"Show", QStringLiteral("True"),
+         "[Grid]\r\nSize=30\r\n\r\n[Tool]\r\nA=1\r\n", u"Grid", u"Show", QStringLiteral("True"),
          "[Grid]\r\nSize=30\r\nShow=True\r\n\r\n[Tool]\r\nA=1\r\n", QStringLiteral("True")},
-        {"new key in the last section",
-         "[Grid]\nSize=30",
-         u"Grid", u"type", QStringLiteral("2"),
+        {"new key in the last section", "[Grid]\nSize=30", u"Grid", u"type", QStringLiteral("2"),
          "[Grid]\r\nSize=30\r\ntype=2\r\n", QStringLiteral("2")},
-        {"new section at the end",
-         "[Grid]\r\nSize=30\r\n",
-         u"Font", u"Font Name", QString::fromUtf8("Zapf €"),
-         "[Grid]\r\nSize=30\r\n[Font]\r\nFont Name=Zapf \x80\r\n", QString::fromUtf8("Zapf €")},
-        {"line breaks in a value stay on its line",
-         "",
-         u"Envelope", u"Note", QStringLiteral("one\r\ntwo\nthree"),
-         "[Envelope]\r\nNote=one two three\r\n", QStringLiteral("one two three")},
+        {"new section at the end", "[Grid]\r\nSize=30\r\n", u"Font", u"Font Name",
+         QString::fromUtf8("Zapf €"), "[Grid]\r\nSize=30\r\n[Font]\r\nFont Name=Zapf \x80\r\n",
+         QString::fromUtf8("Zapf €")},
+        {"line breaks in a value stay on its line", "", u"Envelope", u"Note",
+         QStringLiteral("one\r\ntwo\nthree"), "[Envelope]\r\nNote=one two three\r\n",
+         QStringLiteral("one two three")},
     };
     vlm::test::TempProgramFolder folder;
     const QString path = folder.file("vlm.ini");

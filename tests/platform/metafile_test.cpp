@@ -17,8 +17,8 @@ namespace {
 
 constexpr int PenSolid = 0, PenNull = 5;
 constexpr int BrushSolid = 0, BrushNull = 1, BrushHatched = 2;
-constexpr QRgb White = 0xFFFFFFFF, Black = 0xFF000000, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
-               Yellow = 0xFFFFFF00;
+constexpr QRgb White = 0xFFFFFFFF, Black = 0xFF000000, Red = 0xFFFF0000, Green = 0xFF00FF00,
+               Blue = 0xFF0000FF, Yellow = 0xFFFFFF00;
 
 struct Coverage {
     QRect bounds;
@@ -46,7 +46,10 @@ QImage played(const QByteArray &bytes, QSize size)
 }
 
 // A 100 x 100 unit metafile played at 100 x 100 pixels: one unit, one pixel.
-WmfWriter unitMetafile() { return WmfWriter(0, 0, 100, 100, 100); }
+WmfWriter unitMetafile()
+{
+    return WmfWriter(0, 0, 100, 100, 100);
+}
 
 // Red fill, no outline.
 void redFill(WmfWriter &w)
@@ -66,34 +69,68 @@ TEST(Metafile, FilledRectangleLandsWhereTheMappingPutsIt)
         QRect expected;
     };
     const Case cases[] = {
-        {"bounding box scaled", QRect(QPoint(0, 0), QPoint(1000, 1000)), [](WmfWriter &) {}, {100, 100},
+        {"bounding box scaled",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &) {},
+         {100, 100},
          QRect(20, 30, 40, 40)},
-        {"unequal scales", QRect(QPoint(0, 0), QPoint(1000, 1000)), [](WmfWriter &) {}, {50, 200},
+        {"unequal scales",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &) {},
+         {50, 200},
          QRect(10, 60, 20, 80)},
-        {"bounding box off the origin", QRect(QPoint(-300, -200), QPoint(700, 800)), [](WmfWriter &) {}, {100, 100},
+        {"bounding box off the origin",
+         QRect(QPoint(-300, -200), QPoint(700, 800)),
+         [](WmfWriter &) {},
+         {100, 100},
          QRect(50, 50, 40, 40)},
-        {"window with the y axis up", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setWindowOrg(0, 1000).setWindowExt(1000, -1000); }, {100, 100},
+        {"window with the y axis up",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setWindowOrg(0, 1000).setWindowExt(1000, -1000); },
+         {100, 100},
          QRect(20, 30, 40, 40)},
-        {"window origin moved", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setWindowOrg(100, 100); }, {100, 100}, QRect(10, 20, 40, 40)},
-        {"viewport origin moved", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setViewportOrg(5, 7); }, {100, 100}, QRect(25, 37, 40, 40)},
-        {"window extent halved", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setWindowExt(500, 500); }, {100, 100}, QRect(40, 60, 60, 40)},
-        {"window origin offset", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setWindowOrg(50, 50).raw(0x020F, {50, 50}); }, {100, 100}, QRect(10, 20, 40, 40)},
-        {"window extent scaled", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.raw(0x0410, {2, 1, 2, 1}); }, {100, 100}, QRect(40, 60, 60, 40)},
-        {"viewport extent doubled", QRect(QPoint(0, 0), QPoint(1000, 1000)),
-         [](WmfWriter &w) { w.setViewportExt(200, 200); }, {100, 100}, QRect(40, 60, 60, 40)},
+        {"window origin moved",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setWindowOrg(100, 100); },
+         {100, 100},
+         QRect(10, 20, 40, 40)},
+        {"viewport origin moved",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setViewportOrg(5, 7); },
+         {100, 100},
+         QRect(25, 37, 40, 40)},
+        {"window extent halved",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setWindowExt(500, 500); },
+         {100, 100},
+         QRect(40, 60, 60, 40)},
+        {"window origin offset",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) {
+             w.setWindowOrg(50, 50).raw(0x020F, {50, 50});
+         },
+         {100, 100},
+         QRect(10, 20, 40, 40)},
+        {"window extent scaled",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) {
+             w.raw(0x0410, {2, 1, 2, 1});
+         },
+         {100, 100},
+         QRect(40, 60, 60, 40)},
+        {"viewport extent doubled",
+         QRect(QPoint(0, 0), QPoint(1000, 1000)),
+         [](WmfWriter &w) { w.setViewportExt(200, 200); },
+         {100, 100},
+         QRect(40, 60, 60, 40)},
         {"records that change nothing drawn",
          QRect(QPoint(0, 0), QPoint(1000, 1000)),
          [](WmfWriter &w) {
              w.raw(0x0103, {8}).raw(0x0104, {13}).raw(0x0107, {3}).raw(0x0626, {15, 4, 0x4241, 0x4443});
              w.raw(0x0234, {0}).raw(0x0035, {}).raw(0x0231, {0, 0});
          },
-         {100, 100}, QRect(20, 30, 40, 40)},
+         {100, 100},
+         QRect(20, 30, 40, 40)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +165,10 @@ TEST(Metafile, PolylineAndLinesLeaveOutTheirEndPoint)
         std::function<void(WmfWriter &)> draw;
     };
     const Case cases[] = {
-        {"polyline", [](WmfWriter &w) { w.polyline({{10, 10}, {90, 10}, {90, 90}}); }},
+        {"polyline",
+         [](WmfWriter &w) {
+             w.polyline({{10, 10}, {90, 10}, {90, 90}});
+         }},
         {"move and lines", [](WmfWriter &w) { w.moveTo(10, 10).lineTo(90, 10).lineTo(90, 90); }},
     };
     for (const Case &c : cases) {
@@ -176,8 +216,8 @@ TEST(Metafile, PolyPolygonFillsByTheFillMode)
         SCOPED_TRACE(c.mode);
         WmfWriter w = unitMetafile();
         redFill(w);
-        w.setPolyFillMode(c.mode).polyPolygon({{{10, 10}, {90, 10}, {90, 90}, {10, 90}},
-                                                 {{30, 30}, {70, 30}, {70, 70}, {30, 70}}});
+        w.setPolyFillMode(c.mode).polyPolygon(
+            {{{10, 10}, {90, 10}, {90, 90}, {10, 90}}, {{30, 30}, {70, 30}, {70, 70}, {30, 70}}});
         const QImage image = played(w.bytes(), {100, 100});
         EXPECT_EQ(image.pixel(20, 20), Red);
         EXPECT_EQ(image.pixel(50, 50), c.hole);
@@ -189,8 +229,11 @@ TEST(Metafile, PolyPolygonFillsByTheFillMode)
 TEST(Metafile, PolygonIsFilledAndOutlined)
 {
     WmfWriter w = unitMetafile();
-    w.pen(PenSolid, 0, Qt::black).select(0).brush(BrushSolid, Qt::red).select(1).polygon(
-        {{10, 90}, {50, 10}, {90, 90}});
+    w.pen(PenSolid, 0, Qt::black)
+        .select(0)
+        .brush(BrushSolid, Qt::red)
+        .select(1)
+        .polygon({{10, 90}, {50, 10}, {90, 90}});
     const QImage image = played(w.bytes(), {100, 100});
     EXPECT_EQ(image.pixel(50, 70), Red);
     EXPECT_EQ(image.pixel(20, 20), White);
@@ -210,17 +253,34 @@ TEST(Metafile, EllipsesRoundRectanglesAndPies)
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"ellipse", [](WmfWriter &w) { w.ellipse(10, 10, 90, 90); },
-         {{{50, 50}, Red}, {{50, 10}, Red}, {{10, 50}, Red}, {{89, 50}, Red}, {{90, 50}, White}, {{12, 12}, White}}},
-        {"round rectangle", [](WmfWriter &w) { w.roundRect(10, 10, 90, 90, 40, 40); },
+        {"ellipse",
+         [](WmfWriter &w) { w.ellipse(10, 10, 90, 90); },
+         {{{50, 50}, Red},
+          {{50, 10}, Red},
+          {{10, 50}, Red},
+          {{89, 50}, Red},
+          {{90, 50}, White},
+          {{12, 12}, White}}},
+        {"round rectangle",
+         [](WmfWriter &w) { w.roundRect(10, 10, 90, 90, 40, 40); },
          {{{50, 50}, Red}, {{50, 10}, Red}, {{10, 50}, Red}, {{11, 11}, White}, {{88, 88}, White}}},
-        {"pie of the upper right quarter", [](WmfWriter &w) { w.pie(10, 10, 90, 90, 90, 50, 50, 10); },
+        {"pie of the upper right quarter",
+         [](WmfWriter &w) { w.pie(10, 10, 90, 90, 90, 50, 50, 10); },
          {{{70, 30}, Red}, {{60, 40}, Red}, {{30, 30}, White}, {{30, 70}, White}, {{70, 70}, White}}},
         {"chord of the upper right quarter",
-         [](WmfWriter &w) { w.raw(0x0830, {10, 50, 50, 90, 90, 90, 10, 10}); },
+         [](WmfWriter &w) {
+             w.raw(0x0830, {10, 50, 50, 90, 90, 90, 10, 10});
+         },
          {{{75, 25}, Red}, {{60, 40}, White}, {{30, 30}, White}, {{70, 70}, White}}},
-        {"single pixel", [](WmfWriter &w) { w.raw(0x041F, {0x00FF, 0, 5, 7}); }, {{{7, 5}, Red}, {{8, 5}, White}}},
-        {"pattern copy with the brush", [](WmfWriter &w) { w.raw(0x061D, {0x0021, 0x00F0, 20, 30, 10, 5}); },
+        {"single pixel",
+         [](WmfWriter &w) {
+             w.raw(0x041F, {0x00FF, 0, 5, 7});
+         },
+         {{{7, 5}, Red}, {{8, 5}, White}}},
+        {"pattern copy with the brush",
+         [](WmfWriter &w) {
+             w.raw(0x061D, {0x0021, 0x00F0, 20, 30, 10, 5});
+         },
          {{{5, 10}, Red}, {{34, 29}, Red}, {{35, 29}, White}, {{34, 30}, White}}},
     };
     for (const Case &c : cases) {
@@ -296,7 +356,10 @@ TEST(Metafile, TextDrawsInItsColourAtItsAlignment)
         std::function<bool(const QRect &)> placed;
     };
     const Case cases[] = {
-        {"top left", 0, {20, 20}, [](const QRect &r) { return r.left() >= 20 && r.top() >= 20 && r.bottom() < 70; }},
+        {"top left",
+         0,
+         {20, 20},
+         [](const QRect &r) { return r.left() >= 20 && r.top() >= 20 && r.bottom() < 70; }},
         {"baseline", 24, {20, 60}, [](const QRect &r) { return r.bottom() < 61 && r.top() >= 15; }},
         {"right", 2, {180, 20}, [](const QRect &r) { return r.right() < 180 && r.left() > 80; }},
         {"centre", 6, {100, 20}, [](const QRect &r) { return r.left() < 100 && r.right() > 100; }},
@@ -326,14 +389,17 @@ TEST(Metafile, FontHeightEscapementAndCurrentPosition)
     };
     // A negative height is the character height, a positive one the cell
     // height, which holds the character and its leading.
-    const Coverage em = redText([](WmfWriter &w) { w.font(-60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
-    const Coverage cell = redText([](WmfWriter &w) { w.font(60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
+    const Coverage em =
+        redText([](WmfWriter &w) { w.font(-60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
+    const Coverage cell =
+        redText([](WmfWriter &w) { w.font(60, "DejaVu Sans").select(0).textOut(10, 10, "H"); });
     EXPECT_GT(em.bounds.height(), cell.bounds.height());
 
     // Turned a quarter to the left, the text runs upwards.
-    const Coverage flat = redText([](WmfWriter &w) { w.font(-30, "DejaVu Sans").select(0).textOut(100, 150, "HHHH"); });
-    const Coverage up =
-        redText([](WmfWriter &w) { w.font(-30, "DejaVu Sans", 400, 900).select(0).textOut(100, 150, "HHHH"); });
+    const Coverage flat =
+        redText([](WmfWriter &w) { w.font(-30, "DejaVu Sans").select(0).textOut(100, 150, "HHHH"); });
+    const Coverage up = redText(
+        [](WmfWriter &w) { w.font(-30, "DejaVu Sans", 400, 900).select(0).textOut(100, 150, "HHHH"); });
     EXPECT_GT(flat.bounds.width(), flat.bounds.height());
     EXPECT_GT(up.bounds.height(), up.bounds.width());
     EXPECT_LT(up.bounds.bottom(), 152);
@@ -529,7 +595,8 @@ TEST(Metafile, NaturalSizeAtNinetySixPixelsAnInch)
     };
     for (const Case &c : cases) {
         const QByteArray bytes = WmfWriter(c.left, c.top, c.right, c.bottom, c.inch).bytes();
-        EXPECT_EQ(vlm::metafileNaturalSize(bytes), std::optional<QSize>(c.size)) << c.right << "x" << c.bottom;
+        EXPECT_EQ(vlm::metafileNaturalSize(bytes), std::optional<QSize>(c.size))
+            << c.right << "x" << c.bottom;
         const std::optional<vlm::MetafileHeader> header = vlm::readMetafileHeader(bytes);
         ASSERT_TRUE(header);
         EXPECT_EQ(header->right, c.right);
@@ -569,11 +636,20 @@ QByteArray sampleMetafile()
     return w.bytes();
 }
 
-void setU16(QByteArray &b, int at, uint16_t v) { qToLittleEndian(v, b.data() + at); }
-void setU32(QByteArray &b, int at, uint32_t v) { qToLittleEndian(v, b.data() + at); }
+void setU16(QByteArray &b, int at, uint16_t v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void setU32(QByteArray &b, int at, uint32_t v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 // The size field of the metafile header, in words, made to match the bytes.
-void fitHeaderSize(QByteArray &b) { setU32(b, 22 + 6, uint32_t((b.size() - 22) / 2)); }
+void fitHeaderSize(QByteArray &b)
+{
+    setU32(b, 22 + 6, uint32_t((b.size() - 22) / 2));
+}
 
 constexpr int FirstRecord = 22 + 18;
 
@@ -592,15 +668,37 @@ TEST(Metafile, DamagedMetafilesAreRefused)
         return w.bytes();
     };
     const Case cases[] = {
-        {"wrong key", [] { QByteArray b = sampleMetafile(); b[0] = 0; return b; }, MetafileFailure::NotPlaceable},
+        {"wrong key",
+         [] {
+             QByteArray b = sampleMetafile();
+             b[0] = 0;
+             return b;
+         },
+         MetafileFailure::NotPlaceable},
         {"a few bytes", [] { return sampleMetafile().left(10); }, MetafileFailure::NotPlaceable},
         {"empty bounding box", [] { return WmfWriter(10, 0, 10, 100).bytes(); }, MetafileFailure::BadHeader},
-        {"no units per inch", [] { return WmfWriter(0, 0, 100, 100, 0).bytes(); }, MetafileFailure::BadHeader},
-        {"header of another size", [] { QByteArray b = sampleMetafile(); setU16(b, 24, 12); return b; },
+        {"no units per inch", [] { return WmfWriter(0, 0, 100, 100, 0).bytes(); },
          MetafileFailure::BadHeader},
-        {"unknown version", [] { QByteArray b = sampleMetafile(); setU16(b, 26, 0x0200); return b; },
+        {"header of another size",
+         [] {
+             QByteArray b = sampleMetafile();
+             setU16(b, 24, 12);
+             return b;
+         },
          MetafileFailure::BadHeader},
-        {"header claims more than the file", [] { QByteArray b = sampleMetafile(); setU32(b, 28, 100000); return b; },
+        {"unknown version",
+         [] {
+             QByteArray b = sampleMetafile();
+             setU16(b, 26, 0x0200);
+             return b;
+         },
+         MetafileFailure::BadHeader},
+        {"header claims more than the file",
+         [] {
+             QByteArray b = sampleMetafile();
+             setU32(b, 28, 100000);
+             return b;
+         },
          MetafileFailure::Truncated},
         {"no end record",
          [] {
@@ -611,28 +709,51 @@ TEST(Metafile, DamagedMetafilesAreRefused)
          },
          MetafileFailure::Truncated},
         {"record longer than the file",
-         [] { QByteArray b = sampleMetafile(); setU32(b, FirstRecord, 0x7FFFFFFF); return b; },
+         [] {
+             QByteArray b = sampleMetafile();
+             setU32(b, FirstRecord, 0x7FFFFFFF);
+             return b;
+         },
          MetafileFailure::Truncated},
-        {"record of size zero", [] { QByteArray b = sampleMetafile(); setU32(b, FirstRecord, 0); return b; },
+        {"record of size zero",
+         [] {
+             QByteArray b = sampleMetafile();
+             setU32(b, FirstRecord, 0);
+             return b;
+         },
          MetafileFailure::BadRecord},
         {"polygon counting more points than it holds",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x0324, {32767, 1, 2, 3, 4}); }); },
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0324, {32767, 1, 2, 3, 4});
+               }); },
          MetafileFailure::BadRecord},
         {"poly-polygon counting more points than it holds",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x0538, {2, 65535, 65535, 1, 1}); }); },
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0538, {2, 65535, 65535, 1, 1});
+               }); },
          MetafileFailure::BadRecord},
         {"poly-polygon counting more polygons than it holds",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x0538, {65535, 3}); }); }, MetafileFailure::BadRecord},
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0538, {65535, 3});
+               }); },
+         MetafileFailure::BadRecord},
         {"text longer than its record",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x0521, {200, 0x4141, 5, 5}); }); },
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0521, {200, 0x4141, 5, 5});
+               }); },
          MetafileFailure::BadRecord},
         {"text of negative length",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x0521, {-2, 0x4141, 5, 5}); }); },
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0521, {-2, 0x4141, 5, 5});
+               }); },
          MetafileFailure::BadRecord},
         {"rectangle without its corners",
-         [&] { return withRecords([](WmfWriter &w) { w.raw(0x041B, {10, 10}); }); }, MetafileFailure::BadRecord},
-        {"object number outside the table",
-         [&] { return withRecords([](WmfWriter &w) { w.select(16); }); }, MetafileFailure::BadRecord},
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x041B, {10, 10});
+               }); },
+         MetafileFailure::BadRecord},
+        {"object number outside the table", [&] { return withRecords([](WmfWriter &w) { w.select(16); }); },
+         MetafileFailure::BadRecord},
         {"more objects than the table holds",
          [] {
              WmfWriter w(0, 0, 100, 100, 100, 1);
@@ -640,11 +761,15 @@ TEST(Metafile, DamagedMetafilesAreRefused)
              return w.bytes();
          },
          MetafileFailure::BadRecord},
-        {"unknown drawing record", [&] { return withRecords([](WmfWriter &w) { w.raw(0x0419, {0, 0, 5, 5}); }); },
+        {"unknown drawing record",
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x0419, {0, 0, 5, 5});
+               }); },
          MetafileFailure::UnsupportedRecord},
         {"bitmap with a damaged header",
          [&] {
-             return withRecords([](WmfWriter &w) { w.stretchDib(0, 0, 10, 10, QByteArray(40, '\x7F'), 2, 2); });
+             return withRecords(
+                 [](WmfWriter &w) { w.stretchDib(0, 0, 10, 10, QByteArray(40, '\x7F'), 2, 2); });
          },
          MetafileFailure::UnsupportedRecord},
         {"bitmap shorter than its rows",

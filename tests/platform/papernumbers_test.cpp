@@ -15,9 +15,11 @@ TEST(PaperNumbers, WindowsCodesStayAsDocumentsStoreThem)
         int16_t number;
     };
     const Case cases[] = {
-        {QPageSize::Letter, 1}, {QPageSize::Legal, 5}, {QPageSize::A3, 8}, {QPageSize::A4, 9},
-        {QPageSize::A5, 11},    {QPageSize::Envelope10, 20}, {QPageSize::EnvelopeDL, 27},
-        {QPageSize::ExecutiveStandard, 7}, {QPageSize::Tabloid, 3}, {QPageSize::EnvelopeC5, 28},
+        {QPageSize::Letter, 1},      {QPageSize::Legal, 5},
+        {QPageSize::A3, 8},          {QPageSize::A4, 9},
+        {QPageSize::A5, 11},         {QPageSize::Envelope10, 20},
+        {QPageSize::EnvelopeDL, 27}, {QPageSize::ExecutiveStandard, 7},
+        {QPageSize::Tabloid, 3},     {QPageSize::EnvelopeC5, 28},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
@@ -45,14 +47,15 @@ TEST(PaperNumbers, EveryNamedSizeHasItsOwnNumberAndComesBack)
         EXPECT_LT(number, FirstPrinterPaperNumber);
         EXPECT_EQ(pageSizeOfPaperNumber(number).id(), id);
         const auto [it, fresh] = seen.emplace(number, id);
-        EXPECT_TRUE(fresh) << "number " << number << " also names " << QPageSize(it->second).name().toStdString();
+        EXPECT_TRUE(fresh) << "number " << number << " also names "
+                           << QPageSize(it->second).name().toStdString();
     }
 }
 
 TEST(PaperNumbers, SizesWithoutANameAndUnknownNumbersHaveNoPageSize)
 {
-    EXPECT_EQ(paperNumberOf(QPageSize(QSizeF(4, 6), QPageSize::Inch, QStringLiteral("Label"),
-                                      QPageSize::ExactMatch)),
+    EXPECT_EQ(paperNumberOf(
+                  QPageSize(QSizeF(4, 6), QPageSize::Inch, QStringLiteral("Label"), QPageSize::ExactMatch)),
               0);
     EXPECT_EQ(paperNumberOf(QPageSize()), 0);
     for (int number : {0, -10, 256, 19999, FirstNamedPaperNumber + int(QPageSize::Custom),

@@ -94,8 +94,10 @@ TEST(RichEditDraw, SizeFollowsResolutionAndScale)
     const Case cases[] = {{192, 1.0, 2.0}, {96, 3.0, 3.0}, {300, 1.0, 300.0 / 96}, {96, 4.0, 4.0}};
     for (const Case &c : cases) {
         const QSize s = e.drawnSize(c.dpi, c.scale);
-        EXPECT_NEAR(s.height(), base.height() * c.factor, base.height() * c.factor * 0.1) << c.dpi << " " << c.scale;
-        EXPECT_NEAR(s.width(), base.width() * c.factor, base.width() * c.factor * 0.1) << c.dpi << " " << c.scale;
+        EXPECT_NEAR(s.height(), base.height() * c.factor, base.height() * c.factor * 0.1)
+            << c.dpi << " " << c.scale;
+        EXPECT_NEAR(s.width(), base.width() * c.factor, base.width() * c.factor * 0.1)
+            << c.dpi << " " << c.scale;
     }
     // One more line adds about one line's height.
     RichEdit three;

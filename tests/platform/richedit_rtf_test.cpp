@@ -24,8 +24,9 @@ CharAt charAt(RichEdit &e, int pos)
 {
     e.setSelStart(pos);
     e.setSelLength(1);
-    return {e.selFontName().value_or("?"), e.selFontSize().value_or(-1), e.selBold().value_or(false),
-            e.selItalic().value_or(false), e.selUnderline().value_or(false), e.selColor().value_or(0xFFFFFFFF)};
+    return {e.selFontName().value_or("?"),    e.selFontSize().value_or(-1),
+            e.selBold().value_or(false),      e.selItalic().value_or(false),
+            e.selUnderline().value_or(false), e.selColor().value_or(0xFFFFFFFF)};
 }
 
 std::optional<Alignment> alignmentAt(RichEdit &e, int pos)
@@ -73,14 +74,14 @@ TEST(RichEditRtf, ReadsTheControlsOwnStyleIntoRuns)
         Color color;
     };
     const Case cases[] = {
-        {0, "Arial", 8.5, true, false, false, red},             // C
-        {3, "Arial", 8.5, true, false, false, red},             // é from \'e9
-        {4, "Arial", 8.5, true, false, false, red},             // the blank before the switch
-        {5, "Times New Roman", 12, false, true, false, Black},  // n, automatic colour
-        {7, "Times New Roman", 12, false, true, false, Black},  // ï from \u239 (its "?" skipped)
-        {12, "Times New Roman", 12, false, false, true, blue},  // O of the first bullet
-        {17, "Times New Roman", 12, false, false, true, blue},  // T of the second bullet
-        {22, "Arial", 10, false, false, false, blue},           // <
+        {0, "Arial", 8.5, true, false, false, red},            // C
+        {3, "Arial", 8.5, true, false, false, red},            // é from \'e9
+        {4, "Arial", 8.5, true, false, false, red},            // the blank before the switch
+        {5, "Times New Roman", 12, false, true, false, Black}, // n, automatic colour
+        {7, "Times New Roman", 12, false, true, false, Black}, // ï from \u239 (its "?" skipped)
+        {12, "Times New Roman", 12, false, false, true, blue}, // O of the first bullet
+        {17, "Times New Roman", 12, false, false, true, blue}, // T of the second bullet
+        {22, "Arial", 10, false, false, false, blue},          // <
     };
     for (const Case &c : cases) {
         const CharAt a = charAt(e, c.pos);
@@ -141,7 +142,8 @@ TEST(RichEditRtf, EveryAttributeSurvivesTheWriterAndTheReader)
         {"size in half points", [](RichEdit &e) { e.setSelFontSize(8.5); },
          [](RichEdit &e) { return e.selFontSize() == 8.5; }},
         {"bold", [](RichEdit &e) { e.setSelBold(true); }, [](RichEdit &e) { return e.selBold() == true; }},
-        {"italic", [](RichEdit &e) { e.setSelItalic(true); }, [](RichEdit &e) { return e.selItalic() == true; }},
+        {"italic", [](RichEdit &e) { e.setSelItalic(true); },
+         [](RichEdit &e) { return e.selItalic() == true; }},
         {"underline", [](RichEdit &e) { e.setSelUnderline(true); },
          [](RichEdit &e) { return e.selUnderline() == true; }},
         {"colour", [](RichEdit &e) { e.setSelColor(rgb(12, 34, 56)); },
@@ -150,7 +152,8 @@ TEST(RichEditRtf, EveryAttributeSurvivesTheWriterAndTheReader)
          [](RichEdit &e) { return e.selAlignment() == Alignment::Center; }},
         {"right", [](RichEdit &e) { e.setSelAlignment(Alignment::Right); },
          [](RichEdit &e) { return e.selAlignment() == Alignment::Right; }},
-        {"bullet", [](RichEdit &e) { e.setSelBullet(true); }, [](RichEdit &e) { return e.selBullet() == true; }},
+        {"bullet", [](RichEdit &e) { e.setSelBullet(true); },
+         [](RichEdit &e) { return e.selBullet() == true; }},
     };
     for (const Case &c : cases) {
         RichEdit a;
@@ -243,7 +246,7 @@ TEST(RichEditRtf, DamagedInputReadsWhatCanBeRead)
     };
     const Case cases[] = {
         {"{\\rtf1 open group {\\b bold", "open group bold"},
-        {"{\\rtf1 A}}}B", "A"},        // text after the outermost group is not read
+        {"{\\rtf1 A}}}B", "A"}, // text after the outermost group is not read
         {"{\\rtf1 A}}{\\b", "A"},
         {"{\\rtf1 bad \\'zz hex\\'4", "bad zz hex4"},
         {"{\\rtf1 \\u no number\\", "no number"},
@@ -356,7 +359,7 @@ TEST(RichEditRtf, TheWriterUsesTheControlsHeaderTablesAndCodePage)
     EXPECT_TRUE(out.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 ")) << out.constData();
     EXPECT_TRUE(out.contains("{\\colortbl ;\\red1\\green2\\blue3;}")) << out.constData();
     EXPECT_TRUE(out.contains("\\uc1")) << out.constData();
-    EXPECT_TRUE(out.contains("Caf\xE9")) << out.constData();  // code-page characters as bytes
+    EXPECT_TRUE(out.contains("Caf\xE9")) << out.constData(); // code-page characters as bytes
     EXPECT_TRUE(out.contains(" \x80 ")) << out.constData();
     EXPECT_TRUE(out.contains("\\u20013?")) << out.constData(); // others as \uN with a fallback
     EXPECT_TRUE(out.endsWith("\\par\r\n}")) << out.constData();

@@ -29,10 +29,10 @@ TEST(RichEditSelection, PositionsCountEachBreakAsCrLf)
         const char *text;
     };
     const Case cases[] = {
-        {0, 1, "A"},     {1, 4, "B\r\nC"},   {2, 1, ""},       // CR alone: no text
-        {3, 1, ""},      {2, 2, "\r\n"},     {4, 2, "CD"},     // LF alone: no text
-        {6, 2, "\r\n"},  {5, 4, "D\r\nE"},   {0, 10, "AB\r\nCD\r\nEF"},
-        {8, 99, "EF"},   {10, 1, ""},        {-3, 2, "AB"},
+        {0, 1, "A"},    {1, 4, "B\r\nC"}, {2, 1, ""},   // CR alone: no text
+        {3, 1, ""},     {2, 2, "\r\n"},   {4, 2, "CD"}, // LF alone: no text
+        {6, 2, "\r\n"}, {5, 4, "D\r\nE"}, {0, 10, "AB\r\nCD\r\nEF"},
+        {8, 99, "EF"},  {10, 1, ""},      {-3, 2, "AB"},
     };
     for (const Case &c : cases) {
         select(e, c.start, c.length);
@@ -79,23 +79,25 @@ TEST(RichEditSelection, AMixedSelectionAnswersNoValue)
 {
     struct Case {
         const char *name;
-        void (*mark)(RichEdit &);                // applied to "ll" of "Hello"
-        bool (*isNull)(const RichEdit &);         // the query gives no value
-        bool (*isMarked)(const RichEdit &);       // the query gives the mark
-        bool (*isUnmarked)(const RichEdit &);     // the query gives the rest's value
+        void (*mark)(RichEdit &);             // applied to "ll" of "Hello"
+        bool (*isNull)(const RichEdit &);     // the query gives no value
+        bool (*isMarked)(const RichEdit &);   // the query gives the mark
+        bool (*isUnmarked)(const RichEdit &); // the query gives the rest's value
     };
     const Case cases[] = {
         {"font", [](RichEdit &e) { e.setSelFontName("Liberation Mono"); },
          [](const RichEdit &e) { return !e.selFontName(); },
          [](const RichEdit &e) { return e.selFontName() == QStringLiteral("Liberation Mono"); },
          [](const RichEdit &e) { return e.selFontName() == QStringLiteral("Liberation Sans"); }},
-        {"size", [](RichEdit &e) { e.setSelFontSize(20); }, [](const RichEdit &e) { return !e.selFontSize(); },
+        {"size", [](RichEdit &e) { e.setSelFontSize(20); },
+         [](const RichEdit &e) { return !e.selFontSize(); },
          [](const RichEdit &e) { return e.selFontSize() == 20.0; },
          [](const RichEdit &e) { return e.selFontSize() == 10.0; }},
         {"bold", [](RichEdit &e) { e.setSelBold(true); }, [](const RichEdit &e) { return !e.selBold(); },
          [](const RichEdit &e) { return e.selBold() == true; },
          [](const RichEdit &e) { return e.selBold() == false; }},
-        {"italic", [](RichEdit &e) { e.setSelItalic(true); }, [](const RichEdit &e) { return !e.selItalic(); },
+        {"italic", [](RichEdit &e) { e.setSelItalic(true); },
+         [](const RichEdit &e) { return !e.selItalic(); },
          [](const RichEdit &e) { return e.selItalic() == true; },
          [](const RichEdit &e) { return e.selItalic() == false; }},
         {"underline", [](RichEdit &e) { e.setSelUnderline(true); },
@@ -146,10 +148,12 @@ TEST(RichEditSelection, ParagraphAttributesAreMixedAcrossParagraphs)
         std::optional<bool> bullet;
     };
     const Case cases[] = {
-        {0, 3, Alignment::Left, false},   {5, 3, Alignment::Right, true},
-        {6, 0, Alignment::Right, true},   {0, 8, std::nullopt, std::nullopt},
+        {0, 3, Alignment::Left, false},
+        {5, 3, Alignment::Right, true},
+        {6, 0, Alignment::Right, true},
+        {0, 8, std::nullopt, std::nullopt},
         {5, 10, std::nullopt, std::nullopt},
-        {0, 5, Alignment::Left, false},  // "one" and its paragraph end: the next paragraph is not touched
+        {0, 5, Alignment::Left, false}, // "one" and its paragraph end: the next paragraph is not touched
         {10, 5, Alignment::Left, false},
     };
     for (const Case &c : cases) {

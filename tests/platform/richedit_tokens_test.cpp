@@ -43,9 +43,9 @@ void expectStyled(const QByteArray &rtf, int start, int length, bool bold, Color
 }
 
 const QString kTrickyValues[] = {
-    "Smith",       "C:\\temp\\new",      "{x}",      "}{",         "\\par",    "50% {off}",
-    "Caf\u00E9",   "\u20AC 5",           "\u4E2D\u6587", "\U0001F600", "tab\there", "two\r\nlines",
-    "<City>",      "#AUTONUMBER#",       "<##RTFext##>", "123",      " lead",      "",
+    "Smith",     "C:\\temp\\new", "{x}",          "}{",         "\\par",     "50% {off}",
+    "Caf\u00E9", "\u20AC 5",      "\u4E2D\u6587", "\U0001F600", "tab\there", "two\r\nlines",
+    "<City>",    "#AUTONUMBER#",  "<##RTFext##>", "123",        " lead",     "",
 };
 
 } // namespace
@@ -75,15 +75,9 @@ TEST(RichEditTokens, EscapedValuesReadBackAsTheValue)
         QByteArray escaped;
     };
     const Case exact[] = {
-        {"C:\\temp", "C:\\\\temp"},
-        {"{x}", "\\{x\\}"},
-        {"Caf\u00E9", "Caf\xE9"},
-        {"\u4E2D", "\\u20013?"},
-        {"\uFFFD", "\\u-3?"},
-        {"a\tb", "a\\tab b"},
-        {"x\r\ny", "x\\par y"},
-        {"<Name>", "<Name>"},
-        {"<##RTFext##>", "\\'3c##RTFext##>"},
+        {"C:\\temp", "C:\\\\temp"}, {"{x}", "\\{x\\}"},   {"Caf\u00E9", "Caf\xE9"},
+        {"\u4E2D", "\\u20013?"},    {"\uFFFD", "\\u-3?"}, {"a\tb", "a\\tab b"},
+        {"x\r\ny", "x\\par y"},     {"<Name>", "<Name>"}, {"<##RTFext##>", "\\'3c##RTFext##>"},
         {"a<#b#>", "a<#b#>"},
     };
     for (const Case &c : exact)
@@ -136,14 +130,14 @@ TEST(RichEditTokens, EveryMergeGroupIsReplacedOnceInOnePass)
     };
     const Case cases[] = {
         {"{\\rtf1 <Name> / <City>}", "Smith", "Smith / Smith"},
-        {"{\\rtf1 <Name>}", "<Name>", "<Name>"},             // the value is not searched again
-        {"{\\rtf1 a < b}", "X", "a  b"},                       // a "<" with no ">" goes
+        {"{\\rtf1 <Name>}", "<Name>", "<Name>"}, // the value is not searched again
+        {"{\\rtf1 a < b}", "X", "a  b"},         // a "<" with no ">" goes
         {"{\\rtf1 <A> then < alone}", "X", "X then  alone"},
         {"{\\rtf1 no token}", "X", "no token"},
         {"{\\rtf1{\\fonttbl{\\f0 <Odd>;}}\\f0 <Name>}", "X", "X"}, // the font table is not searched
         {"{\\rtf1{\\*\\comment <hidden>}<Name>}", "X", "X"},
         {"{\\rtf1 <Na\\'e9>x}", "V", "Vx"},
-        {"{\\rtf1 <Na\\u233?>x}", "V", "Vx"},               // the fallback goes with its character
+        {"{\\rtf1 <Na\\u233?>x}", "V", "Vx"}, // the fallback goes with its character
     };
     for (const Case &c : cases) {
         const QByteArray merged = replaceRtfMergeTokens(c.rtf, c.value);
@@ -162,10 +156,9 @@ TEST(RichEditTokens, FormattingInsideAReplacedGroupIsKeptAfterTheValue)
         int boldFrom; // first position of bold text, -1 for none
     };
     const Case cases[] = {
-        {"{\\rtf1 <Na{\\b me}> x}", "Val", "Val x", -1},
-        {"{\\rtf1 <Na\\b me>x}", "Val", "Valx", 3},
-        {"{\\rtf1 <Na\\b>x}", "Val", "Valx", 3},          // \b ended by ">" must not run into "x"
-        {"{\\rtf1\\b<Name>\\b0 x}", "123", "123x", 0},   // no blank after \b: "123" must not become its number
+        {"{\\rtf1 <Na{\\b me}> x}", "Val", "Val x", -1}, {"{\\rtf1 <Na\\b me>x}", "Val", "Valx", 3},
+        {"{\\rtf1 <Na\\b>x}", "Val", "Valx", 3},       // \b ended by ">" must not run into "x"
+        {"{\\rtf1\\b<Name>\\b0 x}", "123", "123x", 0}, // no blank after \b: "123" must not become its number
         {"{\\rtf1\\fs20<Name>}", "7", "7", -1},
     };
     for (const Case &c : cases) {
@@ -199,7 +192,7 @@ TEST(RichEditTokens, TheAutoNumberTokenIsReplacedEverywhereCaseSensitively)
         {"#autonumber# stays", "7", "#autonumber# stays"},
         {"#AUTONUMBER#", "x#AUTONUMBER#y", "x#AUTONUMBER#y"}, // the number is not searched again
         {"##AUTONUMBER##", "5", "#5#"},
-        {"#AUTO\r\nNUMBER#", "5", "#AUTO\r\nNUMBER#"},       // not across a paragraph end
+        {"#AUTO\r\nNUMBER#", "5", "#AUTO\r\nNUMBER#"}, // not across a paragraph end
         {"{braces} #AUTONUMBER#", "{1}", "{braces} {1}"},
     };
     for (const Case &c : cases) {

@@ -8,10 +8,13 @@ using vlm::roundHalfEven;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
-    struct Case { double in; int32_t out; };
+    struct Case {
+        double in;
+        int32_t out;
+    };
     const Case cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}, {0.0, 0},
+        {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, 0}, {-1.5, -2},
+        {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7},  {0.0, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;

@@ -19,7 +19,12 @@ namespace vlm::test {
 class WmfWriter {
 public:
     WmfWriter(int left, int top, int right, int bottom, int unitsPerInch = 1440, int objects = 16)
-        : left_(left), top_(top), right_(right), bottom_(bottom), inch_(unitsPerInch), objects_(objects)
+        : left_(left)
+        , top_(top)
+        , right_(right)
+        , bottom_(bottom)
+        , inch_(unitsPerInch)
+        , objects_(objects)
     {
     }
 
@@ -86,7 +91,8 @@ public:
         QByteArray params;
         for (int w : {height, 0, escapement, escapement, weight})
             put16(params, uint16_t(w));
-        params.append(QByteArray(8, '\0')); // italic, underline, strike-out, charset, precisions, quality, pitch
+        params.append(
+            QByteArray(8, '\0')); // italic, underline, strike-out, charset, precisions, quality, pitch
         params.append(face);
         params.append('\0');
         return rawBytes(0x02FB, params);
@@ -187,8 +193,8 @@ public:
         for (int i = 0; i < 20; i += 2)
             sum ^= qFromLittleEndian<uint16_t>(out.constData() + i);
         put16(out, sum);
-        put16(out, 1);     // in memory
-        put16(out, 9);     // header words
+        put16(out, 1);      // in memory
+        put16(out, 9);      // header words
         put16(out, 0x0300); // version
         put32(out, uint32_t(9 + body.size() / 2));
         put16(out, uint16_t(objects_));

@@ -27,7 +27,8 @@ protected:
     }
 
     // A label document of that stock on Letter, its labels at 300 dpi.
-    static clsPageSettings labelPage(const QString &category, const QString &product, double width, double height)
+    static clsPageSettings labelPage(const QString &category, const QString &product, double width,
+                                     double height)
     {
         EXPECT_TRUE(modPrinterDriver::selectPrinter(QStringLiteral("Edge")));
         clsPageSettings page;

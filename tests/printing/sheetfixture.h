@@ -101,13 +101,13 @@ inline bool sameInches(double a, double b)
 inline bool sameArea(const QRectF &a, const QRectF &b)
 {
     return sameInches(a.left(), b.left()) && sameInches(a.top(), b.top()) && sameInches(a.width(), b.width())
-        && sameInches(a.height(), b.height());
+           && sameInches(a.height(), b.height());
 }
 
 inline bool sameSegment(const vlm::RecordedLine &line, QPointF from, QPointF to)
 {
     return sameInches(line.from.x(), from.x()) && sameInches(line.from.y(), from.y())
-        && sameInches(line.to.x(), to.x()) && sameInches(line.to.y(), to.y());
+           && sameInches(line.to.x(), to.x()) && sameInches(line.to.y(), to.y());
 }
 
 } // namespace sheettest

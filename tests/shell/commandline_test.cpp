@@ -13,7 +13,8 @@ class CommandLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLine, TakesTheFirstTokenWhenItNamesADocument)
 {
-    EXPECT_EQ(vlm::commandLineDocument(QString::fromUtf8(GetParam().line)).toStdString(), GetParam().document);
+    EXPECT_EQ(vlm::commandLineDocument(QString::fromUtf8(GetParam().line)).toStdString(),
+              GetParam().document);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -21,14 +22,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"\"/home/ann/My Cards/a b.VLM\" word", "/home/ann/My Cards/a b.VLM"},
                       LineCase{"/tmp/x.vlm", "/tmp/x.vlm"},
                       LineCase{"   /tmp/x.vlm second third", "/tmp/x.vlm"},
-                      LineCase{"\"  padded.vlm  \"", "padded.vlm"},
-                      LineCase{"/tmp/x.txt", ""},
-                      LineCase{"ab\"c.vlm", ""},
-                      LineCase{"\"/tmp/a b.vlm", ""},
-                      LineCase{"x.vlmx", ""},
-                      LineCase{"vlm", ""},
-                      LineCase{"\"\" x.vlm", ""},
-                      LineCase{"", ""},
+                      LineCase{"\"  padded.vlm  \"", "padded.vlm"}, LineCase{"/tmp/x.txt", ""},
+                      LineCase{"ab\"c.vlm", ""}, LineCase{"\"/tmp/a b.vlm", ""}, LineCase{"x.vlmx", ""},
+                      LineCase{"vlm", ""}, LineCase{"\"\" x.vlm", ""}, LineCase{"", ""},
                       LineCase{"    ", ""}));
 
 TEST(CommandLineOf, QuotesArgumentsThatHoldABlankSoThatTheFirstStaysWhole)
@@ -38,7 +34,9 @@ TEST(CommandLineOf, QuotesArgumentsThatHoldABlankSoThatTheFirstStaysWhole)
         QString line;
         QString document;
     } cases[] = {
-        {{"/home/ann/My Cards/a.vlm", "--other"}, "\"/home/ann/My Cards/a.vlm\" --other", "/home/ann/My Cards/a.vlm"},
+        {{"/home/ann/My Cards/a.vlm", "--other"},
+         "\"/home/ann/My Cards/a.vlm\" --other",
+         "/home/ann/My Cards/a.vlm"},
         {{"/tmp/x.vlm"}, "/tmp/x.vlm", "/tmp/x.vlm"},
         {{"", "/tmp/x.vlm"}, "\"\" /tmp/x.vlm", ""},
         {{}, "", ""},

@@ -111,8 +111,8 @@ TEST_F(HelpWindows, TheAboutBoxNamesTheMakerAndOpensItsAddresses)
         QLabel *link = label(name);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
     }
-    EXPECT_EQ(opened, QStringList({vlm::homePageAddress(),
-                                   QStringLiteral("mailto:") + vlm::supportMailAddress()}));
+    EXPECT_EQ(opened,
+              QStringList({vlm::homePageAddress(), QStringLiteral("mailto:") + vlm::supportMailAddress()}));
 }
 
 TEST_F(HelpWindows, TheTutorialCommandOffersTheAddOnsBox)

@@ -36,8 +36,10 @@ TEST_F(MainWindowLabels, AMissingCatalogueLeavesTheBuiltInStockAndSaysSoOnceAtSt
     const vlm::MessageRequest &box = vlm::test::messages().shown()[0];
     EXPECT_EQ(box.icon, vlm::MessageIcon::Information);
     EXPECT_EQ(box.buttons, vlm::MessageButtons::Ok);
-    EXPECT_EQ(box.text, "Vellumo label database file (listed below) is missing: \r\n\r\n[ " + folder.path()
-                            + "/templates/vlml.vdb ]\r\n\r\nPlease check your installation, or contact Corvane Support");
+    EXPECT_EQ(
+        box.text,
+        "Vellumo label database file (listed below) is missing: \r\n\r\n[ " + folder.path()
+            + "/templates/vlml.vdb ]\r\n\r\nPlease check your installation, or contact Corvane Support");
     EXPECT_EQ(boxesBeforeLastStep, 0u) << "shown by the load's last step";
 }
 

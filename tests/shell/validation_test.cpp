@@ -35,7 +35,10 @@ protected:
         file.write("x");
     }
     void putLibrary() { put(folders_.libraryFolder, "libvlmimg.so"); }
-    void putPlugin(const QString &name, int folder = 0) { put(folders_.pluginFolders[folder] + "/imageformats", name); }
+    void putPlugin(const QString &name, int folder = 0)
+    {
+        put(folders_.pluginFolders[folder] + "/imageformats", name);
+    }
     void putCatalogue() { put(folders_.templatesFolder, "vlml.vdb"); }
     void putEverything()
     {
@@ -46,7 +49,10 @@ protected:
     }
 
     QString libraryPath() const { return folders_.libraryFolder + "/libvlmimg.so"; }
-    QString pluginPath(const QString &name) const { return folders_.pluginFolders[0] + "/imageformats/" + name; }
+    QString pluginPath(const QString &name) const
+    {
+        return folders_.pluginFolders[0] + "/imageformats/" + name;
+    }
     QString cataloguePath() const { return folders_.templatesFolder + "/vlml.vdb"; }
     // The report names the catalogue with a blank before its file name.
     QString catalogueLine() const { return folders_.templatesFolder + "/ vlml.vdb"; }
@@ -110,8 +116,8 @@ TEST_F(Installation, ListsSeveralMissingFilesOneUnderTheOtherInCheckingOrder)
     QDir(root_.path()).removeRecursively();
     modValidation::checkInstallation(folders_);
     ASSERT_EQ(messages().shown().size(), 1u);
-    EXPECT_EQ(messages().shown()[0].text, boxText({libraryPath(), pluginPath("libqjpeg.so"),
-                                                   pluginPath("libqgif.so"), catalogueLine()}));
+    EXPECT_EQ(messages().shown()[0].text,
+              boxText({libraryPath(), pluginPath("libqjpeg.so"), pluginPath("libqgif.so"), catalogueLine()}));
 }
 
 TEST_F(Installation, APluginInAnyOfQtsFoldersCounts)

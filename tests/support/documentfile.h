@@ -22,7 +22,7 @@ namespace vlm::test {
 
 struct SampleDesign {
     DocumentType type = DocumentType::BusinessCard;
-    QSize size{1050, 600};       // in dots at 300 dpi
+    QSize size{1050, 600}; // in dots at 300 dpi
     QRgb paper = qRgb(250, 240, 200);
     QRect rectangle{100, 100, 300, 200};
     Color fill = rgb(200, 30, 30);

@@ -14,8 +14,7 @@
 
 namespace vlm::test {
 
-template <typename Call>
-auto onModalDialog(const std::function<void(QDialog &)> &action, Call &&call)
+template <typename Call> auto onModalDialog(const std::function<void(QDialog &)> &action, Call &&call)
 {
     bool acted = false;
     QTimer::singleShot(0, [&] {

@@ -27,9 +27,19 @@ TEST(TemplateLengths, AreReadInEveryUnitAsInches)
         const char *text;
         std::optional<double> inches;
     } cases[] = {
-        {"72", 1},           {"36pt", 0.5},    {"2.625in", 2.625}, {"25.4mm", 1}, {"2.54cm", 1},
-        {"12pc", 2},         {" 0.5 in ", 0.5}, {".5in", 0.5},     {"1e1pt", 10.0 / 72},
-        {"", std::nullopt},  {"  ", std::nullopt}, {"5px", std::nullopt}, {"in", std::nullopt},
+        {"72", 1},
+        {"36pt", 0.5},
+        {"2.625in", 2.625},
+        {"25.4mm", 1},
+        {"2.54cm", 1},
+        {"12pc", 2},
+        {" 0.5 in ", 0.5},
+        {".5in", 0.5},
+        {"1e1pt", 10.0 / 72},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"5px", std::nullopt},
+        {"in", std::nullopt},
         {"1,5mm", std::nullopt},
     };
     for (const Case &c : cases) {
@@ -48,8 +58,15 @@ TEST(TemplateLengths, AreWrittenWithTheDecimalsTheyNeedUpToNine)
         double inches;
         const char *text;
     } cases[] = {
-        {3, "3"}, {2.625, "2.625"}, {0.15625, "0.15625"}, {210 / 25.4, "8.267716535"}, {1.0 / 3, "0.333333333"},
-        {-1e-12, "0"}, {1e-10, "0"}, {1.4e-9, "0.000000001"}, {7.0000000006, "7.000000001"},
+        {3, "3"},
+        {2.625, "2.625"},
+        {0.15625, "0.15625"},
+        {210 / 25.4, "8.267716535"},
+        {1.0 / 3, "0.333333333"},
+        {-1e-12, "0"},
+        {1e-10, "0"},
+        {1.4e-9, "0.000000001"},
+        {7.0000000006, "7.000000001"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(vlm::catalogueNumber(c.inches), QByteArray(c.text)) << c.inches;
@@ -65,19 +82,21 @@ protected:
     }
     void writePapers()
     {
-        write("paper-sizes.xml", "<?xml version=\"1.0\"?>\n<Glabels-paper-sizes>\n"
-                                 "  <Paper-size id=\"A4\" _name=\"A4\" width=\"210mm\" height=\"297mm\"/>\n"
-                                 "  <Paper-size id=\"US-Letter\" _name=\"US Letter\" width=\"8.5in\" height=\"11in\"/>\n"
-                                 "</Glabels-paper-sizes>\n");
+        write("paper-sizes.xml",
+              "<?xml version=\"1.0\"?>\n<Glabels-paper-sizes>\n"
+              "  <Paper-size id=\"A4\" _name=\"A4\" width=\"210mm\" height=\"297mm\"/>\n"
+              "  <Paper-size id=\"US-Letter\" _name=\"US Letter\" width=\"8.5in\" height=\"11in\"/>\n"
+              "</Glabels-paper-sizes>\n");
     }
     // A template of one label element and one layout.
     static QByteArray stock(const QByteArray &brand, const QByteArray &part, const QByteArray &page,
                             const QByteArray &label, const QByteArray &layout,
                             const QByteArray &description = "Labels")
     {
-        return "  <Template brand=\"" + brand + "\" part=\"" + part + "\" " + page + " _description=\"" + description
-               + "\">\n    <Meta category=\"label\"/>\n    <" + label + ">\n      <Markup-margin size=\"5\"/>\n"
-               + "      <Layout " + layout + "/>\n    </" + label.split(' ').first() + ">\n  </Template>\n";
+        return "  <Template brand=\"" + brand + "\" part=\"" + part + "\" " + page + " _description=\""
+               + description + "\">\n    <Meta category=\"label\"/>\n    <" + label
+               + ">\n      <Markup-margin size=\"5\"/>\n" + "      <Layout " + layout + "/>\n    </"
+               + label.split(' ').first() + ">\n  </Template>\n";
     }
     static QByteArray templates(const QByteArray &body, const QByteArray &root = "<Glabels-templates>")
     {
@@ -91,42 +110,50 @@ TEST_F(TemplateFolder, EveryGridOfOneLabelIsALineAndTheRestIsCounted)
 {
     writePapers();
     write("a-templates.xml",
-          templates(
-              "  <Template brand=\"Zed\" part=\"E1\" equiv=\"R1\"/>\n"
-              + stock("Zed", "R1", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"2.625in\" height=\"1in\"",
-                      "nx=\"3\" ny=\"10\" x0=\"0.15625in\" y0=\"0.5in\" dx=\"2.78125in\" dy=\"1in\"", "Address")
-              + stock("Able", "Round", "size=\"A4\"", "Label-round id=\"0\" radius=\"0.75in\"",
-                      "nx=\"2\" ny=\"2\" x0=\"10mm\" y0=\"1cm\" dx=\"2in\" dy=\"12pc\"")
-              // A page of its own, wider than high; one row without a vertical pitch.
-              + stock("Able", "Oval", "size=\"Other\" width=\"6in\" height=\"4in\"",
-                      "Label-ellipse id=\"0\" width=\"144\" height=\"72\"", "nx=\"2\" ny=\"1\" x0=\"0.5in\" y0=\"1in\" dx=\"3in\"")
-              // A disc clipped to a card's width; one column with a pitch of 0.
-              + stock("Able", "Disc", "size=\"US-Letter\"",
-                      "Label-cd id=\"0\" radius=\"1.5in\" width=\"2.5in\" hole=\"0.5in\"",
-                      "nx=\"1\" ny=\"2\" x0=\"1in\" y0=\"1in\" dx=\"0\" dy=\"3.25in\"")
-              + "  <Template brand=\"Able\" part=\"Two\" size=\"A4\" _description=\"Two layouts\">\n"
-                "    <Label-rectangle id=\"0\" width=\"1in\" height=\"1in\">\n"
-                "      <Layout nx=\"2\" ny=\"2\" x0=\"0\" y0=\"0\" dx=\"72\" dy=\"72\"/>\n"
-                "      <Layout nx=\"2\" ny=\"2\" x0=\"0\" y0=\"200\" dx=\"72\" dy=\"72\"/>\n"
-                "    </Label-rectangle>\n  </Template>\n"
-                "  <Template brand=\"Able\" part=\"TwoToo\" equiv=\"Two\"/>\n"
-              + stock("Able", "NoX0", "size=\"A4\"", "Label-rectangle id=\"0\" width=\"1in\" height=\"1in\"",
-                      "nx=\"2\" ny=\"2\" x0=\"\" y0=\"0\" dx=\"1in\" dy=\"1in\"")
-              // A vertical pitch a rounding under the label's height.
-              + stock("Able", "Tight", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"4in\" height=\"1in\"",
-                      "nx=\"2\" ny=\"11\" x0=\"0.25in\" y0=\"0\" dx=\"4in\" dy=\"0.9995in\"")
-              // 0.03 inch past the page: 0.01 off the margin, 0.02 off the three labels.
-              + stock("Able", "Snug", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"2.84in\" height=\"1in\"",
-                      "nx=\"3\" ny=\"1\" x0=\"0.01in\" y0=\"0\" dx=\"2.84in\" dy=\"0\"")
-              // 0.07 inch past the page.
-              + stock("Able", "Wide", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"2.85in\" height=\"1in\"",
-                      "nx=\"3\" ny=\"1\" x0=\"0.02in\" y0=\"0\" dx=\"2.85in\" dy=\"0\"")));
+          templates("  <Template brand=\"Zed\" part=\"E1\" equiv=\"R1\"/>\n"
+                    + stock("Zed", "R1", "size=\"US-Letter\"",
+                            "Label-rectangle id=\"0\" width=\"2.625in\" height=\"1in\"",
+                            "nx=\"3\" ny=\"10\" x0=\"0.15625in\" y0=\"0.5in\" dx=\"2.78125in\" dy=\"1in\"",
+                            "Address")
+                    + stock("Able", "Round", "size=\"A4\"", "Label-round id=\"0\" radius=\"0.75in\"",
+                            "nx=\"2\" ny=\"2\" x0=\"10mm\" y0=\"1cm\" dx=\"2in\" dy=\"12pc\"")
+                    // A page of its own, wider than high; one row without a vertical pitch.
+                    + stock("Able", "Oval", "size=\"Other\" width=\"6in\" height=\"4in\"",
+                            "Label-ellipse id=\"0\" width=\"144\" height=\"72\"",
+                            "nx=\"2\" ny=\"1\" x0=\"0.5in\" y0=\"1in\" dx=\"3in\"")
+                    // A disc clipped to a card's width; one column with a pitch of 0.
+                    + stock("Able", "Disc", "size=\"US-Letter\"",
+                            "Label-cd id=\"0\" radius=\"1.5in\" width=\"2.5in\" hole=\"0.5in\"",
+                            "nx=\"1\" ny=\"2\" x0=\"1in\" y0=\"1in\" dx=\"0\" dy=\"3.25in\"")
+                    + "  <Template brand=\"Able\" part=\"Two\" size=\"A4\" _description=\"Two layouts\">\n"
+                      "    <Label-rectangle id=\"0\" width=\"1in\" height=\"1in\">\n"
+                      "      <Layout nx=\"2\" ny=\"2\" x0=\"0\" y0=\"0\" dx=\"72\" dy=\"72\"/>\n"
+                      "      <Layout nx=\"2\" ny=\"2\" x0=\"0\" y0=\"200\" dx=\"72\" dy=\"72\"/>\n"
+                      "    </Label-rectangle>\n  </Template>\n"
+                      "  <Template brand=\"Able\" part=\"TwoToo\" equiv=\"Two\"/>\n"
+                    + stock("Able", "NoX0", "size=\"A4\"",
+                            "Label-rectangle id=\"0\" width=\"1in\" height=\"1in\"",
+                            "nx=\"2\" ny=\"2\" x0=\"\" y0=\"0\" dx=\"1in\" dy=\"1in\"")
+                    // A vertical pitch a rounding under the label's height.
+                    + stock("Able", "Tight", "size=\"US-Letter\"",
+                            "Label-rectangle id=\"0\" width=\"4in\" height=\"1in\"",
+                            "nx=\"2\" ny=\"11\" x0=\"0.25in\" y0=\"0\" dx=\"4in\" dy=\"0.9995in\"")
+                    // 0.03 inch past the page: 0.01 off the margin, 0.02 off the three labels.
+                    + stock("Able", "Snug", "size=\"US-Letter\"",
+                            "Label-rectangle id=\"0\" width=\"2.84in\" height=\"1in\"",
+                            "nx=\"3\" ny=\"1\" x0=\"0.01in\" y0=\"0\" dx=\"2.84in\" dy=\"0\"")
+                    // 0.07 inch past the page.
+                    + stock("Able", "Wide", "size=\"US-Letter\"",
+                            "Label-rectangle id=\"0\" width=\"2.85in\" height=\"1in\"",
+                            "nx=\"3\" ny=\"1\" x0=\"0.02in\" y0=\"0\" dx=\"2.85in\" dy=\"0\"")));
     // A file in the templates' XML namespace, in any case a second file.
     write("b-templates.xml",
-          templates(stock("Bee", "N1", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"2in\" height=\"1in\"",
+          templates(stock("Bee", "N1", "size=\"US-Letter\"",
+                          "Label-rectangle id=\"0\" width=\"2in\" height=\"1in\"",
                           "nx=\"4\" ny=\"10\" x0=\"0.125in\" y0=\"0.5in\" dx=\"2.0625in\" dy=\"1in\"",
                           "\xC3\x89tiquettes")
-                        + stock("zed", "r1", "size=\"US-Letter\"", "Label-rectangle id=\"0\" width=\"1in\" height=\"1in\"",
+                        + stock("zed", "r1", "size=\"US-Letter\"",
+                                "Label-rectangle id=\"0\" width=\"1in\" height=\"1in\"",
                                 "nx=\"2\" ny=\"2\" x0=\"0\" y0=\"0\" dx=\"1in\" dy=\"1in\"")
                         + stock("\xCE\xA9mega", "X", "size=\"US-Letter\"",
                                 "Label-rectangle id=\"0\" width=\"1in\" height=\"1in\"",
@@ -141,7 +168,8 @@ TEST_F(TemplateFolder, EveryGridOfOneLabelIsALineAndTheRestIsCounted)
         clsLabels::customStockLine(),
         "Able\tLabels\tDisc\t1\tSheet\t8.5\t11\t1\t2\t1\t1\t2.5\t3\t2.5\t3.25\t3\t0\t0\t0\t0",
         "Able\tLabels\tOval\t2\tSheet\t6\t4\t2\t1\t0.5\t1\t2\t1\t3\t1\t2\t0\t0\t0\t0",
-        "Able\tLabels\tRound\t1\tSheet\t8.267716535\t11.692913386\t2\t2\t0.393700787\t0.393700787\t1.5\t1.5\t2\t2\t1"
+        "Able\tLabels\tRound\t1\tSheet\t8.267716535\t11.692913386\t2\t2\t0.393700787\t0.393700787\t1.5\t1."
+        "5\t2\t2\t1"
         "\t0\t0\t0\t0",
         "Able\tLabels\tSnug\t1\tSheet\t8.5\t11\t3\t1\t0\t0\t2.833333333\t1\t2.833333333\t1\t0\t0\t0\t0\t0",
         "Able\tLabels\tTight\t1\tSheet\t8.5\t11\t2\t11\t0.25\t0\t4\t1\t4\t1\t0\t0\t0\t0\t0",
@@ -156,15 +184,15 @@ TEST_F(TemplateFolder, EveryGridOfOneLabelIsALineAndTheRestIsCounted)
     EXPECT_EQ(r.equivalents, 2);
     EXPECT_EQ(r.stocks, 8);
     EXPECT_EQ(r.otherSize, 1);
-    EXPECT_EQ(r.severalLayouts, 1);    // Two
-    EXPECT_EQ(r.missingLength, 1);     // NoX0
-    EXPECT_EQ(r.pastPage, 1);          // Wide
-    EXPECT_EQ(r.badName, 1);           // a brand outside Windows-1252
-    EXPECT_EQ(r.duplicate, 1);         // zed r1 after Zed R1
-    EXPECT_EQ(r.equivalentOfNone, 1);  // TwoToo
-    EXPECT_EQ(r.singlePitch, 4);       // Oval, Disc, Snug, Wide
-    EXPECT_EQ(r.overlapPitch, 1);      // Tight
-    EXPECT_EQ(r.fittedToPage, 1);      // Snug
+    EXPECT_EQ(r.severalLayouts, 1);   // Two
+    EXPECT_EQ(r.missingLength, 1);    // NoX0
+    EXPECT_EQ(r.pastPage, 1);         // Wide
+    EXPECT_EQ(r.badName, 1);          // a brand outside Windows-1252
+    EXPECT_EQ(r.duplicate, 1);        // zed r1 after Zed R1
+    EXPECT_EQ(r.equivalentOfNone, 1); // TwoToo
+    EXPECT_EQ(r.singlePitch, 4);      // Oval, Disc, Snug, Wide
+    EXPECT_EQ(r.overlapPitch, 1);     // Tight
+    EXPECT_EQ(r.fittedToPage, 1);     // Snug
 }
 
 TEST_F(TemplateFolder, AFolderThatCannotBeReadGivesNoCatalogue)

@@ -6,8 +6,12 @@
 
 namespace {
 
-struct Rect { int xMin, yMin, xMax, yMax; };
-struct Seg { int x1, y1, x2, y2; };
+struct Rect {
+    int xMin, yMin, xMax, yMax;
+};
+struct Seg {
+    int x1, y1, x2, y2;
+};
 
 constexpr Rect Square = {0, 0, 10, 10};
 
@@ -15,7 +19,13 @@ constexpr Rect Square = {0, 0, 10, 10};
 
 TEST(ClipLine, ClipsToTheRectangleWithItsEdges)
 {
-    struct Case { const char *what; Rect rect; Seg in; int32_t result; Seg out; };
+    struct Case {
+        const char *what;
+        Rect rect;
+        Seg in;
+        int32_t result;
+        Seg out;
+    };
     const Case cases[] = {
         {"horizontal through", Square, {-5, 5, 15, 5}, 0, {0, 5, 10, 5}},
         {"horizontal reversed: left end first", Square, {15, 5, -5, 5}, 0, {0, 5, 10, 5}},
@@ -38,8 +48,8 @@ TEST(ClipLine, ClipsToTheRectangleWithItsEdges)
     };
     for (const Case &c : cases) {
         int32_t x1 = 99, y1 = 99, x2 = 99, y2 = 99;
-        EXPECT_EQ(vlmClipLine(c.rect.xMin, c.rect.yMin, c.rect.xMax, c.rect.yMax, c.in.x1, c.in.y1, c.in.x2, c.in.y2,
-                              &x1, &y1, &x2, &y2),
+        EXPECT_EQ(vlmClipLine(c.rect.xMin, c.rect.yMin, c.rect.xMax, c.rect.yMax, c.in.x1, c.in.y1, c.in.x2,
+                              c.in.y2, &x1, &y1, &x2, &y2),
                   c.result)
             << c.what;
         EXPECT_EQ(x1, c.out.x1) << c.what;
@@ -51,7 +61,11 @@ TEST(ClipLine, ClipsToTheRectangleWithItsEdges)
 
 TEST(ClipLine, EmptyRectangleOrMissingOutputWritesNothing)
 {
-    struct Case { const char *what; Rect rect; bool nullOutput; };
+    struct Case {
+        const char *what;
+        Rect rect;
+        bool nullOutput;
+    };
     const Case cases[] = {
         {"xMin above xMax", {5, 0, 4, 10}, false},
         {"yMin above yMax", {0, 5, 10, 4}, false},

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString libraryPath() { return vlm::Paths::executableFolder() + QStringLiteral("/libvlmimg.so"); }
+QString libraryPath()
+{
+    return vlm::Paths::executableFolder() + QStringLiteral("/libvlmimg.so");
+}
 
 QStringList run(const QString &program, const QStringList &arguments)
 {
@@ -29,12 +32,13 @@ TEST(Library, ExportsExactlyTheNineFunctions)
 {
     ASSERT_TRUE(QFileInfo::exists(libraryPath()));
     QStringList names;
-    for (const QString &line : run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), libraryPath()}))
+    for (const QString &line :
+         run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), libraryPath()}))
         names << line.split(u' ', Qt::SkipEmptyParts).last();
     names.sort();
-    const QStringList expected = {"vlmBlendBlt", "vlmClipLine", "vlmEnlargeAndBlendBlt", "vlmEnlargeAndMaskBlt",
-                                  "vlmEnlargeBlt", "vlmMaskBlt", "vlmShrinkAndBlendBlt", "vlmShrinkAndMaskBlt",
-                                  "vlmShrinkBlt"};
+    const QStringList expected = {"vlmBlendBlt",          "vlmClipLine",         "vlmEnlargeAndBlendBlt",
+                                  "vlmEnlargeAndMaskBlt", "vlmEnlargeBlt",       "vlmMaskBlt",
+                                  "vlmShrinkAndBlendBlt", "vlmShrinkAndMaskBlt", "vlmShrinkBlt"};
     EXPECT_EQ(names, expected) << names.join(u' ').toStdString();
 }
 

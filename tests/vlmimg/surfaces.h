@@ -23,8 +23,14 @@
 namespace vlmtest {
 
 // A pixel as the surface stores it, and a colour as the arguments pass it.
-constexpr uint32_t px(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
-constexpr uint32_t colorref(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
+constexpr uint32_t px(int r, int g, int b)
+{
+    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+constexpr uint32_t colorref(int r, int g, int b)
+{
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
 constexpr uint32_t KeyRef = colorref(0, 1, 0);
 constexpr uint32_t KeyPx = px(0, 1, 0);
 
@@ -55,7 +61,9 @@ public:
     static constexpr uint32_t Guard = 0x5AA55AA5u;
 
     GuardedSurface(int width, int height, uint32_t fill)
-        : block_(size_t(width + 2 * Border) * size_t(height + 2 * Border), Guard), width_(width), height_(height)
+        : block_(size_t(width + 2 * Border) * size_t(height + 2 * Border), Guard)
+        , width_(width)
+        , height_(height)
     {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -63,7 +71,10 @@ public:
         surface_ = {VLM_FORMAT_XRGB32, width, height, (width + 2 * Border) * 4,
                     reinterpret_cast<unsigned char *>(&at(0, 0))};
     }
-    uint32_t &at(int x, int y) { return block_[size_t(y + Border) * size_t(width_ + 2 * Border) + size_t(x + Border)]; }
+    uint32_t &at(int x, int y)
+    {
+        return block_[size_t(y + Border) * size_t(width_ + 2 * Border) + size_t(x + Border)];
+    }
     const vlm_surface *get() const { return &surface_; }
 
     bool guardIntact() const
@@ -104,18 +115,27 @@ enum class Op { Shrink, Enlarge, Blend, KeyCopy, ShrinkBlend, EnlargeBlend, Shri
 struct ModelPixel {
     int b = 0, g = 0, r = 0;
     bool present = false;
-    bool operator==(const ModelPixel &o) const { return b == o.b && g == o.g && r == o.r && present == o.present; }
+    bool operator==(const ModelPixel &o) const
+    {
+        return b == o.b && g == o.g && r == o.r && present == o.present;
+    }
 };
 
 // A tile buffer: row 0 is the bottom row.
 struct ModelBuffer {
     int width = 0, height = 0;
     std::vector<ModelPixel> pixels;
-    ModelBuffer(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h)) {}
+    ModelBuffer(int w, int h)
+        : width(w)
+        , height(h)
+        , pixels(size_t(w) * size_t(h))
+    {
+    }
     ModelPixel &at(int x, int row) { return pixels[size_t(row) * size_t(width) + size_t(x)]; }
 };
 
-inline ModelBuffer readTile(const std::vector<uint32_t> &pixels, int sw, int sh, long long x, long long y, int w, int h)
+inline ModelBuffer readTile(const std::vector<uint32_t> &pixels, int sw, int sh, long long x, long long y,
+                            int w, int h)
 {
     ModelBuffer buffer(w, h);
     for (int row = 0; row < h; ++row)
@@ -206,9 +226,9 @@ inline void modelCompose(ModelBuffer &src, ModelBuffer &dst, uint32_t key, int a
 
 // Runs one blit of the model on pixel vectors (which may be the same one).
 // Answers 0, or the first failing code of the driver and the worker.
-inline int modelBlit(std::vector<uint32_t> &dst, int dstW, int dstH, long long dx, long long dy, long long dw, long long dh,
-                     const std::vector<uint32_t> *srcPixels, int srcW, int srcH, long long sx, long long sy, long long sw,
-                     long long sh, Op op, int f, uint32_t key, int alpha)
+inline int modelBlit(std::vector<uint32_t> &dst, int dstW, int dstH, long long dx, long long dy, long long dw,
+                     long long dh, const std::vector<uint32_t> *srcPixels, int srcW, int srcH, long long sx,
+                     long long sy, long long sw, long long sh, Op op, int f, uint32_t key, int alpha)
 {
     const std::vector<uint32_t> &src = srcPixels ? *srcPixels : dst;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dx < 0 || dy < 0 || sx < 0 || sy < 0)
@@ -227,7 +247,8 @@ inline int modelBlit(std::vector<uint32_t> &dst, int dstW, int dstH, long long d
     }
     for (long long row = 0; row < rows; ++row)
         for (long long col = 0; col < cols; ++col) {
-            const long long tdx = dx + col * dtw, tdy = dy + row * dth, tsx = sx + col * stw, tsy = sy + row * sth;
+            const long long tdx = dx + col * dtw, tdy = dy + row * dth, tsx = sx + col * stw,
+                            tsy = sy + row * sth;
             const int tdw = int(std::min(dtw, dw - col * dtw)), tdh = int(std::min(dth, dh - row * dth));
             const int tsw = int(std::min(stw, sw - col * stw)), tsh = int(std::min(sth, sh - row * sth));
             if (1LL * tdw * tdh > 9437184 || 1LL * tsw * tsh > 9437184)
@@ -240,10 +261,22 @@ inline int modelBlit(std::vector<uint32_t> &dst, int dstW, int dstH, long long d
             case Op::Enlarge: modelEnlarge(s, d, f, false); break;
             case Op::Blend: modelCompose(s, d, key, alpha); break;
             case Op::KeyCopy: modelCompose(s, d, key, 255); break;
-            case Op::ShrinkBlend: modelShrink(s, mid, f, true, key); modelCompose(mid, d, key, alpha); break;
-            case Op::ShrinkKeyCopy: modelShrink(s, mid, f, true, key); modelCompose(mid, d, key, 255); break;
-            case Op::EnlargeBlend: modelEnlarge(s, mid, f, true); modelCompose(mid, d, key, alpha); break;
-            case Op::EnlargeKeyCopy: modelEnlarge(s, mid, f, true); modelCompose(mid, d, key, 255); break;
+            case Op::ShrinkBlend:
+                modelShrink(s, mid, f, true, key);
+                modelCompose(mid, d, key, alpha);
+                break;
+            case Op::ShrinkKeyCopy:
+                modelShrink(s, mid, f, true, key);
+                modelCompose(mid, d, key, 255);
+                break;
+            case Op::EnlargeBlend:
+                modelEnlarge(s, mid, f, true);
+                modelCompose(mid, d, key, alpha);
+                break;
+            case Op::EnlargeKeyCopy:
+                modelEnlarge(s, mid, f, true);
+                modelCompose(mid, d, key, 255);
+                break;
             }
             for (int r = 0; r < tdh; ++r)
                 for (int i = 0; i < tdw; ++i) {

@@ -40,7 +40,11 @@ TEST(GhostOverlay, DrawingTwiceRestores)
 
 TEST(GhostOverlay, BoxGhostsMoveEdgesThenZoom)
 {
-    struct Case { GhostOverlay::Shape shape; int32_t method, ratio; int left, top, right, bottom; };
+    struct Case {
+        GhostOverlay::Shape shape;
+        int32_t method, ratio;
+        int left, top, right, bottom;
+    };
     const Case cases[] = {
         // Box x 10..39, y 20..59; edges moved to 11..42, 22..63.
         {GhostOverlay::Shape::Rectangle, 0, 1, 11, 22, 42, 63},
@@ -59,18 +63,23 @@ TEST(GhostOverlay, BoxGhostsMoveEdgesThenZoom)
     }
     // Edges dragged past each other are not flipped.
     GhostOverlay overlay;
-    vlm::drawBoxGhost(overlay, GhostOverlay::Shape::Rectangle, clsBoundingBox(0, 0, 10, 10), 15, 0, 0, 0, vlm::Zoom{});
+    vlm::drawBoxGhost(overlay, GhostOverlay::Shape::Rectangle, clsBoundingBox(0, 0, 10, 10), 15, 0, 0, 0,
+                      vlm::Zoom{});
     EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Rectangle, 15, 0, 9, 9));
 }
 
 TEST(GhostOverlay, LineGhostsMoveEachEnd)
 {
-    struct Case { int32_t method, ratio; int x1, y1, x2, y2; };
+    struct Case {
+        int32_t method, ratio;
+        int x1, y1, x2, y2;
+    };
     const Case cases[] = {{0, 1, 11, 22, 33, 44}, {2, 3, 33, 66, 99, 132}, {1, 2, 5, 11, 16, 22}};
     for (const Case &c : cases) {
         GhostOverlay overlay;
         vlm::drawLineGhost(overlay, 10, 20, 30, 40, 1, 2, 3, 4, vlm::Zoom{ScaleMethod(c.method), c.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u);
-        EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Line, c.x1, c.y1, c.x2, c.y2)) << c.method;
+        EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Line, c.x1, c.y1, c.x2, c.y2))
+            << c.method;
     }
 }

@@ -36,13 +36,15 @@ QImage snapshotPicture(const QByteArray &data)
 TEST_F(DocumentFileTest, WithoutADocumentOnlyTheHeaderIsWritten)
 {
     clsVLMFile container;
-    EXPECT_EQ(container.writeObject().toStdString(), ("<VLM>\r\n" + Header + "\r\n\r\n</VLM>\r\n").toStdString());
+    EXPECT_EQ(container.writeObject().toStdString(),
+              ("<VLM>\r\n" + Header + "\r\n\r\n</VLM>\r\n").toStdString());
     // A container that has read a file has no document to write either; it
     // holds the header that it read.
     container.readObject(file("24", block("PAGESET", "<#PSET#><##PSET##>")));
-    EXPECT_EQ(container.writeObject().toStdString(), "<VLM>\r\n<HEAD>\r\n<PRODUCT>Vellumo</PRODUCT>\r\n"
-                                                     "<VERSION></VERSION>\r\n<EDITION></EDITION>\r\n"
-                                                     "<BPP>24</BPP>\r\n<OS></OS>\r\n</HEAD>\r\n\r\n\r\n</VLM>\r\n");
+    EXPECT_EQ(container.writeObject().toStdString(),
+              "<VLM>\r\n<HEAD>\r\n<PRODUCT>Vellumo</PRODUCT>\r\n"
+              "<VERSION></VERSION>\r\n<EDITION></EDITION>\r\n"
+              "<BPP>24</BPP>\r\n<OS></OS>\r\n</HEAD>\r\n\r\n\r\n</VLM>\r\n");
 }
 
 TEST_F(DocumentFileTest, ASmallDocumentIsWrittenByteForByte)
@@ -59,37 +61,43 @@ TEST_F(DocumentFileTest, ASmallDocumentIsWrittenByteForByte)
     const int size = text.mid(tagAt + snapshotTag.size(), sizeEnd - tagAt - snapshotTag.size()).toInt();
     const QByteArray snapshot = text.mid(sizeEnd + 3, size);
 
-    const QByteArray expected = "<VLM>\r\n" + Header + "\r\n"
-        "<BLOCKS>\r\n"
-        "<BLOCK ID=SNAPSHOT SIZE=" + QByteArray::number(size) + ">\r\n" + snapshot + "\r\n</BLOCK>\r\n"
-        "<BLOCK ID=PAGESET SIZE=530>\r\n"
-        "<#PSET#>\r\n"
-        "<#PL#>0.75<##PL##>\r\n<#PR#>0.75<##PR##>\r\n<#PT#>0.5<##PT##>\r\n<#PB#>0.5<##PB##>\r\n"
-        "<#PFSC#>1<##PFSC##>\r\n<#PNR#>5<##PNR##>\r\n<#PNCl#>2<##PNCl##>\r\n"
-        "<#PSCW#>0<##PSCW##>\r\n<#PSRW#>0<##PSRW##>\r\n"
-        "<#PSLT#><Custom><##PSLT##>\r\n<#PSLN#><Custom><##PSLN##>\r\n"
-        "<#PSPSZ#>1<##PSPSZ##>\r\n<#PSPDSM#>1<##PSPDSM##>\r\n<#CPM#>3<##CPM##>\r\n<#PSPO#>1<##PSPO##>\r\n"
-        "<#PSDF#>11<##PSDF##>\r\n<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>1050<##PSDW##>\r\n<#PSDH#>600<##PSDH##>\r\n"
-        "<#PSDSM#>1<##PSDSM##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n<#DRSM#>1<##DRSM##>\r\n<#DRV#>True<##DRV##>\r\n"
-        "<##PSET##>\r\n"
-        "</BLOCK>\r\n"
-        "<BLOCK ID=PRINT_CONTEXT SIZE=139>\r\n"
-        "<PC>\r\n<PCPS>0</PCPS>\r\n<PCSR>0</PCSR>\r\n<PCER>0</PCER>\r\n<PCTR>1</PCTR>\r\n<PCR>10</PCR>\r\n"
-        "<PCS>1</PCS>\r\n<PCVO>0</PCVO>\r\n<PCTCP>10</PCTCP>\r\n</PC>\r\n"
-        "</BLOCK>\r\n"
-        "<BLOCK ID=LAYERS SIZE=180>\r\n"
-        "<#LAYERS#><#LAY#>\r\n"
-        "<#LAYERNAME#>Layer 1<##LAYERNAME##>\r\n"
-        "<#LAYEROPACITY#>100<##LAYEROPACITY##>\r\n"
-        "<#LAYERVISIBLE#>TRUE<##LAYERVISIBLE##>\r\n"
-        "\r\n\r\n"
-        "<#PIC#><##PIC##>\r\n"
-        "<##LAY##>\r\n"
-        "<##LAYERS##>\r\n"
-        "</BLOCK>\r\n"
-        "</BLOCKS>\r\n"
-        "\r\n"
-        "</VLM>\r\n";
+    const QByteArray expected =
+        "<VLM>\r\n" + Header
+        + "\r\n"
+          "<BLOCKS>\r\n"
+          "<BLOCK ID=SNAPSHOT SIZE="
+        + QByteArray::number(size) + ">\r\n" + snapshot
+        + "\r\n</BLOCK>\r\n"
+          "<BLOCK ID=PAGESET SIZE=530>\r\n"
+          "<#PSET#>\r\n"
+          "<#PL#>0.75<##PL##>\r\n<#PR#>0.75<##PR##>\r\n<#PT#>0.5<##PT##>\r\n<#PB#>0.5<##PB##>\r\n"
+          "<#PFSC#>1<##PFSC##>\r\n<#PNR#>5<##PNR##>\r\n<#PNCl#>2<##PNCl##>\r\n"
+          "<#PSCW#>0<##PSCW##>\r\n<#PSRW#>0<##PSRW##>\r\n"
+          "<#PSLT#><Custom><##PSLT##>\r\n<#PSLN#><Custom><##PSLN##>\r\n"
+          "<#PSPSZ#>1<##PSPSZ##>\r\n<#PSPDSM#>1<##PSPDSM##>\r\n<#CPM#>3<##CPM##>\r\n<#PSPO#>1<##PSPO##>\r\n"
+          "<#PSDF#>11<##PSDF##>\r\n<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>1050<##PSDW##>\r\n<#PSDH#>600<##PSDH##>"
+          "\r\n"
+          "<#PSDSM#>1<##PSDSM##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n<#DRSM#>1<##DRSM##>\r\n<#DRV#>True<##DRV##>"
+          "\r\n"
+          "<##PSET##>\r\n"
+          "</BLOCK>\r\n"
+          "<BLOCK ID=PRINT_CONTEXT SIZE=139>\r\n"
+          "<PC>\r\n<PCPS>0</PCPS>\r\n<PCSR>0</PCSR>\r\n<PCER>0</PCER>\r\n<PCTR>1</PCTR>\r\n<PCR>10</PCR>\r\n"
+          "<PCS>1</PCS>\r\n<PCVO>0</PCVO>\r\n<PCTCP>10</PCTCP>\r\n</PC>\r\n"
+          "</BLOCK>\r\n"
+          "<BLOCK ID=LAYERS SIZE=180>\r\n"
+          "<#LAYERS#><#LAY#>\r\n"
+          "<#LAYERNAME#>Layer 1<##LAYERNAME##>\r\n"
+          "<#LAYEROPACITY#>100<##LAYEROPACITY##>\r\n"
+          "<#LAYERVISIBLE#>TRUE<##LAYERVISIBLE##>\r\n"
+          "\r\n\r\n"
+          "<#PIC#><##PIC##>\r\n"
+          "<##LAY##>\r\n"
+          "<##LAYERS##>\r\n"
+          "</BLOCK>\r\n"
+          "</BLOCKS>\r\n"
+          "\r\n"
+          "</VLM>\r\n";
     EXPECT_EQ(text.toStdString(), expected.toStdString());
 
     // The snapshot of an empty design: white, a quarter of 1050 x 600 with
@@ -154,8 +162,8 @@ TEST_F(DocumentFileTest, TheFileMustBeForTheScreensColourDepth)
         int32_t result;
     };
     const std::vector<Case> cases = {
-        {"32", 24, clsVLMFile::ReadSucceeded}, {"24", 32, clsVLMFile::ReadSucceeded},
-        {"16", 16, clsVLMFile::ReadSucceeded}, {"16", 24, clsVLMFile::ColorDepthMismatch},
+        {"32", 24, clsVLMFile::ReadSucceeded},     {"24", 32, clsVLMFile::ReadSucceeded},
+        {"16", 16, clsVLMFile::ReadSucceeded},     {"16", 24, clsVLMFile::ColorDepthMismatch},
         {"8", 32, clsVLMFile::ColorDepthMismatch},
     };
     const QByteArray page = "<#PSET#><#PSDW#>1500<##PSDW##><##PSET##>";
@@ -177,10 +185,11 @@ TEST_F(DocumentFileTest, TheFileMustBeForTheScreensColourDepth)
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
         const vlm::MessageRequest &box = vlm::test::messages().shown().front();
         EXPECT_EQ(box.icon, vlm::MessageIcon::Information);
-        EXPECT_EQ(box.text, "This document was created in " + QString::fromLatin1(c.bpp)
-                                + " bit color mode, and cannot be viewed with your current video settings.\r\n"
-                                  " To view this file, please switch your display to "
-                                + QString::fromLatin1(c.bpp) + " - bit color mode in the Display from Control Panel.");
+        EXPECT_EQ(box.text,
+                  "This document was created in " + QString::fromLatin1(c.bpp)
+                      + " bit color mode, and cannot be viewed with your current video settings.\r\n"
+                        " To view this file, please switch your display to "
+                      + QString::fromLatin1(c.bpp) + " - bit color mode in the Display from Control Panel.");
     }
 }
 
@@ -195,22 +204,25 @@ TEST_F(DocumentFileTest, BlocksGoToTheirReadersByName)
     };
     const QByteArray oldProperties = "<#DOCSIZE#>1|2|1|200<##DOCSIZE##>";
     const std::vector<Case> cases = {
-        {"every reader", block("PAGESET", "<#PSDW#>1500<##PSDW##>") + block("PRINT_CONTEXT", "<PCR>3</PCR>"), 1500,
-         300, 3},
+        {"every reader", block("PAGESET", "<#PSDW#>1500<##PSDW##>") + block("PRINT_CONTEXT", "<PCR>3</PCR>"),
+         1500, 300, 3},
         {"a block holding a whole block tag is one block",
          block("PAGESET", "<#PSDW#>1500<##PSDW##>")
-             + block("NOTES", block("PAGESET", "<#PSDW#>2000<##PSDW##>") + block("PRINT_CONTEXT", "<PCR>4</PCR>")),
+             + block("NOTES",
+                     block("PAGESET", "<#PSDW#>2000<##PSDW##>") + block("PRINT_CONTEXT", "<PCR>4</PCR>")),
          1500, 300, 10},
         {"older properties before the page settings are read after them",
-         block("DOC_PROP", oldProperties) + block("PAGESET", "<#PSDW#>1500<##PSDW##><#PSDPI#>100<##PSDPI##>"), 400,
-         200, 10},
+         block("DOC_PROP", oldProperties) + block("PAGESET", "<#PSDW#>1500<##PSDW##><#PSDPI#>100<##PSDPI##>"),
+         400, 200, 10},
         {"older properties after the page settings are not used",
          block("PAGESET", "<#PSDW#>1500<##PSDW##>") + block("DOC_PROP", oldProperties), 1500, 300, 10},
-        {"names have exact case", block("pageset", "<#PSDW#>1500<##PSDW##>") + block("Print_Context", "<PCR>3</PCR>"),
-         1050, 300, 10},
-        {"the snapshot is not read with the document", block("SNAPSHOT", "<#PSDW#>1500<##PSDW##>"), 1050, 300, 10},
+        {"names have exact case",
+         block("pageset", "<#PSDW#>1500<##PSDW##>") + block("Print_Context", "<PCR>3</PCR>"), 1050, 300, 10},
+        {"the snapshot is not read with the document", block("SNAPSHOT", "<#PSDW#>1500<##PSDW##>"), 1050, 300,
+         10},
         {"blocks of the same name are read in turn",
-         block("PAGESET", "<#PSDW#>1500<##PSDW##>") + block("PAGESET", "<#PSDPI#>72<##PSDPI##>"), 1500, 72, 10},
+         block("PAGESET", "<#PSDW#>1500<##PSDW##>") + block("PAGESET", "<#PSDPI#>72<##PSDPI##>"), 1500, 72,
+         10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,12 +238,12 @@ TEST_F(DocumentFileTest, BlocksGoToTheirReadersByName)
 
 TEST_F(DocumentFileTest, AFileWithoutBlocksIsANewDocumentWithOneEmptyLayer)
 {
-    for (const QByteArray &text : {QByteArray("<VLM>\r\n" + Header + "\r\n\r\n</VLM>\r\n"),
-                                   file("24", "")}) {
+    for (const QByteArray &text : {QByteArray("<VLM>\r\n" + Header + "\r\n\r\n</VLM>\r\n"), file("24", "")}) {
         clsVLMFile container;
         ASSERT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
         const clsDocument &read = *container.getDocumentData();
-        EXPECT_EQ(read.getPageSettings().writeObject().toStdString(), clsPageSettings().writeObject().toStdString());
+        EXPECT_EQ(read.getPageSettings().writeObject().toStdString(),
+                  clsPageSettings().writeObject().toStdString());
         const clsCollLayers &layers = read.getDocumentLayers();
         ASSERT_EQ(layers.getNumberOfLayers(), 1);
         EXPECT_EQ(layers.getLayerItem(1)->getLayerName(), "Layer 1");
@@ -320,7 +332,8 @@ public:
     void modifyObject(int32_t, int32_t, int32_t, int32_t) override {}
     void reshapeObject(int32_t, int32_t, int32_t, int32_t) override {}
     void resizeObject(int32_t, int32_t) override {}
-    void recreatePicture(clsPageSettings &page, bool replace, int32_t sequence, vlm::Recordset *records) override
+    void recreatePicture(clsPageSettings &page, bool replace, int32_t sequence,
+                         vlm::Recordset *records) override
     {
         EXPECT_FALSE(replace);
         EXPECT_EQ(sequence, 0);
@@ -337,7 +350,8 @@ public:
     bool showPropertyEditor(clsDocument &) override { return false; }
     void readObject(QByteArrayView record) override
     {
-        label_ = modStringHandler::getTextBetween(record, "<#L#>", "<##L##>", 0, modStringHandler::BinaryCompare);
+        label_ =
+            modStringHandler::getTextBetween(record, "<#L#>", "<##L##>", 0, modStringHandler::BinaryCompare);
         if (label_.endsWith("with picture"))
             picture_ = QImage(1, 1, QImage::Format_RGB32);
     }
@@ -355,12 +369,14 @@ private:
 
 QByteArray objectRecord(int32_t type, const QByteArray &label)
 {
-    return "<#OBJ#>\r\n<#OBTYP#>" + QByteArray::number(type) + "<##OBTYP##>\r\n<#L#>" + label + "<##L##>\r\n<##OBJ##>";
+    return "<#OBJ#>\r\n<#OBTYP#>" + QByteArray::number(type) + "<##OBTYP##>\r\n<#L#>" + label
+           + "<##L##>\r\n<##OBJ##>";
 }
 
 QByteArray layerWith(const QByteArray &name, const QByteArray &objects)
 {
-    return "<#LAY#>\r\n<#LAYERNAME#>" + name + "<##LAYERNAME##>\r\n" + objects + "\r\n<#PIC#><##PIC##>\r\n<##LAY##>\r\n";
+    return "<#LAY#>\r\n<#LAYERNAME#>" + name + "<##LAYERNAME##>\r\n" + objects
+           + "\r\n<#PIC#><##PIC##>\r\n<##LAY##>\r\n";
 }
 
 } // namespace
@@ -378,22 +394,23 @@ TEST_F(DocumentFileTest, BarcodesAndObjectsWithoutAPictureRenderAfterReading)
         return "<#OBJECTS:" + QByteArray::number(records.size()) + "#>\r\n" + records + "<##OBJECTS##>";
     };
     const QByteArray layers = "<#LAYERS#>"
-        + layerWith("Top", objects({{ObjectType::Barcode, "barcode with picture"},
-                                    {ObjectType::Image, "image with picture"},
-                                    {ObjectType::Image, "image"}}))
-        + layerWith("Bottom", objects({{ObjectType::Barcode, "barcode"},
-                                       {ObjectType::Image, "never an image"},
-                                       {ObjectType::Barcode, "never a barcode"}}))
-        + "<##LAYERS##>";
+                              + layerWith("Top", objects({{ObjectType::Barcode, "barcode with picture"},
+                                                          {ObjectType::Image, "image with picture"},
+                                                          {ObjectType::Image, "image"}}))
+                              + layerWith("Bottom", objects({{ObjectType::Barcode, "barcode"},
+                                                             {ObjectType::Image, "never an image"},
+                                                             {ObjectType::Barcode, "never a barcode"}}))
+                              + "<##LAYERS##>";
     clsVLMFile container;
-    ASSERT_EQ(container.readObject(file("24", block("PAGESET", "<#PSDW#>1234<##PSDW##>") + block("LAYERS", layers))),
+    ASSERT_EQ(container.readObject(
+                  file("24", block("PAGESET", "<#PSDW#>1234<##PSDW##>") + block("LAYERS", layers))),
               clsVLMFile::ReadSucceeded);
     ASSERT_EQ(container.getDocumentData()->getDocumentLayers().getNumberOfLayers(), 2);
     // Layers from the top, objects from the front; a barcode always, and
     // once more while it still has no picture.
-    EXPECT_EQ(CountingObject::rendered, (std::vector<QByteArray>{"barcode with picture", "image", "barcode",
-                                                                 "never an image", "never a barcode",
-                                                                 "never a barcode"}));
+    EXPECT_EQ(CountingObject::rendered,
+              (std::vector<QByteArray>{"barcode with picture", "image", "barcode", "never an image",
+                                       "never a barcode", "never a barcode"}));
 }
 
 TEST_F(DocumentFileTest, TheSnapshotIsAQuarterOfTheDesignAndReadsWithoutTheHeader)

@@ -13,9 +13,14 @@ using vlm::test::messages;
 
 namespace {
 
-struct Edges { int32_t xmin, ymin, xmax, ymax; };
+struct Edges {
+    int32_t xmin, ymin, xmax, ymax;
+};
 
-Edges edgesOf(const clsBoundingBox &b) { return {b.getXMin(), b.getYMin(), b.getXMax(), b.getYMax()}; }
+Edges edgesOf(const clsBoundingBox &b)
+{
+    return {b.getXMin(), b.getYMin(), b.getXMax(), b.getYMax()};
+}
 
 bool operator==(const Edges &a, const Edges &b)
 {
@@ -62,7 +67,10 @@ TEST(BoundingBox, CornerPointsAndEmptyBoxes)
 
 TEST(BoundingBox, Intersections)
 {
-    struct Case { clsBoundingBox a, b; bool meet; };
+    struct Case {
+        clsBoundingBox a, b;
+        bool meet;
+    };
     const Case cases[] = {
         {{0, 0, 10, 10}, {9, 9, 5, 5}, true},
         {{0, 0, 10, 10}, {10, 0, 5, 5}, false},
@@ -94,14 +102,15 @@ TEST(BoundingBox, Union)
 
 TEST(BoundingBox, Scaling)
 {
-    struct Case { clsBoundingBox box; int32_t method, ratio; clsBoundingBox scaled; };
+    struct Case {
+        clsBoundingBox box;
+        int32_t method, ratio;
+        clsBoundingBox scaled;
+    };
     const Case cases[] = {
-        {{-5, 7, 10, 10}, 1, 3, {-1, 2, 3, 3}},
-        {{1, 2, 3, 4}, 2, 3, {3, 6, 9, 12}},
-        {{1, 2, 3, 4}, 0, 7, {1, 2, 3, 4}},
-        {{1, 2, 3, 4}, 5, 7, {1, 2, 3, 4}},
-        {{-7, -8, 2, 1}, 1, 4, {-1, -2, 0, 0}},
-        {{-7, 8, 2, 1}, 2, -2, {14, -16, -4, -2}},
+        {{-5, 7, 10, 10}, 1, 3, {-1, 2, 3, 3}}, {{1, 2, 3, 4}, 2, 3, {3, 6, 9, 12}},
+        {{1, 2, 3, 4}, 0, 7, {1, 2, 3, 4}},     {{1, 2, 3, 4}, 5, 7, {1, 2, 3, 4}},
+        {{-7, -8, 2, 1}, 1, 4, {-1, -2, 0, 0}}, {{-7, 8, 2, 1}, 2, -2, {14, -16, -4, -2}},
     };
     for (const Case &c : cases) {
         clsBoundingBox box = c.box;
@@ -121,13 +130,16 @@ TEST(BoundingBox, Scaling)
 
 TEST(BoundingBox, AlignmentOffsets)
 {
-    struct Case { Edges self, target; int32_t alignment, offset; };
+    struct Case {
+        Edges self, target;
+        int32_t alignment, offset;
+    };
     const Case cases[] = {
-        {{0, 0, 9, 9}, {0, 0, 10, 10}, 2, 0},    // -0.5 to even
-        {{0, 0, 9, 9}, {0, 0, 12, 12}, 2, -2},   // -1.5
-        {{0, 0, 10, 10}, {0, 0, 9, 9}, 2, 0},    // +0.5
-        {{0, 0, 12, 12}, {0, 0, 9, 9}, 2, 2},    // +1.5
-        {{0, 0, 14, 14}, {0, 0, 9, 9}, 2, 2},    // +2.5
+        {{0, 0, 9, 9}, {0, 0, 10, 10}, 2, 0},  // -0.5 to even
+        {{0, 0, 9, 9}, {0, 0, 12, 12}, 2, -2}, // -1.5
+        {{0, 0, 10, 10}, {0, 0, 9, 9}, 2, 0},  // +0.5
+        {{0, 0, 12, 12}, {0, 0, 9, 9}, 2, 2},  // +1.5
+        {{0, 0, 14, 14}, {0, 0, 9, 9}, 2, 2},  // +2.5
         {{100, 50, 200, 80}, {300, 10, 350, 20}, 1, -200},
         {{100, 50, 200, 80}, {300, 10, 350, 20}, 3, -150},
         {{100, 50, 200, 80}, {300, 10, 350, 20}, 2, -175},
@@ -200,14 +212,17 @@ TEST(BoundingBox, SegmentsInsideTheBox)
 {
     clsBoundingBox box;
     box.setBounds(10, 10, 11, 11); // dots 10 to 20 either way
-    struct Case { int x1, y1, x2, y2; bool inside; };
+    struct Case {
+        int x1, y1, x2, y2;
+        bool inside;
+    };
     const Case cases[] = {
-        {12, 12, 18, 18, true},  // wholly inside
-        {0, 15, 30, 15, true},   // crosses from side to side
-        {0, 0, 10, 10, true},    // touches a corner dot
-        {0, 0, 9, 30, false},    // passes left of the box
-        {21, 0, 40, 40, false},  // beyond the right edge
-        {0, 30, 30, 25, false},  // below the box
+        {12, 12, 18, 18, true}, // wholly inside
+        {0, 15, 30, 15, true},  // crosses from side to side
+        {0, 0, 10, 10, true},   // touches a corner dot
+        {0, 0, 9, 30, false},   // passes left of the box
+        {21, 0, 40, 40, false}, // beyond the right edge
+        {0, 30, 30, 25, false}, // below the box
     };
     for (const Case &c : cases)
         EXPECT_EQ(box.isLineInsideBoundingBox(c.x1, c.y1, c.x2, c.y2), c.inside)

@@ -8,9 +8,12 @@
 
 TEST(Point, ScalingAndAssigning)
 {
-    struct Case { int32_t x, y, method, ratio, sx, sy; };
+    struct Case {
+        int32_t x, y, method, ratio, sx, sy;
+    };
     const Case cases[] = {
-        {7, -7, 1, 2, 3, -3}, {7, -7, 2, 3, 21, -21}, {7, -7, 0, 3, 7, -7}, {7, -7, 9, 3, 7, -7}, {1, 2, 1, 5, 0, 0},
+        {7, -7, 1, 2, 3, -3}, {7, -7, 2, 3, 21, -21}, {7, -7, 0, 3, 7, -7},
+        {7, -7, 9, 3, 7, -7}, {1, 2, 1, 5, 0, 0},
     };
     for (const Case &c : cases) {
         clsPoint p(c.x, c.y);
@@ -28,7 +31,7 @@ TEST(Point, ScalingAndAssigning)
 TEST(ControlPoints, PlacementFollowsTheListRules)
 {
     clsControlPoints points;
-    EXPECT_TRUE(points.addPointAfter(9, 1, 1));  // empty: appends
+    EXPECT_TRUE(points.addPointAfter(9, 1, 1)); // empty: appends
     EXPECT_TRUE(points.addPoint(3, 3));
     EXPECT_TRUE(points.addPointBefore(2, 2, 2));
     EXPECT_TRUE(points.addPointBefore(7, 4, 4)); // past the end: appends
@@ -73,17 +76,17 @@ TEST(ControlPoints, HitTestOnThePolyline)
     clsControlPoints segment;
     segment.addPoint(0, 0);
     segment.addPoint(10, 0);
-    struct Case { int32_t x, y; bool hit; };
+    struct Case {
+        int32_t x, y;
+        bool hit;
+    };
     const Case cases[] = {
         {5, 1, true},   // 5 + 5 against 10 + 2
         {5, 4, true},   // 6 + 6 = 12
         {11, 0, true},  // 11 + 1 = 12
         {5, 5, false},  // 7 + 7 = 14
         {12, 0, false}, // 12 + 2 = 14
-        {0, 0, true},
-        {-1, 0, true},
-        {5, -4, true},
-        {-2, 0, false},
+        {0, 0, true},   {-1, 0, true}, {5, -4, true}, {-2, 0, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(segment.isPointOnControlLines(c.x, c.y), c.hit) << c.x << "," << c.y;

@@ -15,7 +15,9 @@ std::shared_ptr<clsBoundingBox> tile(int32_t xmin, int32_t ymin, int32_t xmax, i
     return box;
 }
 
-struct Edges { int32_t xmin, ymin, xmax, ymax; };
+struct Edges {
+    int32_t xmin, ymin, xmax, ymax;
+};
 
 } // namespace
 
@@ -114,7 +116,11 @@ TEST(UpdateArea, ReducingByZeroFails)
 TEST(ObjectCalculations, RotatePointRoundsHalfToEven)
 {
     const double quarter = std::acos(0.0);
-    struct Case { double angle; float x, y; int32_t rx, ry; };
+    struct Case {
+        double angle;
+        float x, y;
+        int32_t rx, ry;
+    };
     const Case cases[] = {
         {0, 3, 4, 3, 4},
         {0, 2.5f, -2.5f, 2, -2},
@@ -133,14 +139,14 @@ TEST(ObjectCalculations, RotatePointRoundsHalfToEven)
 
 TEST(ObjectCalculations, RotatedExtents)
 {
-    struct Case { modObjectCalculations::Rect rect; int16_t angle; double width, height; };
+    struct Case {
+        modObjectCalculations::Rect rect;
+        int16_t angle;
+        double width, height;
+    };
     const Case cases[] = {
-        {{0, 0, 100, 50}, 0, 102, 52},
-        {{0, 0, 100, 50}, 90, 52, 102},
-        {{0, 0, 100, 50}, -90, 52, 102},
-        {{0, 0, 100, 50}, 180, 102, 52},
-        {{0, 0, 100, 50}, 45, 108, 108},
-        {{0, 0, 0, 0}, 30, 2, 2},
+        {{0, 0, 100, 50}, 0, 102, 52},   {{0, 0, 100, 50}, 90, 52, 102},  {{0, 0, 100, 50}, -90, 52, 102},
+        {{0, 0, 100, 50}, 180, 102, 52}, {{0, 0, 100, 50}, 45, 108, 108}, {{0, 0, 0, 0}, 30, 2, 2},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(modObjectCalculations::getRotatedExtent(c.rect, c.angle, true), c.width) << c.angle;

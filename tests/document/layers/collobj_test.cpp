@@ -29,12 +29,13 @@ protected:
     void SetUp() override
     {
         DocumentObjects::SetUp();
-        vlm::ObjectFactory::registerType(ObjectType::Gradient,
-                                         [] { return std::make_shared<TestBox>(QStringLiteral("gradient")); });
+        vlm::ObjectFactory::registerType(
+            ObjectType::Gradient, [] { return std::make_shared<TestBox>(QStringLiteral("gradient")); });
         vlm::ObjectFactory::registerType(ObjectType::Text,
                                          [] { return std::make_shared<TestBox>(QStringLiteral("text")); });
         vlm::ObjectFactory::registerType(ObjectType::Barcode, [] { return std::make_shared<FakeBarcode>(); });
-        vlm::ObjectFactory::registerType(ObjectType::DatabaseField, [] { return std::make_shared<FakeDBField>(); });
+        vlm::ObjectFactory::registerType(ObjectType::DatabaseField,
+                                         [] { return std::make_shared<FakeDBField>(); });
     }
 
     // Adds each envelope at the front: the last one given ends at position 1.
@@ -123,13 +124,15 @@ TEST_F(ObjectList, UniqueNamesFollowTheHighestNumber)
         clsCollObj list;
         for (const QString &name : c.present)
             list.getObjects().add(named(ObjectType::Rectangle, name));
-        EXPECT_EQ(list.getUniqueObjectName(*named(c.type, {})), QLatin1String(c.next)) << c.present.join(", ").toStdString();
+        EXPECT_EQ(list.getUniqueObjectName(*named(c.type, {})), QLatin1String(c.next))
+            << c.present.join(", ").toStdString();
     }
 
     // A number too large for 32 bits still gives a larger one.
     clsCollObj list;
     list.getObjects().add(named(ObjectType::Rectangle, "rectangle 99999999999"));
-    EXPECT_EQ(list.getUniqueObjectName(*named(ObjectType::Rectangle, {})), QStringLiteral("rectangle 100000000000"));
+    EXPECT_EQ(list.getUniqueObjectName(*named(ObjectType::Rectangle, {})),
+              QStringLiteral("rectangle 100000000000"));
 }
 
 TEST_F(ObjectList, NamesAreFoundExactlyOrWithoutRegardToCase)
@@ -152,8 +155,9 @@ TEST_F(ObjectList, AddingAtAPosition)
         QStringList order;
     };
     const Case cases[] = {
-        {1, true, {"new", "a", "b", "c"}}, {2, true, {"a", "new", "b", "c"}}, {3, true, {"a", "b", "new", "c"}},
-        {4, true, {"a", "b", "c", "new"}}, {9, true, {"a", "b", "c", "new"}}, {0, false, {"a", "b", "c"}},
+        {1, true, {"new", "a", "b", "c"}}, {2, true, {"a", "new", "b", "c"}},
+        {3, true, {"a", "b", "new", "c"}}, {4, true, {"a", "b", "c", "new"}},
+        {9, true, {"a", "b", "c", "new"}}, {0, false, {"a", "b", "c"}},
         {-1, false, {"a", "b", "c"}},
     };
     for (const Case &c : cases) {
@@ -178,7 +182,8 @@ TEST_F(ObjectList, StepsThroughTheActiveObject)
         int32_t next, previous;
     };
     const Case cases[] = {
-        {3, 3, 1, 2}, {3, 1, 2, 3}, {3, 2, 3, 1}, {3, 0, 1, 0}, {2, 2, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 0, 0, 0},
+        {3, 3, 1, 2}, {3, 1, 2, 3}, {3, 2, 3, 1}, {3, 0, 1, 0},
+        {2, 2, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 0, 0, 0},
     };
     const QStringList all = {"a", "b", "c"};
     for (const Case &c : cases) {
@@ -198,8 +203,14 @@ TEST_F(ObjectList, ActivePositionAndEnds)
 {
     clsCollObj list;
     fill(list, {"a", "b", "c"});
-    const struct { int32_t set, active; bool front, back; } cases[] = {
-        {1, 1, true, false}, {2, 2, false, false}, {3, 3, false, true}, {4, 0, false, false}, {0, 0, false, false}};
+    const struct {
+        int32_t set, active;
+        bool front, back;
+    } cases[] = {{1, 1, true, false},
+                 {2, 2, false, false},
+                 {3, 3, false, true},
+                 {4, 0, false, false},
+                 {0, 0, false, false}};
     for (const auto &c : cases) {
         list.setActiveObjectIndex(c.set);
         EXPECT_EQ(list.getActiveObjectIndex(), c.active) << c.set;
@@ -305,9 +316,9 @@ TEST_F(ObjectList, HandlesOfTheSelection)
     ASSERT_EQ(host.made.size(), 18u);
     EXPECT_EQ(host.made[0]->cursor, Qt::SizeAllCursor);
     const auto outer = [&](size_t i) { return vlm::fromQRgb(host.made[i]->picture.pixel(0, 0)); };
-    EXPECT_EQ(outer(0), host.highlight);       // the line, not active
-    EXPECT_EQ(outer(2), host.highlightText);   // c, active
-    EXPECT_EQ(outer(10), host.highlight);      // a
+    EXPECT_EQ(outer(0), host.highlight);     // the line, not active
+    EXPECT_EQ(outer(2), host.highlightText); // c, active
+    EXPECT_EQ(outer(10), host.highlight);    // a
 
     ASSERT_TRUE(list.showSelectors(true, vlm::Zoom{ScaleMethod::Enlarge, 2}));
     EXPECT_EQ(host.made[2]->pos, QPoint(600 - 2, 0 - 2)); // c's first handle at (300, 0) zoomed
@@ -394,7 +405,8 @@ TEST_F(ObjectList, GhostOutlinesOfADrag)
     list.getObjectItem(3)->setSelected(true);
     GhostOverlay overlay;
     const auto at = [](int32_t x, int32_t dx) {
-        return GhostOverlay::Outline{GhostOverlay::Shape::Rectangle, QPolygon({{x + dx, 0}, {x + 9 + dx, 9}})};
+        return GhostOverlay::Outline{GhostOverlay::Shape::Rectangle,
+                                     QPolygon({{x + dx, 0}, {x + 9 + dx, 9}})};
     };
 
     list.moveGhostImage(overlay, 0, 0, 0, 0, 5, 0, 5, 0, vlm::Zoom{}, 0); // start: drawn at +5
@@ -415,24 +427,26 @@ TEST_F(ObjectList, AlignsTheSelectionToTheDocument)
     };
     const clsBoundingBox document(0, 0, 1050, 600);
     const Case cases[] = {
-        {1, 0, -100, 0}, // left edges
-        {3, 0, 740, 0},  // right edges: 1049 - 309
-        {2, 0, 320, 0},  // middles: 524.5 - 204.5
-        {0, 1, 0, -50},  // top edges
-        {0, 3, 0, 520},  // bottom edges: 599 - 79
-        {0, 2, 0, 235},  // middles: 299.5 - 64.5
-        {2, 2, 320, 235},
-        {7, 9, 0, 0},    // unknown codes leave both axes
+        {1, 0, -100, 0},                // left edges
+        {3, 0, 740, 0},                 // right edges: 1049 - 309
+        {2, 0, 320, 0},                 // middles: 524.5 - 204.5
+        {0, 1, 0, -50},                 // top edges
+        {0, 3, 0, 520},                 // bottom edges: 599 - 79
+        {0, 2, 0, 235},                 // middles: 299.5 - 64.5
+        {2, 2, 320, 235}, {7, 9, 0, 0}, // unknown codes leave both axes
     };
     for (const Case &c : cases) {
         clsCollObj list;
-        auto a = rectangle(100, 50, 10, 10), b = rectangle(300, 70, 10, 10), other = rectangle(500, 500, 10, 10);
+        auto a = rectangle(100, 50, 10, 10), b = rectangle(300, 70, 10, 10),
+             other = rectangle(500, 500, 10, 10);
         addAll(list, {a, b, other});
         a->setSelected(true);
         b->setSelected(true);
         ASSERT_TRUE(list.alignObject(document, c.horizontal, c.vertical, 0));
-        EXPECT_EQ(*a->getBoundingBox(), clsBoundingBox(100 + c.dx, 50 + c.dy, 10, 10)) << c.horizontal << c.vertical;
-        EXPECT_EQ(*b->getBoundingBox(), clsBoundingBox(300 + c.dx, 70 + c.dy, 10, 10)) << c.horizontal << c.vertical;
+        EXPECT_EQ(*a->getBoundingBox(), clsBoundingBox(100 + c.dx, 50 + c.dy, 10, 10))
+            << c.horizontal << c.vertical;
+        EXPECT_EQ(*b->getBoundingBox(), clsBoundingBox(300 + c.dx, 70 + c.dy, 10, 10))
+            << c.horizontal << c.vertical;
         EXPECT_EQ(*other->getBoundingBox(), clsBoundingBox(500, 500, 10, 10));
     }
     clsCollObj none;
@@ -576,8 +590,8 @@ TEST_F(ObjectList, PastingBreaksLinksToMissingColumns)
          ObjectType::Barcode, "text 8", false},
         {"columns present in another case", std::make_unique<FakeFields>(QStringList{"name", "CODE"}),
          ObjectType::DatabaseField, ObjectType::Barcode, "database field 1", true},
-        {"only the field's column", std::make_unique<FakeFields>(QStringList{"Name"}), ObjectType::DatabaseField,
-         ObjectType::Barcode, "database field 1", false},
+        {"only the field's column", std::make_unique<FakeFields>(QStringList{"Name"}),
+         ObjectType::DatabaseField, ObjectType::Barcode, "database field 1", false},
     };
     for (const Case &c : cases) {
         clsCollObj clipboard;
@@ -624,14 +638,15 @@ TEST_F(ObjectList, TheObjectsTextHoldsEachEnvelopeRecord)
     auto r = rectangle(5, 6, 30, 40);
     addAll(list, {r});
     const QByteArray object = "<#OBJ#>\r\n" + r->writeObject() + "<##OBJ##>\r\n";
-    EXPECT_EQ(list.writeObject(), "<#OBJECTS:" + QByteArray::number(object.size()) + "#>\r\n" + object
-                                      + "<##OBJECTS##>");
+    EXPECT_EQ(list.writeObject(),
+              "<#OBJECTS:" + QByteArray::number(object.size()) + "#>\r\n" + object + "<##OBJECTS##>");
 }
 
 TEST_F(ObjectList, TheObjectsTextReadsBackUnchanged)
 {
     clsCollObj list;
-    auto l = line(10, 20, -5, 7), r = rectangle(5, 6, 30, 40), e = ellipse(1, 2, 3, 4), r2 = rectangle(0, 0, 9, 9);
+    auto l = line(10, 20, -5, 7), r = rectangle(5, 6, 30, 40), e = ellipse(1, 2, 3, 4),
+         r2 = rectangle(0, 0, 9, 9);
     lineOf(*l).getLineProperties().setLineWidth(3);
     shapeOf(*e).getShapeProperties().setFillStyle(6);
     addAll(list, {r2, e, r, l});
@@ -679,8 +694,9 @@ TEST_F(ObjectList, ReadingIgnoresTheStoredCountAndSkipsWhatIsDamaged)
         {"no end tag", "<#OBJECTS:1#>\r\n" + one, {}},
         {"no begin tag", one + "<##OBJECTS##>", {}},
         {"begin tag in another case", "<#objects:1#>\r\n" + one + "<##OBJECTS##>", {}},
-        {"an object without type", "<#OBJECTS:1#>\r\n" + one + "<#OBJ#>\r\n<#COORDI#>1|2|3|4<##COORDI##>\r\n<##OBJ##>\r\n"
-                                       + two + "<##OBJECTS##>",
+        {"an object without type",
+         "<#OBJECTS:1#>\r\n" + one + "<#OBJ#>\r\n<#COORDI#>1|2|3|4<##COORDI##>\r\n<##OBJ##>\r\n" + two
+             + "<##OBJECTS##>",
          {"rectangle", "line", "ellipse"}},
     };
     for (const Case &c : cases) {

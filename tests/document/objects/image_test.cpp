@@ -88,9 +88,9 @@ TEST_F(ImageTest, PictureIsStretchedOrFittedWithTransparentBands)
         QSize original;
         QSize box;
         bool maintain;
-        bool rows;      // the bands lie above and below (else beside)
-        int pictured;   // lines showing the picture
-        int firstBand;  // key-coloured lines before the picture
+        bool rows;     // the bands lie above and below (else beside)
+        int pictured;  // lines showing the picture
+        int firstBand; // key-coloured lines before the picture
     };
     const Case cases[] = {
         {"wide original fitted by its width", {400, 100}, {200, 100}, true, true, 50, 25},
@@ -109,10 +109,13 @@ TEST_F(ImageTest, PictureIsStretchedOrFittedWithTransparentBands)
         // Nothing is blended with the key colour at the edges of the picture.
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                ASSERT_TRUE(colourAt(picture, x, y) == red || colourAt(picture, x, y) == key) << x << ", " << y;
+                ASSERT_TRUE(colourAt(picture, x, y) == red || colourAt(picture, x, y) == key)
+                    << x << ", " << y;
         for (int n = 0; n < c.firstBand; ++n)
-            ASSERT_EQ(colourAt(picture, c.rows ? c.box.width() / 2 : n, c.rows ? n : c.box.height() / 2), key) << n;
-        EXPECT_EQ(colourAt(picture, c.rows ? c.box.width() / 2 : c.firstBand, c.rows ? c.firstBand : c.box.height() / 2),
+            ASSERT_EQ(colourAt(picture, c.rows ? c.box.width() / 2 : n, c.rows ? n : c.box.height() / 2), key)
+                << n;
+        EXPECT_EQ(colourAt(picture, c.rows ? c.box.width() / 2 : c.firstBand,
+                           c.rows ? c.firstBand : c.box.height() / 2),
                   red);
     }
 }
@@ -130,7 +133,8 @@ TEST_F(ImageTest, StretchingKeepsTheOriginalsOwnColours)
     ASSERT_EQ(picture.size(), QSize(11, 7));
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 11; ++x)
-            ASSERT_TRUE(colourAt(picture, x, y) == rgb(255, 0, 0) || colourAt(picture, x, y) == rgb(0, 0, 255))
+            ASSERT_TRUE(colourAt(picture, x, y) == rgb(255, 0, 0)
+                        || colourAt(picture, x, y) == rgb(0, 0, 255))
                 << x << ", " << y;
     EXPECT_EQ(colourAt(picture, 0, 0), rgb(0, 0, 255));
     EXPECT_EQ(colourAt(picture, 10, 6), rgb(0, 0, 255));
@@ -149,7 +153,8 @@ TEST_F(ImageTest, RecordsReadBackUnchanged)
     clsImage written = image(pattern(7, 5), 5, 6, 30, 40, true);
     written.setSourceEditable(false);
     const QByteArray record = written.writeObject();
-    EXPECT_TRUE(record.startsWith("<#COORDI#>40|30|5|6<##COORDI##>\r\n<#IMGSE#>False<##IMGSE##>\r\n<#PIC#>\r\n"));
+    EXPECT_TRUE(
+        record.startsWith("<#COORDI#>40|30|5|6<##COORDI##>\r\n<#IMGSE#>False<##IMGSE##>\r\n<#PIC#>\r\n"));
     EXPECT_TRUE(record.endsWith("<##PIC##>"));
 
     clsImage read;
@@ -186,22 +191,48 @@ TEST_F(ImageTest, EachFieldIsReadOnItsOwn)
     // Every case starts from an image at (1, 2), 3 x 4, not source-editable,
     // with an original picture.
     const Case cases[] = {
-        {"FALSE in capitals", "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>FALSE<##IMGSE##>" + picture,
-         {30, 40, 20, 10}, false, true},
-        {"the flag's tags in any case", "<#COORDI#>10|20|30|40<##COORDI##><#imgse#>false<##IMGSE##>" + picture,
-         {30, 40, 20, 10}, false, true},
-        {"no flag reads as editable", "<#COORDI#>10|20|30|40<##COORDI##>" + picture, {30, 40, 20, 10}, true, true},
+        {"FALSE in capitals",
+         "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>FALSE<##IMGSE##>" + picture,
+         {30, 40, 20, 10},
+         false,
+         true},
+        {"the flag's tags in any case",
+         "<#COORDI#>10|20|30|40<##COORDI##><#imgse#>false<##IMGSE##>" + picture,
+         {30, 40, 20, 10},
+         false,
+         true},
+        {"no flag reads as editable",
+         "<#COORDI#>10|20|30|40<##COORDI##>" + picture,
+         {30, 40, 20, 10},
+         true,
+         true},
         {"anything but false is editable", "<#IMGSE#>no<##IMGSE##>" + picture, {1, 2, 3, 4}, true, true},
         {"coordinates' tag missing", "<#IMGSE#>False<##IMGSE##>" + picture, {1, 2, 3, 4}, false, true},
-        {"coordinates' tag in another case", "<#coordi#>10|20|30|40<##coordi##><#IMGSE#>False<##IMGSE##>" + picture,
-         {1, 2, 3, 4}, false, true},
-        {"coordinates cut short", "<#COORDI#>10|20<#IMGSE#>False<##IMGSE##>" + picture, {1, 2, 20, 10}, false, true},
-        {"picture damaged", "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>False<##IMGSE##>" + shortened,
-         {30, 40, 20, 10}, false, false},
-        {"picture missing", "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>False<##IMGSE##>", {30, 40, 20, 10}, false,
+        {"coordinates' tag in another case",
+         "<#coordi#>10|20|30|40<##coordi##><#IMGSE#>False<##IMGSE##>" + picture,
+         {1, 2, 3, 4},
+         false,
+         true},
+        {"coordinates cut short",
+         "<#COORDI#>10|20<#IMGSE#>False<##IMGSE##>" + picture,
+         {1, 2, 20, 10},
+         false,
+         true},
+        {"picture damaged",
+         "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>False<##IMGSE##>" + shortened,
+         {30, 40, 20, 10},
+         false,
          false},
-        {"picture tags in another case", "<#IMGSE#>False<##IMGSE##>" + QByteArray(picture).replace("PIC#", "pic#"),
-         {1, 2, 3, 4}, false, false},
+        {"picture missing",
+         "<#COORDI#>10|20|30|40<##COORDI##><#IMGSE#>False<##IMGSE##>",
+         {30, 40, 20, 10},
+         false,
+         false},
+        {"picture tags in another case",
+         "<#IMGSE#>False<##IMGSE##>" + QByteArray(picture).replace("PIC#", "pic#"),
+         {1, 2, 3, 4},
+         false,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +268,10 @@ TEST_F(ImageTest, PictureIsBuiltAgainOnlyWhenTheSizeChanges)
         {"resized to its own size", [](clsImage &i) { i.resizeObject(10, 10); }, {0, 0, 10, 10}, false},
         {"resized", [](clsImage &i) { i.resizeObject(10, 11); }, {0, 0, 10, 11}, true},
         {"moved", [](clsImage &i) { i.moveObject(-4, 9); }, {-4, 9, 10, 10}, false},
-        {"both edges dragged alike", [](clsImage &i) { i.modifyObject(-4, 9, -4, 9); }, {-4, 9, 10, 10}, false},
+        {"both edges dragged alike",
+         [](clsImage &i) { i.modifyObject(-4, 9, -4, 9); },
+         {-4, 9, 10, 10},
+         false},
         {"bottom edge dragged", [](clsImage &i) { i.modifyObject(0, 0, 0, 5); }, {0, 0, 10, 15}, true},
         {"reshaped", [](clsImage &i) { i.reshapeObject(2, 2, 4, 4); }, {2, 2, 4, 4}, true},
         {"rescaled, halves to even",
@@ -245,12 +279,15 @@ TEST_F(ImageTest, PictureIsBuiltAgainOnlyWhenTheSizeChanges)
              clsPageSettings page;
              i.rescaleObject(0.25, 1.5, page);
          },
-         {0, 0, 2, 15}, true},
-        {"rendered again", [](clsImage &i) {
+         {0, 0, 2, 15},
+         true},
+        {"rendered again",
+         [](clsImage &i) {
              clsPageSettings page;
              i.recreatePicture(page, true, 3, nullptr);
          },
-         {0, 0, 10, 10}, true},
+         {0, 0, 10, 10},
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

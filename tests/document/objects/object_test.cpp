@@ -68,10 +68,13 @@ TEST(EnvelopeWithoutClasses, AnswersItsEmptyValues)
 
 TEST_F(Envelope, CoordinateGuard)
 {
-    struct Case { int32_t a, b; bool passes; };
+    struct Case {
+        int32_t a, b;
+        bool passes;
+    };
     const Case cases[] = {
-        {99998, -99998, true}, {5, -5, true},         {99999, 0, false},   {0, -99999, false},
-        {-99999, 0, false},    {0, 99999, false},    {-99998, 99998, true}, {1000000, 0, false},
+        {99998, -99998, true}, {5, -5, true},     {99999, 0, false},     {0, -99999, false},
+        {-99999, 0, false},    {0, 99999, false}, {-99998, 99998, true}, {1000000, 0, false},
     };
     for (const Case &c : cases) {
         auto o = rectangle(10, 20, 30, 40);
@@ -85,7 +88,8 @@ TEST_F(Envelope, CoordinateGuard)
         // One bad value among four stops the whole change.
         o = rectangle(10, 20, 30, 40);
         o->reshapeObject(1, c.a, 2, c.b);
-        EXPECT_EQ(box(*o).box == clsBoundingBox(10, 20, 30, 40), !c.passes) << "reshape " << c.a << "," << c.b;
+        EXPECT_EQ(box(*o).box == clsBoundingBox(10, 20, 30, 40), !c.passes)
+            << "reshape " << c.a << "," << c.b;
 
         o = rectangle(10, 20, 30, 40);
         o->modifyObject(c.a, 1, c.b, 1);
@@ -118,9 +122,13 @@ TEST_F(Envelope, SelectionHandles)
 
 TEST_F(Envelope, HandleColoursFollowTheActiveObject)
 {
-    struct Case { bool active; vlm::Color outer, inner; };
+    struct Case {
+        bool active;
+        vlm::Color outer, inner;
+    };
     FakeSelectorHost host;
-    const Case cases[] = {{true, host.highlightText, host.highlight}, {false, host.highlight, host.highlightText}};
+    const Case cases[] = {{true, host.highlightText, host.highlight},
+                          {false, host.highlight, host.highlightText}};
     for (const Case &c : cases) {
         auto o = rectangle(0, 0, 10, 10);
         host.made.clear();
@@ -262,7 +270,8 @@ TEST_F(Envelope, RecordRoundTrip)
     auto o = rectangle(5, 6, 30, 40);
     box(*o).color = 255;
     const QByteArray record = o->writeObject();
-    EXPECT_TRUE(record.startsWith("<#OBTYP#>1<##OBTYP##>\r\n<#COORDI#>40|30|5|6<##COORDI##>\r\n")) << record.constData();
+    EXPECT_TRUE(record.startsWith("<#OBTYP#>1<##OBTYP##>\r\n<#COORDI#>40|30|5|6<##COORDI##>\r\n"))
+        << record.constData();
 
     clsObject back; // a line until it reads
     back.readObject("\r\n" + record);
@@ -305,7 +314,11 @@ TEST_F(Envelope, ReadingAnUnknownTypeKeepsTheObject)
 
 TEST_F(Envelope, OlderTypeNames)
 {
-    struct Case { const char *name; const char *fields; int32_t type; };
+    struct Case {
+        const char *name;
+        const char *fields;
+        int32_t type;
+    };
     const Case cases[] = {
         {"line", "<#OBJTYPE#>line\r\n", ObjectType::Line},
         {"shape, style 0", "<#OBJTYPE#>shape\r\n<#Sstyle#>0<##Sstyle##>", ObjectType::Rectangle},

@@ -103,12 +103,14 @@ TEST_F(PictureObjects, EnvelopeRecordsReadBackAsTheSameObject)
         int32_t type;
         const vlm::DrawingObject *object;
     };
-    for (const Case &c : {Case{"gradient", ObjectType::Gradient, &gradient}, Case{"image", ObjectType::Image, &image}}) {
+    for (const Case &c :
+         {Case{"gradient", ObjectType::Gradient, &gradient}, Case{"image", ObjectType::Image, &image}}) {
         SCOPED_TRACE(c.name);
         clsObject written;
         written.setObjectData(c.type, c.object);
         const QByteArray record = written.writeObject();
-        EXPECT_EQ(record, "<#OBTYP#>" + QByteArray::number(c.type) + "<##OBTYP##>\r\n" + c.object->writeObject());
+        EXPECT_EQ(record,
+                  "<#OBTYP#>" + QByteArray::number(c.type) + "<##OBTYP##>\r\n" + c.object->writeObject());
 
         clsObject read;
         read.readObject("\r\n" + record);

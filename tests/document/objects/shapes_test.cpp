@@ -25,8 +25,11 @@ class Shapes : public vlm::test::DocumentObjects {};
 class ToolPreferences {
 public:
     ToolPreferences()
-        : width_(getApplicationPreferences().getLineWidth()), style_(getApplicationPreferences().getLineStyle()),
-          fill_(getApplicationPreferences().getFillStyle()) {}
+        : width_(getApplicationPreferences().getLineWidth())
+        , style_(getApplicationPreferences().getLineStyle())
+        , fill_(getApplicationPreferences().getFillStyle())
+    {
+    }
     ~ToolPreferences()
     {
         getApplicationPreferences().setLineWidth(width_);
@@ -62,7 +65,9 @@ std::vector<clsPoint> pointsOf(const clsControlPoints &points)
 
 TEST(LineProperties, WidthIsAtLeastOne)
 {
-    const struct { int32_t set, stored; } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {2, 2}, {10, 10}};
+    const struct {
+        int32_t set, stored;
+    } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {2, 2}, {10, 10}};
     for (const auto &c : cases) {
         clsLineProperties pen;
         pen.setLineWidth(c.set);
@@ -73,7 +78,9 @@ TEST(LineProperties, WidthIsAtLeastOne)
 TEST(LineProperties, NewPensAndFillsStartFromThePreferences)
 {
     const ToolPreferences restore;
-    const struct { int width, style, fill; } cases[] = {{6, 3, 5}, {1, 0, 7}};
+    const struct {
+        int width, style, fill;
+    } cases[] = {{6, 3, 5}, {1, 0, 7}};
     for (const auto &c : cases) {
         getApplicationPreferences().setLineWidth(c.width);
         getApplicationPreferences().setLineStyle(c.style);
@@ -102,8 +109,8 @@ TEST(LineProperties, ReadsEveryFieldByItsLeadingNumber)
         {"no colour", penRecord("3", nullptr, "7"), 3, 7, 0},
         {"no style", penRecord(nullptr, "255", "7"), 0, 7, 255},
         {"empty record", QByteArray(), 0, 1, 0},
-        {"tags in any case", "<#lstyle#>2<##LSTYLE##><#lcolor#>16711680<##lcolor##><#LWIDTH#>4<##lwidth##>", 2, 4,
-         0xFF0000},
+        {"tags in any case", "<#lstyle#>2<##LSTYLE##><#lcolor#>16711680<##lcolor##><#LWIDTH#>4<##lwidth##>",
+         2, 4, 0xFF0000},
         {"leading numbers", penRecord("2abc", " 65280 ", "3.5"), 2, 4, 0x00FF00},
         {"halves to even", penRecord("2.5", "0", "4.5"), 2, 4, 0},
         {"no number at all", penRecord("solid", "red", "wide"), 0, 1, 0},
@@ -151,7 +158,8 @@ TEST(LineProperties, WritesItsRecordAndReadsItBack)
     clsLineProperties pen;
     pen.setLineStyle(2), pen.setLineColor(vlm::rgb(1, 2, 3)), pen.setLineWidth(5);
     const QByteArray record = pen.writeObject();
-    EXPECT_EQ(record, "<#LStyle#>2<##LStyle##>\r\n<#LColor#>197121<##LColor##>\r\n<#LWidth#>5<##LWidth##>\r\n");
+    EXPECT_EQ(record,
+              "<#LStyle#>2<##LStyle##>\r\n<#LColor#>197121<##LColor##>\r\n<#LWidth#>5<##LWidth##>\r\n");
     clsLineProperties back;
     back.readObject(record);
     EXPECT_EQ(back.writeObject(), record);
@@ -207,8 +215,13 @@ TEST(ShapeProperties, ADamagedFillFieldIsSkippedQuietly)
 
 TEST_F(Shapes, EachClassAnswersAsItsType)
 {
-    const struct { int32_t type; const char *identifier; int handles; } cases[] = {
-        {ObjectType::Line, "line", 2}, {ObjectType::Rectangle, "rectangle", 8}, {ObjectType::Ellipse, "ellipse", 8}};
+    const struct {
+        int32_t type;
+        const char *identifier;
+        int handles;
+    } cases[] = {{ObjectType::Line, "line", 2},
+                 {ObjectType::Rectangle, "rectangle", 8},
+                 {ObjectType::Ellipse, "ellipse", 8}};
     for (const auto &c : cases) {
         clsObject o;
         o.readObject(QByteArray("\r\n<#OBTYP#>") + QByteArray::number(c.type) + "<##OBTYP##>\r\n");
@@ -231,7 +244,7 @@ TEST_F(Shapes, LineBoxesAndUpdateAreas)
         int32_t left, top, right, bottom; // of the update area
     };
     const Case cases[] = {
-        {10, 10, 4, 2, 1, clsBoundingBox(4, 2, 7, 9), 4, 2, 10, 10},   // 0.5 each side rounds to even
+        {10, 10, 4, 2, 1, clsBoundingBox(4, 2, 7, 9), 4, 2, 10, 10}, // 0.5 each side rounds to even
         {10, 10, 20, 10, 3, clsBoundingBox(10, 10, 11, 1), 8, 8, 22, 12},
         {0, 0, 0, 0, 4, clsBoundingBox(0, 0, 1, 1), -2, -2, 2, 2},
         {-5, 7, 10, 20, 5, clsBoundingBox(-5, 7, 16, 14), -8, 4, 12, 22}, // 2.5: -7.5 to -8, 22.5 to 22
@@ -254,7 +267,8 @@ TEST_F(Shapes, BoxUpdateAreaGrowsByTheWholeLineWidth)
     for (const int32_t width : {1, 4, 9}) {
         for (const auto &o : {rectangle(10, 20, 30, 40), ellipse(10, 20, 30, 40)}) {
             shapeOf(*o).getShapeProperties().getLineProperties().setLineWidth(width);
-            EXPECT_EQ(*o->getUpdateArea(), clsBoundingBox(10 - width, 20 - width, 30 + 2 * width, 40 + 2 * width));
+            EXPECT_EQ(*o->getUpdateArea(),
+                      clsBoundingBox(10 - width, 20 - width, 30 + 2 * width, 40 + 2 * width));
             EXPECT_EQ(*o->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
         }
     }
@@ -263,7 +277,8 @@ TEST_F(Shapes, BoxUpdateAreaGrowsByTheWholeLineWidth)
         if (o->getObjectIdentifier() == QStringLiteral("line"))
             lineOf(*o).getLineProperties().setLineWidth(std::numeric_limits<int32_t>::max());
         else
-            shapeOf(*o).getShapeProperties().getLineProperties().setLineWidth(std::numeric_limits<int32_t>::max());
+            shapeOf(*o).getShapeProperties().getLineProperties().setLineWidth(
+                std::numeric_limits<int32_t>::max());
         const auto area = o->getUpdateArea();
         EXPECT_LE(area->getXMin(), 10);
         EXPECT_LE(area->getYMin(), 20);
@@ -271,7 +286,8 @@ TEST_F(Shapes, BoxUpdateAreaGrowsByTheWholeLineWidth)
         EXPECT_GE(area->getYMax(), 59);
     }
     const auto o = rectangle(10, 20, 30, 40);
-    EXPECT_EQ(pointsOf(*o->getControlPoints()), (std::vector<clsPoint>{{10, 20}, {39, 20}, {39, 59}, {10, 59}}));
+    EXPECT_EQ(pointsOf(*o->getControlPoints()),
+              (std::vector<clsPoint>{{10, 20}, {39, 20}, {39, 59}, {10, 59}}));
     o->getBoundingBox()->setX(500); // a copy
     EXPECT_EQ(o->getBoundingBox()->getX(), 10);
 }
@@ -284,15 +300,20 @@ TEST_F(Shapes, HitTests)
         bool hit;
     };
     const Case cases[] = {
-        {line(0, 0, 10, 0), 5, 1, true},     {line(0, 0, 10, 0), 11, 0, true},
-        {line(0, 0, 10, 0), 5, 5, false},    {line(0, 0, 10, 0), 12, 0, false},
-        {rectangle(0, 0, 10, 10), 0, 0, true}, {rectangle(0, 0, 10, 10), 9, 9, true},
+        {line(0, 0, 10, 0), 5, 1, true},
+        {line(0, 0, 10, 0), 11, 0, true},
+        {line(0, 0, 10, 0), 5, 5, false},
+        {line(0, 0, 10, 0), 12, 0, false},
+        {rectangle(0, 0, 10, 10), 0, 0, true},
+        {rectangle(0, 0, 10, 10), 9, 9, true},
         {rectangle(0, 0, 10, 10), 10, 5, false},
         // An ellipse is hit anywhere in its box, its corners too.
-        {ellipse(0, 0, 10, 10), 0, 0, true}, {ellipse(0, 0, 10, 10), 9, 0, true},
+        {ellipse(0, 0, 10, 10), 0, 0, true},
+        {ellipse(0, 0, 10, 10), 9, 0, true},
         {ellipse(0, 0, 10, 10), -1, 0, false},
         // One dot wide: nothing drawn, still hit inside the box.
-        {ellipse(5, 5, 1, 20), 5, 24, true}, {ellipse(5, 5, 1, 20), 6, 10, false},
+        {ellipse(5, 5, 1, 20), 5, 24, true},
+        {ellipse(5, 5, 1, 20), 6, 10, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.object->isPointOnObject(c.x, c.y), c.hit)
@@ -312,13 +333,15 @@ TEST_F(Shapes, LineEdits)
         {"reshape", [](clsLine &l) { l.reshapeObject(3, 4, 50, 60); }, 3, 4, 53, 64},
         {"resize, first end right of the second", [](clsLine &l) { l.resizeObject(50, 0); }, 70, 10, 20, 10},
         {"resize, equal x", [](clsLine &l) { l.setX2(100), l.resizeObject(5, 6); }, 105, 16, 100, 10},
-        {"resize, first end left", [](clsLine &l) { l.setX2(200), l.resizeObject(-30, 40); }, 100, 10, 70, 50},
+        {"resize, first end left", [](clsLine &l) { l.setX2(200), l.resizeObject(-30, 40); }, 100, 10, 70,
+         50},
     };
     for (const Case &c : cases) {
         clsLine l;
         l.setX1(100), l.setY1(10), l.setX2(20), l.setY2(10);
         c.apply(l);
-        EXPECT_EQ((std::array{l.getX1(), l.getY1(), l.getX2(), l.getY2()}), (std::array{c.x1, c.y1, c.x2, c.y2}))
+        EXPECT_EQ((std::array{l.getX1(), l.getY1(), l.getX2(), l.getY2()}),
+                  (std::array{c.x1, c.y1, c.x2, c.y2}))
             << c.edit;
     }
 }
@@ -330,18 +353,19 @@ TEST_F(Shapes, BoxEditsFlipWhenAnEdgeCrossesTheOther)
         clsBoundingBox result; // from (0, 0, 10, 10)
     };
     const Case cases[] = {
-        {15, 0, 0, 0, clsBoundingBox(9, 0, 7, 10)},    // left edge past the right: left 9, right 15
-        {0, 0, -12, 0, clsBoundingBox(-3, 0, 4, 10)},  // right edge past the left
+        {15, 0, 0, 0, clsBoundingBox(9, 0, 7, 10)},   // left edge past the right: left 9, right 15
+        {0, 0, -12, 0, clsBoundingBox(-3, 0, 4, 10)}, // right edge past the left
         {0, 11, 0, 0, clsBoundingBox(0, 9, 10, 3)},
         {0, 0, 0, -20, clsBoundingBox(0, -11, 10, 12)},
         {-2, -3, 4, 5, clsBoundingBox(-2, -3, 16, 18)},
-        {9, 0, 0, 0, clsBoundingBox(9, 0, 1, 10)},     // edges meet: one dot wide
-        {5, 5, -5, -5, clsBoundingBox(4, 4, 2, 2)},    // both cross: 5..4 becomes 4..5
+        {9, 0, 0, 0, clsBoundingBox(9, 0, 1, 10)},  // edges meet: one dot wide
+        {5, 5, -5, -5, clsBoundingBox(4, 4, 2, 2)}, // both cross: 5..4 becomes 4..5
     };
     for (const Case &c : cases) {
         for (const auto &o : {rectangle(0, 0, 10, 10), ellipse(0, 0, 10, 10)}) {
             o->modifyObject(c.dxmin, c.dymin, c.dxmax, c.dymax);
-            EXPECT_EQ(*o->getBoundingBox(), c.result) << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
+            EXPECT_EQ(*o->getBoundingBox(), c.result)
+                << c.dxmin << " " << c.dymin << " " << c.dxmax << " " << c.dymax;
         }
     }
     const auto o = rectangle(10, 20, 30, 40);
@@ -356,9 +380,11 @@ TEST_F(Shapes, BoxEditsFlipWhenAnEdgeCrossesTheOther)
 TEST_F(Shapes, RecordsHoldTheCoordinatesInTheirOwnOrder)
 {
     const auto l = line(10, 20, -5, 7);
-    EXPECT_TRUE(l->getObjectData()->writeObject().startsWith("<#COORDI#>10|-5|20|7<##COORDI##>\r\n<#LStyle#>"));
+    EXPECT_TRUE(
+        l->getObjectData()->writeObject().startsWith("<#COORDI#>10|-5|20|7<##COORDI##>\r\n<#LStyle#>"));
     const auto r = rectangle(5, 6, 30, 40);
-    EXPECT_TRUE(r->getObjectData()->writeObject().startsWith("<#COORDI#>40|30|5|6<##COORDI##>\r\n<#LStyle#>"));
+    EXPECT_TRUE(
+        r->getObjectData()->writeObject().startsWith("<#COORDI#>40|30|5|6<##COORDI##>\r\n<#LStyle#>"));
     // The rest: the pen, then (for boxes) the fill.
     EXPECT_EQ(l->getObjectData()->writeObject(),
               "<#COORDI#>10|-5|20|7<##COORDI##>\r\n" + lineOf(*l).getLineProperties().writeObject());
@@ -395,8 +421,8 @@ TEST_F(Shapes, DamagedCoordinatesLeaveTheirValues)
 {
     struct Case {
         QByteArray field;
-        std::array<int32_t, 4> line;  // x1, x2, y1, y2 from 1, 2, 3, 4
-        clsBoundingBox box;           // from (30, 40, 10, 20): height, width, left, top
+        std::array<int32_t, 4> line; // x1, x2, y1, y2 from 1, 2, 3, 4
+        clsBoundingBox box;          // from (30, 40, 10, 20): height, width, left, top
     };
     const Case cases[] = {
         {"", {1, 2, 3, 4}, clsBoundingBox(30, 40, 10, 20)},
@@ -445,7 +471,8 @@ TEST_F(Shapes, OlderRecordsNameTheirShapeByType)
          ObjectType::Ellipse, clsBoundingBox(5, 6, 30, 40)},
         {"\r\n<#OBJTYPE#>SHAPE\r\n<#sstyle#>0<##SSTYLE##>\r\n<#coordi#>4|3|2|1<##coordi##>\r\n",
          ObjectType::Rectangle, clsBoundingBox(2, 1, 3, 4)},
-        {"\r\n<#OBJTYPE#>Line\r\n<#COORDI#>1|9|2|5<##COORDI##>\r\n", ObjectType::Line, clsBoundingBox(1, 2, 9, 4)},
+        {"\r\n<#OBJTYPE#>Line\r\n<#COORDI#>1|9|2|5<##COORDI##>\r\n", ObjectType::Line,
+         clsBoundingBox(1, 2, 9, 4)},
     };
     for (const Case &c : cases) {
         clsObject o;
@@ -471,9 +498,13 @@ TEST_F(Shapes, CopiesAreDeepAndOfTheSameClassOnly)
     clsRectangle rectangleData;
     clsEllipse ellipseData;
     clsLine lineData;
-    const struct { vlm::DrawingObject *to; const vlm::DrawingObject *from; } mismatches[] = {
-        {&rectangleData, &ellipseData}, {&ellipseData, &rectangleData}, {&lineData, &rectangleData},
-        {&rectangleData, &lineData}};
+    const struct {
+        vlm::DrawingObject *to;
+        const vlm::DrawingObject *from;
+    } mismatches[] = {{&rectangleData, &ellipseData},
+                      {&ellipseData, &rectangleData},
+                      {&lineData, &rectangleData},
+                      {&rectangleData, &lineData}};
     for (const auto &m : mismatches) {
         try {
             m.to->assignObject(*m.from);
@@ -522,10 +553,16 @@ TEST_F(Shapes, HandlesSitOnTheZoomedAnchors)
         {line(10, 20, 40, 60), 0, 1, {{10, 20}, {40, 60}}, Qt::SizeAllCursor},
         {line(10, 20, 40, 60), 2, 3, {{30, 60}, {120, 180}}, Qt::SizeAllCursor},
         {line(10, 21, 40, 61), 1, 2, {{5, 10}, {20, 30}}, Qt::SizeAllCursor},
-        {rectangle(0, 0, 11, 21), 0, 1,
-         {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 20}, {5, 20}, {0, 20}, {0, 10}}, Qt::SizeFDiagCursor},
-        {ellipse(10, 10, 11, 11), 2, 2,
-         {{20, 20}, {30, 20}, {40, 20}, {40, 30}, {40, 40}, {30, 40}, {20, 40}, {20, 30}}, Qt::SizeFDiagCursor},
+        {rectangle(0, 0, 11, 21),
+         0,
+         1,
+         {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 20}, {5, 20}, {0, 20}, {0, 10}},
+         Qt::SizeFDiagCursor},
+        {ellipse(10, 10, 11, 11),
+         2,
+         2,
+         {{20, 20}, {30, 20}, {40, 20}, {40, 30}, {40, 40}, {30, 40}, {20, 40}, {20, 30}},
+         Qt::SizeFDiagCursor},
     };
     for (const Case &c : cases) {
         FakeSelectorHost host;
@@ -570,9 +607,21 @@ TEST_F(Shapes, GhostOutlines)
         {line(10, 20, 30, 40), 1, 2, 3, 4, 0, 1, {GhostOverlay::Shape::Line, QPolygon({{11, 22}, {33, 44}})}},
         {line(10, 20, 30, 40), 0, 0, 5, 5, 2, 2, {GhostOverlay::Shape::Line, QPolygon({{20, 40}, {70, 90}})}},
         {line(-10, 20, 30, 41), 0, 0, 0, 0, 1, 4, {GhostOverlay::Shape::Line, QPolygon({{-2, 5}, {7, 10}})}},
-        {rectangle(0, 0, 10, 10), 15, 0, 0, 0, 0, 1,
+        {rectangle(0, 0, 10, 10),
+         15,
+         0,
+         0,
+         0,
+         0,
+         1,
          {GhostOverlay::Shape::Rectangle, QPolygon({{15, 0}, {9, 9}})}}, // no flipping
-        {ellipse(10, 10, 10, 10), -1, -1, 1, 1, 2, 3,
+        {ellipse(10, 10, 10, 10),
+         -1,
+         -1,
+         1,
+         1,
+         2,
+         3,
          {GhostOverlay::Shape::Ellipse, QPolygon({{27, 27}, {62, 62}})}},
     };
     for (const Case &c : cases) {

@@ -85,11 +85,21 @@ TEST_F(TextObject, ReadingTakesEachFieldOnItsOwn)
         {"two parts, tags in another case", "<#coordi#>9|8<##Coordi##>", {1, 2, 8, 9}, none, 7},
         {"leading numbers, halves to even", "<#COORDI#>2.5|3.5|-1.5|abc<##COORDI##>", {-2, 0, 4, 2}, none, 7},
         {"a part beyond 32 bits", "<#COORDI#>99999999999|5|6|7<##COORDI##>", {6, 7, 5, 4}, none, 7},
-        {"the first field counts", "<#COORDI#>1|2|3|4<##COORDI##><#COORDI#>5|6|7|8<##COORDI##>", {3, 4, 2, 1},
-         none, 7},
-        {"rich text without its blanks", "<#RTFext#>  {\\rtf1 new}  <##RTFext##>", {1, 2, 3, 4}, "{\\rtf1 new}", 7},
-        {"rich text keeps its line breaks", "<#RTFext#>{\\rtf1 new}\r\n<##RTFext##>", {1, 2, 3, 4},
-         "{\\rtf1 new}\r\n", 7},
+        {"the first field counts",
+         "<#COORDI#>1|2|3|4<##COORDI##><#COORDI#>5|6|7|8<##COORDI##>",
+         {3, 4, 2, 1},
+         none,
+         7},
+        {"rich text without its blanks",
+         "<#RTFext#>  {\\rtf1 new}  <##RTFext##>",
+         {1, 2, 3, 4},
+         "{\\rtf1 new}",
+         7},
+        {"rich text keeps its line breaks",
+         "<#RTFext#>{\\rtf1 new}\r\n<##RTFext##>",
+         {1, 2, 3, 4},
+         "{\\rtf1 new}\r\n",
+         7},
         {"angle rounded", "<#RTFAngle#> 12.5 <##RTFAngle##>", {1, 2, 3, 4}, none, 12},
         {"lowest angle", "<#RTFAngle#>-32768<##RTFAngle##>", {1, 2, 3, 4}, none, -32768},
         {"angle beyond 16 bits", "<#RTFAngle#>40000<##RTFAngle##>", {1, 2, 3, 4}, none, 7},
@@ -129,9 +139,14 @@ TEST_F(TextObject, ReadingTakesThePlainTextThroughAPooledBox)
 
 TEST_F(TextObject, TypedTagsDoNotCutTheRecordShort)
 {
-    struct Case { const char *name; QByteArray rich; QString plain; };
+    struct Case {
+        const char *name;
+        QByteArray rich;
+        QString plain;
+    };
     const std::vector<Case> cases = {
-        {"the rich text's end tag", rtf(QStringLiteral("a <##RTFext##> b")), QStringLiteral("a <##RTFext##> b")},
+        {"the rich text's end tag", rtf(QStringLiteral("a <##RTFext##> b")),
+         QStringLiteral("a <##RTFext##> b")},
         {"the angle's tags", rtf(QStringLiteral("<#RTFAngle#>45<##RTFAngle##>")),
          QStringLiteral("<#RTFAngle#>45<##RTFAngle##>")},
         {"the object list's end tag", rtf(QStringLiteral("x<##OBJ##>y")), QStringLiteral("x<##OBJ##>y")},
@@ -233,9 +248,13 @@ TEST_F(TextObject, BoxEditsKeepThePictureAndRescalingRendersAgain)
         EXPECT_EQ(text.getUpdateArea(), text.getBoundingBox()) << c.name;
     }
 
-    struct Rescale { double wr, hr; int dpi; int32_t x, y; };
-    for (const Rescale r : {Rescale{1.25, 0.5, 300, 12, 10}, Rescale{0.35, 2.5, 150, 4, 50},
-                            Rescale{0.5, 0.5, 600, 5, 10}}) {
+    struct Rescale {
+        double wr, hr;
+        int dpi;
+        int32_t x, y;
+    };
+    for (const Rescale r :
+         {Rescale{1.25, 0.5, 300, 12, 10}, Rescale{0.35, 2.5, 150, 4, 50}, Rescale{0.5, 0.5, 600, 5, 10}}) {
         clsText text = rendered(rich);
         text.reshapeObject(10, 20, 30, 40);
         clsPageSettings settings = page(r.dpi);
@@ -250,7 +269,10 @@ TEST_F(TextObject, HitsAndCornersFollowTheBox)
 {
     clsText text;
     text.reshapeObject(10, 20, 30, 40);
-    struct Hit { int32_t x, y; bool on; };
+    struct Hit {
+        int32_t x, y;
+        bool on;
+    };
     for (const Hit h : {Hit{10, 20, true}, Hit{39, 59, true}, Hit{25, 40, true}, Hit{9, 20, false},
                         Hit{40, 30, false}, Hit{20, 60, false}, Hit{20, 19, false}})
         EXPECT_EQ(text.isPointOnObject(h.x, h.y), h.on) << h.x << "," << h.y;
@@ -278,14 +300,17 @@ TEST_F(TextObject, ATurnedTextsHandlesAndGhostSitOnItsTurnedBox)
     vlm::test::FakeSelectorHost host;
     ASSERT_TRUE(text.loadSelectors(host, vlm::rgb(255, 255, 255), vlm::rgb(0, 0, 128), true));
     ASSERT_EQ(host.made.size(), 8u);
-    struct Zoom { int32_t method, ratio; };
+    struct Zoom {
+        int32_t method, ratio;
+    };
     for (const Zoom z : {Zoom{0, 1}, Zoom{1, 2}, Zoom{2, 3}}) {
         ASSERT_TRUE(text.showSelectors(true, vlm::Zoom{ScaleMethod(z.method), z.ratio}));
         const std::vector<clsPoint> anchors = vlm::SelectorSet::boxAnchors(box);
         for (size_t i = 0; i < 8; ++i) {
             clsPoint anchor = anchors[i];
             anchor.scalePoint(vlm::Zoom{ScaleMethod(z.method), z.ratio});
-            EXPECT_EQ(host.made[i]->pos, QPoint(anchor.getX() - 2, anchor.getY() - 2)) << i << " zoom " << z.ratio;
+            EXPECT_EQ(host.made[i]->pos, QPoint(anchor.getX() - 2, anchor.getY() - 2))
+                << i << " zoom " << z.ratio;
             EXPECT_TRUE(host.made[i]->visible);
             EXPECT_EQ(host.made[i]->cursor, vlm::SelectorSet::boxCursor(int32_t(i) + 1));
         }
@@ -297,8 +322,8 @@ TEST_F(TextObject, ATurnedTextsHandlesAndGhostSitOnItsTurnedBox)
         moved.scaleBox(vlm::Zoom{ScaleMethod(z.method), z.ratio});
         ASSERT_EQ(overlay.outlines().size(), 1u);
         EXPECT_EQ(overlay.outlines()[0].shape, vlm::GhostOverlay::Shape::Rectangle);
-        EXPECT_EQ(overlay.outlines()[0].points,
-                  QPolygon({QPoint(moved.getXMin(), moved.getYMin()), QPoint(moved.getXMax(), moved.getYMax())}));
+        EXPECT_EQ(overlay.outlines()[0].points, QPolygon({QPoint(moved.getXMin(), moved.getYMin()),
+                                                          QPoint(moved.getXMax(), moved.getYMax())}));
         text.showGhostImage(overlay, 4, -2, 6, 8, vlm::Zoom{ScaleMethod(z.method), z.ratio});
         EXPECT_TRUE(overlay.isEmpty());
     }
@@ -313,7 +338,14 @@ TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
     document.assignPageSettings(&settings);
 
     const QByteArray before = rtf(QStringLiteral("Before")), after = rtf(QStringLiteral("After, longer"));
-    struct Case { const char *name; bool editor; bool confirm; bool result; QByteArray rich; int width; };
+    struct Case {
+        const char *name;
+        bool editor;
+        bool confirm;
+        bool result;
+        QByteArray rich;
+        int width;
+    };
     const std::vector<Case> cases = {
         {"no dialog", false, false, false, before, rendered(before).getWidth()},
         {"cancelled", true, false, false, before, rendered(before).getWidth()},
@@ -324,16 +356,17 @@ TEST_F(TextObject, TheDialogsConfirmationRendersAtTheDocumentsResolution)
         vlm::test::FakeServices editors;
         editors.keep(vlm::services::propertyEditors);
         if (c.editor)
-            vlm::PropertyEditors::setEditor(ObjectType::Text, [&](vlm::DrawingObject &object, clsDocument *d) {
-                EXPECT_EQ(d, &document);
-                if (!c.confirm)
-                    return false;
-                clsText edited;
-                edited.assignObject(object);
-                edited.setTextRTF(after);
-                object.assignObject(edited);
-                return true;
-            });
+            vlm::PropertyEditors::setEditor(ObjectType::Text,
+                                            [&](vlm::DrawingObject &object, clsDocument *d) {
+                                                EXPECT_EQ(d, &document);
+                                                if (!c.confirm)
+                                                    return false;
+                                                clsText edited;
+                                                edited.assignObject(object);
+                                                edited.setTextRTF(after);
+                                                object.assignObject(edited);
+                                                return true;
+                                            });
         EXPECT_EQ(text.showPropertyEditor(document), c.result) << c.name;
         EXPECT_EQ(text.getTextRTF(), c.rich) << c.name;
         EXPECT_EQ(text.getWidth(), c.width) << c.name;
@@ -439,7 +472,10 @@ TEST_F(TextObject, TurningMovesEveryPixelAndKeepsTheBackground)
             source.setPixel(x, y, vlm::toQRgb(colourOf(x, y)));
 
     // Where a step right and a step down in the source go on the screen.
-    struct Case { double angle; QPoint right, down; };
+    struct Case {
+        double angle;
+        QPoint right, down;
+    };
     for (const Case c : {Case{0, {1, 0}, {0, 1}}, Case{90, {0, 1}, {-1, 0}}, Case{-90, {0, -1}, {1, 0}},
                          Case{180, {-1, 0}, {0, -1}}}) {
         vlm::PictureBox target;
