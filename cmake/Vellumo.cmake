@@ -12,25 +12,35 @@ function(vlm_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# vlm_test(NAME SOURCES ... LINKS ...)
-# A GoogleTest binary run headless under CTest.
+# vlm_test(NAME SOURCES ... LINKS ... [NEEDS BLITS CATALOGUE])
+# A GoogleTest binary run headless under CTest. NEEDS names what must lie
+# beside the binary (the blit library, the label-stock catalogue); the test
+# main stops before the first test, saying why, when one of them is missing.
 function(vlm_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;NEEDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/neededfiles.cpp)
     target_link_libraries(${name} PRIVATE vlm_testmain ${ARG_LINKS})
+    if(BLITS IN_LIST ARG_NEEDS)
+        target_compile_definitions(${name} PRIVATE VLM_TEST_NEEDS_BLITS=1)
+        add_dependencies(${name} vlmimg)
+    endif()
+    if(CATALOGUE IN_LIST ARG_NEEDS)
+        target_compile_definitions(${name} PRIVATE VLM_TEST_NEEDS_CATALOGUE=1)
+        add_dependencies(${name} vlm_data)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 600)
 endfunction()
 
-# vlm_test_folder(NAME LINKS ...)
+# vlm_test_folder(NAME LINKS ... [NEEDS ...])
 # One test binary of every *_test.cpp in the calling folder and its sub-folders.
 function(vlm_test_folder name)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;NEEDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
                                                 ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    vlm_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
+    vlm_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} NEEDS ${ARG_NEEDS})
 endfunction()
 
 # vlm_benchmark(NAME SOURCES ... LINKS ...)

@@ -2,6 +2,7 @@
 
 #include "common/colorswatch.h"
 #include "common/failures.h"
+#include "common/fontlists.h"
 #include "common/frmScratchPicBoxes.h"
 #include "common/modColor.h"
 #include "common/modUtilities.h"
@@ -136,7 +137,8 @@ void ucFontProperties::fillFrom(const vlm::RichTextObject &text)
     vlm::skippingFailures([&] { rtbHidden_.setTextRTF(text.getTextRTF()); });
     vlm::skippingFailures([&] {
         if (const std::optional<QString> name = rtbHidden_.selFontName())
-            modUtilities::selectComboItemByText(cboFontNames_, *name);
+            vlm::selectFontEntry(*cboFontNames_, *name);
+        filledFontEntry_ = cboFontNames_->currentIndex();
     });
     vlm::skippingFailures([&] {
         if (const std::optional<double> size = rtbHidden_.selFontSize())
@@ -164,7 +166,9 @@ void ucFontProperties::applyTo(vlm::RichTextObject &text)
     });
     vlm::skippingFailures([&] { rtbHidden_.setSelColor(picFontColor_->color()); });
     vlm::skippingFailures([&] {
-        if (cboFontNames_->currentIndex() >= 0)
+        // Until another entry is chosen the text keeps its own font's name,
+        // installed or not, and a text of mixed fonts keeps them.
+        if (cboFontNames_->currentIndex() >= 0 && cboFontNames_->currentIndex() != filledFontEntry_)
             rtbHidden_.setSelFontName(cboFontNames_->currentText());
     });
     vlm::skippingFailures([&] {

@@ -46,6 +46,7 @@ private:
     vlm::RichTextObject *text_ = nullptr;
     vlm::RichEdit rtbHidden_;
     QComboBox *cboFontNames_;
+    int filledFontEntry_ = -1; // the font list's entry once the text was filled in
     QComboBox *cboFontSizes_;
     vlm::ColorSwatch *picFontColor_;
     QLineEdit *txtAngle_;

@@ -2,6 +2,7 @@
 
 #include "common/colorswatch.h"
 #include "common/failures.h"
+#include "common/fontlists.h"
 #include "common/helpcontexts.h"
 #include "common/modDefaults.h"
 #include "common/modError.h"
@@ -144,7 +145,8 @@ frmFontOptions::frmFontOptions(QWidget *parent)
         const QString name = modDefaults::getDefaultFontName();
         const QString size = modDefaults::getDefaultFontSize();
         rich_.setDefaultFont(name, vlm::parseDouble(size).value_or(8));
-        modUtilities::selectComboItemByText(cboFontType_, name);
+        // A font that is not installed shows as the family drawn instead.
+        vlm::selectFontEntry(*cboFontType_, name);
         modUtilities::selectComboItemByText(cboFontSize_, size);
     });
     vlm::skippingFailures(
@@ -322,11 +324,13 @@ void frmFontOptions::selectionChanged()
         const std::optional<QString> name = rich_.selFontName();
         if (!name || cboFontType_->currentText() == *name)
             return;
-        const int entry = cboFontType_->findText(*name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int entry = vlm::fontEntry(*cboFontType_, *name);
         if (entry < 0)
             return;
         cboFontType_->setCurrentIndex(entry);
-        rich_.setSelFontName(cboFontType_->currentText());
+        // The family drawn in place of a missing font is shown, not stored.
+        if (cboFontType_->currentText() == *name)
+            rich_.setSelFontName(*name);
     });
     for (QAction *action : tlbFont_->actions())
         if (QWidget *button = tlbFont_->widgetForAction(action);

@@ -35,11 +35,30 @@ void box(vlm::MessageIcon icon, const QString &text)
     vlm::showMessageBox(request);
 }
 
-void showOpenError(const QString &path)
+// The open error; a cause, when known, follows on a line of its own.
+void showOpenError(const QString &path, const QString &cause = {})
 {
-    box(vlm::MessageIcon::Error, QStringLiteral("Error opening  document [ ") + path + QStringLiteral(" ] "));
+    QString text = QStringLiteral("Error opening  document [ ") + path + QStringLiteral(" ] ");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + cause;
+    box(vlm::MessageIcon::Error, text);
     vlm::ScreenPointer::set(vlm::PointerCode::Default);
     vlm::showProgressBar(false);
+}
+
+// Why a file's text gave no document.
+QString unreadCause(const QFile &file, bool opened, const QByteArray &text, const clsVLMFile &container)
+{
+    if (!opened)
+        return QStringLiteral("The file cannot be read: ") + file.errorString() + u'.';
+    if (text.isEmpty())
+        return QStringLiteral("The file is empty.");
+    if (!clsVLMFile::isDocumentText(text))
+        return QStringLiteral("The file is not a Vellumo document.");
+    if (!container.getDamage().isEmpty())
+        return QStringLiteral("The file is damaged: ") + container.getDamage().join(QStringLiteral("; "))
+               + u'.';
+    return {};
 }
 
 // Step 8 of the open: the data source that the document's merge objects
@@ -149,7 +168,8 @@ frmVLDoc *openDocument(const QString &path)
     frmVLDoc *window = nullptr;
     try {
         QFile file(path);
-        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray text = opened ? file.readAll() : QByteArray();
         // The container reads a text without any block as a document of
         // defaults; a text that is not even framed as a document file (an
         // empty file among them) is no document.
@@ -165,7 +185,7 @@ frmVLDoc *openDocument(const QString &path)
         const std::shared_ptr<clsDocument> document = container.getDocumentData();
         if (read != clsVLMFile::ReadSucceeded || !document) {
             pointer.restorePreviousState();
-            showOpenError(path);
+            showOpenError(path, unreadCause(file, opened, text, container));
             return nullptr;
         }
         vlm::advanceProgressBar(5);

@@ -123,6 +123,16 @@ QString MessageService::input(const InputRequest &)
     return {};
 }
 
+namespace {
+
+void stepAside()
+{
+    if (const BeforeMessageBox &before = services::beforeMessageBox.current())
+        before();
+}
+
+} // namespace
+
 MessageService &messageService()
 {
     MessageService *installed = services::messageService.current();
@@ -131,16 +141,19 @@ MessageService &messageService()
 
 MessageAnswer showMessageBox(const MessageRequest &request)
 {
+    stepAside();
     return messageService().show(request);
 }
 
 int showChoiceBox(const ChoiceRequest &request)
 {
+    stepAside();
     return messageService().choose(request);
 }
 
 QString showInputBox(const InputRequest &request)
 {
+    stepAside();
     return messageService().input(request);
 }
 

@@ -54,7 +54,8 @@ public:
 // unless another is installed.
 MessageService &messageService();
 
-// Shows one box through the installed service.
+// Shows one box through the installed service, once whatever must step
+// aside for it (services::beforeMessageBox) has done so.
 MessageAnswer showMessageBox(const MessageRequest &request);
 int showChoiceBox(const ChoiceRequest &request);
 QString showInputBox(const InputRequest &request);

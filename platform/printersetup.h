@@ -1,7 +1,9 @@
 #pragma once
-// The printer setup dialog as a service (services::printerSetup): Qt's page
-// setup dialog, titled "Vellumo page setup", on the named printer, unless a
-// test installed a scripted one.
+// The printer setup dialog as a service (services::printerSetup): the
+// program's own window (platform/printersetupwindow.h), titled "Vellumo page
+// setup", which chooses the printer (every installed printer, and printing
+// into a PDF file) with its paper and orientation, unless a test installed a
+// scripted one.
 
 #include <QString>
 
@@ -16,11 +18,14 @@ struct PrinterSetupRequest {
     QString deviceName;      // the printer set up
     int16_t paperNumber = 0; // its paper now
     int16_t orientation = 0; // 1 portrait, 2 landscape preset; 0 as the printer has it
+    QString outputFile;      // the PDF file printer's file, when that is the printer
 };
 
 struct PrinterSetupChoice {
     int16_t paperNumber = 0;
     int16_t orientation = 1;
+    QString deviceName; // the printer chosen; "" for the printer set up
+    QString outputFile; // the file of the PDF file printer
 
     bool operator==(const PrinterSetupChoice &) const = default;
 };
@@ -28,13 +33,13 @@ struct PrinterSetupChoice {
 class PrinterSetupDialog {
 public:
     virtual ~PrinterSetupDialog() = default;
-    // The paper and orientation chosen; nothing when the user cancels.
-    // Throws vlm::Error 32757 when the printer cannot be set up.
+    // The printer, paper and orientation chosen; nothing when the user
+    // cancels. Throws vlm::Error 32757 when the printer cannot be set up.
     virtual std::optional<PrinterSetupChoice> showPrinterSetup(QWidget *owner,
                                                                const PrinterSetupRequest &request) = 0;
 };
 
-// The installed service; Qt's page setup dialog unless another is installed.
+// The installed service; the program's window unless another is installed.
 PrinterSetupDialog &printerSetupDialog();
 
 } // namespace vlm

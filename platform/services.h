@@ -21,6 +21,9 @@ class PrinterSetupDialog;
 class PrinterSystem;
 class UserSettings;
 
+// Runs before every message box, choice box and input box is shown.
+using BeforeMessageBox = std::function<void()>;
+
 // Hears (function, message) when the blit library cannot be loaded.
 using ImageLibraryFailure = std::function<void(const QString &function, const QString &message)>;
 
@@ -29,6 +32,11 @@ namespace services {
 // Message boxes (platform/messages.h). The test main installs the scripted
 // boxes, the render tool its own; without one, Qt message boxes.
 inline Service<MessageService *> messageService;
+
+// What must step aside before a box opens. The splash screen installs its
+// own while it exists (shell/frmSplashScreen), so that no box of the
+// start-up opens under it; without one, nothing runs first.
+inline Service<BeforeMessageBox> beforeMessageBox;
 
 // The printing system (platform/printers.h). Tests and benchmarks install
 // scripted systems; without one, Qt's printer information. The printer

@@ -7,6 +7,7 @@
 #include "document/clsDocument.h"
 #include "platform/databaserecordset.h"
 #include "platform/messages.h"
+#include "platform/pdffileprinter.h"
 #include "platform/printers.h"
 #include "platform/rounding.h"
 #include "printsetup/clsPrintContext.h"
@@ -55,8 +56,12 @@ PrinterOutput::~PrinterOutput() = default;
 PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPageSettings &pageSettings)
 {
     surface_.reset();
-    if (!printerSystem().preparePrinter(printer_, printer.deviceName))
+    const bool prepared = isPdfFilePrinter(printer.deviceName)
+                              ? preparePdfFilePrinter(printer_, printer.port)
+                              : printerSystem().preparePrinter(printer_, printer.deviceName);
+    if (!prepared)
         return nullptr;
+    printer_.setDocName(jobTitle_);
     setPrinterPage(printer_, pageSettings);
     surface_ = std::make_unique<PrinterSurface>(printer_);
     return surface_.get();

@@ -57,10 +57,15 @@ public:
     PrinterOutput();
     ~PrinterOutput() override;
 
+    // The title of the jobs (the document's caption), which the printing
+    // system shows in its queue and a PDF file keeps as its title.
+    void setJobTitle(const QString &title) { jobTitle_ = title; }
+
     PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) override;
     PassJobs passJobs() const override;
 
 private:
+    QString jobTitle_;
     QPrinter printer_;
     std::unique_ptr<PrinterSurface> surface_;
 };

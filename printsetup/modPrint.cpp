@@ -2,6 +2,7 @@
 
 #include "common/failures.h"
 #include "common/modError.h"
+#include "platform/pdffileprinter.h"
 #include "platform/printersetup.h"
 #include "printsetup/modPrinterDriver.h"
 
@@ -10,6 +11,24 @@
 namespace modPrint {
 
 using namespace EnvelopeFeed;
+
+namespace {
+
+// The chosen printer becomes the default printer the program tracks and the
+// current one, so that the print dialog shows it and the jobs go there.
+void choosePrinter(const vlm::PrinterSetupChoice &choice)
+{
+    std::optional<vlm::PrinterDescription> chosen;
+    if (vlm::isPdfFilePrinter(choice.deviceName))
+        chosen = vlm::pdfFilePrinter(choice.outputFile);
+    for (const vlm::PrinterDescription &installed : modPrinterDriver::getInstalledPrinters())
+        if (!chosen && installed.deviceName == choice.deviceName)
+            chosen = installed;
+    if (chosen && modPrinterDriver::setDefaultPrinter(*chosen))
+        modPrinterDriver::selectPrinter(chosen->deviceName);
+}
+
+} // namespace
 
 void showPrinterSetup(int32_t orientation)
 {
@@ -24,12 +43,16 @@ void showPrinterSetup(int32_t orientation)
             vlm::PrinterSetupRequest request;
             request.deviceName = printer ? printer->deviceName : modPrinterDriver::getDefaultPrinterName();
             request.paperNumber = modPrinterDriver::getPrinterPaperSize();
+            if (printer && vlm::isPdfFilePrinter(printer->deviceName))
+                request.outputFile = printer->port;
             if (orientation == modPrinterDriver::Portrait || orientation == modPrinterDriver::Landscape)
                 request.orientation = int16_t(orientation);
             const std::optional<vlm::PrinterSetupChoice> choice =
                 vlm::printerSetupDialog().showPrinterSetup(QApplication::activeWindow(), request);
             if (!choice)
                 return;
+            if (!choice->deviceName.isEmpty())
+                choosePrinter(*choice);
             modPrinterDriver::setPrinterPaperSize(choice->paperNumber);
             modPrinterDriver::setPrinterOrientation(choice->orientation);
         },

@@ -34,8 +34,9 @@ namespace modPrint {
 
 // The printer setup dialog ("Vellumo page setup", platform/printersetup.h)
 // on the current printer, the orientation preset when it is 1 (portrait)
-// or 2 (landscape). The paper and orientation chosen become the current
-// printer's. A printer that cannot be set up shows "Printer error"; a
+// or 2 (landscape). The printer chosen becomes the default printer that the
+// program tracks and the current printer; the paper and orientation chosen
+// become its own. A printer that cannot be set up shows "Printer error"; a
 // cancel, or any other failure, ends the dialog without a message.
 void showPrinterSetup(int32_t orientation);
 

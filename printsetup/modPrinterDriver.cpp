@@ -1,5 +1,6 @@
 #include "printsetup/modPrinterDriver.h"
 
+#include "platform/pdffileprinter.h"
 #include "platform/services.h"
 
 namespace modPrinterDriver {
@@ -14,6 +15,7 @@ struct CurrentPrinter {
 
 struct DriverState {
     int serial = -1;
+    std::optional<vlm::PrinterDescription> chosenDefault; // the printer setup's choice
     QString keptDefaultName;
     std::optional<CurrentPrinter> current;
     bool listsBuilt = false;
@@ -27,8 +29,19 @@ vlm::PrinterSystem &system()
     return vlm::printerSystem();
 }
 
+DriverState &state();
+
 std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
 {
+    if (vlm::isPdfFilePrinter(deviceName)) {
+        const std::optional<vlm::PrinterDescription> &chosen = state().chosenDefault;
+        if (!chosen || chosen->deviceName != deviceName)
+            return std::nullopt;
+        CurrentPrinter printer;
+        printer.description = *chosen;
+        printer.paper = vlm::pdfFileDefaultPaper();
+        return printer;
+    }
     for (const vlm::PrinterDescription &p : system().printers()) {
         if (p.deviceName == deviceName) {
             CurrentPrinter printer;
@@ -58,6 +71,8 @@ std::optional<vlm::PaperMetrics> measureOnCurrent(int16_t paperNumber)
     const DriverState &s = state();
     if (!s.current)
         return std::nullopt;
+    if (vlm::isPdfFilePrinter(s.current->description.deviceName))
+        return vlm::measurePdfFilePaper(paperNumber);
     return system().measurePaper(s.current->description.deviceName, paperNumber);
 }
 
@@ -76,7 +91,8 @@ void rebuildPaperListsWhenNeeded()
     s.paperNames.clear();
     if (s.keptDefaultName.isEmpty())
         return;
-    const QList<vlm::PaperEntry> papers = system().papers(s.keptDefaultName);
+    const QList<vlm::PaperEntry> papers =
+        vlm::isPdfFilePrinter(s.keptDefaultName) ? vlm::pdfFilePapers() : system().papers(s.keptDefaultName);
     if (papers.isEmpty()) {
         s.paperNumbers.append(QString::number(vlm::NoPaperNumber));
         s.paperNames.append(DefaultPaperName);
@@ -93,8 +109,20 @@ void rebuildPaperListsWhenNeeded()
 QString getDefaultPrinterName()
 {
     DriverState &s = state();
-    s.keptDefaultName = system().defaultPrinterName();
+    // A chosen printer that has gone leaves the system's default.
+    if (s.chosenDefault && !vlm::isPdfFilePrinter(s.chosenDefault->deviceName)
+        && !system().printers().contains(*s.chosenDefault))
+        s.chosenDefault.reset();
+    s.keptDefaultName = s.chosenDefault ? s.chosenDefault->deviceName : system().defaultPrinterName();
     return s.keptDefaultName;
+}
+
+bool setDefaultPrinter(const vlm::PrinterDescription &printer)
+{
+    if (!vlm::isPdfFilePrinter(printer.deviceName) && !system().printers().contains(printer))
+        return false;
+    state().chosenDefault = printer;
+    return true;
 }
 
 bool hasDefaultPrinterChanged()
@@ -103,7 +131,10 @@ bool hasDefaultPrinterChanged()
     const QString newName = getDefaultPrinterName();
     if (oldName == newName)
         return false;
-    selectPrinter(newName);
+    // A printer that is current already keeps its paper and orientation.
+    const std::optional<vlm::PrinterDescription> current = getCurrentPrinter();
+    if (!current || current->deviceName != newName)
+        selectPrinter(newName);
     return !oldName.isEmpty();
 }
 

@@ -31,8 +31,15 @@ constexpr int16_t ScaleMillimeters = 6;
 constexpr int16_t ScaleCentimeters = 7;
 
 // Re-reads the default printer's name, keeps it and returns it ("" when
-// there is no printer).
+// there is no printer). The default printer is the system's, or the one the
+// printer setup chose (setDefaultPrinter) while that is still there.
 QString getDefaultPrinterName();
+
+// The printer setup's choice becomes the default printer that the program
+// tracks, in place of the system's: an installed printer, or the PDF file
+// printer (platform/pdffileprinter.h) with its file. The next tracking call
+// sees the change. False (and no change) for a printer that is not there.
+bool setDefaultPrinter(const vlm::PrinterDescription &printer);
 
 // Re-reads the default printer. When its name differs from the one kept,
 // the printer of the new name becomes the current printer; the answer is
@@ -77,9 +84,9 @@ bool isPrinterReady();
 // was none.
 std::optional<vlm::PrinterDescription> getCurrentPrinter();
 QList<vlm::PrinterDescription> getInstalledPrinters();
-// The installed printer of that device name becomes the current printer,
-// with its own paper, portrait and twips; false (and no change) when none
-// has the name.
+// The installed printer of that device name (or the PDF file printer the
+// setup chose) becomes the current printer, with its own paper, portrait and
+// twips; false (and no change) when none has the name.
 bool selectPrinter(const QString &deviceName);
 
 // The operating-system family for the document file header: "Win9X" when

@@ -8,6 +8,7 @@
 #include "common/modConversion.h"
 #include "common/modError.h"
 #include "common/modNumericHandler.h"
+#include "common/fontlists.h"
 #include "common/modUtilities.h"
 #include "common/screenfonts.h"
 #include "common/ucLabel.h"
@@ -463,7 +464,9 @@ void frmPreferences::load()
     picBackgroundColor_->setColor(preferences_.getBackgroundColor());
 
     // The font.
-    modUtilities::selectComboItemByText(cboFontNames_, preferences_.getFontName());
+    // A font that is not installed shows as the family drawn instead.
+    vlm::selectFontEntry(*cboFontNames_, preferences_.getFontName());
+    loadedFontEntry_ = cboFontNames_->currentIndex();
     modUtilities::selectComboItemByText(cboFontSizes_, QString::number(preferences_.getFontSize()));
     picFontColor_->setColor(preferences_.getFontColor());
     QFont font(preferences_.getFontName());
@@ -743,7 +746,10 @@ void frmPreferences::readControls()
     p.setEnvelopeSenderAddress(
         txtSendersAdd_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     p.setEnvelopeFeedStyle(cboFeedStyle_->currentData().toInt());
-    p.setFontName(cboFontNames_->currentText());
+    // The stored name stays unless another entry was chosen: the entry shown
+    // for a font that is not installed is no choice of the user's.
+    if (cboFontNames_->currentIndex() >= 0 && cboFontNames_->currentIndex() != loadedFontEntry_)
+        p.setFontName(cboFontNames_->currentText());
     p.setFontSize(cboFontSizes_->currentText().toInt());
     p.setFontColor(picFontColor_->color());
 }

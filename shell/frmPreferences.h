@@ -100,6 +100,7 @@ private:
     vlm::ColorSwatch *picForegroundColor_;
     vlm::ColorSwatch *picBackgroundColor_;
     QComboBox *cboFontNames_;
+    int loadedFontEntry_ = -1; // the font list's entry once the dialog was loaded
     QComboBox *cboFontSizes_;
     vlm::ColorSwatch *picFontColor_;
     QLabel *lblfontPreview_;

@@ -25,12 +25,23 @@ frmSplashScreen::frmSplashScreen(std::unique_ptr<vlm::TickSource> ticks, Actions
     setFixedSize(Picture1_.isNull() ? QSize(480, 300) : Picture1_.size());
     setFocusPolicy(Qt::StrongFocus);
     centreOnScreen();
+    beforeBoxes_ = vlm::services::beforeMessageBox.install([this] { stepAside(); });
     tmrSplash_->start([this] { countTick(); });
 }
 
 frmSplashScreen::~frmSplashScreen()
 {
     tmrSplash_->stop();
+    vlm::services::beforeMessageBox.install(beforeBoxes_);
+}
+
+void frmSplashScreen::stepAside()
+{
+    if (beforeBoxes_)
+        beforeBoxes_();
+    steppedAside_ = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    hide();
 }
 
 void frmSplashScreen::centreOnScreen()
@@ -52,6 +63,8 @@ bool frmSplashScreen::event(QEvent *event)
 void frmSplashScreen::Form_Activate()
 {
     vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] {
+        if (steppedAside_)
+            return;
         raise();
         show();
     });
@@ -68,7 +81,8 @@ void frmSplashScreen::countTick()
     if (closing_)
         return;
     ++ticks_;
-    show();
+    if (!steppedAside_)
+        show();
     if (ticks_ > TicksShown)
         close();
 }
@@ -101,9 +115,12 @@ void frmSplashScreen::Form_Unload()
             actions_.endProgram();
             return;
         }
-        // On top of the main window while that loads.
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-        show();
+        // On top of the main window while that loads, unless a box of the
+        // check has put it aside.
+        if (!steppedAside_) {
+            setWindowFlag(Qt::WindowStaysOnTopHint);
+            show();
+        }
         actions_.showMainWindow();
     });
 }

@@ -2,8 +2,11 @@
 // The splash screen: shown by the program's entry, it closes itself after a
 // little more than 50 ticks, or at a click or a key. Closing it runs the
 // installation check; when the user goes on, the main window is shown while
-// the splash stays on top of it, and the splash is gone.
+// the splash stays on top of it, and the splash is gone. A message box
+// opened while the splash exists hides it first, for good, so that no box of
+// the start-up opens under it.
 
+#include "platform/services.h"
 #include "shell/splashticks.h"
 
 #include <QImage>
@@ -31,6 +34,8 @@ public:
     int tickCount() const { return ticks_; }
     // Set as soon as the splash starts to close.
     bool isClosing() const { return closing_; }
+    // Set once a box has opened: the splash is hidden and stays so.
+    bool hasSteppedAside() const { return steppedAside_; }
     // The splash picture painted over the whole window.
     const QImage &picture() const { return Picture1_; }
 
@@ -48,10 +53,13 @@ private:
     void countTick();
     void Form_Unload();
     void centreOnScreen();
+    void stepAside();
 
     std::unique_ptr<vlm::TickSource> tmrSplash_;
     Actions actions_;
     QImage Picture1_;
     int ticks_ = 0;
     bool closing_ = false;
+    bool steppedAside_ = false;
+    vlm::BeforeMessageBox beforeBoxes_; // what was installed before the splash's own
 };

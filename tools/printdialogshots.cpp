@@ -15,6 +15,8 @@
 #include "editor/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "platform/pdffileprinter.h"
+#include "platform/printersetupwindow.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "printsetup/clsPrintContext.h"
@@ -124,6 +126,10 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
                          {{1, QStringLiteral("Letter"), {8.5, 11, 0.25, 0.25, 0.25, 0.25}},
                           {9, QStringLiteral("A4"), {8.2677, 11.6929, 0.25, 0.25, 0.25, 0.25}}},
                          1});
+    printers.addPrinter(
+        {{QStringLiteral("Front Desk"), QStringLiteral("Label printer"), QStringLiteral("usb0")},
+         {{1, QStringLiteral("Letter"), {8.5, 11, 0.1, 0.1, 0.1, 0.1}}},
+         1});
     printers.setDefaultPrinter(QStringLiteral("Office"));
     services::printerSystem.install(&printers);
     modPrinterDriver::getDefaultPrinterName();
@@ -149,6 +155,12 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
         {
             frmPrinter printer(*window);
             saved = save(printer, out.filePath(QStringLiteral("print-dialog.png"))) && saved;
+        }
+        {
+            PrinterSetupWindow setup({QStringLiteral("Office"), 1, 2, {}});
+            saved = save(setup, out.filePath(QStringLiteral("printer-setup.png"))) && saved;
+            PrinterSetupWindow toFile({pdfFilePrinterName(), 9, 1, QStringLiteral("/home/user/cards.pdf")});
+            saved = save(toFile, out.filePath(QStringLiteral("printer-setup-pdf.png"))) && saved;
         }
         {
             frmBulkPrinting options;

@@ -2,7 +2,8 @@
 // The print dialogs over a merged label sheet, for tools/vlmdialogs: a
 // label of 2.63 x 1 inches with the name and city of a sample table of 45
 // people, 3 x 10 to a letter sheet; the print preview of its first sheet,
-// the print dialog (on a stand-in printer "Office"), the print options on
+// the print dialog (on a stand-in printer "Office"), the printer setup on
+// "Office" and on the PDF file (beside "Front Desk"), the print options on
 // each tab, the page settings on each tab (and an envelope's feed tab) and
 // the "Auto Number" dialog. The data lives in a throw-away folder while the
 // pictures are taken.

@@ -8,7 +8,8 @@
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
 // database dialogs (tools/databasedialogshots.h), the print dialogs
 // (tools/printdialogshots.h), the new-document dialogs
-// (tools/newdocumentshots.h), the grid and ruler dialogs, the preferences
+// (tools/newdocumentshots.h), the grid and ruler dialogs, the Text Properties
+// dialog on a new text in the preferred font, the preferences
 // on each tab, the nine style pickers, the tip of the day, the shortcut list, the about box, the
 // help viewer and, with a folder of documents, the open dialog previewing
 // one of them and the data-source prompts (tools/filedialogshots.h). The label
@@ -28,6 +29,7 @@
 #include "document/clsDocument.h"
 #include "document/clsLabels.h"
 #include "common/clsPreferences.h"
+#include "editor/frmFontOptions.h"
 #include "editor/frmGridProperties.h"
 #include "editor/frmRulers.h"
 #include "platform/paths.h"
@@ -51,6 +53,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <cstdio>
 
@@ -158,6 +161,16 @@ int main(int argc, char **argv)
     frmRulers rulers;
     saved = save(rulers, out.filePath(QStringLiteral("rulerproperties.png"))) && saved;
     rulers.hide();
+    // A new text in the preferred font (the preferences' own "Arial", which a
+    // Debian machine lacks: the lists show the family drawn instead).
+    {
+        frmFontOptions text;
+        text.setObject(nullptr);
+        text.show();
+        text.findChild<QTextEdit *>(QStringLiteral("rtfFont"))
+            ->insertPlainText(QStringLiteral("Text in ") + getApplicationPreferences().getFontName());
+        saved = save(text, out.filePath(QStringLiteral("text-preferred-font.png"))) && saved;
+    }
     frmPreferences preferences;
     auto *preferenceTabs = preferences.findChild<QTabWidget *>(QStringLiteral("SSTabPerference"));
     for (int tab = 0; tab < preferenceTabs->count(); ++tab) {

@@ -14,8 +14,9 @@
 // print options; an envelope takes copies only.
 //
 // A file that cannot be read or is no document file (plain text, an empty
-// file, random bytes), or a picture or PDF that cannot be made or written,
-// prints the reason and ends with status 1; a wrong command line or
+// file, random bytes), a blit library beside the tool that cannot be loaded
+// (nothing could be drawn), or a picture or PDF that cannot be made or
+// written, prints the reason and ends with status 1; a wrong command line or
 // quantity ends with status 2. A damaged document (a block cut short, a
 // closing tag missing) prints what was damaged, renders or prints what
 // could be read and ends with status 3.
@@ -34,6 +35,7 @@
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
 #include "platform/services.h"
+#include "platform/vlmimg.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
@@ -224,6 +226,12 @@ int main(int argc, char **argv)
     if (!damage.isEmpty())
         say(input + QStringLiteral(": the document is damaged (") + damage.join(QStringLiteral("; "))
             + QStringLiteral("); what could be read is used"));
+
+    // Without the blits every layer would be blended as nothing: a white
+    // picture or blank pages are no render.
+    if (!vlm::ImageLibrary::load(vlm::ImageLibrary::libraryPath()))
+        return fail(vlm::ImageLibrary::libraryPath()
+                    + QStringLiteral(": the blit library could not be loaded; nothing can be drawn"));
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
     // The pictures drawn are held to the document's limit, as it was read.

@@ -112,6 +112,8 @@ int32_t clsVLMFile::readObject(const QByteArray &buffer)
         }
         return read ? ReadSucceeded : ReadFailed;
     } catch (const std::exception &) {
+        // The blocks stop their own failures: this one is the header's.
+        damage_.append(QStringLiteral("the header cannot be read"));
         return ReadFailed;
     }
 }
@@ -123,7 +125,8 @@ bool clsVLMFile::readSnapshotSection(const QByteArray &buffer)
 
 bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
 {
-    return vlm::skippingFailures([&] {
+    QByteArray reading; // the block whose data is being read
+    const bool read = vlm::skippingFailures([&] {
         clsBlockReader reader;
         reader.setBuffer(buffer);
         clsDocument &document = *document_;
@@ -148,6 +151,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 continue;
             }
             const QByteArrayView data = reader.getBlockData(block);
+            reading = name;
             if (name != "DOC_PROP" && name != "PAGESET")
                 budgetInForce();
             if (name == "DOC_PROP") {
@@ -174,6 +178,7 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                     owner->readBlock(document, data);
             }
         }
+        reading.clear();
         if (!snapshotOnly && damage_.isEmpty())
             noteDamagedFrame(buffer, reader);
         if (!snapshotOnly) {
@@ -185,6 +190,9 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         }
         return true;
     });
+    if (!read && !reading.isEmpty())
+        damage_.append(QStringLiteral("the block %1 cannot be read").arg(QString::fromLatin1(reading)));
+    return read;
 }
 
 void clsVLMFile::noteDamagedFrame(const QByteArray &buffer, const clsBlockReader &reader)

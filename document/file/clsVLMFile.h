@@ -65,8 +65,9 @@ public:
     // What the last readObject found damaged, in file order: a text that is
     // no document file at all (then nothing else), the header's closing tag
     // missing, a block cut short or without its closing tag, the closing
-    // tags of the list of blocks and of the file missing. Empty when the
-    // file was whole.
+    // tags of the list of blocks and of the file missing; after ReadFailed,
+    // the header or the block that could not be read. Empty when the file
+    // was whole.
     const QStringList &getDamage() const { return damage_; }
     // Whether a text is framed as a document file at all: it holds "<VLM>".
     // Anything else (an empty file among them) is no document.

@@ -163,7 +163,14 @@ void frmPrinter::disableDocumentButtons()
 void frmPrinter::Form_Load()
 {
     cancelled_ = true;
-    vlm::reportingFailures(QStringLiteral("Form_Load"), [this] {
+    showPrinter(QStringLiteral("Form_Load"));
+    txtReplicas_->setEnabled(false);
+    resetBulkPrintOptions();
+}
+
+void frmPrinter::showPrinter(const QString &procedure)
+{
+    vlm::reportingFailures(procedure, [this] {
         if (modPrinterDriver::hasDefaultPrinterChanged())
             vlm::showMessageBox({QStringLiteral("Default Printer has been changed.")});
         // The printer the run prints on: the current one, which the change
@@ -175,8 +182,6 @@ void frmPrinter::Form_Load()
         lblPrinterName_->setText(current && !current->deviceName.isEmpty() ? current->deviceName
                                                                            : QStringLiteral("NONE"));
     });
-    txtReplicas_->setEnabled(false);
-    resetBulkPrintOptions();
 }
 
 void frmPrinter::resetBulkPrintOptions()
@@ -199,6 +204,7 @@ void frmPrinter::cmdPrint_Click()
 {
     vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
         vlm::PrinterOutput output;
+        output.setJobTitle(window_.windowTitle());
         const vlm::PrintRunResult result =
             vlm::printDocument(*window_.getDocumentData(), txtReplicas_->text().trimmed().toDouble(),
                                lblPrinterName_->text(), output);
@@ -242,4 +248,6 @@ void frmPrinter::cmdProperties_Click()
     vlm::reportingFailures(QStringLiteral("cmdProperties_Click"), [this] {
         modPrint::showPrinterSetup(window_.getPageSettings().getPrintoutOrientation());
     });
+    // The printer chosen there is the default printer now.
+    showPrinter(QStringLiteral("cmdProperties_Click"));
 }

@@ -31,6 +31,9 @@ public:
 
 private:
     void Form_Load();
+    // Says when the default printer has changed, and shows the current
+    // printer; failures are reported under the procedure's name.
+    void showPrinter(const QString &procedure);
     void resetBulkPrintOptions();
     void cmdPrint_Click();
     void cmdBulkPrint_Click();

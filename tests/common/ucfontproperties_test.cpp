@@ -8,6 +8,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -130,12 +131,39 @@ TEST_F(FontFixture, SelectsTheTextsFontAndSize)
         EXPECT_EQ(f.names->currentText(), Serif);
         EXPECT_EQ(f.colour->color(), vlm::rgb(10, 20, 30));
     }
-    // A font that the list lacks leaves the list as it is.
+    // A font that the list lacks, drawn in a family it lacks too, leaves the
+    // list as it is.
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial"))) << "this machine has Arial";
     FontEditor f;
     f.names->setCurrentIndex(1);
-    Text text = textIn(QStringLiteral("No Such Font"), 9, 0);
+    Text text = textIn(QStringLiteral("Arial"), 9, 0);
     f.editor.setTextObject(&text);
     EXPECT_EQ(f.names->currentIndex(), 1);
+}
+
+TEST_F(FontFixture, AFontThatIsNotInstalledShowsAsTheFamilyDrawnAndIsKeptUntilAnotherIsChosen)
+{
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial"))) << "this machine has Arial";
+    fakes.install(vlm::services::screenFontProvider, [] {
+        return QStringList{Sans, QStringLiteral("Liberation Sans"), Serif};
+    });
+    const auto fontOf = [](const Text &text) {
+        vlm::RichEdit back;
+        back.setTextRTF(text.rtf);
+        back.setSelStart(0);
+        back.setSelLength(back.textLength());
+        return back.selFontName();
+    };
+    FontEditor f;
+    Text text = textIn(QStringLiteral("Arial"), 12, 0);
+    f.editor.setTextObject(&text);
+    EXPECT_EQ(f.names->currentText(), "Liberation Sans");
+    f.editor.getTextObject();
+    EXPECT_EQ(fontOf(text), QStringLiteral("Arial"));
+
+    f.names->setCurrentIndex(2);
+    f.editor.getTextObject();
+    EXPECT_EQ(fontOf(text), Serif);
 }
 
 TEST_F(FontFixture, AppliesFontSizeAndColourToTheWholeText)

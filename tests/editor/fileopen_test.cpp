@@ -177,7 +177,12 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
         vlm::MessageIcon icon;
     };
     const auto notFound = [](const QString &path) { return "File :' " + path + " ' not found."; };
-    const auto openError = [](const QString &path) { return "Error opening  document [ " + path + " ] "; };
+    // The open error names the cause on a line of its own.
+    const auto openError = [](const char *cause) {
+        return [cause](const QString &path) {
+            return "Error opening  document [ " + path + " ] \r\n\r\n" + QString::fromLatin1(cause);
+        };
+    };
     const auto file = [this](const char *name, const QByteArray &bytes) {
         const QString path = folder.file(QStringLiteral("docs/") + name);
         vlm::test::writeBytes(path, bytes);
@@ -186,12 +191,20 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
     const std::vector<Case> cases = {
         {"missing", [this] { return folder.file("docs/gone.vlm"); }, notFound, vlm::MessageIcon::Error},
         {"a folder", [this] { return folder.file("docs"); }, notFound, vlm::MessageIcon::Error},
-        {"empty", [&] { return file("empty.vlm", {}); }, openError, vlm::MessageIcon::Error},
-        {"not a document", [&] { return file("text.vlm", "just some words\r\n"); }, openError,
+        {"empty", [&] { return file("empty.vlm", {}); }, openError("The file is empty."),
          vlm::MessageIcon::Error},
+        {"not a document", [&] { return file("text.vlm", "just some words\r\n"); },
+         openError("The file is not a Vellumo document."), vlm::MessageIcon::Error},
         {"pictures, not a document",
-         [&] { return file("picture.vlm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, openError,
-         vlm::MessageIcon::Error},
+         [&] { return file("picture.vlm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
+         openError("The file is not a Vellumo document."), vlm::MessageIcon::Error},
+        {"a header that cannot be read",
+         [&] {
+             return file("header.vlm",
+                         vlm::test::documentFileText(vlm::test::sampleDocument())
+                             .replace("<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>Vellumo<PRODUCT>"));
+         },
+         openError("The file is damaged: the header cannot be read."), vlm::MessageIcon::Error},
         {"made for another colour depth",
          [&] {
              vlm::Display::setBitsPerPixel(16);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -114,6 +115,38 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TextDialog, AFontThatIsNotInstalledShowsAsTheFamilyDrawnAndTheTextKeepsItsName)
+{
+    // Arial is not on a Debian machine; fontconfig draws it in Liberation Sans.
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial"))) << "this machine has Arial";
+    const QString liberation = QStringLiteral("Liberation Sans");
+    fakes.install(vlm::services::screenFontProvider, [&] { return QStringList{Sans, Serif, liberation}; });
+    getApplicationPreferences().setFontName(QStringLiteral("Arial"));
+
+    // A new text starts in the preferred font.
+    open(nullptr);
+    EXPECT_EQ(fonts->currentText(), liberation);
+    dialog->close();
+
+    // A text stored in Arial, one word of it in the serif font.
+    const clsText stored = textOf(QStringLiteral("Hello World"), 0, [](vlm::RichEdit &box) {
+        box.setSelStart(0);
+        box.setSelLength(box.textLength());
+        box.setSelFontName(QStringLiteral("Arial"));
+        box.setSelStart(6);
+        box.setSelLength(5);
+        box.setSelFontName(Serif);
+    });
+    open(&stored);
+    select(7, 9);
+    EXPECT_EQ(fonts->currentText(), Serif);
+    select(1, 3);
+    EXPECT_EQ(fonts->currentText(), liberation);
+    ok();
+    EXPECT_EQ(written(0, 5)->selFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(written(6, 11)->selFontName(), Serif);
+}
 
 TEST_F(TextDialog, ShowsTheAngleAsSizeAndTurn)
 {

@@ -34,6 +34,19 @@ inline int pdfPageCount(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The "Title:" line of pdfinfo; "" when the file is no PDF or has no title.
+inline QString pdfTitle(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000) || info.exitCode() != 0)
+        return {};
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 // One page at the resolution, or only the area of it (in pixels at that
 // resolution) when one is given; a null picture when it cannot be read.
 // Each page goes through a folder of its own, since test binaries run side

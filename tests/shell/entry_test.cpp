@@ -156,3 +156,53 @@ TEST_F(Entry, AMainWindowThatCannotLoadEndsTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// Boxes answered at once, each with whether the splash was still in sight
+// when it opened.
+class SplashWitness final : public vlm::MessageService {
+public:
+    vlm::MessageAnswer show(const vlm::MessageRequest &request) override
+    {
+        seen(request.text);
+        return vlm::MessageAnswer::Ok;
+    }
+    int choose(const vlm::ChoiceRequest &request) override
+    {
+        seen(request.lines.join(' '));
+        return request.cancelButton;
+    }
+    struct Box {
+        QString text;
+        bool splashShown;
+    };
+    std::vector<Box> boxes;
+
+private:
+    void seen(const QString &text)
+    {
+        const frmSplashScreen *splash = modMain::splashScreen();
+        boxes.push_back(
+            {text,
+             splash && (splash->isVisible() || splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint))});
+    }
+};
+
+TEST_F(Entry, TheBoxOfAMissingCatalogueOpensWithTheSplashOutOfTheWay)
+{
+    SplashWitness witness;
+    fakes.install(vlm::services::messageService, &witness);
+    ASSERT_TRUE(QFile::remove(frmMain::labelDatabasePath()));
+    runEntry(true);
+    ASSERT_NE(modMain::splashScreen(), nullptr);
+    EXPECT_TRUE(modMain::splashScreen()->isVisible());
+    timer->tick(frmSplashScreen::TicksShown + 1);
+
+    ASSERT_TRUE(modMain::mainWindow()->isLoaded());
+    ASSERT_EQ(witness.boxes.size(), 1u);
+    EXPECT_TRUE(witness.boxes[0].text.contains("label database file")) << witness.boxes[0].text.toStdString();
+    EXPECT_FALSE(witness.boxes[0].splashShown);
+}
+
+} // namespace

@@ -11,7 +11,10 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QUrl>
 
 namespace vlm::test {
 namespace {
@@ -75,6 +78,49 @@ TEST_F(Help, TheUnloadClosesTheHelp)
     EXPECT_TRUE(!viewer || !viewer->isVisible());
     EXPECT_EQ(services::helpService.current(), &help()); // the test's own again
     EXPECT_EQ(w.helpViewer(), nullptr);
+}
+
+// The pages that the page shown links to, by file name.
+QStringList linkedPages(const QTextBrowser &browser)
+{
+    QStringList pages;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (const QString href = fragment.fragment().charFormat().anchorHref(); !href.isEmpty())
+                pages.append(QUrl(href).fileName());
+    return pages;
+}
+
+TEST_F(Help, EveryShippedPageIsReachableFromTheContents)
+{
+    const QDir shipped(Paths::executableFolder() + QStringLiteral("/help"));
+    const QStringList pages = shipped.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GT(pages.size(), 30);
+    QDir().mkpath(Paths::helpFolder());
+    for (const QString &page : pages)
+        ASSERT_TRUE(QFile::copy(shipped.filePath(page), Paths::helpFolder() + u'/' + page));
+    frmMain &w = loadedWindow();
+    showHelpContext(0);
+    QTextBrowser *browser = w.helpViewer()->window();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->source().fileName(), QStringLiteral("index.html"));
+
+    // Every page the contents link, and every page those link, followed in
+    // the viewer itself.
+    QStringList reached = {QStringLiteral("index.html")};
+    for (qsizetype next = 0; next < reached.size(); ++next) {
+        browser->setSource(QUrl::fromLocalFile(Paths::helpFolder() + u'/' + reached[next]));
+        for (const QString &page : linkedPages(*browser)) {
+            EXPECT_TRUE(pages.contains(page))
+                << reached[next].toStdString() << " links a missing " << page.toStdString();
+            if (!reached.contains(page))
+                reached.append(page);
+        }
+    }
+    QStringList unreached = pages;
+    unreached.removeIf([&](const QString &page) { return reached.contains(page); });
+    EXPECT_TRUE(unreached.isEmpty()) << unreached.join(' ').toStdString();
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 } // namespace

@@ -441,7 +441,9 @@ TEST_F(MainWindowMenus, OpenTakesTheChosenFileAndSaysWhenItDoesNotOpen)
     QStringList texts;
     for (const vlm::MessageRequest &box : vlm::test::messages().shown())
         texts.append(box.text);
-    EXPECT_EQ(texts, QStringList({"Error opening  document [ " + broken + " ] ",
+    // The first box names the cause, the second keeps the command's own text.
+    EXPECT_EQ(texts, QStringList({"Error opening  document [ " + broken
+                                      + " ] \r\n\r\nThe file is not a Vellumo document.",
                                   "Vellumo is unable to open the document."}));
     EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), folder.path() + "/");
 

@@ -63,7 +63,9 @@ TEST_F(MainWindowOpens, TheCommandLinesDocumentOpensAfterTheCommandsGoOffAndTheL
     } cases[] = {
         {{card, "--extra"}, {"card.vlm"}, {}},
         {{gone}, {}, {"File :' " + gone + " ' not found."}},
-        {{garbage}, {}, {"Error opening  document [ " + garbage + " ] "}},
+        {{garbage},
+         {},
+         {"Error opening  document [ " + garbage + " ] \r\n\r\nThe file is not a Vellumo document."}},
         {{text}, {}, {}},
         {{}, {}, {}},
     };

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -205,6 +206,32 @@ TEST_F(Preferences, OkWritesTheIniFileThatTheNextStartReadsAndAppliesIt)
     // The running program has them too, and the hint pane follows.
     EXPECT_EQ(getApplicationPreferences().getForegroundColor(), background);
     EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
+}
+
+TEST_F(Preferences, AFontThatIsNotInstalledShowsAsTheFamilyDrawnAndStaysStoredUntilAnotherIsChosen)
+{
+    // The preferred font of a new installation, which Debian does not have;
+    // fontconfig draws it in Liberation Sans.
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial"))) << "this machine has Arial";
+    ASSERT_EQ(getApplicationPreferences().getFontName(), "Arial");
+    frmMain &w = loadedWindow();
+    {
+        frmPreferences dialog(&w);
+        dialog.show();
+        QComboBox *names = control<QComboBox>(dialog, "cboFontNames");
+        EXPECT_EQ(names->currentText(), "Liberation Sans");
+        ok(dialog);
+        EXPECT_EQ(stored().getFontName(), "Arial") << "Ok untouched writes no other font";
+    }
+    frmPreferences dialog(&w);
+    dialog.show();
+    QComboBox *names = control<QComboBox>(dialog, "cboFontNames");
+    const int serif = names->findText(QStringLiteral("DejaVu Serif"));
+    ASSERT_GE(serif, 0);
+    names->setCurrentIndex(serif);
+    names->activated(serif);
+    ok(dialog);
+    EXPECT_EQ(stored().getFontName(), "DejaVu Serif");
 }
 
 TEST_F(Preferences, CancelLeavesTheFileAndTheProgramAsTheyWere)

@@ -19,8 +19,12 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace printtest;
@@ -184,6 +188,157 @@ TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
 
     click(dialog, "cmdProperties"); // cancelled: nothing said
     EXPECT_EQ(shown().size(), 1u);
+}
+
+// The printer setup window itself, on the two printers that print into
+// files of their own (no print queues of the machine's).
+class PrinterSetupWindow : public PrintDialog {
+protected:
+    void SetUp() override
+    {
+        PrintDialog::SetUp();
+        printerFakes.install(vlm::services::printerSetup, nullptr);
+    }
+    // Chooses the printer and the paper, and presses OK.
+    static void choose(QDialog &setup, const QString &printer, const QString &paper)
+    {
+        EXPECT_EQ(setup.windowTitle(), QStringLiteral("Vellumo page setup"));
+        auto *printers = child<QComboBox>(setup, "cboPrinter");
+        const int entry = printers->findText(printer);
+        ASSERT_GE(entry, 0) << printer.toStdString();
+        printers->setFocus();
+        while (printers->currentIndex() != entry)
+            QTest::keyClick(printers, entry > printers->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        auto *papers = child<QComboBox>(setup, "cboPaper");
+        const int size = papers->findText(paper);
+        ASSERT_GE(size, 0) << paper.toStdString();
+        papers->setCurrentIndex(size);
+        click(setup, "optPortrait");
+        click(setup, "cmdOK");
+    }
+};
+
+TEST_F(PrinterSetupWindow, OffersEveryPrinterAndThePdfFileWithTheirOwnPapers)
+{
+    frmVLDoc *window = cardWindow();
+    frmPrinter dialog(*window);
+    vlm::test::onModalDialog(
+        [](QDialog &setup) {
+            auto *printers = child<QComboBox>(setup, "cboPrinter");
+            QStringList names;
+            for (int i = 0; i < printers->count(); ++i)
+                names.append(printers->itemText(i));
+            EXPECT_EQ(names, (QStringList{"Edge", "Office", "Print to File (PDF)"}));
+            EXPECT_EQ(printers->currentText(), "Edge");
+            EXPECT_TRUE(child<QRadioButton>(setup, "optLandscape")->isChecked())
+                << "the document's orientation";
+            auto *papers = child<QComboBox>(setup, "cboPaper");
+            EXPECT_EQ(papers->count(), 2);
+            EXPECT_FALSE(child<QLineEdit>(setup, "txtOutputFile")->isEnabled());
+
+            printers->setCurrentIndex(1);
+            EXPECT_EQ(papers->count(), 1);
+            EXPECT_EQ(papers->currentText(), "Letter");
+            // The PDF file takes every named paper and needs its file.
+            printers->setCurrentIndex(2);
+            EXPECT_GT(papers->count(), 20);
+            EXPECT_GE(papers->findText("A4"), 0);
+            EXPECT_TRUE(child<QLineEdit>(setup, "txtOutputFile")->isEnabled());
+            EXPECT_FALSE(child<QPushButton>(setup, "cmdOK")->isEnabled());
+            type(child<QLineEdit>(setup, "txtOutputFile"), "/tmp/x.pdf");
+            EXPECT_TRUE(child<QPushButton>(setup, "cmdOK")->isEnabled());
+            QTest::keyClick(&setup, Qt::Key_Escape);
+            EXPECT_FALSE(setup.isVisible());
+        },
+        [&] {
+            click(dialog, "cmdProperties");
+            return true;
+        });
+    // Cancelled: the printer stays, nothing said.
+    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, "Edge");
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderTheDocumentsCaption)
+{
+    frmVLDoc *window = cardWindow(1, 1);
+    window->getPrintContext().setReplicas(1);
+    frmPrinter dialog(*window);
+    dialog.show();
+    vlm::test::onModalDialog([](QDialog &setup) { choose(setup, "Office", "Letter"); },
+                             [&] {
+                                 click(dialog, "cmdProperties");
+                                 return true;
+                             });
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Default Printer has been changed."));
+    EXPECT_EQ(text(dialog, "lblPrinterName"), "Office");
+    EXPECT_EQ(text(dialog, "lblDriver"), "Driver : Laser");
+    EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), "Office");
+    EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Portrait);
+
+    click(dialog, "cmdPrint");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(QFile::exists(pdfOf("Office")));
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+    if (sheettest::havePoppler())
+        EXPECT_EQ(sheettest::pdfTitle(pdfOf("Office")), window->windowTitle());
+
+    // The next print dialog opens on it without a word.
+    frmPrinter next(*window);
+    EXPECT_EQ(text(next, "lblPrinterName"), "Office");
+    EXPECT_EQ(shown().size(), 1u);
+}
+
+TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
+{
+    frmVLDoc *window = cardWindow(2, 2);
+    window->getPrintContext().setReplicas(5);
+    const QString file = output.filePath("chosen/cards.pdf");
+    QDir().mkpath(output.filePath("chosen"));
+    frmPrinter dialog(*window);
+    dialog.show();
+    vlm::test::onModalDialog(
+        [&](QDialog &setup) {
+            // The file is chosen through the browse button's save dialog.
+            vlm::test::fileDialogs().answerSave(vlm::FileChoice{file});
+            auto *printers = child<QComboBox>(setup, "cboPrinter");
+            printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+            click(setup, "cmdBrowse");
+            ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+            EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].filters[0].pattern, "*.pdf");
+            EXPECT_EQ(child<QLineEdit>(setup, "txtOutputFile")->text(), file);
+            choose(setup, "Print to File (PDF)", "A4");
+        },
+        [&] {
+            click(dialog, "cmdProperties");
+            return true;
+        });
+    EXPECT_EQ(text(dialog, "lblPrinterName"), "Print to File (PDF)");
+    EXPECT_EQ(text(dialog, "lblPort"), "Port [ " + file + "]");
+    EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
+
+    click(dialog, "cmdPrint");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+    if (sheettest::havePoppler()) {
+        EXPECT_EQ(sheettest::pdfPageCount(file), 2);
+        EXPECT_EQ(sheettest::pdfTitle(file), window->windowTitle());
+    }
+
+    // The setup opens on the file again.
+    vlm::test::onModalDialog(
+        [&](QDialog &setup) {
+            EXPECT_EQ(child<QComboBox>(setup, "cboPrinter")->currentText(), "Print to File (PDF)");
+            EXPECT_EQ(child<QLineEdit>(setup, "txtOutputFile")->text(), file);
+            click(setup, "cmdCancel");
+        },
+        [&] {
+            frmPrinter again(*window);
+            click(again, "cmdProperties");
+            return true;
+        });
 }
 
 TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)

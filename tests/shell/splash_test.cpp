@@ -1,5 +1,8 @@
 #include "shell/frmSplashScreen.h"
+#include "platform/messages.h"
+#include "platform/services.h"
 #include "tests/shell/manualticks.h"
+#include "tests/support/scriptedmessages.h"
 
 #include <QTest>
 
@@ -113,6 +116,40 @@ TEST(Splash, TicksAndClicksDuringTheCheckDoNotCloseItAgain)
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(screen.tickCount(), frmSplashScreen::TicksShown + 1);
+}
+
+TEST(Splash, ABoxOfTheCheckPutsItAsideForTheRestOfTheStart)
+{
+    auto ticks = std::make_unique<vlm::test::ManualTicks>();
+    vlm::test::ManualTicks *timer = ticks.get();
+    frmSplashScreen *splash = nullptr;
+    bool shownAtTheBox = true, shownDuringLoad = true;
+    frmSplashScreen::Actions actions;
+    actions.checkInstallation = [&] {
+        vlm::test::messages().answer(vlm::MessageAnswer::Yes);
+        vlm::showMessageBox({QStringLiteral("A file is missing. Go on?"), vlm::MessageIcon::Question,
+                             vlm::MessageButtons::YesNo});
+        shownAtTheBox = splash->isVisible();
+        return true;
+    };
+    actions.showMainWindow = [&] {
+        // A tick that arrives while the main window loads.
+        timer->deliverLate();
+        shownDuringLoad = splash->isVisible() || splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    actions.endProgram = [] { ADD_FAILURE() << "the program ended"; };
+    {
+        frmSplashScreen screen(std::move(ticks), std::move(actions));
+        splash = &screen;
+        screen.show();
+        timer->tick(frmSplashScreen::TicksShown + 1);
+        EXPECT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_FALSE(shownAtTheBox);
+        EXPECT_FALSE(shownDuringLoad);
+        EXPECT_TRUE(screen.hasSteppedAside());
+    }
+    // Gone, the splash leaves later boxes alone.
+    EXPECT_FALSE(vlm::services::beforeMessageBox.current());
 }
 
 TEST(Splash, ShowsItsPictureOverTheWholeWindowCentredOnTheScreen)

@@ -1,8 +1,10 @@
 // Test entry: a headless QApplication with a pinned font, every message box
 // and dialog service scripted, the user's settings in memory, then GoogleTest.
+// A binary that lacks a file it needs beside it stops before its first test.
 
 #include "platform/services.h"
 #include "tests/support/memorysettings.h"
+#include "tests/support/neededfiles.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
 
@@ -11,6 +13,8 @@
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -35,6 +39,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const QString missing = vlm::test::missingNeededFile(vlm::test::neededFiles);
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(missing));
+        return 1;
+    }
     const int id =
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)

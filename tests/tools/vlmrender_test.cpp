@@ -402,3 +402,25 @@ TEST_F(VlmRender, ARunLeavesNoTempFolderBehind)
     left.removeIf([&](const QString &name) { return before.contains(name); });
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
+
+TEST_F(VlmRender, WithoutItsBlitLibraryNothingIsDrawnAndTheRunEndsWithStatusOne)
+{
+    // The tool copied alone into a folder: no libvlmimg.so beside it.
+    const QString alone = path("alone");
+    ASSERT_TRUE(QDir().mkpath(alone));
+    const QString tool = alone + QStringLiteral("/vlmrender");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), tool));
+    const QStringList forms[] = {{path("card.vlm"), path("alone.png")},
+                                 {path("card.vlm"), "--print", path("alone.pdf")}};
+    for (const QStringList &arguments : forms) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess run;
+        run.start(tool, arguments);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(alone + QStringLiteral("/libvlmimg.so"))) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(arguments.last()));
+    }
+}

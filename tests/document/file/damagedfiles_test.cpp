@@ -246,6 +246,9 @@ TEST_F(DocumentFileTest, TheReaderSaysWhatWasDamaged)
          withSize(good, "SNAPSHOT", "99999999"),
          {"the block SNAPSHOT is cut short"}},
         {"the line break after the file's closing tag missing", good.chopped(2), {}},
+        {"a header field whose end tag comes first",
+         replaced(good, "<PRODUCT>Vellumo</PRODUCT>", "</PRODUCT>Vellumo<PRODUCT>"),
+         {"the header cannot be read"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
