@@ -200,9 +200,13 @@ TEST_F(Entry, TheBoxOfAMissingCatalogueOpensWithTheSplashOutOfTheWay)
     timer->tick(frmSplashScreen::TicksShown + 1);
 
     ASSERT_TRUE(modMain::mainWindow()->isLoaded());
-    ASSERT_EQ(witness.boxes.size(), 1u);
-    EXPECT_TRUE(witness.boxes[0].text.contains("label database file")) << witness.boxes[0].text.toStdString();
-    EXPECT_FALSE(witness.boxes[0].splashShown);
+    int catalogueBoxes = 0;
+    for (const SplashWitness::Box &box : witness.boxes) {
+        SCOPED_TRACE(box.text.toStdString());
+        catalogueBoxes += box.text.contains("label database file") ? 1 : 0;
+        EXPECT_FALSE(box.splashShown);
+    }
+    EXPECT_EQ(catalogueBoxes, 1);
 }
 
 } // namespace

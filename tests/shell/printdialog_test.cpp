@@ -173,7 +173,7 @@ TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
 {
     frmVLDoc *window = cardWindow();
     frmPrinter dialog(*window);
-    vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait});
+    vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait, {}, {}});
     click(dialog, "cmdProperties");
     ASSERT_EQ(vlm::test::printerSetup().shown().size(), 1u);
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].deviceName, QStringLiteral("Edge"));
@@ -281,8 +281,9 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(QFile::exists(pdfOf("Office")));
     EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
-    if (sheettest::havePoppler())
+    if (sheettest::havePoppler()) {
         EXPECT_EQ(sheettest::pdfTitle(pdfOf("Office")), window->windowTitle());
+    }
 
     // The next print dialog opens on it without a word.
     frmPrinter next(*window);

@@ -29,8 +29,9 @@ TEST(NeededFiles, ATestBinaryCopiedAwayFromThemStopsAtOnceAndSaysWhichIsMissing)
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.reason.toStdString());
-        if (!step.besideIt.isEmpty())
+        if (!step.besideIt.isEmpty()) {
             ASSERT_TRUE(QFile::copy(built + u'/' + step.besideIt, folder.filePath(step.besideIt)));
+        }
         QProcess run;
         run.start(binary, {});
         ASSERT_TRUE(run.waitForFinished(60000));
