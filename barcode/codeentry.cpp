@@ -4,6 +4,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modCode39.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vlm {
@@ -153,10 +154,26 @@ std::optional<QStringList> codePartsForBoxes(int type, const QString &formattedC
         return std::nullopt;
     if (type == BarcodeType::Code39)
         return QStringList{code};
+
+    // Parts between the "-" that fit their boxes go in as they are.
     QStringList parts = code.split(QLatin1Char('-'));
-    while (parts.size() < spec->boxes.size())
-        parts.append(QString());
-    return parts.mid(0, spec->boxes.size());
+    bool fit = parts.size() <= spec->boxes.size();
+    for (int i = 0; fit && i < parts.size(); ++i)
+        fit = parts.at(i).size() <= spec->boxes.at(i).maxLength && digitsOf(parts.at(i)) == parts.at(i);
+    if (fit) {
+        while (parts.size() < spec->boxes.size())
+            parts.append(QString());
+        return parts;
+    }
+    // Any other form (digits without dashes, parts of other lengths) is
+    // spread whole over the boxes, each filled to its length in turn.
+    QString digits = digitsOf(code);
+    parts.clear();
+    for (const CodeFrameSpec::Box &box : spec->boxes) {
+        parts.append(digits.left(box.maxLength));
+        digits.remove(0, box.maxLength);
+    }
+    return parts;
 }
 
 QString checkDisplay(int type, const QString &code)
@@ -194,10 +211,27 @@ QString minimumWidthProblem(int type, const QString &formattedCode, int width)
         QStringLiteral("Minimum width to create a UPC SUP-5 barcode is "),
         QStringLiteral("Minimum width to create a UPC SUP-2 barcode is "),
     };
-    const int least = modBarcode::getMinimumWidth(type, formattedCode.toStdString());
+    const std::string code = formattedCode.toStdString();
+    int least = modBarcode::getMinimumWidth(type, code);
+    if (type == BarcodeType::Code39) {
+        // The characters but its hyphens, and the check character; never
+        // less than the modules the symbol draws (every character, no check
+        // character), below which no module would be a pixel wide.
+        const std::string withoutHyphens = QString(formattedCode).remove(QLatin1Char('-')).toStdString();
+        least =
+            std::max(modCode39::getModuleCount(withoutHyphens, true), modCode39::getModuleCount(code, false));
+    }
     if (least <= 0 || width >= least)
         return {};
     return lead.value(type) + QString::number(least) + QStringLiteral(" pixels.");
+}
+
+QString textBandProblem(int boxHeight, int barHeight, bool textShown)
+{
+    if (!textShown || 3 * barHeight >= boxHeight)
+        return {};
+    return QStringLiteral("The text leaves the bars less than a third of the barcode's height: choose a "
+                          "smaller font size or a taller barcode.");
 }
 
 } // namespace vlm
