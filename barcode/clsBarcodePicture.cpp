@@ -8,6 +8,7 @@
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "document/drawing/keyedpicture.h"
@@ -104,15 +105,26 @@ void clsBarcode::renderPicture(int32_t documentDpi)
     surface->setFillColor(modColor::getNonTransparentColor(vlm::White));
 
     const modBarcode::SymbolLayout layout = layoutFor(*surface);
+    noteLeftOutCharacters(QString::fromStdString(layout.leftOut));
     if (layout.status == modBarcode::SymbolStatus::TooSmall)
         throw vlm::Error(
             vlm::ErrorNumber::InvalidPropertyValue,
             QStringLiteral("the code needs a barcode wider than %1 pixels").arg(box_.getWidth()));
-    if (layout.status == modBarcode::SymbolStatus::Unencodable)
-        throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue,
-                         QStringLiteral("the code holds characters its symbology cannot draw"));
     modBarcode::drawSymbol(*surface, layout);
     picture_ = surface->image();
+}
+
+void clsBarcode::noteLeftOutCharacters(const QString &leftOut)
+{
+    if (leftOut == leftOut_)
+        return;
+    leftOut_ = leftOut;
+    if (!leftOut.isEmpty())
+        modError::showMessage(
+            modError::Warning,
+            QStringLiteral("The barcode \"%1\" is drawn without the characters that Code 39 "
+                           "has no bars for: %2")
+                .arg(numericCode_, leftOut));
 }
 
 void clsBarcode::clearPicture()
