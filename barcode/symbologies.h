@@ -2,8 +2,9 @@
 // The table of symbologies: one row per BarcodeType, in type order, with
 // everything the program chooses by type. The dispatchers of modBarcode, the
 // symbology lists of the barcode editor and of the preferences, the mask of
-// all symbologies and every count of them read this table; a new symbology
-// is a module of its own and one row here (see docs/ARCHITECTURE.md).
+// all symbologies and every count of them read this table. A new symbology
+// is a module of its own, its number, one row here and its frame of boxes in
+// the editor (see docs/ARCHITECTURE.md).
 
 #include "barcode/barcodetype.h"
 #include "barcode/modBarcode.h"
