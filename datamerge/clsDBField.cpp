@@ -83,7 +83,9 @@ void clsDBField::recreatePicture(clsPageSettings &pageSettings, bool replaceToke
             if (const Design *design = readDesign()) {
                 const QString column = tokenColumn(design->shown, fieldName_);
                 const QString value = modDatabaseDriver::getMergeFieldValue(records, column);
-                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value, column));
+                // A value no card can show is not laid out at all.
+                const QString shown = value.size() > MostValueCharacters ? clsText::TooBigMessage : value;
+                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, shown, column));
                 inner_.recreatePicture(pageSettings, false, 0, nullptr);
             } else {
                 showNothing();

@@ -28,6 +28,11 @@
 
 class clsDBField : public vlm::MergeObject<clsText> {
 public:
+    // The longest value a record may put in place of the tokens: 65,536
+    // characters, some twenty pages of text. A longer one shows
+    // clsText::TooBigMessage in its place, without being laid out.
+    static constexpr qsizetype MostValueCharacters = qsizetype(1) << 16;
+
     clsDBField() { initializeObject(); }
 
     // "database field".

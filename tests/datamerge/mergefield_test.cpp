@@ -232,6 +232,31 @@ TEST_F(MergeField, AColumnWhoseNameHoldsAngleBracketsOrLineBreaksFillsItsToken)
     EXPECT_TRUE(shown().empty());
 }
 
+// A value longer than any card shows is not laid out: its place says so.
+TEST_F(MergeField, AValueLongerThanACardCanShowSaysTextIsTooBig)
+{
+    database->createTable(QStringLiteral("Notes"), {{QStringLiteral("Name"), vlm::FieldType::Memo, 0}});
+    {
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+        for (const qsizetype length : {clsDBField::MostValueCharacters + 1, qsizetype(20) << 20}) {
+            set->addNew();
+            set->setValue(QStringLiteral("Name"), QString(length, QLatin1Char('W')));
+            set->update();
+        }
+    }
+    records = database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+    vlm::Recordset &cards = *records;
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("Dear <Name>,")));
+    for (int record = 0; record < 2; ++record) {
+        SCOPED_TRACE(record);
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), reference(rtf("Dear " + clsText::TooBigMessage + ",")));
+        cards.moveNext();
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(MergeField, WithoutARecordSetOrReplacingTheTokenShows)
 {
     addCard({{"Name", "Smith"}});
