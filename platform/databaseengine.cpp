@@ -342,8 +342,10 @@ QVariant Statement::value(int column) const
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, column));
     case SQLITE_TEXT: {
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement_, column));
-        return QVariant(QString::fromUtf16(text, sqlite3_column_bytes16(statement_, column) / 2));
+        // As the file holds it (UTF-8), decoded by Qt: far quicker on a long text than SQLite's own
+        // conversion.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement_, column)));
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement_, column));

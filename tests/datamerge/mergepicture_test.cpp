@@ -148,7 +148,11 @@ TEST_F(MergePicture, APictureThatStatesMorePixelsThanARecordsMayHaveShowsThePlac
         QImage picture(width, height, QImage::Format_Mono);
         picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         picture.fill(0);
-        return encoded(picture, "PNG");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG", 0); // packed as tightly as it goes
+        return bytes;
     };
     ASSERT_EQ(qint64(4096) * 4096, clsDBPicture::MostRecordPicturePixels);
     addCard({{"Name", "at the limit"}, {"Photo", blackPng(4096, 4096)}});
