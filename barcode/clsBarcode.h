@@ -12,6 +12,7 @@
 // failure in getDrawingError, so a merged card never carries the code of the
 // card before.
 
+#include "barcode/symbologies.h"
 #include "platform/error.h"
 #include "datamerge/clsSerializedData.h"
 #include "document/documenttype.h"
@@ -175,7 +176,7 @@ private:
     QString numericCode_;
     QString formattedCode_;
     QString inputCode_;
-    int32_t allowableCode_ = 255;
+    int32_t allowableCode_ = modBarcode::AllSymbologies;
     vlm::Color backColor_ = 0;
     QString fontName_;
     int16_t fontSize_ = 0;

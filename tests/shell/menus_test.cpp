@@ -543,9 +543,10 @@ TEST_F(MainWindowMenus, EachDialogCommandOpensItsDialogOnTheActiveDocument)
         vlm::test::onModalDialog(
             [&](QDialog &shown) {
                 opened = QLatin1String(shown.metaObject()->className());
-                if (opened == QLatin1String("frmPreferences")) // a third of the way in and down
+                if (opened == QLatin1String("frmPreferences")) { // a third of the way in and down
                     EXPECT_EQ(shown.pos(), w.geometry().topLeft()
                                                + QPoint(w.geometry().width() / 3, w.geometry().height() / 3));
+                }
                 shown.reject();
             },
             [&] {
