@@ -95,6 +95,7 @@ void clsBarcode::assignObject(const vlm::DrawingObject &newBarcodeSettings)
     fieldName_ = other->fieldName_;
     picture_ = other->picture_;
     drawingError_ = other->drawingError_;
+    leftOut_ = other->leftOut_;
 }
 
 void clsBarcode::initializeObject()
@@ -119,6 +120,7 @@ void clsBarcode::initializeObject()
     serialData_.initializeObject();
     serialData_.setPrependOption(PrependOption::Zeros);
     drawingError_.reset();
+    leftOut_.clear();
 }
 
 void clsBarcode::resetDefaults(DocumentType documentType)

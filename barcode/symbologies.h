@@ -64,7 +64,7 @@ inline constexpr std::array symbologies = {
         .buildTables = modPostnet::initializeTables,
         .checkValue = modPostnet::getCheckDigit,
         .normalise = modPostnet::normaliseCode,
-        .minimumWidth = [](std::string_view) { return modPostnet::TotalModules; },
+        .minimumWidth = modPostnet::getModuleCount,
         .layout = modPostnet::layoutSymbol,
     },
     Symbology{
