@@ -111,7 +111,7 @@ TEST_F(LayersRecord, NamesHoldingTheRecordsTagsComeBackWhole)
 
 TEST_F(LayersRecord, NamesOutsideTheCodePageComeBack)
 {
-    for (const QString name :
+    for (const QString &name :
          {QString::fromUtf8("Жук漢€é"), QString::fromUtf8("😀 <# ") + QChar(0x81) + "u41;"}) {
         clsCollLayers layers;
         named(layers, name);
