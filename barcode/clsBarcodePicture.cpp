@@ -84,7 +84,8 @@ int32_t clsBarcode::getBarHeight(int32_t documentDpi) const
     const modBarcode::SymbolLayout layout = layoutFor(measure);
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return 0;
-    return std::max(0, layout.barBottom - layout.top + 1);
+    // Bars may reach past the picture's bottom edge, which clips them.
+    return std::max(0, std::min(layout.barBottom, box_.getHeight() - 1) - layout.top + 1);
 }
 
 void clsBarcode::renderPicture(int32_t documentDpi)
