@@ -19,6 +19,7 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "editor/canvaslayout.h"
+#include "platform/filecontents.h"
 
 #include <QMdiSubWindow>
 #include <QPoint>
@@ -120,6 +121,11 @@ public:
     // writes over it. A write that succeeds clears the mark.
     void setDamagedFile(bool damagedFile) { damagedFile_ = damagedFile; }
     bool isDamagedFile() const { return damagedFile_; }
+    // The stamp of the document's file as this window last read or wrote
+    // it; none for a new document. A save asks before it writes over a file
+    // whose stamp has changed since (another program wrote it).
+    void setFileStamp(std::optional<vlm::FileStamp> stamp) { fileStamp_ = stamp; }
+    const std::optional<vlm::FileStamp> &getFileStamp() const { return fileStamp_; }
     // Also sets the drag state to none.
     void setKeyPressed(bool isKeyPressed);
     bool isKeyPressed() const { return keyPressed_; }
@@ -354,6 +360,7 @@ private:
     QString tag_;
     bool newDocument_ = false;
     bool damagedFile_ = false;
+    std::optional<vlm::FileStamp> fileStamp_;
     bool keyPressed_ = false;
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;
