@@ -204,9 +204,12 @@ void Database::copyFile(const QString &source, const QString &target)
     if (::fstat(in.fd, &sourceStat) != 0)
         failFileAccess(errno, QStringLiteral("read"), source);
     // Only a regular file is copied: a folder, a FIFO or a device (one that
-    // never ends) is no database file to be found there.
+    // never ends) is no database file to be found there, and the message
+    // says what was found instead.
+    if (S_ISDIR(sourceStat.st_mode))
+        fail(FileNotFound, QStringLiteral("'%1' is a folder, not a database file.").arg(source));
     if (!S_ISREG(sourceStat.st_mode))
-        failFileAccess(ENOENT, QStringLiteral("read"), source);
+        fail(FileNotFound, QStringLiteral("'%1' is a device or a pipe, not a database file.").arg(source));
     if (!hasDatabaseHeader(in.fd))
         fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
     const bool targetExists = ::stat(to.constData(), &targetStat) == 0;

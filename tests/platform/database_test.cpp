@@ -198,9 +198,18 @@ TEST_F(DatabaseFiles, OnlyARegularFileIsCopied)
     ASSERT_TRUE(QDir().mkdir(file("folder.db")));
     // A FIFO without a writer would block a plain read for ever, a device
     // that never ends would fill the disk.
-    for (const QString &source : {file("pipe.db"), QStringLiteral("/dev/zero"), file("folder.db")}) {
+    const QString folder = file("folder.db");
+    for (const auto &[source, says] :
+         {std::pair{file("pipe.db"), "a device or a pipe"},
+          std::pair{QStringLiteral("/dev/zero"), "a device or a pipe"}, std::pair{folder, "a folder"}}) {
         SCOPED_TRACE(source.toStdString());
         EXPECT_EQ(errorOf([&] { Database::copyFile(source, file("master.db")); }), FileNotFound);
+        try {
+            Database::copyFile(source, file("master.db"));
+        } catch (const vlm::DatabaseError &error) {
+            EXPECT_TRUE(error.description().contains(QLatin1String(says)))
+                << error.description().toStdString();
+        }
         EXPECT_EQ(readBytes(file("master.db")), master);
     }
     EXPECT_EQ(folderEntries(), (QStringList{"master.db", "pipe.db"}));
