@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench bench-anchor fuzz clean
+.PHONY: all deps configure build run test format-check bench bench-anchor fuzz clean
 
 all: build
 
@@ -21,6 +21,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every C++ file of the tree as .clang-format lays it out (CI runs it after the tests).
+format-check: deps
+	@./scripts/check-format
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -4,6 +4,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modISSN.h"
 #include "barcode/modIsbn.h"
+#include "barcode/symbologies.h"
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
@@ -94,6 +95,7 @@ void clsBarcode::assignObject(const vlm::DrawingObject &newBarcodeSettings)
     fieldName_ = other->fieldName_;
     picture_ = other->picture_;
     drawingError_ = other->drawingError_;
+    leftOut_ = other->leftOut_;
 }
 
 void clsBarcode::initializeObject()
@@ -102,7 +104,7 @@ void clsBarcode::initializeObject()
     numericCode_.clear();
     formattedCode_.clear();
     inputCode_.clear();
-    allowableCode_ = 255;
+    allowableCode_ = modBarcode::AllSymbologies;
     box_.setBounds(0, 0, 900, 150);
     backColor_ = modColor::getNonTransparentColor(vlm::White);
     fontName_ = modDefaults::getDefaultFontName();
@@ -118,6 +120,7 @@ void clsBarcode::initializeObject()
     serialData_.initializeObject();
     serialData_.setPrependOption(PrependOption::Zeros);
     drawingError_.reset();
+    leftOut_.clear();
 }
 
 void clsBarcode::resetDefaults(DocumentType documentType)
@@ -176,8 +179,9 @@ void clsBarcode::makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool all
 {
     const bool allowed[] = {allow_UPCA, allow_POSTNET, allow_EAN13, allow_ISBN,
                             allow_ISSN, allow_CODE39,  allow_SUPP5, allow_SUPP2};
+    static_assert(sizeof(allowed) / sizeof(allowed[0]) == modBarcode::SymbologyCount, "one flag a symbology");
     int32_t mask = 0;
-    for (int type = 0; type < 8; ++type)
+    for (int type = 0; type < modBarcode::SymbologyCount; ++type)
         if (allowed[type])
             mask += 1 << type;
     allowableCode_ = mask;
@@ -283,7 +287,7 @@ void clsBarcode::readObject(QByteArrayView record)
         backColor_ = static_cast<vlm::Color>(*color);
     const QByteArray allowed = value("BAC");
     if (allowed.isEmpty())
-        allowableCode_ = 255;
+        allowableCode_ = modBarcode::AllSymbologies;
     else if (const auto mask = vlm::parseLong(QString::fromLatin1(allowed)))
         allowableCode_ = *mask;
     if (const auto linked = vlm::parseBoolean(QString::fromLatin1(value("FDF"))))

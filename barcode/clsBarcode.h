@@ -12,6 +12,7 @@
 // failure in getDrawingError, so a merged card never carries the code of the
 // card before.
 
+#include "barcode/symbologies.h"
 #include "platform/error.h"
 #include "datamerge/clsSerializedData.h"
 #include "document/documenttype.h"
@@ -161,6 +162,9 @@ public:
     // scratch picture (480), ...; empty after a render that drew, or one of
     // a type that is no symbology.
     const std::optional<vlm::Error> &getDrawingError() const { return drawingError_; }
+    // The characters of the code that the last render left out, having no
+    // bars for them (Code 39); "" when it drew them all.
+    const QString &getLeftOutCharacters() const { return leftOut_; }
 
 private:
     void clearDatabaseLink();
@@ -170,12 +174,17 @@ private:
     void renderPicture(int32_t documentDpi);
     // The picture of the back colour alone, for a render that failed.
     void clearPicture();
+    // Keeps the characters a render left out and tells the user which they
+    // are when they differ from what the barcode (or the one it was copied
+    // from) told last, so that rendering the same code again, as every
+    // printed copy does, says nothing more.
+    void noteLeftOutCharacters(const QString &leftOut);
 
     int32_t codeType_ = 0;
     QString numericCode_;
     QString formattedCode_;
     QString inputCode_;
-    int32_t allowableCode_ = 255;
+    int32_t allowableCode_ = modBarcode::AllSymbologies;
     vlm::Color backColor_ = 0;
     QString fontName_;
     int16_t fontSize_ = 0;
@@ -188,4 +197,5 @@ private:
     QImage picture_;
     clsSerializedData serialData_;
     std::optional<vlm::Error> drawingError_;
+    QString leftOut_;
 };

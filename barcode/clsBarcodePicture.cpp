@@ -8,6 +8,7 @@
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
 #include "document/drawing/keyedpicture.h"
@@ -84,11 +85,24 @@ void clsBarcode::renderPicture(int32_t documentDpi)
     request.textShown = textDisplayed_;
     const modBarcode::SymbolLayout layout =
         modBarcode::layoutSymbol(codeType_, request, modBarcode::PictureBoxMetrics(*surface));
-    if (layout.status == modBarcode::SymbolStatus::TooSmall
-        || layout.status == modBarcode::SymbolStatus::Unencodable)
+    noteLeftOutCharacters(QString::fromStdString(layout.leftOut));
+    if (layout.status == modBarcode::SymbolStatus::TooSmall)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     modBarcode::drawSymbol(*surface, layout);
     picture_ = surface->image();
+}
+
+void clsBarcode::noteLeftOutCharacters(const QString &leftOut)
+{
+    if (leftOut == leftOut_)
+        return;
+    leftOut_ = leftOut;
+    if (!leftOut.isEmpty())
+        modError::showMessage(
+            modError::Warning,
+            QStringLiteral("The barcode \"%1\" is drawn without the characters that Code 39 "
+                           "has no bars for: %2")
+                .arg(numericCode_, leftOut));
 }
 
 void clsBarcode::clearPicture()

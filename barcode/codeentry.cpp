@@ -3,6 +3,7 @@
 #include "barcode/barcodetype.h"
 #include "barcode/modBarcode.h"
 #include "barcode/modCode39.h"
+#include "barcode/symbologies.h"
 
 #include <array>
 
@@ -14,9 +15,9 @@ const QString NineDigitLimit =
     QStringLiteral("Combine number of digits for [Group], [Publisher] & [Title] should ")
     + QStringLiteral("not be greater than 9 digits.");
 
-const std::array<CodeFrameSpec, 8> &frames()
+const std::array<CodeFrameSpec, modBarcode::SymbologyCount> &frames()
 {
-    static const std::array<CodeFrameSpec, 8> specs = {{
+    static const std::array<CodeFrameSpec, modBarcode::SymbologyCount> specs = {{
         {BarcodeType::UpcA,
          QStringLiteral("UPCA"),
          QStringLiteral("UPC-A"),
@@ -126,11 +127,8 @@ const CodeFrameSpec *codeFrameSpec(int type)
 
 QString symbologyEntryText(int type)
 {
-    static const QStringList texts = {QStringLiteral("UPC_A"),        QStringLiteral("POSTNET"),
-                                      QStringLiteral("EAN_13"),       QStringLiteral("ISBN"),
-                                      QStringLiteral("ISSN"),         QStringLiteral("CODE_39"),
-                                      QStringLiteral("SUPPLEMENT_5"), QStringLiteral("SUPPLEMENT_2")};
-    return texts.value(type);
+    const modBarcode::Symbology *row = modBarcode::findSymbology(type);
+    return row ? QString::fromLatin1(row->entryName) : QString();
 }
 
 QString formattedInputCode(int type, const QStringList &boxes)
@@ -184,20 +182,11 @@ QString fixedInputProblem(int type, const QStringList &boxes)
 
 QString minimumWidthProblem(int type, const QString &formattedCode, int width)
 {
-    static const QStringList lead = {
-        QStringLiteral("Minimum width to create a UPC-A barcode is "),
-        QStringLiteral("Minimum width to create a POSTNET barcode is "),
-        QStringLiteral("Minimum width to create a EAN-13 barcode is "),
-        QStringLiteral("Minimum width to create a ISBN barcode is "),
-        QStringLiteral("Minimum width to create a ISSN barcode is "),
-        QStringLiteral("Minimum width to create the Code 39 is "),
-        QStringLiteral("Minimum width to create a UPC SUP-5 barcode is "),
-        QStringLiteral("Minimum width to create a UPC SUP-2 barcode is "),
-    };
     const int least = modBarcode::getMinimumWidth(type, formattedCode.toStdString());
     if (least <= 0 || width >= least)
         return {};
-    return lead.value(type) + QString::number(least) + QStringLiteral(" pixels.");
+    const modBarcode::Symbology *row = modBarcode::findSymbology(type);
+    return QString::fromLatin1(row->widthMessage) + QString::number(least) + QStringLiteral(" pixels.");
 }
 
 } // namespace vlm

@@ -1,14 +1,6 @@
 #include "barcode/modBarcode.h"
 
-#include "barcode/barcodetype.h"
-#include "barcode/modCode39.h"
-#include "barcode/modEan13.h"
-#include "barcode/modISSN.h"
-#include "barcode/modIsbn.h"
-#include "barcode/modPostnet.h"
-#include "barcode/modSupplement2.h"
-#include "barcode/modSupplement5.h"
-#include "barcode/modUpcA.h"
+#include "barcode/symbologies.h"
 
 #include <stdexcept>
 
@@ -35,13 +27,9 @@ int sumFrom(std::string_view text, size_t first)
 
 void initializeBarcodeTables()
 {
-    // ISBN and ISSN draw with the EAN-13 tables and have none of their own.
-    modUpcA::initializeTables();
-    modEan13::initializeTables();
-    modPostnet::initializeTables();
-    modCode39::initializeTables();
-    modSupplement2::initializeTables();
-    modSupplement5::initializeTables();
+    for (const Symbology &row : symbologies)
+        if (row.buildTables)
+            row.buildTables();
     tablesBuilt = true;
 }
 
@@ -109,81 +97,36 @@ std::string getDelimitedPart(std::string_view text, std::string_view delimiter, 
 
 int getCheckDigitForType(std::string_view code, int type)
 {
-    switch (type) {
-    case BarcodeType::UpcA: return modUpcA::getCheckDigit(code);
-    case BarcodeType::Postnet: return modPostnet::getCheckDigit(code);
-    case BarcodeType::Ean13: return modEan13::getCheckDigit(code);
-    case BarcodeType::Isbn: return modIsbn::getCheckDigit(code);
-    case BarcodeType::Issn: return modISSN::getCheckDigit(code);
-    case BarcodeType::Code39: return modCode39::getCheckValue(code);
-    case BarcodeType::Supplement5: return modSupplement5::getChecksum(code);
-    default: return 0;
-    }
+    const Symbology *row = findSymbology(type);
+    return row ? row->checkValue(code) : 0;
 }
 
 std::string normaliseCode(std::string_view text, int type)
 {
-    switch (type) {
-    case BarcodeType::UpcA: return modUpcA::normaliseCode(text);
-    case BarcodeType::Postnet: return modPostnet::normaliseCode(text);
-    case BarcodeType::Ean13: return modEan13::normaliseCode(text);
-    case BarcodeType::Isbn:
-    case BarcodeType::Issn: return modIsbn::normaliseCode(text);
-    case BarcodeType::Code39: return modCode39::normaliseCode(text);
-    case BarcodeType::Supplement5: return keepDigits(text).substr(0, 5);
-    case BarcodeType::Supplement2: return keepDigits(text).substr(0, 2);
-    default: return {};
-    }
+    const Symbology *row = findSymbology(type);
+    return row ? row->normalise(text) : std::string();
 }
 
 std::string getSampleCode(int type)
 {
-    switch (type) {
-    case BarcodeType::UpcA: return "0-00000-00000";
-    case BarcodeType::Postnet: return "00000-0000";
-    case BarcodeType::Ean13: return "000-000000000";
-    case BarcodeType::Isbn: return "000-000-000";
-    case BarcodeType::Issn: return "0000-000-00";
-    case BarcodeType::Code39:
-    case BarcodeType::Supplement5: return "00000";
-    case BarcodeType::Supplement2: return "00";
-    default: return {};
-    }
+    const Symbology *row = findSymbology(type);
+    return row ? std::string(row->sampleCode) : std::string();
 }
 
 int getMinimumWidth(int type, std::string_view code)
 {
-    switch (type) {
-    case BarcodeType::UpcA: return modUpcA::TotalModules;
-    case BarcodeType::Postnet: return modPostnet::TotalModules;
-    case BarcodeType::Ean13:
-    case BarcodeType::Isbn:
-    case BarcodeType::Issn: return modEan13::TotalModules;
-    case BarcodeType::Code39: return modCode39::getModuleCount(code, true);
-    case BarcodeType::Supplement5: return modSupplement5::TotalModules;
-    case BarcodeType::Supplement2: return modSupplement2::TotalModules;
-    default: return 0;
-    }
+    const Symbology *row = findSymbology(type);
+    return row ? row->minimumWidth(code) : 0;
 }
 
 SymbolLayout layoutSymbol(int type, const SymbolRequest &request, const TextMetrics &metrics)
 {
-    switch (type) {
-    case BarcodeType::UpcA: return modUpcA::layoutSymbol(request, metrics);
-    case BarcodeType::Postnet: return modPostnet::layoutSymbol(request, metrics);
-    case BarcodeType::Ean13: return modEan13::layoutSymbol(request, metrics);
-    case BarcodeType::Isbn: return modIsbn::layoutSymbol(request, metrics);
-    case BarcodeType::Issn: return modISSN::layoutSymbol(request, metrics);
-    case BarcodeType::Code39: return modCode39::layoutSymbol(request, metrics);
-    case BarcodeType::Supplement5: return modSupplement5::layoutSymbol(request, metrics);
-    case BarcodeType::Supplement2: return modSupplement2::layoutSymbol(request, metrics);
-    default: {
-        SymbolLayout blank;
-        blank.width = request.width;
-        blank.height = request.height;
-        return blank;
-    }
-    }
+    if (const Symbology *row = findSymbology(type))
+        return row->layout(request, metrics);
+    SymbolLayout blank;
+    blank.width = request.width;
+    blank.height = request.height;
+    return blank;
 }
 
 } // namespace modBarcode

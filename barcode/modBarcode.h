@@ -1,7 +1,8 @@
 #pragma once
 // What every symbology shares: the start-up of the encoding tables, digit
 // arithmetic, and the dispatchers by BarcodeType for check values, code
-// normalising, sample codes, minimum widths and symbol layout.
+// normalising, sample codes, minimum widths and symbol layout, each reading
+// its symbology's row of the table of symbologies.
 //
 // Codes are byte strings; digits are ASCII "0"-"9". A character that is not a
 // digit counts 0 in the sums.
@@ -13,8 +14,8 @@
 
 namespace modBarcode {
 
-// Builds the tables of all eight symbologies: UPC-A, EAN-13, POSTNET, ISBN,
-// ISSN, Code 39, the 2-digit and the 5-digit add-on. The program's entry runs
+// Builds the tables of every symbology, in the order of the table of
+// symbologies (barcode/symbologies.h). The program's entry runs
 // it once before any window opens; the tables are read-only afterwards.
 // Encoding before it has run throws std::logic_error.
 void initializeBarcodeTables();

@@ -114,6 +114,21 @@ std::string normaliseCode(std::string_view text)
     return code;
 }
 
+std::string getLeftOutCharacters(std::string_view text)
+{
+    std::string leftOut;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string_view character = text.substr(i, length);
+        if (normaliseCode(character).empty() && leftOut.find(character) == std::string::npos)
+            leftOut += character;
+        i += length;
+    }
+    return leftOut;
+}
+
 std::string buildModuleString(std::string_view text)
 {
     modBarcode::requireTables();
@@ -128,16 +143,10 @@ std::string buildModuleString(std::string_view text)
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
-    const std::string &text = request.numericCode;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return valueOf(c) >= 0; })) {
-        modBarcode::SymbolLayout refused;
-        refused.status = modBarcode::SymbolStatus::Unencodable;
-        refused.width = request.width;
-        refused.height = request.height;
-        return refused;
-    }
+    const std::string text = normaliseCode(request.numericCode);
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, getModuleCount(text, false), fit);
+    layout.leftOut = getLeftOutCharacters(request.numericCode);
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
     layout.moduleString = buildModuleString(text);

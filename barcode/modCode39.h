@@ -38,9 +38,14 @@ std::string normaliseCode(std::string_view text);
 // adds nothing) and the stop pattern.
 std::string buildModuleString(std::string_view text);
 
-// The symbol of the request's numeric code (the code as stored), centred in
-// the picture's width; with text shown the code centred under the bars.
-// A code holding any character outside the set is Unencodable.
+// The characters of a UTF-8 text that normaliseCode drops, each once, in the
+// order met (lower-case letters are the capitals and are not dropped).
+std::string getLeftOutCharacters(std::string_view text);
+
+// The symbol of the request's numeric code (the code as stored) as
+// normaliseCode makes it, centred in the picture's width; with text shown
+// that code centred under the bars. The characters left out are named in the
+// layout.
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics);
 

@@ -2,6 +2,11 @@
 // ISBN: a 9-digit book number drawn as the EAN-13 symbol of "978", the nine
 // digits and the EAN check digit, with a top line "ISBN " + the formatted code
 // + "-" + the ISBN-10 check character.
+//
+// A book number given in its 13-digit form (12 or 13 digits beginning 978 or
+// 979) is the EAN itself: its prefix stays, its first 12 digits are drawn
+// with the EAN check digit computed again, and the top line shows the
+// 13-digit form.
 
 #include "barcode/symbollayout.h"
 
@@ -17,8 +22,14 @@ std::string getCheckCharacter(std::string_view code);
 // Nine digits in groups of 3, 3 and 3 joined by "-".
 std::string formatNineDigits(std::string_view digits);
 
+// Whether a code is in the 13-digit form: 12 or 13 digits, the first three
+// 978 or 979.
+bool isThirteenDigitForm(std::string_view code);
+
 // The formatted code of a raw code: group, publisher and title parts of at
-// most 5, 7 and 6 digits, nine digits in all ("000-000-000" for "").
+// most 5, 7 and 6 digits, nine digits in all ("000-000-000" for ""). A raw
+// code in the 13-digit form keeps its digits and dashes up to its 12th digit
+// (the check digit is computed when drawing).
 std::string hyphenateCode(std::string_view raw);
 
 // A hyphenated code filled with "0" up to nine digits, the last part first.

@@ -2,6 +2,7 @@
 
 #include "barcode/modBarcode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace modPostnet {
@@ -32,6 +33,12 @@ int getCheckDigit(std::string_view code)
     return (10 - modBarcode::sumOfDigits(code) % 10) % 10;
 }
 
+int getModuleCount(std::string_view code)
+{
+    const int digits = static_cast<int>(modBarcode::keepDigits(code).size()) + 1;
+    return std::max(TotalModules, 2 + 10 * digits + 1);
+}
+
 std::string normaliseCode(std::string_view text)
 {
     return modBarcode::fitToLength(modBarcode::keepDigits(text), 9);
@@ -52,7 +59,8 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
     modBarcode::SymbolFit fit;
-    modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);
+    modBarcode::SymbolLayout layout =
+        modBarcode::startLayout(request, getModuleCount(request.numericCode), fit);
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
     const std::string digits = request.numericCode + std::to_string(getCheckDigit(request.numericCode));

@@ -1,7 +1,9 @@
 #pragma once
 // POSTNET: a ZIP or ZIP+4 code and its check digit as full and half bars
-// between two frame bars. The width is always divided as for ZIP+4 (103
-// modules), so a 5-digit ZIP leaves the right of the picture empty.
+// between two frame bars. The width is divided as for ZIP+4 (103 modules),
+// so a 5-digit ZIP leaves the right of the picture empty; a longer code (a
+// delivery point's 11 digits) is divided by its own modules, so that its
+// last bar stays inside the picture.
 
 #include "barcode/symbollayout.h"
 
@@ -11,6 +13,11 @@
 namespace modPostnet {
 
 constexpr int TotalModules = 103;
+
+// The modules the width is divided by for a code: 103, or more for a code of
+// more than nine digits (2 for the frame bar, 10 a digit with the check
+// digit, 1 for the closing bar).
+int getModuleCount(std::string_view code);
 
 // Run by modBarcode::initializeBarcodeTables.
 void initializeTables();

@@ -45,11 +45,9 @@ struct TextPlacement {
 
 // Ready: draw it. TooSmall: the picture is narrower than the symbol's modules
 // (quiet zones included), so no module would be a pixel wide; draw no symbol
-// and report it. Unencodable: the code holds a character the symbology has
-// no pattern for (Code 39 outside its 43 characters); draw no symbol and
-// report it. NoSymbology: the type is none of the eight; the picture stays
-// blank and nothing is wrong.
-enum class SymbolStatus { Ready, TooSmall, Unencodable, NoSymbology };
+// and report it. NoSymbology: the type is none of the eight; the picture
+// stays blank and nothing is wrong.
+enum class SymbolStatus { Ready, TooSmall, NoSymbology };
 
 // What a symbology needs from the barcode object.
 struct SymbolRequest {
@@ -71,6 +69,9 @@ struct SymbolLayout {
     int top = 0;       // top of the bars
     int barBottom = 0; // bottom of the bars (included)
     std::vector<TextPlacement> texts;
+    // The characters of the code that the symbol has no bars for and leaves
+    // out (Code 39 outside its 43 characters), each once, in the order met.
+    std::string leftOut;
 
     // The boxes of the module string (empty unless Ready).
     std::vector<ModuleBox> moduleBoxes() const;

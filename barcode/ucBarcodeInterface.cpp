@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int AllSymbologies = 255;
 constexpr int SmallestFontSize = 2;
 constexpr int LargestFontSize = 24;
 // The font size chosen when the preferences' one is not listed.
@@ -66,7 +65,7 @@ ucBarcodeInterface::ucBarcodeInterface(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sstBarcode_);
 
-    showAllowableBarcodes(AllSymbologies);
+    showAllowableBarcodes(modBarcode::AllSymbologies);
     setCodeType(BarcodeType::UpcA);
     fillFontLists();
     showLabelsCombo(false);

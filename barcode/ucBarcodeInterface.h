@@ -12,6 +12,8 @@
 // then. Each step of loading and writing back runs on its own; a step that
 // fails leaves its value as it was.
 
+#include "barcode/symbologies.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -175,7 +177,7 @@ private:
     QRadioButton *optSerialized_ = nullptr;
     QLabel *lblMessage_ = nullptr;
     QStackedWidget *stkInput_ = nullptr;
-    std::array<vlm::CodeFrame *, 8> frames_{};
+    std::array<vlm::CodeFrame *, modBarcode::SymbologyCount> frames_{};
     QGroupBox *fraFromDatabase_ = nullptr;
     QComboBox *cboBarcodeFields_ = nullptr;
     QPushButton *cmdDatabaseSettings_ = nullptr;

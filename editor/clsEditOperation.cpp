@@ -62,11 +62,21 @@ void removeLayer(clsCollLayers &layers, int32_t position)
         refuse(vlm::ErrorNumber::InvalidArgument);
 }
 
+// The layer's content becomes the stored state's. Its name, visibility and
+// opacity change without a step of their own, so a step leaves them as
+// they are now.
 void overwriteLayer(clsCollLayers &layers, int32_t position, const std::shared_ptr<clsLayer> &state)
 {
     if (!state)
         refuse(vlm::ErrorNumber::ObjectNotSet);
-    layerAt(layers, position)->assignObject(*state);
+    const Layer layer = layerAt(layers, position);
+    const QString name = layer->getLayerName();
+    const bool visible = layer->isVisible();
+    const uint8_t opacity = layer->getOpacity();
+    layer->assignObject(*state);
+    layer->setLayerName(name);
+    layer->setVisible(visible);
+    layer->setOpacity(opacity);
 }
 
 // The pixels back into the painting of the layer at the position.

@@ -11,6 +11,22 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
 
+namespace {
+
+// The position of the layer whose content the step changes; 0 for a step
+// that adds, removes or moves a layer (whose pictures travel with it).
+int32_t editedLayer(const clsEditOperation &step)
+{
+    switch (step.getOperationKind()) {
+    case EditOperationKind::AddLayer:
+    case EditOperationKind::DeleteLayer:
+    case EditOperationKind::RepositionLayer: return 0;
+    default: return step.getLayerOldPosition();
+    }
+}
+
+} // namespace
+
 void frmVLDoc::undoLastEdit()
 {
     stepThroughHistory(false);
@@ -32,13 +48,20 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             clsCollLayers &layers = getDocLayers();
             if (const clsCollLayers::Layer layer = layers.getCurrentLayer())
                 layer->getObjects()->unloadSelectors();
+            const clsEditHistory::Operation step = forwards ? history->getForwardHistory().getFirstItem()
+                                                            : history->getBackwardHistory().getFirstItem();
             if (forwards)
                 history->redoLastUndo(layers);
             else
                 history->undoLastOperation(layers);
             modLayerMode::setAppropriateDrawMode(this);
-            modDocumentOperations::renderFormsDocument(picDoc_->box(), this, ::RenderFlag::CurrentLayer,
-                                                       true);
+            // A step on a layer other than the current one draws that layer
+            // anew as well: every layer is rendered then.
+            const int32_t edited = step ? editedLayer(*step) : 0;
+            const bool otherLayer = edited != 0 && edited != layers.getCurrentLayerIndex();
+            modDocumentOperations::renderFormsDocument(
+                picDoc_->box(), this, otherLayer ? ::RenderFlag::AllLayers : ::RenderFlag::CurrentLayer,
+                true);
             showSelectionHandles();
         });
 }

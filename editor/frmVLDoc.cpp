@@ -21,6 +21,7 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modDrag.h"
 #include "editor/modRulers.h"
+#include "editor/modSelection.h"
 #include "editor/pictureboxwidget.h"
 #include "editor/services.h"
 #include "editor/updatelock.h"
@@ -30,8 +31,10 @@
 #include "printsetup/clsPrintContext.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -67,8 +70,24 @@ frmVLDoc::frmVLDoc(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     windowDocument_->setZoomValue(100);
     buildControls();
+    keepWindowKeysFree();
     installEventFilter(this);
     hide();
+}
+
+void frmVLDoc::keepWindowKeysFree()
+{
+    // The platform gives the window menu's Close the keys Ctrl+F4 and
+    // Ctrl+W; Ctrl+W is the main window's Print Preview, so Close keeps
+    // Ctrl+F4 alone and the main window's keys reach it from here.
+    QMenu *menu = systemMenu();
+    if (!menu)
+        return;
+    for (QAction *action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+            action->setShortcuts(keys);
+    }
 }
 
 frmVLDoc::~frmVLDoc()
@@ -638,8 +657,11 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == client_)
+        // A click beside the canvas takes the focus and ends the selection.
+        if (watched == client_) {
             client_->setFocus();
+            modSelection::unSelectAll(this);
+        }
         break;
     case QEvent::FocusIn:
         if (watched == this)

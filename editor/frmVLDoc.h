@@ -304,6 +304,8 @@ protected:
 
 private:
     void buildControls();
+    // Leaves the window menu only keys that the main window does not bind.
+    void keepWindowKeysFree();
     void scrollCanvas();
     void paintWindowBackground(QWidget &client);
     bool handleZoomKey(QKeyEvent &event);

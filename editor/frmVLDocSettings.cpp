@@ -15,6 +15,7 @@
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
 #include "editor/services.h"
 #include "platform/help.h"
 #include "platform/messages.h"
@@ -408,5 +409,11 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
         }
     });
     vlm::skippingFailures([&] { window.Form_Resize(); });
+    // The rescaled objects keep their selection: their handles show it at
+    // the new size.
+    vlm::skippingFailures([&] {
+        if (modDrag::loadSelectors(&window))
+            modDrag::showHandles(&window, true);
+    });
     return true;
 }

@@ -338,8 +338,8 @@ void terminateAreaSelection(frmVLDoc *window)
                     clsObject &object = *objects.getObjectItem(i);
                     bool meets = false;
                     if (const auto *line = dynamic_cast<const clsLine *>(object.getObjectData().get()))
-                        meets = area.isPointInsideBoundingBox(line->getX1(), line->getY1())
-                                && area.isPointInsideBoundingBox(line->getX2(), line->getY2());
+                        meets = area.isLineInsideBoundingBox(line->getX1(), line->getY1(), line->getX2(),
+                                                             line->getY2());
                     else if (const std::optional<clsBoundingBox> bounds = object.getBoundingBox())
                         meets = area.intersectsWith(&*bounds);
                     if (meets)

@@ -288,17 +288,18 @@ void documentStates(States &states, const CommandContext &context)
     states.show(palette(Toolbar::ToolBoxObjects, "OBJECT SELECTION"), context.objectSelectionShown);
     states.show(palette(Toolbar::ToolBoxObjects, "AREA SELECTION"), !context.objectSelectionShown);
     states.enable(palette(Toolbar::ProfessionalTools, "BARCODE"), !paint);
-    states.enable(palette(Toolbar::ProfessionalTools, "AUTONUMBER"), !paint);
+    // The auto number is offered in both modes, as is the shape type with
+    // any tool.
+    states.enable(palette(Toolbar::ProfessionalTools, "AUTONUMBER"), true);
     states.enable(palette(Toolbar::ToolBoxProperties, "BRUSH SIZE"), true);
     states.enable(palette(Toolbar::ToolBoxProperties, "ERASER SIZE"), true);
-    states.enable(palette(Toolbar::ShapeTypes, "SHAPE TYPE"),
-                  context.tool == ToolNumber::Rectangle || context.tool == ToolNumber::Ellipse);
+    states.enable(palette(Toolbar::ShapeTypes, "SHAPE TYPE"), true);
 
     // The Tools and Insert menus.
     states.enable({"ObjectsLine", "ObjectsEllipse", "ObjectsPicture", "ObjectsRect", "ObjectsClipArtTool",
-                   "ObjectsGradientTool", "ObjectsZoomTool"},
+                   "ObjectsGradientTool", "ObjectsZoomTool", "ObjectsAutoNumber"},
                   true);
-    states.enable({"ObjectsText", "ObjectsAutoNumber", "ObjectsBarcode"}, !paint);
+    states.enable({"ObjectsText", "ObjectsBarcode"}, !paint);
     states.enable({"ObjectsBucketFill", "ObjectsEraserTool", "ObjectsFreehandTool"}, paint);
     states.enable(QStringLiteral("ObjectsAreaTool"), paint && !context.objectSelectionShown);
     states.enable(QStringLiteral("ObjectsSelectionTool"), !paint && context.objectSelectionShown);

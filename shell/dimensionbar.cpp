@@ -16,6 +16,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modDrag.h"
 #include "platform/rounding.h"
 
 #include <QComboBox>
@@ -44,6 +45,19 @@ std::optional<double> twoDecimals(const QString &text)
     if (!value)
         return std::nullopt;
     return roundHalfEven(*value, 2);
+}
+
+// The keys that a focused box keeps for its text: select all, copy, paste,
+// cut, undo, and the moves to its start and end.
+bool isBoxEditingKey(const QKeyEvent &key)
+{
+    for (const QKeySequence::StandardKey standard :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+          QKeySequence::Undo})
+        if (key.matches(standard))
+            return true;
+    const Qt::KeyboardModifiers other = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return other == Qt::NoModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
 }
 
 // The bar's controls in groups that keep together. The groups fill the
@@ -244,14 +258,17 @@ void DimensionBar::updateObjectDimensions(frmVLDoc *window)
     }
     const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
     lblLayerName_->setText(layer ? layer->getLayerName() : QString());
+    // The captions follow the document's unit whether or not an object is shown.
+    const clsPageSettings &settings = window->getPageSettings();
+    const int32_t unit = settings.getDisplayScaleMode();
+    for (Box &box : boxes_)
+        box.unit->setText(modConversion::getUnitAbbreviation(unit));
     const clsCollObj::Object active = layer ? layer->getObjects()->getActiveObject() : nullptr;
     const std::optional<clsBoundingBox> bounds = active ? active->getBoundingBox() : std::nullopt;
     if (!bounds) {
         clearDimensionBoxes();
         return;
     }
-    const clsPageSettings &settings = window->getPageSettings();
-    const int32_t unit = settings.getDisplayScaleMode();
     const int32_t dpi = settings.getDocumentDPI();
     const int32_t values[] = {bounds->getX(), bounds->getY(), bounds->getWidth(), bounds->getHeight()};
     for (size_t i = 0; i < boxes_.size(); ++i) {
@@ -261,7 +278,6 @@ void DimensionBar::updateObjectDimensions(frmVLDoc *window)
                 ? QString::number(values[i])
                 : formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
         box.remembered = box.edit->text();
-        box.unit->setText(modConversion::getUnitAbbreviation(unit));
     }
 }
 
@@ -281,12 +297,18 @@ void DimensionBar::showDrawMode(bool paint)
 
 bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
 {
-    // The main window's Ctrl keys (Undo, Select All, Copy, ...) win over a
-    // box's own editing keys: the box does not claim them.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<const QKeyEvent &>(*event).modifiers().testFlag(Qt::ControlModifier)) {
-        event->ignore();
-        return true;
+    // A box keeps its own editing keys; every other Ctrl key is the main
+    // window's (Redo, Save, Print Preview, ...), which the box does not claim.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (isBoxEditingKey(key)) {
+            event->accept();
+            return true;
+        }
+        if (key.modifiers().testFlag(Qt::ControlModifier)) {
+            event->ignore();
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyRelease)
         for (size_t i = 0; i < boxes_.size(); ++i)
@@ -298,7 +320,21 @@ bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
 
 void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
 {
-    if (!modNumericHandler::isNumericKey(event.text(), modNumericHandler::windowsKeyCode(event))) {
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return; // a modifier on its own types nothing
+    default: break;
+    }
+    // An editing key may have pasted, cut or undone text: a number (or
+    // nothing) is taken as typed, anything else gives way to the
+    // remembered value as a letter does.
+    const bool accepted =
+        isBoxEditingKey(event)
+            ? box.edit->text().isEmpty() || twoDecimals(box.edit->text()).has_value()
+            : modNumericHandler::isNumericKey(event.text(), modNumericHandler::windowsKeyCode(event));
+    if (!accepted) {
         box.edit->setText(box.remembered);
         return;
     }
@@ -324,8 +360,11 @@ void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
     box.remembered = box.edit->text();
     // No undo step, but the document holds a change to save.
     markDocumentChanged(*window->getDocumentData());
+    // The handles follow the object: hidden while it is drawn anew, shown at its new place.
+    modDrag::showHandles(window, false);
     modDocumentOperations::renderFormsDocument(window->picDoc()->box(), window, 0, false);
     window->picDoc()->refresh();
+    modDrag::showHandles(window, true);
 }
 
 } // namespace vlm

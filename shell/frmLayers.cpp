@@ -44,6 +44,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -277,6 +279,15 @@ QTableView *listGrid(QWidget *parent, const char *name, vlm::GridModel *model)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->viewport()->setCursor(vlm::namedCursor(QStringLiteral("VL_Point")));
     return grid;
+}
+
+// A list grid's first column takes its share (a seventh, a quarter) of the
+// grid's width, and never less than its header and its cells need.
+void fitFirstColumn(QTableView &grid, int share)
+{
+    const int needed = std::max(grid.horizontalHeader()->sectionSizeHint(0),
+                                static_cast<const QAbstractItemView &>(grid).sizeHintForColumn(0));
+    grid.setColumnWidth(0, std::max(grid.width() / share, needed));
 }
 
 QTableWidget *propertyGrid(QWidget *parent, const char *name)
@@ -543,7 +554,7 @@ void frmLayers::populateLayers(frmVLDoc &window)
         }
         const int top = grdLayerList_->rowAt(0);
         layerRows_->setRows(std::move(rows));
-        grdLayerList_->setColumnWidth(0, grdLayerList_->width() / 7);
+        fitFirstColumn(*grdLayerList_, 7);
         for (int r = 0; r < layerRows_->rowCount(); ++r)
             grdLayerList_->setRowHeight(r, grdLayerList_->horizontalHeader()->height() * 2);
         if (top > 0 && top < layerRows_->rowCount())
@@ -597,7 +608,7 @@ void frmLayers::populateObjects(frmVLDoc &window)
             lblLayerName_->setText(QLatin1Char(' ') + layer->getLayerName() + QLatin1Char(' '));
         }
         objectRows_->setRows(std::move(rows));
-        grdObjects_->setColumnWidth(0, grdObjects_->width() / 4);
+        fitFirstColumn(*grdObjects_, 4);
         for (int r = 0; r < objectRows_->rowCount(); ++r)
             grdObjects_->setRowHeight(r, grdObjects_->horizontalHeader()->height() * 3 / 2);
     });

@@ -1,5 +1,6 @@
 #include "shell/frmPreferences.h"
 
+#include "barcode/symbologies.h"
 #include "common/colorswatch.h"
 #include "common/dialogbutton.h"
 #include "common/failures.h"
@@ -72,10 +73,14 @@ const QStringList FeedStyles = {
     QStringLiteral("LANDSCAPE-LEFT-FACE-UP"),     QStringLiteral("LANDSCAPE-CENTER-FACE-UP"),
     QStringLiteral("LANDSCAPE-RIGHT-FACE-UP"),    QStringLiteral("LANDSCAPE-LEFT-FACE-DOWN"),
     QStringLiteral("LANDSCAPE-CENTER-FACE-DOWN"), QStringLiteral("LANDSCAPE-RIGHT-FACE-DOWN")};
-const QStringList BarcodeTypes = {QStringLiteral("UPC-A"),        QStringLiteral("POSTNET"),
-                                  QStringLiteral("EAN-13"),       QStringLiteral("ISBN"),
-                                  QStringLiteral("ISSN"),         QStringLiteral("CODE-39"),
-                                  QStringLiteral("SUPPLEMENT 5"), QStringLiteral("SUPPLEMENT 2")};
+// The preferences' names of the symbologies, in type order.
+QStringList barcodeTypeNames()
+{
+    QStringList names;
+    for (const modBarcode::Symbology &row : modBarcode::symbologies)
+        names.append(QString::fromLatin1(row.preferenceName));
+    return names;
+}
 // The drawing-default buttons: key, tip and label.
 const std::pair<const char *, const char *> DrawButtons[] = {
     {"GRADIENT", "Gradient Style"},   {"FILL STYLE", "Fill Style"},  {"BORDER STYLE", "Border Style"},
@@ -269,7 +274,8 @@ QWidget *frmPreferences::documentTab()
     labelColumn->addWidget(ucszLabel_);
 
     QGroupBox *barcode = frame(QStringLiteral("Barcode"));
-    cboBarcodeType_ = list(barcode, "cboBarcodeType", QStringLiteral("Barcode Type"), BarcodeTypes, true);
+    cboBarcodeType_ =
+        list(barcode, "cboBarcodeType", QStringLiteral("Barcode Type"), barcodeTypeNames(), true);
     ucszBarcode_ = sizes(barcode, "ucszBarcode", QStringLiteral("Barcode size"));
     ucBarcodeLabelDB_ =
         named(new ucLabel(barcode), "ucBarcodeLabelDB", QStringLiteral("Barcode label stock"));

@@ -263,24 +263,48 @@ TEST_F(BarcodePicture, TooNarrowDrawsNoSymbolAndSaysSo)
     }
 }
 
-TEST_F(BarcodePicture, ACode39OutsideItsCharactersDrawsNothingAndSaysSo)
+TEST_F(BarcodePicture, ACode39OutsideItsCharactersDrawsTheRestAndSaysOnceWhatItLeftOut)
 {
-    for (const char *code : {"abc", "AB*C", "~", "A\xC3\x89"}) {
+    struct Case {
+        const char *code;
+        const char *drawn; // the same symbol as this code gives
+        const char *leftOut;
+    };
+    for (const Case &c : {Case{"A*B", "AB", "*"}, Case{"A_B", "AB", "_"}, Case{"ab*c_*", "ABC", "*_"},
+                          Case{"A\xC3\x89", "A", "\xC3\x89"}}) {
+        clsBarcode clean;
+        clean.setCodeType(BarcodeType::Code39);
+        clean.setRawCode(c.drawn);
+        clean.recreatePicture(page, false, 0, nullptr);
+        ASSERT_FALSE(isBlank(clean)) << c.drawn;
+
         clsBarcode b;
         b.setCodeType(BarcodeType::Code39);
-        b.setRawCode("CODE39");
-        b.resizeObject(900, 150);
-        b.recreatePicture(page, false, 0, nullptr);
-        ASSERT_FALSE(b.getDrawingError().has_value());
-        ASSERT_FALSE(isBlank(b));
-
-        b.setRawCode(code);
+        b.setRawCode(QString::fromUtf8(c.code));
         vlm::test::messages().clear();
         b.recreatePicture(page, false, 0, nullptr);
-        ASSERT_TRUE(b.getDrawingError().has_value()) << code;
-        EXPECT_EQ(b.getDrawingError()->number(), vlm::ErrorNumber::InvalidPropertyValue) << code;
-        EXPECT_TRUE(isBlank(b)) << code;
-        EXPECT_TRUE(vlm::test::messages().shown().empty()) << code;
+        EXPECT_FALSE(b.getDrawingError().has_value()) << c.code;
+        EXPECT_EQ(b.getObjectPicture(), clean.getObjectPicture()) << c.code;
+        EXPECT_EQ(b.getLeftOutCharacters(), QString::fromUtf8(c.leftOut)) << c.code;
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u) << c.code;
+        EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning) << c.code;
+        EXPECT_TRUE(vlm::test::messages().shown()[0].text.contains(QString::fromUtf8(c.leftOut))) << c.code;
+
+        // Rendered again, as for the design and for every printed copy, and
+        // copied, as printing copies the design: nothing more is said.
+        b.recreatePicture(page, false, 0, nullptr);
+        b.recreatePicture(page, true, 7, nullptr);
+        clsBarcode copy;
+        copy.assignObject(b);
+        copy.recreatePicture(page, true, 8, nullptr);
+        EXPECT_EQ(copy.getObjectPicture(), clean.getObjectPicture()) << c.code;
+        EXPECT_EQ(vlm::test::messages().shown().size(), 1u) << c.code;
+
+        // A code that leaves out other characters says so again.
+        b.setRawCode(QString::fromUtf8(c.code) + QStringLiteral("#"));
+        b.recreatePicture(page, false, 0, nullptr);
+        ASSERT_EQ(vlm::test::messages().shown().size(), 2u) << c.code;
+        EXPECT_TRUE(vlm::test::messages().shown()[1].text.contains(QStringLiteral("#"))) << c.code;
     }
 }
 

@@ -151,19 +151,34 @@ TEST(Code39, HyphensAreDrawnAndCounted)
     EXPECT_EQ(fits.moduleString.size(), static_cast<size_t>(drawn));
 }
 
-TEST(Code39, ACodeOutsideTheCharacterSetIsRefused)
+TEST(Code39, ACharacterOutsideTheSetIsLeftOutAndNamedAndLowerCaseIsTheCapitals)
 {
     const FakeMetrics metrics;
-    for (const char *code : {"abc", "AB*C", "A~", "*", "A_B", "\xC3\x89", "CODE 39\t"}) {
+    struct Case {
+        const char *code;
+        const char *drawn;
+        const char *leftOut;
+    };
+    for (const Case &c : {
+             Case{"abc-1", "ABC-1", ""},
+             Case{"AB*C", "ABC", "*"},
+             Case{"A_B", "AB", "_"},
+             Case{"A~", "A", "~"},
+             Case{"*", "", "*"},
+             Case{"A**_*b", "AB", "*_"},
+             Case{"\xC3\x89t\xC3\xA9", "T", "\xC3\x89\xC3\xA9"},
+             Case{"CODE 39\t", "CODE 39", "\t"},
+             Case{"A B$/+%.-9", "A B$/+%.-9", ""},
+             Case{"", "", ""},
+         }) {
         const auto layout =
-            modBarcode::layoutSymbol(BarcodeType::Code39, {code, code, 900, 150, true}, metrics);
-        EXPECT_EQ(layout.status, modBarcode::SymbolStatus::Unencodable) << code;
-        EXPECT_TRUE(layout.moduleBoxes().empty()) << code;
-        EXPECT_TRUE(layout.texts.empty()) << code;
+            modBarcode::layoutSymbol(BarcodeType::Code39, {c.code, c.code, 900, 150, true}, metrics);
+        ASSERT_EQ(layout.status, modBarcode::SymbolStatus::Ready) << c.code;
+        EXPECT_EQ(layout.moduleString, modCode39::buildModuleString(c.drawn)) << c.code;
+        EXPECT_EQ(layout.totalModules, modCode39::getModuleCount(c.drawn, false)) << c.code;
+        ASSERT_EQ(layout.texts.size(), 1u) << c.code;
+        EXPECT_EQ(layout.texts[0].text, c.drawn) << c.code;
+        EXPECT_EQ(layout.leftOut, c.leftOut) << c.code;
+        EXPECT_EQ(modCode39::getLeftOutCharacters(c.code), c.leftOut) << c.code;
     }
-    EXPECT_EQ(modBarcode::layoutSymbol(BarcodeType::Code39, {"", "", 900, 150, true}, metrics).status,
-              modBarcode::SymbolStatus::Ready);
-    EXPECT_EQ(
-        modBarcode::layoutSymbol(BarcodeType::Code39, {"A B$/+%.-9", "", 900, 150, true}, metrics).status,
-        modBarcode::SymbolStatus::Ready);
 }

@@ -12,7 +12,9 @@
 #include "document/services.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentsaving.h"
+#include "editor/documentcanvas.h"
 #include "editor/frmVLDocSettings.h"
+#include "editor/modDrag.h"
 #include "platform/richedit.h"
 #include "tests/editor/editorfixture.h"
 
@@ -135,6 +137,39 @@ TEST_F(DocumentSettings, SixHundredDpiInInchesDoublesEverything)
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), settings.getZoomLevels().value(0));
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), 10);
     EXPECT_EQ(host.zoom->currentIndex(), 0);
+}
+
+TEST_F(DocumentSettings, ASelectedObjectShowsItsHandlesAtTheNewSize)
+{
+    frmVLDoc *window = card(modConversion::Inches);
+    window->getDocLayers().setCurrentLayer(layerOf(window, LayerDrawMode::Object));
+    const auto shownHandles = [window] {
+        std::vector<QRect> shown;
+        for (QWidget *handle : window->picDoc()->handleWidgets())
+            if (handle->isVisibleTo(window->picDoc()))
+                shown.push_back(handle->geometry());
+        return shown;
+    };
+    object->setSelected(true);
+    window->getDocLayers().getCurrentLayer()->getObjects()->setActiveObject(object);
+    ASSERT_TRUE(modDrag::loadSelectors(window));
+    modDrag::showHandles(window, true);
+    ASSERT_EQ(shownHandles().size(), 8u);
+    auto dialog = dialogFor(window);
+    control<QLineEdit>(*dialog, "txtResolution")->setText(QStringLiteral("600"));
+    change(*dialog);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+
+    // The rescaled copy is what is selected, and its handles show it.
+    const clsCollObj::Object selected = objectOf(window);
+    ASSERT_TRUE(selected->isSelected());
+    const std::vector<QRect> handles = shownHandles();
+    ASSERT_EQ(handles.size(), 8u);
+    const clsBoundingBox box = *selected->getBoundingBox();
+    clsPoint corner;
+    corner.setPoint(box.getX(), box.getY());
+    corner.scalePoint(window->getDocumentData()->getScaleMethodAndRatio());
+    EXPECT_EQ(handles.front().center(), QPoint(corner.getX(), corner.getY()));
 }
 
 TEST_F(DocumentSettings, InPixelsThePixelsStayAndTextIsRenderedAgain)

@@ -300,17 +300,46 @@ TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlightAndShowsThePosition)
     EXPECT_EQ(host.position, QStringLiteral("%1 , %2").arg(over.x()).arg(over.y()));
 }
 
-TEST_F(Selection, TheBandSelectsLinesWithBothEndsInsideAndBoxesThatMeetIt)
+TEST_F(Selection, TheBandSelectsLinesWithAnyPartInsideAndBoxesThatMeetIt)
 {
     rectangle({150, 150, 100, 100}, "met");
     rectangle({600, 100, 100, 100}, "outside");
     line({120, 120, 180, 180}, "inside");
     line({120, 120, 400, 120}, "crossing");
+    line({300, 50, 300, 400}, "beside");
+    line({120, 300, 300, 120}, "cornerMiss");
     drag({100, 100}, {200, 200});
     EXPECT_FALSE(canvas().shpDoc.visible);
-    EXPECT_EQ(selectedNames(), (QStringList{"inside", "met"}));
-    EXPECT_EQ(activeName(), "inside");
+    EXPECT_EQ(selectedNames(), (QStringList{"crossing", "inside", "met"}));
+    EXPECT_EQ(activeName(), "crossing");
     EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+}
+
+TEST_F(Selection, TheBandOverTheMiddleOfALineSelectsItWithNeitherEndInside)
+{
+    line({100, 100, 950, 500}, "long");
+    drag({450, 250}, {600, 350});
+    EXPECT_EQ(selectedNames(), QStringList{"long"});
+    EXPECT_EQ(shownHandles().size(), 2u);
+}
+
+TEST_F(Selection, AClickBesideTheCanvasTakesTheFocusAndEndsTheSelection)
+{
+    rectangle({100, 100, 101, 101}, "box");
+    zoom(25); // the canvas leaves room beside it
+    click({37, 37});
+    ASSERT_EQ(selectedNames(), QStringList{"box"});
+    ASSERT_EQ(shownHandles().size(), 8u);
+    QWidget &client = *window->client();
+    const QPoint beside(canvas().geometry().right() + 4, canvas().geometry().bottom() + 4);
+    ASSERT_TRUE(client.rect().contains(beside));
+    ASSERT_EQ(client.childAt(beside), nullptr);
+    mouse(client, QEvent::MouseButtonPress, beside, Qt::LeftButton, Qt::LeftButton);
+    mouse(client, QEvent::MouseButtonRelease, beside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(selectedNames().isEmpty());
+    EXPECT_TRUE(shownHandles().empty());
+    EXPECT_EQ(activeName(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), &client);
 }
 
 TEST_F(Selection, OneRightKeyAtHalfZoomMovesTwoDotsAsOneStep)

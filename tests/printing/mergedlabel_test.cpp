@@ -207,9 +207,11 @@ TEST_F(MergedLabel, APdfOfTheRunShowsEachRecordInItsCellAndItsBarcodeReads)
         const double own = difference(cell, cards[r]);
         EXPECT_LT(own, 4.0);
         for (int other = 0; other < 3; ++other)
-            if (other != r)
+            if (other != r) {
                 EXPECT_LT(own * 2, difference(cell, cards[other])) << "record " << other;
-        if (r == 2 && !QStandardPaths::findExecutable("zbarimg").isEmpty())
+            }
+        if (r == 2 && !QStandardPaths::findExecutable("zbarimg").isEmpty()) {
             EXPECT_EQ(zbartest::scan(cell), QStringLiteral("SN000003")); // as a scanner reads the page
+        }
     }
 }

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QWidget>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -214,7 +218,7 @@ TEST(CommandStates, PalettesFollowTheModeAndPressTheCurrentToolsButton)
         {Toolbar::ToolBoxObjects, "ZOOM", true, true},
         {Toolbar::ToolBoxObjects, "CLIP ART", true, true},
         {Toolbar::ProfessionalTools, "BARCODE", true, false},
-        {Toolbar::ProfessionalTools, "AUTONUMBER", true, false},
+        {Toolbar::ProfessionalTools, "AUTONUMBER", true, true},
         {Toolbar::ToolMode, "PAINT MODE", true, true},
         {Toolbar::ToolBoxProperties, "BRUSH SIZE", true, true},
     };
@@ -260,12 +264,12 @@ TEST(CommandStates, PalettesFollowTheModeAndPressTheCurrentToolsButton)
     }
     EXPECT_TRUE(checked(commandStates(barcode), button(Toolbar::ProfessionalTools, "BARCODE")));
 
-    // The shape-type button for the rectangle and the ellipse only.
+    // The shape-type button with every tool, in both modes.
     for (int32_t tool = 1; tool <= 18; ++tool) {
         CommandContext c = documentContext();
         c.tool = tool;
-        EXPECT_EQ(enabled(commandStates(c), button(Toolbar::ShapeTypes, "SHAPE TYPE")),
-                  tool == ToolNumber::Rectangle || tool == ToolNumber::Ellipse)
+        EXPECT_TRUE(enabled(commandStates(c), button(Toolbar::ShapeTypes, "SHAPE TYPE"))) << tool;
+        EXPECT_TRUE(enabled(commandStates(inPaintMode(c)), button(Toolbar::ShapeTypes, "SHAPE TYPE")))
             << tool;
     }
 }
@@ -402,6 +406,176 @@ TEST(CommandStates, WithoutADocumentTheDocumentCommandsAreOff)
     EXPECT_EQ(open.count(QStringLiteral("WindowCascade")), 0u);
     EXPECT_EQ(open.count(QStringLiteral("FileClose")), 0u);
     EXPECT_FALSE(enabled(open, "EditCut"));
+}
+
+// The rules of a document's present state, one row a rule, in object and
+// paint mode: each name is a menu entry's control name or "toolbar/KEY"
+// for a button, and is checked on the registry's actions after the states
+// are written onto them (controls that are no action on the states).
+TEST(CommandStates, EveryRuleOfThePresentStateInObjectAndPaintMode)
+{
+    // Object mode: one selected object at the front (selection tool); two
+    // selected; nothing on an empty single layer (line tool). Paint mode:
+    // an area band and no selection (area tool); one object left selected
+    // at the back while a lifted area floats (brush).
+    CommandContext one = documentContext();
+    one.selected = 1;
+    one.activeObject = one.activeAtFront = one.activeResizable = one.selectedResizable = true;
+    one.layers = 2;
+    one.zoomIndex = 0;
+    one.undoSteps = 1;
+    one.databaseWithTables = true;
+    CommandContext two = documentContext();
+    two.selected = 2;
+    two.activeObject = two.activeResizable = true;
+    two.layers = 2;
+    two.databaseWithTables = true;
+    two.tool = ToolNumber::Barcode;
+    CommandContext none = documentContext();
+    none.objects = 0;
+    none.zoomIndex = 4;
+    none.clipboardObjects = 2;
+    none.redoSteps = 1;
+    none.tool = ToolNumber::Line;
+    CommandContext band = inPaintMode(documentContext());
+    band.bandShown = true;
+    band.bandWidth = 20;
+    band.bandHeight = 10;
+    band.layers = band.layerIndex = 2;
+    band.clipboardObjects = 1;
+    band.redoSteps = 1;
+    band.databaseWithTables = true;
+    CommandContext left = inPaintMode(documentContext());
+    left.objects = 2;
+    left.selected = 1;
+    left.activeObject = left.activeAtBack = left.activeResizable = left.selectedResizable = true;
+    left.objectSelectionShown = true;
+    left.tool = ToolNumber::Brush;
+    left.layers = 3;
+    left.layerIndex = 2;
+    left.undoSteps = 1;
+    const CommandContext contexts[] = {one, two, none, band, left};
+    const char *const names[] = {"object, one selected", "object, two selected", "object, empty layer",
+                                 "paint, area band", "paint, one left selected"};
+
+    struct Rule {
+        QStringList commands;
+        bool on[5]; // one, two, none, band, left
+    };
+    auto props = [](const char *key) { return button(Toolbar::Properties, key); };
+    auto pro = [](const char *key) { return button(Toolbar::ProfessionalTools, key); };
+    auto cmd = [](const char *key) { return button(Toolbar::MenuOptions, key); };
+    QStringList alignDocument = AlignToDocument, alignObject = AlignToObject;
+    for (const char *key : {"ALIGNDOCLEFT", "ALIGNDOCCENTRE", "ALIGNDOCRIGHT", "ALIGNDOCTOP",
+                            "ALIGNDOCMIDDLE", "ALIGNDOCBOTTOM"})
+        alignDocument << props(key);
+    for (const char *key : {"ALIGNOBJLEFT", "ALIGNOBJCENTRE", "ALIGNOBJRIGHT", "ALIGNOBJTOP",
+                            "ALIGNOBJMIDDLE", "ALIGNOBJBOTTOM"})
+        alignObject << props(key);
+    const Rule rules[] = {
+        {{"EditCut", "EditCopy", cmd("CUT"), cmd("COPY")}, {true, true, false, true, true}},
+        {{"EditDelete", props("DELETE")}, {true, true, false, true, true}},
+        {{"EditSelectAll", "EditClearAll"}, {true, true, false, true, true}},
+        {{"EditUnSelectAll"}, {true, true, false, false, true}},
+        {{"EditSB", "EditMoveOneDown", props("SB")}, {true, false, false, false, false}},
+        {{"EditBF", "EditMoveOneUp", props("BF")}, {false, false, false, false, true}},
+        {{"EditProperties"}, {true, false, false, false, false}},
+        {{"EditStretchWidth", "EditStretchHeight", "EditStretchBoth", props("STRETCH TO WIDTH"),
+          props("STRETCH TO HEIGHT"), props("STRETCH TO BOTH")},
+         {true, false, false, false, true}},
+        {alignDocument, {true, true, false, false, false}},
+        {alignObject, {false, true, false, false, false}},
+        {{"EditPaste", cmd("PASTE")}, {false, false, true, true, false}},
+        {{"EditUndo", cmd("UNDO")}, {true, false, false, false, true}},
+        {{"EditRedo", cmd("REDO")}, {false, false, true, true, false}},
+        {{"LayersDeleteLayer"}, {true, true, false, true, true}},
+        {{"LayerSB", "LayerMoveOneDown"}, {true, true, false, false, true}},
+        {{"LayerBF", "LayerMoveOneUp"}, {false, false, false, true, true}},
+        {{"LayerPrevious", "LayerNext", "mnuHighlightActiveLayer", props("HIGHLIGHT ACTIVE LAYER")},
+         {true, true, false, true, true}},
+        {{"ObjectsBucketFill", "ObjectsEraserTool", "ObjectsFreehandTool"},
+         {false, false, false, true, true}},
+        {{"ObjectsAreaTool"}, {false, false, false, true, false}},
+        {{"ObjectsSelectionTool"}, {true, true, true, false, false}},
+        {{"ObjectsBarcode", pro("BARCODE")}, {true, true, true, false, false}},
+        {{"ObjectsAddDbFields", "ObjectsDBImageField", pro("DATABASE FIELD"), pro("DATABASE IMAGE")},
+         {true, true, false, false, false}},
+        {{"mnuZoomIn"}, {true, true, false, true, true}},
+        {{"mnuZoomOut"}, {false, true, true, true, true}},
+        // What the window's activation switches on and no rule above
+        // switches off again.
+        {{"FileClose",
+          "FileSave",
+          "FileSaveAs",
+          "mnuExport",
+          "DocumentsDocumentSettings",
+          "PrintPageSettings",
+          "PrintPreview",
+          "PrintPrinterSettings",
+          "PrintBulkPrintOptions",
+          "mnuDatabaseSettings",
+          "LayersAddPaintLayer",
+          "LayersAddLayer",
+          "LayersRenameLayer",
+          "LayerPreview",
+          "LayerWindow",
+          "GridPropertiesWindow",
+          "RulerPropertiesWindow",
+          "EditDrawMode",
+          "WindowCascade",
+          "WindowTHorizontal",
+          "WindowTVertical",
+          "ObjectsAutoNumber",
+          pro("AUTONUMBER"),
+          button(Toolbar::ShapeTypes, "SHAPE TYPE"),
+          cmd("SAVE"),
+          cmd("LAYERPREVIEW"),
+          cmd("LAYERS"),
+          cmd("DOCUMENTSETTINGS"),
+          cmd("PAGESETUP"),
+          cmd("BULKPRINTING"),
+          cmd("PREVIEW"),
+          cmd("PRINT"),
+          cmd("DATABASE"),
+          cmd("RULER PROPERTIES"),
+          cmd("GRID PROPERTIES"),
+          props("SHOWGRID"),
+          props("RULERS"),
+          "picForegroundColor",
+          "picBackgroundColor",
+          "picColorPicker",
+          "imgSwap",
+          "cboZooming"},
+         {true, true, true, true, true}},
+    };
+
+    // A registry whose every action starts in the given state, then takes
+    // the states of the context.
+    QWidget owner;
+    auto shown = [&owner](const CommandStates &states, bool before) {
+        auto registry = std::make_unique<vlm::ActionRegistry>(owner);
+        for (const QString &name : registry->names())
+            registry->action(name)->setEnabled(before);
+        registry->apply(states);
+        return registry;
+    };
+    for (size_t i = 0; i < std::size(contexts); ++i) {
+        SCOPED_TRACE(names[i]);
+        const CommandStates states = commandStates(contexts[i]);
+        const auto fromOff = shown(states, false);
+        const auto fromOn = shown(states, true);
+        for (const Rule &rule : rules)
+            for (const QString &name : rule.commands) {
+                const QStringList parts = name.split(QLatin1Char('/'));
+                const vlm::ActionRegistry &registry = rule.on[i] ? *fromOff : *fromOn;
+                QAction *action =
+                    parts.size() == 2 ? registry.button(parts[0], parts[1]) : registry.action(name);
+                if (action)
+                    EXPECT_EQ(action->isEnabled(), rule.on[i]) << name.toStdString();
+                else
+                    EXPECT_EQ(enabled(states, name), rule.on[i]) << name.toStdString();
+            }
+    }
 }
 
 } // namespace

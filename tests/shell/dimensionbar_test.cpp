@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,6 +278,61 @@ TEST_F(DimensionBarTest, TheBoxesFollowTheSelectionAMoveAndAResizeOnTheCanvas)
     EXPECT_EQ(doc->getSelectedObjects()->getNumberOfObjects(), 0);
     EXPECT_EQ(shown(), "   ");
     EXPECT_FALSE(window->actionRegistry().action(QStringLiteral("EditCut"))->isEnabled());
+}
+
+TEST_F(DimensionBarTest, TypingALeftValueTakesTheHandlesAlong)
+{
+    fakes.keep(services::selectionTool);
+    registerSelectionTool();
+    toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Inches, 150);
+    DocumentCanvas &canvas = *doc->picDoc();
+    send(canvas, QEvent::MouseButtonPress, {200, 50}, Qt::LeftButton, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, {200, 50}, Qt::LeftButton, Qt::NoButton);
+    const auto handles = [&canvas] {
+        std::vector<QPoint> centres;
+        for (QWidget *handle : canvas.handleWidgets())
+            if (handle->isVisibleTo(&canvas))
+                centres.push_back(handle->geometry().center());
+        return centres;
+    };
+    const std::vector<QPoint> before = handles();
+    ASSERT_EQ(before.size(), 8u);
+    ASSERT_EQ(box(Dimension::Left)->text(), QStringLiteral("0.5"));
+    typeInto(Dimension::Left, QStringLiteral("1.5"), Qt::Key_5);
+    ASSERT_EQ(left(), 450);
+    const std::vector<QPoint> after = handles();
+    ASSERT_EQ(after.size(), 8u);
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i] + QPoint(300, 0)) << "handle " << i + 1;
+}
+
+TEST_F(DimensionBarTest, TheUnitCaptionsFollowANewUnitWithNothingSelected)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Inches);
+    object->setSelected(false);
+    doc->getDocLayers().getCurrentLayer()->getObjects()->setActiveObject(nullptr);
+    w.refreshControls(doc);
+    const char *const captions[] = {"lblLeftPosScale", "lblTopPosScale", "lblWidthPosScale",
+                                    "lblHeightPosScale"};
+    for (const char *caption : captions)
+        ASSERT_EQ(w.findChild<QLabel *>(QLatin1String(caption))->text(), QStringLiteral("in")) << caption;
+    onModalDialog(
+        [](QDialog &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cboScaleMode"))
+                ->setCurrentIndex(modConversion::Millimetres);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        },
+        [&] {
+            w.actionRegistry().action(QStringLiteral("DocumentsDocumentSettings"))->trigger();
+            return 0;
+        });
+    ASSERT_EQ(doc->getPageSettings().getDisplayScaleMode(), modConversion::Millimetres);
+    for (const char *caption : captions)
+        EXPECT_EQ(w.findChild<QLabel *>(QLatin1String(caption))->text(), QStringLiteral("mm")) << caption;
+    EXPECT_TRUE(box(Dimension::Left)->text().isEmpty());
 }
 
 TEST_F(DimensionBarTest, TwoSelectedObjectsOrATextLeaveBoxesDisabled)

@@ -6,8 +6,13 @@
 #include "editor/canvastools.h"
 #include "editor/documentsaving.h"
 #include "editor/modLayerArrangement.h"
+#include "editor/objectcreators.h"
 #include "platform/vlmimg.h"
 #include "shell/frmLayerPicture.h"
+#include "shell/frmLayers.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QLabel>
 
@@ -147,6 +152,71 @@ TEST_F(LayerCommands, RenameOpacityAndVisibilityMarkTheDocumentChangedWithoutASt
     EXPECT_TRUE(markedBy([this] { modLayerManagement::setLayerVisibility(doc, 1, false); }));
     EXPECT_FALSE(current().isVisible());
     EXPECT_EQ(steps(), 0);
+}
+
+TEST_F(LayerCommands, UndoAndRedoOfAnEarlierStepKeepTheLayersNameAndOpacity)
+{
+    enterPaintMode();
+    useTool(ToolNumber::Brush);
+    drag({{20, 80}, {60, 80}});
+    drag({{20, 20}, {60, 20}});
+    ASSERT_EQ(rgbAt(current().getPaintPicture(), QPoint(40, 20)), rgbOf(vlm::test::Red));
+    const int recorded = steps();
+    // Renamed and made half opaque through the layers window: no steps.
+    messages().inputAnswer("Sky");
+    run("LayersRenameLayer");
+    run("LayerWindow");
+    ASSERT_TRUE(frmLayers::instance());
+    auto *opacity = frmLayers::instance()->findChild<QLineEdit *>("txtOpacityVal");
+    opacity->setText("50");
+    QTest::keyClick(opacity, Qt::Key_Return);
+    ASSERT_EQ(current().getLayerName(), "Sky");
+    ASSERT_EQ(current().getOpacity(), 50);
+    ASSERT_EQ(steps(), recorded);
+
+    // The stroke goes and comes back; the name and the opacity stay.
+    for (const char *entry : {"EditUndo", "EditRedo"}) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(action(entry)->isEnabled());
+        run(entry);
+        EXPECT_EQ(rgbAt(current().getPaintPicture(), QPoint(40, 20)) == rgbOf(vlm::test::Red),
+                  QLatin1String(entry) == "EditRedo");
+        EXPECT_EQ(current().getLayerName(), "Sky");
+        EXPECT_EQ(rgbAt(current().getPaintPicture(), QPoint(40, 80)), rgbOf(vlm::test::Red));
+        EXPECT_EQ(current().getOpacity(), 50);
+        EXPECT_EQ(frmLayers::instance()->findChild<QLineEdit *>("txtOpacityVal")->text(), "50");
+    }
+    frmLayers::closeLayers();
+}
+
+TEST_F(LayerCommands, UndoOfADrawingOnAnotherLayerThanTheCurrentOneRedrawsIt)
+{
+    fakes.keep(vlm::services::objectCreation);
+    vlm::registerObjectCreation();
+    const QRect drawn(100, 100, 200, 150);
+    // The pixels of the ellipse's box that are not white.
+    const auto inked = [this, drawn] {
+        int count = 0;
+        const QImage &shown = canvas().box().image();
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                count += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        return count;
+    };
+    run("LayersAddLayer");
+    const int blank = inked(); // the grid's dots
+    useTool(ToolNumber::Ellipse);
+    drag({drawn.topLeft(), drawn.center(), drawn.bottomRight()});
+    ASSERT_EQ(current().getObjects()->getNumberOfObjects(), 1);
+    ASSERT_GT(inked(), blank);
+    // The layer below becomes current; the ellipse's layer is not.
+    run("LayerNext");
+    ASSERT_EQ(layers().getCurrentLayerIndex(), 2);
+    run("EditUndo");
+    EXPECT_EQ(layers().getLayerItem(1)->getObjects()->getNumberOfObjects(), 0);
+    EXPECT_EQ(inked(), blank);
+    run("EditRedo");
+    EXPECT_GT(inked(), blank);
 }
 
 TEST_F(LayerCommands, ClearAllAsksAsTheLayerKindSaysAndUndoBringsItBack)

@@ -10,6 +10,7 @@
 #include "shell/frmLayers.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -155,6 +156,33 @@ TEST_F(LayersWindow, ClickingALayerMakesItCurrentAndTheFirstColumnHidesIt)
                        view->visualRect(view->model()->index(1, 1)).center());
     EXPECT_EQ(layers().getLayerItem(2)->getLayerName(), "Back");
     EXPECT_EQ(view->model()->index(1, 1).data().toString(), "Back");
+}
+
+TEST_F(LayersWindow, TheFirstColumnsHoldTheirHeadersAtEveryFill)
+{
+    QTableView *layerGrid = grid("grdLayerList");
+    QTableView *objectGrid = grid("grdObjects");
+    // As wide as the header's text and the cells need, at the first fill,
+    // after a visibility click and after a layer is added.
+    std::vector<QTableView *> grids = {layerGrid};
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (QTableView *view : grids) {
+            const int needed = std::max(view->horizontalHeader()->sectionSizeHint(0),
+                                        static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(0));
+            EXPECT_GE(view->columnWidth(0), needed) << view->objectName().toStdString();
+            EXPECT_GE(view->columnWidth(0), view->width() / (view == layerGrid ? 7 : 4));
+        }
+    };
+    check("first fill");
+    addRectangle(10);
+    grids.push_back(objectGrid);
+    check("an object added");
+    clickRow("grdLayerList", 0, 0);
+    ASSERT_FALSE(current().isVisible());
+    check("visibility click");
+    window->layerButton("ADD")->trigger();
+    check("a second layer");
 }
 
 TEST_F(LayersWindow, ARightClickInTheLayerGridPopsUpTheLayersMenu)

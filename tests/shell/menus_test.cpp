@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -543,9 +544,10 @@ TEST_F(MainWindowMenus, EachDialogCommandOpensItsDialogOnTheActiveDocument)
         vlm::test::onModalDialog(
             [&](QDialog &shown) {
                 opened = QLatin1String(shown.metaObject()->className());
-                if (opened == QLatin1String("frmPreferences")) // a third of the way in and down
+                if (opened == QLatin1String("frmPreferences")) { // a third of the way in and down
                     EXPECT_EQ(shown.pos(), w.geometry().topLeft()
                                                + QPoint(w.geometry().width() / 3, w.geometry().height() / 3));
+                }
                 shown.reject();
             },
             [&] {
@@ -758,7 +760,7 @@ TEST_F(MainWindowMenus, TheWebEntriesOpenTheMakersAddresses)
 }
 
 } // namespace
-TEST_F(MainWindowMenus, TheWindowsCtrlKeysWinOverAFocusedDimensionBox)
+TEST_F(MainWindowMenus, AFocusedDimensionBoxKeepsItsEditingKeysAndLeavesTheOtherCtrlKeysToTheWindow)
 {
     frmMain &w = loadedWindow();
     openDocument();
@@ -766,20 +768,48 @@ TEST_F(MainWindowMenus, TheWindowsCtrlKeysWinOverAFocusedDimensionBox)
     auto *box = w.findChild<QLineEdit *>("txtLeftPos");
     ASSERT_NE(box, nullptr);
     box->setEnabled(true); // as with one object selected
+    box->setText("1.25");
     box->setFocus();
-    int undos = 0, selections = 0;
-    QAction *undo = w.actionRegistry().action("EditUndo");
-    QAction *selectAll = w.actionRegistry().action("EditSelectAll");
-    undo->setEnabled(true);
-    selectAll->setEnabled(true);
-    QObject::connect(undo, &QAction::triggered, [&] { ++undos; });
-    QObject::connect(selectAll, &QAction::triggered, [&] { ++selections; });
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(undos, 1);
-    EXPECT_EQ(selections, 1);
-    // Keys without Ctrl are the box's.
+    QMap<QString, int> triggered;
+    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditSelectAll"}) {
+        QAction *action = w.actionRegistry().action(name);
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, [&triggered, name] { ++triggered[name]; });
+    }
+    QApplication::clipboard()->setText("9");
+    // Each key in turn acts on the box's text: the text, the selection and
+    // the cursor afterwards.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text, *selected;
+        int cursor;
+    };
+    const Case cases[] = {
+        {Qt::Key_End, Qt::NoModifier, "1.25", "", 4},
+        {Qt::Key_V, Qt::ControlModifier, "1.259", "", 5},
+        {Qt::Key_Z, Qt::ControlModifier, "1.25", "", 4},
+        {Qt::Key_Home, Qt::NoModifier, "1.25", "", 0},
+        {Qt::Key_End, Qt::NoModifier, "1.25", "", 4},
+        {Qt::Key_A, Qt::ControlModifier, "1.25", "1.25", 4},
+        {Qt::Key_C, Qt::ControlModifier, "1.25", "1.25", 4},
+        {Qt::Key_X, Qt::ControlModifier, "", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(box->selectedText(), c.selected);
+        EXPECT_EQ(box->cursorPosition(), c.cursor);
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.25");
+    EXPECT_TRUE(triggered.isEmpty()) << triggered.keys().join(' ').toStdString();
+    EXPECT_TRUE(box->isEnabled());
+    // The window's other Ctrl keys still work from the box; keys without
+    // Ctrl are the box's.
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(triggered.value("EditRedo"), 1);
     box->setEnabled(true);
     box->setFocus();
     QTest::keyClicks(box, "12");

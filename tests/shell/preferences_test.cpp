@@ -207,6 +207,25 @@ TEST_F(Preferences, OkWritesTheIniFileThatTheNextStartReadsAndAppliesIt)
     EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("picHint"))->isHidden());
 }
 
+TEST_F(Preferences, TheDefaultBarcodeTypeIsChosenByItsNameAndStoredByItsNumber)
+{
+    frmPreferences dialog;
+    dialog.show();
+    QComboBox *types = control<QComboBox>(dialog, "cboBarcodeType");
+    ASSERT_NE(types, nullptr);
+    const QStringList names = {"UPC-A", "POSTNET", "EAN-13",       "ISBN",
+                               "ISSN",  "CODE-39", "SUPPLEMENT 5", "SUPPLEMENT 2"};
+    ASSERT_EQ(types->count(), names.size());
+    for (int i = 0; i < types->count(); ++i) {
+        EXPECT_EQ(types->itemText(i), names[i]);
+        EXPECT_EQ(types->itemData(i).toInt(), i) << "the type number of " << names[i].toStdString();
+    }
+    types->setCurrentIndex(types->findText(QStringLiteral("CODE-39")));
+    ok(dialog);
+    EXPECT_TRUE(messages().shown().empty());
+    EXPECT_EQ(stored().getbarcodeType(), 5);
+}
+
 TEST_F(Preferences, CancelLeavesTheFileAndTheProgramAsTheyWere)
 {
     clsPreferences preferences;

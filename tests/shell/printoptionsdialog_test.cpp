@@ -98,8 +98,9 @@ TEST_F(PrintOptionsDialog, EachQuantityOpensWithItsBoxesAndMessage)
             EXPECT_EQ(child<QLineEdit>(dialog, "txtCopies")->isEnabled(), c.copiesEnabled);
             EXPECT_EQ(text(dialog, "txtCopies"), QString::fromLatin1(c.copies));
             EXPECT_EQ(child<QLineEdit>(dialog, "txtSheets")->isEnabled(), c.sheetsEnabled);
-            if (c.sheets)
+            if (c.sheets) {
                 EXPECT_EQ(text(dialog, "txtSheets"), QString::fromLatin1(c.sheets));
+            }
             EXPECT_EQ(child<QLabel>(dialog, "lblQtyMsg")->text(), QString::fromLatin1(c.message));
             EXPECT_TRUE(child<QRadioButton>(dialog, "optCollated")->isChecked());
             EXPECT_EQ(

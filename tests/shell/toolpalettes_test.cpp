@@ -196,7 +196,8 @@ TEST_F(ToolPalettes, BarcodeAfterRectangleReleasesTheObjectPalette)
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Barcode);
     EXPECT_TRUE(pressed(registry, Toolbar::ToolBoxObjects).isEmpty());
     EXPECT_EQ(pressed(registry, Toolbar::ProfessionalTools), QStringList({"BARCODE"}));
-    EXPECT_FALSE(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->isEnabled());
+    // The shape type stays on with any tool.
+    EXPECT_TRUE(registry.button(Toolbar::ShapeTypes, "SHAPE TYPE")->isEnabled());
     // A click on the pressed button keeps it pressed.
     click(w, Toolbar::ProfessionalTools, "BARCODE");
     EXPECT_EQ(pressed(registry, Toolbar::ProfessionalTools), QStringList({"BARCODE"}));

@@ -29,8 +29,9 @@ QByteArray documentWithBitfieldsPictureOfSpanningMasks();
 // An image at x = -2147483648: opens; nothing of the image is drawn.
 QByteArray documentWithImageAtTheLeftmostX();
 
-// A Code 39 barcode whose code is lower case: opens; the barcode draws
-// nothing and records its failure.
+// A Code 39 barcode whose code is lower case with two characters outside
+// its table: opens; the barcode draws the capitals and says once which
+// characters it left out.
 QByteArray documentWithCode39OutsideItsCharacters();
 
 // ---- damaged documents: they open with what could be read, reported damaged

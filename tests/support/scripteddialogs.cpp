@@ -11,7 +11,8 @@ template <typename T> std::optional<T> next(std::deque<std::optional<T>> &answer
 {
     if (answers.empty())
         return std::nullopt;
-    std::optional<T> answer = std::move(answers.front());
+    std::optional<T> answer;
+    answer.swap(answers.front());
     answers.pop_front();
     return answer;
 }

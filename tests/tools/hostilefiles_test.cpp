@@ -113,8 +113,9 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         const ToolRun run = runTool({file, folder.filePath(QStringLiteral("hostile.png"))},
                                     folder.filePath(QStringLiteral("said")));
         EXPECT_EQ(run.status, fixture.status);
-        if (fixture.says)
+        if (fixture.says) {
             EXPECT_TRUE(run.said.contains(fixture.says)) << run.said.constData();
+        }
         EXPECT_LT(run.seconds, 10.0);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(fixture.name, run);

@@ -17,6 +17,7 @@
 #include "platform/picturebox.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/hostilefixtures.h"
+#include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,24 @@ TEST_F(HostileFixtures, TheImageAtTheLeftmostXDrawsNothingOfItself)
             ASSERT_NE(shown.pixel(x, y) & 0xFFFFFF, qRgb(12, 34, 56) & 0xFFFFFF) << x << "," << y;
 }
 
-TEST_F(HostileFixtures, TheCode39OutsideItsCharactersRecordsItsFailure)
+TEST_F(HostileFixtures, TheCode39OutsideItsCharactersDrawsTheRestAndSaysOnceWhatItLeftOut)
 {
+    vlm::test::messages().clear();
     const auto document = read(vlm::test::documentWithCode39OutsideItsCharacters());
     const auto object = lastObject(*document);
     ASSERT_EQ(object->getObjectType(), ObjectType::Barcode);
     const auto &barcode = dynamic_cast<const clsBarcode &>(*object->getObjectData());
     EXPECT_EQ(barcode.getFormattedCode(), "abc*~");
-    ASSERT_TRUE(barcode.getDrawingError().has_value());
+    EXPECT_FALSE(barcode.getDrawingError().has_value());
+    EXPECT_EQ(barcode.getLeftOutCharacters(), "*~");
+    // The symbol of ABC, the lower-case letters as capitals.
+    clsBarcode abc;
+    abc.assignObject(barcode);
+    abc.setRawCode(QStringLiteral("ABC"));
+    abc.recreatePicture(document->getPageSettings(), false, 0, nullptr);
+    EXPECT_EQ(barcode.getObjectPicture(), abc.getObjectPicture());
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(vlm::test::messages().shown()[0].text.contains("*~"));
 }
 
 TEST_F(HostileFixtures, TheCutDocumentsOpenWithWhatCouldBeReadAndSaySo)

@@ -277,6 +277,30 @@ TEST_F(VlmRender, PrintsTheJobIntoAPdfOfThePagesTheQuantityAsks)
     EXPECT_TRUE(sheettest::nearColor(page.pixel(corner), qRgb(20, 120, 220)));
 }
 
+TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
+{
+    layOutTenCells();
+    clsBarcode code39;
+    code39.setCodeType(BarcodeType::Code39);
+    code39.setRawCode(QStringLiteral("a*b_1"));
+    code39.reshapeObject(50, 50, 400, 150);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Barcode, &code39);
+    const clsCollLayers::Layer top = document->getDocumentLayers().getLayerItem(1);
+    ASSERT_EQ(top->getDrawMode(), LayerDrawMode::Object);
+    top->addObjectToLayer(1, object);
+    save(path("code39.vlm"));
+    const QString told = QStringLiteral("Code 39 has no bars for: *_");
+
+    const ToolRun picture = vlmrender({path("code39.vlm"), path("code39.png")});
+    ASSERT_EQ(picture.status, 0) << picture.errors.toStdString();
+    EXPECT_EQ(picture.errors.count(told), 1) << picture.errors.toStdString();
+    // Thirteen printed copies: still once.
+    const ToolRun job = vlmrender({path("code39.vlm"), "--print", path("code39.pdf"), "--copies", "13"});
+    ASSERT_EQ(job.status, 0) << job.errors.toStdString();
+    EXPECT_EQ(job.errors.count(told), 1) << job.errors.toStdString();
+}
+
 TEST_F(VlmRender, AnEnvelopePrintsCopiesAndNoSheets)
 {
     document->getPageSettings().setDocumentType(DocumentType::Envelope);
@@ -371,7 +395,8 @@ TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
         {"a bitfields picture of spanning masks", vlm::test::documentWithBitfieldsPictureOfSpanningMasks(), 0,
          ""},
         {"an image at the leftmost x", vlm::test::documentWithImageAtTheLeftmostX(), 0, ""},
-        {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0, ""},
+        {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0,
+         "Code 39 has no bars for: *~"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
