@@ -260,7 +260,8 @@ QByteArray clsBarcode::writeObject() const
             .add("BSER", serialized_)
             .raw(serialData_.writeObject())
             .add("DBF", fieldName_)
-            .add("BCD", showCheckDigit_);
+            .add("BCD", showCheckDigit_)
+            .add("FONTNAME", fontName_);
         return out.result();
     });
 }
@@ -297,4 +298,7 @@ void clsBarcode::readObject(QByteArrayView record)
     serialData_.setPrependOption(PrependOption::Zeros);
     fieldName_ = in.text("DBF").trimmed();
     showCheckDigit_ = trueUnlessFalse(value("BCD"));
+    // Records of older writers name no font: theirs stays the preferences' one.
+    if (const QString font = in.text("FONTNAME").trimmed(); !font.isEmpty())
+        fontName_ = font;
 }

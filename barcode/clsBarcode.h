@@ -55,7 +55,7 @@ public:
     // Renders the picture at the document's resolution. With replaceToken
     // a database-linked barcode first takes its field's value in the current
     // record (the symbology's sample code without a record set, field name
-    // or such a column; a Null value fails the render), a serialized one the
+    // or such a column; a Null or empty value fails the render), a serialized one the
     // number of the sequence number; ISBN and ISSN take the value as it is,
     // the others normalised for their symbology.
     void recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
@@ -72,7 +72,10 @@ public:
     // rendered it for the document. True when it ended with OK.
     bool showPropertyEditor(clsDocument &documentData) override;
 
-    // The barcode record; the picture is not made here.
+    // The barcode record; the picture is not made here. After the tags of
+    // the barcode record comes FONTNAME, the font of the text, so that a
+    // barcode reopens in the font it was saved in; a record without it (an
+    // older file) keeps the preferences' font.
     void readObject(QByteArrayView record) override;
     // The empty text on a failure.
     QByteArray writeObject() const override;
@@ -115,6 +118,10 @@ public:
     void setWidthInPixels(int32_t scaleMode, double length, int32_t documentDpi);
 
     // ---- text and colour
+    // The height in pixels of the bars that a render at the resolution
+    // draws, between the text band and the box's edges; 0 when no symbol
+    // would draw.
+    int32_t getBarHeight(int32_t documentDpi) const;
     // The font size in points at the resolution: dpi x size / 72.
     float getPrintoutFontSize(int32_t documentDpi) const;
     void setFontName(const QString &fontName) { fontName_ = fontName; }
@@ -157,8 +164,9 @@ public:
     // the POSTNET code 55555-1234 without a link. Other types keep it all.
     void resetDefaults(DocumentType documentType);
 
-    // Why the last render drew no symbol: a Null value (94), a number out of
-    // range (6), a picture narrower than the symbol's modules (380), no
+    // Why the last render drew no symbol: a Null or empty value (94, "no
+    // code"), a number out of range (6), a picture narrower than the
+    // symbol's modules (380, saying the width), no
     // scratch picture (480), ...; empty after a render that drew, or one of
     // a type that is no symbology.
     const std::optional<vlm::Error> &getDrawingError() const { return drawingError_; }
@@ -172,6 +180,10 @@ private:
     QString replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const;
     // Draws the symbol of the current code at the resolution into the picture.
     void renderPicture(int32_t documentDpi);
+    // The text's font at the resolution on a surface.
+    void setTextFont(vlm::PictureBox &surface, int32_t documentDpi) const;
+    // The symbol's layout in the box, measured in the surface's font.
+    modBarcode::SymbolLayout layoutFor(const vlm::PictureBox &surface) const;
     // The picture of the back colour alone, for a render that failed.
     void clearPicture();
     // Keeps the characters a render left out and tells the user which they

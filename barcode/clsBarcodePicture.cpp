@@ -54,9 +54,38 @@ QString clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *rec
     } catch (const vlm::DatabaseError &) {
         return sample;
     }
-    if (value.isNull())
-        throw vlm::Error(vlm::ErrorNumber::InvalidUseOfNull);
+    // A Null or empty value is no code: nothing is drawn for it.
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        throw vlm::Error(vlm::ErrorNumber::InvalidUseOfNull, QStringLiteral("no code"));
     return value.toString();
+}
+
+modBarcode::SymbolLayout clsBarcode::layoutFor(const vlm::PictureBox &surface) const
+{
+    modBarcode::SymbolRequest request;
+    request.numericCode = numericCode_.toStdString();
+    request.formattedCode = formattedCode_.toStdString();
+    request.width = box_.getWidth();
+    request.height = box_.getHeight();
+    request.textShown = textDisplayed_;
+    return modBarcode::layoutSymbol(codeType_, request, modBarcode::PictureBoxMetrics(surface));
+}
+
+void clsBarcode::setTextFont(vlm::PictureBox &surface, int32_t documentDpi) const
+{
+    surface.setFontName(fontName_);
+    surface.setFontSize(getPrintoutFontSize(documentDpi));
+}
+
+int32_t clsBarcode::getBarHeight(int32_t documentDpi) const
+{
+    vlm::PictureBox measure;
+    setTextFont(measure, documentDpi);
+    const modBarcode::SymbolLayout layout = layoutFor(measure);
+    if (layout.status != modBarcode::SymbolStatus::Ready)
+        return 0;
+    // Bars may reach past the picture's bottom edge, which clips them.
+    return std::max(0, std::min(layout.barBottom, box_.getHeight() - 1) - layout.top + 1);
 }
 
 void clsBarcode::renderPicture(int32_t documentDpi)
@@ -70,24 +99,18 @@ void clsBarcode::renderPicture(int32_t documentDpi)
     if (!surface)
         throw vlm::Error(vlm::ErrorNumber::NoResources);
     surface->setForeColor(modColor::getNonTransparentColor(vlm::Black));
-    surface->setFontName(fontName_);
-    surface->setFontSize(getPrintoutFontSize(documentDpi));
+    setTextFont(*surface, documentDpi);
     surface->setDrawStyle(0);
     surface->setDrawWidth(1);
     surface->setFillStyle(0);
     surface->setFillColor(modColor::getNonTransparentColor(vlm::White));
 
-    modBarcode::SymbolRequest request;
-    request.numericCode = numericCode_.toStdString();
-    request.formattedCode = formattedCode_.toStdString();
-    request.width = box_.getWidth();
-    request.height = box_.getHeight();
-    request.textShown = textDisplayed_;
-    const modBarcode::SymbolLayout layout =
-        modBarcode::layoutSymbol(codeType_, request, modBarcode::PictureBoxMetrics(*surface));
+    const modBarcode::SymbolLayout layout = layoutFor(*surface);
     noteLeftOutCharacters(QString::fromStdString(layout.leftOut));
     if (layout.status == modBarcode::SymbolStatus::TooSmall)
-        throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
+        throw vlm::Error(
+            vlm::ErrorNumber::InvalidPropertyValue,
+            QStringLiteral("the code needs a barcode wider than %1 pixels").arg(box_.getWidth()));
     modBarcode::drawSymbol(*surface, layout);
     picture_ = surface->image();
 }

@@ -151,10 +151,26 @@ std::optional<QStringList> codePartsForBoxes(int type, const QString &formattedC
         return std::nullopt;
     if (type == BarcodeType::Code39)
         return QStringList{code};
+
+    // Parts between the "-" that fit their boxes go in as they are.
     QStringList parts = code.split(QLatin1Char('-'));
-    while (parts.size() < spec->boxes.size())
-        parts.append(QString());
-    return parts.mid(0, spec->boxes.size());
+    bool fit = parts.size() <= spec->boxes.size();
+    for (int i = 0; fit && i < parts.size(); ++i)
+        fit = parts.at(i).size() <= spec->boxes.at(i).maxLength && digitsOf(parts.at(i)) == parts.at(i);
+    if (fit) {
+        while (parts.size() < spec->boxes.size())
+            parts.append(QString());
+        return parts;
+    }
+    // Any other form (digits without dashes, parts of other lengths) is
+    // spread whole over the boxes, each filled to its length in turn.
+    QString digits = digitsOf(code);
+    parts.clear();
+    for (const CodeFrameSpec::Box &box : spec->boxes) {
+        parts.append(digits.left(box.maxLength));
+        digits.remove(0, box.maxLength);
+    }
+    return parts;
 }
 
 QString checkDisplay(int type, const QString &code)
@@ -187,6 +203,14 @@ QString minimumWidthProblem(int type, const QString &formattedCode, int width)
         return {};
     const modBarcode::Symbology *row = modBarcode::findSymbology(type);
     return QString::fromLatin1(row->widthMessage) + QString::number(least) + QStringLiteral(" pixels.");
+}
+
+QString textBandProblem(int boxHeight, int barHeight, bool textShown)
+{
+    if (!textShown || 3 * barHeight >= boxHeight)
+        return {};
+    return QStringLiteral("The text leaves the bars less than a third of the barcode's height: choose a "
+                          "smaller font size or a taller barcode.");
 }
 
 } // namespace vlm

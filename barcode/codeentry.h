@@ -42,9 +42,12 @@ QString symbologyEntryText(int type);
 QString formattedInputCode(int type, const QStringList &boxes);
 
 // The texts of a stored code for the boxes of the type's frame: for Code 39
-// the code itself, for the others its parts between the "-"; "DATABASE" and
-// "SERIAL" stand for the type's sample code. Nothing for an empty code, a
-// code longer than the frame takes, or a type without a frame.
+// the code itself; for the others its parts between the "-" when each is
+// digits that fit its box, else all its digits spread over the boxes in
+// order, each filled to its length ("400638133393" gives "400" and
+// "638133393"), so that no digit is lost. "DATABASE" and "SERIAL" stand for
+// the type's sample code. Nothing for an empty code, a code longer than the
+// frame takes, or a type without a frame.
 std::optional<QStringList> codePartsForBoxes(int type, const QString &formattedCode);
 
 // The check display while typing: the check digit of the code in the type's
@@ -58,7 +61,15 @@ QString fixedInputProblem(int type, const QStringList &boxes);
 
 // The message when a width in pixels is below the type's minimum for the
 // formatted code ("Minimum width to create a UPC-A barcode is 109 pixels.");
-// "" when it is wide enough or the type has no minimum.
+// "" when it is wide enough or the type has no minimum. Code 39 needs its
+// characters without the hyphens and its check character, and at least
+// the modules it draws; the add-ons need their modules, below which they
+// cannot draw.
 QString minimumWidthProblem(int type, const QString &formattedCode, int width);
+
+// The message when the human-readable text leaves the bars of a box of that
+// height fewer than a third of its pixels (a font so large that the bars
+// would be lost under it); "" when they keep enough or no text is shown.
+QString textBandProblem(int boxHeight, int barHeight, bool textShown);
 
 } // namespace vlm

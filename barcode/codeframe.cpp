@@ -15,14 +15,17 @@
 namespace vlm {
 namespace {
 
-// Code 39's characters; a to z become capitals.
+// Code 39's characters; a to z become capitals, one for one, so that the
+// text keeps its length and the cursor its place. Any other character (an
+// "ß" that would become "SS", an "é") is refused.
 class Code39Validator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        input = input.toUpper();
-        for (const QChar c : std::as_const(input)) {
+        for (QChar &c : input) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 'a' + 'A');
             if (c.unicode() > 0x7F || modCode39::Characters.find(char(c.unicode())) == std::string_view::npos)
                 return Invalid;
         }
@@ -174,7 +177,8 @@ bool CodeFrame::eventFilter(QObject *watched, QEvent *event)
         modError::showMessage(modError::Information, spec_.limitMessage);
         return true;
     }
-    if (event->type() == QEvent::FocusOut && spec_.type == BarcodeType::UpcA
+    // An empty box stays empty, so that an empty code is still missing.
+    if (event->type() == QEvent::FocusOut && spec_.type == BarcodeType::UpcA && !box->text().isEmpty()
         && box->text().size() < box->maxLength())
         box->setText(box->text().leftJustified(box->maxLength(), QLatin1Char('0')));
     return QGroupBox::eventFilter(watched, event);

@@ -8,7 +8,8 @@
 // with an information box before it lands. The code, the boxes' texts
 // joined, and the check display follow every change of a box; a box that
 // the user fills hands the focus to the next one. A UPC-A box that loses
-// the focus short of its length is filled up with "0" at its right.
+// the focus holding fewer digits than its length (but some) is filled up
+// with "0" at its right.
 
 #include "barcode/codeentry.h"
 

@@ -52,7 +52,9 @@ std::string getSampleCode(int type);
 
 // The least picture width, in pixels, that the barcode editor accepts for a
 // code: the symbology's modules with its quiet zones; for Code 39 every
-// character of the code plus its check character; 0 for any other type.
+// character of the code plus its check character; for POSTNET 103, or the
+// modules of all its bars when the code has more than nine digits; 0 for any
+// other type.
 int getMinimumWidth(int type, std::string_view code);
 
 // The layout of the whole symbol by the request's type; NoSymbology for a

@@ -2,8 +2,9 @@
 // The table of symbologies: one row per BarcodeType, in type order, with
 // everything the program chooses by type. The dispatchers of modBarcode, the
 // symbology lists of the barcode editor and of the preferences, the mask of
-// all symbologies and every count of them read this table; a new symbology
-// is a module of its own and one row here (see docs/ARCHITECTURE.md).
+// all symbologies and every count of them read this table. A new symbology
+// is a module of its own, its number, one row here and its frame of boxes in
+// the editor (see docs/ARCHITECTURE.md).
 
 #include "barcode/barcodetype.h"
 #include "barcode/modBarcode.h"
@@ -17,6 +18,7 @@
 #include "barcode/modUpcA.h"
 #include "barcode/symbollayout.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -112,7 +114,16 @@ inline constexpr std::array symbologies = {
         .buildTables = modCode39::initializeTables,
         .checkValue = modCode39::getCheckValue,
         .normalise = modCode39::normaliseCode,
-        .minimumWidth = [](std::string_view code) { return modCode39::getModuleCount(code, true); },
+        // Its characters but the hyphens, and the check character; never
+        // fewer than the modules it draws (every character, no check
+        // character), below which no module would be a pixel wide.
+        .minimumWidth =
+            [](std::string_view code) {
+                std::string withoutHyphens(code);
+                std::erase(withoutHyphens, '-');
+                return std::max(modCode39::getModuleCount(withoutHyphens, true),
+                                modCode39::getModuleCount(code, false));
+            },
         .layout = modCode39::layoutSymbol,
     },
     Symbology{

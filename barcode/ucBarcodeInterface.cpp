@@ -210,6 +210,7 @@ QWidget *ucBarcodeInterface::buildFontTab()
     grid->setRowStretch(4, 1);
 
     connect(cboFontType_, &QComboBox::currentIndexChanged, this, &ucBarcodeInterface::previewFontChosen);
+    connect(cboFontType_, &QComboBox::activated, this, [this] { fontChosen_ = true; });
     connect(cboFontSize_, &QComboBox::currentIndexChanged, this, &ucBarcodeInterface::previewFontChosen);
     connect(chkShowText_, &QCheckBox::toggled, this,
             [this](bool shown) { lblPreview_->setText(shown ? PreviewText : QString()); });
@@ -330,16 +331,43 @@ bool ucBarcodeInterface::isDrawable()
         modError::showMessage(modError::ErrorKind, problem);
         return false;
     }
-    return checkHeightWidth(vlm::roundHalfEven(getWidth()), vlm::roundHalfEven(getHeight()));
+    return checkHeightWidth(vlm::roundHalfEven(getWidth()), vlm::roundHalfEven(getHeight()))
+           && checkTextBand();
+}
+
+bool ucBarcodeInterface::checkTextBand()
+{
+    clsBarcode drawn;
+    drawn.setCodeType(barcodeType_);
+    drawn.setRawCode(getFormattedInputCode());
+    drawn.setFontName(chosenFontName());
+    drawn.setFontSize(cboFontSize_->currentText().toDouble());
+    drawn.setTextDisplayed(chkShowText_->isChecked());
+    drawn.resizeObject(vlm::roundHalfEven(getWidth()), vlm::roundHalfEven(getHeight()));
+    const QString problem = vlm::textBandProblem(drawn.getHeight(), drawn.getBarHeight(documentResolution()),
+                                                 drawn.isTextDisplayed());
+    if (problem.isEmpty())
+        return true;
+    modError::showMessage(modError::ErrorKind, problem);
+    return false;
 }
 
 void ucBarcodeInterface::loadCode(const QString &formattedCode)
 {
+    loaded_.reset();
     const std::optional<QStringList> parts = vlm::codePartsForBoxes(barcodeType_, formattedCode);
     if (!parts)
         return;
     setCodeType(barcodeType_);
     frameOf(barcodeType_)->load(*parts);
+    if (barcode_ && barcode_->getCodeType() == barcodeType_)
+        loaded_ = LoadedCode{barcodeType_, getFormattedInputCode()};
+}
+
+bool ucBarcodeInterface::isLoadedCodeUntouched() const
+{
+    return loaded_ && optFixedInput_->isChecked() && loaded_->type == barcodeType_
+           && loaded_->boxes == getFormattedInputCode();
 }
 
 // ---- binding
@@ -366,6 +394,7 @@ void ucBarcodeInterface::setBarcodeSettings(clsBarcode *barcodeSettings)
         backColorChosen();
         chkShowText_->setChecked(b.isTextDisplayed());
         modUtilities::selectComboItemByText(cboFontType_, b.getFontName());
+        fontChosen_ = false;
         modUtilities::selectComboItemByText(cboFontSize_, QString::number(b.getFontSize()));
     });
     vlm::skippingFailures([&] {
@@ -389,8 +418,7 @@ clsBarcode *ucBarcodeInterface::getBarcodeSettings()
     clsBarcode &b = *barcode_;
     vlm::skippingFailures([&] { b.setCodeType(barcodeType_); });
     vlm::skippingFailures([&] {
-        if (cboFontType_->currentIndex() >= 0) // without screen fonts the barcode keeps its font
-            b.setFontName(cboFontType_->currentText());
+        b.setFontName(chosenFontName());
         b.setFontSize(cboFontSize_->currentText().toFloat());
     });
     vlm::skippingFailures([&] { b.setBackColor(picBarcodeBackColor_->color()); });
@@ -400,7 +428,11 @@ clsBarcode *ucBarcodeInterface::getBarcodeSettings()
         b.setWidth(vlm::roundHalfEven(getWidth()));
         b.setHeight(vlm::roundHalfEven(getHeight()));
     });
-    vlm::skippingFailures([&] { b.setRawCode(getFormattedInputCode()); });
+    vlm::skippingFailures([&] {
+        // A code loaded and left as it was keeps its stored form.
+        if (!isLoadedCodeUntouched())
+            b.setRawCode(getFormattedInputCode());
+    });
     vlm::skippingFailures([&] { b.setDatabaseAssociated(optFromDatabase_->isChecked()); });
     vlm::skippingFailures([&] { b.setFieldName(fieldName_); });
     vlm::skippingFailures([&] { b.setSerialized(optSerialized_->isChecked()); });
@@ -555,6 +587,16 @@ void ucBarcodeInterface::fillFontLists()
         cboFontSize_->setCurrentIndex(entry >= 0 ? entry : FallbackFontSizeEntry);
     });
     previewFontChosen();
+}
+
+QString ucBarcodeInterface::chosenFontName() const
+{
+    // A font that the list does not hold stays until the user chooses one.
+    const QString listed = cboFontType_->currentText();
+    const bool own = barcode_ && listed.compare(barcode_->getFontName(), Qt::CaseInsensitive) == 0;
+    if (cboFontType_->currentIndex() >= 0 && (fontChosen_ || !barcode_ || own))
+        return listed;
+    return barcode_ ? barcode_->getFontName() : modDefaults::getDefaultFontName();
 }
 
 void ucBarcodeInterface::previewFontChosen()

@@ -9,7 +9,9 @@
 //
 // The editor is bound to the barcode itself, but changes it only in
 // getBarcodeSettings: typing, choosing and sizing leave it as it was until
-// then. Each step of loading and writing back runs on its own; a step that
+// then. A code that is in the boxes as it was loaded is written back as it
+// was stored, and a font that the font list does not hold stays until the
+// user chooses one, so that Ok without an edit changes nothing. Each step of loading and writing back runs on its own; a step that
 // fails leaves its value as it was.
 
 #include "barcode/symbologies.h"
@@ -21,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,8 +71,13 @@ public:
     // otherwise an error box and False. The height is not checked.
     bool checkHeightWidth(int barcodeWidth, int barcodeHeight);
     // The checks before OK: the typed code (Fixed Input) or the serial
-    // numbers (Serialized), then the size tab's width.
+    // numbers (Serialized), then the size tab's width, then the room that
+    // the font tab's text leaves the bars.
     bool isDrawable();
+    // True when the text, in the font tab's font and size, leaves the bars
+    // at least a third of the size tab's height; otherwise an error box and
+    // False.
+    bool checkTextBand();
 
     // ---- the barcode and the document
     // Binds the barcode (the object itself) and loads every tab from it.
@@ -148,7 +156,14 @@ private:
     // Shows the frame of the chosen data source (the symbology's for Fixed Input).
     void showInputFrame();
     void loadCode(const QString &formattedCode);
+    // The code loaded at binding is in the boxes as it was loaded, with
+    // "Fixed Input" and the barcode's own symbology chosen.
+    bool isLoadedCodeUntouched() const;
     void fillFontLists();
+    // The font that writing back gives the barcode: the list's, when the
+    // user chose it or it is the barcode's own; else the barcode's font
+    // (without a bound barcode, the list's or the preferences' one).
+    QString chosenFontName() const;
     void previewFontChosen();
     void backColorChosen();
     void sizeChanged(int32_t scaleMode, double width, double height, int32_t dpi);
@@ -161,6 +176,14 @@ private:
     clsDocument *document_ = nullptr;
     std::unique_ptr<clsDocument> ownDocument_;
     int barcodeType_ = 0;
+    // The symbology and the boxes' formatted code right after binding.
+    struct LoadedCode {
+        int type;
+        QString boxes;
+    };
+    std::optional<LoadedCode> loaded_;
+    // The user chose a font in the list since binding.
+    bool fontChosen_ = false;
     bool databaseAssociated_ = false;
     QString databaseName_;
     QString tableName_;

@@ -81,9 +81,11 @@ void clsDBField::recreatePicture(clsPageSettings &pageSettings, bool replaceToke
         vlm::AnyFailureAsMemory,
         [&] {
             if (const Design *design = readDesign()) {
-                const QString value =
-                    modDatabaseDriver::getMergeFieldValue(records, tokenColumn(design->shown));
-                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, value));
+                const QString column = tokenColumn(design->shown, fieldName_);
+                const QString value = modDatabaseDriver::getMergeFieldValue(records, column);
+                // A value no card can show is not laid out at all.
+                const QString shown = value.size() > MostValueCharacters ? clsText::TooBigMessage : value;
+                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, shown, column));
                 inner_.recreatePicture(pageSettings, false, 0, nullptr);
             } else {
                 showNothing();
@@ -127,10 +129,20 @@ const clsDBField::Design *clsDBField::readDesign() const
     return &*design_;
 }
 
-QString clsDBField::tokenColumn(const QString &shown)
+QString clsDBField::tokenColumn(const QString &shown, const QString &fieldName)
 {
     const qsizetype open = shown.indexOf(QLatin1Char('<'));
-    const qsizetype close = open < 0 ? -1 : shown.indexOf(QLatin1Char('>'), open + 1);
+    if (open < 0)
+        return {};
+    // Line breaks compare as one, however each text writes them.
+    const auto lines = [](QString text) {
+        return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    };
+    if (!fieldName.isEmpty() && lines(shown.mid(open + 1)).startsWith(lines(fieldName) + QLatin1Char('>')))
+        return fieldName;
+    const qsizetype close = shown.indexOf(QLatin1Char('>'), open + 1);
     return close < 0 ? QString() : shown.mid(open + 1, close - open - 1);
 }
 

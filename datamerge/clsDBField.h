@@ -2,7 +2,8 @@
 // The merge field: a text object whose text holds a token "<" column ">".
 // When printing, every token is replaced by the current record's value of
 // the first token's column, the text is rendered, and the token text comes
-// back. Everything else it answers by forwarding to the wrapped text, which
+// back. A first token that spells the stored column is that column's whole
+// token, even when the name holds ">" or a line break. Everything else it answers by forwarding to the wrapped text, which
 // the user may restyle but not retype.
 //
 // - A value goes into the rich text as text: "\", "{" and "}" in it are
@@ -27,6 +28,11 @@
 
 class clsDBField : public vlm::MergeObject<clsText> {
 public:
+    // The longest value a record may put in place of the tokens: 65,536
+    // characters, some twenty pages of text. A longer one shows
+    // clsText::TooBigMessage in its place, without being laid out.
+    static constexpr qsizetype MostValueCharacters = qsizetype(1) << 16;
+
     clsDBField() { initializeObject(); }
 
     // "database field".
@@ -76,9 +82,11 @@ private:
     // The wrapped text's design, read through a pooled rich-text box when it
     // changed since the last call; nullptr when no box is free.
     const Design *readDesign() const;
-    // The column of the first token of the shown text: from its first "<"
-    // to the next ">"; "" when there is none.
-    static QString tokenColumn(const QString &shown);
+    // The column of the first token of the shown text: the stored field
+    // name when the first "<" is followed by it and ">" (line breaks of any
+    // kind alike), else from the first "<" to the next ">"; "" when there
+    // is none.
+    static QString tokenColumn(const QString &shown, const QString &fieldName);
     // The text shows nothing for this record.
     void showNothing();
 

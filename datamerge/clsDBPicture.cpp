@@ -10,6 +10,7 @@
 #include "datamerge/recordvalues.h"
 #include "document/objects/objecttype.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 
 #include <QFile>
 
@@ -134,8 +135,15 @@ QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
             inner_.getWidth(), inner_.getHeight(), modPictureBox::UseKeyColor);
         if (!box)
             return {};
-        // Bytes that are no picture the program reads show the placeholder.
-        if (!modPictureBox::loadPictureFile(*box, file.path()))
+        // Bytes that are no picture the program reads, or a picture larger
+        // than a record's (judged by its stated size, before it is
+        // unpacked), show the placeholder.
+        bool loaded = false;
+        {
+            const vlm::PictureBudgetScope budget({MostRecordPicturePixels, 0});
+            loaded = modPictureBox::loadPictureFile(*box, file.path());
+        }
+        if (!loaded)
             return getPlaceholderPicture();
         return box->image();
     });

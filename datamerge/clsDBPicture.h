@@ -7,7 +7,9 @@
 //
 // A record whose value gives no picture (Null, empty, a column the record
 // set lacks) shows nothing at all, never the picture of an earlier record;
-// bytes that are no picture the program reads show the placeholder.
+// bytes that are no picture the program reads, and a picture that states a
+// size above MostRecordPicturePixels (refused before it is unpacked), show
+// the placeholder.
 //
 // Record: the wrapped image's record, CR LF, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
@@ -22,6 +24,11 @@
 
 class clsDBPicture : public vlm::MergeObject<clsImage> {
 public:
+    // The most pixels a record's picture may unpack to: 2^24, a photograph
+    // of 16 megapixels (4096 x 4096), 64 MB at 32 bits. Every record of a
+    // run unpacks its own, twice for its transparency.
+    static constexpr qint64 MostRecordPicturePixels = qint64(1) << 24;
+
     clsDBPicture() { initializeObject(); }
 
     // "database picture".

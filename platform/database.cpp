@@ -10,12 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vlm {
@@ -23,116 +18,13 @@ namespace vlm {
 using namespace DbErrorNumber;
 using detail::Column;
 using detail::fail;
+using detail::failFileAccess;
 using detail::quoteName;
 
 namespace {
 
 // Marks the files this program makes ("VLM1"); files made elsewhere open too.
 constexpr int applicationId = 0x564C4D31;
-
-[[noreturn]] void failFileAccess(int systemError, const QString &what, const QString &path)
-{
-    switch (systemError) {
-    case ENOENT:
-        fail(what == QLatin1String("read") ? FileNotFound : InvalidPath,
-             what == QLatin1String("read") ? QStringLiteral("Could not find file '%1'.").arg(path)
-                                           : QStringLiteral("'%1' is not a valid path.").arg(path));
-    case EACCES:
-    case EPERM:
-    case EROFS: fail(PermissionDenied, QStringLiteral("Permission denied: cannot %1 '%2'.").arg(what, path));
-    case ENOSPC:
-    case EDQUOT:
-        fail(DiskFull, QStringLiteral("There is not enough space on the disk to write '%1'.").arg(path));
-    default:
-        fail(DiskIo, QStringLiteral("Cannot %1 '%2': %3.")
-                         .arg(what, path, QString::fromLocal8Bit(std::strerror(systemError))));
-    }
-}
-
-// Closes a file descriptor when it goes out of scope.
-struct FileHandle {
-    int fd = -1;
-    ~FileHandle()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Whether the user may write the file. Root passes the system's test for
-// any file, so a file that grants nobody write permission counts as
-// read-only as well.
-bool userMayWrite(const QByteArray &path, const struct stat &st)
-{
-    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0 && (st.st_mode & 0222) != 0;
-}
-
-// A copy being written lies beside its target as "<target>.partial-" and six
-// characters, locked by the copy for as long as it writes.
-const QByteArray PartialMark = QByteArrayLiteral(".partial-");
-constexpr int PartialSuffixLength = 6; // the characters mkstemp fills in
-
-// Whether the descriptor is the regular file of that name in the folder,
-// links not followed.
-bool isEntry(int fd, int folder, const QByteArray &name)
-{
-    struct stat held {
-    }, named{};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-           && S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// A new partial copy of the target, created and locked; its path in
-// `path`. -1 (errno set) when none can be made.
-int createPartialCopy(const QByteArray &target, QByteArray &path)
-{
-    const QFileInfo info(QFile::decodeName(target));
-    const FileHandle folder{
-        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0)
-        return -1;
-    const QByteArray stem = QFile::encodeName(info.fileName()) + PartialMark;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        path = target + PartialMark + QByteArray(PartialSuffixLength, 'X');
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        // A save of the same target may have taken it for stale in between.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && isEntry(fd, folder.fd, stem + path.right(PartialSuffixLength)))
-            return fd;
-        ::close(fd);
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Removes the partial copies of the target that a save killed half-way
-// left behind: those whose lock nobody holds. Copies that another save is
-// writing, links and other files stay.
-void removeStalePartialCopies(const QByteArray &target)
-{
-    const QFileInfo info(QFile::decodeName(target));
-    DIR *dir = ::opendir(QFile::encodeName(info.absolutePath()).constData());
-    if (!dir)
-        return;
-    const int folder = ::dirfd(dir);
-    const QByteArray prefix = QFile::encodeName(info.fileName()) + PartialMark;
-    QList<QByteArray> candidates;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == prefix.size() + PartialSuffixLength && name.startsWith(prefix))
-            candidates.append(name);
-    }
-    for (const QByteArray &name : candidates) {
-        const FileHandle partial{
-            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-        if (partial.fd >= 0 && ::flock(partial.fd, LOCK_EX | LOCK_NB) == 0
-            && isEntry(partial.fd, folder, name))
-            ::unlinkat(folder, name.constData(), 0);
-    }
-    ::closedir(dir);
-}
 
 QStringList quotedNames(const QList<Column> &columns)
 {
@@ -264,9 +156,12 @@ void rebuildWithout(detail::Connection &connection, const QString &table, const 
             definitions.append(QLatin1String("UNIQUE (") + indexColumnList(index, false) + QLatin1Char(')'));
     }
 
-    const QString recordId = detail::recordIdName(columns);
+    // The records keep their identities where the table has a rowid of its own.
+    const QString recordId = detail::recordIdName(connection, table, columns);
     const QString names = quotedNames(kept).join(QLatin1String(", "));
-    const QString copied = keyIsRecordId ? names : recordId + QLatin1String(", ") + names;
+    const bool keepsIdentity =
+        !keyIsRecordId && !recordId.isEmpty() && !recordId.startsWith(QLatin1Char('"'));
+    const QString copied = keepsIdentity ? recordId + QLatin1String(", ") + names : names;
     const QString building = connection.unusedName(table);
 
     detail::Transaction transaction(connection);
@@ -381,66 +276,6 @@ std::unique_ptr<Database> Database::open(const QString &path)
              QStringLiteral("Permission denied: the file '%1' cannot be opened for reading and writing.")
                  .arg(path));
     return std::unique_ptr<Database>(new Database(connection));
-}
-
-void Database::copyFile(const QString &source, const QString &target)
-{
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    // Opened without waiting, so that a FIFO named as the source cannot
-    // block; a regular file reads the same either way.
-    FileHandle in{::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (in.fd < 0)
-        failFileAccess(errno, QStringLiteral("read"), source);
-    struct stat sourceStat {
-    }, targetStat{};
-    if (::fstat(in.fd, &sourceStat) != 0)
-        failFileAccess(errno, QStringLiteral("read"), source);
-    // Only a regular file is copied: a folder, a FIFO or a device (one that
-    // never ends) is no database file to be found there.
-    if (!S_ISREG(sourceStat.st_mode))
-        failFileAccess(ENOENT, QStringLiteral("read"), source);
-    const bool targetExists = ::stat(to.constData(), &targetStat) == 0;
-    if (targetExists && sourceStat.st_dev == targetStat.st_dev && sourceStat.st_ino == targetStat.st_ino)
-        return;
-    // The rename would replace a file that the user may not write.
-    if (targetExists && !userMayWrite(to, targetStat))
-        failFileAccess(EACCES, QStringLiteral("write"), target);
-    removeStalePartialCopies(to);
-
-    QByteArray temporary;
-    FileHandle out{createPartialCopy(to, temporary)};
-    if (out.fd < 0)
-        failFileAccess(errno, QStringLiteral("write"), target);
-    const auto failWriting = [&](int systemError, const QString &what, const QString &path) {
-        ::unlink(temporary.constData());
-        failFileAccess(systemError, what, path);
-    };
-    if (::fchmod(out.fd, targetExists ? (targetStat.st_mode & 07777) : 0644) != 0)
-        failWriting(errno, QStringLiteral("write"), target);
-
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(in.fd, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failWriting(errno, QStringLiteral("read"), source);
-        if (got == 0)
-            break;
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t n = ::write(out.fd, buffer.constData() + written, size_t(got - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failWriting(errno, QStringLiteral("write"), target);
-            written += n;
-        }
-    }
-    if (::fsync(out.fd) != 0)
-        failWriting(errno, QStringLiteral("write"), target);
-    if (::rename(temporary.constData(), to.constData()) != 0)
-        failWriting(errno, QStringLiteral("write"), target);
 }
 
 void Database::close()
@@ -616,9 +451,23 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
     if (table.isEmpty())
         fail(TableNotFound, QStringLiteral("Cannot find the table '%1'.").arg(query.table));
     const QList<Column> columns = connection_->columns(table);
-    const QString recordId = detail::recordIdName(columns);
+    const QString recordId = detail::recordIdName(*connection_, table, columns);
 
-    QString sql = QLatin1String("SELECT ") + recordId + QLatin1String(" FROM ") + quoteName(table);
+    // A table without a record identity of its own numbers its records in
+    // the order of all their values: the same records, the same numbers.
+    QString identity = recordId;
+    QString source = quoteName(table);
+    if (recordId.isEmpty()) {
+        identity = QStringLiteral("vlm_position");
+        while (detail::findColumn(columns, identity))
+            identity += QLatin1Char('_');
+        const QString names = quotedNames(columns).join(QLatin1String(", "));
+        source = QLatin1String("(SELECT row_number() OVER (ORDER BY ") + names + QLatin1String(") AS ")
+                 + identity + QLatin1String(", ") + names + QLatin1String(" FROM ") + quoteName(table)
+                 + QLatin1Char(')');
+    }
+
+    QString sql = QLatin1String("SELECT ") + identity + QLatin1String(" FROM ") + source;
     QVariantList values;
     if (!query.condition.isEmpty()) {
         const Column *column = detail::findColumn(columns, query.condition.column);
@@ -636,7 +485,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
                + QLatin1String(query.sortOrder == SortOrder::Descending ? "DESC" : "ASC")
                + QLatin1String(", ");
     }
-    sql += recordId;
+    sql += identity;
 
     detail::Statement statement(*connection_, sql);
     statement.bindAll(values);

@@ -82,14 +82,22 @@ public:
     // is not a database file.
     static std::unique_ptr<Database> open(const QString &path);
 
-    // Copies a (closed) database file over another one, atomically: the
-    // target is either the complete copy or left as it was. The copy is
-    // written beside the target as "<target>.partial-" and six characters
-    // and renamed over it; partial copies of the same target that a save
-    // killed half-way left go first. FileNotFound (also for a source that
-    // is no regular file: a folder, a FIFO, a device), PermissionDenied
-    // (also for a target the user may not write, which is left as it is),
-    // InvalidPath, DiskFull or DiskIo on failure.
+    // Copies a database over another file through SQLite's backup, so that
+    // the copy holds what any reader of the source sees (the records of its
+    // write-ahead log too) and the target is either the complete copy or
+    // left as it was. A target that is a database takes the pages in place,
+    // under SQLite's locking and in its own journal mode, so that another
+    // program holding it open (in write-ahead-log mode as well) sees the
+    // copy; any other target is replaced by a new database written beside
+    // it as "<target>.partial-" and six characters, in rollback-journal
+    // mode, and renamed over it; partial copies of the same target that a
+    // save killed half-way left go first. The source's first bytes are read
+    // before anything else: NotADatabase for a file that is no database,
+    // FileNotFound (also for a source that is no regular file: a folder, a
+    // FIFO, a device), PermissionDenied (also for a target the user may not
+    // write, which is left as it is), Locked when another program holds
+    // either file locked for more than a few seconds, InvalidPath, DiskFull
+    // or DiskIo on other failures.
     static void copyFile(const QString &source, const QString &target);
 
     // The file closes when the object and every record set opened on it are gone.

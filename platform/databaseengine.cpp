@@ -140,6 +140,25 @@ void fail(int number, const QString &description)
     throw DatabaseError(number, description);
 }
 
+[[noreturn]] void failFileAccess(int systemError, const QString &what, const QString &path)
+{
+    switch (systemError) {
+    case ENOENT:
+        fail(what == QLatin1String("read") ? FileNotFound : InvalidPath,
+             what == QLatin1String("read") ? QStringLiteral("Could not find file '%1'.").arg(path)
+                                           : QStringLiteral("'%1' is not a valid path.").arg(path));
+    case EACCES:
+    case EPERM:
+    case EROFS: fail(PermissionDenied, QStringLiteral("Permission denied: cannot %1 '%2'.").arg(what, path));
+    case ENOSPC:
+    case EDQUOT:
+        fail(DiskFull, QStringLiteral("There is not enough space on the disk to write '%1'.").arg(path));
+    default:
+        fail(DiskIo, QStringLiteral("Cannot %1 '%2': %3.")
+                         .arg(what, path, QString::fromLocal8Bit(std::strerror(systemError))));
+    }
+}
+
 QString quoteName(const QString &name)
 {
     QString quoted = name;
@@ -185,12 +204,16 @@ sqlite3 *Connection::handle() const
     return db_;
 }
 
-void Connection::failWith(int rc) const
+void failFromHandle(sqlite3 *db, int rc, const QString &path)
 {
     const QString message =
-        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    failFromEngine(db_ ? sqlite3_extended_errcode(db_) : rc, message, db_ ? sqlite3_system_errno(db_) : 0,
-                   path_);
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    failFromEngine(db ? sqlite3_extended_errcode(db) : rc, message, db ? sqlite3_system_errno(db) : 0, path);
+}
+
+void Connection::failWith(int rc) const
+{
+    failFromHandle(db_, rc, path_);
 }
 
 bool Connection::inTransaction() const
@@ -319,8 +342,10 @@ QVariant Statement::value(int column) const
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, column));
     case SQLITE_TEXT: {
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement_, column));
-        return QVariant(QString::fromUtf16(text, sqlite3_column_bytes16(statement_, column) / 2));
+        // As the file holds it (UTF-8), decoded by Qt: far quicker on a long text than SQLite's own
+        // conversion.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement_, column)));
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement_, column));
@@ -382,13 +407,33 @@ const Column *findColumn(const QList<Column> &columns, const QString &name)
     return nullptr;
 }
 
-QString recordIdName(const QList<Column> &columns)
+QString recordIdName(const Connection &connection, const QString &table, const QList<Column> &columns)
 {
+    QString name;
     for (const char *candidate : {"rowid", "_rowid_", "oid"}) {
-        if (!findColumn(columns, QLatin1String(candidate)))
-            return QLatin1String(candidate);
+        if (!findColumn(columns, QLatin1String(candidate))) {
+            name = QLatin1String(candidate);
+            break;
+        }
     }
-    fail(EngineFailure, QStringLiteral("The table has no record identity that can be selected."));
+    if (name.isEmpty()) {
+        const auto key =
+            std::find_if(columns.cbegin(), columns.cend(), [](const Column &c) { return c.primaryKey > 0; });
+        const bool oneKey =
+            key != columns.cend()
+            && std::none_of(key + 1, columns.cend(), [](const Column &c) { return c.primaryKey > 0; });
+        if (!oneKey || key->declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+            return {};
+        name = quoteName(key->field.name);
+    }
+    try {
+        // A table WITHOUT ROWID has no rowid under any name.
+        Statement probe(connection, QLatin1String("SELECT ") + name + QLatin1String(" FROM ")
+                                        + quoteName(table) + QLatin1String(" LIMIT 0"));
+    } catch (const DatabaseError &) {
+        return {};
+    }
+    return name;
 }
 
 } // namespace vlm::detail

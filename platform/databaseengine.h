@@ -20,6 +20,14 @@ namespace vlm::detail {
 
 [[noreturn]] void fail(int number, const QString &description);
 
+// The DatabaseError of a system failure (errno) while a file was read,
+// written or replaced ("read", "write", "replace").
+[[noreturn]] void failFileAccess(int systemError, const QString &what, const QString &path);
+
+// The DatabaseError of SQLite's result code rc on the handle (which may be
+// nullptr) of the file at the path.
+[[noreturn]] void failFromHandle(sqlite3 *db, int rc, const QString &path);
+
 // A name as an SQL identifier: in double quotes, inner quotes doubled.
 QString quoteName(const QString &name);
 
@@ -147,8 +155,11 @@ private:
 // A column by name, without regard to case; nullptr when there is none.
 const Column *findColumn(const QList<Column> &columns, const QString &name);
 
-// A name under which the record identity can be selected from a table
-// with these columns.
-QString recordIdName(const QList<Column> &columns);
+// An expression that selects the record identity of the table with these
+// columns: the first of rowid, _rowid_ and oid that no column takes, else
+// the column that is the table's INTEGER PRIMARY KEY. Empty when it has
+// none: a table WITHOUT ROWID, or one whose columns take all three names
+// and none of which is its INTEGER PRIMARY KEY.
+QString recordIdName(const Connection &connection, const QString &table, const QList<Column> &columns);
 
 } // namespace vlm::detail

@@ -198,10 +198,32 @@ const QVariantList &Recordset::currentValues() const
     requireCurrent();
     if (current_)
         return *current_;
+    QStringList names;
+    for (const detail::Column &column : *columns_)
+        names.append(quoteName(column.field.name));
+    if (recordId_.isEmpty()) {
+        // Numbered by position in the order of all values: read once, whole.
+        if (!snapshot_) {
+            detail::Statement all(*connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", "))
+                                                    + QLatin1String(" FROM ") + quoteName(table_)
+                                                    + QLatin1String(" ORDER BY ")
+                                                    + names.join(QLatin1String(", ")));
+            auto rows = std::make_unique<QVector<QVariantList>>();
+            while (all.step()) {
+                QVariantList values;
+                for (int i = 0; i < columns_->size(); ++i)
+                    values.append(all.value(i));
+                rows->append(values);
+            }
+            snapshot_ = std::move(rows);
+        }
+        const qint64 position = records_.at(position_) - 1;
+        if (position < 0 || position >= snapshot_->size())
+            fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
+        current_ = snapshot_->at(position);
+        return *current_;
+    }
     if (!reading_) {
-        QStringList names;
-        for (const detail::Column &column : *columns_)
-            names.append(quoteName(column.field.name));
         reading_ = std::make_unique<detail::Statement>(
             *connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", ")) + QLatin1String(" FROM ")
                               + quoteName(table_) + QLatin1String(" WHERE ") + recordId_
@@ -220,6 +242,14 @@ const QVariantList &Recordset::currentValues() const
         values.append(reading_->value(i));
     current_ = values;
     return *current_;
+}
+
+void Recordset::requireIdentity() const
+{
+    if (recordId_.isEmpty())
+        fail(FieldNotUpdatable,
+             QStringLiteral("The records of the table '%1' cannot be changed: it has no record identity.")
+                 .arg(table_));
 }
 
 int Recordset::columnIndex(const QString &column) const
@@ -257,6 +287,7 @@ QVariant Recordset::value(int column) const
 void Recordset::addNew()
 {
     requireOpen();
+    requireIdentity();
     mode_ = EditMode::Add;
     buffer_ = QVariantList(columns_->size());
     changed_ = QVector<bool>(columns_->size(), false);
@@ -265,6 +296,7 @@ void Recordset::addNew()
 void Recordset::edit()
 {
     requireOpen();
+    requireIdentity();
     const QVariantList values = currentValues();
     mode_ = EditMode::Edit;
     buffer_ = values;
@@ -338,6 +370,7 @@ void Recordset::cancelUpdate()
 void Recordset::deleteRecord()
 {
     requireOpen();
+    requireIdentity();
     requireCurrent();
     mode_ = EditMode::None;
     connection_->execute(QLatin1String("DELETE FROM ") + quoteName(table_) + QLatin1String(" WHERE ")

@@ -26,6 +26,10 @@
 // - After close (or when the database closes) every call gives ObjectClosed.
 // - A record's values are read with one statement prepared for the record
 //   set; a ReadRun keeps one read transaction open for a run of reads.
+// - A table without a record identity of its own (WITHOUT ROWID, or columns
+//   that take the names rowid, _rowid_ and oid and no INTEGER PRIMARY KEY)
+//   is read whole at its first read; its records cannot be changed
+//   (FieldNotUpdatable from addNew, edit and deleteRecord).
 
 #include "platform/database.h"
 
@@ -118,6 +122,8 @@ private:
     int checkedIndex(int column) const;
     void leaveRecord();
     void requireCurrent() const;
+    // FieldNotUpdatable for a table without a record identity of its own.
+    void requireIdentity() const;
     const QVariantList &currentValues() const;
 
     std::shared_ptr<detail::Connection> connection_;
@@ -130,6 +136,9 @@ private:
     bool closed_ = false;
     mutable std::optional<QVariantList> current_;
     mutable std::unique_ptr<detail::Statement> reading_; // the current record's values, by record identity
+    // Without a record identity (recordId_ empty) the records are numbered
+    // from 1 in the order of all their values, and read whole at the first read.
+    mutable std::unique_ptr<QVector<QVariantList>> snapshot_;
     EditMode mode_ = EditMode::None;
     QVariantList buffer_; // storage values while adding or editing
     QVector<bool> changed_;

@@ -67,7 +67,10 @@ QByteArray escapeRtfText(QStringView text);
 // "<" with no ">" after it is deleted. Only the shown text is searched (not
 // the font table or skipped groups); formatting inside a replaced group is
 // kept after the value, so the result stays well formed whatever the value.
-QByteArray replaceRtfMergeTokens(QByteArrayView rtf, QStringView value);
+// A "<" followed by the column's name and ">" is one group whatever the name
+// holds (">" as well; each line break in it, CR LF, CR or LF, matches one
+// paragraph end).
+QByteArray replaceRtfMergeTokens(QByteArrayView rtf, QStringView value, QStringView column = {});
 
 // Every occurrence of `search` in the shown text (case-sensitive, one pass)
 // replaced by the value, with the formatting of the run it stood in.

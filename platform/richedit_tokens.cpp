@@ -10,6 +10,7 @@
 #include "platform/richedit_lexer.h"
 #include "platform/richedit_rtf.h"
 
+#include <optional>
 #include <vector>
 
 namespace vlm {
@@ -190,7 +191,7 @@ private:
 
 } // namespace
 
-QByteArray replaceRtfMergeTokens(QByteArrayView rtf, QStringView value)
+QByteArray replaceRtfMergeTokens(QByteArrayView rtf, QStringView value, QStringView column)
 {
     const std::vector<Item> items = itemsOf(rtf);
     const QByteArray escaped = escapeRtfText(value);
@@ -200,13 +201,33 @@ QByteArray replaceRtfMergeTokens(QByteArrayView rtf, QStringView value)
             ++from;
         return from;
     };
+    QString name = column.toString();
+    name.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The ">" that closes the column's name right after the "<", else nothing.
+    auto closeOfName = [&](size_t open) -> std::optional<size_t> {
+        if (name.isEmpty())
+            return std::nullopt;
+        size_t at = open + 1;
+        for (const QChar c : std::as_const(name)) {
+            while (at < items.size() && !items[at].isChar)
+                ++at;
+            if (at == items.size() || items[at].ch != c)
+                return std::nullopt;
+            ++at;
+        }
+        const size_t close = findChar(at, u'>');
+        for (size_t k = at; k < close; ++k)
+            if (items[k].isChar)
+                return std::nullopt;
+        return close < items.size() ? std::optional<size_t>(close) : std::nullopt;
+    };
     size_t i = 0;
     while (i < items.size()) {
         const size_t open = findChar(i, u'<');
         out.copyRange(i, open);
         if (open == items.size())
             break;
-        const size_t close = findChar(open + 1, u'>');
+        const size_t close = closeOfName(open).value_or(findChar(open + 1, u'>'));
         if (close == items.size()) {
             out.copyRange(open + 1, items.size()); // a "<" with no ">" goes, and the pass ends
             break;

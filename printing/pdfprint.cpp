@@ -29,7 +29,10 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     clsPrintContext &context = document.getPrintContext();
     context.setTotalCellsOnThePage(document.getPageSettings().getTotalCellsOnThePage());
     applyPrintQuantity(context, options);
-    const std::unique_ptr<Recordset> records = currentRecords(document, QStringLiteral("printDocumentToPdf"));
+    const std::unique_ptr<Recordset> records =
+        currentRecords(document, QStringLiteral("printDocumentToPdf"), &result.recordsUnreadable);
+    if (result.recordsUnreadable)
+        return result;
     if (records)
         context.setTotalRecords(records->recordCount());
     result.kind = cardKindOf(document.getDocumentLayers(), bool(records));

@@ -29,7 +29,8 @@ struct PdfPrintOptions {
 };
 
 struct PdfPrintResult {
-    bool printed = false; // the file was written
+    bool printed = false;           // the file was written
+    bool recordsUnreadable = false; // nothing printed: the merge's table could not be read (reported)
     CardKind kind = CardKind::Plain;
     int64_t pages = 0;
     int64_t cards = 0;

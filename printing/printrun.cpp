@@ -4,6 +4,7 @@
 #include "common/failures.h"
 #include "common/modError.h"
 #include "datamerge/clsDatabase.h"
+#include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
 #include "platform/databaserecordset.h"
 #include "platform/messages.h"
@@ -75,17 +76,30 @@ void initPrinter(const clsPageSettings &pageSettings)
     });
 }
 
-std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure)
+std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure, bool *unreadable)
 {
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
-    if (!source || source->getTotalRecordsForCurrentQuery() <= 0)
+    if (!source || !source->isDatabaseAssociated()
+        || !modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
+                                              source->getAssociatedTable()))
         return nullptr;
-    return reportingFailures(procedure, EngineFailures, [&]() -> std::unique_ptr<Recordset> {
-        std::unique_ptr<Recordset> records = source->getRecordsForCurrentQuery();
-        if (records && records->recordCount() > 0)
-            return records;
-        return nullptr;
-    });
+    bool read = false;
+    std::unique_ptr<Recordset> records =
+        reportingFailures(procedure, EngineFailures, [&]() -> std::unique_ptr<Recordset> {
+            try {
+                std::unique_ptr<Recordset> opened = source->getRecordsForCurrentQuery();
+                read = true;
+                return opened && opened->recordCount() > 0 ? std::move(opened) : nullptr;
+            } catch (const DatabaseError &error) {
+                throw DatabaseError(
+                    error.number(),
+                    QStringLiteral("The table '%1' of the database '%2' could not be read: %3")
+                        .arg(source->getAssociatedTable(), source->getDatabasePath(), error.description()));
+            }
+        });
+    if (unreadable)
+        *unreadable = !read;
+    return records;
 }
 
 PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
@@ -107,7 +121,11 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
         const clsPageSettings &pageSettings = document.getPageSettings();
         initPrinter(pageSettings);
 
-        const std::unique_ptr<Recordset> records = currentRecords(document, QStringLiteral("cmdPrint_Click"));
+        bool unreadable = false;
+        const std::unique_ptr<Recordset> records =
+            currentRecords(document, QStringLiteral("cmdPrint_Click"), &unreadable);
+        if (unreadable)
+            return false; // said so; no card prints without its records
         if (records) {
             context.setTotalRecords(records->recordCount());
         } else if (takesRecords(document.getDocumentLayers())) {

@@ -13,7 +13,8 @@
 //      current query, whose record count becomes the context's total
 //      records; when the query has no record, an information box says that
 //      the fields print as ordinary text, and the run prints plain or
-//      numbered.
+//      numbered. An associated table whose records cannot be read is
+//      reported, and nothing prints.
 //   5. The run goes to the output's surface for that printer: one job, or
 //      one job a pass of an interleaved merge. Every exit ends or aborts the
 //      job it began.
@@ -77,8 +78,12 @@ enum class PrintRunResult {
 void initPrinter(const clsPageSettings &pageSettings);
 
 // The records of the current query of the document's data source, when it
-// has any; a failure to open them is reported under the procedure's name.
-std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure);
+// has any; nullptr without an associated table that the file holds. An
+// associated table whose records cannot be read (a damaged file, a query
+// that the table refuses) is reported under the procedure's name, naming
+// the table and the database, and sets `unreadable`.
+std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure,
+                                          bool *unreadable = nullptr);
 
 // The run of the document (whose print context it changes as above) with
 // that many copies on the named printer.

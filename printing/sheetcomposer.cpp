@@ -1,6 +1,7 @@
 #include "printing/sheetcomposer.h"
 
 #include "common/failures.h"
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/objects/fieldlinkedobject.h"
@@ -81,7 +82,9 @@ bool SheetComposer::ensureCardPicture()
 
 bool SheetComposer::composePage(int64_t page)
 {
-    return composePlanned(planner_.page(page));
+    const bool composed = composePlanned(planner_.page(page));
+    reportSkippedCards();
+    return composed;
 }
 
 bool SheetComposer::composePlanned(const PlannedPage &planned)
@@ -119,8 +122,10 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
 bool SheetComposer::pasteNumbered(const PlannedPage &page)
 {
     for (const PlannedCard &card : page.cards) {
-        if (!engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_, scale_,
-                                        card.sequence))
+        const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
+                                                         scale_, card.sequence);
+        noteBarcodeFailures(card.sequence);
+        if (!rendered)
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
         ++cardsPasted_;
@@ -139,6 +144,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
             continue;
         const FailedObjects failed = engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence,
                                                                card.record - startRecord_, records_);
+        noteBarcodeFailures(card.record);
         if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
@@ -159,6 +165,13 @@ bool SheetComposer::positionOn(int64_t record)
 
 bool SheetComposer::composeRun(PassJobs passJobs)
 {
+    const bool run = composeAll(passJobs);
+    reportSkippedCards();
+    return run;
+}
+
+bool SheetComposer::composeAll(PassJobs passJobs)
+{
     const int64_t pages = planner_.totalPages();
     for (int64_t p = 0; p < pages; ++p) {
         const PlannedPage page = planner_.page(p);
@@ -174,6 +187,33 @@ bool SheetComposer::composeRun(PassJobs passJobs)
         }
     }
     return !surface_.hasFailed();
+}
+
+void SheetComposer::noteBarcodeFailures(int64_t number)
+{
+    const QList<Error> failures = engine_.takeBarcodeFailures();
+    if (!failures.isEmpty() && !told_.contains(number))
+        skipped_.insert(number, failures.first().description());
+}
+
+void SheetComposer::reportSkippedCards()
+{
+    if (skipped_.isEmpty())
+        return;
+    constexpr int Listed = 10;
+    const bool merged = kind_ == CardKind::Merged;
+    QString text = merged ? QStringLiteral("These records print without their barcode:")
+                          : QStringLiteral("These copies print without their barcode:");
+    int listed = 0;
+    for (auto it = skipped_.cbegin(); it != skipped_.cend() && listed < Listed; ++it, ++listed)
+        text += QStringLiteral("\r\n") + (merged ? QStringLiteral("record ") : QStringLiteral("copy "))
+                + QString::number(it.key() + 1) + QStringLiteral(": ") + it.value();
+    if (skipped_.size() > Listed)
+        text += QStringLiteral("\r\nand %1 more.").arg(skipped_.size() - Listed);
+    for (auto it = skipped_.cbegin(); it != skipped_.cend(); ++it)
+        told_.insert(it.key());
+    skipped_.clear();
+    modError::showMessage(modError::Warning, text);
 }
 
 } // namespace vlm

@@ -12,7 +12,11 @@
 //             copy-dependent objects are rendered for it
 //
 // The document is never changed: every render works on copies. A merged
-// run reads its records in one read transaction. Cards are
+// run reads its records in one read transaction. A barcode that draws no
+// symbol on a card (no code in the record, a code its box cannot hold)
+// leaves that card without it; the rest of the card prints, and the run
+// says once which records (or copies) lost their barcode and why: at its
+// end, or for the preview after each page (each record once). Cards are
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
@@ -23,6 +27,10 @@
 #include "platform/databaserecordset.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsPageSettings.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -82,6 +90,8 @@ public:
 
 private:
     bool composePlanned(const PlannedPage &page);
+    // composeRun without the warning.
+    bool composeAll(PassJobs passJobs);
     // The record set on the card's record; false for a record it does not
     // hold (or cannot reach: reported).
     bool positionOn(int64_t record);
@@ -89,6 +99,11 @@ private:
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page);
+    // The engine's barcode failures of the card just rendered, under its
+    // record or copy number.
+    void noteBarcodeFailures(int64_t number);
+    // One warning of the cards noted and not yet told.
+    void reportSkippedCards();
 
     const clsDocument &document_;
     PrintSurface &surface_;
@@ -105,6 +120,8 @@ private:
     PictureBoxLease card_;
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
+    QMap<int64_t, QString> skipped_; // the cards not yet told: number, why
+    QSet<int64_t> told_;
 };
 
 } // namespace vlm

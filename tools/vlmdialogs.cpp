@@ -110,6 +110,17 @@ int main(int argc, char **argv)
     saved = save(dialog, out.filePath(QStringLiteral("barcode-database.png"))) && saved;
     dialog.hide();
 
+    // An EAN-13 code stored without its dash, spread over the two boxes.
+    clsBarcode undashed;
+    undashed.initializeObject();
+    undashed.setCodeType(2);
+    undashed.setRawCode(QStringLiteral("400638133393"));
+    frmBarcode ean;
+    ean.setDocumentData(&document);
+    ean.setObject(&undashed);
+    saved = save(ean, out.filePath(QStringLiteral("barcode-ean13-undashed.png"))) && saved;
+    ean.hide();
+
     // The editor's size tab as the new-document dialog shows it, with the
     // label-stock picker.
     clsDocument labelDocument;

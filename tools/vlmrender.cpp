@@ -9,7 +9,10 @@
 // the quantity stored in the document when neither is given; a document
 // that names a database as its data source prints merged over it, attached
 // as the program's open flow attaches it (one that cannot be attached is
-// said, and the document prints without it). Copies, and
+// said, and the document prints without it), the records of its stored
+// search condition and sort in the stored record range, as the print
+// options left them; a table whose records cannot be read is said and
+// nothing prints (status 1). Copies, and
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only.
 //
@@ -121,16 +124,22 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
     return 0;
 }
 
-// The database the document names, attached as its data source.
+// The database the document names, attached as its data source, with the
+// search condition and sort stored with it as the current query: the
+// records that the print options' range counts.
 void attachStoredDatabase(clsDocument &document, const QString &input)
 {
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
     if (!source || source->getDatabasePath().isEmpty())
         return;
     const QString path = source->getDatabasePath();
-    if (!source->associateDatabase(path))
+    if (!source->associateDatabase(path)) {
         say(input + QStringLiteral(": its database ") + path + QStringLiteral(" could not be attached (")
             + source->getLastErrorMessage() + QStringLiteral("); it prints without it"));
+        return;
+    }
+    source->setQueryString(source->getAssociatedTable(), source->getSearchCondition(), source->getSortField(),
+                           source->getSortOrder());
 }
 
 int printToPdf(clsDocument &document, const QString &input, const QString &output,
@@ -161,6 +170,9 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
     }
     attachStoredDatabase(document, input);
     const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
+    if (result.recordsUnreadable)
+        return fail(input
+                    + QStringLiteral(": the records of its data source could not be read; nothing printed"));
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));
     return 0;

@@ -12,9 +12,12 @@
 #include "tests/support/programobjects.h"
 #include "common/helpcontexts.h"
 #include "common/modColor.h"
+#include "common/services.h"
 #include "common/ucSizes.h"
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
+#include "document/file/clsVLMFile.h"
+#include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
@@ -23,6 +26,7 @@
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "tests/barcode/zbarscan.h"
+#include "tests/support/documentfile.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
@@ -32,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -118,7 +123,7 @@ TEST_F(BarcodeDialog, EverySymbologyTypedAndConfirmedIsReadBackFromItsPicture)
         SCOPED_TRACE(c.formatted);
         clsBarcode b;
         b.initializeObject();
-        b.setFontSize(10);
+        b.setFontSize(8); // larger digits would leave the ISBN and ISSN bars too little of the 150 pixels
         frmBarcode dialog;
         dialog.setDocumentData(&document);
         dialog.setObject(&b);
@@ -313,6 +318,271 @@ TEST_F(BarcodeDialog, DatabaseSettingsManagesTheDocumentsDataSource)
     const auto *unbound = dynamic_cast<const clsBarcode *>(envelope->getObjectData().get());
     ASSERT_NE(unbound, nullptr);
     EXPECT_FALSE(unbound->isLinkedToField());
+}
+
+} // namespace
+
+namespace {
+
+// What the user types into the Code tab's boxes, box by box; a box that is
+// clicked and left takes and loses the focus.
+struct Typing {
+    int box;      // 0-based in the frame
+    QString keys; // typed into it ("" only visits it)
+};
+
+// Types the text key by key, letters outside ASCII as the keyboard sends
+// them: a key event that carries the character.
+void typeKeys(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+TEST_F(BarcodeDialog, TypedKeysGiveTheBoxesAndTheVerdictAtOk)
+{
+    const QString missing = "Missing Input code.";
+    struct Case {
+        const char *name;
+        int type;
+        QList<Typing> typing;
+        int width;
+        QStringList boxes;
+        QString verdict; // "" when Ok is taken
+    } cases[] = {
+        {"UpcATyped", UpcA, {{0, "0"}, {1, "36000"}, {2, "29145"}}, 900, {"0", "36000", "29145"}, ""},
+        {"UpcAShortBoxFilled", UpcA, {{0, "0"}, {1, "123"}, {2, "29145"}}, 900, {"0", "12300", "29145"}, ""},
+        {"UpcAVisitedStaysEmpty", UpcA, {{0, ""}, {1, ""}}, 900, {"", "", ""}, missing},
+        {"UpcALettersRefused",
+         UpcA,
+         {{0, "a0"}, {1, "3x6000"}, {2, "29145"}},
+         900,
+         {"0", "36000", "29145"},
+         ""},
+        {"PostnetZipOnly", Postnet, {{0, "12345"}}, 900, {"12345", ""}, "Postnet barcode has 9 digits."},
+        {"Ean13ThirteenthRefused", Ean13, {{0, "400"}, {1, "6381333931"}}, 900, {"400", "638133393"}, ""},
+        {"IsbnWithoutGroup",
+         Isbn,
+         {{1, "306"}, {2, "40615"}},
+         900,
+         {"", "306", "40615"},
+         "Group Identifier must have atleast 1 digit."},
+        {"Code39Capitals", Code39, {{0, "ab-cd"}}, 90, {"AB-CD"}, ""},
+        {"Code39SharpSRefused", Code39, {{0, QString::fromUtf8("a\u00DF1")}}, 900, {"A1"}, ""},
+        {"Code39OutsideTheTableRefused", Code39, {{0, QString::fromUtf8("a_\u00E9*b")}}, 900, {"AB"}, ""},
+        {"Code39TooNarrow",
+         Code39,
+         {{0, "AB-CD"}},
+         89,
+         {"AB-CD"},
+         "Minimum width to create the Code 39 is 90 pixels."},
+        {"Code39Empty", Code39, {{0, ""}}, 900, {""}, missing},
+        {"AddOnAtItsModules", Supplement5, {{0, "52495"}}, 47, {"52495"}, ""},
+        {"AddOnNarrower",
+         Supplement2,
+         {{0, "12"}},
+         19,
+         {"12"},
+         "Minimum width to create a UPC SUP-2 barcode is 20 pixels."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        clsBarcode b;
+        b.initializeObject();
+        b.setFontSize(8);
+        frmBarcode dialog;
+        dialog.setDocumentData(&document);
+        dialog.setObject(&b);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto *types = child<QComboBox>(dialog, "cboBarcodeTypes");
+        types->setCurrentIndex(types->findData(c.type));
+        const vlm::CodeFrameSpec &spec = *vlm::codeFrameSpec(c.type);
+        const auto boxOf = [&](int i) {
+            return child<QLineEdit>(dialog, "txt" + spec.name + QString::number(i + 1));
+        };
+        sizeTo(dialog, c.width);
+        for (const Typing &t : c.typing) {
+            QTest::mouseClick(boxOf(t.box), Qt::LeftButton);
+            typeKeys(boxOf(t.box), t.keys);
+        }
+        vlm::test::messages().clear();
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton); // the box loses the focus
+        QStringList shown;
+        for (int i = 0; i < spec.boxes.size(); ++i)
+            shown.append(boxOf(i)->text());
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(dialog.getExitStatus(), c.verdict.isEmpty());
+        if (c.verdict.isEmpty()) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty());
+            EXPECT_EQ(b.getFormattedCode(), vlm::formattedInputCode(c.type, c.boxes));
+        } else {
+            ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+            EXPECT_EQ(vlm::test::messages().shown()[0].text, c.verdict);
+            EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A document of one barcode, read from the record text given, as a file.
+QByteArray documentWithBarcode(const QByteArray &record)
+{
+    auto document = std::make_shared<clsDocument>();
+    document->getPageSettings().setDocumentDimensions(0, 1050, 600, 300);
+    auto layer = std::make_shared<clsLayer>();
+    document->getDocumentLayers().addLayer(layer);
+    clsBarcode stored;
+    stored.readObject(record);
+    auto envelope = std::make_shared<clsObject>();
+    envelope->setObjectData(ObjectType::Barcode, &stored);
+    layer->addObjectToLayer(1, envelope);
+    return vlm::test::documentFileText(std::move(document));
+}
+
+std::shared_ptr<clsDocument> reopened(const QByteArray &fileText)
+{
+    clsVLMFile file;
+    EXPECT_EQ(file.readObject(fileText), clsVLMFile::ReadSucceeded);
+    return file.getDocumentData();
+}
+
+clsBarcode *barcodeOf(clsDocument &document)
+{
+    const clsCollLayers &layers = document.getDocumentLayers();
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o)
+            if (auto *b = dynamic_cast<clsBarcode *>(objects->getObjectItem(o)->getObjectData().get()))
+                return b;
+    }
+    return nullptr;
+}
+
+QByteArray storedField(const QByteArray &fileText, const QByteArray &tag)
+{
+    const QByteArray open = "<#" + tag + "#>";
+    const qsizetype from = fileText.indexOf(open);
+    const qsizetype to = fileText.indexOf("<##" + tag + "##>", from);
+    EXPECT_TRUE(from >= 0 && to > from) << tag.constData();
+    return from >= 0 && to > from ? fileText.mid(from + open.size(), to - from - open.size()) : QByteArray();
+}
+
+QByteArray recordField(const char *tag, const QByteArray &value)
+{
+    return QByteArray("<#") + tag + "#>" + value + "<##" + tag + "##>\r\n";
+}
+
+class StoredBarcode : public BarcodeDialog {
+protected:
+    void SetUp() override
+    {
+        BarcodeDialog::SetUp();
+        vlm::test::registerProgramObjectsFor(fakes);
+        fakes.install(vlm::services::screenFontProvider, [] {
+            return QStringList{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+        });
+        vlm::registerBarcodeDialog();
+    }
+    void TearDown() override { vlm::PropertyEditors::setEditor(ObjectType::Barcode, {}); }
+
+    // The barcode's property editor, confirmed with Ok as it opens.
+    static bool confirmUntouched(clsBarcode &barcode, clsDocument &document)
+    {
+        QObject context;
+        whenModal(context, [](frmBarcode &dialog) {
+            QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+        });
+        return barcode.showPropertyEditor(document);
+    }
+
+    vlm::test::FakeServices fakes;
+};
+
+TEST_F(StoredBarcode, OkWithoutAnEditKeepsTheStoredCodeInEveryForm)
+{
+    struct Case {
+        int type;
+        const char *code;
+    } cases[] = {
+        {UpcA, "0-36000-29145"},  {UpcA, "03600029145"},   {Postnet, "12345-6789"},  {Postnet, "123456789"},
+        {Ean13, "400-638133393"}, {Ean13, "400638133393"}, {Ean13, "4006-38133393"}, {Isbn, "0-306-40615"},
+        {Isbn, "030640615"},      {Issn, "0317-847-00"},   {Issn, "031784700"},      {Code39, "AB-CD"},
+        {Code39, "ABCD"},         {Supplement5, "524-95"}, {Supplement5, "52495"},   {Supplement2, "1-2"},
+        {Supplement2, "12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.code);
+        const QByteArray saved = documentWithBarcode(recordField("BTYPE", QByteArray::number(c.type))
+                                                     + recordField("INPUTCODE", c.code));
+        // ISBN and ISSN codes are stored with their dashes, as they are read.
+        if (c.type != Isbn && c.type != Issn) {
+            EXPECT_EQ(storedField(saved, "INPUTCODE"), QByteArray(c.code));
+        }
+        const std::shared_ptr<clsDocument> document = reopened(saved);
+        clsBarcode *barcode = barcodeOf(*document);
+        ASSERT_NE(barcode, nullptr);
+        const QImage shown = barcode->getObjectPicture();
+
+        vlm::test::messages().clear();
+        const bool confirmed = confirmUntouched(*barcode, *document);
+        for (const vlm::MessageRequest &box : vlm::test::messages().shown())
+            ADD_FAILURE() << box.text.toStdString();
+        ASSERT_TRUE(confirmed);
+        const QByteArray again = vlm::test::documentFileText(document);
+        EXPECT_EQ(storedField(again, "INPUTCODE"), storedField(saved, "INPUTCODE"));
+        EXPECT_EQ(storedField(again, "BTYPE"), storedField(saved, "BTYPE"));
+        EXPECT_EQ(barcode->getObjectPicture(), shown) << "it prints as before";
+    }
+}
+
+TEST_F(StoredBarcode, TheTextComesBackInTheFontItWasShownIn)
+{
+    const QString chosen = "DejaVu Sans Mono";
+    const std::shared_ptr<clsDocument> document =
+        reopened(documentWithBarcode(recordField("BTYPE", "0") + recordField("INPUTCODE", "0-36000-29145")
+                                     + recordField("FONTSIZE", "10")));
+    clsBarcode *barcode = barcodeOf(*document);
+    ASSERT_NE(barcode, nullptr);
+    ASSERT_NE(barcode->getFontName(), chosen);
+    const QImage inTheDefaultFont = barcode->getObjectPicture();
+
+    QObject context;
+    whenModal(context, [&](frmBarcode &dialog) {
+        auto *fonts = child<QComboBox>(dialog, "cboFontType");
+        const int entry = fonts->findText(chosen);
+        ASSERT_GE(entry, 0);
+        fonts->setCurrentIndex(entry);
+        emit fonts->activated(entry);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(barcode->showPropertyEditor(*document));
+    const QImage beforeSaving = barcode->getObjectPicture();
+    ASSERT_NE(beforeSaving, inTheDefaultFont) << "the chosen font draws other digits";
+
+    const std::shared_ptr<clsDocument> again = reopened(vlm::test::documentFileText(document));
+    clsBarcode *read = barcodeOf(*again);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getFontName(), chosen);
+    EXPECT_EQ(read->getObjectPicture(), beforeSaving);
+    whenModal(context, [&](frmBarcode &dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, "cboFontType")->currentText(), chosen);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(read->showPropertyEditor(*again));
+    EXPECT_EQ(read->getFontName(), chosen);
 }
 
 } // namespace

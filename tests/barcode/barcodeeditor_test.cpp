@@ -4,6 +4,7 @@
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
+#include "barcode/codeentry.h"
 #include "barcode/codeframe.h"
 #include "barcode/modBarcode.h"
 #include "barcode/ucBarcodeInterface.h"
@@ -200,8 +201,8 @@ TEST_F(BarcodeEditor, TheChecksBeforeOkSayWhatIsWrong)
         {"UpcANarrower", UpcA, "0-36000-29145", 108,
          "Minimum width to create a UPC-A barcode is 109 pixels."},
         {"PostnetZipOnly", Postnet, "12345", 900, "Postnet barcode has 9 digits."},
-        {"Code39WithAHyphen", Code39, "AB-CD", 102, "Minimum width to create the Code 39 is 103 pixels."},
-        {"Code39WideEnough", Code39, "AB-CD", 103, ""},
+        {"Code39WithAHyphen", Code39, "AB-CD", 89, "Minimum width to create the Code 39 is 90 pixels."},
+        {"Code39WideEnough", Code39, "AB-CD", 90, ""},
         {"NoCode", Ean13, "", 900, "Missing Input code."},
         {"AddOnNarrower", Supplement2, "12", 19, "Minimum width to create a UPC SUP-2 barcode is 20 pixels."},
     };
@@ -222,6 +223,44 @@ TEST_F(BarcodeEditor, TheChecksBeforeOkSayWhatIsWrong)
             ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
             EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
             EXPECT_EQ(lastBox(), c.message);
+        }
+    }
+}
+
+TEST_F(BarcodeEditor, AFontThatLeavesTheBarsLessThanAThirdOfTheBoxIsRefusedAtOk)
+{
+    struct Case {
+        int type;
+        const char *code;
+        const char *size;
+        bool textShown;
+        bool refused;
+    } cases[] = {
+        {Isbn, "0-306-40615", "8", true, false},     {Isbn, "0-306-40615", "14", true, true},
+        {Issn, "0317-847-00", "14", true, true},     {UpcA, "0-36000-29145", "8", true, false},
+        {UpcA, "0-36000-29145", "24", true, true},   {Ean13, "400-638133393", "24", true, true},
+        {UpcA, "0-36000-29145", "24", false, false}, {Code39, "AB-CD", "8", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.type << " at " << c.size << (c.textShown ? "" : " without text"));
+        vlm::test::messages().clear();
+        ucBarcodeInterface fresh;
+        clsBarcode b;
+        b.initializeObject();
+        b.setCodeType(c.type);
+        b.setRawCode(c.code);
+        b.setTextDisplayed(c.textShown);
+        fresh.setBarcodeSettings(&b); // the default box, 900 x 150 at 300 dpi
+        auto *sizes = fresh.findChild<QComboBox *>("cboFontSize");
+        sizes->setCurrentIndex(sizes->findText(c.size));
+        EXPECT_EQ(fresh.isDrawable(), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+            EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
+            EXPECT_EQ(lastBox(), vlm::textBandProblem(150, 0, true));
+        } else {
+            EXPECT_TRUE(vlm::test::messages().shown().empty()) << lastBox().toStdString();
         }
     }
 }

@@ -360,7 +360,7 @@ TEST(BarcodeRecord, FieldsInTheirOrder)
         + field("FONTTYPE", "Bold") + field("BTYPE", "3") + field("SHOWTEXT", "False")
         + field("FILLCOLOR", QByteArray::number(vlm::rgb(10, 20, 30)).constData()) + field("BAC", "12")
         + field("FDF", "True") + field("BSER", "True") + b.getSerialDataProperties().writeObject()
-        + field("DBF", "Book number") + field("BCD", "False");
+        + field("DBF", "Book number") + field("BCD", "False") + field("FONTNAME", "DejaVu Serif");
     EXPECT_EQ(b.writeObject(), expected);
     EXPECT_TRUE(b.getSerialDataProperties().writeObject().startsWith("<#AT#>\r\n"));
 }
@@ -372,6 +372,8 @@ TEST(BarcodeRecord, WrittenAndReadBack)
     copy.readObject(source.writeObject());
     expectSameStoredFields(copy, source);
     EXPECT_EQ(copy.getFontType(), source.getFontType());
+    ASSERT_NE(clsBarcode().getFontName(), source.getFontName()) << "a new barcode has the preferences' font";
+    EXPECT_EQ(copy.getFontName(), source.getFontName());
     EXPECT_TRUE(copy.getObjectPicture().isNull());
     EXPECT_EQ(copy.writeObject(), source.writeObject());
 

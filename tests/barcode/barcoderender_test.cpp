@@ -120,6 +120,61 @@ TEST_F(BarcodePicture, BarsWhereTheLayoutPutsThem)
     EXPECT_NE(vlm::fromQRgb(picture.pixel(guard, longBottom + 1)), ink());
 }
 
+TEST_F(BarcodePicture, TheBarHeightIsTheHeightOfTheShortestBarDrawn)
+{
+    struct Case {
+        int type;
+        const char *code;
+        int fontSize;
+        bool textShown;
+    } cases[] = {
+        {BarcodeType::UpcA, "0-36000-29145", 8, true},   {BarcodeType::UpcA, "0-36000-29145", 14, true},
+        {BarcodeType::Isbn, "0-306-40615", 8, true},     {BarcodeType::Code39, "AB-CD", 10, true},
+        {BarcodeType::Ean13, "400-638133393", 8, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.fontSize);
+        clsBarcode b;
+        b.setCodeType(c.type);
+        b.setRawCode(c.code);
+        b.setFontSize(c.fontSize);
+        b.setTextDisplayed(c.textShown);
+        b.resizeObject(900, 150);
+        b.recreatePicture(page, false, 0, nullptr);
+        const QImage picture = b.getObjectPicture();
+        const auto inked = [&](int x, int y) { return vlm::fromQRgb(picture.pixel(x, y)) == ink(); };
+        // Every column with ink in the bars' rows is a bar; the shortest
+        // run of ink through them is a bar that no text touches.
+        const int bars = b.getBarHeight(300);
+        ASSERT_GT(bars, 0);
+        // The row with the most ink runs through every bar.
+        int middle = 0;
+        int most = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            int count = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                count += inked(x, y) ? 1 : 0;
+            if (count > most) {
+                most = count;
+                middle = y;
+            }
+        }
+        int shortest = picture.height() + 1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!inked(x, middle))
+                continue;
+            int top = middle;
+            while (top > 0 && inked(x, top - 1))
+                --top;
+            int bottom = middle;
+            while (bottom + 1 < picture.height() && inked(x, bottom + 1))
+                ++bottom;
+            shortest = std::min(shortest, bottom - top + 1);
+        }
+        EXPECT_EQ(shortest, bars);
+    }
+}
+
 TEST_F(BarcodePicture, PostnetFullAndHalfBars)
 {
     // The USPS bars of 12345-6789 and its check digit 5: F full, H half,

@@ -76,6 +76,17 @@ TEST_F(CodeEntry, AStoredCodeGoesBackIntoTheBoxesWhenTheFrameTakesIt)
         {"Isbn", Isbn, "030-640-615", QStringList{"030", "640", "615"}},
         {"Code39KeepsItsHyphens", Code39, "AB-CD", QStringList{"AB-CD"}},
         {"FewerPartsLeaveBoxesEmpty", Postnet, "12345", QStringList{"12345", ""}},
+        {"PartsShorterThanTheirBoxes", UpcA, "0-360-29", QStringList{"0", "360", "29"}},
+        // Stored without dashes, or in parts that do not fit the boxes, the
+        // digits spread over the boxes by their lengths: none is lost.
+        {"UpcAWithoutDashes", UpcA, "03600029145", QStringList{"0", "36000", "29145"}},
+        {"PostnetWithoutDashes", Postnet, "123456789", QStringList{"12345", "6789"}},
+        {"Ean13WithoutDashes", Ean13, "400638133393", QStringList{"400", "638133393"}},
+        {"Ean13ShortWithoutDashes", Ean13, "4006", QStringList{"400", "6"}},
+        {"Ean13PartTooLong", Ean13, "4006-38133393", QStringList{"400", "638133393"}},
+        {"IssnWithoutDashes", Issn, "031784700", QStringList{"0317", "847", "00"}},
+        {"AddOnWithADash", Supplement5, "524-95", QStringList{"52495"}},
+        {"MorePartsThanBoxes", Postnet, "123-45-6789", QStringList{"12345", "6789"}},
         {"DatabaseIsTheSampleCode", UpcA, "DATABASE", QStringList{"0", "00000", "00000"}},
         {"SerialIsTheSampleCode", Ean13, "SERIAL", QStringList{"000", "000000000"}},
         {"Empty", UpcA, "", std::nullopt},
@@ -145,10 +156,15 @@ TEST_F(CodeEntry, AWidthBelowTheSymbologysLeastIsRefusedWithItsMessage)
         {Ean13, "400-638133393", 105, ""},
         {Isbn, "0-306-40615", 105, ""},
         {Issn, "0317-847-00", 105, ""},
-        // Five characters, the hyphen among them, and the check character:
-        // 13 + 6 x 13 + 12, since the hyphen is drawn like any other.
-        {Code39, "AB-CD", 102, "Minimum width to create the Code 39 is 103 pixels."},
-        {Code39, "AB-CD", 103, ""},
+        // Five characters, one of them a hyphen: the hyphen is not counted,
+        // the check character is: 13 + 13 x 5 + 12.
+        {Code39, "AB-CD", 89, "Minimum width to create the Code 39 is 90 pixels."},
+        {Code39, "AB-CD", 90, ""},
+        {Code39, "ABCD", 89, "Minimum width to create the Code 39 is 90 pixels."},
+        // Never below the 13 + 13 x 5 + 12 modules that "A-B-C" draws.
+        {Code39, "A-B-C", 89, "Minimum width to create the Code 39 is 90 pixels."},
+        {Code39, "A-B-C", 90, ""},
+        // The add-ons draw no symbol narrower than their modules.
         {Supplement5, "52495", 46, "Minimum width to create a UPC SUP-5 barcode is 47 pixels."},
         {Supplement5, "52495", 47, ""},
         {Supplement2, "12", 19, "Minimum width to create a UPC SUP-2 barcode is 20 pixels."},
@@ -158,6 +174,14 @@ TEST_F(CodeEntry, AWidthBelowTheSymbologysLeastIsRefusedWithItsMessage)
     for (const Case &c : cases)
         EXPECT_EQ(vlm::minimumWidthProblem(c.type, c.code, c.width), c.message)
             << c.type << " at " << c.width;
+}
+
+TEST_F(CodeEntry, TextThatLeavesTheBarsLessThanAThirdOfTheHeightIsRefused)
+{
+    const QString refused = vlm::textBandProblem(150, 49, true);
+    EXPECT_TRUE(refused.contains("less than a third")) << refused.toStdString();
+    EXPECT_EQ(vlm::textBandProblem(150, 50, true), "");
+    EXPECT_EQ(vlm::textBandProblem(150, 0, false), "") << "without text the bars fill the box";
 }
 
 } // namespace

@@ -148,9 +148,11 @@ TEST(BarcodeHelpers, MinimumWidths)
              Case{BarcodeType::Ean13, "", 105},
              Case{BarcodeType::Isbn, "", 105},
              Case{BarcodeType::Issn, "", 105},
-             // Every drawn character counts, hyphens too, plus the check character.
-             Case{BarcodeType::Code39, "AB-CD-EF", 13 + 13 * 9 + 12},
-             Case{BarcodeType::Code39, "AB-12", 13 + 13 * 6 + 12},
+             // The characters but the hyphens, plus the check character...
+             Case{BarcodeType::Code39, "AB-12", 13 + 13 * 5 + 12},
+             Case{BarcodeType::Code39, "AB12", 13 + 13 * 5 + 12},
+             // ... but never fewer than the eight characters drawn.
+             Case{BarcodeType::Code39, "AB-CD-EF", 13 + 13 * 8 + 12},
              Case{BarcodeType::Supplement5, "52495", 47},
              Case{BarcodeType::Supplement2, "12", 20},
              Case{8, "12", 0},

@@ -4,6 +4,7 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "tests/datamerge/datasourcefixture.h"
+#include "tests/support/walholder.h"
 
 #include <QFileInfo>
 
@@ -306,6 +307,23 @@ TEST_F(DataSource, SavingBackWritesTheEditsAndKeepsWorking)
     ASSERT_TRUE(source.saveWorkingDatabase(file("copy.db")));
     EXPECT_EQ(source.getDatabasePath(), file("copy.db"));
     EXPECT_EQ(titlesIn(file("copy.db")), (QStringList{"Emma", "Persuasion", "Sanditon"}));
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DataSource, AMasterThatAnotherProgramHoldsInWalModeMergesAndKeepsTheEdits)
+{
+    const QString master = file("books.db");
+    WalHolder other(master);
+    other.run("CREATE TABLE Books (Title TEXT(50)); INSERT INTO Books VALUES ('Emma');");
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(master));
+    EXPECT_EQ(titlesIn(source), QStringList{"Emma"}); // committed, still in the log
+
+    addTitle(source, "Persuasion");
+    ASSERT_TRUE(source.saveWorkingDatabase(master));
+    EXPECT_EQ(other.column("SELECT Title FROM Books ORDER BY Title"), (QStringList{"Emma", "Persuasion"}));
+    other.close();
     EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
     EXPECT_TRUE(shown().empty());
 }

@@ -191,6 +191,72 @@ TEST_F(MergeField, AColumnItCannotReadShowsItsToken)
     EXPECT_TRUE(shown().empty());
 }
 
+// A table made elsewhere may name a column with any characters: the token
+// of the stored column is whole whatever its name holds.
+TEST_F(MergeField, AColumnWhoseNameHoldsAngleBracketsOrLineBreaksFillsItsToken)
+{
+    const QString breakName = QStringLiteral("Post\r\nTown"), newlineName = QStringLiteral("Line\nTwo");
+    database->createTable(QStringLiteral("Odd"), {{QStringLiteral("a>b"), vlm::FieldType::Text, 50},
+                                                  {QStringLiteral("x<y>z"), vlm::FieldType::Text, 50},
+                                                  {breakName, vlm::FieldType::Text, 50},
+                                                  {newlineName, vlm::FieldType::Text, 50}});
+    {
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Odd")});
+        set->addNew();
+        set->setValue(QStringLiteral("a>b"), QStringLiteral("Smith"));
+        set->setValue(QStringLiteral("x<y>z"), QStringLiteral("Leeds"));
+        set->setValue(breakName, QStringLiteral("York"));
+        set->setValue(newlineName, QStringLiteral("Hull"));
+        set->update();
+    }
+    records = database->openRecordset(vlm::Query{QStringLiteral("Odd")});
+    const struct {
+        QString column;
+        QString design;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("a>b"), QStringLiteral("<a>b>"), QStringLiteral("Smith")},
+        {QStringLiteral("a>b"), QStringLiteral("Dear <a>b>, of <a>b>."),
+         QStringLiteral("Dear Smith, of Smith.")},
+        {QStringLiteral("x<y>z"), QStringLiteral("<x<y>z>!"), QStringLiteral("Leeds!")},
+        {breakName, "To <" + breakName + ">", QStringLiteral("To York")},
+        {newlineName, "<" + newlineName + ">", QStringLiteral("Hull")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.design.toStdString());
+        clsDBField field = fieldOf(c.column, rtf(c.design));
+        field.recreatePicture(page, true, 0, records.get());
+        EXPECT_EQ(drawn(field), reference(rtf(c.shown)));
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
+// A value longer than any card shows is not laid out: its place says so.
+TEST_F(MergeField, AValueLongerThanACardCanShowSaysTextIsTooBig)
+{
+    database->createTable(QStringLiteral("Notes"), {{QStringLiteral("Name"), vlm::FieldType::Memo, 0}});
+    {
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+        for (const qsizetype length : {clsDBField::MostValueCharacters + 1, qsizetype(20) << 20}) {
+            set->addNew();
+            set->setValue(QStringLiteral("Name"), QString(length, QLatin1Char('W')));
+            set->update();
+        }
+    }
+    records = database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+    vlm::Recordset &cards = *records;
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("Dear <Name>,")));
+    for (int record = 0; record < 2; ++record) {
+        SCOPED_TRACE(record);
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), reference(rtf("Dear " + clsText::TooBigMessage + ",")));
+        cards.moveNext();
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(MergeField, WithoutARecordSetOrReplacingTheTokenShows)
 {
     addCard({{"Name", "Smith"}});

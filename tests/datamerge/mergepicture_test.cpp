@@ -140,6 +140,45 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
     EXPECT_EQ(colourAt(drawn(picture), 30, 20), modColor::getNonTransparentColor(vlm::Black));
 }
 
+// A small file may state a huge picture: its stated size is judged before
+// it is unpacked, at the most pixels a record's picture may have.
+TEST_F(MergePicture, APictureThatStatesMorePixelsThanARecordsMayHaveShowsThePlaceholder)
+{
+    const auto blackPng = [](int width, int height) {
+        QImage picture(width, height, QImage::Format_Mono);
+        picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        picture.fill(0);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG", 0); // packed as tightly as it goes
+        return bytes;
+    };
+    ASSERT_EQ(qint64(4096) * 4096, clsDBPicture::MostRecordPicturePixels);
+    addCard({{"Name", "at the limit"}, {"Photo", blackPng(4096, 4096)}});
+    addCard({{"Name", "past the limit"}, {"Photo", blackPng(4097, 4096)}});
+    addCard({{"Name", "a bomb"}, {"Photo", blackPng(5790, 5790)}});
+    ASSERT_LT(openCards().value(QStringLiteral("Photo")).toByteArray().size(), 40000);
+
+    vlm::Recordset &cards = openCards();
+    clsDBPicture picture = pictureOf(QStringLiteral("Photo"), 30, 20, 100, 100);
+    picture.recreatePicture(page, false, 0, nullptr);
+    const QImage placeholderCard = drawn(picture);
+    for (const bool shows : {true, false, false}) {
+        SCOPED_TRACE(cards.value(QStringLiteral("Name")).toString().toStdString());
+        picture.recreatePicture(page, true, 0, &cards);
+        const QImage card = drawn(picture);
+        if (shows) {
+            EXPECT_EQ(inkOn(card, vlm::White), QRect(30, 20, 100, 100));
+            EXPECT_EQ(colourAt(card, 80, 70), modColor::getNonTransparentColor(vlm::Black));
+        } else {
+            EXPECT_EQ(card, placeholderCard);
+        }
+        cards.moveNext();
+    }
+    EXPECT_EQ(tempEntries(), tempBefore);
+}
+
 TEST_F(MergePicture, PicturesAcrossTheChunkSizeArriveWhole)
 {
     const QImage photo = pattern(120, 90);

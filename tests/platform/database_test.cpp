@@ -2,6 +2,7 @@
 
 #include "tests/platform/databasefixture.h"
 #include "tests/support/bytes.h"
+#include "tests/support/walholder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,8 @@ using vlm::test::writeBytes;
 using namespace vlm;
 using namespace vlm::DbErrorNumber;
 using vlm::test::errorOf;
+using vlm::test::WalHolder;
+using vlm::test::walk;
 using vlm::test::writeWithSqlite;
 
 namespace {
@@ -257,6 +260,68 @@ TEST_F(DatabaseFiles, ACopyRemovesTheStalePartialCopiesOfItsTarget)
         EXPECT_EQ(QFileInfo::exists(file(e.name)), e.stays) << e.name;
     EXPECT_TRUE(QFileInfo(file("master.db.partial-Zz99Yy")).isSymLink());
     EXPECT_EQ(readBytes(file("outside.txt")), "partial");
+}
+
+TEST_F(DatabaseFiles, ACopyHoldsTheRecordsOfAWriteAheadLog)
+{
+    WalHolder other(file("master.db"));
+    other.run("CREATE TABLE Books (Title TEXT); INSERT INTO Books VALUES ('Dune'), ('Emma');");
+    ASSERT_GT(QFileInfo(file("master.db-wal")).size(), 0); // the rows are in the log only
+
+    Database::copyFile(file("master.db"), file("copy.db"));
+    auto copy = Database::open(file("copy.db"));
+    EXPECT_EQ(walk(*copy->openRecordset({"Books"}), "Title"), (QStringList{"Dune", "Emma"}));
+    copy->close();
+    // The copy is a file of its own, in rollback-journal mode.
+    EXPECT_EQ(readBytes(file("copy.db")).mid(18, 2), QByteArray("\1\1"));
+    EXPECT_FALSE(QFileInfo::exists(file("copy.db-wal")));
+    EXPECT_EQ(other.column("SELECT Title FROM Books"), (QStringList{"Dune", "Emma"}));
+}
+
+TEST_F(DatabaseFiles, ACopyOntoADatabaseThatAnotherProgramHoldsReachesThatProgram)
+{
+    WalHolder other(file("master.db"));
+    other.run("CREATE TABLE Books (Title TEXT); INSERT INTO Books VALUES ('Dune'), ('Emma');");
+    Database::copyFile(file("master.db"), file("working.db"));
+    {
+        auto working = Database::open(file("working.db"));
+        auto records = working->openRecordset({"Books"});
+        records->edit();
+        records->setValue("Title", "Dune Messiah");
+        records->update();
+        records->addNew();
+        records->setValue("Title", "Persuasion");
+        records->update();
+    }
+
+    Database::copyFile(file("working.db"), file("master.db"));
+    EXPECT_EQ(other.column("SELECT Title FROM Books ORDER BY Title"),
+              (QStringList{"Dune Messiah", "Emma", "Persuasion"}));
+    other.run("INSERT INTO Books VALUES ('Sanditon')"); // it goes on writing its own file
+    other.close();
+    EXPECT_EQ(
+        walk(*Database::open(file("master.db"))->openRecordset({"Books", {}, "Title", SortOrder::Ascending}),
+             "Title"),
+        (QStringList{"Dune Messiah", "Emma", "Persuasion", "Sanditon"}));
+    EXPECT_EQ(folderEntries(), (QStringList{"master.db", "working.db"}));
+}
+
+TEST_F(DatabaseFiles, AFileThatIsNoDatabaseIsRefusedByItsFirstBytes)
+{
+    writeBytes(file("empty.db"), {});
+    writeBytes(file("letter.db"), "Dear Sir,\r\nplease find enclosed...\r\n");
+    // Three gigabytes that take no room: a copy of them would.
+    {
+        QFile big(file("big.db"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("PK\3\4");
+        ASSERT_TRUE(big.resize(qint64(3) << 30));
+    }
+    for (const char *name : {"empty.db", "letter.db", "big.db"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(errorOf([&] { Database::copyFile(file(name), file("copy.db")); }), NotADatabase);
+        EXPECT_EQ(folderEntries(), (QStringList{"big.db", "empty.db", "letter.db"}));
+    }
 }
 
 TEST_F(TableDefinitions, AreListedAlphabeticallyWithoutRegardToCase)

@@ -185,6 +185,50 @@ TEST_F(Records, GeneratedColumnsCannotBeUpdated)
     EXPECT_DOUBLE_EQ(records->value("Total").toDouble(), 10.0);
 }
 
+// Tables made elsewhere whose record identity is not the plain rowid: each
+// reads every record, filtered and sorted; only one with a rowid of its own
+// under some name can be changed.
+TEST_F(Records, TablesWithoutAPlainRowidReadEveryRecord)
+{
+    const struct {
+        const char *name;
+        const char *table;
+        const char *key; // a column that takes each record's own value
+        bool changeable;
+    } cases[] = {
+        {"without rowid", "CREATE TABLE T (Code TEXT PRIMARY KEY, Name TEXT) WITHOUT ROWID", "Code", false},
+        {"columns named rowid, _rowid_ and oid",
+         "CREATE TABLE T (rowid TEXT, _rowid_ TEXT, oid TEXT, Name TEXT)", "oid", false},
+        {"the same and an integer key",
+         "CREATE TABLE T (rowid, _rowid_, oid, Id INTEGER PRIMARY KEY, Name TEXT)", "oid", true},
+        {"a column named rowid", "CREATE TABLE T (rowid TEXT, Name TEXT)", "rowid", true},
+        {"a key named vlm_position",
+         "CREATE TABLE T (vlm_position TEXT PRIMARY KEY, Name TEXT) WITHOUT ROWID", "vlm_position", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("data.db"));
+        QString sql = QLatin1String(c.table) + QLatin1Char(';');
+        for (const char *name : {"Emma", "Dune", "Sanditon"})
+            sql += QStringLiteral("INSERT INTO T (%1, Name) VALUES ('%2', '%2');").arg(c.key, name);
+        vlm::test::writeWithSqlite(file("data.db"), sql.toUtf8().constData());
+        auto db = Database::open(file("data.db"));
+        EXPECT_EQ(db->openRecordset({"T"})->recordCount(), 3);
+        EXPECT_EQ(walk(*db->openRecordset({"T", {}, "Name", SortOrder::Ascending}), "Name"),
+                  (QStringList{"Dune", "Emma", "Sanditon"}));
+        auto one = db->openRecordset({"T", SearchCondition::parse("[Name] = 'Emma'")});
+        EXPECT_EQ(walk(*one, "Name"), QStringList{"Emma"});
+        one->moveFirst();
+        EXPECT_EQ(errorOf([&] { one->edit(); }), c.changeable ? 0 : FieldNotUpdatable);
+        if (c.changeable) {
+            one->setValue("Name", "Persuasion");
+            one->update();
+        }
+        EXPECT_EQ(errorOf([&] { one->deleteRecord(); }), c.changeable ? 0 : FieldNotUpdatable);
+        EXPECT_EQ(db->openRecordset({"T"})->recordCount(), c.changeable ? 2 : 3);
+    }
+}
+
 TEST_F(FieldValues, KeepTheirTypeAndNullThroughTheFile)
 {
     const QList<Field> columns{

@@ -2,6 +2,7 @@
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
+#include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
 #include "datamerge/clsDatabase.h"
 #include "document/file/clsPictureData.h"
@@ -9,9 +10,13 @@
 #include "document/objects/clsImage.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "printsetup/clsPrintContext.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <QList>
@@ -386,6 +391,92 @@ void writeDatabaseOfHugePictures(const QString &path)
         records->setValue(QStringLiteral("Photo"), bitmap);
         records->update();
     }
+}
+
+void writeDatabaseOfPictureBombs(const QString &path)
+{
+    QImage bomb(5790, 5790, QImage::Format_Mono);
+    bomb.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    bomb.save(&buffer, "png", 0);
+    const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
+    database->createTable(QStringLiteral("Pictures"), {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
+    const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("Pictures")});
+    for (int i = 0; i < 3; ++i) {
+        records->addNew();
+        records->setValue(QStringLiteral("Photo"), png);
+        records->update();
+    }
+}
+
+QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, int lastRecord,
+                                 const QString &condition)
+{
+    clsDBField field;
+    field.setFieldName(QStringLiteral("Name"));
+    field.getTextProperties().setTextRTF(QByteArrayLiteral("<Name>"));
+    field.setLeft(100);
+    field.setTop(100);
+    auto document = sampleDocument();
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::DatabaseField, &field);
+    document->getDocumentLayers().getLayerItem(1)->addObjectToLayer(2, object);
+    const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+    source->associateDatabase(databasePath);
+    source->setAssociatedTable(QStringLiteral("People"));
+    source->setQueryString(QStringLiteral("People"), condition, {}, 2);
+    clsPrintContext &context = document->getPrintContext();
+    context.setTotalRecords(source->getTotalRecordsForCurrentQuery());
+    context.setStartRecord(firstRecord);
+    context.setEndRecord(lastRecord);
+    return documentFileText(document);
+}
+
+namespace {
+
+void writePeople(const QString &path, const QStringList &names)
+{
+    const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
+    database->createTable(QStringLiteral("People"), {{QStringLiteral("Name"), FieldType::Memo, 0},
+                                                     {QStringLiteral("Age"), FieldType::Long, 0}});
+    const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("People")});
+    for (int i = 0; i < names.size(); ++i) {
+        records->addNew();
+        records->setValue(QStringLiteral("Name"), names[i]);
+        records->setValue(QStringLiteral("Age"), i);
+        records->update();
+    }
+}
+
+} // namespace
+
+void writeDatabaseOfTenPeople(const QString &path)
+{
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(QStringLiteral("P%1").arg(i));
+    writePeople(path, names);
+}
+
+void writeDatabaseOfDamagedPeople(const QString &path)
+{
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(QString(3000, QChar(u'a' + i))); // a page or so each
+    writePeople(path, names);
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    const qint64 pageSize = 4096;
+    file.seek(file.size() / pageSize / 2 * pageSize); // a page of the table's middle
+    file.write(QByteArray(int(pageSize), '\xA5'));
+}
+
+void writeDatabaseOfPeopleWithHugeNames(const QString &path)
+{
+    const QString huge(100 << 20, QLatin1Char('W'));
+    writePeople(path, {huge, huge, huge});
 }
 
 QByteArray documentWithManyLargeImages()

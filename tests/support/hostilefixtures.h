@@ -78,6 +78,25 @@ QByteArray documentWithHugeText();
 // the placeholder.
 QByteArray documentMergingHugePictures(const QString &databasePath);
 void writeDatabaseOfHugePictures(const QString &path);
+// The same table of three records whose pictures are PNG files of 32 KB
+// that unpack to 5790 x 5790: refused before they are unpacked, each record
+// shows the placeholder.
+void writeDatabaseOfPictureBombs(const QString &path);
+
+// A business card of one merge field of the column Name of the table People
+// in the database file, which the document names as its data source, with
+// the print range and search condition stored as the print options and the
+// Records tab leave them; and that database: ten records P0 to P9 (Age 0 to
+// 9). Printed with one copy a record, the stored query and range print.
+QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, int lastRecord,
+                                 const QString &condition = {});
+void writeDatabaseOfTenPeople(const QString &path);
+// Ten people whose table has a page overwritten: "database disk image is
+// malformed". The print says so and prints nothing.
+void writeDatabaseOfDamagedPeople(const QString &path);
+// Three people whose names are 100 MB of text each: each card shows
+// "!Text is too big!" without laying the text out.
+void writeDatabaseOfPeopleWithHugeNames(const QString &path);
 
 // ---- documents refused with the out-of-memory message
 

@@ -161,4 +161,48 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
     EXPECT_EQ(pagesIn(printed.readAll()), 1);
 }
 
+// Merge cells whose pictures or texts no card can show: each record prints
+// its placeholder or "!Text is too big!", judged before the cell is unpacked
+// or laid out.
+TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
+{
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("cells.db"));
+    const struct {
+        const char *name;
+        void (*writeDatabase)(const QString &);
+        QByteArray (*document)(const QString &);
+    } cases[] = {
+        {"3 merged PNG bombs of 5790 x 5790", vlm::test::writeDatabaseOfPictureBombs,
+         [](const QString &path) {
+             vlm::test::writeDatabaseOfPictureBombs(path);
+             return vlm::test::documentMergingHugePictures(path);
+         }},
+        {"3 merged texts of 100 MB", vlm::test::writeDatabaseOfPeopleWithHugeNames,
+         [](const QString &path) {
+             vlm::test::writeDatabaseOfTenPeople(path);
+             return vlm::test::documentMergingPeople(path, 0, 9);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+        vlm::test::writeBytes(file, c.document(database));
+        c.writeDatabase(database);
+        const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
+        const ToolRun run =
+            runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+                    folder.filePath(QStringLiteral("said")));
+        EXPECT_EQ(run.status, 0) << run.said.constData();
+        EXPECT_LT(run.seconds, 10.0);
+        EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
+        printLimits(c.name, run);
+        QFile printed(pdf);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pagesIn(printed.readAll()), 3);
+    }
+}
+
 } // namespace

@@ -375,6 +375,61 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
     }
 }
 
+// A merge prints the records the print dialog would: the stored query's, in
+// the stored range; a table it cannot read prints nothing and says which.
+TEST_F(VlmRender, AMergePrintsTheStoredRangeOfTheStoredQuery)
+{
+    vlm::test::registerProgramObjectsFor(registrations);
+    struct Case {
+        const char *name;
+        void (*database)(const QString &);
+        int first, last;
+        QString condition;
+        int status;
+        int pages;
+        QString says;
+    };
+    const std::vector<Case> cases = {
+        {"all ten", vlm::test::writeDatabaseOfTenPeople, 0, 9, {}, 0, 10, {}},
+        {"records 3 to 5 of 10", vlm::test::writeDatabaseOfTenPeople, 3, 5, {}, 0, 3, {}},
+        {"a condition selecting one", vlm::test::writeDatabaseOfTenPeople, 0, 0, "[Name] = 'P4'", 0, 1, {}},
+        {"a condition selecting three, the last two",
+         vlm::test::writeDatabaseOfTenPeople,
+         1,
+         2,
+         "[Age] > 6",
+         0,
+         2,
+         {}},
+        {"a damaged table",
+         vlm::test::writeDatabaseOfDamagedPeople,
+         0,
+         9,
+         {},
+         1,
+         0,
+         "The table 'People' of the database"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString database = path("people.db");
+        vlm::test::writeDatabaseOfTenPeople(database);
+        vlm::test::writeBytes(path("people.vlm"),
+                              vlm::test::documentMergingPeople(database, c.first, c.last, c.condition));
+        c.database(database);
+        const QString pdf = path("people.pdf");
+        QFile::remove(pdf);
+        const ToolRun run = vlmrender({path("people.vlm"), "--print", pdf, "--copies", "1"});
+        EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+        if (c.status == 0) {
+            EXPECT_EQ(sheettest::pdfPageCount(pdf), c.pages);
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+        EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+    }
+}
+
 TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
 {
     vlm::test::registerProgramObjectsFor(registrations);
