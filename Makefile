@@ -51,7 +51,7 @@ bench-anchor: configure
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=4096 -max_len=1048576
-FUZZ_TARGETS ?= vlmfile picture rtf catalogue condition
+FUZZ_TARGETS ?= vlmfile picture rtf catalogue condition preferences clipart
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_FUZZ=ON \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

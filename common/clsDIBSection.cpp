@@ -115,7 +115,7 @@ void clsDIBSection::cleanUp()
     header_ = DibInfoHeader{};
 }
 
-bool saveDIBSectionAsJPEG(const clsDIBSection &dib, const QString &path, int quality)
+bool saveDIBSectionAsJPEG(const clsDIBSection &dib, const QString &path, int quality, QString *failure)
 {
     vlm::JpegCoreProperties properties;
     if (vlm::ijlInit(&properties) != vlm::IjlOk)
@@ -135,6 +135,8 @@ bool saveDIBSectionAsJPEG(const clsDIBSection &dib, const QString &path, int qua
     properties.jpegHeight = dib.dib_height();
     properties.jpegQuality = quality;
     const bool written = vlm::ijlWrite(&properties, vlm::IjlWriteWholeImageToFile) == vlm::IjlOk;
+    if (failure && !properties.fileFailure.isEmpty())
+        *failure = properties.fileFailure;
     vlm::ijlFree(&properties);
     return written;
 }

@@ -86,8 +86,10 @@ private:
 };
 
 // Writes the bitmap as a JPEG file at the quality given (taken as 1 to 100).
-// True when the file was written; failures are not shown.
-bool saveDIBSectionAsJPEG(const clsDIBSection &dib, const QString &path, int quality);
+// True when the file was written; failures are not shown, but when the file
+// could not be written its reason goes to `failure` when one is given.
+bool saveDIBSectionAsJPEG(const clsDIBSection &dib, const QString &path, int quality,
+                          QString *failure = nullptr);
 
 // The padding bytes at the end of each row of a bitmap of that width.
 int getDIBPadBytes(int width, int channels);

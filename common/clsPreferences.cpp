@@ -2,6 +2,7 @@
 
 #include "common/modColor.h"
 #include "common/modConversion.h"
+#include "common/modError.h"
 #include "common/numbertext.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -820,7 +821,10 @@ void clsPreferences::writeObject() const
     vlm::IniFile ini(iniPath_);
     for (const Setting *s : kWriteOrder)
         ini.setValue(s->section, s->key, s->written(*this));
-    ini.save();
+    QString failure;
+    if (!ini.save(&failure) && !failure.isEmpty())
+        modError::showMessage(modError::ErrorKind, QStringLiteral("The preferences could not be saved in [ ")
+                                                       + iniPath_ + QStringLiteral(" ].\r\n") + failure);
 }
 
 void clsPreferences::readPreferences()

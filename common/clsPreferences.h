@@ -150,7 +150,9 @@ public:
     vlm::Color getFontColor() const;
 
     // Writes every stored setting to the ini file; a file that cannot be
-    // written is left as it was, silently.
+    // written is left as it was. A missing folder or a read-only file fail
+    // silently; any other failure (a full disk, a file that could not be
+    // read) is shown with its cause.
     void writeObject() const;
     // Reads every setting from the ini file. A missing key, a value that
     // does not convert to its type, or one outside the setting's valid range,

@@ -4,13 +4,13 @@
 #include "common/modError.h"
 #include "common/services.h"
 #include "platform/cp1252.h"
+#include "platform/filecontents.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -109,31 +109,40 @@ std::unique_ptr<vlm::FolderLease> &tempLease()
 
 // --- Recent files --------------------------------------------------------------
 
-// The lines of res.voi (blank ones left out); nothing when it cannot be read.
+// The largest res.voi read: three paths and room to spare.
+constexpr qint64 RecentFilesBudget = 64 * 1024;
+
+// The lines of res.voi (blank ones left out); nothing when it cannot be
+// read, is no regular file or is larger than the budget.
 std::optional<QStringList> readRecentFiles(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = vlm::readWholeFile(file, RecentFilesBudget);
+    if (!bytes)
         return std::nullopt;
     QStringList lines;
-    for (QByteArray line : in.readAll().split('\n')) {
+    for (QByteArray line : bytes->split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
-            lines.append(vlm::Paths::fromStored(vlm::fromCp1252(line)));
+            lines.append(vlm::Paths::fromStored(vlm::fromStoredCp1252(line)));
     }
     return lines;
 }
 
+// Writes the list whole or not at all; a path's own line breaks are
+// escaped, so that it stays one line. A failure is shown with its cause.
 bool writeRecentFiles(const QString &file, const RecentFilesList &list)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray text;
     for (const QString &path : list)
         if (!path.isEmpty())
-            out.write(vlm::toCp1252(path) + "\r\n");
-    return out.commit();
+            text += vlm::toStoredCp1252(path, vlm::LineBreaks::Escaped) + "\r\n";
+    const std::optional<QString> failure = vlm::replaceWholeFile(file, text);
+    if (failure)
+        modError::showMessage(modError::ErrorKind,
+                              QStringLiteral("The list of recent files could not be saved in [ ") + file
+                                  + QStringLiteral(" ].\r\n") + *failure);
+    return !failure;
 }
 
 } // namespace

@@ -40,12 +40,12 @@ QByteArray shiftTagGuards(QByteArrayView bytes, bool adding)
 
 QByteArray storedText(QStringView text)
 {
-    return shiftTagGuards(toCp1252(text), true);
+    return shiftTagGuards(toStoredCp1252(text), true);
 }
 
 QString textFromStored(QByteArrayView bytes)
 {
-    return fromCp1252(shiftTagGuards(bytes, false));
+    return fromStoredCp1252(shiftTagGuards(bytes, false));
 }
 
 QByteArray beginTag(QByteArrayView name)

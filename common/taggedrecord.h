@@ -14,7 +14,9 @@ namespace vlm {
 QByteArray beginTag(QByteArrayView name); // "<#NAME#>"
 QByteArray endTag(QByteArrayView name);   // "<##NAME##>"
 
-// User text as a record stores it: code-page bytes in which each "<#" (the
+// User text as a record stores it: code-page bytes (platform/cp1252.h
+// toStoredCp1252, so that characters beyond the code page come back) in
+// which each "<#" (the
 // start of every tag) gets a 0x01 byte between "<" and "#", and each "<",
 // 0x01 bytes, "#" one more, so that no text ever ends or splits the record
 // around it. A text without "<#" is stored as it stands; reading takes the

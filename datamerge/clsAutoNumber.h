@@ -7,7 +7,7 @@
 //
 // What the number counts (the copies printed, or the records of a merge
 // from the first one printed) is the settings' per-copy flag, which the
-// print engine asks through vlm::PrintNumbering.
+// print engine asks through cardInput.
 //
 // Record: the wrapped text's record directly followed by the settings
 // record "<#AT#>" ... "<##AT##>" (clsSerializedData.h).
@@ -15,14 +15,13 @@
 #include "datamerge/clsSerializedData.h"
 #include "datamerge/forwardingobject.h"
 #include "document/objects/clsText.h"
-#include "printsetup/printnumbering.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
-class clsAutoNumber : public vlm::ForwardingObject<clsText>, public vlm::PrintNumbering {
+class clsAutoNumber : public vlm::ForwardingObject<clsText> {
 public:
     // The token of the text.
     static const QString Token; // "#AUTONUMBER#"
@@ -57,8 +56,12 @@ public:
     void recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
 
-    // The settings' answer.
-    bool isPerCopy() const override { return serial_.isPerCopy(); }
+    // The copy number when its settings count copies or the card has no
+    // record, else the record's index.
+    vlm::CardInput cardInput(bool mergedCard) const override
+    {
+        return !mergedCard || serial_.isPerCopy() ? vlm::CardInput::CopyNumber : vlm::CardInput::RecordNumber;
+    }
 
     // Deep copies; the getters give the wrapped objects themselves.
     void setSerialDataProperties(const clsSerializedData &serialData) { serial_.assignObject(serialData); }

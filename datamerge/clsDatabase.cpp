@@ -41,14 +41,14 @@ QString blockField(QByteArrayView buffer, const QByteArray &name)
 {
     // Tags out of order read as nothing.
     return vlm::skippingFailures(vlm::ErrorsOnly, [&] {
-        return vlm::fromCp1252(modStringHandler::getTextBetween(buffer, "<" + name + ">", "</" + name + ">",
-                                                                0, modStringHandler::TextCompare));
+        return vlm::fromStoredCp1252(modStringHandler::getTextBetween(
+            buffer, "<" + name + ">", "</" + name + ">", 0, modStringHandler::TextCompare));
     });
 }
 
 QByteArray blockLine(const QByteArray &name, const QString &value)
 {
-    return "<" + name + ">" + vlm::toCp1252(value) + "</" + name + ">\r\n";
+    return "<" + name + ">" + vlm::toStoredCp1252(value) + "</" + name + ">\r\n";
 }
 
 struct SampleTable {

@@ -88,7 +88,7 @@ protected:
 
 // The merge field and the merge picture. Neither keeps a picture of its own
 // nor is generated per copy: the record, not the copy, decides what it
-// shows.
+// shows, and a numbered copy, which has none, prints the design.
 template <class Inner> class MergeObject : public ForwardingObject<Inner>, public FieldLinkedObject {
 public:
     void setFieldName(const QString &fieldName) { fieldName_ = fieldName; }
@@ -97,6 +97,10 @@ public:
     // Always linked: its column is the field name.
     bool isLinkedToField() const override { return true; }
     QString getLinkedFieldName() const override { return fieldName_; }
+    CardInput cardInput(bool mergedCard) const override
+    {
+        return mergedCard ? CardInput::Record : CardInput::Nothing;
+    }
 
 protected:
     MergeObject() = default;

@@ -4,9 +4,8 @@
 #include "common/numbertext.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
+#include "platform/filecontents.h"
 #include "platform/rounding.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -223,10 +222,10 @@ bool clsLabels::openFile()
     }
     clearLists();
     try {
-        QFile file(fileName_);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = vlm::readWholeFile(fileName_, SizeBudget);
+        if (!bytes)
             throw vlm::Error(vlm::ErrorNumber::FileNotFound);
-        QList<QByteArray> lines = file.readAll().split('\n');
+        QList<QByteArray> lines = bytes->split('\n');
         for (QByteArray &line : lines) {
             if (line.endsWith('\r'))
                 line.chop(1);

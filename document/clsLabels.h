@@ -78,10 +78,14 @@ public:
     QString getLabelType(int index) const override;
     int32_t getLabelCount() const override { return int32_t(categories_.size()); }
 
+    // The largest catalogue read: forty times the one the build makes.
+    static constexpr qint64 SizeBudget = qint64(8) << 20;
+
     // Reads the catalogue file: every category once, every product, line
     // and listing; a line without a product column is passed over. A file
     // of one stock gets the built-in stock after it; a missing, empty or
-    // unreadable file, or one without any stock, leaves the built-in stock
+    // unreadable file, one without any stock, one that is no regular file
+    // or one larger than the budget (never read) leaves the built-in stock
     // only.
     // True in every case.
     bool openFile();

@@ -21,6 +21,7 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 #include "editor/zoomsteps.h"
 #include "platform/rounding.h"
 
@@ -47,35 +48,18 @@ QPoint roundedPoint(QPointF point)
     return {rounded(point.x()), rounded(point.y())};
 }
 
-// The tools whose press starts a rectangular rubber band.
-bool isBoxTool(int32_t tool)
+// The row of a tool; tools of no row do nothing on the canvas.
+const vlm::ToolRow &rowOf(int32_t tool)
 {
-    switch (tool) {
-    case ToolNumber::AreaSelection:
-    case ToolNumber::Rectangle:
-    case ToolNumber::Gradient:
-    case ToolNumber::ClipArt:
-    case ToolNumber::Image:
-    case ToolNumber::Text:
-    case ToolNumber::DatabaseField:
-    case ToolNumber::Barcode:
-    case ToolNumber::AutoNumber:
-    case ToolNumber::DatabasePicture: return true;
-    default: return false;
-    }
-}
-
-// The tools whose band follows the pointer; the placing tools 15 to 18
-// keep it at the pressed point.
-bool bandFollowsPointer(int32_t tool)
-{
-    return tool < ToolNumber::DatabaseField;
+    static const vlm::ToolRow none{};
+    const vlm::ToolRow *row = vlm::toolRow(tool);
+    return row ? *row : none;
 }
 
 // The zoom tool and the colour picker take the right button too.
 bool takesRightButton(int32_t tool)
 {
-    return tool == ToolNumber::Zoom || tool == ToolNumber::ColorPicker;
+    return rowOf(tool).takesRightButton;
 }
 
 vlm::PaintTools *paintTools()
@@ -178,7 +162,7 @@ void frmVLDoc::picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_
             return;
         setPositionValues(x, y);
         const int32_t tool = vlm::toolPalette().currentTool();
-        if (tool == ToolNumber::Brush || tool == ToolNumber::Eraser || tool == ToolNumber::AreaSelection)
+        if (rowOf(tool).followsPointer)
             if (vlm::PaintTools *paint = paintTools())
                 paint->followPointer(*this, tool, buttons.testFlag(Qt::LeftButton), QPoint(x, y));
         if (buttons != Qt::NoButton) {
@@ -276,60 +260,76 @@ void frmVLDoc::picDoc_KeyUp(int keyCode, int shiftState)
 void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point)
 {
     const int32_t x = point.x(), y = point.y();
+    const vlm::ToolRow &row = rowOf(tool);
+    switch (row.band) {
+    case vlm::ToolBand::Line: drawLine(x, y, phase, shiftState); return;
+    case vlm::ToolBand::Box:
+    case vlm::ToolBand::Oval:
+    case vlm::ToolBand::Placed: dispatchBand(row, phase, shiftState, point); return;
+    case vlm::ToolBand::None: break;
+    }
     vlm::PaintTools *paint = paintTools();
-    switch (tool) {
-    case ToolNumber::ObjectSelection:
+    switch (row.gesture) {
+    case vlm::ToolGesture::Selection:
         // The left button's press and release; the moves between them.
         if (vlm::SelectionTool *selection = selectionTool();
             selection && (phase == Move || button == Qt::LeftButton))
             selection->selection(*this, ToolPhase(phase), shiftState, point);
         return;
-    case ToolNumber::Line: drawLine(x, y, phase, shiftState); return;
-    case ToolNumber::Rectangle:
-    case ToolNumber::Ellipse: drawShape(x, y, phase, tool == ToolNumber::Ellipse, shiftState); return;
-    case ToolNumber::BucketFill:
+    case vlm::ToolGesture::BucketFill:
         if (phase == Down && paint)
             paint->bucketFill(*this, point);
         return;
-    case ToolNumber::Zoom:
+    case vlm::ToolGesture::Zoom:
         if (phase == Down)
             modDocumentOperations::zoomDocument(this, button, shiftState);
         return;
-    case ToolNumber::Brush:
-    case ToolNumber::Eraser:
+    case vlm::ToolGesture::Stroke:
         if (paint)
             paint->stroke(*this, tool, ToolPhase(phase), shiftState, point);
         return;
-    case ToolNumber::ColorPicker:
+    case vlm::ToolGesture::PickColor:
         if (paint
             && (phase == Down
                 || (phase == Move && x >= 0 && y >= 0 && x <= picDoc_->width() && y <= picDoc_->height())))
             paint->pickColor(*this, gestureButton_, point);
         return;
-    default: break;
+    case vlm::ToolGesture::None: return;
     }
-    if (!isBoxTool(tool))
-        return;
+}
+
+// The band of a box, oval or placing tool: drawn from the press, following
+// the pointer unless the tool places its object at the pressed point; at
+// the release the tool's creator, or for a tool without one (the area
+// selection) the band kept as the selected area.
+void frmVLDoc::dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftState, QPoint point)
+{
+    const int32_t x = point.x(), y = point.y();
+    const bool oval = row.band == vlm::ToolBand::Oval;
     switch (phase) {
-    case Down: drawShape(x, y, Down, false, shiftState); return;
+    case Down: drawShape(x, y, Down, oval, shiftState); return;
     case Move:
-        if (bandFollowsPointer(tool))
-            drawShape(x, y, Move, false, shiftState);
+        if (row.band != vlm::ToolBand::Placed)
+            drawShape(x, y, Move, oval, shiftState);
         return;
     default: break;
     }
-    if (tool == ToolNumber::AreaSelection) {
-        // A band of a pixel or less selects nothing.
-        vlm::OverlayShape &band = picDoc_->shpDoc;
-        if (band.box.width() <= 1 || band.box.height() <= 1) {
-            band.visible = false;
-            picDoc_->update();
-        }
-        if (vlm::DocumentHost *host = vlm::services::documentHost.current())
-            host->refreshControls(this);
+    if (row.needsDrag) {
+        drawShape(x, y, Up, oval, shiftState);
         return;
     }
-    createObject(tool);
+    if (row.creator) {
+        createObject(row.number);
+        return;
+    }
+    // A band of a pixel or less selects nothing.
+    vlm::OverlayShape &band = picDoc_->shpDoc;
+    if (band.box.width() <= 1 || band.box.height() <= 1) {
+        band.visible = false;
+        picDoc_->update();
+    }
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
+        host->refreshControls(this);
 }
 
 void frmVLDoc::createObject(int32_t tool)
@@ -396,7 +396,7 @@ void frmVLDoc::drawLine(int32_t x, int32_t y, int32_t phase, int shiftState)
             case Move:
                 line.line.setP2(modDocumentOperations::lineFreeEnd(shiftState, line.line.p1(), QPoint(x, y)));
                 break;
-            default: createObject(ToolNumber::Line); break;
+            default: createObject(vlm::toolPalette().currentTool()); break;
             }
             picDoc_->update();
         },

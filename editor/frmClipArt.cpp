@@ -1,19 +1,17 @@
 #include "editor/frmClipArt.h"
 
 #include "common/clsMousePointer.h"
+#include "common/clipartfiles.h"
 #include "common/clsPreferences.h"
 #include "common/dialogbutton.h"
 #include "common/failures.h"
-#include "common/frmScratchPicBoxes.h"
 #include "common/modError.h"
-#include "common/modFileOperations.h"
 #include "common/modPictureBox.h"
 #include "editor/services.h"
 #include "platform/filedialogs.h"
 #include "platform/paths.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -33,14 +31,6 @@ const char *const TagProperty = "tag";
 QString tagOf(const QAbstractButton *button)
 {
     return button->property(TagProperty).toString();
-}
-
-bool isListed(const QString &name)
-{
-    for (const QString &pattern : frmClipArt::FilePatterns)
-        if (modFileOperations::matchesFilePattern(name, pattern))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -166,11 +156,7 @@ void frmClipArt::showEvent(QShowEvent *event)
 void frmClipArt::loadList()
 {
     folder_ = vlm::Paths::clipartFolder() + QLatin1Char('/');
-    files_.clear();
-    const QStringList names = QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names)
-        if (isListed(name))
-            files_.append(name);
+    files_ = vlm::clipArt::listFiles(folder_, FilePatterns);
     hasClipArt_ = !files_.isEmpty();
     pages_ = hasClipArt_ ? int(files_.size() - 1) / PageSize + 1 : 0;
     if (hasClipArt_) {
@@ -234,19 +220,9 @@ QImage frmClipArt::thumbnail(const QString &path, const QToolButton &button) con
 {
     QImage result;
     vlm::reportingFailures(QStringLiteral("generateThumbNail"), [&] {
-        const QImage picture = modPictureBox::getPictureFromFile(path);
-        if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
-            return;
         const vlm::Color back = vlm::fromQRgb(button.palette().color(QPalette::Button).rgb());
-        const QImage shown = modPictureBox::getPictureOnBackColor(picture, back);
-        vlm::PictureBoxLease box = scratchPicBoxes().allocatePicTmp(button.width() - ThumbnailMargin,
-                                                                    button.height() - ThumbnailMargin, back);
-        if (!box || shown.isNull())
-            return;
-        modPictureBox::paintMaintainingAspectRatio(*box, shown, 0, 0, box->width(), box->height(), 0, 0,
-                                                   shown.width(), shown.height(), vlm::RasterOp::SrcCopy);
-        result = box->image().copy();
-        scratchPicBoxes().freePicTmp(box);
+        result = vlm::clipArt::thumbnail(
+            path, QSize(button.width() - ThumbnailMargin, button.height() - ThumbnailMargin), back);
     });
     return result;
 }

@@ -19,6 +19,7 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "editor/canvaslayout.h"
+#include "platform/filecontents.h"
 
 #include <QMdiSubWindow>
 #include <QPoint>
@@ -42,6 +43,7 @@ class clsUpdateArea;
 
 namespace vlm {
 class DocumentCanvas;
+struct ToolRow;
 class DrawingObject;
 class PictureBoxWidget;
 class PictureBox;
@@ -119,6 +121,11 @@ public:
     // writes over it. A write that succeeds clears the mark.
     void setDamagedFile(bool damagedFile) { damagedFile_ = damagedFile; }
     bool isDamagedFile() const { return damagedFile_; }
+    // The stamp of the document's file as this window last read or wrote
+    // it; none for a new document. A save asks before it writes over a file
+    // whose stamp has changed since (another program wrote it).
+    void setFileStamp(std::optional<vlm::FileStamp> stamp) { fileStamp_ = stamp; }
+    const std::optional<vlm::FileStamp> &getFileStamp() const { return fileStamp_; }
     // Also sets the drag state to none.
     void setKeyPressed(bool isKeyPressed);
     bool isKeyPressed() const { return keyPressed_; }
@@ -234,10 +241,28 @@ public:
     std::shared_ptr<clsEditOperation> freehandOperation;
 
     // ---- the object creators (editor/objectcreators.cpp)
-    // The creator of a drawing tool (ToolNumber 3 to 6, 12 to 18) from the
-    // rubber band or line; a cancelled dialog or a tool whose dialog does
-    // not exist yet creates nothing.
+    // The creator of a drawing tool (its row of the tool table) from the
+    // rubber band or line; a cancelled dialog or a tool that makes no
+    // object creates nothing.
     void addObjectByTool(int32_t tool);
+    // The creators of the tool table; each reports its own failures under
+    // its name.
+    void addLineObject();
+    void addRectangleObject();
+    void addEllipseObject();
+    void addNewGradientObject();
+    // The picture chooser, then the image's property editor; the image at
+    // the band's corner in the picture's own size.
+    void addPictureObject();
+    // The clip-art gallery (its message when it holds no picture); the
+    // chosen clip art at the band's corner in its own size.
+    void addClipArtObject();
+    // The text, barcode and auto-number tools: the property editor first,
+    // then the object at the band's corner.
+    void addTextObject();
+    void addBarcodeObject();
+    void addAutoNumberObject();
+    void addNewDBImageObject();
     // A new object in the current layer: in front on an object layer, not
     // selected, as an AddObject step; rasterised into a paint layer as a
     // ModifyLayer step. The step's area is redrawn. Failures are reported
@@ -315,6 +340,7 @@ private:
     void connectCanvasInput();
     bool isCurrentLayerHidden() const;
     void dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point);
+    void dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftState, QPoint point);
     // The rubber band (phase 0 down, 1 move, 2 up; an oval or a box) and
     // the rubber line; failures are reported as "drawShape" and "drawLine"
     // and hide them.
@@ -324,21 +350,11 @@ private:
     void highlightObject(int32_t x, int32_t y);
     // The creator of the tool, then the band or line hidden.
     void createObject(int32_t tool);
-    // The creators (editor/objectcreators.cpp); each reports its own
-    // failures under its name.
-    void addLineObject();
+    // What the creators share (editor/objectcreators.cpp).
     void addShapeObject(int32_t objectType);
-    void addNewGradientObject();
     void addImageObject(clsImage &image);
-    // The picture chooser, then the image's property editor; the image at
-    // the band's corner in the picture's own size.
-    void addPictureObject();
-    // The clip-art gallery (its message when it holds no picture); the
-    // chosen clip art at the band's corner in its own size.
-    void addClipArtObject();
     // The merge-field and merge-picture tools through the field picker.
     std::optional<frmFields *> pickField(frmFields &picker, bool picture);
-    void addNewDBImageObject();
     // False, with a message, for a picture that failed to load.
     static bool acceptsPicture(const QImage &picture);
     void addEditedBoxObject(int32_t objectType);
@@ -351,6 +367,7 @@ private:
     QString tag_;
     bool newDocument_ = false;
     bool damagedFile_ = false;
+    std::optional<vlm::FileStamp> fileStamp_;
     bool keyPressed_ = false;
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;

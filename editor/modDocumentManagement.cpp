@@ -9,8 +9,8 @@
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
-#include "editor/namedcursors.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 #include "editor/services.h"
 #include "platform/messages.h"
 
@@ -207,36 +207,12 @@ void windowClosed(frmVLDoc *window)
         activatedWindow() = nullptr;
 }
 
-QCursor toolPointer(int32_t tool)
-{
-    switch (tool) {
-    case ToolNumber::AreaSelection:
-    case ToolNumber::Line:
-    case ToolNumber::Rectangle:
-    case ToolNumber::Ellipse:
-    case ToolNumber::Image: return QCursor(Qt::CrossCursor);
-    case ToolNumber::Text: return QCursor(Qt::IBeamCursor);
-    case ToolNumber::Gradient: return vlm::namedCursor(QStringLiteral("GRADIENT"));
-    case ToolNumber::BucketFill: return vlm::namedCursor(QStringLiteral("FILLCOLOR"));
-    case ToolNumber::Zoom: return vlm::namedCursor(QStringLiteral("ZOOMP"));
-    case ToolNumber::Brush:
-    case ToolNumber::Eraser: return vlm::namedCursor(QStringLiteral("PAINTBRUSH"));
-    case ToolNumber::ColorPicker: return vlm::namedCursor(QStringLiteral("COLORPICKER"));
-    case ToolNumber::ClipArt: return vlm::namedCursor(QStringLiteral("CLIPART"));
-    case ToolNumber::DatabaseField: return vlm::namedCursor(QStringLiteral("DBFIELD"));
-    case ToolNumber::Barcode: return vlm::namedCursor(QStringLiteral("BARCODE"));
-    case ToolNumber::AutoNumber: return vlm::namedCursor(QStringLiteral("AUTONUMBER"));
-    case ToolNumber::DatabasePicture: return vlm::namedCursor(QStringLiteral("DATABASEIMAGEFIELD"));
-    default: return QCursor(Qt::ArrowCursor);
-    }
-}
-
 void setToolMousePointer(frmVLDoc *window, bool allWindows)
 {
     if (!window)
         return;
     const int32_t tool = vlm::toolPalette().currentTool();
-    const QCursor pointer = toolPointer(tool);
+    const QCursor pointer = vlm::toolPointer(tool);
     // Named pointers are the canvas's own; the others its pointer codes.
     auto show = [&pointer](frmVLDoc &shown) {
         switch (pointer.shape()) {

@@ -61,11 +61,9 @@ frmVLDoc *activeDocumentWindow();
 // and, unless the tool is the object selection, ends its selection; then
 // the command states are refreshed for the window. For the window alone,
 // with any other tool than the object selection, its selection is ended
-// and the command states refreshed. The shape-type button follows the
-// tool through the command states.
+// and the command states refreshed. The pointer is the tool's
+// (vlm::toolPointer).
 void setToolMousePointer(frmVLDoc *window, bool allWindows);
-// The pointer that setToolMousePointer shows for the tool.
-QCursor toolPointer(int32_t tool);
 
 // Called by the windows themselves.
 void windowClosed(frmVLDoc *window);

@@ -148,6 +148,9 @@ frmVLDoc *openDocument(const QString &path)
     const int countBefore = modDocumentManagement::openDocumentCount;
     frmVLDoc *window = nullptr;
     try {
+        // Taken before the bytes are read: a change while they are read
+        // makes the next save ask rather than go unseen.
+        const std::optional<vlm::FileStamp> stamp = vlm::fileStamp(path);
         QFile file(path);
         const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         // The container reads a text without any block as a document of
@@ -179,6 +182,7 @@ frmVLDoc *openDocument(const QString &path)
         }
         vlm::advanceProgressBar(5);
         setDocumentFile(*window, path);
+        window->setFileStamp(stamp);
         attachDataSource(*document);
 
         window->assignDocumentData(*document);
@@ -218,6 +222,8 @@ frmVLDoc *openDocument(const QString &path)
                                                + damage.join(QStringLiteral("; "))
                                                + QStringLiteral(".\r\nIt shows what could be read."));
         }
+        if (const int unshown = container.getUnshownPictures(); unshown > 0)
+            box(vlm::MessageIcon::Information, clsVLMFile::unshownPicturesNotice(path, unshown));
         return window;
     } catch (...) {
         // Nobody has seen the half-made window: it goes, and the count

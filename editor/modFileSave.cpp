@@ -14,10 +14,9 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
 #include "platform/bmpcodec.h"
+#include "platform/filecontents.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
-
-#include <QSaveFile>
 
 namespace modFileSave {
 namespace {
@@ -26,17 +25,6 @@ namespace {
 constexpr int ExportQuality = 150;
 
 const QString DocumentExtension = QStringLiteral(".vlm");
-
-// Writes the bytes over the path through a file beside it, so that the
-// path holds either what it held or the whole of the bytes. The reason when
-// that failed, else nothing.
-std::optional<QString> replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return std::nullopt;
-}
 
 // A file text that the container wrote whole: a failure gives the empty
 // text, and a text cut short lacks the closing tag.
@@ -93,6 +81,29 @@ bool mayOverwriteDamaged(const QString &path)
     question.text = QStringLiteral("The document [ ") + path
                     + QStringLiteral(" ] was damaged when it was opened: saving writes over it with what "
                                      "could be read.\r\nDo you want to write over it?");
+    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+}
+
+// Whether the file at the path is still the window's own file as the window
+// read or last wrote it; else whether the user lets the save replace it.
+// A file that is gone, or one the window never had, asks nothing.
+bool mayReplaceChangedFile(const frmVLDoc &window, const QString &path)
+{
+    const std::optional<vlm::FileStamp> &known = window.getFileStamp();
+    const QString own = modFileOpen::documentFilePath(window);
+    if (!known || own.isEmpty() || (own != path && !modFileOpen::isSameFile(own, path)))
+        return true;
+    const std::optional<vlm::FileStamp> now = vlm::fileStamp(path);
+    if (!now || *now == *known)
+        return true;
+    vlm::MessageRequest question;
+    question.icon = vlm::MessageIcon::Warning;
+    question.buttons = vlm::MessageButtons::YesNo;
+    question.defaultButton = 1;
+    question.text =
+        QStringLiteral("The document [ ") + path
+        + QStringLiteral(" ] was changed by another program since this window opened or saved it.\r\n"
+                         "Do you want to replace it with this window's document?");
     return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
 }
 
@@ -153,6 +164,8 @@ bool writeDocumentFile(frmVLDoc *activeForm, const QString &target)
     if (!activeForm)
         return false;
     clsDocument &document = *activeForm->getDocumentData();
+    if (!mayReplaceChangedFile(*activeForm, target))
+        return false;
     vlm::showProgressBar(true);
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -168,7 +181,7 @@ bool writeDocumentFile(frmVLDoc *activeForm, const QString &target)
             vlm::advanceProgressBar(5);
             const QByteArray text = container.writeObject();
             failure = isWholeFileText(text)
-                          ? replaceFile(target, text)
+                          ? vlm::replaceWholeFile(target, text)
                           : QStringLiteral("The document could not be written out in full.");
         },
         [&](const vlm::Error &error) { failure = error.description(); });
@@ -180,6 +193,7 @@ bool writeDocumentFile(frmVLDoc *activeForm, const QString &target)
         return false;
     }
     vlm::markDocumentSaved(document);
+    activeForm->setFileStamp(vlm::fileStamp(target));
     activeForm->setNewDocument(false);
     activeForm->setDamagedFile(false);
     modFileOperations::updateRecentFiles(target);
@@ -190,20 +204,27 @@ bool exportDocumentPicture(frmVLDoc *activeForm, const QString &path, ExportForm
 {
     if (!activeForm)
         return false;
+    QString failure; // why the file could not be written
     const bool exported = vlm::skippingFailures([&] {
         const vlm::PictureBoxLease picture = scratchPicBoxes().allocatePicTmp(1, 1, vlm::White);
         if (!picture || !activeForm->getDocumentData()->generateFullSizeDocumentPicture(*picture))
             return false;
         if (format == ExportFormat::Jpeg) {
             clsDIBSection dib;
-            return dib.loadPicture(picture->image()) && saveDIBSectionAsJPEG(dib, path, ExportQuality);
+            return dib.loadPicture(picture->image())
+                   && saveDIBSectionAsJPEG(dib, path, ExportQuality, &failure);
         }
         const QByteArray bitmap = vlm::encodeBmp(picture->image());
-        return !bitmap.isEmpty() && !replaceFile(path, bitmap);
+        if (bitmap.isEmpty())
+            return false;
+        failure = vlm::replaceWholeFile(path, bitmap).value_or(QString());
+        return failure.isEmpty();
     });
     if (!exported)
-        modError::showMessage(modError::ErrorKind, QStringLiteral("The picture could not be exported as [ ")
-                                                       + path + QStringLiteral(" ]."));
+        modError::showMessage(
+            modError::ErrorKind,
+            QStringLiteral("The picture could not be exported as [ ") + path
+                + (failure.isEmpty() ? QStringLiteral(" ].") : QStringLiteral(" ].\r\n") + failure));
     return exported;
 }
 

@@ -31,10 +31,15 @@ enum class ExportFormat : int32_t {
 // back its previous new-document flag.
 bool saveDocument(frmVLDoc *activeForm, vlm::SaveMode mode, bool previousNewFlag);
 
-// Writes the window's document to the target; afterwards the document
-// counts as saved, the window as no new document, and the target heads the
-// recent files. A failure shows a message naming the target, leaves the
-// target as it was and the document as changed as it was; false.
+// Writes the window's document to the target, whole or not at all
+// (platform/filecontents.h); afterwards the document counts as saved, the
+// window as no new document with the target's new stamp, and the target
+// heads the recent files. When the target is the window's own file and
+// another program changed it since the window read or last wrote it, the
+// user is asked first ("... was changed by another program ..."); No
+// writes nothing and gives false. A failure shows a message naming the
+// target and its cause, leaves the target as it was and the document as
+// changed as it was; false.
 bool writeDocumentFile(frmVLDoc *activeForm, const QString &target);
 
 // Writes the design at its full size in dots, composed onto white, as a

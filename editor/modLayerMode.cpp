@@ -13,20 +13,16 @@
 #include "editor/modToolboxImageControl.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 
 namespace modLayerMode {
 namespace {
 
-bool leavesObjectMode(int32_t tool)
+// Entering a mode leaves the tools that do not work in it.
+bool worksIn(int32_t tool, uint8_t mode)
 {
-    return tool == ToolNumber::ObjectSelection
-           || (tool >= ToolNumber::Text && tool <= ToolNumber::DatabasePicture);
-}
-
-bool leavesPaintMode(int32_t tool)
-{
-    return tool == ToolNumber::AreaSelection || tool == ToolNumber::BucketFill || tool == ToolNumber::Brush
-           || tool == ToolNumber::Eraser;
+    const vlm::ToolRow *row = vlm::toolRow(tool);
+    return !row || (row->worksIn & mode);
 }
 
 void refreshCommandStates(frmVLDoc *window)
@@ -40,9 +36,9 @@ void enterMode(frmVLDoc &window, int32_t mode)
     vlm::toolPalette().setMode(mode);
     refreshToolsAccordingToMode(mode);
     const int32_t tool = vlm::toolPalette().currentTool();
-    if (mode == LayerDrawMode::Object && leavesPaintMode(tool))
+    if (mode == LayerDrawMode::Object && !worksIn(tool, vlm::InObjectMode))
         modToolboxImageControl::selectTool(&window, ToolNumber::ObjectSelection);
-    else if (mode == LayerDrawMode::Paint && leavesObjectMode(tool))
+    else if (mode == LayerDrawMode::Paint && !worksIn(tool, vlm::InPaintMode))
         modToolboxImageControl::selectTool(&window, ToolNumber::AreaSelection);
     PickLayer(&window);
     if (getApplicationPreferences().getHighlightActiveLayer()

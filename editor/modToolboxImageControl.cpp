@@ -8,9 +8,9 @@
 #include "editor/documenthost.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
-#include "editor/namedcursors.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -76,33 +76,13 @@ void selectColorPickerTool(frmVLDoc *window)
     if (!window)
         return;
     vlm::toolPalette().setCurrentTool(ToolNumber::ColorPicker);
-    clsCursorControl::setCustomPointer(*window->picDoc(), vlm::namedCursor(QStringLiteral("COLORPICKER")));
+    clsCursorControl::setCustomPointer(*window->picDoc(), vlm::toolPointer(ToolNumber::ColorPicker));
 }
 
 QString getToolKey(int32_t tool)
 {
-    static const QStringList keys = {
-        {},
-        QStringLiteral("OBJECT SELECTION"),
-        QStringLiteral("AREA SELECTION"),
-        QStringLiteral("LINE"),
-        QStringLiteral("RECTANGLE"),
-        QStringLiteral("ELLIPSE"),
-        QStringLiteral("GRADIENT"),
-        QStringLiteral("FILL COLOR"),
-        QStringLiteral("ZOOM"),
-        QStringLiteral("BRUSH"),
-        QStringLiteral("ERASER"),
-        {},
-        QStringLiteral("CLIP ART"),
-        QStringLiteral("IMAGE"),
-        QStringLiteral("TEXT"),
-        QStringLiteral("DATABASE FIELD"),
-        QStringLiteral("BARCODE"),
-        QStringLiteral("AUTONUMBER"),
-        QStringLiteral("DATABASE IMAGE"),
-    };
-    return keyOf(keys, tool);
+    const vlm::ToolRow *row = vlm::toolRow(tool);
+    return row && row->key ? QLatin1String(row->key) : QString();
 }
 
 QString getShapeTypeKey(int32_t shapeType)

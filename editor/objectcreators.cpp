@@ -36,6 +36,7 @@
 #include "editor/modToolboxImageControl.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
@@ -95,20 +96,8 @@ void registerObjectCreation()
 
 void frmVLDoc::addObjectByTool(int32_t tool)
 {
-    switch (tool) {
-    case ToolNumber::Line: addLineObject(); return;
-    case ToolNumber::Rectangle: addShapeObject(ObjectType::Rectangle); return;
-    case ToolNumber::Ellipse: addShapeObject(ObjectType::Ellipse); return;
-    case ToolNumber::Gradient: addNewGradientObject(); return;
-    case ToolNumber::Text: addEditedBoxObject(ObjectType::Text); return;
-    case ToolNumber::Barcode: addEditedBoxObject(ObjectType::Barcode); return;
-    case ToolNumber::AutoNumber: addEditedBoxObject(ObjectType::AutoNumber); return;
-    case ToolNumber::Image: addPictureObject(); return;
-    case ToolNumber::DatabaseField: addNewDBFieldObject(); return;
-    case ToolNumber::DatabasePicture: addNewDBImageObject(); return;
-    case ToolNumber::ClipArt: addClipArtObject(); return;
-    default: return;
-    }
+    if (const vlm::ToolRow *row = vlm::toolRow(tool); row && row->creator)
+        (this->*row->creator)();
 }
 
 QRect frmVLDoc::bandInDocument() const
@@ -137,6 +126,16 @@ void frmVLDoc::addLineObject()
         line.setY2(dots(rubber.y2()));
         addObjectToDocument(ObjectType::Line, line);
     });
+}
+
+void frmVLDoc::addRectangleObject()
+{
+    addShapeObject(ObjectType::Rectangle);
+}
+
+void frmVLDoc::addEllipseObject()
+{
+    addShapeObject(ObjectType::Ellipse);
 }
 
 void frmVLDoc::addShapeObject(int32_t objectType)
@@ -303,8 +302,21 @@ void frmVLDoc::addNewDBImageObject()
     });
 }
 
-// The text, barcode and auto-number tools: the object's property editor
-// first, then the object at the band's corner.
+void frmVLDoc::addTextObject()
+{
+    addEditedBoxObject(ObjectType::Text);
+}
+
+void frmVLDoc::addBarcodeObject()
+{
+    addEditedBoxObject(ObjectType::Barcode);
+}
+
+void frmVLDoc::addAutoNumberObject()
+{
+    addEditedBoxObject(ObjectType::AutoNumber);
+}
+
 void frmVLDoc::addEditedBoxObject(int32_t objectType)
 {
     QString name;

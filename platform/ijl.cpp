@@ -1,6 +1,6 @@
 #include "platform/ijl.h"
 
-#include <QSaveFile>
+#include "platform/filecontents.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -138,9 +138,10 @@ int ijlWrite(JpegCoreProperties *properties, int mode)
     if (!encoded)
         return IjlEncoderFailed;
 
-    QSaveFile file(p.jpegFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
+    if (const std::optional<QString> failure = replaceWholeFile(p.jpegFile, jpeg)) {
+        properties->fileFailure = *failure;
         return IjlFileFailed;
+    }
     return IjlOk;
 }
 

@@ -62,6 +62,7 @@ struct JpegCoreProperties {
     int jpegSubsampling = 0;
     int jpegQuality = 0;
     bool initialised = false;
+    QString fileFailure; // why the file could not be written, after IjlFileFailed
 };
 
 // Clears the record to its defaults and marks it ready.

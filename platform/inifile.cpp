@@ -1,10 +1,10 @@
 #include "platform/inifile.h"
 
 #include "platform/cp1252.h"
+#include "platform/filecontents.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vlm {
 namespace {
@@ -33,7 +33,7 @@ QByteArray keyLine(QStringView key, QStringView value)
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return toCp1252(key) + '=' + toCp1252(v);
+    return toCp1252(key) + '=' + toStoredCp1252(v);
 }
 
 } // namespace
@@ -41,10 +41,15 @@ QByteArray keyLine(QStringView key, QStringView value)
 IniFile::IniFile(const QString &path)
     : path_(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path))
         return;
-    const QByteArray bytes = file.readAll();
+    QString failure;
+    const std::optional<QByteArray> read = readWholeFile(path, SizeBudget, &failure);
+    if (!read) {
+        refused_ = failure;
+        return;
+    }
+    const QByteArray &bytes = *read;
     if (bytes.isEmpty())
         return;
     lines_ = bytes.split('\n');
@@ -91,7 +96,7 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     if (line < 0)
         return std::nullopt;
     const QByteArray &text = lines_[line];
-    return fromCp1252(text.mid(text.indexOf('=') + 1).trimmed());
+    return fromStoredCp1252(text.mid(text.indexOf('=') + 1).trimmed());
 }
 
 QString IniFile::value(QStringView section, QStringView key, const QString &defaultValue) const
@@ -119,19 +124,24 @@ void IniFile::setValue(QStringView section, QStringView key, QStringView value)
     lines_.insert(at, keyLine(key, value));
 }
 
-bool IniFile::save() const
+bool IniFile::save(QString *failure) const
 {
+    const auto fail = [&](const QString &reason) {
+        if (failure)
+            *failure = reason;
+        return false;
+    };
+    if (!refused_.isEmpty())
+        return fail(QStringLiteral("It was not read, so it is left as it is: ") + refused_);
     const QFileInfo info(path_);
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QByteArray &line : lines_) {
-        file.write(line);
-        file.write("\r\n");
-    }
-    return file.commit();
+    if (!info.dir().exists() || (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)))
+        return fail(QString());
+    QByteArray text;
+    for (const QByteArray &line : lines_)
+        text += line + "\r\n";
+    if (const std::optional<QString> reason = replaceWholeFile(path_, text))
+        return fail(*reason);
+    return true;
 }
 
 } // namespace vlm

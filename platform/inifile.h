@@ -16,7 +16,13 @@ namespace vlm {
 
 class IniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // The largest file read: a profile of the program's own is a few
+    // kilobytes.
+    static constexpr qint64 SizeBudget = qint64(1) << 20;
+
+    // Reads the file; a missing or unreadable file reads as empty, and so
+    // does one that is no regular file (a FIFO, a device) or is larger than
+    // the budget, which is never read.
     explicit IniFile(const QString &path);
 
     // The value of a key; nothing when the section or the key is missing.
@@ -31,9 +37,12 @@ public:
     // stays on its line.
     void setValue(QStringView section, QStringView key, QStringView value);
 
-    // Writes the file, creating it when missing. False when it cannot be
-    // written: a missing folder, or a file without write permission.
-    bool save() const;
+    // Writes the file whole or not at all (platform/filecontents.h),
+    // creating it when missing. False when it cannot be written: a missing
+    // folder or a file without write permission (no reason given), a full
+    // disk, or a file that exists but was refused when read (it stays as
+    // it is); the reason then goes to `failure` when one is given.
+    bool save(QString *failure = nullptr) const;
 
 private:
     // Index of the header line of a section, or -1.
@@ -44,6 +53,7 @@ private:
     qsizetype sectionEnd(qsizetype header) const;
 
     QString path_;
+    QString refused_;         // why an existing file was not read; "" when it was
     QList<QByteArray> lines_; // without their line ends
 };
 

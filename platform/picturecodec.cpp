@@ -84,4 +84,33 @@ std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileB
     return picture;
 }
 
+std::optional<QImage> decodePictureThumbnail(const QByteArray &file, QSize fit, qint64 mostPixels)
+{
+    const PictureBudgetScope budget(PictureBudget{mostPixels, 0});
+    const auto fitted = [&](QSize size) { return size.boundedTo(size.scaled(fit, Qt::KeepAspectRatio)); };
+    std::optional<QImage> picture;
+    if (file.startsWith("BM") || isPlaceableMetafile(file)) {
+        picture = decodePictureBytes(file); // each refuses what the budget does not hold
+    } else {
+        QBuffer buffer;
+        buffer.setData(file);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || !fitsOnePicture(size.width(), size.height()))
+            return std::nullopt;
+        if (reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(fitted(size));
+        QImage read = reader.read();
+        if (!read.isNull())
+            picture = std::move(read);
+    }
+    if (!picture || picture->isNull() || fit.isEmpty())
+        return std::nullopt;
+    const QSize size = fitted(picture->size());
+    if (size.isEmpty())
+        return std::nullopt;
+    return picture->size() == size ? *picture
+                                   : picture->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace vlm

@@ -41,4 +41,12 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
 // other formats (JPEG, GIF, icons) through the image readers.
 std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground = White);
 
+// A picture file's bytes made into a picture that fits inside `fit`
+// (proportions kept, never enlarged), for a thumbnail. Every picture is
+// held to `mostPixels` by the size its header states before it is
+// decoded; the image readers' formats (JPEG among them) are decoded at the
+// thumbnail's size where the reader can. None when the picture is refused
+// or the bytes are no picture.
+std::optional<QImage> decodePictureThumbnail(const QByteArray &file, QSize fit, qint64 mostPixels);
+
 } // namespace vlm

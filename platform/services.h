@@ -5,6 +5,8 @@
 
 #include "platform/service.h"
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QString;
@@ -76,6 +78,11 @@ inline Service<UserSettings *> userSettings;
 // Tests install a fake that records the address; without one the desktop
 // opens it.
 inline Service<std::function<bool(const QString &address)>> webAddressOpener;
+
+// How many bytes a whole-file write (platform/filecontents.h) may still put
+// on the disk that holds the path before the disk counts as full. Tests
+// install it to write onto a full disk; without one the disk decides.
+inline Service<std::function<qint64(const QString &path)>> diskSpaceLeft;
 
 } // namespace services
 } // namespace vlm

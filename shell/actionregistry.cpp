@@ -1,5 +1,7 @@
 #include "shell/actionregistry.h"
 
+#include "editor/tooltable.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
@@ -103,25 +105,7 @@ const Command Commands[] = {
     {"mnuShortcuts", "Short&cuts", nullptr, nullptr, nullptr, nullptr, Plain},
     {"mnuShowGrid", "Show &Grid", nullptr, Toolbar::Properties, "SHOWGRID", "Show Grid", Checkable},
     {"ViewSnapToGrd", "&Snap To Grid", nullptr, nullptr, nullptr, nullptr, Hidden},
-    // Tools
-    {"ObjectsSelectionTool", "&Object Selector", "Ctrl+Q", nullptr, nullptr, nullptr, Plain},
-    {"ObjectsAreaTool", "&Area Selector", "Ctrl+R", nullptr, nullptr, nullptr, Plain},
-    {"ObjectsZoomTool", "&Zoom", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsFreehandTool", "&Brush", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsEraserTool", "&Eraser", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsBucketFill", "Bucket &Fill", nullptr, nullptr, nullptr, nullptr, Plain},
-    // Insert
-    {"ObjectsLine", "&Line", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsRect", "&Rectangle", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsEllipse", "&Ellipse", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsText", "&Text", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsGradientTool", "&Gradient", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsPicture", "&Image", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsClipArtTool", "&Clipart", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsAddDbFields", "&Database Field", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsBarcode", "&Barcode", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsAutoNumber", "&Auto Number", nullptr, nullptr, nullptr, nullptr, Plain},
-    {"ObjectsDBImageField", "Database I&mage Field", nullptr, nullptr, nullptr, nullptr, Plain},
+    // Tools and Insert: the tools' entries come from the tool table.
     {"mnuSpecialNotes", "Special Handling Notes", nullptr, nullptr, nullptr, nullptr, Plain},
     {"SpecialNotesAirMail", "&AIR MAIL", nullptr, nullptr, nullptr, nullptr, Plain},
     {"SpecialNotesCertifiedMail", "&CERTIFIED MAIL", nullptr, nullptr, nullptr, nullptr, Plain},
@@ -181,26 +165,7 @@ const Command Commands[] = {
     {nullptr, nullptr, nullptr, Toolbar::Properties, "RULERS", "Show Rulers", Checkable},
     {nullptr, nullptr, nullptr, Toolbar::ToolMode, "PAINT MODE", "Paint Mode (CTRL + M)", Checkable},
     {nullptr, nullptr, nullptr, Toolbar::ToolMode, "OBJECT MODE", "Object Mode (CTRL + M)", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "OBJECT SELECTION", "Object Selector (CTRL + Q)",
-     Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "AREA SELECTION", "Area Selector (CTRL + R)",
-     Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "LINE", "Line", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "RECTANGLE", "Rectangle", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "ELLIPSE", "Ellipse", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "BRUSH", "Brush", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "ERASER", "Eraser", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "TEXT", "Text", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "ZOOM", "Zoom", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "GRADIENT", "Gradient", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "FILL COLOR", "Bucket Fill", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "IMAGE", "Image", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ToolBoxObjects, "CLIP ART", "Clip Art", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ProfessionalTools, "DATABASE FIELD", "Database Field", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ProfessionalTools, "BARCODE", "Barcode", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ProfessionalTools, "AUTONUMBER", "Auto Number", Checkable},
-    {nullptr, nullptr, nullptr, Toolbar::ProfessionalTools, "DATABASE IMAGE", "Database Picture Field",
-     Checkable},
+    // The tools' palette buttons come from the tool table.
     {nullptr, nullptr, nullptr, Toolbar::ToolBoxProperties, "GRADIENT", "Gradient Style", Plain},
     {nullptr, nullptr, nullptr, Toolbar::ToolBoxProperties, "FILL STYLE", "Fill Style", Plain},
     {nullptr, nullptr, nullptr, Toolbar::ToolBoxProperties, "BORDER STYLE", "Border Style", Plain},
@@ -265,6 +230,38 @@ void putInOrder(QList<std::pair<QString, QAction *>> &buttons, const char *const
     buttons = ordered;
 }
 
+// Makes the command's action, owned by the window and added to it, under
+// its name and on its toolbar.
+void addCommand(QWidget &owner, const Command &command, std::map<QString, QAction *> &actions,
+                std::map<QString, QList<std::pair<QString, QAction *>>> &toolbars)
+{
+    auto *action = new QAction(&owner);
+    QString name;
+    if (command.name) {
+        name = QLatin1String(command.name);
+        action->setObjectName(name);
+        action->setText(QString::fromLatin1(command.caption));
+    } else {
+        name = buttonName(QLatin1String(command.toolbar), QLatin1String(command.key));
+        action->setObjectName(QLatin1String(command.key));
+        action->setText(QString::fromLatin1(command.tooltip));
+    }
+    if (command.shortcut)
+        action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
+    if (command.tooltip)
+        action->setToolTip(QString::fromLatin1(command.tooltip));
+    action->setCheckable(command.flags & Checkable);
+    action->setChecked(command.flags & CheckedAtStart);
+    if (command.flags & Hidden) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
+    owner.addAction(action);
+    actions[name] = action;
+    if (command.toolbar)
+        toolbars[QLatin1String(command.toolbar)].append({QLatin1String(command.key), action});
+}
+
 } // namespace
 
 QString buttonName(const QString &toolbar, const QString &key)
@@ -274,33 +271,20 @@ QString buttonName(const QString &toolbar, const QString &key)
 
 ActionRegistry::ActionRegistry(QWidget &owner)
 {
-    for (const Command &command : Commands) {
-        auto *action = new QAction(&owner);
-        QString name;
-        if (command.name) {
-            name = QLatin1String(command.name);
-            action->setObjectName(name);
-            action->setText(QString::fromLatin1(command.caption));
-        } else {
-            name = buttonName(QLatin1String(command.toolbar), QLatin1String(command.key));
-            action->setObjectName(QLatin1String(command.key));
-            action->setText(QString::fromLatin1(command.tooltip));
-        }
-        if (command.shortcut)
-            action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
-        if (command.tooltip)
-            action->setToolTip(QString::fromLatin1(command.tooltip));
-        action->setCheckable(command.flags & Checkable);
-        action->setChecked(command.flags & CheckedAtStart);
-        if (command.flags & Hidden) {
-            action->setVisible(false);
-            action->setEnabled(false);
-        }
-        owner.addAction(action);
-        actions_[name] = action;
-        if (command.toolbar)
-            toolbars_[QLatin1String(command.toolbar)].append({QLatin1String(command.key), action});
-    }
+    for (const Command &command : Commands)
+        addCommand(owner, command, actions_, toolbars_);
+    // The tools: each menu entry, then each palette's buttons in order.
+    for (const ToolRow &row : toolTable())
+        if (row.action)
+            addCommand(owner, {row.action, row.caption, row.shortcut, nullptr, nullptr, nullptr, Plain},
+                       actions_, toolbars_);
+    for (const ToolPane pane : {ToolPane::Objects, ToolPane::Professional})
+        for (const ToolRow *row : paletteTools(pane))
+            addCommand(owner,
+                       {nullptr, nullptr, nullptr,
+                        pane == ToolPane::Objects ? Toolbar::ToolBoxObjects : Toolbar::ProfessionalTools,
+                        row->key, row->tooltip, Checkable},
+                       actions_, toolbars_);
     putInOrder(toolbars_[QLatin1String(Toolbar::MenuOptions)], MenuOptionsOrder);
     putInOrder(toolbars_[QLatin1String(Toolbar::Properties)], PropertiesOrder);
 }

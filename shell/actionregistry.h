@@ -4,7 +4,9 @@
 // its own, by its key ("LINE", "RULERS"). The menus, the two command
 // toolbars and the palettes place these actions; a toolbar button that runs
 // a menu entry's command is that entry's action ("CUT" of tlbMenuOptions is
-// EditCut), so the entry and the button always agree.
+// EditCut), so the entry and the button always agree. The tools' menu
+// entries and palette buttons are made from the tool table
+// (editor/tooltable.h).
 //
 // Each action carries its caption (with "&" before the access key), its
 // shortcut and the tooltip of its button; the palette buttons are

@@ -1,6 +1,7 @@
 #include "shell/commandpictures.h"
 
 #include "editor/palettepictures.h"
+#include "editor/tooltable.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -413,37 +414,14 @@ const std::map<QString, Draw> &pictures()
     return table;
 }
 
-// The menu pictures that are the palette's, by the palette's keys.
-const std::map<QString, QString> &paletteKeys()
-{
-    static const std::map<QString, QString> table = {
-        {QStringLiteral("SELECT"), QStringLiteral("SELECT")},
-        {QStringLiteral("SELECTION"), QStringLiteral("SELECTION")},
-        {QStringLiteral("ZOOM"), QStringLiteral("ZOOM")},
-        {QStringLiteral("FREEHAND"), QStringLiteral("FREEHAND")},
-        {QStringLiteral("ERASER"), QStringLiteral("ERASER")},
-        {QStringLiteral("BUCKET FILL"), QStringLiteral("FILL COLOR")},
-        {QStringLiteral("OBJECT LINE"), QStringLiteral("LINE")},
-        {QStringLiteral("OBJECT RECTANGLE"), QStringLiteral("RECTANGLE")},
-        {QStringLiteral("OBJECT ELLIPSE"), QStringLiteral("ELLIPSE")},
-        {QStringLiteral("OBJECT TEXT"), QStringLiteral("TEXT")},
-        {QStringLiteral("GRADIENT"), QStringLiteral("GRADIENT")},
-        {QStringLiteral("OBJECT IMAGE"), QStringLiteral("IMAGE")},
-        {QStringLiteral("CLIPART"), QStringLiteral("CLIP ART")},
-        {QStringLiteral("OBJECT DB FIELD"), QStringLiteral("DATABASE FIELD")},
-        {QStringLiteral("OBJECT BARCODE"), QStringLiteral("BARCODE")},
-        {QStringLiteral("AUTONUMBER"), QStringLiteral("AUTONUMBER")},
-        {QStringLiteral("DATABASE IMAGE"), QStringLiteral("DATABASE IMAGE")},
-    };
-    return table;
-}
-
 } // namespace
 
 QPixmap commandPicture(const QString &key)
 {
-    if (const auto palette = paletteKeys().find(key); palette != paletteKeys().end())
-        return palettePicture(palette->second);
+    // A tool's menu picture is its palette picture.
+    for (const ToolRow &tool : toolTable())
+        if (tool.menuPicture && key == QLatin1String(tool.menuPicture))
+            return palettePicture(QLatin1String(tool.picture));
     const auto found = pictures().find(key);
     if (found == pictures().end())
         return {};

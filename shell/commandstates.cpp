@@ -1,5 +1,6 @@
 #include "shell/commandstates.h"
 
+#include "editor/tooltable.h"
 #include "shell/actionregistry.h"
 
 #include <initializer_list>
@@ -10,50 +11,25 @@ namespace {
 using vlm::buttonName;
 namespace Toolbar = vlm::Toolbar;
 
-// The buttons of the palettes by key, and the tool of each tool button.
+// The palette buttons that choose no tool; the tools' buttons are the
+// tool table's.
 struct PaletteButton {
     const char *toolbar;
     const char *key;
-    int32_t tool; // 0 for a button that selects no tool
 };
 
-const PaletteButton PaletteButtons[] = {
-    {Toolbar::ToolMode, "PAINT MODE", 0},
-    {Toolbar::ToolMode, "OBJECT MODE", 0},
-    {Toolbar::ToolBoxObjects, "OBJECT SELECTION", ToolNumber::ObjectSelection},
-    {Toolbar::ToolBoxObjects, "AREA SELECTION", ToolNumber::AreaSelection},
-    {Toolbar::ToolBoxObjects, "LINE", ToolNumber::Line},
-    {Toolbar::ToolBoxObjects, "RECTANGLE", ToolNumber::Rectangle},
-    {Toolbar::ToolBoxObjects, "ELLIPSE", ToolNumber::Ellipse},
-    {Toolbar::ToolBoxObjects, "BRUSH", ToolNumber::Brush},
-    {Toolbar::ToolBoxObjects, "ERASER", ToolNumber::Eraser},
-    {Toolbar::ToolBoxObjects, "TEXT", ToolNumber::Text},
-    {Toolbar::ToolBoxObjects, "ZOOM", ToolNumber::Zoom},
-    {Toolbar::ToolBoxObjects, "GRADIENT", ToolNumber::Gradient},
-    {Toolbar::ToolBoxObjects, "FILL COLOR", ToolNumber::BucketFill},
-    {Toolbar::ToolBoxObjects, "IMAGE", ToolNumber::Image},
-    {Toolbar::ToolBoxObjects, "CLIP ART", ToolNumber::ClipArt},
-    {Toolbar::ProfessionalTools, "DATABASE FIELD", ToolNumber::DatabaseField},
-    {Toolbar::ProfessionalTools, "BARCODE", ToolNumber::Barcode},
-    {Toolbar::ProfessionalTools, "AUTONUMBER", ToolNumber::AutoNumber},
-    {Toolbar::ProfessionalTools, "DATABASE IMAGE", ToolNumber::DatabasePicture},
-    {Toolbar::ToolBoxProperties, "GRADIENT", 0},
-    {Toolbar::ToolBoxProperties, "FILL STYLE", 0},
-    {Toolbar::ToolBoxProperties, "BORDER STYLE", 0},
-    {Toolbar::ToolBoxProperties, "BORDER WIDTH", 0},
-    {Toolbar::ToolBoxProperties, "LINE STYLE", 0},
-    {Toolbar::ToolBoxProperties, "LINE WIDTH", 0},
-    {Toolbar::ToolBoxProperties, "BRUSH SIZE", 0},
-    {Toolbar::ToolBoxProperties, "ERASER SIZE", 0},
+const PaletteButton OtherPaletteButtons[] = {
+    {Toolbar::ToolMode, "PAINT MODE"},
+    {Toolbar::ToolMode, "OBJECT MODE"},
+    {Toolbar::ToolBoxProperties, "GRADIENT"},
+    {Toolbar::ToolBoxProperties, "FILL STYLE"},
+    {Toolbar::ToolBoxProperties, "BORDER STYLE"},
+    {Toolbar::ToolBoxProperties, "BORDER WIDTH"},
+    {Toolbar::ToolBoxProperties, "LINE STYLE"},
+    {Toolbar::ToolBoxProperties, "LINE WIDTH"},
+    {Toolbar::ToolBoxProperties, "BRUSH SIZE"},
+    {Toolbar::ToolBoxProperties, "ERASER SIZE"},
 };
-
-// Every command of the Tools and Insert menus.
-const char *const ToolEntries[] = {"ObjectsAreaTool",     "ObjectsSelectionTool", "ObjectsLine",
-                                   "ObjectsEllipse",      "ObjectsPicture",       "ObjectsRect",
-                                   "ObjectsText",         "ObjectsBarcode",       "ObjectsAddDbFields",
-                                   "ObjectsBucketFill",   "ObjectsClipArtTool",   "ObjectsEraserTool",
-                                   "ObjectsFreehandTool", "ObjectsGradientTool",  "ObjectsZoomTool",
-                                   "ObjectsDBImageField", "ObjectsAutoNumber"};
 
 const char *const AlignToObject[] = {"ObjectsAlignObjLeft", "ObjectsAlignObjCentre", "ObjectsAlignObjRight",
                                      "ObjectsAlignObjTop",  "ObjectsAlignObjMiddle", "ObjectsAlignObjBottom"};
@@ -179,14 +155,27 @@ QString palette(const char *toolbar, const char *key)
     return buttonName(QLatin1String(toolbar), QLatin1String(key));
 }
 
+// The palette of a tool's button.
+const char *toolbarOf(const vlm::ToolRow &row)
+{
+    return row.pane == vlm::ToolPane::Professional ? Toolbar::ProfessionalTools : Toolbar::ToolBoxObjects;
+}
+
+QString toolButton(const vlm::ToolRow &row)
+{
+    return palette(toolbarOf(row), row.key);
+}
+
 // The database field and database picture tools: with a database that has
 // tables, on exactly when asked and the current layer holds objects.
 void databaseTools(States &states, const CommandContext &context, bool enable)
 {
     const bool on = context.window && context.databaseWithTables && enable && context.objectLayer;
-    states.enable(palette(Toolbar::ProfessionalTools, "DATABASE FIELD"), on);
-    states.enable(palette(Toolbar::ProfessionalTools, "DATABASE IMAGE"), on);
-    states.enable({"ObjectsAddDbFields", "ObjectsDBImageField"}, on);
+    for (const vlm::ToolRow &row : vlm::toolTable())
+        if (row.needsDatabase) {
+            states.enable(toolButton(row), on);
+            states.enable(QLatin1String(row.action), on);
+        }
 }
 
 // The six style buttons for the kind, or all off.
@@ -206,8 +195,14 @@ void styleButtons(States &states, std::optional<vlm::StyleButtons> kind)
 void noDocumentStates(States &states, const CommandContext &context)
 {
     states.enable(QStringLiteral("cboZooming"), false);
-    for (const PaletteButton &button : PaletteButtons)
+    for (const PaletteButton &button : OtherPaletteButtons)
         states.enable(palette(button.toolbar, button.key), false);
+    for (const vlm::ToolRow &row : vlm::toolTable()) {
+        if (row.key)
+            states.enable(toolButton(row), false);
+        if (row.action)
+            states.enable(QLatin1String(row.action), false);
+    }
     states.enable(ColorBoxes, false);
     states.enable(palette(Toolbar::ShapeTypes, "SHAPE TYPE"), false);
     // The command toolbar from Save on and the whole properties toolbar:
@@ -241,7 +236,6 @@ void noDocumentStates(States &states, const CommandContext &context)
     states.enable(AlignToDocument, false);
     states.enable(palette(Toolbar::Properties, "RULERS"), false);
     states.enable(EditingCommands, false);
-    states.enable(ToolEntries, false);
     if (context.openDocuments == 0) {
         states.enable(OpenDocumentCommands, false);
         databaseTools(states, context, false);
@@ -276,33 +270,32 @@ void documentStates(States &states, const CommandContext &context)
     states.enable(palette(Toolbar::ToolMode, "OBJECT MODE"), true);
     states.check(palette(Toolbar::ToolMode, "PAINT MODE"), paint);
     states.check(palette(Toolbar::ToolMode, "OBJECT MODE"), !paint);
-    for (const PaletteButton &button : PaletteButtons)
-        if (button.tool != 0)
-            states.check(palette(button.toolbar, button.key), button.tool == context.tool);
-    for (const char *key : {"LINE", "RECTANGLE", "ELLIPSE", "ZOOM", "GRADIENT", "IMAGE", "CLIP ART"})
-        states.enable(palette(Toolbar::ToolBoxObjects, key), true);
-    for (const char *key : {"BRUSH", "ERASER", "FILL COLOR", "AREA SELECTION"})
-        states.enable(palette(Toolbar::ToolBoxObjects, key), paint);
-    for (const char *key : {"OBJECT SELECTION", "TEXT"})
-        states.enable(palette(Toolbar::ToolBoxObjects, key), !paint);
-    states.show(palette(Toolbar::ToolBoxObjects, "OBJECT SELECTION"), context.objectSelectionShown);
-    states.show(palette(Toolbar::ToolBoxObjects, "AREA SELECTION"), !context.objectSelectionShown);
-    states.enable(palette(Toolbar::ProfessionalTools, "BARCODE"), !paint);
-    // The auto number is offered in both modes, as is the shape type with
-    // any tool.
-    states.enable(palette(Toolbar::ProfessionalTools, "AUTONUMBER"), true);
+    // Each tool's button and menu entry in the modes that offer it; the two
+    // selection tools' entries while their button shows; the database
+    // tools by their own rule below.
+    const uint8_t mode = paint ? vlm::InPaintMode : vlm::InObjectMode;
+    for (const vlm::ToolRow &row : vlm::toolTable()) {
+        if (row.needsDatabase)
+            continue;
+        const bool offered = row.offeredIn & mode;
+        bool shown = true;
+        if (row.place != vlm::ToolPlace::Own)
+            shown = context.objectSelectionShown == (row.place == vlm::ToolPlace::WithObjectSelection);
+        if (row.key) {
+            states.enable(toolButton(row), offered);
+            if (row.place != vlm::ToolPlace::Own)
+                states.show(toolButton(row), shown);
+        }
+        if (row.action)
+            states.enable(QLatin1String(row.action), offered && shown);
+    }
+    for (const vlm::ToolRow &row : vlm::toolTable())
+        if (row.key)
+            states.check(toolButton(row), row.number == context.tool);
     states.enable(palette(Toolbar::ToolBoxProperties, "BRUSH SIZE"), true);
     states.enable(palette(Toolbar::ToolBoxProperties, "ERASER SIZE"), true);
     states.enable(palette(Toolbar::ShapeTypes, "SHAPE TYPE"), true);
 
-    // The Tools and Insert menus.
-    states.enable({"ObjectsLine", "ObjectsEllipse", "ObjectsPicture", "ObjectsRect", "ObjectsClipArtTool",
-                   "ObjectsGradientTool", "ObjectsZoomTool", "ObjectsAutoNumber"},
-                  true);
-    states.enable({"ObjectsText", "ObjectsBarcode"}, !paint);
-    states.enable({"ObjectsBucketFill", "ObjectsEraserTool", "ObjectsFreehandTool"}, paint);
-    states.enable(QStringLiteral("ObjectsAreaTool"), paint && !context.objectSelectionShown);
-    states.enable(QStringLiteral("ObjectsSelectionTool"), !paint && context.objectSelectionShown);
     databaseTools(states, context, !paint);
 
     // The rules of the present state.
@@ -389,13 +382,8 @@ bool checkForFreehandCutCopyDel(const CommandContext &context)
 
 vlm::StyleButtons styleButtonsForKey(const QString &key)
 {
-    if (key == QLatin1String("LINE"))
-        return vlm::StyleButtons::Line;
-    if (key == QLatin1String("RECTANGLE") || key == QLatin1String("ELLIPSE"))
-        return vlm::StyleButtons::Shape;
-    if (key == QLatin1String("GRADIENT"))
-        return vlm::StyleButtons::Gradient;
-    return vlm::StyleButtons::All;
+    const vlm::ToolRow *row = vlm::toolOfKey(key);
+    return row ? row->styleButtons : vlm::StyleButtons::All;
 }
 
 } // namespace modToolbarMenuEnableControl

@@ -17,6 +17,7 @@
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "editor/palettepictures.h"
+#include "editor/tooltable.h"
 #include "editor/ucOpenDialog.h"
 #include "platform/paths.h"
 #include "platform/webaddress.h"
@@ -34,9 +35,10 @@
 
 namespace {
 
-// A menu's entries by their action names: "-" is a separator, and an entry
-// whose action carries a sub-menu lists that sub-menu's entries after ">"
-// up to "<".
+// A menu's entries by their action names: "-" is a separator, "*" the
+// menu's tools from the tool table (a separator between their groups), and
+// an entry whose action carries a sub-menu lists that sub-menu's entries
+// after ">" up to "<".
 using Entries = std::initializer_list<const char *>;
 
 struct MenuTable {
@@ -117,41 +119,13 @@ const MenuTable Menus[] = {
      "&View",
      {"mnuZoomIn", "mnuZoomOut", "-", "ViewToolBox", "RulerPropertiesWindow", "GridPropertiesWindow",
       "mnuShowHintWindow", "mnuShortcuts", "-", "mnuShowGrid", "ViewSnapToGrd"}},
-    {"mnuTools",
-     "&Tools",
-     {"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool", "-", "ObjectsFreehandTool",
-      "ObjectsEraserTool", "ObjectsBucketFill"}},
+    {"mnuTools", "&Tools", {"*"}},
     {"mnuInsert",
      "&Insert",
-     {"ObjectsLine",
-      "ObjectsRect",
-      "ObjectsEllipse",
-      "ObjectsText",
-      "ObjectsGradientTool",
-      "ObjectsPicture",
-      "ObjectsClipArtTool",
-      "-",
-      "ObjectsAddDbFields",
-      "ObjectsBarcode",
-      "ObjectsAutoNumber",
-      "ObjectsDBImageField",
-      "-",
-      "mnuSpecialNotes",
-      ">",
-      "SpecialNotesAirMail",
-      "SpecialNotesCertifiedMail",
-      "SpecialNotesConfidential",
-      "SpeicalNotesComputerDisk",
-      "SpecialNotesDoNotBend",
-      "SpecialNotesExpressMail",
-      "<",
-      "mnuStamp",
-      ">",
-      "StampImage_1",
-      "StampImage_2",
-      "StampImage_3",
-      "StampImage_4",
-      "<"}},
+     {"*", "-", "mnuSpecialNotes", ">", "SpecialNotesAirMail", "SpecialNotesCertifiedMail",
+      "SpecialNotesConfidential", "SpeicalNotesComputerDisk", "SpecialNotesDoNotBend",
+      "SpecialNotesExpressMail", "<", "mnuStamp", ">", "StampImage_1", "StampImage_2", "StampImage_3",
+      "StampImage_4", "<"}},
     {"mnuLayerS",
      "&Layers",
      {"LayersAddLayer", "LayersAddPaintLayer", "LayersDeleteLayer", "LayersRenameLayer", "-", "LayerBF",
@@ -194,6 +168,18 @@ const Note Notes[] = {
     {"SpecialNotesConfidential", "CONFIDENTIAL"}, {"SpeicalNotesComputerDisk", "COMPUTER DISK - DO NOT BEND"},
     {"SpecialNotesDoNotBend", "DO NOT BEND"},     {"SpecialNotesExpressMail", "EXPRESS MAIL"}};
 
+// The tools of a menu, in the tool table's order for it.
+void addTools(QMenu &menu, const vlm::ActionRegistry &actions, vlm::ToolMenu tools)
+{
+    const vlm::ToolRow *previous = nullptr;
+    for (const vlm::ToolRow *row : vlm::menuTools(tools)) {
+        if (previous && previous->menuGroup != row->menuGroup)
+            menu.addSeparator();
+        menu.addAction(actions.action(QLatin1String(row->action)));
+        previous = row;
+    }
+}
+
 } // namespace
 
 void frmMain::buildMenus()
@@ -215,6 +201,10 @@ void frmMain::buildMenus()
                 target = sub;
             } else if (name == QLatin1String("<")) {
                 target = menu;
+            } else if (name == QLatin1String("*")) {
+                addTools(*target, *actions_,
+                         table.name == std::string_view("mnuTools") ? vlm::ToolMenu::Tools
+                                                                    : vlm::ToolMenu::Insert);
             } else {
                 last = actions_->action(name);
                 target->addAction(last);

@@ -1,5 +1,6 @@
 // The pictures of the menu entries and of the command toolbars' buttons.
 
+#include "editor/tooltable.h"
 #include "shell/actionregistry.h"
 #include "shell/commandpictures.h"
 #include "shell/frmMain.h"
@@ -14,7 +15,8 @@ struct Picture {
     const char *key;  // the picture's key
 };
 
-// The menu entries that show a picture beside their caption.
+// The menu entries that show a picture beside their caption; the tools'
+// are the tool table's.
 const Picture MenuPictures[] = {
     {"FileNew", "FILE NEW"},
     {"FileOpen", "FILE OPEN"},
@@ -44,23 +46,6 @@ const Picture MenuPictures[] = {
     {"EditStretchWidth", "STRETCH TO WIDTH"},
     {"EditStretchHeight", "STRETCH TO HEIGHT"},
     {"EditStretchBoth", "STRETCH TO BOTH"},
-    {"ObjectsSelectionTool", "SELECT"},
-    {"ObjectsAreaTool", "SELECTION"},
-    {"ObjectsZoomTool", "ZOOM"},
-    {"ObjectsFreehandTool", "FREEHAND"},
-    {"ObjectsEraserTool", "ERASER"},
-    {"ObjectsBucketFill", "BUCKET FILL"},
-    {"ObjectsLine", "OBJECT LINE"},
-    {"ObjectsRect", "OBJECT RECTANGLE"},
-    {"ObjectsEllipse", "OBJECT ELLIPSE"},
-    {"ObjectsText", "OBJECT TEXT"},
-    {"ObjectsGradientTool", "GRADIENT"},
-    {"ObjectsPicture", "OBJECT IMAGE"},
-    {"ObjectsClipArtTool", "CLIPART"},
-    {"ObjectsAddDbFields", "OBJECT DB FIELD"},
-    {"ObjectsBarcode", "OBJECT BARCODE"},
-    {"ObjectsAutoNumber", "AUTONUMBER"},
-    {"ObjectsDBImageField", "DATABASE IMAGE"},
     {"LayersAddLayer", "LAYER ADD"},
     {"LayersAddPaintLayer", "LAYER PAINT"},
     {"LayerMoveOneUp", "LAYER RAISE"},
@@ -129,10 +114,15 @@ bool frmMain::setMenuBitmaps()
                 button->setIcon(QIcon(vlm::commandPicture(QLatin1String(picture.key))));
                 button->setIconVisibleInMenu(false);
             }
-    for (const Picture &picture : MenuPictures) {
-        QAction *entry = actions_->action(QLatin1String(picture.name));
-        entry->setIcon(QIcon(vlm::commandPicture(QLatin1String(picture.key))));
+    auto show = [this](const char *name, const char *key) {
+        QAction *entry = actions_->action(QLatin1String(name));
+        entry->setIcon(QIcon(vlm::commandPicture(QLatin1String(key))));
         entry->setIconVisibleInMenu(true);
-    }
+    };
+    for (const Picture &picture : MenuPictures)
+        show(picture.name, picture.key);
+    for (const vlm::ToolRow &tool : vlm::toolTable())
+        if (tool.action)
+            show(tool.action, tool.menuPicture);
     return true;
 }

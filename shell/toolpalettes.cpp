@@ -21,6 +21,7 @@
 #include "editor/pictureboxwidget.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "editor/tooltable.h"
 #include "shell/actionregistry.h"
 #include "shell/commandstates.h"
 #include "shell/modHint.h"
@@ -40,26 +41,16 @@ namespace {
 // The palettes' buttons are this many to a row.
 constexpr int ButtonsPerRow = 2;
 
-// The picture key of a tool button: its own key but for the two selection
-// tools and the brush.
-QString toolPictureKey(const QString &key)
+// A tool chosen on a palette or in a menu: the area selection and the clip
+// art through their own selections.
+void chooseTool(frmVLDoc *window, int32_t tool)
 {
-    if (key == QLatin1String("OBJECT SELECTION"))
-        return QStringLiteral("SELECT");
-    if (key == QLatin1String("AREA SELECTION"))
-        return QStringLiteral("SELECTION");
-    if (key == QLatin1String("BRUSH"))
-        return QStringLiteral("FREEHAND");
-    return key;
-}
-
-// The tool of a palette button's key; 0 for none.
-int32_t toolOfKey(const QString &key)
-{
-    for (int32_t tool = ToolNumber::ObjectSelection; tool <= ToolNumber::DatabasePicture; ++tool)
-        if (getToolKey(tool) == key)
-            return tool;
-    return 0;
+    if (tool == ToolNumber::AreaSelection)
+        selectAreaSelectionTool(window);
+    else if (tool == ToolNumber::ClipArt)
+        selectClipArtTool(window);
+    else
+        selectTool(window, tool);
 }
 
 QToolButton *paletteButton(QAction *action, QWidget *parent)
@@ -77,53 +68,12 @@ QToolButton *paletteButton(QAction *action, QWidget *parent)
     return button;
 }
 
-// The Tools and Insert menu entries that choose a tool directly.
-struct ToolEntry {
-    const char *name;
-    int32_t tool;
-};
-const ToolEntry ToolEntries[] = {
-    {"ObjectsSelectionTool", ToolNumber::ObjectSelection},
-    {"ObjectsAreaTool", ToolNumber::AreaSelection},
-    {"ObjectsZoomTool", ToolNumber::Zoom},
-    {"ObjectsFreehandTool", ToolNumber::Brush},
-    {"ObjectsEraserTool", ToolNumber::Eraser},
-    {"ObjectsBucketFill", ToolNumber::BucketFill},
-    {"ObjectsLine", ToolNumber::Line},
-    {"ObjectsRect", ToolNumber::Rectangle},
-    {"ObjectsEllipse", ToolNumber::Ellipse},
-    {"ObjectsText", ToolNumber::Text},
-    {"ObjectsGradientTool", ToolNumber::Gradient},
-    {"ObjectsPicture", ToolNumber::Image},
-    {"ObjectsClipArtTool", ToolNumber::ClipArt},
-    {"ObjectsAddDbFields", ToolNumber::DatabaseField},
-    {"ObjectsBarcode", ToolNumber::Barcode},
-    {"ObjectsAutoNumber", ToolNumber::AutoNumber},
-    {"ObjectsDBImageField", ToolNumber::DatabasePicture},
-};
-
 // The hint that a palette button shows, by its key (modHint's names).
 struct KeyHint {
     const char *key;
     const char *hint;
 };
-const KeyHint ToolHints[] = {
-    {"AREA SELECTION", "AreaSelection"},
-    {"LINE", "Line"},
-    {"RECTANGLE", "Rectangle"},
-    {"ELLIPSE", "Ellipse"},
-    {"BRUSH", "Brush"},
-    {"ERASER", "Eraser"},
-    {"IMAGE", "Image"},
-    {"TEXT", "Text"},
-    {"ZOOM", "Zoom"},
-    {"FILL COLOR", "BucketFill"},
-    {"GRADIENT", "Gradient"},
-    {"CLIP ART", "Clipart"},
-    {"DATABASE FIELD", "DbField"},
-    {"BARCODE", "Barcode"},
-    {"AUTONUMBER", "AutoNumber"},
-    {"DATABASE IMAGE", "DbPicture"},
+const KeyHint ModeHints[] = {
     {"PAINT MODE", "PaintMode"},
     {"OBJECT MODE", "ObjectMode"},
 };
@@ -160,10 +110,11 @@ QWidget *frmMain::buildPalettes(QWidget *parent)
         grid->setSpacing(0);
         int place = 0;
         for (QAction *action : actions_->buttons(QLatin1String(toolbar))) {
-            const QString key = action->objectName();
-            action->setIcon(vlm::palettePicture(toolPictureKey(key)));
-            action->setProperty("pictureKey", toolPictureKey(key));
-            if (key == QLatin1String("AREA SELECTION"))
+            const vlm::ToolRow *tool = vlm::toolOfKey(action->objectName());
+            const QString picture = tool ? QLatin1String(tool->picture) : action->objectName();
+            action->setIcon(vlm::palettePicture(picture));
+            action->setProperty("pictureKey", picture);
+            if (tool && tool->place == vlm::ToolPlace::WithAreaSelection)
                 --place;
             grid->addWidget(paletteButton(action, palette), place / ButtonsPerRow, place % ButtonsPerRow);
             ++place;
@@ -226,16 +177,12 @@ void frmMain::connectPaletteCommands()
                 [this, key = action->objectName()] { modeButtonClicked(key); });
     // The menu entries choose their tools directly, the style buttons as
     // they were.
-    for (const ToolEntry &entry : ToolEntries)
-        connect(actions_->action(QLatin1String(entry.name)), &QAction::triggered, this, [tool = entry.tool] {
-            frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (tool == ToolNumber::AreaSelection)
-                selectAreaSelectionTool(window);
-            else if (tool == ToolNumber::ClipArt)
-                selectClipArtTool(window);
-            else
-                selectTool(window, tool);
-        });
+    for (const vlm::ToolRow &row : vlm::toolTable()) {
+        if (!row.action)
+            continue;
+        connect(actions_->action(QLatin1String(row.action)), &QAction::triggered, this,
+                [tool = row.number] { chooseTool(modDocumentManagement::activeDocumentWindow(), tool); });
+    }
 
     connect(picForegroundColor_, &vlm::ColorSwatch::colorChosen, this,
             [](vlm::Color color) { ::getApplicationPreferences().setForegroundColor(color); });
@@ -256,21 +203,18 @@ void frmMain::toolButtonClicked(const QString &key)
     if (vlm::toolPalette().isPaintMode() && window->getSelectedObjects()->getNumberOfObjects() > 0)
         if (vlm::SelectionTool *selection = vlm::services::selectionTool.current())
             selection->resetSelection(*window);
-    const int32_t tool = toolOfKey(key);
-    if (tool == ToolNumber::AreaSelection)
-        selectAreaSelectionTool(window);
-    else if (tool == ToolNumber::ClipArt)
-        selectClipArtTool(window);
-    else if (tool != 0)
-        selectTool(window, tool);
+    const vlm::ToolRow *row = vlm::toolOfKey(key);
+    const int32_t tool = row ? row->number : 0;
+    if (row)
+        chooseTool(window, tool);
     // The object-selection button selects areas on a paint layer.
     if (tool == ToolNumber::ObjectSelection) {
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
         modHint::showNamedHint(layer && layer->getDrawMode() == LayerDrawMode::Paint
                                    ? QStringLiteral("AreaSelection")
                                    : QStringLiteral("ObjectSelection"));
-    } else {
-        showKeyHint(ToolHints, key);
+    } else if (row && row->hint) {
+        modHint::showNamedHint(QLatin1String(row->hint));
     }
     vlm::toolPalette().setStyleButtons(modToolbarMenuEnableControl::styleButtonsForKey(key));
     // A click on the pressed button shows it pressed again.
@@ -286,7 +230,7 @@ void frmMain::modeButtonClicked(const QString &key)
     if ((paint || key == QLatin1String("OBJECT MODE")))
         if (vlm::PaintTools *modes = vlm::services::paintTools.current())
             modes->setMode(*window, paint ? LayerDrawMode::Paint : LayerDrawMode::Object);
-    showKeyHint(ToolHints, key);
+    showKeyHint(ModeHints, key);
     showCommandStates(window);
 }
 

@@ -17,11 +17,14 @@
 // print options; an envelope takes copies only.
 //
 // A file that cannot be read or is no document file (plain text, an empty
-// file, random bytes), or a picture or PDF that cannot be made or written,
-// prints the reason and ends with status 1; a wrong command line or
+// file, random bytes), whose page cannot be drawn (a width or height below
+// one dot or not a number, more dots than the largest picture), or a picture
+// or PDF that cannot be made or written, prints the reason and ends with
+// status 1; a wrong command line or
 // quantity ends with status 2. A damaged document (a block cut short, a
-// closing tag missing) prints what was damaged, renders or prints what
-// could be read and ends with status 3.
+// closing tag missing), or one with a picture too large to be shown, prints
+// what was damaged or not shown, renders or prints what could be read and
+// ends with status 3.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -48,6 +51,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -98,6 +102,21 @@ std::optional<CommandLine> parse(const QStringList &args)
         ++i;
     }
     return line;
+}
+
+// Why the page of the document cannot be drawn or printed: a width or
+// height that is no number or below one dot, or more dots than the largest
+// picture holds. Nothing for a page that can.
+std::optional<QString> pageFault(const clsPageSettings &page)
+{
+    const double width = page.getDocumentWidth();
+    const double height = page.getDocumentHeight();
+    if (std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1
+        && width * height <= double(vlm::MostPicturePixels))
+        return std::nullopt;
+    return QStringLiteral("its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of at "
+                          "least one dot and at most %3 dots in all")
+        .arg(QString::number(width), QString::number(height), QString::number(vlm::MostPicturePixels));
 }
 
 // A whole number from first to last, or nothing.
@@ -236,8 +255,13 @@ int main(int argc, char **argv)
     if (!damage.isEmpty())
         say(input + QStringLiteral(": the document is damaged (") + damage.join(QStringLiteral("; "))
             + QStringLiteral("); what could be read is used"));
+    const int unshown = container.getUnshownPictures();
+    if (unshown > 0)
+        say(clsVLMFile::unshownPicturesNotice(input, unshown));
 
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
+    if (const std::optional<QString> fault = pageFault(document->getPageSettings()))
+        return fail(input + QStringLiteral(": ") + *fault);
     // The pictures drawn are held to the document's limit, as it was read.
     const vlm::PictureBudgetScope budget(
         vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),
@@ -245,5 +269,5 @@ int main(int argc, char **argv)
             .withoutTotal());
     const int made = print ? printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity)
                            : writePicture(*document, input, line->files[1], *zoom);
-    return made == 0 && !damage.isEmpty() ? 3 : made;
+    return made == 0 && (!damage.isEmpty() || unshown > 0) ? 3 : made;
 }

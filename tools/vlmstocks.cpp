@@ -8,8 +8,9 @@
 
 #include "tools/labelstocks.h"
 
+#include "platform/filecontents.h"
+
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -26,11 +27,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vlmstocks: %s\n", qPrintable(catalogue.error));
         return 1;
     }
-    QSaveFile file(arguments.at(2));
-    if (!file.open(QIODevice::WriteOnly) || file.write(catalogue.bytes) != catalogue.bytes.size()
-        || !file.commit()) {
-        std::fprintf(stderr, "vlmstocks: %s: %s\n", qPrintable(arguments.at(2)),
-                     qPrintable(file.errorString()));
+    if (const std::optional<QString> failure = vlm::replaceWholeFile(arguments.at(2), catalogue.bytes)) {
+        std::fprintf(stderr, "vlmstocks: %s: %s\n", qPrintable(arguments.at(2)), qPrintable(*failure));
         return 1;
     }
     std::printf("vlmstocks: %s\n", qPrintable(catalogue.report.text()));

@@ -92,7 +92,10 @@ void DatabaseManager::fillGridWithCurrentPage()
             RecordRow row{j + 1, shownRecords_->recordId(), {}};
             for (int c = 0; c < columns.size(); ++c) {
                 const int type = columns.at(c).getFieldType();
-                if (type == FieldType::Binary || type == FieldType::LongBinary)
+                const bool binary = type == FieldType::Binary || type == FieldType::LongBinary;
+                if (binary && shownRecords_->value(columns.at(c).getFieldName()).isNull())
+                    row.cells.append(QString()); // no picture: an empty cell as for any Null
+                else if (binary)
                     row.cells.append(QStringLiteral("Binary Data"));
                 else if (type == -1)
                     row.cells.append(QStringLiteral("Unsupported Data"));

@@ -6,6 +6,7 @@
 #include "document/file/modCompression.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,21 +28,39 @@ std::optional<qint64> wholeNumber(const QByteArray &text)
     return value;
 }
 
+thread_local clsPictureData::UnshownCount *unshownCount = nullptr;
+
 } // namespace
+
+clsPictureData::UnshownCount::UnshownCount()
+    : previous_(std::exchange(unshownCount, this))
+{
+}
+
+clsPictureData::UnshownCount::~UnshownCount()
+{
+    unshownCount = previous_;
+}
 
 QByteArray clsPictureData::writeObject()
 {
     uncompressedSize_ = 0;
     compressedSize_ = 0;
-    const std::optional<vlm::CompressedPicture> packed = modCompression::compressPicture(picture_);
-    if (!packed)
+    StoredPicture stored = unshown_;
+    if (picture_.isNull() && stored.isEmpty())
         return getBeginSaveTag() + getEndSaveTag();
-    uncompressedSize_ = packed->uncompressedSize;
-    compressedSize_ = packed->data.size();
+    if (!picture_.isNull()) {
+        std::optional<vlm::CompressedPicture> packed = modCompression::compressPicture(picture_);
+        if (!packed)
+            return getBeginSaveTag() + getEndSaveTag();
+        stored = {packed->uncompressedSize, std::move(packed->data)};
+    }
+    uncompressedSize_ = stored.uncompressedSize;
+    compressedSize_ = stored.data.size();
     QByteArray out = getBeginSaveTag();
     out += "\r\n<#PICOS#>" + QByteArray::number(uncompressedSize_) + "<##PICOS##>\r\n";
     out += "<#PICCS#>" + QByteArray::number(compressedSize_) + "<##PICCS##>\r\n";
-    out += "<#PICDT#>" + packed->data + "<##PICDT##>\r\n";
+    out += "<#PICDT#>" + stored.data + "<##PICDT##>\r\n";
     out += getEndSaveTag();
     return out;
 }
@@ -65,6 +84,11 @@ void clsPictureData::readObject(QByteArrayView buffer)
     if (data.size() != compressedSize_)
         return;
     picture_ = modCompression::decompressPicture(uncompressedSize_, data);
+    if (picture_.isNull() && !data.isEmpty() && uncompressedSize_ > 0) {
+        unshown_ = {uncompressedSize_, data};
+        if (unshownCount)
+            ++unshownCount->count_;
+    }
 }
 
 qint64 clsPictureData::statedPixels(QByteArrayView text)
@@ -106,4 +130,5 @@ void clsPictureData::initializeObject()
     uncompressedSize_ = 0;
     compressedSize_ = 0;
     picture_ = QImage();
+    unshown_ = {};
 }

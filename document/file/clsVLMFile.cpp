@@ -85,6 +85,16 @@ void clsVLMFile::writeBlocks(QByteArray &out)
     appendBlock(out, "LAYERS", document.getDocumentLayers().writeObject());
 }
 
+QString clsVLMFile::unshownPicturesNotice(const QString &path, int count)
+{
+    const QString text = count == 1
+                             ? QStringLiteral("A picture of the document [ %1 ] is too large to be shown "
+                                              "or cannot be read; it stays in the file as it is.")
+                             : QStringLiteral("%2 pictures of the document [ %1 ] are too large to be "
+                                              "shown or cannot be read; they stay in the file as they are.");
+    return text.arg(path, QString::number(count));
+}
+
 bool clsVLMFile::isDocumentText(QByteArrayView text)
 {
     return text.contains(getBeginSaveTag());
@@ -93,6 +103,7 @@ bool clsVLMFile::isDocumentText(QByteArrayView text)
 int32_t clsVLMFile::readObject(const QByteArray &buffer)
 {
     damage_.clear();
+    unshownPictures_ = 0;
     if (!isDocumentText(buffer))
         damage_.append(QStringLiteral("it is no document file"));
     try {
@@ -105,7 +116,9 @@ int32_t clsVLMFile::readObject(const QByteArray &buffer)
             modError::showMessage(modError::Information, depthMessage(header_.getBitsPerPixel()));
             return ColorDepthMismatch;
         }
+        const clsPictureData::UnshownCount unshown;
         const bool read = readBlocks(buffer, false);
+        unshownPictures_ = unshown.count();
         if (picturesTooLarge_) {
             modError::reportError(QStringLiteral("readObject"), vlm::ErrorNumber::OutOfMemory);
             return PicturesTooLarge;

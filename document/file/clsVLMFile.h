@@ -68,6 +68,12 @@ public:
     // tags of the list of blocks and of the file missing. Empty when the
     // file was whole.
     const QStringList &getDamage() const { return damage_; }
+    // How many stored pictures the last readObject could not show (too
+    // large for the document's picture budget, or not readable): their
+    // objects keep them as they were stored and write them back unchanged.
+    int getUnshownPictures() const { return unshownPictures_; }
+    // The sentence that says so, for a document of that name.
+    static QString unshownPicturesNotice(const QString &path, int count);
     // Whether a text is framed as a document file at all: it holds "<VLM>".
     // Anything else (an empty file among them) is no document.
     static bool isDocumentText(QByteArrayView text);
@@ -111,5 +117,6 @@ private:
     std::shared_ptr<clsDocument> activeDocument_;
     QByteArray snapshot_;
     QStringList damage_;
+    int unshownPictures_ = 0;
     bool picturesTooLarge_ = false; // the last reading exceeded the budget
 };

@@ -27,6 +27,7 @@ void clsImage::assignObject(const vlm::DrawingObject &other)
     maintainAspect_ = image.maintainAspect_;
     sourceEditable_ = image.sourceEditable_;
     original_ = image.original_;
+    unshown_ = image.unshown_;
     picture_ = image.picture_;
 }
 
@@ -88,6 +89,7 @@ void clsImage::readObject(QByteArrayView buffer)
                                                             clsPictureData::getEndSaveTag(), 0,
                                                             modStringHandler::BinaryCompare));
         original_ = picture.getOriginalPicture();
+        unshown_ = picture.getUnshownPicture();
     });
 }
 
@@ -98,6 +100,8 @@ QByteArray clsImage::writeObject() const
         fields.raw(writeCoordinates()).add("IMGSE", sourceEditable_);
         clsPictureData picture;
         picture.setOriginalPicture(original_);
+        if (original_.isNull())
+            picture.setUnshownPicture(unshown_);
         fields.raw(picture.writeObject());
         return fields.result();
     });
@@ -173,5 +177,6 @@ void clsImage::initializeObject()
     sourceEditable_ = true;
     maintainAspect_ = false;
     original_ = QImage();
+    unshown_ = {};
     picture_ = QImage();
 }

@@ -12,6 +12,7 @@
 //   the picture record of the original picture (no line break after it)
 // The maintain-aspect flag and the cached picture are not stored.
 
+#include "document/file/clsPictureData.h"
 #include "document/objects/pictureobject.h"
 
 class QPaintDevice;
@@ -51,9 +52,11 @@ public:
     // value; not source-editable exactly when IMGSE holds "false" in any
     // case; the picture record between "<#PIC#>" and "<##PIC##>" (exact
     // case, first occurrence) becomes the original picture, none when it is
-    // missing or damaged. The cached picture is not built.
+    // missing or damaged; a stored picture that cannot be shown is kept as
+    // it was read (clsPictureData). The cached picture is not built.
     void readObject(QByteArrayView buffer) override;
-    // The empty text on any failure.
+    // Without an original, a stored picture kept unshown goes back as it
+    // was read. The empty text on any failure.
     QByteArray writeObject() const override;
     // With a width and height: the picture built again first when one is
     // cached, then drawn stretched over the box onto the picture box with
@@ -70,7 +73,12 @@ public:
     int32_t getOriginalImageWidth(const QPaintDevice *refObj) const;
     int32_t getOriginalImageHeight(const QPaintDevice *refObj) const;
 
-    void setOriginalImage(const QImage &picture) { original_ = picture; }
+    // Setting an original drops a stored picture kept unshown.
+    void setOriginalImage(const QImage &picture)
+    {
+        original_ = picture;
+        unshown_ = {};
+    }
     QImage getOriginalImage() const { return original_; }
     // True keeps the original's proportions and makes the object not
     // resizable with the mouse.
@@ -96,4 +104,7 @@ private:
     bool sourceEditable_ = true;
     bool maintainAspect_ = false;
     QImage original_;
+    // The stored picture that could not be shown, written back as it was
+    // read while no original replaces it.
+    clsPictureData::StoredPicture unshown_;
 };

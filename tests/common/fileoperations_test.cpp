@@ -1,6 +1,7 @@
 #include "common/modFileOperations.h"
 #include "common/services.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 using vlm::test::readBytes;
 using namespace modFileOperations;
@@ -333,4 +335,59 @@ TEST(RecentFiles, AListThatCannotBeReadLeavesTheMenuAlone)
     updateRecentFiles("");
     EXPECT_EQ(m.menu.shown(), QStringList({"/docs/A.vlm"}));
     EXPECT_TRUE(m.menu.enabled);
+}
+
+TEST(RecentFiles, NamesOutsideTheCodePageAndWithLineBreaksComeBackWhole)
+{
+    vlm::test::TempProgramFolder folder;
+    const QString foreign = QString::fromUtf8("/docs/Жук 名前.vlm");
+    const QString broken = "/docs/two\r\nlines.vlm";
+    {
+        MenuFixture m;
+        updateRecentFiles(foreign);
+        updateRecentFiles(broken);
+    }
+    const QByteArray stored = readBytes(folder.file("res.voi"));
+    EXPECT_EQ(stored.count("\r\n"), 2) << stored.toStdString(); // one line each
+    EXPECT_FALSE(stored.contains('?'));
+    MenuFixture started;
+    updateRecentFiles("");
+    EXPECT_EQ(started.menu.shown(), QStringList({broken, foreign}));
+}
+
+TEST(RecentFiles, AListThatIsNoRegularFileOrTooLargeIsNotReadNorWrittenOver)
+{
+    vlm::test::TempProgramFolder folder;
+    MenuFixture m;
+    updateRecentFiles("/docs/A.vlm");
+    const QString list = folder.file("res.voi");
+    QFile::remove(list);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    updateRecentFiles(""); // returns at once: no writer is waited for
+    updateRecentFiles("/docs/B.vlm");
+    EXPECT_FALSE(QFileInfo(list).isFile());
+    EXPECT_EQ(m.menu.shown(), QStringList({"/docs/A.vlm"}));
+
+    QFile::remove(list);
+    const QByteArray large = "/docs/C.vlm\r\n" + QByteArray(64 * 1024, 'x');
+    touch(list, large);
+    updateRecentFiles("");
+    updateRecentFiles("/docs/D.vlm");
+    EXPECT_EQ(readBytes(list), large);
+    EXPECT_EQ(m.menu.shown(), QStringList({"/docs/A.vlm"}));
+}
+
+TEST(RecentFiles, AFullDiskKeepsTheListAndSaysWhy)
+{
+    vlm::test::TempProgramFolder folder;
+    MenuFixture m;
+    updateRecentFiles("/docs/A.vlm");
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::diskSpaceLeft, [](const QString &) { return qint64(0); });
+    vlm::test::messages().clear();
+    updateRecentFiles("/docs/B.vlm");
+    EXPECT_EQ(readBytes(folder.file("res.voi")), QByteArray("/docs/A.vlm\r\n"));
+    EXPECT_EQ(m.menu.shown(), QStringList({"/docs/A.vlm"}));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(vlm::test::messages().shown()[0].text.endsWith("There is not enough space on the disk."));
 }

@@ -571,6 +571,17 @@ TEST_F(DataSource, TheSettingsBlockIsWrittenAsStored)
         "<DSSO>2</DSSO>\r\n<DSSC></DSSC>\r\n<DSA>False</DSA>\r\n</DBSET>"));
 }
 
+TEST_F(DataSource, APathOutsideTheCodePageComesBack)
+{
+    clsDatabase written;
+    written.setDatabasePath(QString::fromUtf8("/data/Жук 名前.db"));
+    written.setAssociatedTable(QString::fromUtf8("Таблица"));
+    clsDatabase read;
+    read.readObject(written.writeObject());
+    EXPECT_EQ(read.getDatabasePath(), written.getDatabasePath());
+    EXPECT_EQ(read.getAssociatedTable(), written.getAssociatedTable());
+}
+
 TEST_F(DataSource, TheSettingsBlockReadsBackFieldByField)
 {
     clsDatabase written;

@@ -173,7 +173,7 @@ TEST_F(Records, CellsShowTheirValuesByType)
     EXPECT_EQ(manager.view().gridRows.at(0).cells,
               (QStringList{"12", "12,5", "2001-01-31", "O'Brien", "Binary Data", "Unsupported Data"}));
     EXPECT_EQ(manager.view().gridRows.at(1).cells,
-              (QStringList{"", "", "2002-03-04 13:05:00", "", "Binary Data", "Unsupported Data"}));
+              (QStringList{"", "", "2002-03-04 13:05:00", "", "", "Unsupported Data"}));
     EXPECT_EQ(manager.view().sortColumns.items, (QStringList{"*NONE*", "Whole", "Real", "When", "Name"}));
 }
 

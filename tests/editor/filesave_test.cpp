@@ -7,6 +7,7 @@
 #include "tests/editor/editorfixture.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
+#include "tests/support/hostilefixtures.h"
 #include "tests/support/scripteddialogs.h"
 
 #include "common/modFileOperations.h"
@@ -16,6 +17,7 @@
 #include "editor/modFileSave.h"
 #include "platform/bmpcodec.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -296,9 +298,106 @@ TEST_F(FileSave, AnExportThatFailsSaysSo)
             name.endsWith(".bmp") ? modFileSave::ExportFormat::Bitmap : modFileSave::ExportFormat::Jpeg;
         EXPECT_FALSE(modFileSave::exportDocumentPicture(window, docs + "/" + name, format));
         ASSERT_EQ(messages().shown().size(), 1u);
-        EXPECT_EQ(messages().shown()[0].text,
-                  "The picture could not be exported as [ " + docs + "/" + name + " ].");
+        EXPECT_EQ(messages().shown()[0].text, "The picture could not be exported as [ " + docs + "/" + name
+                                                  + " ].\r\nIt is a folder, not a file.");
     }
+}
+
+TEST_F(FileSave, ASaveOrExportOntoAFullDiskSaysWhyAndKeepsTheFile)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    const QByteArray before = vlm::test::readBytes(docs + "/card.vlm");
+    vlm::test::writeBytes(docs + "/pic.bmp", "old picture");
+    vlm::test::writeBytes(docs + "/pic.jpg", "old picture");
+    for (const qint64 space : {qint64(0), qint64(4096), before.size() / 2}) {
+        SCOPED_TRACE(space);
+        messages().clear();
+        fakes.install(vlm::services::diskSpaceLeft, [space](const QString &) { return space; });
+        window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->moveObject(7, 9);
+        setChanged(*window, true);
+
+        EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::Save, false));
+        EXPECT_EQ(vlm::test::readBytes(docs + "/card.vlm"), before);
+        EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+        EXPECT_FALSE(
+            modFileSave::exportDocumentPicture(window, docs + "/pic.bmp", modFileSave::ExportFormat::Bitmap));
+        EXPECT_FALSE(
+            modFileSave::exportDocumentPicture(window, docs + "/pic.jpg", modFileSave::ExportFormat::Jpeg));
+        ASSERT_EQ(messages().shown().size(), 3u);
+        for (const vlm::MessageRequest &shown : messages().shown())
+            EXPECT_TRUE(shown.text.endsWith("\r\nThere is not enough space on the disk."))
+                << shown.text.toStdString();
+        EXPECT_EQ(QDir(docs).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"card.vlm", "pic.bmp", "pic.jpg"}));
+    }
+    EXPECT_EQ(vlm::test::readBytes(docs + "/pic.bmp"), "old picture");
+}
+
+TEST_F(FileSave, ADocumentNameOfTheLongestLengthIsSaved)
+{
+    frmVLDoc *window = newChangedWindow();
+    const QString name = QString(251, QLatin1Char('n')) + ".vlm"; // 255 bytes
+    answerSave(docs + "/" + name);
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, true));
+    EXPECT_TRUE(messages().shown().empty());
+    EXPECT_TRUE(vlm::test::readBytes(docs + "/" + name).startsWith("<VLM>"));
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+TEST_F(FileSave, AFileAnotherProgramWroteIsReplacedOnlyWhenTheUserSaysSo)
+{
+    frmVLDoc *window = windowOnFile("card.vlm");
+    setChanged(*window, true);
+    const QByteArray theirs = vlm::test::documentFileText(std::make_shared<clsDocument>());
+    vlm::test::writeBytes(docs + "/card.vlm", theirs); // another copy of the program saved it
+
+    messages().answer(vlm::MessageAnswer::No);
+    EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text,
+              "The document [ " + docs
+                  + "/card.vlm ] was changed by another program since this window "
+                    "opened or saved it.\r\nDo you want to replace it with this "
+                    "window's document?");
+    EXPECT_EQ(messages().shown()[0].buttons, vlm::MessageButtons::YesNo);
+    EXPECT_EQ(messages().shown()[0].defaultButton, 1);
+    EXPECT_EQ(vlm::test::readBytes(docs + "/card.vlm"), theirs);
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+
+    messages().clear();
+    messages().answer(vlm::MessageAnswer::Yes);
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    EXPECT_EQ(messages().shown().size(), 1u);
+    const QByteArray ours = vlm::test::readBytes(docs + "/card.vlm");
+    EXPECT_NE(ours, theirs);
+
+    // The file is this window's own again: the next save asks nothing.
+    messages().clear();
+    setChanged(*window, true);
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    EXPECT_TRUE(messages().shown().empty());
+}
+
+TEST_F(FileSave, APictureTooLargeToShowIsToldOnceAndSavedAsItWasStored)
+{
+    const QString path = docs + "/large.vlm";
+    const QByteArray text = vlm::test::documentWithSquareOneBitPicture(5800);
+    vlm::test::writeBytes(path, text);
+    frmVLDoc *window = modFileOpen::openDocument(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text,
+              "A picture of the document [ " + path
+                  + " ] is too large to be shown or cannot be read; it stays in the "
+                    "file as it is.");
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Information);
+
+    setChanged(*window, true);
+    EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    const qsizetype begin = text.indexOf("<#PIC#>\r\n<#PICOS#>");
+    ASSERT_GT(begin, 0);
+    const QByteArray record = text.mid(begin, text.indexOf("<##PIC##>", begin) - begin);
+    EXPECT_TRUE(vlm::test::readBytes(path).contains(record));
 }
 
 TEST_F(FileSave, ClosingAWindowWhoseSaveFailsKeepsItOpenWithItsChanges)

@@ -2,7 +2,10 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
+#include "common/clipartfiles.h"
+#include "common/clsPreferences.h"
 #include "common/modColor.h"
+#include "common/modFileOperations.h"
 #include "document/clsLabels.h"
 #include "document/file/clsPictureData.h"
 #include "document/file/clsVLMFile.h"
@@ -133,11 +136,46 @@ void searchCondition(const QByteArray &bytes)
     LikePattern(text).matches(text);
 }
 
+namespace {
+
+// Replaces the file with the bytes; false when it cannot be written.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void preferencesFile(const QByteArray &bytes)
+{
+    if (!writeFile(Paths::iniPath(), bytes) || !writeFile(Paths::recentFilesPath(), bytes))
+        return;
+    clsPreferences preferences;
+    preferences.readPreferences();
+    preferences.setGridSize(preferences.getGridSize());
+    preferences.writeObject();
+    modFileOperations::updateRecentFiles(QString());
+    modFileOperations::updateRecentFiles(QStringLiteral("/fuzz/card.vlm"));
+}
+
+void clipArtFolder(const QByteArray &bytes)
+{
+    static QTemporaryDir folder;
+    for (const char *name : {"art.bmp", "art.jpg", "art.wmf", "art.gif"})
+        if (!writeFile(folder.filePath(QLatin1String(name)), bytes))
+            return;
+    for (const QString &name :
+         clipArt::listFiles(folder.path(), {QStringLiteral("*.bmp"), QStringLiteral("*.gif")}))
+        clipArt::thumbnail(folder.filePath(name), QSize(79, 79), White);
+}
+
 const std::vector<Target> &targets()
 {
     static const std::vector<Target> all = {
         {"vlmfile", documentFile},     {"picture", pictureFile},       {"rtf", richText},
-        {"catalogue", labelCatalogue}, {"condition", searchCondition},
+        {"catalogue", labelCatalogue}, {"condition", searchCondition}, {"preferences", preferencesFile},
+        {"clipart", clipArtFolder},
     };
     return all;
 }

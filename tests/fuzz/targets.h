@@ -35,6 +35,13 @@ void labelCatalogue(const QByteArray &bytes);
 // against the text itself.
 void searchCondition(const QByteArray &bytes);
 
+// The preferences on the bytes as vlm.ini, and the recent-files list on
+// them as res.voi: every setting read, one written and the file saved.
+void preferencesFile(const QByteArray &bytes);
+// The clip-art gallery's folder reader on the bytes as a picture file of
+// the folder under each listed extension: listed, and its thumbnail made.
+void clipArtFolder(const QByteArray &bytes);
+
 struct Target {
     const char *name; // the folder of its seeds and regressions
     void (*run)(const QByteArray &bytes);

@@ -1,12 +1,17 @@
 #include "platform/inifile.h"
+#include "platform/services.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using vlm::IniFile;
 using vlm::test::readBytes;
@@ -126,4 +131,53 @@ TEST(IniFile, ReadOnlyFileIsLeftAlone)
     EXPECT_FALSE(ini.save());
     EXPECT_EQ(readBytes(path), QByteArray("[Grid]\r\nSize=30\r\n"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(IniFile, WhatIsNoRegularFileOrTooLargeIsNeitherReadNorWrittenOver)
+{
+    vlm::test::TempProgramFolder folder;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("fifo.ini")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.file("zero.ini")));
+    QByteArray large = "[Grid]\r\nSize=30\r\n";
+    large += QByteArray(IniFile::SizeBudget, 'x');
+    writeBytes(folder.file("large.ini"), large);
+    for (const char *name : {"fifo.ini", "zero.ini", "large.ini"}) {
+        SCOPED_TRACE(name);
+        IniFile ini(folder.file(name)); // returns at once, without a writer for the FIFO
+        EXPECT_EQ(ini.value(u"Grid", u"Size"), std::nullopt);
+        ini.setValue(u"Grid", u"Size", u"99");
+        QString failure;
+        EXPECT_FALSE(ini.save(&failure));
+        EXPECT_TRUE(failure.startsWith("It was not read, so it is left as it is: ")) << failure.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder.file("zero.ini")).isSymLink());
+    EXPECT_EQ(readBytes(folder.file("large.ini")), large);
+}
+
+TEST(IniFile, AFullDiskKeepsTheFileAndSaysWhy)
+{
+    vlm::test::TempProgramFolder folder;
+    const QString path = folder.file("vlm.ini");
+    writeBytes(path, "[Grid]\r\nSize=30\r\n");
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::diskSpaceLeft, [](const QString &) { return qint64(4); });
+    IniFile ini(path);
+    ini.setValue(u"Grid", u"Size", u"99");
+    QString failure;
+    EXPECT_FALSE(ini.save(&failure));
+    EXPECT_EQ(failure, "There is not enough space on the disk.");
+    EXPECT_EQ(readBytes(path), QByteArray("[Grid]\r\nSize=30\r\n"));
+}
+
+TEST(IniFile, AValueOutsideTheCodePageComesBack)
+{
+    vlm::test::TempProgramFolder folder;
+    const QString path = folder.file("vlm.ini");
+    const QString value = QString::fromUtf8("/home/Жук/名前");
+    IniFile ini(path);
+    ini.setValue(u"Working Directory", u"Path", value);
+    ini.setValue(u"Envelope", u"Note", u"Café");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(IniFile(path).value(u"Working Directory", u"Path"), value);
+    EXPECT_TRUE(readBytes(path).contains("Note=Caf\xE9\r\n")); // as the code page holds it
 }

@@ -14,7 +14,6 @@
 #include "document/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
-#include "printsetup/printnumbering.h"
 #include "tests/document/testobjects.h"
 #include "tests/printing/sheetfixture.h"
 
@@ -38,7 +37,7 @@ inline vlm::Color personColor(int r)
     return vlm::rgb(200, 10 + 20 * r, 40);
 }
 
-class CardBox : public vlm::test::TestBox, public vlm::FieldLinkedObject, public vlm::PrintNumbering {
+class CardBox : public vlm::test::TestBox, public vlm::FieldLinkedObject {
 public:
     explicit CardBox(const QString &identifier = QStringLiteral("rectangle"))
         : TestBox(identifier)
@@ -94,7 +93,19 @@ public:
         linked = false;
         return std::nullopt;
     }
-    bool isPerCopy() const override { return perCopy; }
+    // As the program's objects answer by their kind: merge fields and
+    // pictures the record, an auto-number its count, a barcode its link.
+    vlm::CardInput cardInput(bool mergedCard) const override
+    {
+        const QString kind = getObjectIdentifier();
+        if (kind == QLatin1String("database field") || kind == QLatin1String("database picture"))
+            return mergedCard ? vlm::CardInput::Record : vlm::CardInput::Nothing;
+        if (kind == QLatin1String("autonumber"))
+            return perCopy || !mergedCard ? vlm::CardInput::CopyNumber : vlm::CardInput::RecordNumber;
+        if (isBarcode() && linked && mergedCard)
+            return vlm::CardInput::Record;
+        return isBarcode() && (linked || serialized) ? vlm::CardInput::CopyNumber : vlm::CardInput::Nothing;
+    }
 
 private:
     bool isBarcode() const { return getObjectIdentifier() == QLatin1String("barcode"); }

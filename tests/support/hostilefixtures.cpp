@@ -330,6 +330,11 @@ QByteArray documentWithInflatingZeroStreams()
     return card({objectLayer("Zeros", images)});
 }
 
+QByteArray documentWithSquareOneBitPicture(int side)
+{
+    return card({objectLayer("Picture", zeroBitmapImage(0, side, side, 1))});
+}
+
 QByteArray documentWithHugeMetafile()
 {
     // Placeable header: 16384 x 16384 pixels at 96 dpi is 245760 twips a

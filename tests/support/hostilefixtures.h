@@ -67,6 +67,11 @@ QByteArray documentWithInflatingZeroStreams();
 // An image whose picture is a placeable metafile of 16384 x 16384 pixels:
 // refused.
 QByteArray documentWithHugeMetafile();
+// A business card of one image whose picture is a 1-bit bitmap of that
+// many pixels a side: 5800 is beyond the card's single-picture limit (the
+// image opens blank, says so once and keeps the picture's bytes), 5000
+// within it.
+QByteArray documentWithSquareOneBitPicture(int side);
 // Three lines of "WWW" at 1638 points, and one character at the largest
 // size a file can state: "!Text is too big!".
 QByteArray documentWithHugeText();

@@ -86,10 +86,13 @@ qsizetype pagesIn(const QByteArray &pdf)
     return pdf.count("/Type /Page") - pdf.count("/Type /Pages");
 }
 
+// What a document says of the pictures it keeps without showing them.
+const char *const Unshown = "too large to be shown or cannot be read";
+
 struct Fixture {
     const char *name;
     std::function<QByteArray()> make;
-    int status;       // 0 drawn, 1 refused
+    int status;       // 0 drawn, 1 refused, 3 drawn without the pictures it could not show
     const char *says; // what its messages hold, or nullptr
 };
 
@@ -99,9 +102,11 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         {"100,000 unnamed objects", [] { return vlm::test::documentWithUnnamedObjects(100000); }, 0, nullptr},
         {"1000 unnamed layers", [] { return vlm::test::documentWithUnnamedLayers(1000); }, 0, nullptr},
         {"boxes of 30000 x 30000", vlm::test::documentWithHugeBoxes, 0, nullptr},
-        {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 0, nullptr},
-        {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 0, nullptr},
-        {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 0, nullptr},
+        {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 3, Unshown},
+        {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 3, Unshown},
+        {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 3, Unshown},
+        {"a picture of 5800 x 5800", [] { return vlm::test::documentWithSquareOneBitPicture(5800); }, 3,
+         Unshown},
         {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0, nullptr},
         {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1, "Out of memory"},
     };

@@ -151,3 +151,33 @@ TEST_F(HostileFixtures, TheFilesThatAreNoDocumentAreNotFramedAsOne)
     for (const QByteArray &text : {vlm::test::plainTextFile(), vlm::test::randomBytesFile(), QByteArray()})
         EXPECT_FALSE(clsVLMFile::isDocumentText(text));
 }
+
+TEST_F(HostileFixtures, APictureBeyondTheBudgetIsKeptUnshownAndWrittenBackUnchanged)
+{
+    struct Case {
+        int side;
+        bool shown;
+    };
+    for (const Case c : {Case{5800, false}, Case{5000, true}}) {
+        SCOPED_TRACE(c.side);
+        const QByteArray text = vlm::test::documentWithSquareOneBitPicture(c.side);
+        clsVLMFile container;
+        ASSERT_EQ(container.readObject(text), clsVLMFile::ReadSucceeded);
+        EXPECT_EQ(container.getUnshownPictures(), c.shown ? 0 : 1);
+        const auto object = lastObject(*container.getDocumentData());
+        ASSERT_EQ(object->getObjectType(), ObjectType::Image);
+        const QImage picture = dynamic_cast<const clsImage &>(*object->getObjectData()).getOriginalImage();
+        EXPECT_EQ(picture.isNull(), !c.shown);
+        if (c.shown)
+            continue;
+        // Written again, the record holds the very bytes that were read.
+        const qsizetype begin = text.indexOf("<#PIC#>\r\n<#PICOS#>");
+        const qsizetype end = text.indexOf("<##PIC##>", begin);
+        ASSERT_GT(begin, 0);
+        const QByteArray record = text.mid(begin, end - begin);
+        EXPECT_TRUE(object->writeObject().contains(record));
+        clsVLMFile writer;
+        writer.setActiceDocument(container.getDocumentData());
+        EXPECT_TRUE(writer.writeObject().contains(record));
+    }
+}

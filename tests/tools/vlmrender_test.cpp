@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,35 @@ TEST_F(VlmRender, APrintJobThatCannotBeWrittenOrReadEndsWithStatusOne)
     }
 }
 
+TEST_F(VlmRender, APageThatCannotBeDrawnEndsWithItsReasonAndStatusOne)
+{
+    struct Case {
+        const char *field;
+        const char *value;
+    };
+    for (const Case c :
+         {Case{"PSDH", "1e308"}, Case{"PSDW", "-1"}, Case{"PSDW", "0"}, Case{"PSDW", "1000000"}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        const QRegularExpression stored(QStringLiteral("<#%1#>[^<]*<##%1##>").arg(QLatin1String(c.field)));
+        vlm::test::writeBytes(path("page.vlm"),
+                              QString::fromLatin1(text)
+                                  .replace(stored, QStringLiteral("<#%1#>%2<##%1##>")
+                                                       .arg(QLatin1String(c.field), QLatin1String(c.value)))
+                                  .toLatin1());
+        for (const QStringList &arguments : {QStringList{path("page.vlm"), path("page.png")},
+                                             QStringList{path("page.vlm"), "--print", path("page.pdf")}}) {
+            const ToolRun run = vlmrender(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(
+                run.errors.contains("dots cannot be drawn: a page needs a width and a height of at least "
+                                    "one dot and at most 268435456 dots in all"))
+                << run.errors.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path("page.png")));
+        EXPECT_FALSE(QFile::exists(path("page.pdf")));
+    }
+}
+
 // A merge prints the records the print dialog would: the stored query's, in
 // the stored range; a table it cannot read prints nothing and says which.
 TEST_F(VlmRender, AMergePrintsTheStoredRangeOfTheStoredQuery)
@@ -452,6 +482,8 @@ TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
         {"an image at the leftmost x", vlm::test::documentWithImageAtTheLeftmostX(), 0, ""},
         {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0,
          "Code 39 has no bars for: *~"},
+        {"a picture of 5800 x 5800", vlm::test::documentWithSquareOneBitPicture(5800), 3,
+         "is too large to be shown or cannot be read; it stays in the file as it is"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

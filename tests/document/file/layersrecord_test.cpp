@@ -109,6 +109,19 @@ TEST_F(LayersRecord, NamesHoldingTheRecordsTagsComeBackWhole)
     }
 }
 
+TEST_F(LayersRecord, NamesOutsideTheCodePageComeBack)
+{
+    for (const QString &name :
+         {QString::fromUtf8("Жук漢€é"), QString::fromUtf8("😀 <# ") + QChar(0x81) + "u41;"}) {
+        clsCollLayers layers;
+        named(layers, name);
+        clsCollLayers read;
+        readBack(layers, read);
+        ASSERT_EQ(read.getNumberOfLayers(), 1);
+        EXPECT_EQ(read.getLayerItem(1)->getLayerName(), name);
+    }
+}
+
 TEST_F(LayersRecord, ReadingAddsOnTopOfWhatIsThere)
 {
     clsCollLayers written;

@@ -1,0 +1,53 @@
+#pragma once
+// Whole files read and written in one go: the one way the program reads a
+// small file of its own (the preferences, the recent-files list, the label
+// stocks) and writes any file over another (documents, exported pictures,
+// the preferences, the recent-files list).
+//
+// Reading takes regular files only, and only up to a size budget: a FIFO,
+// a device or a link to one is refused at once without blocking, and so is
+// a file larger than the budget, before anything is read.
+//
+// Writing goes through a new file beside the target with a short name of
+// its own ("." then nine characters), checking every write, the flush to
+// the disk, the close and the final rename: the target then holds either
+// what it held before or the whole of the new bytes, and a failure names
+// its cause ("There is not enough space on the disk."). The new file takes
+// the target's permissions, or the usual ones of a new file; a link is
+// followed to the file it names.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vlm {
+
+// The bytes of a regular file of at most `budget` bytes; nothing when the
+// file is missing, not a regular file, larger than the budget or cannot be
+// read, with the reason in `failure` when one is given.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 budget, QString *failure = nullptr);
+
+// Writes the bytes over the path as above; the reason when it failed,
+// else nothing.
+std::optional<QString> replaceWholeFile(const QString &path, QByteArrayView bytes);
+
+// What tells one state of a file from another: which file it is (device and
+// inode), its size and the time of its last change to the nanosecond.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The stamp of the file at the path (a link followed); nothing when there is
+// none.
+std::optional<FileStamp> fileStamp(const QString &path);
+
+// The user's description of a system error number: the disk full and a
+// name too long in words of their own, anything else as the system says.
+QString describeFileError(int error);
+
+} // namespace vlm
