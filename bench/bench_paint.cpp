@@ -4,7 +4,8 @@
 // of 200 points across the envelope (press, moves, release) and a bucket
 // fill of the whole empty layer, beside QImage::fill of the same area and
 // QPainter drawing the same polyline into a plain picture, in the same
-// run. Figures are milliseconds an iteration.
+// run; and the undo of such a stroke and of such a fill (the stroke or
+// fill itself untimed). Figures are milliseconds an iteration.
 
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
@@ -123,33 +124,76 @@ std::vector<QPoint> strokePoints(int scale)
     return points;
 }
 
+void strokeOnce(frmVLDoc *doc, const std::vector<QPoint> &points)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        modPaintTools::drawBrush(doc, points[i].x(), points[i].y(),
+                                 i == 0                   ? 0
+                                 : i + 1 == points.size() ? 2
+                                                          : 1);
+}
+
 void brush(benchmark::State &state, int scale)
 {
     frmVLDoc *doc = envelopeWindow(scale);
     modToolboxImageControl::selectTool(doc, ToolNumber::Brush);
     const std::vector<QPoint> points = strokePoints(scale);
     for (auto _ : state) {
-        for (size_t i = 0; i < points.size(); ++i)
-            modPaintTools::drawBrush(doc, points[i].x(), points[i].y(),
-                                     i == 0                   ? 0
-                                     : i + 1 == points.size() ? 2
-                                                              : 1);
+        strokeOnce(doc, points);
         QApplication::processEvents();
     }
     state.counters["preview"] = frmLayerPicture::instance() ? 1 : 0;
+}
+
+void brushUndo(benchmark::State &state, int scale)
+{
+    frmVLDoc *doc = envelopeWindow(scale);
+    modToolboxImageControl::selectTool(doc, ToolNumber::Brush);
+    const std::vector<QPoint> points = strokePoints(scale);
+    for (auto _ : state) {
+        state.PauseTiming();
+        strokeOnce(doc, points);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        doc->undoLastEdit();
+        QApplication::processEvents();
+    }
+    state.counters["preview"] = frmLayerPicture::instance() ? 1 : 0;
+}
+
+// The first fill is of the empty layer; each later one refills the whole
+// layer in the other colour, the same region.
+void fillOnce(frmVLDoc *doc, bool red)
+{
+    getApplicationPreferences().setForegroundColor(red ? vlm::rgb(255, 0, 0) : vlm::rgb(0, 0, 255));
+    modPaintTools::bucketFill(doc, 10, 10);
 }
 
 void bucket(benchmark::State &state, int scale)
 {
     frmVLDoc *doc = envelopeWindow(scale);
     modToolboxImageControl::selectTool(doc, ToolNumber::BucketFill);
-    // The first fill is of the empty layer; each later one refills the
-    // whole layer in the other colour, the same region.
     bool red = true;
     for (auto _ : state) {
-        getApplicationPreferences().setForegroundColor(red ? vlm::rgb(255, 0, 0) : vlm::rgb(0, 0, 255));
+        fillOnce(doc, red);
         red = !red;
-        modPaintTools::bucketFill(doc, 10, 10);
+        QApplication::processEvents();
+    }
+    state.counters["preview"] = frmLayerPicture::instance() ? 1 : 0;
+}
+
+void bucketUndo(benchmark::State &state, int scale)
+{
+    frmVLDoc *doc = envelopeWindow(scale);
+    modToolboxImageControl::selectTool(doc, ToolNumber::BucketFill);
+    bool red = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillOnce(doc, red);
+        red = !red;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        doc->undoLastEdit();
         QApplication::processEvents();
     }
     state.counters["preview"] = frmLayerPicture::instance() ? 1 : 0;
@@ -189,10 +233,14 @@ BENCHMARK_CAPTURE(brush, dpi300, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(polyline, dpi300, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bucket, dpi300, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fill, dpi300, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(brushUndo, dpi300, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bucketUndo, dpi300, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(brush, dpi600, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(polyline, dpi600, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bucket, dpi600, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fill, dpi600, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(brushUndo, dpi600, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bucketUndo, dpi600, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

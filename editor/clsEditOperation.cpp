@@ -79,6 +79,14 @@ void overwriteLayer(clsCollLayers &layers, int32_t position, const std::shared_p
     layer->setOpacity(opacity);
 }
 
+// The pixels back into the painting of the layer at the position.
+void repaint(clsCollLayers &layers, int32_t position, QPoint at, const QImage &pixels)
+{
+    const Layer layer = layerAt(layers, position);
+    if (layer->getDrawMode() != LayerDrawMode::Paint || layer->replacePaintPixels(pixels, at).isNull())
+        refuse(vlm::ErrorNumber::InvalidArgument);
+}
+
 // The layer at one position taken out and put before the layer at the
 // other (after the last past the end); a refused insertion puts it back.
 void moveLayer(clsCollLayers &layers, int32_t from, int32_t to)
@@ -164,6 +172,8 @@ void clipToPage(clsUpdateArea &area, const clsDocument &document)
 
 void clsEditOperation::initializeObject()
 {
+    paintOldPixels_ = QImage();
+    paintNewPixels_ = QImage();
     layerOldState_.reset();
     layerNewState_.reset();
     objectOldState_.reset();
@@ -188,6 +198,8 @@ void clsEditOperation::defineOperation(EditOperationKind kind, const clsLayer *o
     layerNewState_ = copyOf(newLayer);
     objectOldState_ = copyOf(oldObject);
     objectNewState_ = copyOf(newObject);
+    paintOldPixels_ = QImage();
+    paintNewPixels_ = QImage();
 }
 
 void clsEditOperation::defineOperationAddLayer(const clsLayer &layersNewState)
@@ -206,6 +218,16 @@ void clsEditOperation::defineOperationModifyLayer(const clsLayer &layersOldState
 {
     defineOperation(EditOperationKind::ModifyLayer, &layersOldState, &layersNewState, layersPosition,
                     layersPosition, nullptr, nullptr, 0, 0);
+}
+
+void clsEditOperation::defineOperationModifyPainting(int32_t layersPosition, QPoint at,
+                                                     const QImage &oldPixels, const QImage &newPixels)
+{
+    defineOperation(EditOperationKind::ModifyLayer, nullptr, nullptr, layersPosition, layersPosition, nullptr,
+                    nullptr, 0, 0);
+    paintOrigin_ = at;
+    paintOldPixels_ = oldPixels;
+    paintNewPixels_ = newPixels;
 }
 
 void clsEditOperation::defineOperationRepositionLayer(int32_t layersOldPosition, int32_t layersNewPosition)
@@ -259,7 +281,10 @@ void clsEditOperation::apply(clsCollLayers &layers, bool forwards) const
             insertLayer(layers, layerOldPosition_, layerOldState_);
         break;
     case EditOperationKind::ModifyLayer:
-        if (forwards)
+        if (!paintOldPixels_.isNull())
+            repaint(layers, forwards ? layerOldPosition_ : layerNewPosition_, paintOrigin_,
+                    forwards ? paintNewPixels_ : paintOldPixels_);
+        else if (forwards)
             overwriteLayer(layers, layerOldPosition_, layerNewState_);
         else
             overwriteLayer(layers, layerNewPosition_, layerOldState_);

@@ -302,6 +302,27 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
+void frmVLDoc::reloadPaintBuffer()
+{
+    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    if (!picPaint || !layer || layer->getDrawMode() != LayerDrawMode::Paint)
+        return;
+    const PaintBufferShown &shown = paintBufferShown_;
+    if (shown.layer == layer.get() && shown.painting == layer->getLayerPicture().cacheKey()
+        && shown.buffer == picPaint->image().cacheKey())
+        return;
+    clearPaintPicture();
+    picPaint->setPicture(layer->getLayerPicture());
+}
+
+void frmVLDoc::notePaintBufferShown()
+{
+    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    if (!picPaint || !layer)
+        return;
+    paintBufferShown_ = {layer.get(), layer->getPaintPicture().cacheKey(), picPaint->image().cacheKey()};
+}
+
 void frmVLDoc::resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize)
 {
     if (!changeFreehandPicSize || !picPaint)

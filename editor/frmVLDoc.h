@@ -170,6 +170,13 @@ public:
     vlm::PictureBox *picPaint = nullptr;
     // Clears the buffer and removes its picture; nothing without one.
     void clearPaintPicture();
+    // On a paint layer the buffer takes the current layer's picture again
+    // (cleared first), unless it holds that picture already: neither has
+    // changed since the paint tools last made the buffer's pixels the
+    // layer's (notePaintBufferShown). Nothing without a buffer.
+    void reloadPaintBuffer();
+    // The buffer and the current layer's painting now hold the same pixels.
+    void notePaintBufferShown();
     // With ChangeFreehandPicSize the buffer is sized (cleared) to the
     // design's size in dots from the page settings; otherwise nothing.
     void resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize);
@@ -383,4 +390,11 @@ private:
     QWidget *imgHorizontal_ = nullptr;
     QWidget *imgVertical_ = nullptr;
     vlm::CanvasLayout layout_;
+    // What notePaintBufferShown saw: the layer, its painting's and the
+    // buffer's cache keys (which any change of the pixels changes).
+    struct PaintBufferShown {
+        const clsLayer *layer = nullptr;
+        qint64 painting = 0;
+        qint64 buffer = 0;
+    } paintBufferShown_;
 };

@@ -5,6 +5,7 @@
 #include "common/failures.h"
 #include "common/frmScratchPicBoxes.h"
 #include "document/clsDocument.h"
+#include "document/geometry/clsUpdateArea.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/objects/clsImage.h"
 #include "document/objects/clsText.h"
@@ -30,11 +31,12 @@ namespace modDocumentOperations {
 namespace {
 
 // The redraw's frame: the wait cursor, the window-update lock, the two
-// drawing preferences; then the command states when asked and the canvas
-// shown anew when it was drawn.
+// drawing preferences; then the layer preview (of the part changed, in
+// dots; empty for all), the command states when asked and the canvas shown
+// anew when it was drawn.
 template <typename Render>
 void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc &window, bool refreshControls,
-            Render &&render)
+            const QRect &changed, Render &&render)
 {
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -43,7 +45,7 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
         const clsPreferences &preferences = getApplicationPreferences();
         render(*window.getDocumentData(), preferences.isGridVisible(), preferences.getHighlightActiveLayer());
         lock.release();
-        modLayerManagement::showCurrentLayerSnapshot(&window);
+        modLayerManagement::showCurrentLayerSnapshot(&window, changed);
         if (refreshControls)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(&window);
@@ -60,7 +62,7 @@ void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int3
 {
     if (!window)
         return;
-    redraw(QStringLiteral("renderFormsDocument"), picDestination, *window, refreshControls,
+    redraw(QStringLiteral("renderFormsDocument"), picDestination, *window, refreshControls, QRect(),
            [&](clsDocument &document, bool show_grids, bool highlight) {
                document.generateCanvasPicture(picDestination, show_grids, highlight, renderFlag);
            });
@@ -71,7 +73,11 @@ void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, cons
 {
     if (!window)
         return;
-    redraw(QStringLiteral("updateDocumentAreas"), picDestination, *window, refreshControls,
+    QRect changed;
+    for (int32_t t = 1; t <= updateTiles.getNumberOfTiles(); ++t)
+        if (const clsUpdateArea::Tile tile = updateTiles.getTile(t))
+            changed |= QRect(tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight());
+    redraw(QStringLiteral("updateDocumentAreas"), picDestination, *window, refreshControls, changed,
            [&](clsDocument &document, bool show_grid, bool highlight) {
                document.updateCanvasAreas(picDestination, updateTiles, show_grid, highlight);
            });

@@ -235,13 +235,13 @@ void setLayerVisibility(frmVLDoc *window, int32_t position, bool visible)
     });
 }
 
-void showCurrentLayerSnapshot(frmVLDoc *window)
+void showCurrentLayerSnapshot(frmVLDoc *window, const QRect &changed)
 {
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("showCurrentLayerSnapshot"), [&] {
-        if (const std::function<void(frmVLDoc &)> &preview = vlm::services::layerPreview.current())
-            preview(*window);
+        if (const auto &preview = vlm::services::layerPreview.current())
+            preview(*window, changed);
     });
 }
 

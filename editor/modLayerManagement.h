@@ -7,6 +7,8 @@
 // its failures under its own name. Steps are pushed on the document's
 // history only once their change has been made.
 
+#include <QRect>
+
 #include <cstdint>
 
 class clsCollLayers;
@@ -51,8 +53,9 @@ void setLayerOpacity(frmVLDoc *window, int32_t opacity);
 // states refreshed only for the current layer. The document is marked
 // changed; no step.
 void setLayerVisibility(frmVLDoc *window, int32_t position, bool visible);
-// The layer preview shows the window's current layer, when it is open.
-void showCurrentLayerSnapshot(frmVLDoc *window);
+// The layer preview shows the window's current layer, when it is open;
+// when only the area (document dots) changed, only its part is drawn again.
+void showCurrentLayerSnapshot(frmVLDoc *window, const QRect &changed = QRect());
 // The layers rendered into the destination with the window's page
 // settings and the render flag: at full size, and at a quarter of it (the
 // destination resized to the document's size divided by 4, each side

@@ -22,6 +22,8 @@
 #include "editor/paintselection.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "platform/floodfill.h"
+#include "platform/largeimage.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 
@@ -58,16 +60,39 @@ QPoint inDots(const frmVLDoc &window, QPoint point)
     return {rounded(document.screenToDocument(point.x())), rounded(document.screenToDocument(point.y()))};
 }
 
-// The buffer's image as the current layer's painting, one ModifyLayer step
-// from the copy made before the change.
-std::shared_ptr<clsEditOperation> commitPainting(frmVLDoc &window, const clsLayer &before,
-                                                 std::shared_ptr<clsEditOperation> operation)
+// The buffer's pixels in the area (dots, clipped to the buffer) as the
+// current layer's painting, one ModifyLayer step that keeps the area's
+// pixels before and after; a painting of another size than the buffer's
+// is replaced whole. Nothing for an area off the buffer.
+void commitPainting(frmVLDoc &window, QRect area, std::shared_ptr<clsEditOperation> operation)
 {
     clsCollLayers &layers = window.getDocLayers();
-    layers.getCurrentLayer()->setPaintPicture(window.picPaint->image());
-    operation->defineOperationModifyLayer(before, *layers.getCurrentLayer(), layers.getCurrentLayerIndex());
+    const clsCollLayers::Layer layer = layers.getCurrentLayer();
+    const QImage &buffer = window.picPaint->image();
+    area = area.intersected(buffer.rect());
+    if (area.isEmpty())
+        return;
+    const QImage after = vlm::copyOfArea(buffer, area);
+    const QImage before = layer->replacePaintPixels(after, area.topLeft());
+    if (!before.isNull()) {
+        operation->defineOperationModifyPainting(layers.getCurrentLayerIndex(), area.topLeft(), before,
+                                                 after);
+    } else {
+        clsLayer old;
+        old.assignObject(*layer);
+        layer->setPaintPicture(buffer.copy());
+        operation->defineOperationModifyLayer(old, *layer, layers.getCurrentLayerIndex());
+    }
+    window.notePaintBufferShown();
     vlm::pushEditStep(*window.getDocumentData(), operation);
-    return operation;
+}
+
+// The dots a stroke painted: its box grown by the pen's rounding.
+QRect strokeArea(const clsBoundingBox &bounds)
+{
+    constexpr int Margin = 2;
+    return QRect(QPoint(bounds.getXMin(), bounds.getYMin()), QPoint(bounds.getXMax(), bounds.getYMax()))
+        .adjusted(-Margin, -Margin, Margin, Margin);
 }
 
 void stroke(frmVLDoc &window, QPoint point, int32_t phase, const Pen &pen)
@@ -196,9 +221,7 @@ void finishStroke(frmVLDoc *window)
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
         if (!layer || !window->picPaint)
             return;
-        clsLayer before;
-        before.assignObject(*layer);
-        commitPainting(*window, before, operation);
+        commitPainting(*window, strokeArea(operation->getFreehandBounds()), operation);
         modDocumentOperations::updateDocumentAreas(
             window, window->picDoc()->box(),
             operation->getFreehandUpdateArea(window->getDocumentData().get()), true);
@@ -220,12 +243,14 @@ void bucketFill(frmVLDoc *window, int32_t x, int32_t y)
         // Outside the painting, or on its own colour, nothing is filled.
         if (before == vlm::NoColor || before == fill)
             return;
-        clsLayer copy;
-        copy.assignObject(*layer);
-        buffer->floodFill(seed.x(), seed.y(), fill);
-        commitPainting(*window, copy, std::make_shared<clsEditOperation>());
-        modDocumentOperations::renderFormsDocument(window->picDoc()->box(), window, RenderFlag::CurrentLayer,
-                                                   true);
+        const QRect filled = vlm::floodFill(buffer->surface(), seed.x(), seed.y(), fill);
+        commitPainting(*window, filled, std::make_shared<clsEditOperation>());
+        clsUpdateArea area;
+        area.addTile(
+            std::make_shared<clsBoundingBox>(filled.x(), filled.y(), filled.width(), filled.height()));
+        area.clipArea(window->getDocumentData()->getBoundingBox(),
+                      window->getDocumentData()->getScaleMethodAndRatio());
+        modDocumentOperations::updateDocumentAreas(window, window->picDoc()->box(), area, true);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "editor/documentsaving.h"
 #include "platform/service.h"
 
+#include <QRect>
+
 #include <functional>
 
 class frmVLDoc;
@@ -40,9 +42,10 @@ inline Service<ObjectCreation *> objectCreation;
 inline Service<PaintTools *> paintTools;
 
 // The layer preview window (shell/frmLayerPicture) while it is open: it
-// shows the window's current layer alone. Without one the preview's
-// refresh does nothing.
-inline Service<std::function<void(frmVLDoc &)>> layerPreview;
+// shows the window's current layer alone; the rectangle (document dots)
+// is the part that changed, empty when any may have. Without one the
+// preview's refresh does nothing.
+inline Service<std::function<void(frmVLDoc &, const QRect &)>> layerPreview;
 
 // The add-ons box "Vellumo Add-Ons" (frmMoreTemplates), which the
 // clip-art gallery's "More Clipart" and the Tutorial command open. The main

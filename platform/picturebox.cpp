@@ -1,5 +1,6 @@
 #include "platform/picturebox.h"
 
+#include "platform/floodfill.h"
 #include "platform/picturebudget.h"
 #include "platform/textstamps.h"
 
@@ -477,39 +478,8 @@ Color PictureBox::pixel(int x, int y) const
 
 void PictureBox::floodFill(int x, int y, Color color)
 {
-    if (x < 0 || y < 0 || x >= width() || y >= height())
-        return;
-    const QRgb seed = image_.pixel(x, y) & 0xFFFFFFu;
-    const QRgb fill = 0xFF000000u | (toQRgb(color) & 0xFFFFFFu);
-    if (seed == (fill & 0xFFFFFFu))
-        return;
-    const int w = width(), h = height();
-    auto matches = [seed](const QRgb *row, int i) { return (row[i] & 0xFFFFFFu) == seed; };
-    // Each entry is a point still to fill; its whole run on the row is
-    // filled at once and the rows above and below are searched for runs.
-    std::vector<QPoint> pending{QPoint(x, y)};
-    while (!pending.empty()) {
-        const QPoint point = pending.back();
-        pending.pop_back();
-        auto *row = reinterpret_cast<QRgb *>(image_.scanLine(point.y()));
-        if (!matches(row, point.x()))
-            continue;
-        int left = point.x(), right = point.x();
-        while (left > 0 && matches(row, left - 1))
-            --left;
-        while (right < w - 1 && matches(row, right + 1))
-            ++right;
-        for (int i = left; i <= right; ++i)
-            row[i] = fill;
-        for (const int ny : {point.y() - 1, point.y() + 1}) {
-            if (ny < 0 || ny >= h)
-                continue;
-            const auto *next = reinterpret_cast<const QRgb *>(image_.constScanLine(ny));
-            for (int i = left; i <= right; ++i)
-                if (matches(next, i) && (i == left || !matches(next, i - 1)))
-                    pending.emplace_back(i, ny);
-        }
-    }
+    if (x >= 0 && y >= 0 && x < width() && y < height())
+        vlm::floodFill(surface(), x, y, color);
 }
 
 void PictureBox::setPixel(int x, int y, Color color)

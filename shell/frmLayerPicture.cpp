@@ -90,11 +90,11 @@ void frmLayerPicture::Form_Load()
         if (window)
             picLayerPreview_.resize(rounded(window->getDocWidth() / 4.0),
                                     rounded(window->getDocHeight() / 4.0));
-        vlm::services::layerPreview.install([](frmVLDoc &document) {
+        vlm::services::layerPreview.install([](frmVLDoc &document, const QRect &changed) {
             if (frmLayerPicture *preview = instance())
                 if (const clsCollLayers::Layer layer = document.getDocLayers().getCurrentLayer())
                     preview->showLayerSnapshot(document.getDocWidth(), document.getDocHeight(), *layer,
-                                               document.getPageSettings());
+                                               document.getPageSettings(), changed);
         });
         show();
         emit openChanged(true);
@@ -111,16 +111,45 @@ int32_t frmLayerPicture::scaleFactor(int32_t pictureWidth, int32_t controlWidth)
     return 1;
 }
 
+frmLayerPicture::Part frmLayerPicture::partToCompose(const clsLayer &layer, const QImage &source,
+                                                     int32_t factor, int alpha, const QRect &changed) const
+{
+    const int32_t w = source.width(), h = source.height();
+    if (changed.isEmpty() || shown_ != Shown{&layer, source.size(), factor, alpha}
+        || picLayerPreview_.image().isNull())
+        return {};
+    const QRect area = changed.intersected(source.rect());
+    if (area.isEmpty())
+        return {};
+    if (factor == 1)
+        return {area, area};
+    // Shrinking, the library's cells are of the factor's size from the
+    // corner when the picture holds at least as many as it is long;
+    // otherwise the preview is composed whole.
+    if (factor != -ShrinkOrEnlarge || w / (w / ShrinkOrEnlarge) != ShrinkOrEnlarge
+        || h / (h / ShrinkOrEnlarge) != ShrinkOrEnlarge)
+        return {};
+    const int r = ShrinkOrEnlarge;
+    const QRect cells =
+        QRect(QPoint(area.left() / r, area.top() / r), QPoint(area.right() / r, area.bottom() / r))
+            .intersected(QRect(0, 0, w / r, h / r));
+    if (cells.isEmpty())
+        return {};
+    return {cells, QRect(cells.x() * r, cells.y() * r, cells.width() * r, cells.height() * r)};
+}
+
 void frmLayerPicture::showLayerSnapshot(int32_t docWidth, int32_t docHeight, clsLayer &docLayer,
-                                        const clsPageSettings &)
+                                        const clsPageSettings &, const QRect &changed)
 {
     vlm::reportingFailures(QStringLiteral("showLayerSnapshot"), [&] {
         // A painting of the document's size in the program's own format is
         // all that the white scratch picture would show: it is read as it is.
         QImage source = docLayer.getLayerPicture();
         vlm::PictureBoxLease scratch;
-        if (docLayer.getDrawMode() == LayerDrawMode::Object || source.format() != QImage::Format_RGB32
-            || source.size() != QSize(docWidth, docHeight)) {
+        const bool painting = docLayer.getDrawMode() == LayerDrawMode::Paint
+                              && source.format() == QImage::Format_RGB32
+                              && source.size() == QSize(docWidth, docHeight);
+        if (!painting) {
             scratch = modPictureBox::allocateScratchPictureBox(docWidth, docHeight, vlm::White);
             if (!scratch)
                 return;
@@ -134,22 +163,37 @@ void frmLayerPicture::showLayerSnapshot(int32_t docWidth, int32_t docHeight, cls
         const int32_t w = source.width(), h = source.height();
         const int alpha = rounded(docLayer.getOpacity() * 2.55);
         const vlm::Color key = modColor::transparentKeyColor();
-        switch (const int32_t factor = scaleFactor(w, image1_->width())) {
-        case -ShrinkOrEnlarge:
-            picLayerPreview_.resize(rounded(w / 4.0), rounded(h / 4.0));
-            vlm::vlmimg::shrinkAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h,
-                                           ShrinkOrEnlarge, key, alpha);
-            break;
-        case ShrinkOrEnlarge:
-            picLayerPreview_.resize(w * factor, h * factor);
-            vlm::vlmimg::enlargeAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, factor, key,
-                                            alpha);
-            break;
-        default:
-            picLayerPreview_.resize(w, h);
-            vlm::vlmimg::blendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, key, alpha);
-            break;
+        const int32_t factor = scaleFactor(w, image1_->width());
+        const Part part = painting ? partToCompose(docLayer, source, factor, alpha, changed) : Part();
+        if (!part.preview.isEmpty()) {
+            const QRect &p = part.preview, &s = part.source;
+            picLayerPreview_.filledBox(p.left(), p.top(), p.right(), p.bottom(),
+                                       picLayerPreview_.backColor());
+            if (factor == 1)
+                vlm::vlmimg::blendBlt(picLayerPreview_.surface(), p.x(), p.y(), from, s.x(), s.y(), s.width(),
+                                      s.height(), key, alpha);
+            else
+                vlm::vlmimg::shrinkAndBlendBlt(picLayerPreview_.surface(), p.x(), p.y(), from, s.x(), s.y(),
+                                               s.width(), s.height(), ShrinkOrEnlarge, key, alpha);
+        } else {
+            switch (factor) {
+            case -ShrinkOrEnlarge:
+                picLayerPreview_.resize(rounded(w / 4.0), rounded(h / 4.0));
+                vlm::vlmimg::shrinkAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h,
+                                               ShrinkOrEnlarge, key, alpha);
+                break;
+            case ShrinkOrEnlarge:
+                picLayerPreview_.resize(w * factor, h * factor);
+                vlm::vlmimg::enlargeAndBlendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, factor,
+                                                key, alpha);
+                break;
+            default:
+                picLayerPreview_.resize(w, h);
+                vlm::vlmimg::blendBlt(picLayerPreview_.surface(), 0, 0, from, 0, 0, w, h, key, alpha);
+                break;
+            }
         }
+        shown_ = painting ? Shown{&docLayer, source.size(), factor, alpha} : Shown();
         image1_->setPixmap(QPixmap::fromImage(picLayerPreview_.image()));
         setWindowTitle(QLatin1Char('"') + docLayer.getLayerName() + QStringLiteral("\"  Preview"));
         fit();

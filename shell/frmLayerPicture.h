@@ -9,6 +9,7 @@
 #include "platform/picturebox.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -32,9 +33,11 @@ public:
     static void closePreview();
 
     // Composes the preview of the layer for a document of that size in
-    // dots and shows it, captioned with the layer's name.
+    // dots and shows it, captioned with the layer's name. When only the
+    // area (dots) of a painting shown last time changed, only the part of
+    // the preview that covers it is composed again.
     void showLayerSnapshot(int32_t docWidth, int32_t docHeight, clsLayer &docLayer,
-                           const clsPageSettings &pageSettings);
+                           const clsPageSettings &pageSettings, const QRect &changed = QRect());
 
     // The composed preview and the control that shows it.
     const vlm::PictureBox &picLayerPreview() const { return picLayerPreview_; }
@@ -63,7 +66,26 @@ private:
     void Form_Load();
     void fit();
 
+    // The part of the preview (its pixels) that covers the area of the
+    // painting, and the area of the painting it is composed from; empty
+    // when the preview does not show that painting as it would compose it.
+    struct Part {
+        QRect preview;
+        QRect source;
+    };
+    Part partToCompose(const clsLayer &layer, const QImage &source, int32_t factor, int alpha,
+                       const QRect &changed) const;
+
     frmMain &owner_;
     vlm::PictureBox picLayerPreview_;
+    // What the preview shows: the layer, its painting's size, the scale
+    // factor and the weight it was composed with.
+    struct Shown {
+        const clsLayer *layer = nullptr;
+        QSize size;
+        int32_t factor = 0;
+        int alpha = -1;
+        bool operator==(const Shown &) const = default;
+    } shown_;
     QLabel *image1_ = nullptr;
 };

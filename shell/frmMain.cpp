@@ -521,11 +521,7 @@ void frmMain::refreshControls(frmVLDoc *window)
 {
     vlm::reportingFailures(QStringLiteral("refreshControls"), [&] {
         if (window)
-            if (const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
-                layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint) {
-                window->clearPaintPicture();
-                window->picPaint->setPicture(layer->getLayerPicture());
-            }
+            window->reloadPaintBuffer();
         showCommandStates(window);
     });
 }

@@ -1,11 +1,13 @@
-// vlmsample card|label|layers OUT.vlm
+// vlmsample card|label|layers|stack OUT.vlm
 //
 // Writes a small sample design as a document file, for looking at the
 // program with documents open: "card" is a business card (3.5 x 2 inches)
 // with a painted paper, a gradient band, a rectangle and an ellipse, its
 // rulers in centimetres; "label" is a label (4 x 2 inches) with a frame and
 // an EAN-13 barcode; "layers" is a business card with an object layer under
-// a painted layer at 50 % opacity. A file that cannot be written ends with
+// a painted layer at 50 % opacity; "stack" is a label of 4000 x 4000 dots
+// at 300 dpi with 100 object layers, each holding one rectangle of a dot
+// (a design whose layers cost what their objects paint). A file that cannot be written ends with
 // status 1, a wrong command line with status 2.
 
 #include "barcode/barcodetype.h"
@@ -36,7 +38,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vlmsample card|label|layers OUT.vlm\n");
+    std::fprintf(stderr, "usage: vlmsample card|label|layers|stack OUT.vlm\n");
     return 2;
 }
 
@@ -143,6 +145,26 @@ void layered(clsDocument &document)
     layers.addLayer(paint);
 }
 
+// A hundred object layers of one dot each on a large page.
+void stack(clsDocument &document)
+{
+    constexpr int32_t Side = 4000;
+    constexpr int32_t Layers = 100;
+    clsPageSettings &settings = document.getPageSettings();
+    settings.setDocumentType(DocumentType::Label);
+    settings.setDocumentDimensions(0, Side, Side, 300);
+
+    clsCollLayers &layers = document.getDocumentLayers();
+    for (int32_t i = 0; i < Layers; ++i) {
+        auto layer = std::make_shared<clsLayer>();
+        layers.addLayer(layer);
+        const int32_t at = 20 + i * (Side - 40) / Layers;
+        clsRectangle dot = box(at, at, 1, 1, vlm::rgb(200, 30, 30));
+        dot.getShapeProperties().getLineProperties().setLineColor(vlm::rgb(200, 30, 30));
+        add(*layer, ObjectType::Rectangle, dot);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,7 +173,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments().mid(1);
-    const QStringList kinds = {QStringLiteral("card"), QStringLiteral("label"), QStringLiteral("layers")};
+    const QStringList kinds = {QStringLiteral("card"), QStringLiteral("label"), QStringLiteral("layers"),
+                               QStringLiteral("stack")};
     if (args.size() != 2 || !kinds.contains(args[0]))
         return usage();
 
@@ -164,8 +187,10 @@ int main(int argc, char **argv)
         card(*document);
     else if (args[0] == QLatin1String("label"))
         label(*document);
-    else
+    else if (args[0] == QLatin1String("layers"))
         layered(*document);
+    else
+        stack(*document);
 
     // Its layers drawn, as a document window holds them when it saves, so
     // that the stored snapshot shows the design.

@@ -5,6 +5,7 @@
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
+#include "platform/largeimage.h"
 #include "platform/rounding.h"
 
 #include <cstring>
@@ -235,6 +236,39 @@ void clsLayer::assignObject(const clsLayer &srcLayer)
     paintPicture_ = srcLayer.paintPicture_;
     drawMode_ = srcLayer.drawMode_;
     setObjects(srcLayer.objects_.get());
+}
+
+QImage clsLayer::replacePaintPixels(const QImage &pixels, QPoint at)
+{
+    const QRect area(at, pixels.size());
+    if (pixels.isNull() || !paintPicture_.rect().contains(area) || pixels.format() != paintPicture_.format())
+        return QImage();
+    QImage before = vlm::copyOfArea(paintPicture_, area);
+    if (before.isNull())
+        return QImage();
+    // The rendered picture holding the same pixels would make the write
+    // below copy the whole painting first.
+    const bool rendered = layerPicture_.constBits() == paintPicture_.constBits();
+    if (rendered)
+        layerPicture_ = QImage();
+    // A painting that a copy of the layer still shares is copied once here,
+    // where the copy's memory is chosen.
+    if (!paintPicture_.isDetached()) {
+        QImage own = vlm::copyOfArea(paintPicture_, paintPicture_.rect());
+        if (own.isNull()) {
+            if (rendered)
+                layerPicture_ = paintPicture_;
+            return QImage();
+        }
+        paintPicture_ = own;
+    }
+    const int rowBytes = pixels.width() * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(paintPicture_.scanLine(at.y() + y) + qsizetype(at.x()) * 4, pixels.constScanLine(y),
+                    size_t(rowBytes));
+    if (rendered)
+        layerPicture_ = paintPicture_;
+    return before;
 }
 
 void clsLayer::initializeObject()

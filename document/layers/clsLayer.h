@@ -100,6 +100,12 @@ public:
 
     void setPaintPicture(const QImage &paintPicture) { paintPicture_ = paintPicture; }
     const QImage &getPaintPicture() const { return paintPicture_; }
+    // Puts the pixels into the painting with their top-left at the point,
+    // in place, and answers the pixels they replace (a null image, with
+    // nothing changed, when they do not lie wholly on the painting). The
+    // rendered picture of a layer without objects stays its painting; a
+    // copy of the layer made before keeps the pixels it had.
+    QImage replacePaintPixels(const QImage &pixels, QPoint at);
 
 private:
     // An object layer's render: the objects drawn onto drawing_.

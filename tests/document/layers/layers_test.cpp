@@ -423,6 +423,49 @@ TEST_F(Layers, APictureOfMostOfThePageIsNeverChangedInPlace)
     EXPECT_EQ(objects.getLayerPicture(), shown);
 }
 
+// Pixels put into a painting replace those of their rectangle in place and
+// come back as the old ones; the rendered picture stays the painting; a
+// copy of the layer and a picture handed out earlier keep theirs; a
+// rectangle not wholly on the painting, or of another format, changes
+// nothing.
+TEST_F(Layers, PixelsPutIntoAPaintingReplaceTheirRectangleOnly)
+{
+    clsLayer layer;
+    layer.setDrawMode(LayerDrawMode::Paint);
+    layer.setPaintPicture(
+        layertest::painting(docWidth(), docHeight(), QRect(0, 0, 40, 40), vlm::rgb(9, 99, 199)));
+    layer.recreatePicture(page);
+    clsLayer copy;
+    copy.assignObject(layer);
+    const QImage before = layer.getPaintPicture().copy();
+    const QImage handedOut = layer.getPaintPicture();
+
+    QImage patch(7, 5, QImage::Format_RGB32);
+    patch.fill(qRgb(250, 0, 0));
+    const QImage old = layer.replacePaintPixels(patch, QPoint(30, 35));
+    EXPECT_EQ(old, before.copy(QRect(30, 35, 7, 5)));
+    for (int y = 0; y < docHeight(); ++y)
+        for (int x = 0; x < docWidth(); ++x)
+            ASSERT_EQ(colorAt(layer.getPaintPicture(), x, y),
+                      QRect(30, 35, 7, 5).contains(x, y) ? vlm::rgb(250, 0, 0) : colorAt(before, x, y))
+                << x << ", " << y;
+    EXPECT_EQ(layer.getLayerPicture(), layer.getPaintPicture());
+    EXPECT_EQ(copy.getPaintPicture(), before);
+    EXPECT_EQ(handedOut, before);
+
+    // Putting the old pixels back restores the painting.
+    EXPECT_EQ(layer.replacePaintPixels(old, QPoint(30, 35)), patch);
+    EXPECT_EQ(layer.getPaintPicture(), before);
+
+    const QImage now = layer.getPaintPicture().copy();
+    for (const QPoint at :
+         {QPoint(-1, 0), QPoint(0, -1), QPoint(docWidth() - 6, 0), QPoint(0, docHeight() - 4)})
+        EXPECT_TRUE(layer.replacePaintPixels(patch, at).isNull()) << at.x() << ", " << at.y();
+    EXPECT_TRUE(
+        layer.replacePaintPixels(patch.convertToFormat(QImage::Format_ARGB32), QPoint(0, 0)).isNull());
+    EXPECT_EQ(layer.getPaintPicture(), now);
+}
+
 TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
 {
     clsLayer objects;
