@@ -5,6 +5,7 @@
 #include "tests/datamerge/mergefixture.h"
 
 #include "platform/error.h"
+#include "common/modPictureBox.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/geometry/clsBoundingBox.h"
@@ -17,6 +18,7 @@
 #include "platform/richedit.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace mergetest {
@@ -276,26 +278,53 @@ TEST_F(MergeField, WithoutARecordSetOrReplacingTheTokenShows)
     }
 }
 
+// Every box of a pool held while a record renders: a design changed since
+// the last record cannot be read without a rich-text box, and no record can
+// be drawn without a picture box.
 TEST_F(MergeField, ARecordThatCannotBeRenderedLeavesNoEarlierValue)
 {
     addCard({{"Name", "Smith"}});
     addCard({{"Name", "Jones"}});
-    vlm::Recordset &cards = openCards();
-    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
-    field.recreatePicture(page, true, 0, &cards);
-    ASSERT_EQ(drawn(field), reference(rtf(QStringLiteral("Smith"))));
-
-    cards.moveNext();
-    {
+    const auto holdRichTextBoxes = [] {
         std::vector<vlm::RichTextBoxLease> held;
         for (vlm::RichTextBoxLease lease = modRichTextBox::allocateRichTextBox(vlm::White); lease;
              lease = modRichTextBox::allocateRichTextBox(vlm::White))
             held.push_back(std::move(lease));
+        return std::make_shared<std::vector<vlm::RichTextBoxLease>>(std::move(held));
+    };
+    const auto holdPictureBoxes = [] {
+        std::vector<vlm::PictureBoxLease> held;
+        for (vlm::PictureBoxLease lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White); lease;
+             lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White))
+            held.push_back(std::move(lease));
+        return std::make_shared<std::vector<vlm::PictureBoxLease>>(std::move(held));
+    };
+    struct Case {
+        const char *name;
+        QString secondDesign;
+        std::function<std::shared_ptr<void>()> hold;
+    };
+    const Case cases[] = {
+        {"a new design and no rich-text box", QStringLiteral("<Name>!"), holdRichTextBoxes},
+        {"no picture box", QStringLiteral("<Name>"), holdPictureBoxes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::Recordset &cards = openCards();
+        clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
         field.recreatePicture(page, true, 0, &cards);
+        ASSERT_EQ(drawn(field), reference(rtf(QStringLiteral("Smith"))));
+
+        cards.moveNext();
+        field.getTextProperties().setTextRTF(rtf(c.secondDesign));
+        {
+            const std::shared_ptr<void> held = c.hold();
+            field.recreatePicture(page, true, 0, &cards);
+        }
+        EXPECT_TRUE(inkOn(drawn(field), vlm::White).isEmpty());
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), reference(rtf(QString(c.secondDesign).replace("<Name>", "Jones"))));
     }
-    EXPECT_TRUE(inkOn(drawn(field), vlm::White).isEmpty());
-    field.recreatePicture(page, true, 0, &cards);
-    EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Jones"))));
 }
 
 TEST_F(MergeField, TheRecordIsTheTextsThenTheColumn)
