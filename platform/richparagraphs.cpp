@@ -39,6 +39,21 @@ std::vector<QString> valueParagraphs(QStringView value)
     return parts;
 }
 
+// The RTF with the bytes at the end of its outermost group, where the
+// reader still reads them (at the very end when the group is not closed).
+QByteArray atEnd(const QByteArray &rtf, const QByteArray &bytes)
+{
+    rtf::Lexer lexer(rtf);
+    int depth = 0;
+    for (rtf::Token t = lexer.next(); t.kind != rtf::Token::End; t = lexer.next()) {
+        if (t.kind == rtf::Token::GroupOpen)
+            ++depth;
+        else if (t.kind == rtf::Token::GroupClose && depth > 0 && --depth == 0)
+            return rtf.first(t.begin) + bytes + rtf.sliced(t.begin);
+    }
+    return rtf + bytes;
+}
+
 } // namespace
 
 RichParagraphs paragraphsOf(const RichEdit &box)
@@ -69,8 +84,21 @@ std::optional<MergeDesign> MergeDesign::read(RichEdit &box, const QByteArray &rt
     // Each token becomes mark, paragraph end, mark: the first mark gives the
     // token's style, the paragraph it ends the alignment in force there, and
     // the second mark opens the paragraph that the value's last one joins.
-    box.setTextRTF(replaceRtfMergeTokens(rtf, QString(*mark) + u'\n' + *mark, column));
-    const RichParagraphs marked = paragraphsOf(box);
+    // One more mark at the end of the text opens a paragraph of its own
+    // when the text ends with a paragraph end, and joins the last otherwise.
+    const QByteArray escaped = escapeRtfText(QString(*mark));
+    box.setTextRTF(
+        atEnd(replaceRtfMergeTokens(rtf, QString(*mark) + u'\n' + *mark, column), "{" + escaped + "}"));
+    RichParagraphs marked = paragraphsOf(box);
+    std::vector<RichRun> &lastRuns = marked.back().runs;
+    if (lastRuns.empty() || lastRuns.back().text.back() != *mark)
+        return std::nullopt;
+    lastRuns.back().text.chop(1);
+    if (lastRuns.back().text.isEmpty())
+        lastRuns.pop_back();
+    const bool endsWithBreak = marked.size() > 1 && lastRuns.empty();
+    if (endsWithBreak)
+        marked.pop_back();
 
     MergeDesign design;
     std::vector<Piece> &pieces = design.pieces_;
@@ -107,13 +135,7 @@ std::optional<MergeDesign> MergeDesign::read(RichEdit &box, const QByteArray &rt
     }
     if (open)
         return std::nullopt;
-    // Whether the text opens a paragraph after a value that ends in a line
-    // end at its very end: it does when it ends with a paragraph end, which
-    // no paragraph of the marked text tells.
-    if (pieces.size() >= 2 && pieces[pieces.size() - 2].kind == Piece::Value) {
-        box.setTextRTF(replaceRtfMergeTokens(rtf, u"\n", column));
-        design.opensAfterLastValue_ = size_t(box.document().blockCount()) == marked.size();
-    }
+    design.endsWithBreak_ = endsWithBreak;
     return design;
 }
 
@@ -137,17 +159,13 @@ RichParagraphs MergeDesign::filledWith(QStringView value) const
                 paragraphs.emplace_back();
                 append(paragraphs.back(), parts[j], piece.style);
             }
-            // A value that ends a paragraph at the very end of the text
-            // opens no paragraph after it, unless the text ends with a
-            // paragraph end.
-            if (parts.size() > 1 && parts.back().isEmpty() && k + 2 == pieces_.size()
-                && !opensAfterLastValue_) {
-                paragraphs.pop_back();
-                return paragraphs;
-            }
             break;
         }
     }
+    // As in the reader, a paragraph after the last paragraph end is only
+    // there when something opened it.
+    if (!endsWithBreak_ && paragraphs.size() > 1 && paragraphs.back().runs.empty())
+        paragraphs.pop_back();
     return paragraphs;
 }
 

@@ -45,10 +45,9 @@ RichParagraphs paragraphsOf(const RichEdit &box);
 // shown text leaves out are left out of it.
 class MergeDesign {
 public:
-    // Reads the design through the box, each token marked by a control
-    // character that `shown` (the design's shown text) does not hold (and
-    // once more when the text ends right after a token, to tell whether a
-    // paragraph end follows it). Nothing when every such character is taken.
+    // Reads the design through the box once, each token marked by a control
+    // character that `shown` (the design's shown text) does not hold.
+    // Nothing when every such character is taken.
     static std::optional<MergeDesign> read(RichEdit &box, const QByteArray &rtf, const QString &shown,
                                            QStringView column);
 
@@ -64,8 +63,10 @@ private:
         Alignment alignment{}; // Value: in force at the token; End: the paragraph's
     };
     std::vector<Piece> pieces_;
-    // The text ends with a paragraph end after its last token.
-    bool opensAfterLastValue_ = false;
+    // The text ends with a paragraph end: its last piece is that end, and
+    // no paragraph follows it (else the last piece is the end of the text,
+    // and an empty last paragraph after a paragraph end is not there).
+    bool endsWithBreak_ = false;
 };
 
 } // namespace vlm

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 
 using namespace vlm;
@@ -166,4 +168,66 @@ TEST(RichParagraphs, FillingADesignReadsNoRichText)
     for (const QString &value : {QStringLiteral("Smith"), QStringLiteral("Jones")})
         EXPECT_EQ(merge->filledWith(value).at(0).runs.at(0).text, "Dear " + value);
     EXPECT_EQ(rtfReadCount(), afterReading);
+}
+
+// Designs put together from pieces of RTF at random (a fixed sequence): each
+// filled with each value is the read-back of its merged text.
+TEST(RichParagraphs, DesignsOfRandomPiecesFillAsTheirMergedTextReadsBack)
+{
+    const char *pieces[] = {
+        "<Name>",    "<Name>",
+        "<Name>",    "a",
+        "bc ",       "\\par ",
+        "\\par\r\n", "\\line ",
+        "{\\b ",     "{\\i ",
+        "}",         "\\qc ",
+        "\\qr ",     "\\pard ",
+        "\\plain ",  "\\fs30 ",
+        "\\'e9",     "\\u1046?",
+        "<",         ">",
+        "\\tab ",    "{\\*\\foo x}",
+        "\\f1 ",     "{\\pntext x}",
+        "\\'0d",     " ",
+        "\\~",       "\\\r\n",
+        "\\sect ",   "\\page ",
+        "{",         "\\b0 ",
+        "\\cf1 ",    "\\u-3000?",
+        "\\bin2 xy", "\\uc1 ",
+        "\\ql ",     "\\ul ",
+        "\\ulnone ", "{\\pn\\pnlvlblt}",
+        "<Na",       "me>",
+    };
+    const QString values[] = {"Smith",
+                              "",
+                              "x\n",
+                              "\n",
+                              "a\r\nb",
+                              "a\nb\n",
+                              "\n\n",
+                              "J\u00f6 \u0416 \U0001F600",
+                              QString("p") + QChar::LineSeparator + "q",
+                              "{\\}",
+                              "\x01"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 16) & 0x7fff) % below;
+    };
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray design =
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue0;}";
+        for (std::uint32_t i = 0, length = 1 + next(16); i < length; ++i)
+            design += pieces[next(std::size(pieces))];
+        design += next(2) ? "\\par}" : "}";
+        RichEdit box;
+        const std::optional<MergeDesign> merge = MergeDesign::read(box, design, shownText(design), u"Name");
+        ASSERT_TRUE(merge) << design.constData();
+        for (const QString &value : values) {
+            const RichParagraphs filled = merge->filledWith(value);
+            const RichParagraphs expected = readBack(replaceRtfMergeTokens(design, value, u"Name"));
+            ASSERT_EQ(filled, expected) << design.constData() << " / " << value.toStdString() << "\n"
+                                        << describe(filled) << "---\n"
+                                        << describe(expected);
+        }
+    }
 }
