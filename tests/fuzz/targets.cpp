@@ -18,6 +18,8 @@
 #include "platform/picturebudget.h"
 #include "platform/picturecodec.h"
 #include "platform/richedit.h"
+#include "platform/richedit_rtf.h"
+#include "platform/richparagraphs.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <optional>
 
 namespace vlm::fuzz {
 
@@ -91,6 +94,9 @@ void richText(const QByteArray &bytes)
         QPainter painter(&picture);
         box.draw(painter, QPoint(0, 0), 96, 1.0);
     }
+    const QByteArray design = isRtf(bytes) ? bytes : box.textRTF();
+    if (const std::optional<MergeDesign> merge = MergeDesign::read(box, design, box.text(), u"Name"))
+        merge->filledWith(u"a{\\}\r\n\u0416\n");
 }
 
 void labelCatalogue(const QByteArray &bytes)

@@ -25,7 +25,7 @@ void documentFile(const QByteArray &bytes);
 // under the picture budget of a business card.
 void pictureFile(const QByteArray &bytes);
 // The rich-text reader; the text is written back, measured and, when
-// small, drawn.
+// small, drawn; a merge design read from it is filled with a value.
 void richText(const QByteArray &bytes);
 // The label-stock catalogue reader on the bytes as its file; every
 // category's products listed and each stock selected.
