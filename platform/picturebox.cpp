@@ -545,7 +545,10 @@ std::unique_ptr<QPainter> PictureBox::painter()
         return nullptr;
     auto p = std::make_unique<QPainter>(&image_);
     beginShape(*p, fillStyle_ != 1);
+    // Under the translation the patterns repeat from the page's corner by
+    // themselves.
     p->translate(-origin_);
+    p->setBrushOrigin(0, 0);
     return p;
 }
 

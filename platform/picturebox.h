@@ -15,7 +15,8 @@
 // floodFill(), painter() and the fill patterns are in the page's
 // coordinates, so that what is drawn there falls on the pixels it would
 // take on a box of the whole page. What falls outside the part is dropped,
-// as what falls outside a box is.
+// as what falls outside a box is; only the dashes of a line that an edge of
+// the part cuts inside the page start again at that edge.
 
 #include "platform/color.h"
 #include "platform/fontmeasures.h"
