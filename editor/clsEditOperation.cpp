@@ -79,11 +79,12 @@ void overwriteLayer(clsCollLayers &layers, int32_t position, const std::shared_p
     layer->setOpacity(opacity);
 }
 
-// The pixels back into the painting of the layer at the position.
-void repaint(clsCollLayers &layers, int32_t position, QPoint at, const QImage &pixels)
+// The painting of the layer at the position as before the change, or
+// after it.
+void repaint(clsCollLayers &layers, int32_t position, const vlm::PixelChange &change, bool redo)
 {
     const Layer layer = layerAt(layers, position);
-    if (layer->getDrawMode() != LayerDrawMode::Paint || layer->replacePaintPixels(pixels, at).isNull())
+    if (layer->getDrawMode() != LayerDrawMode::Paint || !layer->applyPaintChange(change, redo))
         refuse(vlm::ErrorNumber::InvalidArgument);
 }
 
@@ -172,8 +173,7 @@ void clipToPage(clsUpdateArea &area, const clsDocument &document)
 
 void clsEditOperation::initializeObject()
 {
-    paintOldPixels_ = QImage();
-    paintNewPixels_ = QImage();
+    paintChange_.reset();
     layerOldState_.reset();
     layerNewState_.reset();
     objectOldState_.reset();
@@ -198,8 +198,7 @@ void clsEditOperation::defineOperation(EditOperationKind kind, const clsLayer *o
     layerNewState_ = copyOf(newLayer);
     objectOldState_ = copyOf(oldObject);
     objectNewState_ = copyOf(newObject);
-    paintOldPixels_ = QImage();
-    paintNewPixels_ = QImage();
+    paintChange_.reset();
 }
 
 void clsEditOperation::defineOperationAddLayer(const clsLayer &layersNewState)
@@ -220,14 +219,11 @@ void clsEditOperation::defineOperationModifyLayer(const clsLayer &layersOldState
                     layersPosition, nullptr, nullptr, 0, 0);
 }
 
-void clsEditOperation::defineOperationModifyPainting(int32_t layersPosition, QPoint at,
-                                                     const QImage &oldPixels, const QImage &newPixels)
+void clsEditOperation::defineOperationModifyPainting(int32_t layersPosition, vlm::PixelChange change)
 {
     defineOperation(EditOperationKind::ModifyLayer, nullptr, nullptr, layersPosition, layersPosition, nullptr,
                     nullptr, 0, 0);
-    paintOrigin_ = at;
-    paintOldPixels_ = oldPixels;
-    paintNewPixels_ = newPixels;
+    paintChange_ = std::move(change);
 }
 
 void clsEditOperation::defineOperationRepositionLayer(int32_t layersOldPosition, int32_t layersNewPosition)
@@ -281,9 +277,8 @@ void clsEditOperation::apply(clsCollLayers &layers, bool forwards) const
             insertLayer(layers, layerOldPosition_, layerOldState_);
         break;
     case EditOperationKind::ModifyLayer:
-        if (!paintOldPixels_.isNull())
-            repaint(layers, forwards ? layerOldPosition_ : layerNewPosition_, paintOrigin_,
-                    forwards ? paintNewPixels_ : paintOldPixels_);
+        if (paintChange_)
+            repaint(layers, forwards ? layerOldPosition_ : layerNewPosition_, *paintChange_, forwards);
         else if (forwards)
             overwriteLayer(layers, layerOldPosition_, layerNewState_);
         else

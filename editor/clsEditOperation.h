@@ -1,7 +1,7 @@
 #pragma once
 // One undoable edit of a document: its kind, the positions it acts on and
 // deep copies of the layer or object before and after it (of a painting,
-// only the changed rectangle's pixels before and after). It applies
+// only the pixels it changed, before and after). It applies
 // itself backwards and forwards to whatever layer stack the document holds
 // then (it keeps no reference to one), and knows which area of the canvas
 // a redraw must cover.
@@ -12,12 +12,11 @@
 
 #include "document/geometry/clsBoundingBox.h"
 #include "document/geometry/clsUpdateArea.h"
-
-#include <QImage>
-#include <QPoint>
+#include "platform/pixelchange.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsCollLayers;
 class clsDocument;
@@ -55,11 +54,11 @@ public:
                                     int32_t layersPosition);
     void defineOperationRepositionLayer(int32_t layersOldPosition, int32_t layersNewPosition);
     // A ModifyLayer of the painting of the paint layer at the position that
-    // keeps only the rectangle changed: its pixels before and after, with
-    // their top-left at the point (the same size both). Undo and redo put
-    // the one or the other back into the painting.
-    void defineOperationModifyPainting(int32_t layersPosition, QPoint at, const QImage &oldPixels,
-                                       const QImage &newPixels);
+    // keeps only what changed (`clsLayer::paintFrom`); undo and redo put
+    // the pixels before or after back into the painting.
+    void defineOperationModifyPainting(int32_t layersPosition, vlm::PixelChange change);
+    // A painting's step: what it changed (nothing for any other step).
+    const vlm::PixelChange *getPaintChange() const { return paintChange_ ? &*paintChange_ : nullptr; }
     // A new object now at position 1 of the layer at the position.
     void defineOperationAddObject(int32_t layersPosition, const clsObject &objectsNewState);
     void defineOperationDeleteObject(int32_t layersPosition, const clsObject &objectsOldState,
@@ -115,8 +114,5 @@ private:
     std::shared_ptr<clsObject> objectOldState_;
     std::shared_ptr<clsObject> objectNewState_;
     clsBoundingBox freehandBounds_;
-    // A painting's step: the changed rectangle's corner and its pixels.
-    QPoint paintOrigin_;
-    QImage paintOldPixels_;
-    QImage paintNewPixels_;
+    std::optional<vlm::PixelChange> paintChange_;
 };

@@ -2,6 +2,8 @@
 // the document's edit history.
 
 #include "common/failures.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/geometry/clsUpdateArea.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -10,6 +12,9 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
+#include "platform/pixelchange.h"
+
+#include <memory>
 
 namespace {
 
@@ -50,18 +55,35 @@ void frmVLDoc::stepThroughHistory(bool forwards)
                 layer->getObjects()->unloadSelectors();
             const clsEditHistory::Operation step = forwards ? history->getForwardHistory().getFirstItem()
                                                             : history->getBackwardHistory().getFirstItem();
-            if (forwards)
-                history->redoLastUndo(layers);
-            else
-                history->undoLastOperation(layers);
-            modLayerMode::setAppropriateDrawMode(this);
-            // A step on a layer other than the current one draws that layer
-            // anew as well: every layer is rendered then.
             const int32_t edited = step ? editedLayer(*step) : 0;
             const bool otherLayer = edited != 0 && edited != layers.getCurrentLayerIndex();
-            modDocumentOperations::renderFormsDocument(
-                picDoc_->box(), this, otherLayer ? ::RenderFlag::AllLayers : ::RenderFlag::CurrentLayer,
-                true);
+            // A painting's step on the current layer, whose pixels the buffer
+            // shows, is followed there and redrawn where it changed.
+            const vlm::PixelChange *painted = step && !otherLayer ? step->getPaintChange() : nullptr;
+            const bool followed = painted && paintBufferShowsLayer();
+            const bool applied =
+                forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
+            if (followed && applied)
+                followPaintChange(*painted, forwards);
+            modLayerMode::setAppropriateDrawMode(this);
+            if (followed && applied) {
+                clsUpdateArea area;
+                if (!painted->isEmpty()) {
+                    const QRect box = painted->bounds();
+                    area.addTile(
+                        std::make_shared<clsBoundingBox>(box.x(), box.y(), box.width(), box.height()));
+                    area.clipArea(windowDocument_->getBoundingBox(),
+                                  windowDocument_->getScaleMethodAndRatio());
+                }
+                modDocumentOperations::updateDocumentAreas(this, picDoc_->box(), area, true,
+                                                           painted->bounds());
+            } else {
+                // A step on a layer other than the current one draws that
+                // layer anew as well: every layer is rendered then.
+                modDocumentOperations::renderFormsDocument(
+                    picDoc_->box(), this, otherLayer ? ::RenderFlag::AllLayers : ::RenderFlag::CurrentLayer,
+                    true);
+            }
             showSelectionHandles();
         });
 }

@@ -27,6 +27,8 @@
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
+#include "platform/picturebox.h"
+#include "platform/pixelchange.h"
 #include "platform/rounding.h"
 #include "printsetup/clsPrintContext.h"
 
@@ -307,12 +309,32 @@ void frmVLDoc::reloadPaintBuffer()
     const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
     if (!picPaint || !layer || layer->getDrawMode() != LayerDrawMode::Paint)
         return;
-    const PaintBufferShown &shown = paintBufferShown_;
-    if (shown.layer == layer.get() && shown.painting == layer->getLayerPicture().cacheKey()
-        && shown.buffer == picPaint->image().cacheKey())
+    if (paintBufferShowsLayer())
         return;
     clearPaintPicture();
     picPaint->setPicture(layer->getLayerPicture());
+}
+
+bool frmVLDoc::paintBufferShowsLayer() const
+{
+    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    const PaintBufferShown &shown = paintBufferShown_;
+    return picPaint && layer && shown.layer == layer.get()
+           && shown.painting == layer->getLayerPicture().cacheKey()
+           && shown.buffer == picPaint->image().cacheKey();
+}
+
+void frmVLDoc::followPaintChange(const vlm::PixelChange &change, bool redo)
+{
+    if (!picPaint)
+        return;
+    const vlm_surface surface = picPaint->surface();
+    QImage buffer(surface.bits, surface.width, surface.height, surface.stride, picPaint->image().format());
+    if (redo)
+        change.redo(buffer);
+    else
+        change.undo(buffer);
+    notePaintBufferShown();
 }
 
 void frmVLDoc::notePaintBufferShown()

@@ -47,6 +47,7 @@ struct ToolRow;
 class DrawingObject;
 class PictureBoxWidget;
 class PictureBox;
+class PixelChange;
 class SelectorHost;
 } // namespace vlm
 
@@ -177,6 +178,11 @@ public:
     void reloadPaintBuffer();
     // The buffer and the current layer's painting now hold the same pixels.
     void notePaintBufferShown();
+    // True when neither has changed since.
+    bool paintBufferShowsLayer() const;
+    // A painting's step undone or redone on the current layer is done in
+    // the buffer as well, which then holds the painting's pixels again.
+    void followPaintChange(const vlm::PixelChange &change, bool redo);
     // With ChangeFreehandPicSize the buffer is sized (cleared) to the
     // design's size in dots from the page settings; otherwise nothing.
     void resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize);

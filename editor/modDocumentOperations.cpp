@@ -32,11 +32,11 @@ namespace {
 
 // The redraw's frame: the wait cursor, the window-update lock, the two
 // drawing preferences; then the layer preview (of the part changed, in
-// dots; empty for all), the command states when asked and the canvas shown
-// anew when it was drawn.
+// dots; empty for all; none when nothing changed), the command states when
+// asked and the canvas shown anew when it was drawn.
 template <typename Render>
 void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc &window, bool refreshControls,
-            const QRect &changed, Render &&render)
+            const std::optional<QRect> &changed, Render &&render)
 {
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -45,7 +45,8 @@ void redraw(const QString &procedure, vlm::PictureBox &picDestination, frmVLDoc 
         const clsPreferences &preferences = getApplicationPreferences();
         render(*window.getDocumentData(), preferences.isGridVisible(), preferences.getHighlightActiveLayer());
         lock.release();
-        modLayerManagement::showCurrentLayerSnapshot(&window, changed);
+        if (changed)
+            modLayerManagement::showCurrentLayerSnapshot(&window, *changed);
         if (refreshControls)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->refreshControls(&window);
@@ -69,14 +70,19 @@ void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int3
 }
 
 void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
-                         bool refreshControls)
+                         bool refreshControls, const std::optional<QRect> &layerChanged)
 {
     if (!window)
         return;
-    QRect changed;
-    for (int32_t t = 1; t <= updateTiles.getNumberOfTiles(); ++t)
-        if (const clsUpdateArea::Tile tile = updateTiles.getTile(t))
-            changed |= QRect(tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight());
+    std::optional<QRect> changed = layerChanged;
+    if (!changed) {
+        changed.emplace();
+        for (int32_t t = 1; t <= updateTiles.getNumberOfTiles(); ++t)
+            if (const clsUpdateArea::Tile tile = updateTiles.getTile(t))
+                *changed |= QRect(tile->getX(), tile->getY(), tile->getWidth(), tile->getHeight());
+    } else if (changed->isEmpty()) {
+        changed.reset();
+    }
     redraw(QStringLiteral("updateDocumentAreas"), picDestination, *window, refreshControls, changed,
            [&](clsDocument &document, bool show_grid, bool highlight) {
                document.updateCanvasAreas(picDestination, updateTiles, show_grid, highlight);

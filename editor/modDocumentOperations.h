@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <optional>
 
 class clsUpdateArea;
 class frmVLDoc;
@@ -30,9 +31,11 @@ void renderFormsDocument(vlm::PictureBox &picDestination, frmVLDoc *window, int3
                          bool refreshControls);
 
 // Only the dirty tiles of the window's document; nothing without a window.
-// Failures are reported as "updateDocumentAreas".
+// The layer preview shows anew the part of the current layer that changed
+// when it is given (dots; an empty one leaves it as it is), otherwise the
+// tiles. Failures are reported as "updateDocumentAreas".
 void updateDocumentAreas(frmVLDoc *window, vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
-                         bool refreshControls);
+                         bool refreshControls, const std::optional<QRect> &layerChanged = std::nullopt);
 
 // Every open document window composed again from its layer pictures, then
 // the command states of the current window.

@@ -23,7 +23,6 @@
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/floodfill.h"
-#include "platform/largeimage.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
 
@@ -61,30 +60,32 @@ QPoint inDots(const frmVLDoc &window, QPoint point)
 }
 
 // The buffer's pixels in the area (dots, clipped to the buffer) as the
-// current layer's painting, one ModifyLayer step that keeps the area's
-// pixels before and after; a painting of another size than the buffer's
-// is replaced whole. Nothing for an area off the buffer.
-void commitPainting(frmVLDoc &window, QRect area, std::shared_ptr<clsEditOperation> operation)
+// current layer's painting, one ModifyLayer step that keeps what changed;
+// a painting of another size or format than the buffer's is replaced
+// whole. Answers the dots of the painting that changed (none for an area
+// off the buffer, or one that the painting held already).
+QRect commitPainting(frmVLDoc &window, QRect area, std::shared_ptr<clsEditOperation> operation)
 {
     clsCollLayers &layers = window.getDocLayers();
     const clsCollLayers::Layer layer = layers.getCurrentLayer();
     const QImage &buffer = window.picPaint->image();
     area = area.intersected(buffer.rect());
     if (area.isEmpty())
-        return;
-    const QImage after = vlm::copyOfArea(buffer, area);
-    const QImage before = layer->replacePaintPixels(after, area.topLeft());
-    if (!before.isNull()) {
-        operation->defineOperationModifyPainting(layers.getCurrentLayerIndex(), area.topLeft(), before,
-                                                 after);
+        return {};
+    QRect changed;
+    if (std::optional<vlm::PixelChange> change = layer->paintFrom(buffer, area)) {
+        changed = change->bounds();
+        operation->defineOperationModifyPainting(layers.getCurrentLayerIndex(), std::move(*change));
     } else {
         clsLayer old;
         old.assignObject(*layer);
         layer->setPaintPicture(buffer.copy());
         operation->defineOperationModifyLayer(old, *layer, layers.getCurrentLayerIndex());
+        changed = buffer.rect();
     }
     window.notePaintBufferShown();
     vlm::pushEditStep(*window.getDocumentData(), operation);
+    return changed;
 }
 
 // The dots a stroke painted: its box grown by the pen's rounding.
@@ -221,10 +222,12 @@ void finishStroke(frmVLDoc *window)
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
         if (!layer || !window->picPaint)
             return;
-        commitPainting(*window, strokeArea(operation->getFreehandBounds()), operation);
+        // The canvas shows the stroke as drawn at the zoom: its whole box is
+        // drawn anew, the preview only where the painting changed.
+        const QRect changed = commitPainting(*window, strokeArea(operation->getFreehandBounds()), operation);
         modDocumentOperations::updateDocumentAreas(
             window, window->picDoc()->box(),
-            operation->getFreehandUpdateArea(window->getDocumentData().get()), true);
+            operation->getFreehandUpdateArea(window->getDocumentData().get()), true, changed);
     });
 }
 
@@ -244,13 +247,13 @@ void bucketFill(frmVLDoc *window, int32_t x, int32_t y)
         if (before == vlm::NoColor || before == fill)
             return;
         const QRect filled = vlm::floodFill(buffer->surface(), seed.x(), seed.y(), fill);
-        commitPainting(*window, filled, std::make_shared<clsEditOperation>());
+        const QRect changed = commitPainting(*window, filled, std::make_shared<clsEditOperation>());
         clsUpdateArea area;
         area.addTile(
             std::make_shared<clsBoundingBox>(filled.x(), filled.y(), filled.width(), filled.height()));
         area.clipArea(window->getDocumentData()->getBoundingBox(),
                       window->getDocumentData()->getScaleMethodAndRatio());
-        modDocumentOperations::updateDocumentAreas(window, window->picDoc()->box(), area, true);
+        modDocumentOperations::updateDocumentAreas(window, window->picDoc()->box(), area, true, changed);
     });
 }
 

@@ -11,7 +11,6 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -302,17 +301,11 @@ void clsLayer::assignObject(const clsLayer &srcLayer)
     setObjects(srcLayer.objects_.get());
 }
 
-QImage clsLayer::replacePaintPixels(const QImage &pixels, QPoint at)
+bool clsLayer::ownPainting(bool &rendered)
 {
-    const QRect area(at, pixels.size());
-    if (pixels.isNull() || !paintPicture_.rect().contains(area) || pixels.format() != paintPicture_.format())
-        return QImage();
-    QImage before = vlm::copyOfArea(paintPicture_, area);
-    if (before.isNull())
-        return QImage();
-    // The rendered picture holding the same pixels would make the write
-    // below copy the whole painting first.
-    const bool rendered = layerPicture_.constBits() == paintPicture_.constBits();
+    // The rendered picture holding the same pixels would make a write copy
+    // the whole painting first.
+    rendered = layerPicture_.constBits() == paintPicture_.constBits();
     if (rendered)
         layerPicture_ = QImage();
     // A painting that a copy of the layer still shares is copied once here,
@@ -322,17 +315,44 @@ QImage clsLayer::replacePaintPixels(const QImage &pixels, QPoint at)
         if (own.isNull()) {
             if (rendered)
                 layerPicture_ = paintPicture_;
-            return QImage();
+            return false;
         }
         paintPicture_ = own;
     }
-    const int rowBytes = pixels.width() * 4;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(paintPicture_.scanLine(at.y() + y) + qsizetype(at.x()) * 4, pixels.constScanLine(y),
-                    size_t(rowBytes));
+    return true;
+}
+
+std::optional<vlm::PixelChange> clsLayer::paintFrom(const QImage &picture, const QRect &area)
+{
+    if (picture.size() != paintPicture_.size() || !vlm::PixelChange::fits(paintPicture_, picture, area))
+        return std::nullopt;
+    bool rendered = false;
+    if (!ownPainting(rendered))
+        return std::nullopt;
+    vlm::PixelChange change = vlm::PixelChange::write(paintPicture_, picture, area);
     if (rendered)
         layerPicture_ = paintPicture_;
-    return before;
+    return change;
+}
+
+bool clsLayer::applyPaintChange(const vlm::PixelChange &change, bool redo)
+{
+    if (paintPicture_.depth() != 32)
+        return false;
+    if (change.isEmpty())
+        return true;
+    if (!paintPicture_.rect().contains(change.bounds()))
+        return false;
+    bool rendered = false;
+    if (!ownPainting(rendered))
+        return false;
+    if (redo)
+        change.redo(paintPicture_);
+    else
+        change.undo(paintPicture_);
+    if (rendered)
+        layerPicture_ = paintPicture_;
+    return true;
 }
 
 void clsLayer::initializeObject()

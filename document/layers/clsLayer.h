@@ -12,6 +12,7 @@
 
 #include "document/layers/clsCollObj.h"
 #include "platform/picturebox.h"
+#include "platform/pixelchange.h"
 
 #include <QImage>
 #include <QPoint>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsBoundingBox;
 class clsPageSettings;
@@ -101,16 +103,24 @@ public:
 
     void setPaintPicture(const QImage &paintPicture) { paintPicture_ = paintPicture; }
     const QImage &getPaintPicture() const { return paintPicture_; }
-    // Puts the pixels into the painting with their top-left at the point,
-    // in place, and answers the pixels they replace (a null image, with
-    // nothing changed, when they do not lie wholly on the painting). The
-    // rendered picture of a layer without objects stays its painting; a
-    // copy of the layer made before keeps the pixels it had.
-    QImage replacePaintPixels(const QImage &pixels, QPoint at);
+    // Writes the area of the picture (of the painting's size and format,
+    // such as the paint buffer) into the painting in place and answers what
+    // that changed; nothing, with the painting as it was, when the picture
+    // or the area does not fit the painting. The rendered picture of a
+    // layer without objects stays its painting; a copy of the layer made
+    // before keeps the pixels it had.
+    std::optional<vlm::PixelChange> paintFrom(const QImage &picture, const QRect &area);
+    // The painting as before such a change (undo) or after it (redo); false,
+    // with nothing changed, when the change does not lie on the painting.
+    bool applyPaintChange(const vlm::PixelChange &change, bool redo);
 
 private:
     // An object layer's render: the objects drawn onto drawing_.
     void drawObjects(int32_t width, int32_t height);
+    // The painting made the layer's own to write into, and the rendered
+    // picture let go of while it shares it (true when it did). False when
+    // no memory is left for a copy.
+    bool ownPainting(bool &rendered);
 
     std::shared_ptr<clsCollObj> objects_;
     uint8_t opacity_ = 100;

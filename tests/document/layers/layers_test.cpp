@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 using layertest::colorAt;
@@ -528,12 +529,12 @@ TEST_F(Layers, APictureOfMostOfThePageIsNeverChangedInPlace)
     EXPECT_EQ(objects.getLayerPicture(), shown);
 }
 
-// Pixels put into a painting replace those of their rectangle in place and
-// come back as the old ones; the rendered picture stays the painting; a
-// copy of the layer and a picture handed out earlier keep theirs; a
-// rectangle not wholly on the painting, or of another format, changes
-// nothing.
-TEST_F(Layers, PixelsPutIntoAPaintingReplaceTheirRectangleOnly)
+// A picture's area written into a painting changes that area only, in
+// place, and the change undoes and redoes it; the rendered picture stays the
+// painting; a copy of the layer and a picture handed out earlier keep
+// theirs; an area not wholly on the painting, or a picture of another size
+// or format, changes nothing.
+TEST_F(Layers, AnAreaWrittenIntoAPaintingChangesThatAreaOnly)
 {
     clsLayer layer;
     layer.setDrawMode(LayerDrawMode::Paint);
@@ -545,30 +546,34 @@ TEST_F(Layers, PixelsPutIntoAPaintingReplaceTheirRectangleOnly)
     const QImage before = layer.getPaintPicture().copy();
     const QImage handedOut = layer.getPaintPicture();
 
-    QImage patch(7, 5, QImage::Format_RGB32);
-    patch.fill(qRgb(250, 0, 0));
-    const QImage old = layer.replacePaintPixels(patch, QPoint(30, 35));
-    EXPECT_EQ(old, before.copy(QRect(30, 35, 7, 5)));
+    const QRect area(30, 35, 7, 5);
+    QImage source = before.copy();
+    source.fill(qRgb(250, 0, 0));
+    const std::optional<vlm::PixelChange> change = layer.paintFrom(source, area);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->bounds(), area);
     for (int y = 0; y < docHeight(); ++y)
         for (int x = 0; x < docWidth(); ++x)
             ASSERT_EQ(colorAt(layer.getPaintPicture(), x, y),
-                      QRect(30, 35, 7, 5).contains(x, y) ? vlm::rgb(250, 0, 0) : colorAt(before, x, y))
+                      area.contains(x, y) ? vlm::rgb(250, 0, 0) : colorAt(before, x, y))
                 << x << ", " << y;
+    const QImage after = layer.getPaintPicture().copy();
     EXPECT_EQ(layer.getLayerPicture(), layer.getPaintPicture());
     EXPECT_EQ(copy.getPaintPicture(), before);
     EXPECT_EQ(handedOut, before);
 
-    // Putting the old pixels back restores the painting.
-    EXPECT_EQ(layer.replacePaintPixels(old, QPoint(30, 35)), patch);
+    EXPECT_TRUE(layer.applyPaintChange(*change, false));
     EXPECT_EQ(layer.getPaintPicture(), before);
+    EXPECT_TRUE(layer.applyPaintChange(*change, true));
+    EXPECT_EQ(layer.getPaintPicture(), after);
+    EXPECT_EQ(layer.getLayerPicture(), layer.getPaintPicture());
 
-    const QImage now = layer.getPaintPicture().copy();
-    for (const QPoint at :
-         {QPoint(-1, 0), QPoint(0, -1), QPoint(docWidth() - 6, 0), QPoint(0, docHeight() - 4)})
-        EXPECT_TRUE(layer.replacePaintPixels(patch, at).isNull()) << at.x() << ", " << at.y();
-    EXPECT_TRUE(
-        layer.replacePaintPixels(patch.convertToFormat(QImage::Format_ARGB32), QPoint(0, 0)).isNull());
-    EXPECT_EQ(layer.getPaintPicture(), now);
+    for (const QRect &off : {QRect(-1, 0, 7, 5), QRect(0, -1, 7, 5), QRect(docWidth() - 6, 0, 7, 5),
+                             QRect(0, docHeight() - 4, 7, 5)})
+        EXPECT_FALSE(layer.paintFrom(source, off)) << off.x() << ", " << off.y();
+    EXPECT_FALSE(layer.paintFrom(source.convertToFormat(QImage::Format_ARGB32), area));
+    EXPECT_FALSE(layer.paintFrom(source.copy(0, 0, docWidth() - 1, docHeight()), area));
+    EXPECT_EQ(layer.getPaintPicture(), after);
 }
 
 TEST_F(Layers, ObjectsAddedToAPaintLayerBecomePainting)
