@@ -2,7 +2,8 @@
 // merge picture re-rendered for the current record and drawn onto a
 // 3.5 x 2 inch card at 300 dpi, for each of 10,000 records.
 //
-// One iteration walks the whole table; the figure is records per second.
+// One iteration walks the whole table; the figures are records per second
+// and the rich texts read per record.
 // The table is filled before the clock starts, in memory-backed storage
 // where there is some (every record added is a write that reaches the
 // disk, which would take longer than the run itself).
@@ -22,6 +23,7 @@
 #include "platform/paths.h"
 #include "platform/picturebox.h"
 #include "platform/richedit.h"
+#include "platform/richedit_rtf.h"
 #include "platform/services.h"
 #include "platform/vlmimg.h"
 
@@ -34,6 +36,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -150,6 +154,7 @@ void BM_FillCardPerRecord(benchmark::State &state)
     card.setBackColor(vlm::White);
     card.resize(CardWidth, CardHeight);
     int64_t filled = 0;
+    const std::uint64_t readsBefore = vlm::rtfReadCount();
     for (auto _ : state) {
         const std::unique_ptr<vlm::Recordset> records =
             cards.database().openRecordset(vlm::Query{QStringLiteral("People")});
@@ -169,6 +174,8 @@ void BM_FillCardPerRecord(benchmark::State &state)
         state.SkipWithError("a message box was shown");
     state.SetItemsProcessed(filled);
     state.counters["records_per_second"] = benchmark::Counter(double(filled), benchmark::Counter::kIsRate);
+    state.counters["rtf_reads_per_record"] =
+        double(vlm::rtfReadCount() - readsBefore) / double(std::max<int64_t>(filled, 1));
     vlm::services::defaultFontProvider.install({});
     vlm::services::messageService.install(nullptr);
 }

@@ -81,12 +81,15 @@ void clsDBField::recreatePicture(clsPageSettings &pageSettings, bool replaceToke
         vlm::AnyFailureAsMemory,
         [&] {
             if (const Design *design = readDesign()) {
-                const QString column = tokenColumn(design->shown, fieldName_);
-                const QString value = modDatabaseDriver::getMergeFieldValue(records, column);
+                const QString value = modDatabaseDriver::getMergeFieldValue(records, design->column);
                 // A value no card can show is not laid out at all.
                 const QString shown = value.size() > MostValueCharacters ? clsText::TooBigMessage : value;
-                inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, shown, column));
-                inner_.recreatePicture(pageSettings, false, 0, nullptr);
+                if (design->merge) {
+                    inner_.showParagraphs(design->merge->filledWith(shown), pageSettings);
+                } else {
+                    inner_.setTextRTF(vlm::replaceRtfMergeTokens(design->rtf, shown, design->column));
+                    inner_.recreatePicture(pageSettings, false, 0, nullptr);
+                }
             } else {
                 showNothing();
             }
@@ -119,13 +122,17 @@ std::optional<vlm::FieldLinkedObject::Replacement> clsDBField::unlinkField()
 const clsDBField::Design *clsDBField::readDesign() const
 {
     const QByteArray source = inner_.getTextRTF();
-    if (design_ && design_->source == source)
+    if (design_ && design_->source == source && design_->fieldName == fieldName_)
         return &*design_;
+    design_.reset();
     vlm::RichTextBoxLease box = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
     if (!box)
         return nullptr;
     box->setTextRTF(source);
-    design_ = Design{source, vlm::isRtf(source) ? source : box->textRTF(), box->text()};
+    Design design{source, fieldName_, vlm::isRtf(source) ? source : box->textRTF(), box->text(), {}, {}};
+    design.column = tokenColumn(design.shown, fieldName_);
+    design.merge = vlm::MergeDesign::read(*box, design.rtf, design.shown, design.column);
+    design_ = std::move(design);
     return &*design_;
 }
 

@@ -14,11 +14,14 @@
 //   text of an earlier record. A Null value replaces the tokens by nothing;
 //   a text left with nothing to show draws nothing.
 //
+// The design is read once for a run of records, not once a record.
+//
 // Record: the wrapped text's record, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
 
 #include "datamerge/forwardingobject.h"
 #include "document/objects/clsText.h"
+#include "platform/richparagraphs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,14 +76,20 @@ public:
 
 private:
     // The design text as RTF (text that is not RTF is taken as plain text
-    // in the default font, as the text object shows it) and its shown text.
+    // in the default font, as the text object shows it), its shown text,
+    // the column of its tokens, and the design read with its tokens located
+    // (none in the rare text that leaves no character to mark them with:
+    // then each record's RTF is read).
     struct Design {
         QByteArray source;
+        QString fieldName;
         QByteArray rtf;
         QString shown;
+        QString column;
+        std::optional<vlm::MergeDesign> merge;
     };
     // The wrapped text's design, read through a pooled rich-text box when it
-    // changed since the last call; nullptr when no box is free.
+    // or the column changed since the last call; nullptr when no box is free.
     const Design *readDesign() const;
     // The column of the first token of the shown text: the stored field
     // name when the first "<" is followed by it and ">" (line breaks of any

@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace vlm {
-namespace {
-
 Alignment alignmentOf(const QTextBlockFormat &f)
 {
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
@@ -23,6 +21,8 @@ Alignment alignmentOf(const QTextBlockFormat &f)
         return Alignment::Center;
     return Alignment::Left;
 }
+
+namespace {
 
 Qt::Alignment qtAlignment(Alignment a)
 {

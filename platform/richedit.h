@@ -28,11 +28,15 @@
 class QImage;
 class QPainter;
 class QTextBlock;
+class QTextBlockFormat;
 
 namespace vlm {
 
 // Paragraph alignment codes of the control.
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
+
+// The control's alignment of a paragraph format (justified is left).
+Alignment alignmentOf(const QTextBlockFormat &format);
 
 class RichEdit {
 public:

@@ -87,4 +87,13 @@ inline bool isParagraphSymbol(char symbol)
     return symbol == '\r' || symbol == '\n';
 }
 
+// True for the characters that a text document would take as block or
+// frame breaks (CR, LF, U+2029, U+FDD0, U+FDD1) and for NUL: shown text
+// leaves them out.
+inline bool isDroppedCharacter(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\0' || c == u'\xFDD0'
+           || c == u'\xFDD1';
+}
+
 } // namespace vlm::rtf

@@ -11,6 +11,8 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace vlm {
@@ -18,6 +20,9 @@ namespace {
 
 using rtf::Destination;
 using rtf::Token;
+
+// How many rich texts readRtf has read.
+std::atomic<std::uint64_t> readings{0};
 
 // The control's largest font size, in half points; larger sizes in a file
 // are read as this one.
@@ -277,11 +282,7 @@ private:
         if (top().dest != Destination::Content)
             return;
         QString clean = s;
-        // Characters the text document would take as block or frame breaks.
-        clean.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\0' || c == u'\xFDD0'
-                   || c == u'\xFDD1';
-        });
+        clean.removeIf(rtf::isDroppedCharacter);
         if (clean.isEmpty())
             return;
         openPendingBlock();
@@ -421,8 +422,14 @@ private:
 
 } // namespace
 
+std::uint64_t rtfReadCount()
+{
+    return readings;
+}
+
 void readRtf(QTextDocument &document, QByteArrayView rtf)
 {
+    ++readings;
     Reader reader(document);
     reader.run(rtf);
 }

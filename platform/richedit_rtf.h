@@ -25,6 +25,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <cstdint>
 #include <optional>
 
 namespace vlm {
@@ -53,6 +54,10 @@ bool isRtf(QByteArrayView bytes);
 // after \plain, takes the document's default font (the font table's default
 // font when it names one).
 void readRtf(QTextDocument &document, QByteArrayView rtf);
+
+// How many times readRtf has run in this process (tests and benchmarks
+// watch what a run of cards reads).
+std::uint64_t rtfReadCount();
 
 // The document as RTF in the control's style. What it writes, read and
 // written again, gives the same bytes.

@@ -1,5 +1,6 @@
 // Rendering a text object: its rich text, read through a pooled rich-text
-// box, measured and drawn character by character in pooled picture boxes on
+// box into paragraphs (or paragraphs given, as a merge field fills them),
+// measured and drawn character by character in pooled picture boxes on
 // the key colour, line by line, then turned by the object's angle.
 
 #include "document/objects/clsText.h"
@@ -16,10 +17,8 @@
 #include "document/drawing/modRotate.h"
 #include "platform/richedit.h"
 #include "platform/richedit_rtf.h"
+#include "platform/richparagraphs.h"
 #include "platform/rounding.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -47,51 +46,42 @@ struct RichLine {
     bool atEnd = false; // the last line of the text
 };
 
-// The text of the box line by line (each paragraph end and line break ends
-// one), every character with its style, every line with the alignment that
-// the box answers for its characters.
-std::vector<RichLine> readRichText(RichEdit &box)
+// The text line by line (each paragraph end and line break ends one), every
+// character with its style, every line with its paragraph's alignment.
+std::vector<RichLine> linesOf(const vlm::RichParagraphs &paragraphs)
 {
-    const QTextDocument &document = box.document();
-    const QFont fallback = document.defaultFont();
-    std::vector<RichLine> lines(1);
-    std::vector<std::pair<int, int>> spans; // text position and length of each line
-    int position = 0, lineStart = 0;
-    auto endLine = [&] {
-        spans.emplace_back(lineStart, position - lineStart);
-        position += 2; // CR LF
-        lineStart = position;
-        lines.emplace_back();
-    };
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const vlm::CharStyle style = vlm::charStyleOf(fragment.charFormat(), fallback);
-            const QString text = fragment.text();
+    std::vector<RichLine> lines;
+    for (const vlm::RichParagraph &paragraph : paragraphs) {
+        lines.emplace_back().alignment = paragraph.alignment;
+        for (const vlm::RichRun &run : paragraph.runs) {
+            const QString &text = run.text;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (text[i] == QChar::LineSeparator) {
-                    endLine();
+                    lines.emplace_back().alignment = paragraph.alignment;
                     continue;
                 }
                 const qsizetype n =
                     text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-                lines.back().chars.push_back({text.mid(i, n), style});
-                position += int(n);
+                lines.back().chars.push_back({text.mid(i, n), run.style});
                 i += n - 1;
             }
         }
-        if (block.next().isValid())
-            endLine();
     }
-    spans.emplace_back(lineStart, position - lineStart);
+    if (lines.empty())
+        lines.emplace_back();
     lines.back().atEnd = true;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        box.setSelStart(spans[i].first);
-        box.setSelLength(spans[i].second);
-        lines[i].alignment = box.selAlignment().value_or(vlm::Alignment::Left);
-    }
-    box.setSelStart(0);
     return lines;
+}
+
+// The length of the text as the rich-text box counts it: every line end is
+// CR LF.
+qsizetype textLengthOf(const std::vector<RichLine> &lines)
+{
+    qsizetype length = 2 * (qsizetype(lines.size()) - 1);
+    for (const RichLine &line : lines)
+        for (const RichChar &c : line.chars)
+            length += c.text.size();
+    return length;
 }
 
 // The font factor of a resolution: dpi / 72 rounded half to even, and at
@@ -212,14 +202,14 @@ bool drawRichTextLine(PictureBox &line, const RichLine &text)
     return true;
 }
 
-// The rich text of the box drawn into the picture box at the resolution:
-// measured, then each line drawn in a line buffer and painted at its
-// alignment. False when it cannot be measured or drawn.
-bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
+// The paragraphs drawn into the picture box at the resolution: measured,
+// then each line drawn in a line buffer and painted at its alignment. False
+// when they cannot be measured or drawn.
+bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, int32_t dpi)
 {
-    if (richText.textLength() > Limit)
+    std::vector<RichLine> lines = linesOf(paragraphs);
+    if (textLengthOf(lines) > Limit)
         return false;
-    std::vector<RichLine> lines = readRichText(richText);
     scaleFontsForResolution(lines, dpi);
     if (!measureRichText(picture, lines))
         return false;
@@ -248,60 +238,79 @@ bool renderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
 }
 
 // Any failure inside the renderer counts as a text that cannot be drawn.
-bool tryRenderRichText(PictureBox &picture, RichEdit &richText, int32_t dpi)
+bool tryRenderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, int32_t dpi)
 {
-    return vlm::skippingFailures([&] { return renderRichText(picture, richText, dpi); });
+    return vlm::skippingFailures([&] { return renderRichText(picture, paragraphs, dpi); });
 }
 
 } // namespace
 
 QImage clsText::renderText(const clsPageSettings &pageSettings)
 {
+    vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
+    if (!richText)
+        return {};
+    vlm::RichParagraphs paragraphs;
+    const bool read = vlm::skippingFailures([&] {
+        richText->setTextRTF(rtf_);
+        text_ = richText->text();
+        paragraphs = vlm::paragraphsOf(*richText);
+    });
+    modRichTextBox::freeRichTextBox(richText);
+    return renderPicture(read ? &paragraphs : nullptr, pageSettings);
+}
+
+QImage clsText::renderParagraphs(const vlm::RichParagraphs &paragraphs, const clsPageSettings &pageSettings)
+{
+    return renderPicture(&paragraphs, pageSettings);
+}
+
+QImage clsText::renderPicture(const vlm::RichParagraphs *paragraphs, const clsPageSettings &pageSettings)
+{
     const int32_t dpi = pageSettings.getDocumentDPI();
     vlm::PictureBoxLease picture = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
     if (!picture)
         return {};
-    vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
-    if (!richText)
-        return {}; // the lease gives the picture box back
 
     const int32_t oldWidth = box_.getWidth(), oldHeight = box_.getHeight();
     QImage result;
     bool failed = false;
-    const bool ranThrough = vlm::skippingFailures([&] {
-        richText->setTextRTF(rtf_);
-        text_ = richText->text();
-        if (!tryRenderRichText(*picture, *richText, dpi)) {
-            failed = true;
-        } else if (angle_ == 0 || picture->width() == 0 || picture->height() == 0) {
-            // Level, or nothing to turn (an empty text): the picture as drawn.
-            box_.setWidth(picture->width());
-            box_.setHeight(picture->height());
-            result = picture->image();
-        } else {
-            const modObjectCalculations::Rect rect{0, 0, picture->width(), picture->height()};
-            const int width = int(modObjectCalculations::getRotatedExtent(rect, angle_, true));
-            const int height = int(modObjectCalculations::getRotatedExtent(rect, angle_, false));
-            vlm::PictureBoxLease turned =
-                modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
-            if (!turned) {
-                // No picture, so no size either: the object stays as it was.
-                box_.setWidth(oldWidth);
-                box_.setHeight(oldHeight);
-            } else if (!modRotate::rotatePicture(*turned, turned->width() / 2, turned->height() / 2,
-                                                 picture->image(), -double(angle_))) {
+    const bool ranThrough =
+        paragraphs && vlm::skippingFailures([&] {
+            if (!tryRenderRichText(*picture, *paragraphs, dpi)) {
                 failed = true;
+            } else if (angle_ == 0 || picture->width() == 0 || picture->height() == 0) {
+                // Level, or nothing to turn (an empty text): the picture as drawn.
+                box_.setWidth(picture->width());
+                box_.setHeight(picture->height());
+                result = picture->image();
             } else {
-                box_.setWidth(turned->width());
-                box_.setHeight(turned->height());
-                result = turned->image();
+                const modObjectCalculations::Rect rect{0, 0, picture->width(), picture->height()};
+                const int width = int(modObjectCalculations::getRotatedExtent(rect, angle_, true));
+                const int height = int(modObjectCalculations::getRotatedExtent(rect, angle_, false));
+                vlm::PictureBoxLease turned =
+                    modPictureBox::allocateScratchPictureBox(width, height, modPictureBox::UseKeyColor);
+                if (!turned) {
+                    // No picture, so no size either: the object stays as it was.
+                    box_.setWidth(oldWidth);
+                    box_.setHeight(oldHeight);
+                } else if (!modRotate::rotatePicture(*turned, turned->width() / 2, turned->height() / 2,
+                                                     picture->image(), -double(angle_))) {
+                    failed = true;
+                } else {
+                    box_.setWidth(turned->width());
+                    box_.setHeight(turned->height());
+                    result = turned->image();
+                }
             }
-        }
-    });
-    if (failed || !ranThrough)
-        result =
-            vlm::skippingFailures([&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); });
-    return result; // the leases give both boxes back
+        });
+    if (failed || !ranThrough) {
+        vlm::RichTextBoxLease richText = modRichTextBox::allocateRichTextBox(modRichTextBox::UseKeyColor);
+        result = richText ? vlm::skippingFailures(
+                     [&] { return renderErrorText(*picture, richText, dpi, TooBigMessage); })
+                          : QImage();
+    }
+    return result; // the leases give the boxes back
 }
 
 QImage clsText::renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease &rtfBox, int32_t documentDpi,
@@ -315,7 +324,7 @@ QImage clsText::renderErrorText(vlm::PictureBox &picText, vlm::RichTextBoxLease 
     richText.setSelLength(richText.textLength());
     richText.setSelFontSize(vlm::parseDouble(modDefaults::getDefaultFontSize()).value_or(8));
     richText.setSelFontName(modDefaults::getDefaultFontName());
-    tryRenderRichText(picText, richText, std::min<int32_t>(documentDpi, 300));
+    tryRenderRichText(picText, vlm::paragraphsOf(richText), std::min<int32_t>(documentDpi, 300));
     box_.setWidth(picText.width());
     box_.setHeight(picText.height());
     return picText.image();

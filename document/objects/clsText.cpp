@@ -136,6 +136,15 @@ void clsText::recreatePicture(clsPageSettings &classPageSettings, bool, int32_t,
     refreshText(classPageSettings);
 }
 
+void clsText::showParagraphs(const vlm::RichParagraphs &paragraphs, const clsPageSettings &pageSettings)
+{
+    box_.setWidth(0);
+    box_.setHeight(0);
+    const QImage picture = renderParagraphs(paragraphs, pageSettings);
+    if (!picture.isNull())
+        setObjectPicture(picture);
+}
+
 void clsText::setObjectPicture(const QImage &picture)
 {
     if (!picture.isNull())

@@ -18,6 +18,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/richtextobject.h"
 #include "document/objects/pictureobject.h"
+#include "platform/richparagraphs.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -69,6 +70,9 @@ public:
     // Width and height 0, then refreshText; the other arguments are not used.
     void recreatePicture(clsPageSettings &classPageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
+    // As recreatePicture, for paragraphs in place of the rich text (which
+    // stays as it is, and is not read).
+    void showParagraphs(const vlm::RichParagraphs &paragraphs, const clsPageSettings &pageSettings);
     // The message rendered in the default font at no more than 300 dpi into
     // the picture box with the rich-text box (which is reset first), not
     // turned; width and height become the picture's.
@@ -79,6 +83,8 @@ public:
     // pool had no box (the size is then left as it was); the picture of
     // TooBigMessage when the text cannot be measured, drawn or turned.
     QImage renderText(const clsPageSettings &pageSettings);
+    // As renderText, for the paragraphs; the plain text is left as it is.
+    QImage renderParagraphs(const vlm::RichParagraphs &paragraphs, const clsPageSettings &pageSettings);
 
     void setTextRTF(const QByteArray &rtf) override { rtf_ = rtf; }
     QByteArray getTextRTF() const override { return rtf_; }
@@ -96,6 +102,9 @@ public:
 private:
     // Once there is a picture it is replaced, never cleared.
     void setObjectPicture(const QImage &picture);
+    // The paragraphs rendered and turned as renderText says; none: the rich
+    // text could not be read, and TooBigMessage shows.
+    QImage renderPicture(const vlm::RichParagraphs *paragraphs, const clsPageSettings &pageSettings);
 
     QByteArray rtf_;
     QString text_;

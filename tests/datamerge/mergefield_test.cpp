@@ -5,6 +5,7 @@
 #include "tests/datamerge/mergefixture.h"
 
 #include "platform/error.h"
+#include "common/modPictureBox.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/datamergeobjects.h"
 #include "document/geometry/clsBoundingBox.h"
@@ -15,8 +16,10 @@
 #include "document/drawing/modRichTextBox.h"
 #include "document/objects/objecttype.h"
 #include "platform/richedit.h"
+#include "platform/richedit_rtf.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace mergetest {
@@ -105,6 +108,138 @@ TEST_F(MergeField, EachRecordShowsItsOwnValueAndTheTokenComesBack)
     // At design time the token shows again.
     name.recreatePicture(page, false, 0, nullptr);
     EXPECT_EQ(drawn(name), reference(nameText));
+}
+
+// The merged picture of every record is the one its design's rich text
+// gives with the record's value put in the token and read again.
+TEST_F(MergeField, EveryValueShowsThePixelsOfItsMergedRichText)
+{
+    const QString values[] = {
+        QStringLiteral("Smith"),
+        QString(""),
+        QStringLiteral("a{b}\\c \\par\\'41 <##DBF##>"),
+        QStringLiteral("First line\r\nthe second, longer than the first one\nthird\r") + QString(120, u'W'),
+        QStringLiteral("\u0416\u0430\u043d\u043d\u0430 \u039a\u03b1\u03bb\u03b7 \u4e2d\u6587"),
+        QStringLiteral("tab\there"),
+    };
+    database->createTable(QStringLiteral("Notes"), {{QStringLiteral("Name"), vlm::FieldType::Memo, 0}});
+    {
+        const std::unique_ptr<vlm::Recordset> set =
+            database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+        for (const QString &value : values) {
+            set->addNew();
+            set->setValue(QStringLiteral("Name"), value);
+            set->update();
+        }
+    }
+    auto boldRed = [](vlm::RichEdit &box) {
+        box.setSelStart(3);
+        box.setSelLength(6);
+        box.setSelBold(true);
+        box.setSelColor(vlm::rgb(200, 0, 0));
+    };
+    auto centred = [](vlm::RichEdit &box) {
+        box.setSelStart(0);
+        box.setSelLength(box.textLength());
+        box.setSelAlignment(vlm::Alignment::Center);
+    };
+    const struct {
+        const char *name;
+        QByteArray design;
+        int16_t angle;
+    } designs[] = {
+        {"the token alone", rtf(QStringLiteral("<Name>")), 0},
+        {"a bold red token inside a text", rtf(QStringLiteral("Mr <Name>, hello"), boldRed), 0},
+        {"centred over two lines", rtf(QStringLiteral("Dear <Name>,\r\nof <Name>"), centred), 0},
+        {"turned", rtf(QStringLiteral("To <Name>")), 90},
+    };
+    for (const auto &d : designs) {
+        clsDBField field = fieldOf(QStringLiteral("Name"), d.design);
+        field.getTextProperties().setAngle(d.angle);
+        records = database->openRecordset(vlm::Query{QStringLiteral("Notes")});
+        vlm::Recordset &cards = *records;
+        for (const QString &value : values) {
+            SCOPED_TRACE(d.name + (" / " + value.toStdString()));
+            field.recreatePicture(page, true, 0, &cards);
+            clsText merged;
+            merged.setTextRTF(vlm::replaceRtfMergeTokens(d.design, value, u"Name"));
+            merged.setAngle(d.angle);
+            merged.setLeft(field.getLeft());
+            merged.setTop(field.getTop());
+            merged.recreatePicture(page, false, 0, nullptr);
+            EXPECT_EQ(field.getBoundingBox(), merged.getBoundingBox());
+            vlm::PictureBox expected = card(CardWidth, CardHeight);
+            merged.draw(expected);
+            EXPECT_EQ(drawn(field), expected.image());
+            cards.moveNext();
+        }
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
+// However many records a run has, the design's rich text is read for the
+// first alone, and again only once the design changes.
+TEST_F(MergeField, ARunReadsTheDesignOnceNotOnceARecord)
+{
+    for (const char *name : {"Smith", "Jones", "Brown", "Green"})
+        addCard({{"Name", name}});
+    vlm::Recordset &cards = openCards();
+    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("Dear <Name>")));
+    field.recreatePicture(page, true, 0, &cards);
+    const std::uint64_t afterFirst = vlm::rtfReadCount();
+    std::vector<QImage> pictures;
+    for (int record = 0; record < 2; ++record) {
+        cards.moveNext();
+        field.recreatePicture(page, true, 0, &cards);
+        pictures.push_back(drawn(field));
+    }
+    EXPECT_EQ(vlm::rtfReadCount(), afterFirst);
+    EXPECT_EQ(pictures[0], reference(rtf(QStringLiteral("Dear Jones"))));
+    EXPECT_EQ(pictures[1], reference(rtf(QStringLiteral("Dear Brown"))));
+
+    cards.moveNext();
+    field.getTextProperties().setTextRTF(rtf(QStringLiteral("Hi <Name>")));
+    field.recreatePicture(page, true, 0, &cards);
+    EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Hi Green"))));
+    EXPECT_GT(vlm::rtfReadCount(), afterFirst);
+}
+
+// A design that shows every control character leaves none to mark its
+// tokens with: each record's rich text is read, with the same result.
+TEST_F(MergeField, ADesignWithNoFreeMarkIsMergedRecordByRecord)
+{
+    QByteArray marks;
+    for (int c = 1; c < 0x20; ++c)
+        if (c != '\t' && c != '\n' && c != '\r')
+            marks += "\\'" + QByteArray::number(c, 16).rightJustified(2, '0');
+    const QByteArray design = "{\\rtf1 " + marks + " <Name>\\par}";
+    addCard({{"Name", "Smith"}});
+    addCard({{"Name", "Jones"}});
+    vlm::Recordset &cards = openCards();
+    clsDBField field = fieldOf(QStringLiteral("Name"), design);
+    field.recreatePicture(page, true, 0, &cards);
+    const std::uint64_t afterFirst = vlm::rtfReadCount();
+    cards.moveNext();
+    field.recreatePicture(page, true, 0, &cards);
+    EXPECT_GT(vlm::rtfReadCount(), afterFirst);
+    EXPECT_EQ(drawn(field), reference(vlm::replaceRtfMergeTokens(design, u"Jones", u"Name")));
+}
+
+// A design may say how many fallback bytes follow each \\u character
+// (\\uc): a value shows its own characters whatever it says, and the text
+// after the token stays whole.
+TEST_F(MergeField, TheDesignsFallbackCountLeavesTheValueWhole)
+{
+    const QString value = QStringLiteral("\u0416\u0430\u043d\u043d\u0430");
+    addCard({{"Name", value}});
+    const QImage expected = reference(vlm::replaceRtfMergeTokens("{\\rtf1 Hi <Name>!}", value, u"Name"));
+    for (const QByteArray count : {"0", "2"}) {
+        SCOPED_TRACE(count.constData());
+        vlm::Recordset &cards = openCards();
+        clsDBField field = fieldOf(QStringLiteral("Name"), "{\\rtf1\\uc" + count + " Hi <Name>!}");
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), expected);
+    }
 }
 
 TEST_F(MergeField, TheFirstTokensColumnFillsEveryToken)
@@ -276,26 +411,53 @@ TEST_F(MergeField, WithoutARecordSetOrReplacingTheTokenShows)
     }
 }
 
+// Every box of a pool held while a record renders: a design changed since
+// the last record cannot be read without a rich-text box, and no record can
+// be drawn without a picture box.
 TEST_F(MergeField, ARecordThatCannotBeRenderedLeavesNoEarlierValue)
 {
     addCard({{"Name", "Smith"}});
     addCard({{"Name", "Jones"}});
-    vlm::Recordset &cards = openCards();
-    clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
-    field.recreatePicture(page, true, 0, &cards);
-    ASSERT_EQ(drawn(field), reference(rtf(QStringLiteral("Smith"))));
-
-    cards.moveNext();
-    {
+    const auto holdRichTextBoxes = [] {
         std::vector<vlm::RichTextBoxLease> held;
         for (vlm::RichTextBoxLease lease = modRichTextBox::allocateRichTextBox(vlm::White); lease;
              lease = modRichTextBox::allocateRichTextBox(vlm::White))
             held.push_back(std::move(lease));
+        return std::make_shared<std::vector<vlm::RichTextBoxLease>>(std::move(held));
+    };
+    const auto holdPictureBoxes = [] {
+        std::vector<vlm::PictureBoxLease> held;
+        for (vlm::PictureBoxLease lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White); lease;
+             lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White))
+            held.push_back(std::move(lease));
+        return std::make_shared<std::vector<vlm::PictureBoxLease>>(std::move(held));
+    };
+    struct Case {
+        const char *name;
+        QString secondDesign;
+        std::function<std::shared_ptr<void>()> hold;
+    };
+    const Case cases[] = {
+        {"a new design and no rich-text box", QStringLiteral("<Name>!"), holdRichTextBoxes},
+        {"no picture box", QStringLiteral("<Name>"), holdPictureBoxes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::Recordset &cards = openCards();
+        clsDBField field = fieldOf(QStringLiteral("Name"), rtf(QStringLiteral("<Name>")));
         field.recreatePicture(page, true, 0, &cards);
+        ASSERT_EQ(drawn(field), reference(rtf(QStringLiteral("Smith"))));
+
+        cards.moveNext();
+        field.getTextProperties().setTextRTF(rtf(c.secondDesign));
+        {
+            const std::shared_ptr<void> held = c.hold();
+            field.recreatePicture(page, true, 0, &cards);
+        }
+        EXPECT_TRUE(inkOn(drawn(field), vlm::White).isEmpty());
+        field.recreatePicture(page, true, 0, &cards);
+        EXPECT_EQ(drawn(field), reference(rtf(QString(c.secondDesign).replace("<Name>", "Jones"))));
     }
-    EXPECT_TRUE(inkOn(drawn(field), vlm::White).isEmpty());
-    field.recreatePicture(page, true, 0, &cards);
-    EXPECT_EQ(drawn(field), reference(rtf(QStringLiteral("Jones"))));
 }
 
 TEST_F(MergeField, TheRecordIsTheTextsThenTheColumn)
