@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vlm {
@@ -144,12 +146,14 @@ void combineRow(QRgb *out, const QRgb *in, int n, uint32_t rasterOp)
             out[i] = 0xFF000000u | (applyRasterOp(rasterOp, in[i], out[i]) & 0xFFFFFFu);
 }
 
-// Draws the opaque pixels (alpha 128 and above) of a picture at (0, 0).
-void showPicture(QImage &image, const QImage &picture)
+// Draws the opaque pixels (alpha 128 and above) of a picture at (0, 0) of
+// the page whose part at origin the image is.
+void showPicture(QImage &image, const QImage &picture, QPoint origin)
 {
-    const int w = std::min(image.width(), picture.width()), h = std::min(image.height(), picture.height());
+    const int w = std::min(image.width(), picture.width() - origin.x());
+    const int h = std::min(image.height(), picture.height() - origin.y());
     for (int y = 0; y < h; ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(origin.y() + y)) + origin.x();
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x)
             if (qAlpha(in[x]) >= 128)
@@ -170,6 +174,21 @@ bool PictureBox::resize(int width, int height)
         return false;
     if (image_.width() != width || image_.height() != height)
         image_ = newImage(width, height);
+    page_ = QSize();
+    origin_ = QPoint();
+    clear();
+    return true;
+}
+
+bool PictureBox::resizeToPart(QSize page, const QRect &part)
+{
+    if (page.width() < 0 || page.height() < 0 || part.width() < 0 || part.height() < 0 || part.x() < 0
+        || part.y() < 0 || part.x() > page.width() - part.width() || part.y() > page.height() - part.height())
+        return false;
+    if (image_.size() != part.size())
+        image_ = newImage(part.width(), part.height());
+    page_ = page;
+    origin_ = part.topLeft();
     clear();
     return true;
 }
@@ -188,8 +207,11 @@ void PictureBox::prepareForReuse(Color backColor)
 void PictureBox::setPicture(const QImage &picture)
 {
     picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
-    if (autoSize_)
+    if (autoSize_) {
         image_ = newImage(picture_.width(), picture_.height());
+        page_ = QSize();
+        origin_ = QPoint();
+    }
     clear();
 }
 
@@ -275,9 +297,18 @@ void PictureBox::clear()
     if (!image_.isNull()) {
         image_.fill(toQRgb(backColor_));
         if (!picture_.isNull())
-            showPicture(image_, picture_);
+            showPicture(image_, picture_, origin_);
     }
     setCurrentPosition(0, 0);
+}
+
+QPoint PictureBox::onImage(int x, int y) const
+{
+    // A point far left or above the page stays as far off the image.
+    const auto less = [](int value, int by) {
+        return int(std::max<int64_t>(int64_t(value) - by, std::numeric_limits<int>::min()));
+    };
+    return QPoint(less(x, origin_.x()), less(y, origin_.y()));
 }
 
 void PictureBox::beginShape(QPainter &p, bool withFill) const
@@ -287,6 +318,8 @@ void PictureBox::beginShape(QPainter &p, bool withFill) const
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(compositionFor(drawMode_));
     p.setFont(font_);
+    // Fill patterns repeat from the page's corner.
+    p.setBrushOrigin(-origin_);
 
     const int style = drawStyle_;
     if (style == 5) {
@@ -316,7 +349,7 @@ void PictureBox::line(int x1, int y1, int x2, int y2)
     if (!image_.isNull() && !drawsNothing() && drawStyle_ != 5) {
         QPainter p(&image_);
         beginShape(p, false);
-        p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+        p.drawLine(onImage(x1, y1), onImage(x2, y2));
     }
     setCurrentPosition(x2, y2);
 }
@@ -327,11 +360,12 @@ void PictureBox::box(int x1, int y1, int x2, int y2)
     if (!image_.isNull() && !drawsNothing()) {
         QPainter p(&image_);
         beginShape(p, true);
+        const QPoint corner = onImage(l, t);
         if (fillStyle_ != 1)
-            p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), p.brush());
+            p.fillRect(QRect(corner, onImage(r, b)), p.brush());
         if (drawStyle_ != 5) {
             p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(l, t, r - l, b - t));
+            p.drawRect(QRect(corner.x(), corner.y(), r - l, b - t));
         }
     }
     setCurrentPosition(x2, y2);
@@ -343,7 +377,7 @@ void PictureBox::filledBox(int x1, int y1, int x2, int y2, Color color)
     if (!image_.isNull() && !drawsNothing()) {
         QPainter p(&image_);
         beginShape(p, false);
-        p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), toQColor(color));
+        p.fillRect(QRect(onImage(l, t), onImage(r, b)), toQColor(color));
     }
     setCurrentPosition(x2, y2);
 }
@@ -356,7 +390,7 @@ void PictureBox::circle(double cx, double cy, double radius, double aspect)
     const double ry = aspect < 1 ? radius * aspect : radius;
     QPainter p(&image_);
     beginShape(p, fillStyle_ != 1);
-    p.drawEllipse(QPointF(cx, cy), rx, ry);
+    p.drawEllipse(QPointF(cx - origin_.x(), cy - origin_.y()), rx, ry);
     setCurrentPosition(cx, cy);
 }
 
@@ -367,7 +401,14 @@ void PictureBox::polyline(const QVector<QPoint> &points)
     if (!image_.isNull() && !drawsNothing() && drawStyle_ != 5) {
         QPainter p(&image_);
         beginShape(p, false);
-        p.drawPolyline(points.constData(), int(points.size()));
+        if (origin_.isNull()) {
+            p.drawPolyline(points.constData(), int(points.size()));
+        } else {
+            QVector<QPoint> moved = points;
+            for (QPoint &point : moved)
+                point = onImage(point.x(), point.y());
+            p.drawPolyline(moved.constData(), int(moved.size()));
+        }
     }
     setCurrentPosition(points.last().x(), points.last().y());
 }
@@ -387,7 +428,7 @@ void PictureBox::print(const QString &text)
 {
     const int w = textWidth(text);
     if (!image_.isNull()) {
-        const QPointF at(currentX_, currentY_);
+        const QPointF at(currentX_ - origin_.x(), currentY_ - origin_.y());
         const QSize extent(w, measures().height());
         const auto draw = [&](QImage &picture, QPointF topLeft) {
             QPainter p(&picture);
@@ -417,6 +458,9 @@ bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, int dw, int
         return false;
     if (image_.isNull())
         return true;
+    const QPoint at = onImage(dx, dy);
+    dx = at.x();
+    dy = at.y();
     // Opaque pictures (0xffRRGGBB) are read as they stand.
     const QImage source =
         picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -471,23 +515,26 @@ bool PictureBox::paintPicture(const QImage &picture, int dx, int dy, uint32_t ra
 
 Color PictureBox::pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width() || y >= height())
+    const QPoint at = onImage(x, y);
+    if (!image_.rect().contains(at))
         return NoColor;
-    return fromQRgb(image_.pixel(x, y));
+    return fromQRgb(image_.pixel(at));
 }
 
 void PictureBox::floodFill(int x, int y, Color color)
 {
-    if (x >= 0 && y >= 0 && x < width() && y < height())
-        vlm::floodFill(surface(), x, y, color);
+    const QPoint at = onImage(x, y);
+    if (image_.rect().contains(at))
+        vlm::floodFill(surface(), at.x(), at.y(), color);
 }
 
 void PictureBox::setPixel(int x, int y, Color color)
 {
-    if (x >= 0 && y >= 0 && x < width() && y < height()) {
-        auto *row = reinterpret_cast<QRgb *>(image_.scanLine(y));
-        const uint32_t result = applyDrawMode(drawMode_, toQRgb(color) & 0xFFFFFFu, row[x] & 0xFFFFFFu);
-        row[x] = 0xFF000000u | (result & 0xFFFFFFu);
+    const QPoint at = onImage(x, y);
+    if (image_.rect().contains(at)) {
+        auto *row = reinterpret_cast<QRgb *>(image_.scanLine(at.y()));
+        const uint32_t result = applyDrawMode(drawMode_, toQRgb(color) & 0xFFFFFFu, row[at.x()] & 0xFFFFFFu);
+        row[at.x()] = 0xFF000000u | (result & 0xFFFFFFu);
     }
     setCurrentPosition(x, y);
 }
@@ -498,6 +545,10 @@ std::unique_ptr<QPainter> PictureBox::painter()
         return nullptr;
     auto p = std::make_unique<QPainter>(&image_);
     beginShape(*p, fillStyle_ != 1);
+    // Under the translation the patterns repeat from the page's corner by
+    // themselves.
+    p->translate(-origin_);
+    p->setBrushOrigin(0, 0);
     return p;
 }
 

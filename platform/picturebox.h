@@ -9,6 +9,14 @@
 //
 // Coordinates are pixels, (0, 0) the top-left pixel; colours are vlm::Color
 // in the Windows layout. Lines and boxes include both end points.
+//
+// A box may hold only a part of a larger page (resizeToPart): its image is
+// the part, while its size, every drawing call, pixel(), setPixel(),
+// floodFill(), painter() and the fill patterns are in the page's
+// coordinates, so that what is drawn there falls on the pixels it would
+// take on a box of the whole page. What falls outside the part is dropped,
+// as what falls outside a box is; only the dashes of a line that an edge of
+// the part cuts inside the page start again at that edge.
 
 #include "platform/color.h"
 #include "platform/fontmeasures.h"
@@ -17,6 +25,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -42,12 +52,20 @@ public:
     PictureBox();
 
     // ---- size and picture
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    // Sets the size and clears the box; false (and no change) for a
-    // negative width or height. A box that keeps its size keeps its pixel
-    // buffer.
+    // The page's size for a part, else the image's.
+    int width() const { return page_.isValid() ? page_.width() : image_.width(); }
+    int height() const { return page_.isValid() ? page_.height() : image_.height(); }
+    // Sets the size of the whole box and clears it; false (and no change)
+    // for a negative width or height. A box whose image keeps its size
+    // keeps its pixel buffer.
     bool resize(int width, int height);
+    // Makes the box the part of a page of the size, its image that part's
+    // size, and clears it; false (and no change) for a part that does not
+    // lie within the page. resize() makes it a whole box again.
+    bool resizeToPart(QSize page, const QRect &part);
+    // The point of the page where the image's top-left pixel lies: (0, 0)
+    // but for a part.
+    QPoint origin() const { return origin_; }
     // Readies the box for its next holder without touching its pixels: no
     // picture, no auto-size, the back colour. The holder sizes (and so
     // clears) the box next.
@@ -61,7 +79,8 @@ public:
     void setPicture(const QImage &picture);
     // Removes the picture and clears the box.
     void clearPicture();
-    // What the box shows: the back colour, the picture, and the drawing.
+    // What the box shows: the back colour, the picture, and the drawing;
+    // for a part, the part only. The picture lies at the page's corner.
     const QImage &image() const { return image_; }
 
     // ---- drawing state
@@ -138,28 +157,33 @@ public:
                       uint32_t rasterOp = RasterOp::SrcCopy);
     // The whole picture at its own size.
     bool paintPicture(const QImage &picture, int dx, int dy, uint32_t rasterOp = RasterOp::SrcCopy);
-    // The pixel's colour; NoColor outside the box.
+    // The pixel's colour; NoColor outside the box (the part).
     Color pixel(int x, int y) const;
     // Fills the pixel and every pixel reached from it through its four
     // neighbours that has exactly its colour; nothing for a point outside
-    // the box or when the pixel has the fill colour already.
+    // the box or when the pixel has the fill colour already. A part's fill
+    // stops at the part's edges.
     void floodFill(int x, int y, Color color);
     // Sets one pixel in the colour with the draw mode; the current position
     // moves there.
     void setPixel(int x, int y, Color color);
 
     // A painter on the image for drawing that the calls above do not cover,
-    // set up as they are (no antialiasing, the font, the pen and fill brush).
-    // End it before calling any other member.
+    // set up as they are (no antialiasing, the font, the pen and fill brush,
+    // the page's coordinates). End it before calling any other member.
     std::unique_ptr<QPainter> painter();
 
-    // The image as a surface for the blit library. The first detaches it
-    // (the box is about to be drawn into); the second is a view for reading.
+    // The image as a surface for the blit library, in the image's own
+    // pixels (a page point less origin() for a part). The first detaches
+    // it (the box is about to be drawn into); the second is a view for
+    // reading.
     vlm_surface surface();
     vlm_surface surface() const;
 
 private:
     void beginShape(QPainter &p, bool withFill) const;
+    // A page point on the image.
+    QPoint onImage(int x, int y) const;
     // The font's measures, looked up again after the font changed.
     FontMeasures &measures() const;
     // The font is set: its measures are looked up anew.
@@ -167,6 +191,9 @@ private:
     bool drawsNothing() const { return drawMode_ == 11; }
 
     QImage image_;
+    // For a part: the page's size, and where the image lies on it.
+    QSize page_;
+    QPoint origin_;
     QImage picture_;
     bool autoSize_ = false;
     Color backColor_ = White;

@@ -60,8 +60,11 @@ PixelChange::State PixelChange::keep(const uint32_t *pixels, int32_t length)
 {
     if (allAlike(pixels, length))
         return {pixels[0], true};
-    if (blocks_.empty() || BlockPixels - used_ < uint32_t(length)) {
-        blocks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(BlockPixels));
+    if (blocks_.empty() || capacity_ - used_ < uint32_t(length)) {
+        // Blocks grow from small ones, so that a small change keeps little.
+        const uint32_t next = blocks_.size() < BlockBits ? FirstBlockPixels << blocks_.size() : BlockPixels;
+        capacity_ = std::min(BlockPixels, std::max(uint32_t(length), next));
+        blocks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(capacity_));
         used_ = 0;
     }
     std::memcpy(blocks_.back().get() + used_, pixels, size_t(length) * 4);

@@ -56,17 +56,19 @@ private:
     };
     static constexpr uint32_t BeforeAlike = 1u << 31;
     static constexpr uint32_t AfterAlike = 1u << 30;
-    // The pixels of runs that are not alike lie in blocks that never move
-    // (a run is at most a block long); untouched memory of the last costs
-    // nothing.
+    // The pixels of runs that are not alike lie in blocks that never move,
+    // each twice as large as the one before up to a largest (a run is at
+    // most that long).
     static constexpr uint32_t BlockBits = 20;
     static constexpr uint32_t BlockPixels = 1u << BlockBits;
+    static constexpr uint32_t FirstBlockPixels = 1u << 12;
 
     State keep(const uint32_t *pixels, int32_t length);
     void put(QImage &target, bool after) const;
 
     std::deque<Run> runs_;
     std::vector<std::unique_ptr<uint32_t[]>> blocks_;
+    uint32_t capacity_ = 0;
     uint32_t used_ = 0;
     size_t kept_ = 0;
     QRect bounds_;

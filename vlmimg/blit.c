@@ -399,6 +399,51 @@ __attribute__((target("avx2"))) static void addCellsAvx2(const view *src, int64_
 }
 #endif
 
+#if defined(__x86_64__)
+/* The sums of n cells of 4 x 4 side by side, two at a time: a row of both
+   is one load of eight pixels. Red and blue share a lane, as do green and
+   the count, in halves of 16 bits; the four lanes of a cell are added at
+   the end. */
+__attribute__((target("avx2"))) static void addCells4Avx2(const view *src, int64_t x, int64_t yTop, int64_t n,
+                                                          int keyAware, uint32_t key, cell_sums *sums)
+{
+    const __m256i rgb = _mm256_set1_epi32((int)RGB_MASK);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i keys = _mm256_set1_epi32((int)key);
+    const __m256i none = _mm256_setzero_si256();
+    const __m256i redBlue = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i one = _mm256_set1_epi32(0x10000);
+    int64_t j = 0;
+    for (; j + 2 <= n; j += 2) {
+        __m256i rb = none, gn = none;
+        for (int64_t y = yTop; y < yTop + 4; ++y) {
+            const __m256i v =
+                _mm256_and_si256(_mm256_loadu_si256((const __m256i *)viewAt(src, x + j * 4, y)), rgb);
+            const __m256i skipped = keyAware ? _mm256_cmpeq_epi32(v, keys) : none;
+            const __m256i counted = _mm256_andnot_si256(skipped, v);
+            rb = _mm256_add_epi32(rb, _mm256_and_si256(counted, redBlue));
+            gn = _mm256_add_epi32(gn, _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(counted, 8), low),
+                                                      _mm256_andnot_si256(skipped, one)));
+        }
+        /* Each half: the cell's red-blue and green-count sums first. */
+        __m256i both = _mm256_hadd_epi32(rb, gn);
+        both = _mm256_hadd_epi32(both, both);
+        uint32_t lanes[8];
+        _mm256_storeu_si256((__m256i *)lanes, both);
+        for (int c = 0; c < 2; ++c) {
+            const uint32_t rbSum = lanes[4 * c], gnSum = lanes[4 * c + 1];
+            sums[j + c].r += rbSum >> 16;
+            sums[j + c].b += rbSum & 0xFFFFu;
+            sums[j + c].g += gnSum & 0xFFFFu;
+            sums[j + c].n += gnSum >> 16;
+        }
+    }
+    for (; j < n; ++j)
+        for (int64_t y = yTop; y < yTop + 4; ++y)
+            addRow(viewAt(src, x + j * 4, y), 4, keyAware, key, &sums[j]);
+}
+#endif
+
 /* The sums of one cell, as many pixels at a time as the processor can. */
 static void addCell(const view *src, int64_t x, int64_t yTop, int64_t factor, int keyAware, uint32_t key,
                     cell_sums *sums)
@@ -435,6 +480,8 @@ static void shrinkCells(const view *src, int64_t x, int64_t yTop, int64_t factor
 #if defined(__x86_64__)
     if (factor >= 8 && factor <= 256 && haveAvx2())
         addCellsAvx2(src, x, yTop, factor, n, keyAware, key, sums);
+    else if (factor == 4 && haveAvx2())
+        addCells4Avx2(src, x, yTop, n, keyAware, key, sums);
     else
 #endif
         for (int64_t j = 0; j < n; ++j)

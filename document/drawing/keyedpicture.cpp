@@ -17,9 +17,10 @@ void drawKeyedPicture(PictureBox &picBox, const QImage &picture, const clsBoundi
     if (width <= 0 || height <= 0 || picture.isNull())
         return;
     const auto blend = [&](const QImage &sized) {
-        // In 64 bits: a box may lie as far left or up as a 32-bit number goes.
-        const int64_t left = box.getX();
-        const int64_t top = box.getY();
+        // On the box's image, in 64 bits: a box may lie as far left or up
+        // as a 32-bit number goes.
+        const int64_t left = int64_t(box.getX()) - picBox.origin().x();
+        const int64_t top = int64_t(box.getY()) - picBox.origin().y();
         const int64_t sourceX = std::max<int64_t>(0, -left);
         const int64_t sourceY = std::max<int64_t>(0, -top);
         const int64_t copyWidth = sized.width() - sourceX;

@@ -5,9 +5,13 @@
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "document/clsPageSettings.h"
+#include "document/geometry/clsBoundingBox.h"
+#include "document/objects/clsObject.h"
 #include "platform/largeimage.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -66,6 +70,44 @@ QImage partOf(const QImage &whole, const QRect &part)
     return out;
 }
 
+// Pixels added round each object's update area, for the rounding of its
+// ends and curves.
+constexpr int64_t ReachMargin = 2;
+
+// The part of the page where the objects may paint: their update areas,
+// each grown by the margin, within the page; empty when none meets it.
+QRect reachOf(const clsCollObj &objects, const QRect &page)
+{
+    QRect reach;
+    for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i) {
+        const clsCollObj::Object object = objects.getObjectItem(i);
+        const std::optional<clsBoundingBox> area = object ? object->getUpdateArea() : std::nullopt;
+        if (!area)
+            continue;
+        // In 64 bits: an area may lie as far out as a 32-bit number goes.
+        const int64_t x0 = area->getX(), y0 = area->getY();
+        const int64_t x1 = x0 + area->getWidth() - 1, y1 = y0 + area->getHeight() - 1;
+        const int64_t left = std::max<int64_t>(std::min(x0, x1) - ReachMargin, page.left());
+        const int64_t top = std::max<int64_t>(std::min(y0, y1) - ReachMargin, page.top());
+        const int64_t right = std::min<int64_t>(std::max(x0, x1) + ReachMargin, page.right());
+        const int64_t bottom = std::min<int64_t>(std::max(y0, y1) + ReachMargin, page.bottom());
+        if (left <= right && top <= bottom)
+            reach |= QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+    }
+    return reach;
+}
+
+// Whether the painted rectangle touches an edge of the part that is no
+// edge of the page.
+bool touchesInnerEdge(const QRect &painted, const QRect &part, const QRect &page)
+{
+    return !painted.isEmpty()
+           && ((painted.left() == part.left() && part.left() != page.left())
+               || (painted.top() == part.top() && part.top() != page.top())
+               || (painted.right() == part.right() && part.right() != page.right())
+               || (painted.bottom() == part.bottom() && part.bottom() != page.bottom()));
+}
+
 } // namespace
 
 void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
@@ -104,23 +146,45 @@ void clsLayer::recreatePicture(const clsPageSettings &pageSettings)
 void clsLayer::drawObjects(int32_t width, int32_t height)
 {
     const vlm::Color key = modColor::transparentKeyColor();
+    const QRect page(0, 0, width, height);
+    // The objects are drawn in the page's coordinates onto only the part of
+    // it that they may paint, so that a layer costs what its objects cover.
+    QRect part = reachOf(*getObjects(), page);
+    if (part.isEmpty()) {
+        drawing_.resize(0, 0);
+        return;
+    }
     const bool drawn = vlm::skippingFailures([&] {
         // The drawing of the last render is drawn over again when nothing
         // else holds its pixels any longer.
-        drawing_.prepareForReuse(key);
-        drawing_.resize(width, height);
-        if (drawing_.image().isNull()) {
-            modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
+        const auto drawOn = [&](const QRect &area) {
+            drawing_.prepareForReuse(key);
+            drawing_.resizeToPart(page.size(), area);
+            if (drawing_.image().isNull()) {
+                modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
+                return false;
+            }
+            scratchPicBoxes().resetDrawProperties(&drawing_);
+            getObjects()->GeneratePicture(drawing_);
+            return true;
+        };
+        if (!drawOn(part))
             return;
+        QRect painted = paintedArea(drawing_.image(), key);
+        // An object that paints up to an edge of the part inside the page
+        // may paint beyond it: then all are drawn on the whole page.
+        if (touchesInnerEdge(painted.translated(part.topLeft()), part, page)) {
+            part = page;
+            if (!drawOn(part))
+                return;
+            painted = paintedArea(drawing_.image(), key);
         }
-        scratchPicBoxes().resetDrawProperties(&drawing_);
-        getObjects()->GeneratePicture(drawing_);
-        // Only what the objects paint is kept: a layer of small objects
-        // keeps a small picture of its own; one whose objects paint most of
-        // the page keeps its part of the drawing.
-        const QRect painted = paintedArea(drawing_.image(), key);
-        layerOrigin_ = painted.topLeft();
-        if (!painted.isEmpty() && 2 * qint64(painted.width()) * painted.height() >= qint64(width) * height) {
+        // Only what the objects paint is kept: objects that paint a small
+        // share of their part give a small picture of its own; those that
+        // paint most of it keep their rectangle of the drawing.
+        layerOrigin_ = painted.isEmpty() ? QPoint() : part.topLeft() + painted.topLeft();
+        if (!painted.isEmpty()
+            && 2 * qint64(painted.width()) * painted.height() >= qint64(part.width()) * part.height()) {
             layerPicture_ = partOf(drawing_.image(), painted);
             return;
         }

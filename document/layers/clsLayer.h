@@ -52,7 +52,8 @@ public:
     QPoint getLayerPictureOrigin() const { return layerOrigin_; }
     // Renders the layer picture: the objects drawn from the back to the
     // front onto the document's size in the key colour, over the paint
-    // picture for a paint layer. Without objects an object layer has no
+    // picture for a paint layer (an object layer draws only the part of
+    // the document its objects may paint). Without objects an object layer has no
     // picture and a paint layer's picture is its paint picture. On any
     // failure (no scratch picture, say) the layer has no picture.
     void recreatePicture(const clsPageSettings &pageSettings);
@@ -127,8 +128,9 @@ private:
     QImage layerPicture_;
     QPoint layerOrigin_;
     QImage paintPicture_;
-    // The document-sized picture an object layer's objects were last drawn
-    // on, kept while the layer's picture is a part of it (none otherwise).
+    // The part of the document (all of it at most) that an object layer's
+    // objects were last drawn on, kept while the layer's picture is a part
+    // of it (none otherwise).
     vlm::PictureBox drawing_;
     bool visible_ = true;
     int32_t drawMode_ = LayerDrawMode::Object;

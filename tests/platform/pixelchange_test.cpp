@@ -114,6 +114,26 @@ TEST(PixelChange, WritesTheAreaAndUndoesAndRedoesItExactly)
     }
 }
 
+// Rows longer than the largest block of kept pixels.
+TEST(PixelChange, KeepsRowsOfAnyLength)
+{
+    QImage before(1'100'000, 2, QImage::Format_RGB32), after(before.size(), before.format());
+    auto *b = reinterpret_cast<uint32_t *>(before.bits());
+    auto *a = reinterpret_cast<uint32_t *>(after.bits());
+    for (qsizetype i = 0; i < before.width() * 2; ++i) {
+        b[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+        a[i] = 0xFF000000u | uint32_t(i * 40503u + 7);
+    }
+    QImage target = before.copy();
+    const vlm::PixelChange change = vlm::PixelChange::write(target, after, after.rect());
+    EXPECT_EQ(target, after);
+    EXPECT_EQ(change.bounds(), after.rect());
+    change.undo(target);
+    EXPECT_EQ(target, before);
+    change.redo(target);
+    EXPECT_EQ(target, after);
+}
+
 TEST(PixelChange, FitsOnlyAnAreaOnBothPicturesOfOneFormat)
 {
     const QImage picture = plain(qRgb(1, 2, 3));

@@ -1,13 +1,15 @@
 // A stroke, an erase and a bucket fill, and the undo and redo of each, at
 // 20 %, 100 % and 200 %: after every one the canvas, the layer preview,
 // the paint buffer and the painting hold what a redraw of everything
-// would show, and the saved file holds the painting. Only the part an edit
-// changes is drawn again; these checks hold that part to the whole.
+// would show, the saved file holds the painting and the card prints as the
+// one read back from it. Only the part an edit changes is drawn again;
+// these checks hold that part to the whole.
 
 #include "tests/shell/paintfixture.h"
 
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
+#include "printing/clsPrintEngine.h"
 #include "shell/frmLayerPicture.h"
 
 #include <QTemporaryDir>
@@ -131,6 +133,19 @@ TEST_P(SamePixels, EachEditAndItsUndoAndRedoShowWhatARedrawOfEverythingShows)
     const clsCollLayers::Layer layer = reopened->getDocLayers().getCurrentLayer();
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->getLayerPicture(), filled);
+
+    // The card prints as the one read back from the file, on the printer and in the preview.
+    for (const CardScale scale : {CardScale::Full, CardScale::Quarter}) {
+        SCOPED_TRACE(scale == CardScale::Full ? "printer" : "preview");
+        vlm::PictureBox edited, read;
+        clsCollLayers editedLayers, readLayers;
+        editedLayers.assignObject(doc->getDocLayers());
+        readLayers.assignObject(reopened->getDocLayers());
+        ASSERT_TRUE(clsPrintEngine::renderCard(editedLayers, doc->getPageSettings(), edited, scale));
+        ASSERT_TRUE(clsPrintEngine::renderCard(readLayers, reopened->getPageSettings(), read, scale));
+        EXPECT_EQ(edited.image(), read.image());
+        EXPECT_EQ(rgbAt(edited.image(), seed / (scale == CardScale::Full ? 1 : 4)), rgbOf(Blue));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, SamePixels, ::testing::Values(20, 100, 200),

@@ -1,7 +1,10 @@
 #include "common/clsPreferences.h"
+#include "common/modColor.h"
 #include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "tests/document/shapefixture.h"
@@ -287,5 +290,51 @@ TEST_F(ShapeDrawing, RescalingRoundsHalvesToEven)
         EXPECT_EQ((std::array{data.getX1(), data.getY1(), data.getX2(), data.getY2()}), c.line) << c.wr;
         EXPECT_EQ(*r->getBoundingBox(), c.box) << c.wr;
         EXPECT_EQ(*e->getBoundingBox(), c.box) << c.wr;
+    }
+}
+
+// Each shape alone on an object layer of a large page, at places that are
+// no multiple of the hatches' period, with pens from one dot to wide ones
+// and past the page's corner: the layer draws on about the shape's box
+// only, and its picture is what a drawing on the whole page shows there.
+TEST_F(ShapeDrawing, AShapesLayerDrawsOnlyAboutItsBoxAsTheWholePageShowsIt)
+{
+    modColor::initializeTransparentColors();
+    const vlm::Color key = modColor::transparentKeyColor();
+    clsPageSettings page;
+    page.setDocumentDimensions(0, 1200, 900, 300);
+    const auto lineWith = [](std::shared_ptr<clsObject> l, int32_t style, int32_t width) {
+        pen(lineOf(*l).getLineProperties(), style, width);
+        return l;
+    };
+    const std::shared_ptr<clsObject> shapes[] = {
+        styled(rectangle(301, 203, 57, 33), 0, 1, 6), styled(rectangle(613, 411, 40, 70), 1, 1, 4),
+        styled(rectangle(5, 7, 90, 31), 0, 12, 7),    styled(ellipse(777, 555, 61, 43), 0, 9, 5),
+        styled(ellipse(1150, 861, 80, 80), 3, 1, 2),  lineWith(line(403, 97, 517, 130), 2, 1),
+        lineWith(line(100, 800, 263, 641), 0, 25),    lineWith(line(1190, 3, 1199, 3), 0, 4),
+    };
+    for (const std::shared_ptr<clsObject> &shape : shapes) {
+        clsLayer layer;
+        auto object = shape;
+        layer.addObjectToLayer(1, object);
+
+        PictureBox whole;
+        whole.setBackColor(key);
+        whole.resize(1200, 900);
+        shape->draw(whole);
+        QRect expected;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (whole.pixel(x, y) != key)
+                    expected |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(expected.isEmpty());
+
+        const vlm::PictureBudgetScope budget({vlm::MostPicturePixels, 1200 * 900 / 10});
+        layer.recreatePicture(page);
+        const clsBoundingBox box = *shape->getBoundingBox();
+        EXPECT_FALSE(budget.exceeded()) << "at " << box.getX() << ", " << box.getY();
+        EXPECT_EQ(layer.getLayerPictureOrigin(), expected.topLeft());
+        EXPECT_EQ(layer.getLayerPicture(), whole.image().copy(expected))
+            << "at " << box.getX() << ", " << box.getY();
     }
 }

@@ -420,6 +420,48 @@ INSTANTIATE_TEST_SUITE_P(Zooms, AgainstPadded,
                                          vlm::Zoom{ScaleMethod::Reduce, 3}, vlm::Zoom{ScaleMethod::Reduce, 8},
                                          vlm::Zoom{ScaleMethod::Reduce, 13}));
 
+class SmallObjectLayers : public TileRenderer, public testing::WithParamInterface<vlm::Zoom> {};
+
+// Object layers of a few small boxes on a large page, drawn anew by the
+// render (one box on a layer of its own, two far apart on another, one
+// past the page's corner), compose at every zoom as the same boxes drawn
+// on a painting of the whole page do.
+TEST_P(SmallObjectLayers, ComposeAsTheirDrawingOnTheWholePage)
+{
+    const vlm::Zoom zoom = GetParam();
+    setDocumentSize(1000, 700);
+    const std::vector<std::vector<QRect>> layerBoxes = {
+        {QRect(301, 203, 3, 2)}, {QRect(17, 11, 25, 19), QRect(811, 523, 40, 9)}, {QRect(990, 695, 30, 30)}};
+    clsCollLayers objects, paintings;
+    for (clsCollLayers *layers : {&objects, &paintings})
+        addLayer(*layers, LayerDrawMode::Paint)
+            ->setPaintPicture(layertest::painting(docWidth(), docHeight(), QRect(100, 50, 700, 500),
+                                                  vlm::rgb(40, 60, 220)));
+    for (const std::vector<QRect> &boxes : layerBoxes) {
+        auto layer = addLayer(objects, LayerDrawMode::Object, 60);
+        vlm::PictureBox drawn;
+        drawn.setBackColor(modColor::transparentKeyColor());
+        drawn.resize(docWidth(), docHeight());
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(200, 30, 60));
+            object->draw(drawn);
+            layer->addObjectToLayer(1, object);
+        }
+        addLayer(paintings, LayerDrawMode::Paint, 60)->setPaintPicture(drawn.image());
+    }
+
+    vlm::PictureBox expected = canvas(zoom, vlm::White);
+    ASSERT_TRUE(paintings.renderLayers(expected, page, zoom, false, false, RenderFlag::AllLayers));
+    vlm::PictureBox out = canvas(zoom, vlm::White);
+    ASSERT_TRUE(objects.renderLayers(out, page, zoom, false, false, RenderFlag::AllLayers));
+    EXPECT_EQ(objects.getLayerItem(3)->getLayerPicture().size(), QSize(3, 2));
+    EXPECT_EQ(firstDifference(out.image(), expected.image(), out.image().rect()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, SmallObjectLayers,
+                         testing::Values(vlm::Zoom{ScaleMethod::Reduce, 3}, vlm::Zoom{ScaleMethod::Reduce, 4},
+                                         vlm::Zoom{}, vlm::Zoom{ScaleMethod::Enlarge, 2}));
+
 // At the smallest zooms of a large design one tile's source passes the
 // image library's limit (a reduction by 13 of 3120 x 3120 dots); the
 // picture is still the one the blits' rules give, and the one that small

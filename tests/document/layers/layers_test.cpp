@@ -2,6 +2,8 @@
 // removal, copies, a layer's objects and pictures, and rescaling.
 
 #include "document/geometry/clsBoundingBox.h"
+#include "document/objects/objectfactory.h"
+#include "platform/picturebudget.h"
 #include "tests/document/layerfixture.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +394,109 @@ TEST_F(Layers, TheRectangleKeptHoldsEveryPaintedPixel)
         EXPECT_EQ(QRect(objects.getLayerPictureOrigin(), objects.getLayerPicture().size()), expected)
             << boxes[0].x() << ", " << boxes[0].y();
     }
+}
+
+// The smallest rectangle of the page that the objects paint, and their
+// pixels there, as drawn on a picture of the whole page.
+struct WholePageDrawing {
+    QRect painted;
+    QImage pixels;
+};
+WholePageDrawing drawnOnTheWholePage(clsLayer &layer, int width, int height)
+{
+    vlm::PictureBox drawn;
+    drawn.setBackColor(modColor::transparentKeyColor());
+    drawn.resize(width, height);
+    layer.getObjects()->GeneratePicture(drawn);
+    QRect painted;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (colorAt(drawn.image(), x, y) != modColor::transparentKeyColor())
+                painted |= QRect(x, y, 1, 1);
+    return {painted, drawn.image().copy(painted)};
+}
+
+// Objects that cover a small box of a large page are drawn on about that
+// box only: the pictures made while the layer renders hold a small share
+// of the page, and the layer's picture is what the whole page shows there,
+// wherever the box lies (the page's corners, past its edge, two boxes far
+// apart).
+TEST_F(Layers, SmallObjectsOfALargePageDrawOnlyAboutTheirBox)
+{
+    setDocumentSize(2000, 1500);
+    const std::vector<std::vector<QRect>> cases = {
+        {QRect(1001, 703, 3, 2)},
+        {QRect(0, 0, 1, 1)},
+        {QRect(1995, 1497, 10, 10)},
+        {QRect(40, 50, 7, 7), QRect(90, 20, 5, 9)},
+    };
+    for (const std::vector<QRect> &boxes : cases) {
+        clsLayer layer;
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(0, 150, 0));
+            layer.addObjectToLayer(1, object);
+        }
+        const WholePageDrawing expected = drawnOnTheWholePage(layer, docWidth(), docHeight());
+        ASSERT_FALSE(expected.painted.isEmpty());
+        {
+            const vlm::PictureBudgetScope budget({vlm::MostPicturePixels, 2000 * 1500 / 100});
+            layer.recreatePicture(page);
+            EXPECT_FALSE(budget.exceeded()) << boxes[0].x() << ", " << boxes[0].y();
+        }
+        EXPECT_EQ(layer.getLayerPictureOrigin(), expected.painted.topLeft());
+        EXPECT_EQ(layer.getLayerPicture(), expected.pixels) << boxes[0].x() << ", " << boxes[0].y();
+    }
+}
+
+// A layer without objects, or whose objects all lie well off the page,
+// makes no picture at all.
+TEST_F(Layers, ALayerThatPaintsNothingMakesNoPicture)
+{
+    setDocumentSize(2000, 1500);
+    const std::vector<std::vector<QRect>> cases = {
+        {},
+        {QRect(-400, 10, 30, 30), QRect(500, -300, 20, 30), QRect(2100, 5, 9, 9), QRect(7, 1600, 9, 9)},
+    };
+    for (const std::vector<QRect> &boxes : cases) {
+        clsLayer layer;
+        for (const QRect &r : boxes) {
+            auto object = box(r.x(), r.y(), r.width(), r.height(), vlm::rgb(0, 150, 0));
+            layer.addObjectToLayer(1, object);
+        }
+        const vlm::PictureBudgetScope budget({vlm::MostPicturePixels, 1});
+        layer.recreatePicture(page);
+        EXPECT_FALSE(budget.exceeded()) << boxes.size() << " objects";
+        EXPECT_TRUE(layer.getLayerPicture().isNull()) << boxes.size() << " objects";
+    }
+}
+
+// A box that paints past its own box, further than any object of the
+// program does: its layer still shows every pixel it paints.
+class OverhangingBox : public layertest::PaintedBox {
+public:
+    void draw(vlm::PictureBox &picBox) override
+    {
+        PaintedBox::draw(picBox);
+        for (int x = box.getXMax() + 1; x <= box.getXMax() + 9; ++x)
+            picBox.setPixel(x, box.getYMin(), color);
+    }
+};
+
+TEST_F(Layers, ObjectsThatPaintPastTheirUpdateAreaAreDrawnWhole)
+{
+    vlm::ObjectFactory::registerType(ObjectType::Ellipse, [] { return std::make_shared<OverhangingBox>(); });
+    clsLayer layer;
+    auto object = std::make_shared<clsObject>();
+    OverhangingBox data;
+    data.box.setBounds(60, 50, 20, 10);
+    data.color = vlm::rgb(200, 0, 0);
+    object->setObjectData(ObjectType::Ellipse, &data);
+    layer.addObjectToLayer(1, object);
+    const WholePageDrawing expected = drawnOnTheWholePage(layer, docWidth(), docHeight());
+    ASSERT_EQ(expected.painted, QRect(60, 50, 29, 10));
+    layer.recreatePicture(page);
+    EXPECT_EQ(layer.getLayerPictureOrigin(), expected.painted.topLeft());
+    EXPECT_EQ(layer.getLayerPicture(), expected.pixels);
 }
 
 TEST_F(Layers, APictureOfMostOfThePageIsNeverChangedInPlace)
