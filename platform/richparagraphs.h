@@ -42,12 +42,14 @@ RichParagraphs paragraphsOf(const RichEdit &box);
 // The value stands in each token's place in the token's style, its line
 // ends (CR LF, CR, LF, U+2029) ending paragraphs that take the alignment in
 // force at the token, as the reader gives a \par there; the characters that
-// shown text leaves out are left out of it.
+// shown text leaves out are left out of it. Its characters are its own
+// whatever fallback count (\uc) the design sets before the token.
 class MergeDesign {
 public:
     // Reads the design through the box once, each token marked by a control
     // character that `shown` (the design's shown text) does not hold.
-    // Nothing when every such character is taken.
+    // Nothing when every such character is taken, or when the marks do not
+    // come back where they were put (a text that hides them).
     static std::optional<MergeDesign> read(RichEdit &box, const QByteArray &rtf, const QString &shown,
                                            QStringView column);
 
