@@ -342,9 +342,18 @@ clsUpdateArea clsEditOperation::getUpdatedArea(const clsDocument *document) cons
         return area;
     vlm::reportingFailures(QStringLiteral("getUpdatedArea"), vlm::ErrorsAndMemory, [&] {
         switch (operationKind_) {
+        case EditOperationKind::ModifyLayer:
+            // A painting's step: the box of the pixels it changed (none when
+            // it changed none).
+            if (paintChange_) {
+                if (const QRect box = paintChange_->bounds(); !box.isEmpty())
+                    area.addTile(
+                        std::make_shared<clsBoundingBox>(box.x(), box.y(), box.width(), box.height()));
+                break;
+            }
+            [[fallthrough]];
         case EditOperationKind::AddLayer:
         case EditOperationKind::DeleteLayer:
-        case EditOperationKind::ModifyLayer:
         case EditOperationKind::RepositionLayer: {
             const clsPageSettings &page = document->getPageSettings();
             area.addTile(

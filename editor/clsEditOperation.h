@@ -75,8 +75,9 @@ public:
     bool redoOperation(clsCollLayers &layers) const;
 
     // ---- redraws, in document dots
-    // The tiles that a redraw of the document must cover, clipped to its
-    // page at its zoom; empty without a document. Failures are reported as
+    // The tiles that a redraw of the document must cover (for a layer's
+    // step its page, for a painting's step the box it changed), clipped to
+    // its page at its zoom; empty without a document. Failures are reported as
     // "getUpdatedArea" and answer the tiles gathered so far.
     clsUpdateArea getUpdatedArea(const clsDocument *document) const;
     // One tile, the box of a brush or eraser stroke, clipped the same way;

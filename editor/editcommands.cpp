@@ -2,8 +2,6 @@
 // the document's edit history.
 
 #include "common/failures.h"
-#include "document/geometry/clsBoundingBox.h"
-#include "document/geometry/clsUpdateArea.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -13,8 +11,6 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
 #include "platform/pixelchange.h"
-
-#include <memory>
 
 namespace {
 
@@ -63,19 +59,13 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             const bool followed = painted && paintBufferShowsLayer();
             const bool applied =
                 forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
-            if (followed && applied)
+            const bool inBuffer = followed && applied;
+            if (inBuffer)
                 followPaintChange(*painted, forwards);
             modLayerMode::setAppropriateDrawMode(this);
-            if (followed && applied) {
-                clsUpdateArea area;
-                if (!painted->isEmpty()) {
-                    const QRect box = painted->bounds();
-                    area.addTile(
-                        std::make_shared<clsBoundingBox>(box.x(), box.y(), box.width(), box.height()));
-                    area.clipArea(windowDocument_->getBoundingBox(),
-                                  windowDocument_->getScaleMethodAndRatio());
-                }
-                modDocumentOperations::updateDocumentAreas(this, picDoc_->box(), area, true,
+            if (inBuffer) {
+                modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
+                                                           step->getUpdatedArea(windowDocument_.get()), true,
                                                            painted->bounds());
             } else {
                 // A step on a layer other than the current one draws that

@@ -247,13 +247,11 @@ void bucketFill(frmVLDoc *window, int32_t x, int32_t y)
         if (before == vlm::NoColor || before == fill)
             return;
         const QRect filled = vlm::floodFill(buffer->surface(), seed.x(), seed.y(), fill);
-        const QRect changed = commitPainting(*window, filled, std::make_shared<clsEditOperation>());
-        clsUpdateArea area;
-        area.addTile(
-            std::make_shared<clsBoundingBox>(filled.x(), filled.y(), filled.width(), filled.height()));
-        area.clipArea(window->getDocumentData()->getBoundingBox(),
-                      window->getDocumentData()->getScaleMethodAndRatio());
-        modDocumentOperations::updateDocumentAreas(window, window->picDoc()->box(), area, true, changed);
+        const auto operation = std::make_shared<clsEditOperation>();
+        const QRect changed = commitPainting(*window, filled, operation);
+        modDocumentOperations::updateDocumentAreas(window, window->picDoc()->box(),
+                                                   operation->getUpdatedArea(window->getDocumentData().get()),
+                                                   true, changed);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -347,6 +348,20 @@ TEST_F(EditHistory, RedrawAreasByKind)
         EXPECT_EQ(areaOf(layerStep), pageTile) << kind;
     }
     EXPECT_TRUE(layerStep.getUpdatedArea(nullptr).getNumberOfTiles() == 0);
+
+    // A painting's step: the box of the pixels it changed, or nothing.
+    QImage blank(1050, 600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage dotted = blank.copy();
+    dotted.setPixel(30, 40, qRgb(1, 2, 3));
+    dotted.setPixel(70, 45, qRgb(1, 2, 3));
+    QImage painting = blank.copy();
+    clsEditOperation painted;
+    painted.defineOperationModifyPainting(1, vlm::PixelChange::write(painting, dotted, painting.rect()));
+    EXPECT_EQ(areaOf(painted), clipped(document, {clsBoundingBox(30, 40, 41, 6)}));
+    clsEditOperation unchanged;
+    unchanged.defineOperationModifyPainting(1, vlm::PixelChange::write(painting, dotted, painting.rect()));
+    EXPECT_TRUE(areaOf(unchanged).empty());
 
     const clsCollObj::Object before = rectangle("A", 10, 10, 20, 20);
     const clsCollObj::Object apart = rectangle("A", 500, 300, 20, 20);
