@@ -1,11 +1,16 @@
-// The canvas shows its picture with the drag outlines and bands over it,
-// never drawn into the picture, and hosts the selection handles.
+// The canvas shows its picture with the drag outlines, bands and selection
+// handles over it, never drawn into the picture; a press on a handle is the
+// handle's, and every shown handle is an accessible child.
 
 #include "tests/editor/editorfixture.h"
 
 #include "document/layers/clsCollObj.h"
 #include "document/objects/clsObject.h"
+#include "document/objects/clsLine.h"
 #include "editor/documentcanvas.h"
+
+#include <QAccessible>
+#include <QTest>
 
 namespace {
 
@@ -112,29 +117,142 @@ TEST_F(Canvas, APartPaintedShowsWhatTheWholeShowsThere)
     }
 }
 
-TEST_F(Canvas, SelectionHandlesAreSmallHiddenControlsOnTheCanvas)
+TEST_F(Canvas, SelectionHandlesAreDrawnOverThePictureAndNeverIntoIt)
 {
     clsCollObj objects;
     clsCollObj::Object line;
     objects.addObject(line);
+    auto &ends = static_cast<clsLine &>(*line->getObjectData());
+    ends.setX1(10);
+    ends.setY1(10);
+    ends.setX2(39);
+    ends.setY2(29);
     line->setSelected(true);
     ASSERT_TRUE(objects.loadSelectors(canvas, true));
-    const std::vector<QWidget *> handles = canvas.handleWidgets();
-    ASSERT_EQ(handles.size(), 2u); // a line has two
-    for (QWidget *handle : handles) {
-        EXPECT_EQ(handle->parentWidget(), &canvas);
-        EXPECT_EQ(handle->size(), QSize(DocumentCanvas::HandleSize, DocumentCanvas::HandleSize));
-        EXPECT_TRUE(handle->isHidden());
-        EXPECT_EQ(handle->objectName(), QStringLiteral("imgSelector"));
+    const std::vector<DocumentCanvas::Handle> loaded = canvas.loadedHandles();
+    ASSERT_EQ(loaded.size(), 2u); // a line has two
+    for (const DocumentCanvas::Handle &handle : loaded) {
+        EXPECT_EQ(handle.geometry.size(), QSize(DocumentCanvas::HandleSize, DocumentCanvas::HandleSize));
+        EXPECT_FALSE(handle.visible);
+        EXPECT_EQ(handle.cursor, Qt::SizeAllCursor);
     }
+    EXPECT_TRUE(canvas.shownHandles().empty());
+    EXPECT_EQ(canvas.composedImage(), canvas.box().image());
+    // The canvas has no child widgets for them.
+    EXPECT_TRUE(canvas.findChildren<QWidget *>().isEmpty());
+
     ASSERT_TRUE(objects.showSelectors(true, vlm::Zoom{}));
+    const auto &shown = canvas.shownHandles();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->number, 1);
+    EXPECT_EQ(shown[1]->number, 2);
+    const QImage before = canvas.box().image().copy();
+    const QImage composed = canvas.composedImage();
+    EXPECT_EQ(canvas.box().image(), before);
+    // Each handle's square covers exactly its pixels.
+    QList<QPoint> squares;
+    for (const auto &handle : shown) {
+        EXPECT_EQ(handle->geometry.center(), handle->number == 1 ? QPoint(10, 10) : QPoint(39, 29));
+        for (int y = handle->geometry.top(); y <= handle->geometry.bottom(); ++y)
+            for (int x = handle->geometry.left(); x <= handle->geometry.right(); ++x) {
+                squares.append(QPoint(x, y));
+                EXPECT_EQ(composed.pixel(x, y),
+                          handle->picture.pixel(x - handle->geometry.left(), y - handle->geometry.top()));
+            }
+    }
+    for (const QPoint &point : differences(before, composed))
+        EXPECT_TRUE(squares.contains(point)) << point.x() << ", " << point.y();
     canvas.show();
-    for (QWidget *handle : handles)
-        EXPECT_TRUE(handle->isVisible());
+    EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), composed);
 
     ASSERT_TRUE(objects.unloadSelectors());
-    EXPECT_TRUE(canvas.handleWidgets().empty());
-    EXPECT_TRUE(canvas.findChildren<QWidget *>(QStringLiteral("imgSelector")).isEmpty());
+    EXPECT_TRUE(canvas.loadedHandles().empty());
+    EXPECT_EQ(canvas.composedImage(), canvas.box().image());
+}
+
+TEST_F(Canvas, APressOnAHandleIsTheHandlesAndTheLastLoadedLiesOnTop)
+{
+    std::vector<std::pair<int32_t, QPoint>> pressedHandles;
+    std::vector<vlm::CanvasMouse> pressed, moved;
+    vlm::CanvasMouseHandlers handlers;
+    handlers.pressed = [&](const vlm::CanvasMouse &mouse) { pressed.push_back(mouse); };
+    handlers.moved = [&](const vlm::CanvasMouse &mouse) { moved.push_back(mouse); };
+    handlers.handlePressed = [&](int32_t number, const vlm::CanvasMouse &mouse) {
+        pressedHandles.emplace_back(number, mouse.position.toPoint());
+    };
+    canvas.setMouseHandlers(handlers);
+    canvas.show();
+    const std::shared_ptr<vlm::SelectionHandle> under = canvas.loadHandle();
+    const std::shared_ptr<vlm::SelectionHandle> over = canvas.loadHandle();
+    under->setNumber(3);
+    over->setNumber(7);
+    under->move(10, 10);
+    over->move(12, 12);
+    over->setCursorShape(Qt::SizeVerCursor);
+    under->setVisible(true);
+    over->setVisible(true);
+
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(13, 13)); // both: the later one
+    over->setVisible(false);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(13, 13));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(pressedHandles, (std::vector<std::pair<int32_t, QPoint>>{
+                                  {3, QPoint(10, 10)}, {7, QPoint(13, 13)}, {3, QPoint(13, 13)}}));
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_FALSE(pressed[0].overHandle);
+
+    // Resting on a handle shows its cursor; leaving it, the canvas's own.
+    canvas.setCursor(Qt::CrossCursor);
+    over->setVisible(true);
+    QTest::mouseMove(&canvas, QPoint(15, 15));
+    EXPECT_EQ(canvas.cursor().shape(), Qt::SizeVerCursor);
+    QTest::mouseMove(&canvas, QPoint(40, 30));
+    EXPECT_EQ(canvas.cursor().shape(), Qt::CrossCursor);
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_TRUE(moved[moved.size() - 2].overHandle);
+    EXPECT_FALSE(moved.back().overHandle);
+    // An unloaded handle takes no press.
+    over->unload();
+    under->unload();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(pressedHandles.size(), 3u);
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(Canvas, EveryShownHandleIsAnAccessibleChildNamedImgSelector)
+{
+    canvas.show();
+    std::vector<std::shared_ptr<vlm::SelectionHandle>> handles;
+    for (int n = 1; n <= 3; ++n) {
+        handles.push_back(canvas.loadHandle());
+        handles.back()->setNumber(n);
+        handles.back()->move(10 * n, 5);
+        handles.back()->setVisible(n != 2);
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface *child = accessible->child(i);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->text(QAccessible::Name), QStringLiteral("imgSelector"));
+        EXPECT_EQ(child->text(QAccessible::Description),
+                  QStringLiteral("Selection handle %1").arg(i * 2 + 1));
+        EXPECT_EQ(child->role(), QAccessible::Grip);
+        EXPECT_EQ(child->rect(), QRect(canvas.mapToGlobal(QPoint(10 * (i * 2 + 1), 5)),
+                                       QSize(DocumentCanvas::HandleSize, DocumentCanvas::HandleSize)));
+        EXPECT_EQ(child->parent(), accessible);
+        EXPECT_EQ(accessible->indexOfChild(child), i);
+    }
+    EXPECT_EQ(
+        accessible->childAt(canvas.mapToGlobal(QPoint(32, 7)).x(), canvas.mapToGlobal(QPoint(32, 7)).y()),
+        accessible->child(1));
+    handles[0]->unload();
+    ASSERT_EQ(accessible->childCount(), 1);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Description), QStringLiteral("Selection handle 3"));
+    canvas.unloadHandles();
+    EXPECT_EQ(accessible->childCount(), 0);
 }
 
 } // namespace

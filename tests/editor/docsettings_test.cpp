@@ -145,9 +145,8 @@ TEST_F(DocumentSettings, ASelectedObjectShowsItsHandlesAtTheNewSize)
     window->getDocLayers().setCurrentLayer(layerOf(window, LayerDrawMode::Object));
     const auto shownHandles = [window] {
         std::vector<QRect> shown;
-        for (QWidget *handle : window->picDoc()->handleWidgets())
-            if (handle->isVisibleTo(window->picDoc()))
-                shown.push_back(handle->geometry());
+        for (const auto &handle : window->picDoc()->shownHandles())
+            shown.push_back(handle->geometry);
         return shown;
     };
     object->setSelected(true);

@@ -170,7 +170,7 @@ TEST_F(EditOperations, CutKeepsTheObjectsInTheClipboardAsOneStep)
     ASSERT_EQ(host.clipboard.getNumberOfObjects(), 1);
     EXPECT_EQ(host.clipboard.getObjectItem(1)->getObjectName(), "b");
     EXPECT_EQ(steps(), 1);
-    EXPECT_TRUE(window->picDoc()->handleWidgets().empty());
+    EXPECT_TRUE(window->picDoc()->loadedHandles().empty());
     // The clipboard outlives the document it came from.
     window->undoLastEdit();
     modEditOperations::pasteFromClipboard(window);

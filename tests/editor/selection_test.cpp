@@ -22,8 +22,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <chrono>
+
 namespace {
 
+using vlm::DocumentCanvas;
 using vlm::test::EditorTest;
 
 class Selection : public EditorTest {
@@ -135,13 +138,17 @@ protected:
         }
         key(QEvent::KeyRelease, pressed, modifiers);
     }
-    std::vector<QWidget *> shownHandles()
+    std::vector<DocumentCanvas::Handle> shownHandles()
     {
-        std::vector<QWidget *> shown;
-        for (QWidget *handle : canvas().handleWidgets())
-            if (handle->isVisibleTo(&canvas()))
-                shown.push_back(handle);
+        std::vector<DocumentCanvas::Handle> shown;
+        for (const auto &handle : canvas().shownHandles())
+            shown.push_back(*handle);
         return shown;
+    }
+    // A point of a handle, in its own pixels, on the canvas.
+    static QPoint on(const DocumentCanvas::Handle &handle, QPoint point)
+    {
+        return handle.geometry.topLeft() + point;
     }
 
     frmVLDoc *window = nullptr;
@@ -255,19 +262,21 @@ TEST_F(Selection, AHandleResizesItsEdgesAndOnlyTheLeftButtonStartsIt)
 {
     const clsCollObj::Object box = rectangle({100, 100, 101, 101}, "box");
     click({150, 150});
-    std::vector<QWidget *> handles = shownHandles();
+    std::vector<DocumentCanvas::Handle> handles = shownHandles();
     ASSERT_EQ(handles.size(), 8u);
     // Handle 5 is the bottom-right corner, handle 2 the top middle.
-    QWidget &corner = *handles[4];
-    EXPECT_EQ(corner.geometry().center(), QPoint(200, 200));
+    const DocumentCanvas::Handle corner = handles[4];
+    EXPECT_EQ(corner.geometry.center(), QPoint(200, 200));
+    EXPECT_EQ(corner.number, 5);
+    EXPECT_EQ(corner.cursor, Qt::SizeFDiagCursor);
 
     // The right button starts nothing.
-    mouse(corner, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton, Qt::RightButton);
+    mouse(canvas(), QEvent::MouseButtonPress, on(corner, {2, 2}), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(window->getDragState(), DragState::None);
     mouse(canvas(), QEvent::MouseButtonRelease, {200, 200}, Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(shownHandles().size(), 8u);
 
-    mouse(corner, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    mouse(canvas(), QEvent::MouseButtonPress, on(corner, {2, 2}), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(window->getDragState(), DragState::Resizing);
     EXPECT_EQ(window->getDragHandle(), 5);
     mouse(canvas(), QEvent::MouseMove, {250, 230}, Qt::NoButton, Qt::LeftButton);
@@ -277,9 +286,9 @@ TEST_F(Selection, AHandleResizesItsEdgesAndOnlyTheLeftButtonStartsIt)
 
     handles = shownHandles();
     ASSERT_EQ(handles.size(), 8u);
-    mouse(*handles[1], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
-    mouse(*handles[1], QEvent::MouseMove, {2, -38}, Qt::NoButton, Qt::LeftButton);
-    mouse(*handles[1], QEvent::MouseButtonRelease, {2, -38}, Qt::LeftButton, Qt::NoButton);
+    mouse(canvas(), QEvent::MouseButtonPress, on(handles[1], {2, 2}), Qt::LeftButton, Qt::LeftButton);
+    mouse(canvas(), QEvent::MouseMove, on(handles[1], {2, -38}), Qt::NoButton, Qt::LeftButton);
+    mouse(canvas(), QEvent::MouseButtonRelease, on(handles[1], {2, -38}), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(boxOf(*box), QRect(100, 60, 151, 171));
     EXPECT_EQ(history().getBackwardHistoryCount(), 2);
 }
@@ -293,10 +302,10 @@ TEST_F(Selection, AMoveOverAHandleRemovesTheHoverHighlightAndShowsThePosition)
     mouse(canvas(), QEvent::MouseMove, {120, 120}, Qt::NoButton, Qt::NoButton);
     ASSERT_TRUE(canvas().shpHighlight.visible);
     // Handle 1 of the selected one lies over the object below.
-    mouse(*shownHandles()[0], QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+    const QPoint over = on(shownHandles()[0], {2, 2});
+    mouse(canvas(), QEvent::MouseMove, over, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(canvas().shpHighlight.visible);
     // The readout shows the pointer over the handle in dots.
-    const QPoint over = shownHandles()[0]->geometry().topLeft() + QPoint(2, 2);
     EXPECT_EQ(host.position, QStringLiteral("%1 , %2").arg(over.x()).arg(over.y()));
 }
 
@@ -476,11 +485,11 @@ TEST_F(Selection, AZoomPutsTheHandlesWhereTheObjectNowIs)
     rectangle({100, 100, 101, 101}, "box");
     click({150, 150});
     ASSERT_EQ(shownHandles().size(), 8u);
-    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(200, 200));
+    EXPECT_EQ(shownHandles()[4].geometry.center(), QPoint(200, 200));
     zoom(50);
     ASSERT_EQ(shownHandles().size(), 8u);
-    EXPECT_EQ(shownHandles()[0]->geometry().center(), QPoint(50, 50));
-    EXPECT_EQ(shownHandles()[4]->geometry().center(), QPoint(100, 100));
+    EXPECT_EQ(shownHandles()[0].geometry.center(), QPoint(50, 50));
+    EXPECT_EQ(shownHandles()[4].geometry.center(), QPoint(100, 100));
 }
 
 TEST_F(Selection, ActivationShowsTheHandlesAgain)
@@ -491,6 +500,33 @@ TEST_F(Selection, ActivationShowsTheHandlesAgain)
     EXPECT_TRUE(shownHandles().empty());
     window->Form_Activate();
     EXPECT_EQ(shownHandles().size(), 8u);
+}
+
+// Select All on ten thousand objects: their eighty thousand handles are
+// drawn on the canvas's overlay, and selecting, painting and selecting none
+// take seconds, not minutes (as a widget a handle, they froze the window).
+TEST_F(Selection, SelectAllOnTenThousandObjectsTakesSeconds)
+{
+    for (int i = 0; i < 10000; ++i)
+        rectangle({(i % 100) * 10, (i / 100) * 6, 8, 5}, QStringLiteral("r%1").arg(i));
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    modSelection::selectAll(window);
+    canvas().repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 10000);
+    EXPECT_EQ(canvas().shownHandles().size(), 80000u);
+    // The handle loaded last lies on top of all.
+    const DocumentCanvas::Handle top = shownHandles().back();
+    EXPECT_EQ(canvas().handleAt(on(top, {2, 2}))->number, top.number);
+    EXPECT_TRUE(canvas().findChildren<QWidget *>().isEmpty());
+    modSelection::unSelectAll(window);
+    canvas().repaint();
+    QApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_TRUE(selectedNames().isEmpty());
+    EXPECT_TRUE(canvas().loadedHandles().empty());
+    EXPECT_LT(seconds, 5.0);
 }
 
 } // namespace

@@ -371,7 +371,8 @@ TEST_F(ToolDispatch, RealMouseEventsReachTheTool)
     std::shared_ptr<vlm::SelectionHandle> handle = window->picDoc()->loadHandle();
     handle->setVisible(true);
     tools.calls.clear();
-    QTest::mouseDClick(window->picDoc()->handleWidgets().front(), Qt::LeftButton);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier,
+                       window->picDoc()->shownHandles().front()->geometry.center());
     EXPECT_EQ(tools.calls, (std::vector<Call>{{"properties"}}));
     // The canvas's own context menu is off.
     EXPECT_EQ(canvas->contextMenuPolicy(), Qt::PreventContextMenu);

@@ -257,13 +257,10 @@ TEST_F(DimensionBarTest, TheBoxesFollowTheSelectionAMoveAndAResizeOnTheCanvas)
     EXPECT_EQ(shown(), "148 30 200 100");
 
     // The bottom-right handle (the fifth) widens and heightens it.
-    std::vector<QWidget *> handles;
-    for (QWidget *handle : canvas.handleWidgets())
-        if (handle->isVisibleTo(&canvas))
-            handles.push_back(handle);
+    const auto &handles = canvas.shownHandles();
     ASSERT_EQ(handles.size(), 8u);
-    send(*handles[4], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
-    const QPoint corner = handles[4]->geometry().topLeft() + QPoint(2, 2);
+    const QPoint corner = handles[4]->geometry.topLeft() + QPoint(2, 2);
+    send(canvas, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
     send(canvas, QEvent::MouseMove, corner + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
     send(canvas, QEvent::MouseButtonRelease, corner + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(shown(), "148 30 220 110");
@@ -292,9 +289,8 @@ TEST_F(DimensionBarTest, TypingALeftValueTakesTheHandlesAlong)
     send(canvas, QEvent::MouseButtonRelease, {200, 50}, Qt::LeftButton, Qt::NoButton);
     const auto handles = [&canvas] {
         std::vector<QPoint> centres;
-        for (QWidget *handle : canvas.handleWidgets())
-            if (handle->isVisibleTo(&canvas))
-                centres.push_back(handle->geometry().center());
+        for (const auto &handle : canvas.shownHandles())
+            centres.push_back(handle->geometry.center());
         return centres;
     };
     const std::vector<QPoint> before = handles();
