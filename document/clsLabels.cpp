@@ -1,11 +1,13 @@
 #include "document/clsLabels.h"
 
+#include "common/modError.h"
 #include "common/modFileOperations.h"
 #include "common/numbertext.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/filecontents.h"
 #include "platform/rounding.h"
+#include "printsetup/sheetcells.h"
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +59,20 @@ int16_t wholeNumber(const QStringList &columns, int column)
     const int32_t value = vlm::roundHalfEven(number(columns, column));
     return int16_t(
         std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+// A stock of more rows or columns of labels than lie on its own page.
+bool asksForMoreThanItsSheet(const QStringList &c)
+{
+    const auto beyond = [&](int counted, int margin, int pitch, int size, int length) {
+        const int32_t asked = std::max<int32_t>(wholeNumber(c, counted), 1);
+        return vlm::cellsOnPaper(asked, number(c, margin), number(c, pitch), number(c, size),
+                                 number(c, length))
+                   .count
+               < asked;
+    };
+    return beyond(Columns, LeftMargin, HorizontalPitch, LabelWidth, PageWidth)
+           || beyond(Rows, TopMargin, VerticalPitch, LabelHeight, PageHeight);
 }
 
 const QString &at(const QStringList &list, int index)
@@ -214,6 +230,19 @@ void clsLabels::useBuiltInStockOnly()
     addLine(vlm::fromCp1252(customStockLine()));
 }
 
+QString clsLabels::beyondTheirSheetNotice(const QString &path, const QStringList &stocks)
+{
+    const QString listed =
+        stocks.size() == 1
+            ? QStringLiteral("a stock of more labels than its sheet holds, %1").arg(stocks.first())
+            : QStringLiteral("%1 stocks of more labels than their sheet holds, the first %2")
+                  .arg(stocks.size())
+                  .arg(stocks.first());
+    return QStringLiteral("The label-stock catalogue [ %1 ] lists %2; only the labels that lie on the sheet "
+                          "are printed.")
+        .arg(path, listed);
+}
+
 bool clsLabels::openFile()
 {
     if (fileName_.isEmpty()) {
@@ -233,12 +262,18 @@ bool clsLabels::openFile()
         if (!lines.isEmpty() && lines.constLast().isEmpty())
             lines.removeLast(); // after the last line break
         qsizetype read = 0;
+        QStringList beyondTheirSheet;
         for (const QByteArray &line : std::as_const(lines)) {
             // A blank line holds no stock, a line without a product is
             // damaged: either is passed over.
-            if (!line.trimmed().isEmpty() && addLine(vlm::fromCp1252(line)))
+            if (!line.trimmed().isEmpty() && addLine(vlm::fromCp1252(line))) {
                 ++read;
+                if (asksForMoreThanItsSheet(columnsOf(lines_.constLast())))
+                    beyondTheirSheet.append(listings_.constLast().trimmed());
+            }
         }
+        if (!beyondTheirSheet.isEmpty())
+            modError::showMessage(modError::Information, beyondTheirSheetNotice(fileName_, beyondTheirSheet));
         // One stock or none: the built-in one is offered beside it.
         if (read <= 1)
             addLine(vlm::fromCp1252(customStockLine()));

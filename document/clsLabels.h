@@ -87,8 +87,14 @@ public:
     // unreadable file, one without any stock, one that is no regular file
     // or one larger than the budget (never read) leaves the built-in stock
     // only.
-    // True in every case.
+    // Stocks of more rows or columns than lie on their own page (or than a
+    // sheet holds, vlm::MostCellsAcross) are kept and told once
+    // (beyondTheirSheetNotice); the page settings print only the labels on
+    // the paper. True in every case.
     bool openFile();
+    // The notice of such stocks ("product [ category ]") in the catalogue at
+    // the path.
+    static QString beyondTheirSheetNotice(const QString &path, const QStringList &stocks);
 
 private:
     void resetValues();

@@ -12,6 +12,7 @@
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -67,12 +68,14 @@ void clsPageSettings::initializeObject()
 
 void clsPageSettings::setNumOfRows(int32_t numOfRows)
 {
-    numOfRows_ = numOfRows < 1 ? 1 : numOfRows;
+    requestedRows_ = std::max(numOfRows, 1);
+    numOfRows_ = std::min(requestedRows_, vlm::MostCellsAcross);
 }
 
 void clsPageSettings::setNumOfCols(int32_t numOfCols)
 {
-    numOfCols_ = numOfCols < 1 ? 1 : numOfCols;
+    requestedCols_ = std::max(numOfCols, 1);
+    numOfCols_ = std::min(requestedCols_, vlm::MostCellsAcross);
 }
 
 void clsPageSettings::setPaperSizeNumber(int16_t paperSizeNumber, bool forceReset)
@@ -179,9 +182,39 @@ clsBoundingBox clsPageSettings::getBoundingBox() const
 
 int32_t clsPageSettings::getTotalCellsOnThePage() const
 {
-    const int64_t cells = int64_t(numOfRows_) * numOfCols_;
-    return cells > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : static_cast<int32_t>(cells);
+    return numOfRows_ * numOfCols_;
+}
+
+vlm::SheetCells clsPageSettings::getCellsOnPaper() const
+{
+    vlm::SheetCells cells;
+    cells.columns = numOfCols_;
+    if (documentDPI_ <= 0)
+        return cells;
+    const double width = documentWidth_ / documentDPI_;
+    const double height = documentHeight_ / documentDPI_;
+    cells.rows =
+        vlm::cellsOnPaper(numOfRows_, topMargin_, height + rowSeparation_, height, getPrintoutHeight());
+    cells.columnsOnPaper =
+        vlm::cellsOnPaper(numOfCols_, leftMargin_, width + colSeparation_, width, getPrintoutWidth());
+    return cells;
+}
+
+QString clsPageSettings::cellsBeyondThePaperNotice(const QString &path) const
+{
+    const vlm::SheetCells cells = getCellsOnPaper();
+    if (cells.rows.count == requestedRows_ && cells.columnsOnPaper.count == requestedCols_)
+        return {};
+    const QString asked = QStringLiteral("The document [ %1 ] asks for %2 rows and %3 columns of cards, ")
+                              .arg(path)
+                              .arg(requestedRows_)
+                              .arg(requestedCols_);
+    if (cells.count() == 0)
+        return asked + QStringLiteral("but none lies on its paper; nothing of it is printed.");
+    return asked
+           + QStringLiteral("but only %1 rows and %2 columns lie on its paper; the others are not printed.")
+                 .arg(cells.rows.count)
+                 .arg(cells.columnsOnPaper.count);
 }
 
 bool clsPageSettings::isLabelDocument() const

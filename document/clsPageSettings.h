@@ -27,6 +27,7 @@
 
 #include "document/documenttype.h"
 #include "document/geometry/clsBoundingBox.h"
+#include "printsetup/sheetcells.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,7 +67,9 @@ public:
     double getBottomMargin() const { return bottomMargin_; }
     void setBottomMargin(double bottomMargin) { bottomMargin_ = bottomMargin; }
 
-    // Counts below 1 are stored as 1.
+    // Counts below 1 are stored as 1, counts beyond what a sheet holds
+    // (vlm::MostCellsAcross) as that many; the count asked for is kept for
+    // the notice below.
     int32_t getNumOfRows() const { return numOfRows_; }
     void setNumOfRows(int32_t numOfRows);
     int32_t getNumOfCols() const { return numOfCols_; }
@@ -208,8 +211,16 @@ public:
     // skipped.
     void readOldDOCSettings(QByteArrayView buffer);
 
-    // Rows x columns (at most the largest 32-bit number).
+    // Rows x columns.
     int32_t getTotalCellsOnThePage() const;
+    // The block of cells that lies on the printout's paper (cells of the
+    // design's size at the margins and gaps): only these are composed.
+    vlm::SheetCells getCellsOnPaper() const;
+    // When fewer rows or columns lie on the paper than were last asked for
+    // (a layout, a label stock or a file beyond the paper or beyond what a
+    // sheet holds), what the user is told of the document at the path;
+    // empty otherwise.
+    QString cellsBeyondThePaperNotice(const QString &path) const;
 
     // The zoom percentages the window offers: 100 div n for n from the
     // largest reduction down to 1, then 100 x i for i from 2 to the largest
@@ -234,6 +245,8 @@ private:
     PageLayout pageLayout_ = PageLayout::AutoCalculate;
     int32_t numOfRows_ = 1;
     int32_t numOfCols_ = 1;
+    int32_t requestedRows_ = 1; // as last asked for, at least 1
+    int32_t requestedCols_ = 1;
     double colSeparation_ = 0;
     double rowSeparation_ = 0;
     int32_t cropMarks_ = CropMarks::PageMarks;

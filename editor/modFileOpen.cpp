@@ -244,6 +244,8 @@ frmVLDoc *openDocument(const QString &path)
         }
         if (const int unshown = container.getUnshownPictures(); unshown > 0)
             box(vlm::MessageIcon::Information, clsVLMFile::unshownPicturesNotice(path, unshown));
+        if (const QString cells = window->getPageSettings().cellsBeyondThePaperNotice(path); !cells.isEmpty())
+            box(vlm::MessageIcon::Information, cells);
         return window;
     } catch (...) {
         // Nobody has seen the half-made window: it goes, and the count

@@ -74,11 +74,11 @@ void clsPrintEngine::pasteSameCardAllOverThePage(const clsPageSettings &pageSett
                                                  vlm::PrintSurface &picDest, const QImage &picCard)
 {
     vlm::reportingFailures(QStringLiteral("pasteSameCardAllOverThePage"), vlm::EngineFailures, [&] {
-        const int64_t rows = pageSettings.getNumOfRows();
-        const int64_t columns = pageSettings.getNumOfCols();
-        for (int64_t row = 0; row < rows; ++row)
-            for (int64_t column = 0; column < columns; ++column)
-                pasteCard(pageSettings, picDest, picCard, row * columns + column);
+        const vlm::SheetCells cells = pageSettings.getCellsOnPaper();
+        for (int64_t row = cells.rows.first; row < int64_t(cells.rows.first) + cells.rows.count; ++row)
+            for (int64_t column = cells.columnsOnPaper.first;
+                 column < int64_t(cells.columnsOnPaper.first) + cells.columnsOnPaper.count; ++column)
+                pasteCard(pageSettings, picDest, picCard, row * cells.columns + column);
     });
 }
 

@@ -59,8 +59,8 @@ public:
     // then the cell's crop marks. A negative number paints nothing.
     void pasteCardOnThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
                             const QImage &picCard, int64_t cardnumber);
-    // The same picture into every cell, row by row; the first failure ends
-    // the pasting.
+    // The same picture into every cell on the paper, row by row; the first
+    // failure ends the pasting.
     void pasteSameCardAllOverThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
                                      const QImage &picCard);
 

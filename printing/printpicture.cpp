@@ -144,10 +144,12 @@ bool indexFewColours(const QImage &picture, QImage &indexed)
     indexed = QImage(picture.size(), QImage::Format_Indexed8);
     QRgb last = Empty;
     uchar lastIndex = 0;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         uchar *out = indexed.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb colour = row[x] & ColourBits;
             if (colour != last) {
                 last = colour;
@@ -230,11 +232,21 @@ PrintPicture printPicture(const QImage &picture)
 
 const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
 {
+    // The very picture drawn before and not changed since (its key changes
+    // with every change): a lookup.
+    const qint64 key = picture.cacheKey();
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (entry->sourceKey == key && !picture.isNull()) {
+            entries_.splice(entries_.begin(), entries_, entry);
+            return entries_.front().picture;
+        }
+    }
     PrintPicture printed = printPicture(picture);
     const uint64_t hash = hashOf(printed.image);
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
         if (entry->hash == hash && entry->picture.form == printed.form
             && samePixels(entry->picture.image, printed.image)) {
+            entry->sourceKey = key;
             entries_.splice(entries_.begin(), entries_, entry);
             return entries_.front().picture;
         }
@@ -243,7 +255,7 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
     // holds its own copy.
     if (printed.form == PictureForm::ManyColours)
         printed.image = printed.image.copy();
-    entries_.push_front(Entry{hash, std::move(printed)});
+    entries_.push_front(Entry{key, hash, std::move(printed)});
     if (entries_.size() > Kept)
         entries_.pop_back();
     return entries_.front().picture;

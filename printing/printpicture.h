@@ -42,6 +42,8 @@ PrintPicture printPicture(const QImage &picture);
 // The print pictures of a job's cards by their pixels: a card whose pixels
 // equal those of one of the last few cards drawn gives the same picture
 // (the same QImage, so that the printer embeds it once and draws it again).
+// A card that is the very picture drawn before, unchanged (the same
+// QImage::cacheKey), costs a lookup; only another picture is scanned.
 class PrintPictures {
 public:
     // The pictures remembered.
@@ -51,7 +53,8 @@ public:
 
 private:
     struct Entry {
-        uint64_t hash; // of the picture's bytes
+        qint64 sourceKey; // the cacheKey of the card it was last made from
+        uint64_t hash;    // of the picture's bytes
         PrintPicture picture;
     };
     std::list<Entry> entries_; // the most recently drawn first

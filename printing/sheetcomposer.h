@@ -3,6 +3,7 @@
 // and the cards on each, come from the page planner of the document's print
 // context (the one source of the print runs and the preview), and each card
 // is rendered and pasted into its cell by the engine (clsPrintEngine.h).
+// Only the cards of cells that lie on the paper are composed (sheetcells.h).
 //
 //   plain     the design rendered once, pasted into every card's cell
 //   numbered  every card a fresh deep copy of the layers, its auto-numbers

@@ -1,5 +1,7 @@
 #include "printsetup/printplanner.h"
 
+#include <algorithm>
+
 namespace vlm {
 namespace {
 
@@ -18,6 +20,7 @@ PrintPlanner::PrintPlanner(const PrintJobInput &input)
     , records_(input.merge ? int64_t(input.endRecord) - input.startRecord + 1 : 1)
     , collated_(!input.merge || input.printSequence != 1)
     , merge_(input.merge)
+    , onPaper_(input.onPaper)
 {
 }
 
@@ -106,15 +109,32 @@ PlannedPage PrintPlanner::page(int64_t page) const
     planned.endsJob = (page + 1) % pagesPerJob() == 0;
     const int64_t first = startingRecord(page);
     const int64_t count = printableCells(page);
-    planned.cards.reserve(count);
-    for (int64_t cell = 0; cell < count; ++cell) {
+    const auto add = [&](int64_t cell) {
         PlannedCard card;
         card.cell = static_cast<int32_t>(cell);
         card.sequence = copyNumber(page, cell);
         if (merge_)
             card.record = collated_ ? first : first + cell;
         planned.cards.append(card);
+    };
+    if (!onPaper_) {
+        planned.cards.reserve(count);
+        for (int64_t cell = 0; cell < count; ++cell)
+            add(cell);
+        return planned;
     }
+    // Cells grow along a row and from row to row: the first one past the
+    // page's cards ends the walk.
+    const SheetCells &paper = *onPaper_;
+    planned.cards.reserve(std::min(count, paper.count()));
+    for (int64_t row = paper.rows.first; row < int64_t(paper.rows.first) + paper.rows.count; ++row)
+        for (int64_t column = paper.columnsOnPaper.first;
+             column < int64_t(paper.columnsOnPaper.first) + paper.columnsOnPaper.count; ++column) {
+            const int64_t cell = row * paper.columns + column;
+            if (cell >= count)
+                return planned;
+            add(cell);
+        }
     return planned;
 }
 

@@ -17,10 +17,18 @@
 // An empty or reversed record range, no copies or no cells give a job
 // without pages. Counts run in 64 bits: pages and sequence numbers of large
 // jobs pass 2^31.
+//
+// Given the block of cells that lies on the paper (sheetcells.h), a page
+// lists only the cards of those cells: the counts and numbers stay those of
+// the whole sheet, but a page's list, and so its memory and work, follows
+// the cells on the paper.
+
+#include "printsetup/sheetcells.h"
 
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 namespace vlm {
 
@@ -31,6 +39,7 @@ struct PrintJobInput {
     int32_t endRecord = 0;     // last record, inclusive
     int32_t printSequence = 0; // 1 interleaved, anything else collated
     bool merge = false;
+    std::optional<SheetCells> onPaper; // every cell when not given
 };
 
 struct PlannedCard {
@@ -73,7 +82,8 @@ public:
     int64_t pagesPerJob() const;
     int64_t firstPageOfJob(int64_t job) const;
 
-    // The cards of one page; no cards (and page -1) outside the run.
+    // The cards of one page that lie on the paper, by cell; no cards (and
+    // page -1) outside the run.
     PlannedPage page(int64_t page) const;
 
 private:
@@ -90,6 +100,7 @@ private:
     int64_t records_;
     bool collated_;
     bool merge_;
+    std::optional<SheetCells> onPaper_;
 };
 
 } // namespace vlm

@@ -14,11 +14,14 @@
 // options left them; a table whose records cannot be read is said and
 // nothing prints (status 1). Copies, and
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
-// print options; an envelope takes copies only.
+// print options; an envelope takes copies only. Only the cells that lie on
+// the paper print; a document whose rows and columns reach beyond it says
+// so.
 //
 // A file that cannot be read or is no document file (plain text, an empty
 // file, random bytes), whose page cannot be drawn (a width or height below
-// one dot or not a number, more dots than the largest picture), a blit
+// one dot or not a number, more dots than the largest picture, a margin or
+// gap not a number or beyond 200 inches either way), a blit
 // library beside the tool that cannot be loaded (nothing could be drawn), or
 // a picture or PDF that cannot be made or written, prints the reason and ends
 // with status 1; a wrong command line or
@@ -106,19 +109,32 @@ std::optional<CommandLine> parse(const QStringList &args)
     return line;
 }
 
+// The longest margin or gap a sheet can be drawn with, either way, in
+// inches: the side of the largest page a PDF file holds (14400 points).
+constexpr double LongestSheetLength = 200;
+
 // Why the page of the document cannot be drawn or printed: a width or
 // height that is no number or below one dot, or more dots than the largest
-// picture holds. Nothing for a page that can.
+// picture holds; a margin or a gap between cells that is no number or
+// longer than the largest page. Nothing for a page that can.
 std::optional<QString> pageFault(const clsPageSettings &page)
 {
     const double width = page.getDocumentWidth();
     const double height = page.getDocumentHeight();
-    if (std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1
-        && width * height <= double(vlm::MostPicturePixels))
-        return std::nullopt;
-    return QStringLiteral("its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of at "
-                          "least one dot and at most %3 dots in all")
-        .arg(QString::number(width), QString::number(height), QString::number(vlm::MostPicturePixels));
+    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1
+        || width * height > double(vlm::MostPicturePixels))
+        return QStringLiteral(
+                   "its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of "
+                   "at least one dot and at most %3 dots in all")
+            .arg(QString::number(width), QString::number(height), QString::number(vlm::MostPicturePixels));
+    const double lengths[] = {page.getLeftMargin(),   page.getRightMargin(),   page.getTopMargin(),
+                              page.getBottomMargin(), page.getColSeparation(), page.getRowSeparation()};
+    for (const double length : lengths)
+        if (!std::isfinite(length) || std::abs(length) > LongestSheetLength)
+            return QStringLiteral("its sheet cannot be drawn: a margin or gap of %1 inches, where each lies "
+                                  "within %2 inches either way")
+                .arg(QString::number(length), QString::number(LongestSheetLength));
+    return std::nullopt;
 }
 
 // A whole number from first to last, or nothing.
@@ -270,6 +286,8 @@ int main(int argc, char **argv)
     const std::shared_ptr<clsDocument> document = container.getDocumentData();
     if (const std::optional<QString> fault = pageFault(document->getPageSettings()))
         return fail(input + QStringLiteral(": ") + *fault);
+    if (const QString cells = document->getPageSettings().cellsBeyondThePaperNotice(input); !cells.isEmpty())
+        say(cells);
     // The pictures drawn are held to the document's limit, as it was read.
     const vlm::PictureBudgetScope budget(
         vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "tests/document/labelfixture.h"
+#include "tests/support/scriptedmessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -338,3 +339,29 @@ TEST_F(Catalogue, TheShippedCatalogueStartsWithTheBuiltInStockAndHoldsRealSheets
 }
 
 } // namespace
+
+// A stock of more rows or columns than lie on its own page is kept, and the
+// catalogue says so once.
+TEST_F(Catalogue, StocksOfMoreLabelsThanTheirSheetHoldsAreTold)
+{
+    vlm::test::messages().clear();
+    open(stock("Sheets", "Fits") + "\r\n"
+         + stock("Sheets", "Shorts", "1\tSheet\t8.5\t11\t32767\t32767\t0.25\t0.5\t4\t3\t4.125\t3.25\t0")
+         + "\r\n" + stock("Sheets", "Long", "1\tSheet\t8.5\t11\t2\t10\t0.25\t0.5\t4\t3\t4.125\t3.25\t0")
+         + "\r\n");
+    EXPECT_EQ(labels.getProductCount(), 3);
+    const auto &shown = vlm::test::messages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, clsLabels::beyondTheirSheetNotice(dir.filePath(QStringLiteral("vlml.vdb")),
+                                                               {"Shorts [ Sheets ]", "Long [ Sheets ]"}));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("2 stocks of more labels than their sheet holds, the "
+                                                      "first Shorts [ Sheets ]")));
+    labels.setLabelCategory(QStringLiteral("Sheets"));
+    labels.setProductName(QStringLiteral("Shorts"));
+    EXPECT_EQ(labels.getRows(), 32767);
+
+    // A catalogue whose stocks all fit says nothing.
+    vlm::test::messages().clear();
+    open(stock("Sheets", "Fits") + "\r\n" + stock("Sheets", "Also") + "\r\n");
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}

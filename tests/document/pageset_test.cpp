@@ -4,6 +4,7 @@
 #include "document/documenttype.h"
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -289,4 +290,94 @@ TEST_F(PageSettingsTest, ReadingMeasuresAnotherPaperAndSetsTheDisplayUnitWithThe
     EXPECT_DOUBLE_EQ(p.getPaperHeight(), a4.paperHeight);
     EXPECT_DOUBLE_EQ(p.getPrinterBottomOffset(), a4.bottomOffset);
     EXPECT_EQ(p.getDisplayScaleMode(), 2);
+}
+
+// Rows and columns hold to what a sheet can hold, and only the cells on the
+// paper are composed; a layout asking for more is told.
+TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
+{
+    const struct {
+        const char *name;
+        std::vector<Field> fields;
+        int32_t rows, cols; // stored
+        int32_t onPaperRows, onPaperCols;
+        const char *notice; // its end, or nullptr for none
+    } cases[] = {
+        // The default card on letter: 5 x 2, all on the paper.
+        {"TheDefaultCard", {}, 5, 2, 5, 2, nullptr},
+        {"AsManyAsAStockOfShorts",
+         {{"PFSC", "2"},
+          {"PNR", "32767"},
+          {"PNCl", "32767"},
+          {"PL", "0.5"},
+          {"PT", "0.5"},
+          {"PSCW", "0.5"},
+          {"PSRW", "0.25"}},
+         vlm::MostCellsAcross,
+         vlm::MostCellsAcross,
+         5,
+         2,
+         "asks for 32767 rows and 32767 columns of cards, but only 5 rows and 2 columns lie on its paper; "
+         "the others are not printed."},
+        {"AHundredByAHundred",
+         {{"PFSC", "2"},
+          {"PNR", "100"},
+          {"PNCl", "100"},
+          {"PL", "0.5"},
+          {"PT", "0.5"},
+          {"PSCW", "0.5"},
+          {"PSRW", "0.25"}},
+         100,
+         100,
+         5,
+         2,
+         "asks for 100 rows and 100 columns of cards, but only 5 rows and 2 columns lie on its paper; the "
+         "others are not printed."},
+        {"FarMargins",
+         {{"PFSC", "2"}, {"PL", "1e300"}, {"PT", "-1e300"}},
+         5,
+         2,
+         0,
+         0,
+         "asks for 5 rows and 2 columns of cards, but none lies on its paper; nothing of it is printed."},
+        // The first row above the paper, the next on it.
+        {"ANegativeTopMargin",
+         {{"PFSC", "2"}, {"PNR", "3"}, {"PNCl", "1"}, {"PT", "-2.5"}},
+         3,
+         1,
+         2,
+         1,
+         "asks for 3 rows and 1 columns of cards, but only 2 rows and 1 columns lie on its paper; the others "
+         "are not printed."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPageSettings p;
+        p.readObject(pset(c.fields));
+        EXPECT_EQ(p.getNumOfRows(), c.rows);
+        EXPECT_EQ(p.getNumOfCols(), c.cols);
+        EXPECT_EQ(p.getTotalCellsOnThePage(), c.rows * c.cols);
+        const vlm::SheetCells cells = p.getCellsOnPaper();
+        EXPECT_EQ(cells.columns, c.cols);
+        EXPECT_EQ(cells.rows.count, c.onPaperRows);
+        EXPECT_EQ(cells.columnsOnPaper.count, c.onPaperCols);
+        const QString notice = p.cellsBeyondThePaperNotice(QStringLiteral("cells.vlm"));
+        if (c.notice) {
+            EXPECT_TRUE(notice.startsWith(QStringLiteral("The document [ cells.vlm ] ")))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.endsWith(QLatin1String(c.notice))) << notice.toStdString();
+        } else {
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+        }
+        // A copy keeps what was asked for.
+        clsPageSettings copy;
+        copy.assignObject(p);
+        EXPECT_EQ(copy.cellsBeyondThePaperNotice(QStringLiteral("cells.vlm")), notice);
+    }
+    // The setters hold the counts between 1 and the most.
+    clsPageSettings p;
+    p.setNumOfRows(std::numeric_limits<int32_t>::max());
+    p.setNumOfCols(-3);
+    EXPECT_EQ(p.getNumOfRows(), vlm::MostCellsAcross);
+    EXPECT_EQ(p.getNumOfCols(), 1);
 }

@@ -14,7 +14,10 @@
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
 
 using namespace sheettest;
 
@@ -144,4 +147,35 @@ TEST_F(PdfPrint, QuantityGoesIntoTheContextAsTheOptionsDialogPutsIt)
     EXPECT_EQ(context.getReplicas(), 30);
     vlm::applyPrintQuantity(context, {});
     EXPECT_EQ(context.getReplicas(), 30);
+}
+
+// A sheet of 100 x 100 cells, of which 5 rows and 2 columns lie on the
+// paper: one sheet prints those ten cards and composes no other, in a
+// fraction of the time that ten thousand would take.
+TEST_F(PdfPrint, ASheetOfCellsBeyondThePaperPrintsOnlyThoseOnIt)
+{
+    makeCard("Edge");
+    Sheet sheet = businessCards();
+    sheet.rows = sheet.columns = 100;
+    sheet.left = sheet.top = 0.5;
+    sheet.colGap = 0.5;
+    sheet.rowGap = 0.25;
+    clsPageSettings page = pageOf(sheet, QStringLiteral("Edge"));
+    page.setCropMarks(CropMarks::PageMarks);
+    document.assignPageSettings(&page);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("cells.pdf");
+
+    const auto start = std::chrono::steady_clock::now();
+    const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, {std::nullopt, 1});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(result.printed);
+    EXPECT_EQ(result.pages, 1);
+    EXPECT_EQ(result.cards, 10);
+    EXPECT_LT(seconds, 3.0);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count(" Do Q"), 10);
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1); // the one card, embedded once
 }

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 using namespace sheettest;
@@ -161,6 +162,28 @@ TEST(PrintPictures, ACardDrawnAgainUnchangedIsTheSamePictureAndADifferentOneIsNo
     for (int shift = 2; shift < 2 + int(vlm::PrintPictures::Kept); ++shift)
         pictures.pictureOf(stripes(shift));
     EXPECT_NE(pictures.pictureOf(stripes(0)).image.cacheKey(), first);
+}
+
+// The very card pasted into cell after cell: after the first, each costs a
+// lookup, not a scan of its pixels; a change to it is seen.
+TEST(PrintPictures, TheSameCardAgainCostsALookupAndAChangeToItIsSeen)
+{
+    vlm::PrintPictures pictures;
+    QImage card = pictureOf(2100, 1200, [](int x, int y) { return colourNumber((x / 7 + y / 5) % 200); });
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const qint64 first = pictures.pictureOf(card).image.cacheKey();
+    const double scan = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto again = Clock::now();
+    for (int cell = 0; cell < 1000; ++cell)
+        ASSERT_EQ(pictures.pictureOf(card).image.cacheKey(), first);
+    // A thousand lookups take less than the one scan.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - again).count(), scan);
+
+    card.setPixel(5, 5, qRgb(1, 2, 3));
+    const vlm::PrintPicture &changed = pictures.pictureOf(card);
+    EXPECT_NE(changed.image.cacheKey(), first);
+    EXPECT_EQ(changed.image.pixel(5, 5) & 0xFFFFFF, qRgb(1, 2, 3) & 0xFFFFFF);
 }
 
 namespace {

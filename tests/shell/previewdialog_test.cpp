@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <chrono>
+
 using namespace printtest;
 using cardtest::CardBox;
 using cardtest::Slot;
@@ -357,6 +359,30 @@ TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersSaysSo)
     EXPECT_EQ(shown()[0].text, QStringLiteral("No printer installed"));
     preview.disablePrinting();
     EXPECT_FALSE(child<QPushButton>(preview, "cmdPrint")->isEnabled());
+}
+
+// A sheet asking for 32767 x 32767 cells, one sheet of copies: the sheet
+// holds 999 x 999, and the preview composes the 7 x 14 cards on the paper
+// only, at once.
+TEST_F(PreviewDialog, ASheetOfMoreCellsThanThePaperHoldsShowsThoseOnIt)
+{
+    using namespace cardtest;
+    frmVLDoc *window = designWindow(32767, 32767, {PlainSlot});
+    clsPrintContext &context = window->getPrintContext();
+    context.setVolumeOption(VolumeOption::SingleSheet);
+    context.setTotalCellsOnThePage(window->getPageSettings().getTotalCellsOnThePage());
+    EXPECT_EQ(context.getReplicas(), vlm::MostCellsAcross * vlm::MostCellsAcross);
+    const vlm::SheetCells cells = window->getPageSettings().getCellsOnPaper();
+    EXPECT_EQ(cells.rows, (vlm::CellSpan{0, 14}));
+    EXPECT_EQ(cells.columnsOnPaper, (vlm::CellSpan{0, 7}));
+
+    const auto start = std::chrono::steady_clock::now();
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(preview.totalPages(), 1);
+    // A card of the last row on the paper shows the design.
+    EXPECT_EQ(previewColor(preview, QRectF(0.5 + 5 * 1.25, 0.5 + 13 * 0.75, 1, 0.5), PlainSlot), DesignColor);
 }
 
 } // namespace

@@ -162,11 +162,13 @@ QByteArray block(const QByteArray &name, const QByteArray &data)
            + "</BLOCK>" + CRLF;
 }
 
-// A business card of 1050 x 600 dots at 300 dpi with these layers.
-QByteArray card(const QList<QByteArray> &layers)
+// A business card of 1050 x 600 dots at 300 dpi with these layers, and
+// these fields of its page settings after its size and type.
+QByteArray card(const QList<QByteArray> &layers, const QByteArray &pageFields = {})
 {
     const QByteArray page = "<#PSET#>\r\n<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>1050<##PSDW##>\r\n"
-                            "<#PSDH#>600<##PSDH##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n<##PSET##>";
+                            "<#PSDH#>600<##PSDH##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n"
+                            + pageFields + "<##PSET##>";
     QByteArray all = "<#LAYERS#>";
     for (const QByteArray &layer : layers)
         all += layer;
@@ -491,6 +493,30 @@ QByteArray documentWithManyLargeImages()
     for (int i = 0; i < 2000; ++i)
         images += one;
     return card({objectLayer("Images", images)});
+}
+
+namespace {
+
+// A tagged field of the page settings.
+QByteArray pageField(const QByteArray &tag, const QByteArray &value)
+{
+    return "<#" + tag + "#>" + value + "<##" + tag + "##>\r\n";
+}
+
+} // namespace
+
+QByteArray documentOfCells(int rows, int columns)
+{
+    return card({objectLayer("Cells", rectangle(10, 10))},
+                pageField("PFSC", "2") + pageField("PNR", QByteArray::number(rows))
+                    + pageField("PNCl", QByteArray::number(columns)) + pageField("PL", "0.5")
+                    + pageField("PT", "0.5") + pageField("PSCW", "0.5") + pageField("PSRW", "0.25"));
+}
+
+QByteArray documentWithFarMargins()
+{
+    return card({objectLayer("Far", rectangle(10, 10))},
+                pageField("PFSC", "2") + pageField("PL", "1e300") + pageField("PT", "1e300"));
 }
 
 } // namespace vlm::test

@@ -103,6 +103,17 @@ void writeDatabaseOfDamagedPeople(const QString &path);
 // "!Text is too big!" without laying the text out.
 void writeDatabaseOfPeopleWithHugeNames(const QString &path);
 
+// ---- sheets
+
+// A business card laid out in that many rows and columns of cells, of which
+// 5 rows and 2 columns lie on a letter or A4 page (margins 0.5 inch, gaps
+// 0.5 inch between columns and 0.25 between rows): it opens and prints the
+// cells on the paper only, and says that the rest are not printed.
+QByteArray documentOfCells(int rows, int columns);
+// A business card whose left and top margins are 1e300 inches: refused, its
+// sheet cannot be drawn.
+QByteArray documentWithFarMargins();
+
 // ---- documents refused with the out-of-memory message
 
 // 2000 images of 1000 x 1000 pixels: beyond the document's picture total.

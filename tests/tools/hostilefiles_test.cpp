@@ -109,6 +109,9 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
          Unshown},
         {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0, nullptr},
         {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1, "Out of memory"},
+        {"32767 x 32767 cells", [] { return vlm::test::documentOfCells(32767, 32767); }, 0,
+         "asks for 32767 rows and 32767 columns of cards, but only 5 rows and 2 columns lie on its paper"},
+        {"margins of 1e300 inches", vlm::test::documentWithFarMargins, 1, "its sheet cannot be drawn"},
     };
     QTemporaryDir folder;
     for (const Fixture &fixture : fixtures) {
@@ -207,6 +210,64 @@ TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
         QFile printed(pdf);
         ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
         EXPECT_EQ(pagesIn(printed.readAll()), 3);
+    }
+}
+
+// Sheets of more cells than lie on the paper print the cells on the paper
+// only, each a lookup after the first; a sheet whose margins no page can
+// hold is refused.
+TEST(HostileFiles, PrintSheetsWithinTenSecondsAndTwoGigabytes)
+{
+    const struct {
+        const char *name;
+        QByteArray document;
+        QStringList quantity;
+        int status;
+        const char *says;
+        qsizetype cardsDrawn;
+    } cases[] = {
+        {"32767 x 32767 cells, 32767 copies",
+         vlm::test::documentOfCells(32767, 32767),
+         {QStringLiteral("--copies"), QStringLiteral("32767")},
+         0,
+         "asks for 32767 rows and 32767 columns",
+         10},
+        {"100 x 100 cells, one sheet",
+         vlm::test::documentOfCells(100, 100),
+         {QStringLiteral("--sheets"), QStringLiteral("1")},
+         0,
+         "asks for 100 rows and 100 columns",
+         10},
+        {"margins of 1e300 inches",
+         vlm::test::documentWithFarMargins(),
+         {QStringLiteral("--copies"), QStringLiteral("1")},
+         1,
+         "its sheet cannot be drawn",
+         0},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = folder.filePath(QStringLiteral("cells.vlm"));
+        const QString pdf = folder.filePath(QStringLiteral("cells.pdf"));
+        QFile::remove(pdf);
+        vlm::test::writeBytes(file, c.document);
+        const ToolRun run =
+            runTool(QStringList{file, QStringLiteral("--print"), pdf} + c.quantity, folder.filePath("said"));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
+        EXPECT_LT(run.seconds, 10.0);
+        EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
+        printLimits(c.name, run);
+        QFile printed(pdf);
+        if (c.cardsDrawn == 0) {
+            EXPECT_FALSE(printed.exists());
+            continue;
+        }
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        EXPECT_EQ(pagesIn(bytes), 1);
+        EXPECT_EQ(bytes.count(" Do Q"), c.cardsDrawn);
     }
 }
 

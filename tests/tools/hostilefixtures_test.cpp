@@ -181,3 +181,28 @@ TEST_F(HostileFixtures, APictureBeyondTheBudgetIsKeptUnshownAndWrittenBackUnchan
         EXPECT_TRUE(writer.writeObject().contains(record));
     }
 }
+
+namespace {
+
+TEST_F(HostileFixtures, TheSheetsHoldWhatTheySay)
+{
+    for (const int side : {100, 32767}) {
+        SCOPED_TRACE(side);
+        const std::shared_ptr<clsDocument> document = read(vlm::test::documentOfCells(side, side));
+        const clsPageSettings &page = document->getPageSettings();
+        EXPECT_EQ(page.getNumOfRows(), std::min(side, vlm::MostCellsAcross));
+        EXPECT_EQ(page.getNumOfCols(), std::min(side, vlm::MostCellsAcross));
+        const vlm::SheetCells cells = page.getCellsOnPaper();
+        EXPECT_EQ(cells.rows, (vlm::CellSpan{0, 5}));
+        EXPECT_EQ(cells.columnsOnPaper, (vlm::CellSpan{0, 2}));
+        EXPECT_TRUE(page.cellsBeyondThePaperNotice(QStringLiteral("cells.vlm"))
+                        .contains(QStringLiteral("asks for %1 rows and %1 columns").arg(side)));
+    }
+    const std::shared_ptr<clsDocument> farDocument = read(vlm::test::documentWithFarMargins());
+    const clsPageSettings &far = farDocument->getPageSettings();
+    EXPECT_EQ(far.getLeftMargin(), 1e300);
+    EXPECT_EQ(far.getTopMargin(), 1e300);
+    EXPECT_EQ(far.getCellsOnPaper().count(), 0);
+}
+
+} // namespace
