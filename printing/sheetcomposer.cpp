@@ -11,16 +11,6 @@
 #include "printsetup/clsPrintContext.h"
 
 namespace vlm {
-namespace {
-
-// The job, composing only the cells that lie on the paper.
-PrintJobInput onThePaper(PrintJobInput job, const clsPageSettings &pageSettings)
-{
-    job.onPaper = pageSettings.getCellsOnPaper();
-    return job;
-}
-
-} // namespace
 
 CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
 {
@@ -56,9 +46,9 @@ SheetComposer::SheetComposer(const clsDocument &document, PrintSurface &surface,
     , scale_(scale)
     , records_(records)
     , readRun_(records)
-    , planner_(onThePaper(
+    , planner_(
           (printContext ? *printContext : document.getPrintContext()).getPrintJob(kind == CardKind::Merged),
-          document.getPageSettings()))
+          document.getPageSettings().getCellsOnPaper())
     , startRecord_((printContext ? *printContext : document.getPrintContext()).getStartRecord())
 {
     pageSettings_.assignObject(document.getPageSettings());

@@ -13,14 +13,14 @@ int64_t ceilDiv(int64_t a, int64_t b)
 
 } // namespace
 
-PrintPlanner::PrintPlanner(const PrintJobInput &input)
+PrintPlanner::PrintPlanner(const PrintJobInput &input, std::optional<SheetCells> onPaper)
     : cells_(input.cellsPerSheet)
     , copies_(input.copies)
     , start_(input.merge ? input.startRecord : 0)
     , records_(input.merge ? int64_t(input.endRecord) - input.startRecord + 1 : 1)
     , collated_(!input.merge || input.printSequence != 1)
     , merge_(input.merge)
-    , onPaper_(input.onPaper)
+    , onPaper_(onPaper)
 {
 }
 

@@ -39,7 +39,6 @@ struct PrintJobInput {
     int32_t endRecord = 0;     // last record, inclusive
     int32_t printSequence = 0; // 1 interleaved, anything else collated
     bool merge = false;
-    std::optional<SheetCells> onPaper; // every cell when not given
 };
 
 struct PlannedCard {
@@ -59,7 +58,8 @@ struct PlannedPage {
 
 class PrintPlanner {
 public:
-    explicit PrintPlanner(const PrintJobInput &input);
+    // The cells on the paper: every cell when not given.
+    explicit PrintPlanner(const PrintJobInput &input, std::optional<SheetCells> onPaper = std::nullopt);
 
     bool isCollated() const { return collated_; }
     // Records in the range: end - start + 1 (0 or less for an empty or

@@ -121,7 +121,7 @@ TEST_F(PageSettingsTest, ANewObjectMeasuresPaperOneAndLaysTheDefaultCardOut)
     }
 }
 
-TEST_F(PageSettingsTest, RowsAndColumnsAreAtLeastOne)
+TEST_F(PageSettingsTest, RowsAndColumnsAreAtLeastOneAndAtMostWhatASheetHolds)
 {
     const struct {
         int32_t given, stored;
@@ -135,10 +135,13 @@ TEST_F(PageSettingsTest, RowsAndColumnsAreAtLeastOne)
         EXPECT_EQ(p.getNumOfCols(), c.stored);
     }
 
+    // And at most what a sheet holds.
     clsPageSettings p;
     p.setNumOfRows(100000);
-    p.setNumOfCols(100000);
-    EXPECT_EQ(p.getTotalCellsOnThePage(), std::numeric_limits<int32_t>::max());
+    p.setNumOfCols(vlm::MostCellsAcross + 1);
+    EXPECT_EQ(p.getNumOfRows(), vlm::MostCellsAcross);
+    EXPECT_EQ(p.getNumOfCols(), vlm::MostCellsAcross);
+    EXPECT_EQ(p.getTotalCellsOnThePage(), vlm::MostCellsAcross * vlm::MostCellsAcross);
 }
 
 TEST_F(PageSettingsTest, TheAutomaticLayoutFillsThePaperWithCentredCellsWithoutGaps)

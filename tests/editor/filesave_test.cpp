@@ -400,6 +400,27 @@ TEST_F(FileSave, APictureTooLargeToShowIsToldOnceAndSavedAsItWasStored)
     EXPECT_TRUE(vlm::test::readBytes(path).contains(record));
 }
 
+// A document whose rows and columns reach beyond the paper is told once
+// at its opening; one whose cells all lie on the paper is not.
+TEST_F(FileSave, ADocumentOfCellsBeyondThePaperIsToldWhenItOpens)
+{
+    const QString path = docs + "/cells.vlm";
+    vlm::test::writeBytes(path, vlm::test::documentOfCells(100, 100));
+    frmVLDoc *window = modFileOpen::openDocument(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text, window->getPageSettings().cellsBeyondThePaperNotice(path));
+    EXPECT_TRUE(messages().shown()[0].text.contains(
+        "asks for 100 rows and 100 columns of cards, but only 5 rows and 2 columns lie on its paper"));
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Information);
+
+    messages().clear();
+    const QString fitting = docs + "/fitting.vlm";
+    vlm::test::writeBytes(fitting, vlm::test::documentOfCells(5, 2));
+    ASSERT_NE(modFileOpen::openDocument(fitting), nullptr);
+    EXPECT_TRUE(messages().shown().empty());
+}
+
 TEST_F(FileSave, ClosingAWindowWhoseSaveFailsKeepsItOpenWithItsChanges)
 {
     fakes.install(vlm::services::saveDocumentFlow, [](frmVLDoc &w, SaveMode mode, bool previous) {

@@ -77,9 +77,8 @@ SheetCells tenOnThePaper()
 TEST(PlannerOnPaper, APageListsOnlyTheCardsOfTheCellsOnThePaperWithTheirOwnNumbers)
 {
     constexpr int32_t Cells = vlm::MostCellsAcross * vlm::MostCellsAcross;
-    PrintJobInput job{Cells, Cells, 0, 0, 0, false};
-    job.onPaper = tenOnThePaper();
-    const PrintPlanner planner(job);
+    const PrintJobInput job{Cells, Cells, 0, 0, 0, false};
+    const PrintPlanner planner(job, tenOnThePaper());
     EXPECT_EQ(planner.totalPages(), 1);
     EXPECT_EQ(planner.printableCells(0), Cells);
     const vlm::PlannedPage page = planner.page(0);
@@ -94,24 +93,22 @@ TEST(PlannerOnPaper, APageListsOnlyTheCardsOfTheCellsOnThePaperWithTheirOwnNumbe
     EXPECT_LT(page.cards.capacity(), 100);
 
     // The same sheet without a block of cells on the paper: every card.
-    job.onPaper.reset();
     EXPECT_EQ(PrintPlanner(job).page(0).cards.size(), Cells);
 }
 
 TEST(PlannerOnPaper, APageOfFewerCardsThanCellsEndsAtItsLastCard)
 {
     // 999 + 6 copies: the last card of page 0 is cell 1004, in row 1.
-    PrintJobInput job{vlm::MostCellsAcross * vlm::MostCellsAcross, vlm::MostCellsAcross + 6, 0, 0, 0, false};
-    job.onPaper = tenOnThePaper();
+    const PrintJobInput job{
+        vlm::MostCellsAcross * vlm::MostCellsAcross, vlm::MostCellsAcross + 6, 0, 0, 0, false};
     std::vector<int32_t> cells;
-    for (const vlm::PlannedCard &card : PrintPlanner(job).page(0).cards)
+    for (const vlm::PlannedCard &card : PrintPlanner(job, tenOnThePaper()).page(0).cards)
         cells.push_back(card.cell);
     EXPECT_EQ(cells, (std::vector<int32_t>{vlm::MostCellsAcross + 3, vlm::MostCellsAcross + 4,
                                            vlm::MostCellsAcross + 5}));
     // An interleaved merge of 1003 records: its cards carry their records.
-    PrintJobInput merge{vlm::MostCellsAcross * vlm::MostCellsAcross, 2, 0, 1002, 1, true};
-    merge.onPaper = tenOnThePaper();
-    const vlm::PlannedPage second = PrintPlanner(merge).page(1); // the second pass
+    const PrintJobInput merge{vlm::MostCellsAcross * vlm::MostCellsAcross, 2, 0, 1002, 1, true};
+    const vlm::PlannedPage second = PrintPlanner(merge, tenOnThePaper()).page(1); // the second pass
     ASSERT_EQ(second.cards.size(), 1u);
     EXPECT_EQ(second.cards[0].cell, vlm::MostCellsAcross + 3);
     EXPECT_EQ(second.cards[0].record, vlm::MostCellsAcross + 3);
@@ -123,9 +120,7 @@ TEST(PlannerOnPaper, APageOfFewerCardsThanCellsEndsAtItsLastCard)
 TEST(PlannerOnPaper, APageOfAMillionCellsCostsWhatItsTenOnThePaperCost)
 {
     constexpr int32_t Cells = vlm::MostCellsAcross * vlm::MostCellsAcross;
-    PrintJobInput job{Cells, Cells, 0, 0, 0, false};
-    job.onPaper = tenOnThePaper();
-    const PrintPlanner planner(job);
+    const PrintPlanner planner(PrintJobInput{Cells, Cells, 0, 0, 0, false}, tenOnThePaper());
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(planner.page(0).cards.size(), 10u);
