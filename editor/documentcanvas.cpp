@@ -47,9 +47,10 @@ public:
         if (!handle_->loaded || handle_->visible == visible)
             return;
         handle_->visible = visible;
-        if (canvas_)
+        if (canvas_) {
             canvas_->shown_ += visible ? 1 : -1;
-        changed();
+            canvas_->handleChanged();
+        }
     }
     void setNumber(int32_t number) override { handle_->number = number; }
     void unload() override
@@ -234,16 +235,16 @@ void DocumentCanvas::refresh()
 
 QImage DocumentCanvas::composedImage() const
 {
-    return composedPart(box_.image().rect());
+    return hasOverlays() ? composedPart(box_.image().rect()) : box_.image();
 }
 
 QImage DocumentCanvas::composedPart(const QRect &part) const
 {
-    if (!hasOverlays())
-        return part == box_.image().rect() ? box_.image() : box_.image().copy(part);
-    QImage image = box_.image().copy(part);
-    paintOverlays(image, part.topLeft());
-    return image;
+    // The overlays are drawn on the whole picture, so that a part shows
+    // the very pixels the whole shows there.
+    QImage image = box_.image().copy();
+    paintOverlays(image);
+    return part == image.rect() ? image : image.copy(part);
 }
 
 bool DocumentCanvas::hasOverlays() const
@@ -252,10 +253,9 @@ bool DocumentCanvas::hasOverlays() const
            || lineHighlight.visible || shown_ > 0;
 }
 
-void DocumentCanvas::paintOverlays(QImage &image, QPoint origin) const
+void DocumentCanvas::paintOverlays(QImage &image) const
 {
     QPainter p(&image);
-    p.translate(-origin);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
 
@@ -300,10 +300,9 @@ void DocumentCanvas::paintOverlays(QImage &image, QPoint origin) const
     drawShape(shpHighlight);
     drawShape(lineHighlight);
 
-    const QRect area(origin, image.size());
     if (shown_ > 0)
         for (const std::shared_ptr<Handle> &handle : handles_)
-            if (handle->visible && handle->geometry.intersects(area))
+            if (handle->visible && handle->geometry.intersects(image.rect()))
                 p.drawImage(handle->geometry.topLeft(), handle->picture);
 }
 

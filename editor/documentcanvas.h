@@ -138,8 +138,7 @@ private:
     bool hasOverlays() const;
     // That part of the picture with the overlays on it.
     QImage composedPart(const QRect &part) const;
-    // The overlays on a picture of the canvas from that point.
-    void paintOverlays(QImage &image, QPoint origin) const;
+    void paintOverlays(QImage &image) const;
     // The event, marked when it falls on a shown handle.
     CanvasMouse mouseOf(const QMouseEvent &event) const;
     // A handle changed where or whether it shows.

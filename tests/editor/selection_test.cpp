@@ -222,8 +222,9 @@ TEST_F(Selection, DraggingStopsAtTheMotionLimits)
     EXPECT_EQ(shownHandles().size(), 16u);
 
     // To the right until the second's left edge reaches the page's right
-    // edge.
-    drag({0, 150}, {2000, 150});
+    // edge (from inside the second: the first's right-middle handle lies
+    // at x 0).
+    drag({250, 150}, {2250, 150});
     EXPECT_EQ(boxOf(*second).x(), 1050);
     EXPECT_EQ(boxOf(*first).x(), 750);
     window->undoLastEdit();
