@@ -231,19 +231,19 @@ TEST(HostileFiles, PrintSheetsWithinTenSecondsAndTwoGigabytes)
          {QStringLiteral("--copies"), QStringLiteral("32767")},
          0,
          "asks for 32767 rows and 32767 columns",
-         10},
+         true},
         {"100 x 100 cells, one sheet",
          vlm::test::documentOfCells(100, 100),
          {QStringLiteral("--sheets"), QStringLiteral("1")},
          0,
          "asks for 100 rows and 100 columns",
-         10},
+         true},
         {"margins of 1e300 inches",
          vlm::test::documentWithFarMargins(),
          {QStringLiteral("--copies"), QStringLiteral("1")},
          1,
          "its sheet cannot be drawn",
-         0},
+         false},
     };
     QTemporaryDir folder;
     for (const auto &c : cases) {
