@@ -8,6 +8,7 @@
 #include "document/geometry/modObjectCalculations.h"
 #include "document/drawing/modRichTextBox.h"
 #include "platform/rounding.h"
+#include "tests/support/growth.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <set>
@@ -400,6 +401,26 @@ TEST_F(TextRendering, TextsTooBigToDrawShowTheMessageUnturned)
     for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount; ++i)
         EXPECT_EQ(scratchPicBoxes().pictureBoxTag(i), QStringLiteral("FREE"));
     EXPECT_TRUE(messages().shown().empty());
+}
+
+// A text of n fonts, forty a line, drawn at two sizes four times apart: the
+// time grows about fourfold (a format of each font was once compared with
+// every format before it).
+TEST_F(TextRendering, ATextOfManyFontsIsDrawnInTimeThatFollowsTheirCount)
+{
+    const auto work = [](int n) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+        for (int i = 0; i < n; ++i)
+            rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
+        rtf += "}\\fs16 ";
+        for (int i = 0; i < n; ++i)
+            rtf += "\\f" + QByteArray::number(i) + (i % 40 == 39 ? " x\\par " : " x");
+        const clsText text = rendered(rtf + "}", 72);
+        EXPECT_GT(text.getHeight(), n / 40);
+    };
+    const vlm::test::Growth growth = vlm::test::growthOf(work, 1000, 4000, 3);
+    EXPECT_LT(growth.ratio(), 8.0);
+    std::printf("%.4f s, x%.1f for 4 times as many fonts\n", growth.smallSeconds, growth.ratio());
 }
 
 } // namespace
