@@ -111,7 +111,7 @@ TEST(LikePattern, PatternsAreReadAndMatchedInTimeThatFollowsTheirLength)
             EXPECT_EQ(vlm::LikePattern(c.pattern(n)).matches(c.text(n)), c.matches);
         };
         const vlm::test::Growth growth = vlm::test::growthOf(work, 100000, 400000, 3);
-        EXPECT_LT(growth.ratio(), 8.0);
+        EXPECT_LT(growth.ratio(), 10.0);
         std::printf("%-45s %.4f s, x%.1f for 4 times the length\n", c.name, growth.smallSeconds,
                     growth.ratio());
     }

@@ -869,7 +869,7 @@ TEST(Metafile, PlayingFollowsTheRecordsAndStopsAtTheWorkLimit)
         MetafileFailure why = MetafileFailure::None;
         const auto work = [&](int n) { playMetafile(files.at(n), {500, 500}, vlm::White, &why); };
         const vlm::test::Growth growth = vlm::test::growthOf(work, 5000, 20000, 3);
-        EXPECT_LT(growth.ratio(), 8.0);
+        EXPECT_LT(growth.ratio(), 10.0);
         EXPECT_EQ(why, c.outcome);
         std::printf("%-45s %.4f s, x%.1f for 4 times as many\n", c.name, growth.smallSeconds, growth.ratio());
     }

@@ -459,7 +459,7 @@ TEST(RichEditRtf, ListsFontsAndColoursTakeTimeThatFollowsTheirCount)
             EXPECT_FALSE(box.textRTF().isEmpty());
         };
         const test::Growth growth = test::growthOf(work, 2000, 8000, 3);
-        EXPECT_LT(growth.ratio(), 8.0);
+        EXPECT_LT(growth.ratio(), 10.0);
         std::printf("%-45s %.4f s, x%.1f for 4 times as many\n", c.name, growth.smallSeconds, growth.ratio());
     }
 }

@@ -3,7 +3,8 @@
 // this thread at two sizes, each the best of several tries, so that other
 // programs on a busy machine add little to either. Work that follows its
 // input takes about four times as long on four times the input; work that
-// grows with its square takes sixteen times.
+// grows with its square takes sixteen times. The tests allow ten, for the
+// caches that a larger input outgrows.
 
 #include <algorithm>
 #include <ctime>

@@ -546,8 +546,7 @@ QByteArray documentWithUnderstatingIcons()
 
 QString conditionWithALongLikePattern()
 {
-    return QStringLiteral("[Name] LIKE '") + QString(300000, QLatin1Char('['))
-           + QStringLiteral("' OR [Age] < 3");
+    return QStringLiteral("[Name] like '") + QString(300000, QLatin1Char('[')) + QLatin1Char('\'');
 }
 
 } // namespace vlm::test

@@ -81,7 +81,8 @@ QByteArray documentWithSquareOneBitPicture(int side);
 QByteArray documentWithHugeText();
 // A text of that many bullet paragraphs: opens.
 QByteArray documentWithBulletedText(int count);
-// A text of that many fonts, each used once, forty a line: opens.
+// A text of that many fonts, each used once, forty a line: opens; beyond
+// 256 fonts the text shows "!Text is too big!".
 QByteArray documentWithTextOfManyFonts(int count);
 // An image whose picture is a metafile of that many ellipses over the whole
 // picture: beyond the metafile's work limit, the image opens blank.
@@ -124,8 +125,8 @@ QByteArray documentWithUnderstatingIcons();
 
 // ---- search conditions
 
-// A condition of the stored query that the People of writeDatabaseOfTenPeople
-// meet for the ages below 3, or for a name like a pattern of 300,000 [.
+// A condition of the stored query: a name like a pattern of 300,000
+// unclosed [, which no name of writeDatabaseOfTenPeople is.
 QString conditionWithALongLikePattern();
 
 } // namespace vlm::test

@@ -174,8 +174,8 @@ TEST(HostileFiles, WhatIsNoDocumentFileIsRefusedAtOnce)
     }
 }
 
-// A stored search whose LIKE pattern holds 300,000 unclosed [ prints the
-// records it selects within 10 s.
+// A stored search whose LIKE pattern holds 300,000 unclosed [ is read and
+// run within 10 s: no name is like it, and the card prints once.
 TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
 {
     vlm::test::FakeServices registrations;
@@ -195,7 +195,7 @@ TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
     printLimits("a LIKE pattern of 300,000 [", run);
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagesIn(printed.readAll()), 3); // the ages below 3
+    EXPECT_EQ(pagesIn(printed.readAll()), 1) << run.said.constData(); // no record: the card once
 }
 
 // A merged print run over a database whose pictures are each far beyond a

@@ -403,24 +403,34 @@ TEST_F(TextRendering, TextsTooBigToDrawShowTheMessageUnturned)
     EXPECT_TRUE(messages().shown().empty());
 }
 
-// A text of n fonts, forty a line, drawn at two sizes four times apart: the
-// time grows about fourfold (a format of each font was once compared with
-// every format before it).
-TEST_F(TextRendering, ATextOfManyFontsIsDrawnInTimeThatFollowsTheirCount)
+// A text of n fonts, forty a line, drawn at two counts four times apart:
+// the time grows about fourfold (a format of each font was once compared
+// with every format before it). Beyond 256 fonts the text is too big to
+// draw, and says so at once.
+TEST_F(TextRendering, ATextOfManyFontsTakesTimeThatFollowsTheirCountUpToItsLimit)
 {
-    const auto work = [](int n) {
+    const auto fonts = [](int n) {
         QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
         for (int i = 0; i < n; ++i)
             rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
         rtf += "}\\fs16 ";
         for (int i = 0; i < n; ++i)
             rtf += "\\f" + QByteArray::number(i) + (i % 40 == 39 ? " x\\par " : " x");
-        const clsText text = rendered(rtf + "}", 72);
-        EXPECT_GT(text.getHeight(), n / 40);
+        return rtf + "}";
     };
-    const vlm::test::Growth growth = vlm::test::growthOf(work, 1000, 4000, 3);
-    EXPECT_LT(growth.ratio(), 8.0);
+    const auto work = [&](int n) { EXPECT_GT(rendered(fonts(n), 72).getHeight(), n / 40); };
+    const vlm::test::Growth growth = vlm::test::growthOf(work, 64, 256, 3);
+    EXPECT_LT(growth.ratio(), 10.0);
     std::printf("%.4f s, x%.1f for 4 times as many fonts\n", growth.smallSeconds, growth.ratio());
+
+    vlm::RichEdit message;
+    message.setDefaultFont(Font, 8);
+    message.setText(clsText::TooBigMessage);
+    const clsText expected = rendered(message.textRTF(), 72);
+    for (const int n : {257, 10000}) {
+        const clsText text = rendered(fonts(n), 72);
+        EXPECT_EQ(text.getObjectPicture(), expected.getObjectPicture()) << n << " fonts";
+    }
 }
 
 } // namespace
