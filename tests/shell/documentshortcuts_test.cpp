@@ -132,5 +132,33 @@ TEST_F(DocumentShortcuts, TheZoomKeysStepTheZoomListFromADocumentWindow)
     EXPECT_EQ(zoom->currentIndex(), 1);
 }
 
+TEST_F(DocumentShortcuts, EveryKeyThatTypesPlusZoomsInWithCtrl)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = openDocument(DocumentType::BusinessCard);
+    ASSERT_NE(doc, nullptr);
+    QApplication::setActiveWindow(&w);
+    auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZooming"));
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_GT(zoom->count(), 2);
+    // Shift and "=" of a US keyboard, "=" alone, and the keypad's "+".
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Equal, Qt::ControlModifier},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        zoom->setCurrentIndex(0);
+        doc->picDoc()->setFocus();
+        QTest::keyClick(doc->picDoc(), key, modifiers);
+        EXPECT_EQ(zoom->currentIndex(), 1);
+    }
+    // Shift with "-" types "_": no zoom key.
+    doc->picDoc()->setFocus();
+    QTest::keyClick(doc->picDoc(), Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(zoom->currentIndex(), 1);
+}
+
 } // namespace
 } // namespace vlm::test
