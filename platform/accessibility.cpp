@@ -76,24 +76,55 @@ private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
-// One item of a list view, found by its model index while the list keeps it.
-class ListItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+// A part of a widget that has no children of its own (an item, a tab),
+// which its press makes the widget's current one.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ListItemAccessible(QListView *view, const QModelIndex &index)
-        : view_(view)
-        , index_(index)
+    explicit PartAccessible(QWidget *owner)
+        : owner_(owner)
     {
     }
 
-    bool isValid() const override { return view_ && index_.isValid(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QWindow *window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (isValid() && action == pressAction())
+            press();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    virtual void press() = 0;
+
+    QPointer<QWidget> owner_;
+};
+
+// One item of a list view, found by its model index while the list keeps it.
+class ListItemAccessible final : public PartAccessible {
+public:
+    ListItemAccessible(QListView *view, const QModelIndex &index)
+        : PartAccessible(view)
+        , view_(view)
+        , index_(index)
+    {
+    }
+
+    bool isValid() const override { return view_ && index_.isValid(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
@@ -112,7 +143,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override
     {
@@ -151,24 +181,11 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
-                                                    : nullptr;
-    }
-
-    // Choosing the item makes it the list's current one.
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &action) override
-    {
-        if (isValid() && action == pressAction())
-            view_->setCurrentIndex(index_);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
     const QPersistentModelIndex &index() const { return index_; }
 
 private:
+    void press() override { view_->setCurrentIndex(index_); }
+
     QPointer<QListView> view_;
     QPersistentModelIndex index_;
 };
@@ -241,23 +258,16 @@ private:
 };
 
 // One tab of a tab bar, by its position.
-class TabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible final : public PartAccessible {
 public:
     TabAccessible(QTabBar *bar, int index)
-        : bar_(bar)
+        : PartAccessible(bar)
+        , bar_(bar)
         , index_(index)
     {
     }
 
     bool isValid() const override { return bar_ && index_ < bar_->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
 
     QString text(QAccessible::Text t) const override
@@ -270,7 +280,6 @@ public:
         }
         return t == QAccessible::Description ? bar_->tabToolTip(index_) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override
     {
@@ -297,21 +306,10 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
-                                                    : nullptr;
-    }
-    // Pressing the tab shows its page.
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &action) override
-    {
-        if (isValid() && action == pressAction())
-            bar_->setCurrentIndex(index_);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
 private:
+    // Pressing the tab shows its page.
+    void press() override { bar_->setCurrentIndex(index_); }
+
     // "&Print" as "Print", "R&&D" as "R&D".
     static QString withoutAccessKey(const QString &caption)
     {

@@ -130,24 +130,15 @@ TEST_F(DocumentShortcuts, TheZoomKeysStepTheZoomListFromADocumentWindow)
     doc->picDoc()->setFocus();
     QTest::keyClick(doc->picDoc(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(zoom->currentIndex(), 1);
-}
 
-TEST_F(DocumentShortcuts, EveryKeyThatTypesPlusZoomsInWithCtrl)
-{
-    frmMain &w = loadedWindow();
-    frmVLDoc *doc = openDocument(DocumentType::BusinessCard);
-    ASSERT_NE(doc, nullptr);
-    QApplication::setActiveWindow(&w);
-    auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZooming"));
-    ASSERT_NE(zoom, nullptr);
-    ASSERT_GT(zoom->count(), 2);
-    // Shift and "=" of a US keyboard, "=" alone, and the keypad's "+".
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+    // Every key that types "+" with Ctrl: Shift and "=" of a US keyboard,
+    // "=" alone, and the keypad's "+".
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> plusKeys[] = {
         {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::Key_Equal, Qt::ControlModifier},
         {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
     };
-    for (const auto &[key, modifiers] : keys) {
+    for (const auto &[key, modifiers] : plusKeys) {
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         zoom->setCurrentIndex(0);
         doc->picDoc()->setFocus();
