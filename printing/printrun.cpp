@@ -39,6 +39,16 @@ private:
     PrintSurface *&surface_;
 };
 
+// What the report of a printer that did not take the run says; "" for the
+// standard text of a printer error.
+QString refusedBy(const std::optional<PrinterDescription> &printer, const QString &reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("Nothing was printed on \"%1\": %2")
+        .arg(printer ? printer->deviceName : QString(), reason);
+}
+
 int32_t asReplicas(double copies)
 {
     const double rounded = std::nearbyint(copies);
@@ -57,9 +67,12 @@ PrinterOutput::~PrinterOutput() = default;
 PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPageSettings &pageSettings)
 {
     surface_.reset();
-    const bool prepared = isPdfFilePrinter(printer.deviceName)
-                              ? preparePdfFilePrinter(printer_, printer.port)
-                              : printerSystem().preparePrinter(printer_, printer.deviceName);
+    const bool toFile = isPdfFilePrinter(printer.deviceName);
+    refusal_ = toFile ? QString() : printerSystem().whyNotAccepting(printer.deviceName);
+    if (!refusal_.isEmpty())
+        return nullptr;
+    const bool prepared = toFile ? preparePdfFilePrinter(printer_, printer.port)
+                                 : printerSystem().preparePrinter(printer_, printer.deviceName);
     if (!prepared)
         return nullptr;
     printer_.setDocName(jobTitle_);
@@ -73,11 +86,21 @@ PassJobs PrinterOutput::passJobs() const
     return printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
 }
 
-void initPrinter(const clsPageSettings &pageSettings)
+QString PrinterOutput::refusal() const
+{
+    if (!refusal_.isEmpty() || !surface_)
+        return refusal_;
+    return surface_->refusal();
+}
+
+void initPrinter(clsPageSettings &pageSettings)
 {
     reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
         modPrinterDriver::setPrinterPaperSize(pageSettings.getPaperSizeNumber());
         modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
+        // The offsets measured when the paper was chosen are those of the
+        // printer current then.
+        pageSettings.setPaperSizeNumber(pageSettings.getPaperSizeNumber(), true);
     });
 }
 
@@ -123,7 +146,7 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
         clsPrintContext &context = document.getPrintContext();
         context.setReplicas(asReplicas(copies));
         modPrinterDriver::selectPrinter(printerName);
-        const clsPageSettings &pageSettings = document.getPageSettings();
+        clsPageSettings &pageSettings = document.getPageSettings();
         initPrinter(pageSettings);
 
         bool unreadable = false;
@@ -146,9 +169,12 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
         if (current)
             surface = output.open(*current, pageSettings);
         if (!surface)
-            throw Error(ErrorNumber::PrinterError);
+            throw Error(ErrorNumber::PrinterError, refusedBy(current, output.refusal()));
         SheetComposer composer(document, *surface, kind, CardScale::Full, records.get());
-        return composer.composeRun(output.passJobs());
+        const bool composed = composer.composeRun(output.passJobs());
+        if (!composed && !output.refusal().isEmpty())
+            throw Error(ErrorNumber::PrinterError, refusedBy(current, output.refusal()));
+        return composed;
     });
     return printed ? PrintRunResult::Printed : PrintRunResult::Failed;
 }
