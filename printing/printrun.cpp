@@ -96,11 +96,14 @@ QString PrinterOutput::refusal() const
 void initPrinter(clsPageSettings &pageSettings)
 {
     reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
-        modPrinterDriver::setPrinterPaperSize(pageSettings.getPaperSizeNumber());
+        const int16_t paper = pageSettings.getPaperSizeNumber();
+        modPrinterDriver::setPrinterPaperSize(paper);
         modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
         // The offsets measured when the paper was chosen are those of the
-        // printer current then.
-        pageSettings.setPaperSizeNumber(pageSettings.getPaperSizeNumber(), true);
+        // printer current then. A printer that does not offer the paper, or
+        // cannot be asked, leaves the page settings as they are.
+        if (modPrinterDriver::getPrinterPaperSize() == paper && modPrinterDriver::isPrinterReady())
+            pageSettings.setPaperSizeNumber(paper, true);
     });
 }
 

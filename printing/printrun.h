@@ -87,8 +87,9 @@ enum class PrintRunResult {
 // The current printer takes the page settings' paper and printout
 // orientation (each refusal of the printer swallowed), and the page settings
 // take that printer's unprintable offsets for their paper, so that the cells
-// land where they belong on whichever printer is current. Always applied,
-// also right after the default printer changed.
+// land where they belong on whichever printer is current (not when the
+// printer refused the paper or cannot be asked). Always applied, also right
+// after the default printer changed.
 void initPrinter(clsPageSettings &pageSettings);
 
 // The records of the current query of the document's data source, when it

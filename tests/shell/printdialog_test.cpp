@@ -168,14 +168,20 @@ TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
         {"a printer that refuses jobs",
          [](vlm::ScriptedPrinters &p) { p.setRefusal("Edge", "The printer \"Edge\" does not accept jobs."); },
          "Nothing was printed on \"Edge\": The printer \"Edge\" does not accept jobs."},
+        // Last: it leaves the system without the printer.
+        {"a printer that has gone", [](vlm::ScriptedPrinters &p) { p.removePrinter("Edge"); },
+         "Printer Error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         vlm::test::messages().clear();
         printers.setOutputFile("Edge", pdfOf("Edge"));
         printers.setRefusal("Edge", QString());
-        c.fault(printers);
         frmVLDoc *window = cardWindow(1, 1);
+        clsPageSettings page = window->getPageSettings();
+        page.setPaperSizeNumber(9, true); // A4, which Edge offers
+        window->assignPageSettings(&page);
+        c.fault(printers);
         const bool printed = vlm::test::onModalDialog(
             [&](QDialog &dialog) {
                 click(dialog, "cmdPrint");
@@ -189,6 +195,8 @@ TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
             [&] { return vlm::showPrintDialog(*window); });
         EXPECT_FALSE(printed);
         EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+        EXPECT_DOUBLE_EQ(window->getPageSettings().getPaperWidth(), A4.paperWidth)
+            << "the document's paper kept";
     }
 }
 
