@@ -42,6 +42,7 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     result.printed = composer.composeRun(PassJobs::AllInOne) && surface.pagesBegun() > 0 && surface.isWhole();
     result.pages = surface.pagesBegun();
     result.cards = composer.cardsPasted();
+    result.cardsRedrawn = composer.cardsRedrawn();
     return result;
 }
 

@@ -34,6 +34,7 @@ struct PdfPrintResult {
     CardKind kind = CardKind::Plain;
     int64_t pages = 0;
     int64_t cards = 0;
+    int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
 };
 
 // Copies (volume option 3) or sheets (volume option 1, replicas sheets x
