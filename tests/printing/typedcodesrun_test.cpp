@@ -6,25 +6,19 @@
 
 #include "printing/sheetcomposer.h"
 
-#include "barcode/barcodeobjects.h"
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
-#include "common/modColor.h"
 #include "document/clsDocument.h"
 #include "document/objects/objecttype.h"
-#include "document/services.h"
-#include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/fakemetrics.h"
 #include "tests/barcode/typedcodes.h"
 #include "tests/barcode/zbarscan.h"
-#include "tests/printing/sheetfixture.h"
-#include "tests/support/scriptedmessages.h"
+#include "tests/printing/barcodesheet.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <set>
 
@@ -32,18 +26,8 @@ using namespace sheettest;
 
 namespace {
 
-class TypedCodesRun : public SheetTest {
+class TypedCodesRun : public BarcodeSheetTest {
 protected:
-    void SetUp() override
-    {
-        SheetTest::SetUp();
-        modColor::initializeTransparentColors();
-        modBarcode::initializeBarcodeTables();
-        fakes.keep(vlm::services::objectCreators);
-        vlm::registerBarcodeObjects();
-        vlm::test::messages().clear();
-    }
-
     // A document of the sheet's card with one barcode at (20, 20), 900 x 150.
     void makeDocument(const Sheet &sheet, DocumentType type)
     {
@@ -70,28 +54,14 @@ protected:
 
     std::unique_ptr<vlm::Recordset> records(const QStringList &codes)
     {
-        database = vlm::Database::create(folder.filePath("codes.db"), vlm::ExistingFile::Replace);
-        database->createTable("Codes", {{"Code", vlm::FieldType::Text, 80}});
-        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
-        for (const QString &code : codes) {
-            adding->addNew();
-            adding->setValue("Code", code);
-            adding->update();
-        }
-        adding->close();
-        clsPrintContext &context = document->getPrintContext();
-        context.setTotalRecords(int32_t(codes.size()));
-        context.setStartRecord(0);
-        context.setEndRecord(int32_t(codes.size()) - 1);
-        context.setReplicas(1);
-        context.setPrintSequence(PrintSequence::Interleaved);
-        return database->openRecordset(vlm::Query{"Codes"});
+        QList<std::optional<QString>> values;
+        for (const QString &code : codes)
+            values << code;
+        return BarcodeSheetTest::records(*document, "Code", values);
     }
 
-    QTemporaryDir folder;
     std::unique_ptr<clsDocument> document;
     std::shared_ptr<clsLayer> layer;
-    std::unique_ptr<vlm::Database> database;
 };
 
 TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnAsAnotherCode)
