@@ -121,7 +121,7 @@ TEST_F(TypedCodesRun, AnIsbnOfThirteenDigitsWithoutDashesPrintsItsTopLineDashed)
     clsBarcode &barcode = addBarcode(BarcodeType::Isbn, 20, 20, 900);
     barcode.setFieldName("Code");
     barcode.setDatabaseAssociated(true);
-    for (const QString &value : {"9780306406157", "978030640615", "0306406152"}) {
+    for (const QString value : {"9780306406157", "978030640615", "0306406152"}) {
         SCOPED_TRACE(value.toStdString());
         std::unique_ptr<vlm::Recordset> set = records({value});
         barcode.recreatePicture(document->getPageSettings(), true, 0, set.get());
