@@ -86,6 +86,9 @@ protected:
     virtual void paintPictureOnPage(const QImage &picture, const QRectF &area) = 0;
     virtual void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) = 0;
     virtual void clearPage() = 0;
+    // The end could not take what was drawn (a file that could not be
+    // written): the job fails.
+    void markFailed() { failed_ = true; }
 
 private:
     // Begins the job or the pending page before a drawing; false when

@@ -195,6 +195,13 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
                              {QStringLiteral("paper"), {}, {}, {}, QStringLiteral("feed")}, out, save)
                     && saved;
         }
+        {
+            // The print dialog once the setup chose the PDF file.
+            modPrinterDriver::setDefaultPrinter(pdfFilePrinter(QStringLiteral("/home/user/cards.pdf")));
+            modPrinterDriver::hasDefaultPrinterChanged();
+            frmPrinter printer(*window);
+            saved = save(printer, out.filePath(QStringLiteral("print-dialog-pdf.png"))) && saved;
+        }
         delete window;
     }
     {

@@ -192,7 +192,7 @@ void frmPrinter::resetBulkPrintOptions()
         const int32_t records = source ? source->getTotalRecordsForCurrentQuery() : 0;
         lblTotalRecords_->setText(records > 0 ? QString::number(records) : QStringLiteral("1"));
         txtStartRec_->setText(QString::number(context.getStartRecord()));
-        txtEndRec_->setText(QString::number(context.getEndRecord()));
+        txtEndRec_->setText(QString::number(modPrintSettings::getShownEndRecord(context)));
         const clsPageSettings &page = window_.getPageSettings();
         txtReplicas_->setText(QString::number(
             modPrintSettings::getDefaultReplicas(&context, page.getNumOfRows(), page.getNumOfCols())));
