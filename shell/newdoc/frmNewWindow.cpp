@@ -968,6 +968,7 @@ frmVLDoc *frmNewWindow::getDocumentFromTemplate(const QString &path)
                                    + QStringLiteral(" - ")
                                    + QString::number(modDocumentManagement::getNextDocumentNumber()));
             window->setTag(QString());
+            window->setWindowFilePath(QString());
         }
     });
     if (!copy.isEmpty())
