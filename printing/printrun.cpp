@@ -42,6 +42,15 @@ private:
     PrintSurface *&surface_;
 };
 
+// What the report of a printer that did not take the run says; "" for the
+// standard text of a printer error.
+QString refusedBy(const PrinterDescription &printer, const QString &reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("Nothing was printed on \"%1\": %2").arg(printer.deviceName, reason);
+}
+
 int32_t asReplicas(double copies)
 {
     const double rounded = std::nearbyint(copies);
@@ -62,10 +71,12 @@ PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPa
     surface_.reset();
     toFile_ = isPdfFilePrinter(printer.deviceName);
     if (toFile_) {
+        refusal_.clear();
         surface_ = std::make_unique<PdfFileSurface>(pageSettings, printer.port, jobTitle_);
         return surface_.get();
     }
-    if (!printerSystem().preparePrinter(printer_, printer.deviceName))
+    refusal_ = printerSystem().whyNotAccepting(printer.deviceName);
+    if (!refusal_.isEmpty() || !printerSystem().preparePrinter(printer_, printer.deviceName))
         return nullptr;
     printer_.setDocName(jobTitle_);
     setPrinterPage(printer_, pageSettings);
@@ -78,11 +89,25 @@ PassJobs PrinterOutput::passJobs() const
     return toFile_ || printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
 }
 
-void initPrinter(const clsPageSettings &pageSettings)
+QString PrinterOutput::refusal() const
+{
+    if (!refusal_.isEmpty() || !surface_ || toFile_)
+        return refusal_;
+    // Not to the file: the surface is the printer's.
+    return static_cast<const PrinterSurface &>(*surface_).refusal();
+}
+
+void initPrinter(clsPageSettings &pageSettings)
 {
     reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
-        modPrinterDriver::setPrinterPaperSize(pageSettings.getPaperSizeNumber());
+        const int16_t paper = pageSettings.getPaperSizeNumber();
+        modPrinterDriver::setPrinterPaperSize(paper);
         modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
+        // The offsets measured when the paper was chosen are those of the
+        // printer current then. A printer that does not offer the paper, or
+        // cannot be asked, leaves the page settings as they are.
+        if (modPrinterDriver::getPrinterPaperSize() == paper && modPrinterDriver::isPrinterReady())
+            pageSettings.setPaperSizeNumber(paper, true);
     });
 }
 
@@ -151,9 +176,11 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     PrintSurface *surface = output.open(printer, document.getPageSettings());
     const JobGuard guard(surface);
     if (!surface)
-        throw Error(ErrorNumber::PrinterError);
+        throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
     result.printed = composer.composeRun(output.passJobs());
+    if (!result.printed && !output.refusal().isEmpty())
+        throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     result.pages = surface->pagesBegun();
     result.cards = composer.cardsPasted();
     result.cardsRedrawn = composer.cardsRedrawn();

@@ -17,7 +17,9 @@
 //      table whose records cannot be read is reported, and nothing prints.
 //   5. The run goes to the output's surface for that printer: one job, or
 //      one job a pass of an interleaved merge. Every exit ends or aborts the
-//      job it began.
+//      job it began. A printer that refuses jobs, a printing system that
+//      does not answer, or a job that it did not take is reported with the
+//      reason, and the run counts as failed.
 //
 // The wait cursor shows while it runs. Failures are reported as
 // "cmdPrint_Click", and the run counts as failed; a pool without a free
@@ -50,6 +52,9 @@ public:
     virtual PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) = 0;
     // How the passes of an interleaved merge become jobs on it.
     virtual PassJobs passJobs() const = 0;
+    // Why the printer did not take the run (it refused jobs when the run
+    // opened it, or did not take a job that the run ended); "" otherwise.
+    virtual QString refusal() const { return {}; }
 };
 
 // The printer as the printer system prints on it (platform/printers.h): a
@@ -68,9 +73,11 @@ public:
 
     PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) override;
     PassJobs passJobs() const override;
+    QString refusal() const override;
 
 private:
     QString jobTitle_;
+    QString refusal_; // the printer's, when it was opened
     QPrinter printer_;
     bool toFile_ = false;
     std::unique_ptr<PrintSurface> surface_;
@@ -83,9 +90,12 @@ enum class PrintRunResult {
 };
 
 // The current printer takes the page settings' paper and printout
-// orientation (each refusal of the printer swallowed). Always applied, also
-// right after the default printer changed.
-void initPrinter(const clsPageSettings &pageSettings);
+// orientation (each refusal of the printer swallowed), and the page settings
+// take that printer's unprintable offsets for their paper, so that the cells
+// land where they belong on whichever printer is current (not when the
+// printer refused the paper or cannot be asked). Always applied, also right
+// after the default printer changed.
+void initPrinter(clsPageSettings &pageSettings);
 
 // The records of the current query of the document's data source, when it
 // has any; nullptr without an associated table that the file holds. An

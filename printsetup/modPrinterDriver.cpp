@@ -127,9 +127,20 @@ QString getDefaultPrinterName()
 
 bool setDefaultPrinter(const vlm::PrinterDescription &printer)
 {
-    if (!vlm::isPdfFilePrinter(printer.deviceName) && !system().printers().contains(printer))
+    DriverState &s = state();
+    if (vlm::isPdfFilePrinter(printer.deviceName)) {
+        s.chosenDefault = printer;
+        return true;
+    }
+    if (!system().printers().contains(printer))
         return false;
-    state().chosenDefault = printer;
+    // An installed printer becomes the user's default of the system, so that
+    // the choice lasts and a later change of it is seen; the program keeps
+    // the choice itself only when the system cannot take it.
+    if (system().makeDefaultPrinter(printer.deviceName))
+        s.chosenDefault.reset();
+    else
+        s.chosenDefault = printer;
     return true;
 }
 

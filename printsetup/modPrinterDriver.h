@@ -39,9 +39,12 @@ constexpr int16_t ScaleCentimeters = 7;
 QString getDefaultPrinterName();
 
 // The printer setup's choice becomes the default printer that the program
-// tracks, in place of the system's: an installed printer, or the PDF file
-// printer (platform/pdffileprinter.h) with its file. The next tracking call
-// sees the change. False (and no change) for a printer that is not there.
+// tracks: an installed printer becomes the user's default printer of the
+// system, which lasts to the next start (kept by the program alone when the
+// system cannot take it); the PDF file printer (platform/pdffileprinter.h)
+// with its file is kept by the program in place of the system's default.
+// The next tracking call sees the change. False (and no change) for a
+// printer that is not there.
 bool setDefaultPrinter(const vlm::PrinterDescription &printer);
 
 // Re-reads the default printer. When its name differs from the one kept,

@@ -246,7 +246,10 @@ void frmPrinter::cmdPrintPreview_Click()
 void frmPrinter::cmdProperties_Click()
 {
     vlm::reportingFailures(QStringLiteral("cmdProperties_Click"), [this] {
-        modPrint::showPrinterSetup(window_.getPageSettings().getPrintoutOrientation());
+        // The setup opens on the document's paper and orientation, which the
+        // run gives the printer.
+        const clsPageSettings &page = window_.getPageSettings();
+        modPrint::showPrinterSetup(page.getPrintoutOrientation(), page.getPaperSizeNumber());
     });
     // The printer chosen there is the default printer now.
     showPrinter(QStringLiteral("cmdProperties_Click"));

@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <functional>
+
 using namespace printtest;
 
 namespace {
@@ -154,31 +156,64 @@ TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocu
     EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Landscape);
 }
 
-TEST_F(PrintDialog, ARunThatFailsKeepsTheDialogOpen)
+TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
 {
-    printers.setOutputFile("Edge", QString()); // the printer refuses to print
-    frmVLDoc *window = cardWindow(1, 1);
-    const bool printed = vlm::test::onModalDialog(
-        [this](QDialog &dialog) {
-            click(dialog, "cmdPrint");
-            EXPECT_TRUE(dialog.isVisible());
-            ASSERT_EQ(shown().size(), 1u);
-            EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("Printer Error")));
-            click(dialog, "cmdCancel");
-        },
-        [&] { return vlm::showPrintDialog(*window); });
-    EXPECT_FALSE(printed);
+    struct Case {
+        const char *name;
+        std::function<void(vlm::ScriptedPrinters &)> fault;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"a printer that cannot print", [](vlm::ScriptedPrinters &p) { p.setOutputFile("Edge", QString()); },
+         "Printer Error"},
+        {"a printer that refuses jobs",
+         [](vlm::ScriptedPrinters &p) { p.setRefusal("Edge", "The printer \"Edge\" does not accept jobs."); },
+         "Nothing was printed on \"Edge\": The printer \"Edge\" does not accept jobs."},
+        // Last: it leaves the system without the printer.
+        {"a printer that has gone", [](vlm::ScriptedPrinters &p) { p.removePrinter("Edge"); },
+         "Printer Error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        printers.setOutputFile("Edge", pdfOf("Edge"));
+        printers.setRefusal("Edge", QString());
+        frmVLDoc *window = cardWindow(1, 1);
+        clsPageSettings page = window->getPageSettings();
+        page.setPaperSizeNumber(9, true); // A4, which Edge offers
+        window->assignPageSettings(&page);
+        c.fault(printers);
+        const bool printed = vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                click(dialog, "cmdPrint");
+                EXPECT_TRUE(dialog.isVisible());
+                ASSERT_EQ(shown().size(), 1u);
+                EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+                EXPECT_TRUE(shown()[0].text.contains(QString::fromUtf8(c.told)))
+                    << shown()[0].text.toStdString();
+                click(dialog, "cmdCancel");
+            },
+            [&] { return vlm::showPrintDialog(*window); });
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+        EXPECT_DOUBLE_EQ(window->getPageSettings().getPaperWidth(), A4.paperWidth)
+            << "the document's paper kept";
+    }
 }
 
-TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
+TEST_F(PrintDialog, PrintSetupPresetsTheDocumentsPaperAndOrientationAndTakesTheChoice)
 {
     frmVLDoc *window = cardWindow();
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(9, true); // A4, while the printer starts on Letter
+    window->assignPageSettings(&page);
     frmPrinter dialog(*window);
     vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait, {}, {}});
     click(dialog, "cmdProperties");
     ASSERT_EQ(vlm::test::printerSetup().shown().size(), 1u);
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].deviceName, QStringLiteral("Edge"));
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].orientation, modPrinterDriver::Landscape);
+    EXPECT_EQ(vlm::test::printerSetup().shown()[0].paperNumber, 9);
     EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
 
     vlm::test::printerSetup().fail();
@@ -290,6 +325,36 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     frmPrinter next(*window);
     EXPECT_EQ(text(next, "lblPrinterName"), "Office");
     EXPECT_EQ(shown().size(), 1u);
+}
+
+TEST_F(PrinterSetupWindow, OpensOnTheDocumentsPaperAndTheChosenPrinterIsTheDefaultAtTheNextStart)
+{
+    frmVLDoc *window = cardWindow(1, 1);
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(9, true); // A4; Edge starts on Letter
+    page.setPrintOrientation(modPrinterDriver::Portrait);
+    window->assignPageSettings(&page);
+    {
+        frmPrinter dialog(*window);
+        vlm::test::onModalDialog(
+            [](QDialog &setup) {
+                EXPECT_EQ(child<QComboBox>(setup, "cboPaper")->currentText(), "A4");
+                EXPECT_TRUE(child<QRadioButton>(setup, "optPortrait")->isChecked());
+                choose(setup, "Office", "Letter");
+            },
+            [&] {
+                click(dialog, "cmdProperties");
+                return true;
+            });
+    }
+    // The system's default names it, so the next start finds it there.
+    EXPECT_EQ(printers.defaultPrinterName(), QStringLiteral("Office"));
+    printerFakes.install(vlm::services::printerSystem, &printers);
+    EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), QStringLiteral("Office"));
+    // And a later change of the system's default is seen.
+    printers.setDefaultPrinter("Edge");
+    EXPECT_TRUE(modPrinterDriver::hasDefaultPrinterChanged());
+    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Edge"));
 }
 
 TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
