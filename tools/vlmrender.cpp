@@ -38,6 +38,7 @@
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
+#include "document/file/documentfileread.h"
 #include "document/file/clsVLMFile.h"
 #include "document/documenttype.h"
 #include "platform/heaptuning.h"
@@ -51,7 +52,6 @@
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -247,10 +247,11 @@ int main(int argc, char **argv)
     modBarcode::initializeBarcodeTables();
     vlm::registerProgramObjects();
 
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(input + QStringLiteral(": ") + file.errorString());
-    const QByteArray text = file.readAll();
+    QString failure;
+    const std::optional<QByteArray> read = vlm::readDocumentFile(input, &failure);
+    if (!read)
+        return fail(input + QStringLiteral(": ") + failure);
+    const QByteArray &text = *read;
     if (!clsVLMFile::isDocumentText(text))
         return fail(input + QStringLiteral(": it is no document file"));
     clsVLMFile container;
