@@ -30,7 +30,10 @@
 // quantity ends with status 2. A damaged document (a block cut short, a
 // closing tag missing), or one with a picture too large to be shown, prints
 // what was damaged or not shown, renders or prints what could be read and
-// ends with status 3.
+// ends with status 3. So does a print job in which a barcode draws another
+// code than its record or number gives it (a wrong check digit replaced,
+// letters left out, digits cut or filled with zeros): the run's report
+// names each such record or copy on a line of its own.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -218,7 +221,7 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                     + QStringLiteral(": the records of its data source could not be read; nothing printed"));
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));
-    return 0;
+    return result.cardsRedrawn > 0 ? 3 : 0;
 }
 
 } // namespace
