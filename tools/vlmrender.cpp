@@ -53,7 +53,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -113,8 +112,7 @@ std::optional<QString> pageFault(const clsPageSettings &page)
 {
     const double width = page.getDocumentWidth();
     const double height = page.getDocumentHeight();
-    if (std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1
-        && width * height <= double(vlm::MostPicturePixels))
+    if (vlm::pageFitsOnePicture(width, height))
         return std::nullopt;
     return QStringLiteral("its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of at "
                           "least one dot and at most %3 dots in all")

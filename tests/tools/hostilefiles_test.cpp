@@ -105,7 +105,7 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 3, Unshown},
         {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 3, Unshown},
         {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 3, Unshown},
-        {"a picture of 5800 x 5800", [] { return vlm::test::documentWithSquareOneBitPicture(5800); }, 3,
+        {"a picture of 8200 x 8200", [] { return vlm::test::documentWithSquareOneBitPicture(8200); }, 3,
          Unshown},
         {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0, nullptr},
         {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1, "Out of memory"},
