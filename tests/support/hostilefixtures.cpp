@@ -336,7 +336,9 @@ QByteArray documentWithHugeOneBitBitmaps()
 
 QByteArray documentWithInflatingZeroStreams()
 {
-    const qint64 size = qint64(256) << 20;
+    // Just beyond the largest picture file a card's picture may come from
+    // (2^26 pixels of 32 bits and the headers).
+    const qint64 size = (qint64(256) << 20) + 4096;
     const QByteArray record = pictureRecord(size, zlibStream("BM", size - 2));
     QByteArray images;
     for (int i = 0; i < 8; ++i)

@@ -61,8 +61,9 @@ QByteArray documentWithUnnamedLayers(int count);
 QByteArray documentWithHugeBoxes();
 // Four images whose pictures are 1-bit bitmaps of 16384 x 16384: refused.
 QByteArray documentWithHugeOneBitBitmaps();
-// Eight images whose picture records hold zlib streams of 256 MiB of
-// zeros: refused before they are inflated.
+// Eight images whose picture records hold zlib streams of a little more
+// than 256 MiB of zeros, beyond any picture file a card's budget takes:
+// refused before they are inflated.
 QByteArray documentWithInflatingZeroStreams();
 // An image whose picture is a placeable metafile of 16384 x 16384 pixels:
 // refused.

@@ -103,7 +103,7 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         {"1000 unnamed layers", [] { return vlm::test::documentWithUnnamedLayers(1000); }, 0, nullptr},
         {"boxes of 30000 x 30000", vlm::test::documentWithHugeBoxes, 0, nullptr},
         {"1-bit bitmaps of 16384 x 16384", vlm::test::documentWithHugeOneBitBitmaps, 3, Unshown},
-        {"zero streams of 256 MiB", vlm::test::documentWithInflatingZeroStreams, 3, Unshown},
+        {"zero streams of just over 256 MiB", vlm::test::documentWithInflatingZeroStreams, 3, Unshown},
         {"a metafile of 16384 x 16384", vlm::test::documentWithHugeMetafile, 3, Unshown},
         {"a picture of 8200 x 8200", [] { return vlm::test::documentWithSquareOneBitPicture(8200); }, 3,
          Unshown},
