@@ -1,5 +1,6 @@
 #include "common/numbertext.h"
 
+#include "common/modConversion.h"
 #include "platform/rounding.h"
 
 #include <QLocale>
@@ -55,6 +56,13 @@ QString formatOneOrTwoDecimals(double value)
     if (!text.contains(point))
         text += point + QLatin1Char('0');
     return text;
+}
+
+QString formatLength(int scaleMode, double pixels, int dpi)
+{
+    if (scaleMode == modConversion::Pixels)
+        return QString::number(roundHalfEven(pixels));
+    return formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(scaleMode, pixels, dpi));
 }
 
 QString formatFixedDecimals(double value, int decimals)

@@ -25,6 +25,11 @@ QString formatDecimals(double value, int maxDecimals);
 // 0.67, 2.0), in the user's format without group separators.
 QString formatOneOrTwoDecimals(double value);
 
+// A length of pixels at the resolution as the program shows it in the
+// scale mode (modConversion's codes): whole pixels, else one or two
+// decimals of the unit ("2.63" inches for 788 pixels at 300 dpi).
+QString formatLength(int scaleMode, double pixels, int dpi);
+
 // A real with exactly `decimals` decimals (0 to 15), trailing zeros kept,
 // in the user's format without group separators ("###0.000000000000" for
 // twelve).

@@ -68,7 +68,7 @@ QString labelStockDetails(LabelStockCatalogue &catalogue)
 {
     const QString lineEnd = QStringLiteral("\r\n");
     const auto inches = [&lineEnd](double value) {
-        return formatNumber(value) + QStringLiteral(" inches. ") + lineEnd;
+        return formatOneOrTwoDecimals(value) + QStringLiteral(" inches. ") + lineEnd;
     };
     return QStringLiteral("rows x cols     : ") + formatNumber(catalogue.getRows()) + QStringLiteral(" x ")
            + formatNumber(catalogue.getColumns()) + lineEnd                              //

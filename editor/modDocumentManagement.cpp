@@ -3,6 +3,7 @@
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/numbertext.h"
+#include "common/programicons.h"
 #include "document/clsPageSettings.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
@@ -115,6 +116,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
             while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
                 ++number;
             window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
+            window->setWindowIcon(vlm::documentIcon());
             if (area) {
                 followActivation(area);
                 area->addSubWindow(window);

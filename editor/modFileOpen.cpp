@@ -1,6 +1,7 @@
 #include "editor/modFileOpen.h"
 
 #include "common/clsMousePointer.h"
+#include "common/shortenedname.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
@@ -125,14 +126,15 @@ bool isSameFile(const QString &first, const QString &second)
 
 QString documentFilePath(const frmVLDoc &window)
 {
-    return window.tag().isEmpty() ? QString() : QDir(window.tag()).filePath(window.windowTitle());
+    return window.tag().isEmpty() ? QString() : window.windowFilePath();
 }
 
 void setDocumentFile(frmVLDoc &window, const QString &path)
 {
     const QFileInfo info(path);
     window.setTag(info.absolutePath() + QLatin1Char('/'));
-    window.setWindowTitle(info.fileName());
+    window.setWindowFilePath(info.absoluteFilePath());
+    window.setWindowTitle(vlm::shortenedName(info.fileName()));
 }
 
 bool isDocumentOpen(const QString &path)

@@ -34,11 +34,12 @@ bool isDocumentOpen(const QString &path);
 // inode); when either cannot be looked at, the same absolute path.
 bool isSameFile(const QString &first, const QString &second);
 
-// The file a window shows: its folder (the tag) and its caption; "" for a
-// window without a file (a new one has an empty tag).
+// The file a window shows (its window file path); "" for a window without a
+// file (a new one has an empty tag).
 QString documentFilePath(const frmVLDoc &window);
 // The window shows the file: its tag becomes the file's folder (ending in
-// "/") and its caption the file's name.
+// "/"), its window file path the file's path and its caption the file's
+// name, shortened in the middle when it is long.
 void setDocumentFile(frmVLDoc &window, const QString &path);
 
 } // namespace modFileOpen

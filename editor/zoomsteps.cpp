@@ -32,7 +32,10 @@ int shiftState(Qt::KeyboardModifiers mods)
 
 int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState)
 {
-    if (shiftState != CtrlMask)
+    // The plus of many keyboards is a shifted key (Shift and "=" on a US
+    // one): Ctrl with whatever types "+" zooms in.
+    const bool plus = keyCode == ZoomKey::Plus || keyCode == ZoomKey::KeypadPlus;
+    if ((plus ? shiftState & ~ShiftMask : shiftState) != CtrlMask)
         return list.index;
     switch (keyCode) {
     case ZoomKey::KeypadPlus:

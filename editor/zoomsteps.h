@@ -42,7 +42,8 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 
 // With Ctrl alone: keypad plus, plus or Page Down select the next entry
 // when there is one; keypad minus, minus or Page Up the previous one when
-// the index is 1 or more. The index to select, or the same index.
+// the index is 1 or more. Shift may be held with the plus keys, as it is
+// where "+" is a shifted key. The index to select, or the same index.
 int zoomIndexForKey(const ZoomListState &list, int keyCode, int shiftState);
 
 // The zoom tool's mouse-down. Left button without shift keys: the next

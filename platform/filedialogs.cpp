@@ -8,13 +8,29 @@
 namespace vlm {
 namespace {
 
-// "Corvane Vellumo (*.vlm)" as Qt's name filter for the pattern: the
-// description with the patterns in parentheses.
+// The patterns of a type as Qt lists them: blank-separated, without the
+// blanks around each ("*.bmp *.gif" of " *.bmp;*.gif").
+QString blankSeparated(QString patterns)
+{
+    return patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+}
+
+// Qt's name filter of a type: the description with the patterns in
+// parentheses. A description that already ends in its patterns in
+// parentheses ("Corvane Vellumo (*.vlm)") names them once.
 QString qtNameFilter(const FileFilter &filter)
 {
-    QString patterns = filter.pattern;
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return filter.description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    const QString patterns = blankSeparated(filter.pattern);
+    QString description = filter.description.trimmed();
+    if (description.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0
+            && blankSeparated(description.mid(open + 1, description.size() - open - 2))
+                       .compare(patterns, Qt::CaseInsensitive)
+                   == 0)
+            description = description.left(open).trimmed();
+    }
+    return description + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
 // The request's file types on a Qt dialog, its chosen type selected; the

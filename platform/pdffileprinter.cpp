@@ -3,7 +3,7 @@
 #include "platform/papernumbers.h"
 
 #include <QLocale>
-#include <QPrinter>
+#include <QSizeF>
 
 namespace vlm {
 
@@ -53,15 +53,6 @@ std::optional<PaperMetrics> measurePdfFilePaper(int16_t paperNumber)
     metrics.paperHeight = inches.height();
     metrics.leftOffset = metrics.rightOffset = metrics.topOffset = metrics.bottomOffset = 0;
     return metrics;
-}
-
-bool preparePdfFilePrinter(QPrinter &printer, const QString &file)
-{
-    if (file.isEmpty())
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    return true;
 }
 
 } // namespace vlm

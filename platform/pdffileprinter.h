@@ -1,14 +1,13 @@
 #pragma once
-// Printing into a PDF file, offered beside the installed printers as Qt's own
-// print dialog offers it on Linux. It is no installed printer: it is listed
-// by the printer setup only, and the program's printer becomes it when the
-// user chooses it there. Its port is the file that its jobs are written into;
-// it offers every paper that has a stored number, without unprintable
-// borders.
+// Printing into a PDF file: a printer that is always installed beside the
+// system's printers (printsetup/modPrinterDriver.h), as a print-to-PDF
+// printer is on the desktop the program was first made for, so that a
+// document can be printed without a printing system. Its port is the file
+// that its jobs are written into, which the printer setup chooses; it offers
+// every paper that has a stored number, without unprintable borders. The
+// program's own PDF writer writes its jobs (printing/pdffilesurface.h).
 
 #include "platform/printers.h"
-
-class QPrinter;
 
 namespace vlm {
 
@@ -24,7 +23,5 @@ QList<PaperEntry> pdfFilePapers();
 int16_t pdfFileDefaultPaper();
 // One of its papers in portrait; nothing for a number it does not offer.
 std::optional<PaperMetrics> measurePdfFilePaper(int16_t paperNumber);
-// Points the printer at the file; false without a file.
-bool preparePdfFilePrinter(QPrinter &printer, const QString &file);
 
 } // namespace vlm

@@ -7,6 +7,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
+#include <cstring>
+
 namespace vlm {
 namespace {
 
@@ -148,6 +152,50 @@ public:
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(deviceName);
         return printer.isValid();
+    }
+
+    // The queue as the scheduler describes it now: whether it accepts jobs.
+    QString whyNotAccepting(const QString &deviceName) override
+    {
+        cups_dest_t *queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, deviceName.toUtf8().constData(), nullptr);
+        if (!queue)
+            return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND
+                       ? QStringLiteral("The printer \"%1\" is not installed.").arg(deviceName)
+                       : QStringLiteral("The printing system does not answer (%1).")
+                             .arg(QString::fromUtf8(cupsLastErrorString()));
+        const char *accepting =
+            cupsGetOption("printer-is-accepting-jobs", queue->num_options, queue->options);
+        const bool refuses = accepting && std::strcmp(accepting, "false") == 0;
+        cupsFreeDests(1, queue);
+        return refuses ? QStringLiteral("The printer \"%1\" does not accept jobs.").arg(deviceName)
+                       : QString();
+    }
+
+    // Qt hands the finished job to the scheduler without telling whether it
+    // took it; that request is the last the thread made, so its status says.
+    QString jobRefusal() override
+    {
+        if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            return {};
+        return QString::fromUtf8(cupsLastErrorString());
+    }
+
+    // As lpoptions -d does: the user's destinations file names the default
+    // (the system-wide one for root).
+    bool makeDefaultPrinter(const QString &deviceName) override
+    {
+        cups_dest_t *queues = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &queues);
+        cups_dest_t *chosen = cupsGetDest(deviceName.toUtf8().constData(), nullptr, count, queues);
+        bool made = false;
+        if (chosen) {
+            for (int i = 0; i < count; ++i)
+                queues[i].is_default = 0;
+            chosen->is_default = 1;
+            made = cupsSetDests2(CUPS_HTTP_DEFAULT, count, queues) == 0;
+        }
+        cupsFreeDests(count, queues);
+        return made;
     }
 };
 

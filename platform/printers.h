@@ -71,6 +71,15 @@ public:
     // jobs go where that printer prints them; false for an unknown printer
     // or one that cannot print.
     virtual bool preparePrinter(QPrinter &printer, const QString &deviceName) = 0;
+    // Why the printer cannot take a job now (it refuses jobs, or the printing
+    // system does not answer); "" when it can.
+    virtual QString whyNotAccepting(const QString &deviceName) = 0;
+    // Why the printing system did not take the job that a printer prepared
+    // by preparePrinter has just ended; "" when it took it.
+    virtual QString jobRefusal() = 0;
+    // Makes the printer the user's default printer, which lasts after the
+    // program ends, as the system's own tools set it; false when it cannot.
+    virtual bool makeDefaultPrinter(const QString &deviceName) = 0;
 };
 
 // The installed system (services::printerSystem); Qt's printer information

@@ -70,4 +70,12 @@ bool ScriptedPrinters::preparePrinter(QPrinter &printer, const QString &deviceNa
     return true;
 }
 
+bool ScriptedPrinters::makeDefaultPrinter(const QString &deviceName)
+{
+    if (!find(deviceName))
+        return false;
+    default_ = deviceName;
+    return true;
+}
+
 } // namespace vlm

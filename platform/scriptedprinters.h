@@ -35,6 +35,8 @@ public:
     }
     // "" leaves the system without a default.
     void setDefaultPrinter(const QString &deviceName) { default_ = deviceName; }
+    // The printer refuses jobs for that reason ("" takes them again).
+    void setRefusal(const QString &deviceName, const QString &reason) { refusals_[deviceName] = reason; }
 
     QString defaultPrinterName() override { return default_; }
     QList<PrinterDescription> printers() override;
@@ -42,12 +44,18 @@ public:
     int16_t defaultPaper(const QString &deviceName) override;
     std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) override;
     bool preparePrinter(QPrinter &printer, const QString &deviceName) override;
+    QString whyNotAccepting(const QString &deviceName) override { return refusals_.value(deviceName); }
+    // Its printers write PDF files, whose jobs it never hands on.
+    QString jobRefusal() override { return {}; }
+    // The default lasts as long as this system.
+    bool makeDefaultPrinter(const QString &deviceName) override;
 
 private:
     const ScriptedPrinter *find(const QString &deviceName) const;
 
     QList<ScriptedPrinter> printers_;
     QMap<QString, QString> outputFiles_;
+    QMap<QString, QString> refusals_;
     QString default_;
 };
 

@@ -1,13 +1,41 @@
 #include "printing/pdffilesurface.h"
 
+#include "common/modError.h"
 #include "printing/printersurface.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace vlm {
 
-PdfFileSurface::PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath)
+QString unwritablePdfFileText(const QString &pdfPath, const QString &systemReason)
+{
+    if (pdfPath.trimmed().isEmpty())
+        return QStringLiteral("No PDF file has been chosen to print into. Choose one in Print Setup.");
+    const QString folder = QFileInfo(pdfPath).absolutePath();
+    const QString reason =
+        QFileInfo(folder).isDir()
+            ? systemReason
+            : QStringLiteral("the folder \"%1\" does not exist").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("The PDF file \"%1\" cannot be written: %2.")
+        .arg(QDir::toNativeSeparators(pdfPath), reason);
+}
+
+PdfFileSurface::PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath,
+                               const QString &title)
     : layout_(printoutPageLayout(pageSettings))
     , path_(pdfPath)
 {
+    writer_.setTitle(title);
+}
+
+bool PdfFileSurface::failed()
+{
+    markFailed();
+    if (!told_)
+        modError::showMessage(modError::ErrorKind, unwritablePdfFileText(path_, writer_.errorString()));
+    told_ = true;
+    return false;
 }
 
 PdfFileSurface::~PdfFileSurface()
@@ -32,8 +60,9 @@ QPointF PdfFileSurface::toDevice(const QPointF &inches) const
 
 bool PdfFileSurface::beginJob()
 {
-    if (!writer_.open(path_))
-        return false;
+    told_ = false;
+    if (path_.trimmed().isEmpty() || !writer_.open(path_))
+        return failed();
     writer_.beginPage(layout_.fullRect(QPageLayout::Point).size());
     return true;
 }
@@ -41,13 +70,15 @@ bool PdfFileSurface::beginJob()
 bool PdfFileSurface::beginNextPage()
 {
     writer_.beginPage(layout_.fullRect(QPageLayout::Point).size());
-    return writer_.isWhole();
+    return writer_.isWhole() || failed();
 }
 
 void PdfFileSurface::finishJob()
 {
-    if (writer_.isOpen() && !writer_.close())
-        whole_ = false;
+    if (writer_.isOpen() && !writer_.close()) {
+        failed();
+        writer_.discard(); // no file that only looks printed
+    }
 }
 
 void PdfFileSurface::cancelJob()

@@ -8,7 +8,10 @@
 // from the printable area, as on the printer.
 //
 // The file is made at the first drawing and finished when the job ends; an
-// aborted job leaves no file.
+// aborted job leaves no file. A file that cannot be made or written (no
+// file chosen, a folder that does not exist, a file or folder that refuses
+// it, a full disk) is said to the user once a job, with its reason, and the
+// job fails without leaving a file.
 
 #include "printing/pdfwriter.h"
 #include "printing/printpicture.h"
@@ -23,7 +26,8 @@ namespace vlm {
 
 class PdfFileSurface final : public PrintSurface {
 public:
-    PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath);
+    // The title is the one PDF readers show (the document's caption).
+    PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath, const QString &title = {});
     ~PdfFileSurface() override;
     PdfFileSurface(const PdfFileSurface &) = delete;
     PdfFileSurface &operator=(const PdfFileSurface &) = delete;
@@ -32,8 +36,6 @@ public:
     // The printable area of the page, in inches.
     double drawableWidth() const override;
     double drawableHeight() const override;
-    // Every byte of the jobs ended so far reached the file.
-    bool isWhole() const { return whole_; }
 
 protected:
     bool beginJob() override;
@@ -47,12 +49,18 @@ protected:
 private:
     // Inches on the printable area as the writer's device pixels on the page.
     QPointF toDevice(const QPointF &inches) const;
+    // Tells why the file could not be written, once a job; answers false.
+    bool failed();
 
     QPageLayout layout_;
     QString path_;
     PdfWriter writer_;
     PrintPictures pictures_;
-    bool whole_ = true;
+    bool told_ = false;
 };
+
+// Why the PDF file cannot be written, in the user's words: no file chosen,
+// a folder that does not exist, or the system's reason.
+QString unwritablePdfFileText(const QString &pdfPath, const QString &systemReason);
 
 } // namespace vlm

@@ -1,12 +1,12 @@
 #include "printing/pdfprint.h"
 
 #include "document/clsDocument.h"
-#include "platform/databaserecordset.h"
-#include "printing/pdffilesurface.h"
+#include "platform/pdffileprinter.h"
 #include "printing/printrun.h"
 #include "printsetup/clsPrintContext.h"
 
-#include <memory>
+#include <algorithm>
+#include <cstdint>
 
 namespace vlm {
 
@@ -15,7 +15,8 @@ void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &op
     if (options.sheets) {
         printContext.setVolumeOption(VolumeOption::SpecifySheets);
         printContext.setSheets(*options.sheets);
-        printContext.setTotalCellsOnThePage(printContext.getTotalCellsOnThePage());
+        printContext.setReplicas(int32_t(
+            std::min<int64_t>(int64_t(*options.sheets) * printContext.getTotalCellsOnThePage(), INT32_MAX)));
     } else if (options.copies) {
         printContext.setVolumeOption(VolumeOption::SpecifyCards);
         printContext.setReplicas(*options.copies);
@@ -23,25 +24,15 @@ void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &op
 }
 
 PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
-                                  const PdfPrintOptions &options)
+                                  const PdfPrintOptions &options, const QString &title)
 {
-    PdfPrintResult result;
-    clsPrintContext &context = document.getPrintContext();
-    context.setTotalCellsOnThePage(document.getPageSettings().getTotalCellsOnThePage());
-    applyPrintQuantity(context, options);
-    const std::unique_ptr<Recordset> records =
-        currentRecords(document, QStringLiteral("printDocumentToPdf"), &result.recordsUnreadable);
-    if (result.recordsUnreadable)
-        return result;
-    if (records)
-        context.setTotalRecords(records->recordCount());
-    result.kind = cardKindOf(document.getDocumentLayers(), bool(records));
-
-    PdfFileSurface surface(document.getPageSettings(), pdfPath);
-    SheetComposer composer(document, surface, result.kind, CardScale::Full, records.get());
-    result.printed = composer.composeRun(PassJobs::AllInOne) && surface.pagesBegun() > 0 && surface.isWhole();
-    result.pages = surface.pagesBegun();
-    result.cards = composer.cardsPasted();
+    applyPrintQuantity(document.getPrintContext(), options);
+    PrinterOutput output;
+    output.setJobTitle(title);
+    PdfPrintResult result =
+        printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"),
+                       options.sheets ? std::nullopt : options.copies);
+    result.printed = result.printed && result.pages > 0; // no page, no file
     return result;
 }
 

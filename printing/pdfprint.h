@@ -1,9 +1,11 @@
 #pragma once
-// A document's print run, through the sheet composition engine, into a PDF
-// file written by the program's own PDF writer (pdffilesurface.h) at the
-// document's page settings (paper, printout orientation, the printer's
-// unprintable borders as margins): for checks and benchmarks, and for the
-// render tool's --print.
+// A document's print run into a PDF file, on the path that the print
+// dialog's "Print to File (PDF)" takes: the one set-up of every run and the
+// PDF file printer's output (printrun.h), the program's own PDF writer at
+// the document's page settings (paper, printout orientation, the printer's
+// unprintable borders as margins). For checks and benchmarks, and for the
+// render tool's --print, so that they measure what users print; it leaves
+// the program's current printer as it was.
 //
 // The quantity goes into the document's print context as the print-options
 // dialog would put it: copies N prints N cards (N per record in a merge),
@@ -12,7 +14,7 @@
 // when that query has records, and plain or numbered otherwise. Every job
 // of the run (one a pass when interleaving a merge) goes into the one file.
 
-#include "printing/sheetcomposer.h"
+#include "printing/printrun.h"
 
 #include <QString>
 
@@ -28,19 +30,15 @@ struct PdfPrintOptions {
     std::optional<int32_t> sheets;
 };
 
-struct PdfPrintResult {
-    bool printed = false;           // the file was written
-    bool recordsUnreadable = false; // nothing printed: the merge's table could not be read (reported)
-    CardKind kind = CardKind::Plain;
-    int64_t pages = 0;
-    int64_t cards = 0;
-};
+// printed: the file was written, with at least one page.
+using PdfPrintResult = PrinterRunResult;
 
 // Copies (volume option 3) or sheets (volume option 1, replicas sheets x
 // cells) into the context; sheets win when both are given.
 void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &options);
 
+// The title is the file's, as the print dialog gives the document's caption.
 PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
-                                  const PdfPrintOptions &options);
+                                  const PdfPrintOptions &options, const QString &title = {});
 
 } // namespace vlm

@@ -4,6 +4,7 @@
 #include "printing/groupfour.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <cmath>
@@ -75,6 +76,17 @@ QByteArray hexColours(const QList<QRgb> &colours)
     return '<' + table.toHex() + '>';
 }
 
+// A text string of any characters: UTF-16 with its byte-order mark, in hex.
+QByteArray textString(const QString &text)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + bytes.toHex() + '>';
+}
+
 QByteArray jpegOf(const QImage &picture)
 {
     QBuffer buffer;
@@ -97,7 +109,8 @@ PdfWriter::~PdfWriter()
 bool PdfWriter::open(const QString &path)
 {
     file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    made_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!made_)
         return false;
     whole_ = true;
     written_ = 0;
@@ -258,6 +271,13 @@ bool PdfWriter::close()
     beginObject(PagesObject);
     write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages_.size())
           + " >>\nendobj\n");
+    QByteArray info;
+    if (!title_.isEmpty()) {
+        const int infoObject = newObject();
+        beginObject(infoObject);
+        write("<< /Title " + textString(title_) + " >>\nendobj\n");
+        info = " /Info " + QByteArray::number(infoObject) + " 0 R";
+    }
     const qint64 crossReferences = written_;
     QByteArray table =
         "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
@@ -265,8 +285,8 @@ bool PdfWriter::close()
         table += QByteArray::number(offsets_[object]).rightJustified(10, '0') + " 00000 n \n";
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(offsets_.size())) + " /Root "
-          + QByteArray::number(CatalogObject) + " 0 R >>\nstartxref\n" + QByteArray::number(crossReferences)
-          + "\n%%EOF\n");
+          + QByteArray::number(CatalogObject) + " 0 R" + info + " >>\nstartxref\n"
+          + QByteArray::number(crossReferences) + "\n%%EOF\n");
     if (!file_.flush())
         whole_ = false;
     file_.close();
@@ -278,7 +298,9 @@ void PdfWriter::discard()
     if (isOpen())
         file_.close();
     pageOpen_ = false;
-    file_.remove();
+    if (made_ && QFileInfo(file_.fileName()).isFile()) // never a device
+        file_.remove();
+    made_ = false;
 }
 
 } // namespace vlm

@@ -7,7 +7,8 @@
 // at high quality. A picture drawn again (the same QImage) is
 // embedded once. Every object goes to the file when it is made, so that a
 // long run keeps its memory flat; closing writes the page tree, the
-// cross-reference table and the trailer.
+// cross-reference table, the document's title (when it has one) and the
+// trailer. It writes no dates: the same job makes the same file.
 //
 // Positions are device pixels of 1/DeviceDpi inch from the page's top-left
 // corner, as on a printer at high resolution; page sizes are PDF points
@@ -39,6 +40,8 @@ public:
     PdfWriter(const PdfWriter &) = delete;
     PdfWriter &operator=(const PdfWriter &) = delete;
 
+    // The title that PDF readers show; kept for the next files too.
+    void setTitle(const QString &title) { title_ = title; }
     // Creates the file; false when it cannot be written.
     bool open(const QString &path);
     // Ends the page being drawn, if any, and begins one of that size.
@@ -49,12 +52,15 @@ public:
     void drawLine(const QPointF &from, const QPointF &to, Color color, bool dotted);
     // Ends the last page and the file; false when any write failed.
     bool close();
-    // Closes the file and removes it.
+    // Closes the file that open made and removes it; a file it could not
+    // open stays as it was.
     void discard();
 
     bool isOpen() const { return file_.isOpen(); }
     // No write has failed.
     bool isWhole() const { return whole_; }
+    // Why the file could not be made or written, as the system says it.
+    QString errorString() const { return file_.errorString(); }
 
 private:
     int newObject();
@@ -65,7 +71,9 @@ private:
     void endPage();
     int imageObject(const PrintPicture &picture);
 
+    QString title_;
     QFile file_;
+    bool made_ = false; // the file was opened for this document
     bool whole_ = true;
     qint64 written_ = 0;
     std::vector<qint64> offsets_; // of each object, by number (0 unused)

@@ -2,6 +2,7 @@
 
 #include "document/clsPageSettings.h"
 #include "platform/papernumbers.h"
+#include "platform/printers.h"
 #include "printsetup/modPrinterDriver.h"
 
 #include <QFile>
@@ -22,20 +23,26 @@ PrinterSurface::~PrinterSurface()
     endJob();
 }
 
+QRectF PrinterSurface::printableArea() const
+{
+    const QPageLayout layout = printer_.pageLayout();
+    return layout.fullRect(QPageLayout::Inch).marginsRemoved(layout.margins(QPageLayout::Inch));
+}
+
 double PrinterSurface::drawableWidth() const
 {
-    return printer_.pageRect(QPrinter::Inch).width();
+    return printableArea().width();
 }
 
 double PrinterSurface::drawableHeight() const
 {
-    return printer_.pageRect(QPrinter::Inch).height();
+    return printableArea().height();
 }
 
 QPointF PrinterSurface::toDevice(const QPointF &inches) const
 {
     const double dpi = printer_.resolution();
-    return inches * dpi;
+    return (inches + printableArea().topLeft()) * dpi;
 }
 
 bool PrinterSurface::beginJob()
@@ -52,16 +59,28 @@ bool PrinterSurface::beginNextPage()
     return printer_.newPage();
 }
 
-void PrinterSurface::finishJob()
+void PrinterSurface::endPainter()
 {
     if (painter_.isActive())
         painter_.end();
 }
 
+void PrinterSurface::finishJob()
+{
+    const bool drawn = painter_.isActive();
+    endPainter();
+    // The job goes to the printing system as the painter ends.
+    if (drawn && printer_.outputFormat() == QPrinter::NativeFormat) {
+        refusal_ = printerSystem().jobRefusal();
+        if (!refusal_.isEmpty())
+            markJobRefused();
+    }
+}
+
 void PrinterSurface::cancelJob()
 {
     printer_.abort();
-    finishJob();
+    endPainter();
     // A PDF file cannot be aborted: what was drawn is written when the
     // painter ends, so the unfinished file is removed.
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
@@ -102,11 +121,13 @@ QPageLayout printoutPageLayout(const clsPageSettings &pageSettings)
 
 void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
 {
-    const QPageLayout layout = printoutPageLayout(pageSettings);
-    printer.setFullPage(false);
-    printer.setPageSize(layout.pageSize());
-    printer.setPageOrientation(layout.orientation());
-    printer.setPageMargins(layout.margins(), QPageLayout::Inch);
+    // The whole paper, whatever borders the printer keeps: the surface
+    // itself starts its positions at the page settings' printable area, so
+    // the margins need not pass the printer's own minimum to hold.
+    QPageLayout layout = printoutPageLayout(pageSettings);
+    layout.setMode(QPageLayout::FullPageMode);
+    printer.setFullPage(true);
+    printer.setPageLayout(layout);
 }
 
 void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)

@@ -1,7 +1,8 @@
 #pragma once
 // The printer end of the print surface: a painter on a QPrinter, which may
 // print to a printer or to a PDF file. Positions are measured from the
-// printable area (the printer is used with its margins, not full page);
+// printable area, the paper less the margins of the printer's page layout
+// (setPrinterPage makes them the page settings' grips on the whole paper);
 // inches become device pixels at the printer's resolution. Pens are
 // cosmetic: a line is one device pixel wide at any resolution. Pictures are
 // stretched without smoothing, each in its smallest lossless form
@@ -35,6 +36,9 @@ public:
     // The printable area of the printer's page, in inches.
     double drawableWidth() const override;
     double drawableHeight() const override;
+    // Why the printing system did not take the last job ended on a printer
+    // (no file); "" when it took it.
+    const QString &refusal() const { return refusal_; }
 
 protected:
     bool beginJob() override;
@@ -46,11 +50,15 @@ protected:
     void clearPage() override {}
 
 private:
+    // The printable area in inches from the paper's corner.
+    QRectF printableArea() const;
     QPointF toDevice(const QPointF &inches) const;
+    void endPainter();
 
     QPrinter &printer_;
     QPainter painter_;
     PrintPictures pictures_;
+    QString refusal_;
 };
 
 // The page settings' printout: their paper (by its number, else a paper of
@@ -58,9 +66,9 @@ private:
 // printer's unprintable offsets as the printout lies (the grips), in inches.
 QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
 
-// Sets the printer up for the page settings' printout (printoutPageLayout),
-// so that the printable area begins where the page settings expect it. The
-// printer is used with its margins.
+// Sets the printer up for the page settings' printout (printoutPageLayout)
+// on the whole paper, so that the printable area begins where the page
+// settings expect it on any printer.
 void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
 
 // The printer writes a PDF file of the page settings' printout (at the

@@ -6,12 +6,15 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
 #include "platform/databaserecordset.h"
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
 #include "platform/printers.h"
 #include "platform/rounding.h"
+#include "printing/pdffilesurface.h"
 #include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrintSettings.h"
 #include "printsetup/modPrinterDriver.h"
 
 #include <algorithm>
@@ -39,6 +42,15 @@ private:
     PrintSurface *&surface_;
 };
 
+// What the report of a printer that did not take the run says; "" for the
+// standard text of a printer error.
+QString refusedBy(const PrinterDescription &printer, const QString &reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("Nothing was printed on \"%1\": %2").arg(printer.deviceName, reason);
+}
+
 int32_t asReplicas(double copies)
 {
     const double rounded = std::nearbyint(copies);
@@ -57,10 +69,14 @@ PrinterOutput::~PrinterOutput() = default;
 PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPageSettings &pageSettings)
 {
     surface_.reset();
-    const bool prepared = isPdfFilePrinter(printer.deviceName)
-                              ? preparePdfFilePrinter(printer_, printer.port)
-                              : printerSystem().preparePrinter(printer_, printer.deviceName);
-    if (!prepared)
+    toFile_ = isPdfFilePrinter(printer.deviceName);
+    if (toFile_) {
+        refusal_.clear();
+        surface_ = std::make_unique<PdfFileSurface>(pageSettings, printer.port, jobTitle_);
+        return surface_.get();
+    }
+    refusal_ = printerSystem().whyNotAccepting(printer.deviceName);
+    if (!refusal_.isEmpty() || !printerSystem().preparePrinter(printer_, printer.deviceName))
         return nullptr;
     printer_.setDocName(jobTitle_);
     setPrinterPage(printer_, pageSettings);
@@ -70,14 +86,28 @@ PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPa
 
 PassJobs PrinterOutput::passJobs() const
 {
-    return printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
+    return toFile_ || printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
 }
 
-void initPrinter(const clsPageSettings &pageSettings)
+QString PrinterOutput::refusal() const
+{
+    if (!refusal_.isEmpty() || !surface_ || toFile_)
+        return refusal_;
+    // Not to the file: the surface is the printer's.
+    return static_cast<const PrinterSurface &>(*surface_).refusal();
+}
+
+void initPrinter(clsPageSettings &pageSettings)
 {
     reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
-        modPrinterDriver::setPrinterPaperSize(pageSettings.getPaperSizeNumber());
+        const int16_t paper = pageSettings.getPaperSizeNumber();
+        modPrinterDriver::setPrinterPaperSize(paper);
         modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
+        // The offsets measured when the paper was chosen are those of the
+        // printer current then. A printer that does not offer the paper, or
+        // cannot be asked, leaves the page settings as they are.
+        if (modPrinterDriver::getPrinterPaperSize() == paper && modPrinterDriver::isPrinterReady())
+            pageSettings.setPaperSizeNumber(paper, true);
     });
 }
 
@@ -107,6 +137,55 @@ std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &
     return records;
 }
 
+PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, const QString &procedure,
+                            std::optional<int32_t> copies)
+{
+    PrintRunSetUp run;
+    const clsPageSettings &pageSettings = document.getPageSettings();
+    context.setTotalCellsOnThePage(pageSettings.getTotalCellsOnThePage());
+    if (copies)
+        context.setReplicas(*copies);
+    else if (context.getReplicas() <= 0)
+        context.setReplicas(int32_t(modPrintSettings::getDefaultReplicas(
+            &context, pageSettings.getNumOfRows(), pageSettings.getNumOfCols())));
+    const clsCollLayers &layers = document.getDocumentLayers();
+    if (takesRecords(layers)) {
+        run.records = currentRecords(document, procedure, &run.recordsUnreadable);
+        run.fieldsAsText = !run.records;
+    }
+    if (run.records)
+        context.setTotalRecords(run.records->recordCount());
+    run.kind = cardKindOf(layers, bool(run.records));
+    return run;
+}
+
+PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
+                                const QString &procedure, std::optional<int32_t> copies)
+{
+    PrinterRunResult result;
+    const PrintRunSetUp run = setUpPrintRun(document, document.getPrintContext(), procedure, copies);
+    result.kind = run.kind;
+    result.recordsUnreadable = run.recordsUnreadable;
+    if (run.recordsUnreadable)
+        return result; // said; no card prints without its records
+    if (run.fieldsAsText)
+        showMessageBox({QStringLiteral("There are no records in the associated table. \r\n"
+                                       "Fields placed on the active document would be printed as ordinary "
+                                       "text."),
+                        MessageIcon::Information});
+    PrintSurface *surface = output.open(printer, document.getPageSettings());
+    const JobGuard guard(surface);
+    if (!surface)
+        throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
+    SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
+    result.printed = composer.composeRun(output.passJobs());
+    if (!result.printed && !output.refusal().isEmpty())
+        throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
+    result.pages = surface->pagesBegun();
+    result.cards = composer.cardsPasted();
+    return result;
+}
+
 PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
                              PrintOutput &output)
 {
@@ -117,38 +196,15 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
     }
     clsMousePointer pointer;
     pointer.showWaitingState();
-    PrintSurface *surface = nullptr;
-    const JobGuard guard(surface);
     const bool printed = reportingFailures(QStringLiteral("cmdPrint_Click"), EngineFailures, [&] {
-        clsPrintContext &context = document.getPrintContext();
-        context.setReplicas(asReplicas(copies));
         modPrinterDriver::selectPrinter(printerName);
-        const clsPageSettings &pageSettings = document.getPageSettings();
-        initPrinter(pageSettings);
-
-        bool unreadable = false;
-        const std::unique_ptr<Recordset> records =
-            currentRecords(document, QStringLiteral("cmdPrint_Click"), &unreadable);
-        if (unreadable)
-            return false; // said so; no card prints without its records
-        if (records) {
-            context.setTotalRecords(records->recordCount());
-        } else if (takesRecords(document.getDocumentLayers())) {
-            showMessageBox(
-                {QStringLiteral("There are no records in the associated table. \r\n"
-                                "Fields placed on the active document would be printed as ordinary "
-                                "text."),
-                 MessageIcon::Information});
-        }
-        const CardKind kind = cardKindOf(document.getDocumentLayers(), bool(records));
-
+        initPrinter(document.getPageSettings());
         const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
-        if (current)
-            surface = output.open(*current, pageSettings);
-        if (!surface)
+        if (!current)
             throw Error(ErrorNumber::PrinterError);
-        SheetComposer composer(document, *surface, kind, CardScale::Full, records.get());
-        return composer.composeRun(output.passJobs());
+        return printOnPrinter(document, *current, output, QStringLiteral("cmdPrint_Click"),
+                              asReplicas(copies))
+            .printed;
     });
     return printed ? PrintRunResult::Printed : PrintRunResult::Failed;
 }

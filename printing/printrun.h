@@ -9,15 +9,17 @@
 //   3. The installed printer of the name the dialog shows becomes the
 //      current printer (the current one stays when none has the name), and
 //      it takes the document's paper and printout orientation (initPrinter).
-//   4. A design with merge objects prints merged over its data source's
-//      current query, whose record count becomes the context's total
-//      records; when the query has no record, an information box says that
-//      the fields print as ordinary text, and the run prints plain or
-//      numbered. An associated table whose records cannot be read is
-//      reported, and nothing prints.
+//   4. The run is set up as every run is (setUpPrintRun): a design with
+//      merge objects prints merged over its data source's current query,
+//      whose record count becomes the context's total records; when the
+//      query has no record, an information box says that the fields print
+//      as ordinary text, and the run prints plain or numbered. An associated
+//      table whose records cannot be read is reported, and nothing prints.
 //   5. The run goes to the output's surface for that printer: one job, or
 //      one job a pass of an interleaved merge. Every exit ends or aborts the
-//      job it began.
+//      job it began. A printer that refuses jobs, a printing system that
+//      does not answer, or a job that it did not take is reported with the
+//      reason, and the run counts as failed.
 //
 // The wait cursor shows while it runs. Failures are reported as
 // "cmdPrint_Click", and the run counts as failed; a pool without a free
@@ -30,9 +32,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class clsDocument;
 class clsPageSettings;
+class clsPrintContext;
 
 namespace vlm {
 
@@ -48,11 +52,16 @@ public:
     virtual PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) = 0;
     // How the passes of an interleaved merge become jobs on it.
     virtual PassJobs passJobs() const = 0;
+    // Why the printer did not take the run (it refused jobs when the run
+    // opened it, or did not take a job that the run ended); "" otherwise.
+    virtual QString refusal() const { return {}; }
 };
 
 // The printer as the printer system prints on it (platform/printers.h): a
 // QPrinter at high resolution pointed at the printer, set up for the
-// printout. A printer that writes a PDF file takes every pass in one job.
+// printout. The PDF file printer (platform/pdffileprinter.h) is written by
+// the program's own PDF writer (pdffilesurface.h) into its file, every pass
+// in one job.
 class PrinterOutput final : public PrintOutput {
 public:
     PrinterOutput();
@@ -64,11 +73,14 @@ public:
 
     PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) override;
     PassJobs passJobs() const override;
+    QString refusal() const override;
 
 private:
     QString jobTitle_;
+    QString refusal_; // the printer's, when it was opened
     QPrinter printer_;
-    std::unique_ptr<PrinterSurface> surface_;
+    bool toFile_ = false;
+    std::unique_ptr<PrintSurface> surface_;
 };
 
 enum class PrintRunResult {
@@ -78,9 +90,12 @@ enum class PrintRunResult {
 };
 
 // The current printer takes the page settings' paper and printout
-// orientation (each refusal of the printer swallowed). Always applied, also
-// right after the default printer changed.
-void initPrinter(const clsPageSettings &pageSettings);
+// orientation (each refusal of the printer swallowed), and the page settings
+// take that printer's unprintable offsets for their paper, so that the cells
+// land where they belong on whichever printer is current (not when the
+// printer refused the paper or cannot be asked). Always applied, also right
+// after the default printer changed.
+void initPrinter(clsPageSettings &pageSettings);
 
 // The records of the current query of the document's data source, when it
 // has any; nullptr without an associated table that the file holds. An
@@ -89,6 +104,46 @@ void initPrinter(const clsPageSettings &pageSettings);
 // the table and the database, and sets `unreadable`.
 std::unique_ptr<Recordset> currentRecords(clsDocument &document, const QString &procedure,
                                           bool *unreadable = nullptr);
+
+// What a run of a document prints, as setUpPrintRun found it.
+struct PrintRunSetUp {
+    std::unique_ptr<Recordset> records; // the current query's, for a design that merges
+    CardKind kind = CardKind::Plain;
+    bool recordsUnreadable = false; // reported; no card may print without its records
+    bool fieldsAsText = false;      // merge objects but no records: they print as they stand
+};
+
+// The one set-up of every run of a document: the print dialog's, the
+// preview's and printDocumentToPdf's (so the render tool's, the tests' and
+// the benchmarks'). On the context it is given (the document's own, or the
+// preview's copy):
+//   1. the cells of a sheet become the page settings' (the replicas of a
+//      sheet's volume option follow them);
+//   2. the copies, when given, become the replicas; without them a context
+//      without replicas takes the copies the print dialog offers
+//      (modPrintSettings::getDefaultReplicas);
+//   3. a design with merge objects reads the current query (currentRecords,
+//      reported under the procedure's name), whose record count becomes the
+//      total records;
+//   4. the kind of its cards (cardKindOf).
+PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, const QString &procedure,
+                            std::optional<int32_t> copies = std::nullopt);
+
+// How a run on a printer went.
+struct PrinterRunResult {
+    bool printed = false;           // every page composed and every job ended whole
+    bool recordsUnreadable = false; // nothing printed: the merge's table could not be read (reported)
+    CardKind kind = CardKind::Plain;
+    int64_t pages = 0;
+    int64_t cards = 0;
+};
+
+// The run of the document, set up as above, on the printer through the
+// output: the information box when merge objects print as text, then the
+// output's surface (a failure when the printer cannot print) and the
+// composer's pages. Failures go to the caller.
+PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
+                                const QString &procedure, std::optional<int32_t> copies = std::nullopt);
 
 // The run of the document (whose print context it changes as above) with
 // that many copies on the named printer.

@@ -82,10 +82,16 @@ protected:
     virtual bool beginNextPage() = 0;
     virtual void finishJob() = 0;
     virtual void cancelJob() { finishJob(); }
+    // The end of the job found that the printer did not take it: endJob
+    // answers false.
+    void markJobRefused() { failed_ = true; }
 
     virtual void paintPictureOnPage(const QImage &picture, const QRectF &area) = 0;
     virtual void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) = 0;
     virtual void clearPage() = 0;
+    // The end could not take what was drawn (a file that could not be
+    // written): the job fails.
+    void markFailed() { failed_ = true; }
 
 private:
     // Begins the job or the pending page before a drawing; false when

@@ -30,7 +30,7 @@ void choosePrinter(const vlm::PrinterSetupChoice &choice)
 
 } // namespace
 
-void showPrinterSetup(int32_t orientation)
+void showPrinterSetup(int32_t orientation, int16_t paperNumber)
 {
     const auto onFailure = [](const vlm::Error &error) {
         if (error.number() == vlm::ErrorNumber::PrinterDialogFailure)
@@ -42,7 +42,7 @@ void showPrinterSetup(int32_t orientation)
             const std::optional<vlm::PrinterDescription> printer = modPrinterDriver::getCurrentPrinter();
             vlm::PrinterSetupRequest request;
             request.deviceName = printer ? printer->deviceName : modPrinterDriver::getDefaultPrinterName();
-            request.paperNumber = modPrinterDriver::getPrinterPaperSize();
+            request.paperNumber = paperNumber != 0 ? paperNumber : modPrinterDriver::getPrinterPaperSize();
             if (printer && vlm::isPdfFilePrinter(printer->deviceName))
                 request.outputFile = printer->port;
             if (orientation == modPrinterDriver::Portrait || orientation == modPrinterDriver::Landscape)

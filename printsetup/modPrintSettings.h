@@ -1,6 +1,6 @@
 #pragma once
-// The number of copies that the print dialog offers, and the most that a
-// print job takes.
+// The number of copies that the print dialog offers, the ending record that
+// both print dialogs show, and the most that a print job takes.
 
 #include <cstdint>
 
@@ -15,5 +15,10 @@ constexpr int32_t MostCopies = 32767;
 // context and rows x columns for a collated one. -1 without a context (no
 // document window).
 int64_t getDefaultReplicas(const clsPrintContext *printContext, int32_t rows, int32_t columns);
+
+// The context's end record, 0 when it is below: a context without records
+// (a design without a database) prints its one design, record 0, as the
+// total records of 1 that the dialogs show say.
+int32_t getShownEndRecord(const clsPrintContext &printContext);
 
 } // namespace modPrintSettings

@@ -31,14 +31,22 @@ vlm::PrinterSystem &system()
 
 DriverState &state();
 
+// The system's default printer; the PDF file printer, which is always
+// installed, when the system has none.
+QString systemDefaultName()
+{
+    const QString name = system().defaultPrinterName();
+    return name.isEmpty() ? vlm::pdfFilePrinterName() : name;
+}
+
 std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
 {
     if (vlm::isPdfFilePrinter(deviceName)) {
+        // Its file is the one the printer setup chose, if it chose it.
         const std::optional<vlm::PrinterDescription> &chosen = state().chosenDefault;
-        if (!chosen || chosen->deviceName != deviceName)
-            return std::nullopt;
         CurrentPrinter printer;
-        printer.description = *chosen;
+        printer.description =
+            chosen && chosen->deviceName == deviceName ? *chosen : vlm::pdfFilePrinter(QString());
         printer.paper = vlm::pdfFileDefaultPaper();
         return printer;
     }
@@ -61,7 +69,7 @@ DriverState &state()
     if (s.serial != vlm::services::printerSystem.serial()) {
         s = DriverState();
         s.serial = vlm::services::printerSystem.serial();
-        s.current = printerNamed(system().defaultPrinterName());
+        s.current = printerNamed(systemDefaultName());
     }
     return s;
 }
@@ -113,15 +121,26 @@ QString getDefaultPrinterName()
     if (s.chosenDefault && !vlm::isPdfFilePrinter(s.chosenDefault->deviceName)
         && !system().printers().contains(*s.chosenDefault))
         s.chosenDefault.reset();
-    s.keptDefaultName = s.chosenDefault ? s.chosenDefault->deviceName : system().defaultPrinterName();
+    s.keptDefaultName = s.chosenDefault ? s.chosenDefault->deviceName : systemDefaultName();
     return s.keptDefaultName;
 }
 
 bool setDefaultPrinter(const vlm::PrinterDescription &printer)
 {
-    if (!vlm::isPdfFilePrinter(printer.deviceName) && !system().printers().contains(printer))
+    DriverState &s = state();
+    if (vlm::isPdfFilePrinter(printer.deviceName)) {
+        s.chosenDefault = printer;
+        return true;
+    }
+    if (!system().printers().contains(printer))
         return false;
-    state().chosenDefault = printer;
+    // An installed printer becomes the user's default of the system, so that
+    // the choice lasts and a later change of it is seen; the program keeps
+    // the choice itself only when the system cannot take it.
+    if (system().makeDefaultPrinter(printer.deviceName))
+        s.chosenDefault.reset();
+    else
+        s.chosenDefault = printer;
     return true;
 }
 
@@ -215,7 +234,7 @@ void setPrinterOrientation(int16_t orientation)
 
 bool hasPrinters()
 {
-    return !system().printers().isEmpty();
+    return !getInstalledPrinters().isEmpty();
 }
 
 bool isPrinterReady()
@@ -234,7 +253,9 @@ std::optional<vlm::PrinterDescription> getCurrentPrinter()
 
 QList<vlm::PrinterDescription> getInstalledPrinters()
 {
-    return system().printers();
+    QList<vlm::PrinterDescription> printers = system().printers();
+    printers.append(printerNamed(vlm::pdfFilePrinterName())->description);
+    return printers;
 }
 
 bool selectPrinter(const QString &deviceName)

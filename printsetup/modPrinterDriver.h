@@ -6,6 +6,9 @@
 //
 // Everything goes through the installed printer system (platform/printers.h);
 // the state kept here starts afresh whenever another system is installed.
+// The PDF file printer (platform/pdffileprinter.h) is always installed
+// beside the system's printers, listed last, and is the default printer
+// when the system has none: a document can always be printed into a file.
 // Refusals of the printer are swallowed: a setter whose value the printer
 // does not take leaves it as it was.
 
@@ -30,15 +33,18 @@ constexpr int16_t ScaleInches = 5;
 constexpr int16_t ScaleMillimeters = 6;
 constexpr int16_t ScaleCentimeters = 7;
 
-// Re-reads the default printer's name, keeps it and returns it ("" when
-// there is no printer). The default printer is the system's, or the one the
-// printer setup chose (setDefaultPrinter) while that is still there.
+// Re-reads the default printer's name, keeps it and returns it. The default
+// printer is the system's (the PDF file printer when it has none), or the
+// one the printer setup chose (setDefaultPrinter) while that is still there.
 QString getDefaultPrinterName();
 
 // The printer setup's choice becomes the default printer that the program
-// tracks, in place of the system's: an installed printer, or the PDF file
-// printer (platform/pdffileprinter.h) with its file. The next tracking call
-// sees the change. False (and no change) for a printer that is not there.
+// tracks: an installed printer becomes the user's default printer of the
+// system, which lasts to the next start (kept by the program alone when the
+// system cannot take it); the PDF file printer (platform/pdffileprinter.h)
+// with its file is kept by the program in place of the system's default.
+// The next tracking call sees the change. False (and no change) for a
+// printer that is not there.
 bool setDefaultPrinter(const vlm::PrinterDescription &printer);
 
 // Re-reads the default printer. When its name differs from the one kept,
@@ -52,8 +58,7 @@ bool hasDefaultPrinterChanged();
 // default printer name was kept, when the default printer has changed (also
 // when another caller of hasDefaultPrinterChanged saw the change first) or
 // on the first call; otherwise the kept lists come back. A printer without
-// papers gives {"-10"} and {DefaultPaperName}; no printer gives two empty
-// lists.
+// papers gives {"-10"} and {DefaultPaperName}.
 QStringList getPaperSizeNumbers();
 QStringList getPaperSizeNames();
 
@@ -75,7 +80,7 @@ void setPrinterScaleMode(int16_t scaleMode);
 int16_t getPrinterOrientation();
 void setPrinterOrientation(int16_t orientation);
 
-// At least one printer is installed.
+// At least one printer is installed: the PDF file printer always is.
 bool hasPrinters();
 // The current printer measures its paper wider than 0.
 bool isPrinterReady();
@@ -83,6 +88,8 @@ bool isPrinterReady();
 // The current printer: initially the default printer; nothing when there
 // was none.
 std::optional<vlm::PrinterDescription> getCurrentPrinter();
+// The system's printers, then the PDF file printer (with the file the
+// printer setup chose for it, if it did).
 QList<vlm::PrinterDescription> getInstalledPrinters();
 // The installed printer of that device name (or the PDF file printer the
 // setup chose) becomes the current printer, with its own paper, portrait and

@@ -273,10 +273,7 @@ void DimensionBar::updateObjectDimensions(frmVLDoc *window)
     const int32_t values[] = {bounds->getX(), bounds->getY(), bounds->getWidth(), bounds->getHeight()};
     for (size_t i = 0; i < boxes_.size(); ++i) {
         Box &box = boxes_[i];
-        box.edit->setText(
-            unit == modConversion::Pixels
-                ? QString::number(values[i])
-                : formatOneOrTwoDecimals(modConversion::convertPixelsToUnit(unit, values[i], dpi)));
+        box.edit->setText(formatLength(unit, values[i], dpi));
         box.remembered = box.edit->text();
     }
 }

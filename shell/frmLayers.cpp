@@ -620,9 +620,8 @@ void frmLayers::setLayerProperties(frmVLDoc &window)
         const clsPageSettings &settings = window.getPageSettings();
         const int32_t unit = settings.getDisplayScaleMode();
         const auto length = [&](double dots) {
-            return vlm::formatNumber(
-                       modConversion::convertPixelsToUnit(unit, dots, settings.getDocumentDPI()))
-                   + QLatin1Char(' ') + unitWord(unit);
+            return vlm::formatLength(unit, dots, settings.getDocumentDPI()) + QLatin1Char(' ')
+                   + unitWord(unit);
         };
         grdLayerUtility_->setRowCount(4);
         setCell(*grdLayerUtility_, 0, 0, QStringLiteral("Utility"), true);
@@ -657,9 +656,8 @@ void frmLayers::setObjectProperties(frmVLDoc &window)
             const double dots[] = {double(box->getXMin()), double(box->getYMin()), double(box->getWidth()),
                                    double(box->getHeight())};
             for (int i = 0; i < 4; ++i)
-                values[i] = vlm::formatOneOrTwoDecimals(
-                                modConversion::convertPixelsToUnit(unit, dots[i], settings.getDocumentDPI()))
-                            + QLatin1Char(' ') + unitWord(unit);
+                values[i] = vlm::formatLength(unit, dots[i], settings.getDocumentDPI()) + QLatin1Char(' ')
+                            + unitWord(unit);
         }
         grdObjectsUtility_->setRowCount(5);
         setCell(*grdObjectsUtility_, 0, 0, QStringLiteral("Object"), true);

@@ -6,7 +6,9 @@
 #include "common/modConversion.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
+#include "common/programicons.h"
 #include "common/services.h"
+#include "common/shortenedname.h"
 #include "datamerge/dialogs/frmDatabasePath.h"
 #include "datamerge/services.h"
 #include "document/clsLabels.h"
@@ -33,6 +35,7 @@
 #include "shell/dimensionbar.h"
 #include "shell/frmLayerPicture.h"
 #include "shell/frmLayers.h"
+#include "shell/modHint.h"
 #include "shell/maker.h"
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
@@ -79,12 +82,6 @@ QString menuText(const QString &caption)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QString captionOf(const QString &menuText)
-{
-    QString caption = menuText;
-    return caption.replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
 bool isOpen(const QMdiSubWindow *window)
 {
     return window && !window->isHidden();
@@ -98,13 +95,16 @@ frmMain::frmMain(QStringList arguments, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vellumo"));
+    setWindowIcon(vlm::programIcon());
     actions_ = std::make_unique<vlm::ActionRegistry>(*this);
     buildPanes();
     buildMenus();
     connectCommands();
     // The palettes show their state as it changes.
-    connect(&vlm::toolPalette(), &vlm::ToolPalette::changed, this,
-            [this] { showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow())); });
+    connect(&vlm::toolPalette(), &vlm::ToolPalette::changed, this, [this] {
+        followPaletteMode();
+        showCommandStates(qobject_cast<frmVLDoc *>(activeDocumentWindow()));
+    });
     vlm::services::recentFilesMenu.install(this);
     vlm::services::documentHost.install(this);
     vlm::services::databasePathPrompt.install(&vlm::askDatabasePath);
@@ -391,7 +391,7 @@ void frmMain::setPositionText(const QString &text)
 
 void frmMain::setHintText(const QString &text)
 {
-    txtHint_->setPlainText(text);
+    txtHint_->setPlainText(modHint::unbrokenTitle(text));
 }
 
 QString frmMain::hintText() const
@@ -583,8 +583,8 @@ void frmMain::listWindows()
     windowEntries_.append(mnuWindow_->addSeparator());
     for (int i = 0; i < int(windows.size()); ++i) {
         QMdiSubWindow *window = windows.at(i);
-        QAction *entry =
-            mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1) + menuText(window->windowTitle()));
+        QAction *entry = mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1)
+                                               + menuText(vlm::shortenedName(window->windowTitle())));
         entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(i));
         entry->setCheckable(true);
         entry->setChecked(window == mdiArea_->activeSubWindow());
@@ -627,13 +627,17 @@ void frmMain::openRecentFile(int index)
 
 QString frmMain::entryCaption(int index) const
 {
-    return captionOf(mnuFilesRecent_.at(size_t(index))->text());
+    return mnuFilesRecent_.at(size_t(index))->data().toString();
 }
 
 void frmMain::showEntry(int index, const QString &caption)
 {
+    // A long path is shortened in the entry; the tooltip and the data keep
+    // it whole.
     QAction *entry = mnuFilesRecent_.at(size_t(index));
-    entry->setText(menuText(caption));
+    entry->setText(menuText(vlm::shortenedName(caption)));
+    entry->setToolTip(caption);
+    entry->setData(caption);
     entry->setVisible(true);
 }
 

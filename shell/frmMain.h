@@ -10,6 +10,7 @@
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
 #include "document/layers/clsCollObj.h"
+#include "document/layers/clsLayer.h"
 #include "editor/documenthost.h"
 #include "editor/documentsaving.h"
 #include "shell/clsLogo.h"
@@ -269,6 +270,9 @@ private:
     // mode toolbar, or on the colour boxes' swap.
     void toolButtonClicked(const QString &key);
     void modeButtonClicked(const QString &key);
+    // A change of the palette's mode, however it came, shows the mode's
+    // hint in place of the previous tool's.
+    void followPaletteMode();
     void swapColors();
     // A style button opens its picker on the application's preferences.
     void styleButtonClicked(const QString &key);
@@ -345,6 +349,7 @@ private:
     QWidget *imgSwap_ = nullptr;
     QWidget *picColorPicker_ = nullptr;
     QPointer<vlm::StylePicker> stylePicker_;
+    int32_t hintMode_ = LayerDrawMode::Object; // the mode whose hint followPaletteMode showed last
     QFrame *fraHint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QTextEdit *txtHint_ = nullptr;

@@ -1,5 +1,7 @@
 // Vellumo's entry.
 
+#include "common/programicons.h"
+#include "platform/accessibility.h"
 #include "platform/heaptuning.h"
 #include "shell/modMain.h"
 
@@ -10,6 +12,8 @@ int main(int argc, char **argv)
     vlm::keepPictureBlocksInTheHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
+    QApplication::setWindowIcon(vlm::programIcon());
+    vlm::installAccessibleInterfaces();
     modMain::Main(modMain::programStart());
     const int code = QApplication::exec();
     modMain::shutDown();

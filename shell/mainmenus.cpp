@@ -218,6 +218,7 @@ void frmMain::buildMenus()
         }
     }
     mnuFileRecent_ = actions_->action(QStringLiteral("mnuFileRecent"))->menu();
+    mnuFileRecent_->setToolTipsVisible(true); // the whole path of a shortened entry
     for (int i = 0; i < int(mnuFilesRecent_.size()); ++i)
         mnuFilesRecent_[size_t(i)] = actions_->action(QStringLiteral("mnuFilesRecent_%1").arg(i));
 

@@ -72,6 +72,17 @@ QStringList hintNames()
     return names;
 }
 
+QString unbrokenTitle(const QString &text)
+{
+    QString unbroken = text;
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    const qsizetype titleEnd = end < 0 ? text.size() : end;
+    for (qsizetype i = 1; i + 1 < titleEnd; ++i)
+        if (text[i] == QLatin1Char(' ') && text[i - 1] != QLatin1Char(' ') && text[i + 1] != QLatin1Char(' '))
+            unbroken[i] = QChar::Nbsp;
+    return unbroken;
+}
+
 void showHint(const QString &text)
 {
     if (frmMain *window = modMain::mainWindow())

@@ -13,6 +13,11 @@ QString hintText(const QString &name);
 // Every hint's name, in the file's order.
 QStringList hintNames();
 
+// The hint with its title kept from breaking inside a word: the blanks
+// between the letters of a title word become no-break spaces, the three
+// blanks between words stay where a narrow pane may break the title.
+QString unbrokenTitle(const QString &text);
+
 // Puts the text into the main window's hint pane, shown or hidden; nothing
 // without a main window.
 void showHint(const QString &text);

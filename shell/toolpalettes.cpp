@@ -234,6 +234,16 @@ void frmMain::modeButtonClicked(const QString &key)
     showCommandStates(window);
 }
 
+void frmMain::followPaletteMode()
+{
+    const int32_t mode = vlm::toolPalette().mode();
+    if (mode == hintMode_)
+        return;
+    hintMode_ = mode;
+    modHint::showNamedHint(mode == LayerDrawMode::Paint ? QStringLiteral("PaintMode")
+                                                        : QStringLiteral("ObjectMode"));
+}
+
 void frmMain::swapColors()
 {
     clsPreferences &preferences = ::getApplicationPreferences();

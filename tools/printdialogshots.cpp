@@ -159,6 +159,16 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
         {
             PrinterSetupWindow setup({QStringLiteral("Office"), 1, 2, {}});
             saved = save(setup, out.filePath(QStringLiteral("printer-setup.png"))) && saved;
+            // As the print dialog's Print Setup opens it on an A4 document
+            // while the printer starts on Letter.
+            clsPageSettings page = window->getPageSettings();
+            page.setPaperSizeNumber(9, true);
+            PrinterSetupWindow documentPaper({QStringLiteral("Office"),
+                                              page.getPaperSizeNumber(),
+                                              int16_t(page.getPrintoutOrientation()),
+                                              {}});
+            saved = save(documentPaper, out.filePath(QStringLiteral("printer-setup-document-paper.png")))
+                    && saved;
             PrinterSetupWindow toFile({pdfFilePrinterName(), 9, 1, QStringLiteral("/home/user/cards.pdf")});
             saved = save(toFile, out.filePath(QStringLiteral("printer-setup-pdf.png"))) && saved;
         }
@@ -194,6 +204,13 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
             saved = saveTabs(settings, "SSTab1", QStringLiteral("page-settings-envelope-"),
                              {QStringLiteral("paper"), {}, {}, {}, QStringLiteral("feed")}, out, save)
                     && saved;
+        }
+        {
+            // The print dialog once the setup chose the PDF file.
+            modPrinterDriver::setDefaultPrinter(pdfFilePrinter(QStringLiteral("/home/user/cards.pdf")));
+            modPrinterDriver::hasDefaultPrinterChanged();
+            frmPrinter printer(*window);
+            saved = save(printer, out.filePath(QStringLiteral("print-dialog-pdf.png"))) && saved;
         }
         delete window;
     }

@@ -4,9 +4,11 @@
 // Opens a document file through the file container. The first form writes
 // the whole design, composed by the tile renderer at the zoom (100 % unless
 // given), as a PNG picture. The second prints the document's print job
-// through the sheet composition engine into a PDF file at the document's
-// page settings: N copies (N per record in a merge), or N full sheets, or
-// the quantity stored in the document when neither is given; a document
+// into a PDF file as the program's "Print to File (PDF)" prints it (the
+// same file, titled with the document's file name, as its window is): N
+// copies (N per record in a merge), or N full sheets, or
+// the quantity stored in the document when neither is given (the copies
+// that the print dialog offers); a document
 // that names a database as its data source prints merged over it, attached
 // as the program's open flow attaches it (one that cannot be attached is
 // said, and the document prints without it), the records of its stored
@@ -47,6 +49,7 @@
 #include "printsetup/modPrintSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMap>
@@ -188,7 +191,10 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                               .arg(modPrintSettings::MostCopies));
     }
     attachStoredDatabase(document, input);
-    const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, output, options);
+    // Titled as the window of the file is, so that the file is the one its
+    // "Print to File (PDF)" writes.
+    const vlm::PdfPrintResult result =
+        vlm::printDocumentToPdf(document, output, options, QFileInfo(input).fileName());
     if (result.recordsUnreadable)
         return fail(input
                     + QStringLiteral(": the records of its data source could not be read; nothing printed"));

@@ -966,6 +966,7 @@ frmVLDoc *frmNewWindow::getDocumentFromTemplate(const QString &path)
                                    + QStringLiteral(" - ")
                                    + QString::number(modDocumentManagement::getNextDocumentNumber()));
             window->setTag(QString());
+            window->setWindowFilePath(QString());
         }
     });
     if (!copy.isEmpty())

@@ -279,7 +279,7 @@ void frmBulkPrinting::loadControls()
         optInterleaved_->setEnabled(hasRecords_);
 
         txtStartRec_->setText(QString::number(context.getStartRecord()));
-        txtEndRec_->setText(QString::number(std::max(context.getEndRecord(), 0)));
+        txtEndRec_->setText(QString::number(modPrintSettings::getShownEndRecord(context)));
         txtTotalRecords_->setText(QString::number(std::max(context.getTotalRecords(), 1)));
         txtSheets_->setText(QString::number(context.getSheets()));
         txtCopies_->setText(QString::number(context.getReplicas()));

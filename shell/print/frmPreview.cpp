@@ -14,7 +14,6 @@
 #include "platform/messages.h"
 #include "printing/clsPrintEngine.h"
 #include "printing/printrun.h"
-#include "printsetup/modPrintSettings.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
@@ -208,29 +207,25 @@ bool frmPreview::generatePreview()
     pointer.showWaitingState();
     const bool made = vlm::reportingFailures(QStringLiteral("generatePreview"), vlm::EngineFailures, [&] {
         clsDocument &document = *window_.getDocumentData();
-        const clsPageSettings &page = document.getPageSettings();
         composer_.reset();
         records_.reset();
         context_.assignObject(document.getPrintContext());
-        if (context_.getReplicas() <= 0)
-            context_.setReplicas(int32_t(
-                modPrintSettings::getDefaultReplicas(&context_, page.getNumOfRows(), page.getNumOfCols())));
-        if (vlm::takesRecords(document.getDocumentLayers())) {
-            records_ = vlm::currentRecords(document, QStringLiteral("PreviewRecords"));
-            if (!records_) {
-                pointer.restorePreviousState();
-                const vlm::MessageAnswer answer = vlm::showMessageBox(
-                    {QStringLiteral("There are no records present in the currently set query. "
-                                    "Fields placed on the document will be displayed as ordinary text. "
-                                    "Do you wish to proceed?"),
-                     vlm::MessageIcon::Information, vlm::MessageButtons::YesNo});
-                if (answer != vlm::MessageAnswer::Yes)
-                    return false;
-                pointer.showWaitingState();
-            }
+        vlm::PrintRunSetUp run = vlm::setUpPrintRun(document, context_, QStringLiteral("PreviewRecords"));
+        if (run.fieldsAsText) {
+            pointer.restorePreviousState();
+            const vlm::MessageAnswer answer = vlm::showMessageBox(
+                {QStringLiteral("There are no records present in the currently set query. "
+                                "Fields placed on the document will be displayed as ordinary text. "
+                                "Do you wish to proceed?"),
+                 vlm::MessageIcon::Information, vlm::MessageButtons::YesNo});
+            if (answer != vlm::MessageAnswer::Yes)
+                return false;
+            pointer.showWaitingState();
         }
-        context_.setTotalRecords(records_ ? records_->recordCount() : 1);
-        kind_ = vlm::cardKindOf(document.getDocumentLayers(), bool(records_));
+        records_ = std::move(run.records);
+        if (!records_)
+            context_.setTotalRecords(1);
+        kind_ = run.kind;
         normal_ = kind_ != vlm::CardKind::Merged;
         composer_ = std::make_unique<vlm::SheetComposer>(document, surface_, kind_, CardScale::Quarter,
                                                          records_.get(), &context_);

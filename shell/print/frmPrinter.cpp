@@ -192,7 +192,7 @@ void frmPrinter::resetBulkPrintOptions()
         const int32_t records = source ? source->getTotalRecordsForCurrentQuery() : 0;
         lblTotalRecords_->setText(records > 0 ? QString::number(records) : QStringLiteral("1"));
         txtStartRec_->setText(QString::number(context.getStartRecord()));
-        txtEndRec_->setText(QString::number(context.getEndRecord()));
+        txtEndRec_->setText(QString::number(modPrintSettings::getShownEndRecord(context)));
         const clsPageSettings &page = window_.getPageSettings();
         txtReplicas_->setText(QString::number(
             modPrintSettings::getDefaultReplicas(&context, page.getNumOfRows(), page.getNumOfCols())));
@@ -246,7 +246,10 @@ void frmPrinter::cmdPrintPreview_Click()
 void frmPrinter::cmdProperties_Click()
 {
     vlm::reportingFailures(QStringLiteral("cmdProperties_Click"), [this] {
-        modPrint::showPrinterSetup(window_.getPageSettings().getPrintoutOrientation());
+        // The setup opens on the document's paper and orientation, which the
+        // run gives the printer.
+        const clsPageSettings &page = window_.getPageSettings();
+        modPrint::showPrinterSetup(page.getPrintoutOrientation(), page.getPaperSizeNumber());
     });
     // The printer chosen there is the default printer now.
     showPrinter(QStringLiteral("cmdProperties_Click"));

@@ -200,12 +200,12 @@ TEST_F(Catalogue, TheBuiltInStockIsDescribedAndPicturedAtThirtyPixelsAnInch)
     labels.setProductName(clsLabels::CustomStock);
 
     EXPECT_EQ(vlm::labelStockDetails(labels), "rows x cols     : 5 x 2\r\n"
-                                              "row seperation  : 0 inches. \r\n"
-                                              "col seperation  : 0 inches. \r\n"
+                                              "row seperation  : 0.0 inches. \r\n"
+                                              "col seperation  : 0.0 inches. \r\n"
                                               "top margin      : 0.5 inches. \r\n"
                                               "left margin     : 0.75 inches. \r\n"
                                               "page width      : 8.5 inches. \r\n"
-                                              "page height     : 11 inches. \r\n"
+                                              "page height     : 11.0 inches. \r\n"
                                               "\r\n"
                                               "Custom sized label\r\n");
 
@@ -258,6 +258,19 @@ TEST_F(Catalogue, TheSameProductNameOrOneNoLineHasKeepsThePreviousStock)
     EXPECT_EQ(labels.getPageOrientation(), 2);
     EXPECT_EQ(labels.getLabelShape(), 1);
     EXPECT_EQ(labels.getLabelDescription(), "about X");
+}
+
+TEST_F(Catalogue, TheDetailsShowLengthsWithOneOrTwoDecimals)
+{
+    open(stock("A", "X", "1\tSheet\t8.5\t11\t3\t10\t0.421259843\t0.2\t2.62666666666667\t1\t2\t1\t0")
+         + "\r\n");
+    labels.setLabelCategory(QStringLiteral("A"));
+    labels.setProductName(QStringLiteral("X"));
+    ASSERT_DOUBLE_EQ(labels.getLeftMargin(), 0.421259843);
+    const QString details = vlm::labelStockDetails(labels);
+    EXPECT_TRUE(details.contains("left margin     : 0.42 inches. \r\n")) << details.toStdString();
+    EXPECT_TRUE(details.contains("page height     : 11.0 inches. \r\n")) << details.toStdString();
+    EXPECT_FALSE(details.contains("0.4212")) << details.toStdString();
 }
 
 struct NumberCase {

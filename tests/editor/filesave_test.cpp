@@ -8,6 +8,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 #include "tests/support/hostilefixtures.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
 #include "common/modFileOperations.h"
@@ -17,6 +18,7 @@
 #include "editor/modFileSave.h"
 #include "editor/modLayerManagement.h"
 #include "platform/bmpcodec.h"
+#include "platform/filedialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -474,3 +476,27 @@ TEST_F(FileSave, ClosingAWindowWhoseSaveFailsKeepsItOpenWithItsChanges)
 }
 
 } // namespace
+
+TEST_F(FileSave, TheSystemsSaveDialogListsEachTypeWithItsPatternOnce)
+{
+    fakes.install(vlm::services::fileDialogs, &vlm::systemFileDialogs());
+    frmVLDoc *window = newChangedWindow();
+    const std::pair<SaveMode, QStringList> cases[] = {
+        {SaveMode::SaveAs, {"Corvane Vellumo (*.vlm)"}},
+        {SaveMode::Export, {"JPEG File (*.jpg)", "BMP File (*.bmp)"}},
+    };
+    for (const auto &[mode, types] : cases) {
+        QStringList listed;
+        vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                auto *list = dialog.findChild<QComboBox *>("fileTypeCombo");
+                ASSERT_NE(list, nullptr);
+                for (int i = 0; i < list->count(); ++i)
+                    listed.append(list->itemText(i));
+                dialog.reject();
+            },
+            [&] { return modFileSave::saveDocument(window, mode, true); });
+        EXPECT_EQ(listed, types);
+    }
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
+}

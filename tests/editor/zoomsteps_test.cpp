@@ -21,6 +21,11 @@ TEST(ZoomKeys, CtrlAloneStepsWithinTheList)
         {ZoomKey::Plus, CtrlMask, 6, 0, 1},
         {ZoomKey::PageDown, CtrlMask, 6, 5, 5},             // at the last entry
         {ZoomKey::PageDown, CtrlMask | ShiftMask, 6, 2, 2}, // not Ctrl alone
+        {ZoomKey::Plus, CtrlMask | ShiftMask, 6, 2, 3},     // "+" as a shifted key
+        {ZoomKey::KeypadPlus, CtrlMask | ShiftMask, 6, 2, 3},
+        {ZoomKey::Plus, ShiftMask, 6, 2, 2},
+        {ZoomKey::Plus, CtrlMask | ShiftMask | AltMask, 6, 2, 2},
+        {ZoomKey::Minus, CtrlMask | ShiftMask, 6, 2, 2},
         {ZoomKey::PageDown, 0, 6, 2, 2},
         {ZoomKey::PageDown, CtrlMask | AltMask, 6, 2, 2},
         {ZoomKey::PageUp, CtrlMask, 6, 2, 1},

@@ -8,6 +8,7 @@
 
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
+#include "tests/support/scriptedmessages.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -132,11 +133,19 @@ TEST_F(SheetTest, PdfInAFolderThatIsNotThereFailsTheJob)
     EXPECT_FALSE(surface.endJob());
     EXPECT_EQ(surface.pagesBegun(), 0);
 
+    // The program's own writer says why, once.
+    vlm::test::messages().clear();
     vlm::PdfFileSurface file(page, "/nonexistent-folder-for-vellumo/sheet.pdf");
     engine.pasteCardOnThePage(page, file, solidCard(qRgb(1, 2, 3)), 0);
+    engine.pasteCardOnThePage(page, file, solidCard(qRgb(1, 2, 3)), 1);
     EXPECT_TRUE(file.hasFailed());
     EXPECT_FALSE(file.endJob());
     EXPECT_EQ(file.pagesBegun(), 0);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(
+        vlm::test::messages().shown()[0].text,
+        QStringLiteral("The PDF file \"/nonexistent-folder-for-vellumo/sheet.pdf\" cannot be written: the "
+                       "folder \"/nonexistent-folder-for-vellumo\" does not exist."));
 }
 
 TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)

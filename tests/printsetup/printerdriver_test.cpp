@@ -1,5 +1,6 @@
 #include "printsetup/modPrinterDriver.h"
 
+#include "platform/pdffileprinter.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "tests/support/fakeservices.h"
@@ -119,35 +120,42 @@ TEST_F(PrinterDriver, PaperListsFollowTheDefaultPrinter)
     EXPECT_EQ(getPaperSizeNames(), QStringList({"Default Page (8.5 * 11 In.)"}));
 }
 
-TEST_F(PrinterDriver, WithoutPrintersEverythingFallsBack)
+TEST_F(PrinterDriver, WithoutAPrintingSystemThePdfFilePrinterIsTheDefault)
 {
+    const vlm::PrinterDescription pdfFile{"Print to File (PDF)", "PDF", ""};
     restart();
-    EXPECT_FALSE(hasPrinters());
-    EXPECT_EQ(getDefaultPrinterName(), "");
+    EXPECT_TRUE(hasPrinters());
+    EXPECT_EQ(getDefaultPrinterName(), pdfFile.deviceName);
     EXPECT_FALSE(hasDefaultPrinterChanged());
-    EXPECT_TRUE(getPaperSizeNumbers().isEmpty());
-    EXPECT_TRUE(getPaperSizeNames().isEmpty());
+    EXPECT_EQ(getCurrentPrinter(), pdfFile);
+    EXPECT_EQ(getInstalledPrinters(), QList<vlm::PrinterDescription>{pdfFile});
+    EXPECT_TRUE(isPrinterReady());
+    // Its papers, measured without borders.
+    EXPECT_EQ(getPaperSizeNumbers().size(), qsizetype(vlm::pdfFilePapers().size()));
+    EXPECT_TRUE(getPaperSizeNumbers().contains("9"));
+    EXPECT_EQ(getPaperSizeNames().size(), getPaperSizeNumbers().size());
     EXPECT_EQ(getPaperMetrics(1), (PaperMetrics{8.5, 11, 0, 0, 0, 0}));
+    EXPECT_NEAR(getPaperMetrics(9).paperHeight, 11.69, 0.01);
+    EXPECT_EQ(getPaperMetrics(9).leftOffset, 0);
     EXPECT_EQ(getDefaultPaperMetrics(), (PaperMetrics{8.5, 11, 0, 0, 0, 0}));
-    EXPECT_FALSE(isPrinterReady());
-    EXPECT_FALSE(getCurrentPrinter().has_value());
-    EXPECT_TRUE(getInstalledPrinters().isEmpty());
     EXPECT_FALSE(selectPrinter("Office"));
 
     setPrinterPaperSize(9);
     setPrinterOrientation(Landscape);
     setPrinterScaleMode(ScaleInches);
-    EXPECT_EQ(getPrinterPaperSize(), -10);
-    EXPECT_EQ(getPrinterOrientation(), 1);
-    EXPECT_EQ(getPrinterScaleMode(), 1);
+    EXPECT_EQ(getPrinterPaperSize(), 9);
+    EXPECT_EQ(getPrinterOrientation(), Landscape);
+    EXPECT_EQ(getPrinterScaleMode(), ScaleInches);
 
-    // Printers installed but no default: the lists stay empty.
+    // A printer installed later becomes the default, and the PDF file
+    // printer stays installed after it.
     printers.addPrinter(office());
-    restart();
-    EXPECT_TRUE(hasPrinters());
-    EXPECT_TRUE(getPaperSizeNumbers().isEmpty());
-    EXPECT_FALSE(getCurrentPrinter().has_value());
-    EXPECT_EQ(getPaperMetrics(1), PaperMetrics());
+    printers.setDefaultPrinter("Office");
+    EXPECT_TRUE(hasDefaultPrinterChanged());
+    EXPECT_EQ(currentName(), "Office");
+    EXPECT_EQ(getInstalledPrinters(), (QList<vlm::PrinterDescription>{office().description, pdfFile}));
+    EXPECT_TRUE(selectPrinter(pdfFile.deviceName));
+    EXPECT_EQ(getCurrentPrinter(), pdfFile);
 }
 
 TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
@@ -233,7 +241,7 @@ TEST_F(PrinterDriver, SettersTakeOnlyWhatThePrinterAccepts)
     EXPECT_EQ(getPrinterScaleMode(), ScaleTwips);
     EXPECT_FALSE(selectPrinter("Nobody"));
     EXPECT_EQ(currentName(), "Shipping");
-    EXPECT_EQ(getInstalledPrinters().size(), 2);
+    EXPECT_EQ(getInstalledPrinters().size(), 3); // and the PDF file printer
 }
 
 TEST_F(PrinterDriver, ANewPrinterSystemStartsWithNothingKept)

@@ -130,6 +130,25 @@ TEST_F(DocumentShortcuts, TheZoomKeysStepTheZoomListFromADocumentWindow)
     doc->picDoc()->setFocus();
     QTest::keyClick(doc->picDoc(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(zoom->currentIndex(), 1);
+
+    // Every key that types "+" with Ctrl: Shift and "=" of a US keyboard,
+    // "=" alone, and the keypad's "+".
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> plusKeys[] = {
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Equal, Qt::ControlModifier},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto &[key, modifiers] : plusKeys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        zoom->setCurrentIndex(0);
+        doc->picDoc()->setFocus();
+        QTest::keyClick(doc->picDoc(), key, modifiers);
+        EXPECT_EQ(zoom->currentIndex(), 1);
+    }
+    // Shift with "-" types "_": no zoom key.
+    doc->picDoc()->setFocus();
+    QTest::keyClick(doc->picDoc(), Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(zoom->currentIndex(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "common/programicons.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/services.h"
 #include "document/clsDocument.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -86,6 +88,28 @@ TEST_F(MainWindowDocuments, DocumentWindowsOpenInTheAreaAndTheZoomListZoomsTheCu
     // The pointer readout of the dimension bar.
     second->setPositionValues(10, 20);
     EXPECT_EQ(w.lblXPos()->text(), QStringLiteral("10 , 20"));
+}
+
+TEST_F(MainWindowDocuments, TheProgramAndItsDocumentsShowIconsOfTheirOwn)
+{
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = openDocument();
+    ASSERT_NE(doc, nullptr);
+    const auto picture = [](const QIcon &icon, int side) { return icon.pixmap(side, side).toImage(); };
+    const QImage qtLogo = picture(doc->style()->standardIcon(QStyle::SP_TitleBarMenuButton), 16);
+    for (const int side : {16, 32, 48}) {
+        SCOPED_TRACE(side);
+        const QImage program = picture(vlm::programIcon(), side);
+        const QImage document = picture(vlm::documentIcon(), side);
+        ASSERT_EQ(program.size(), QSize(side, side));
+        EXPECT_NE(program, document);
+        EXPECT_EQ(picture(w.windowIcon(), side), program);
+        EXPECT_EQ(picture(doc->windowIcon(), side), document);
+        // Drawn: neither picture is blank.
+        EXPECT_NE(program.pixel(side / 2, side * 3 / 4), qRgba(0, 0, 0, 0));
+        EXPECT_NE(document.pixel(side / 2, side / 2), qRgba(0, 0, 0, 0));
+    }
+    EXPECT_NE(picture(doc->windowIcon(), 16).convertToFormat(qtLogo.format()), qtLogo);
 }
 
 TEST_F(MainWindowDocuments, AnErrorBoxFirstFreesTheMouseOfTheActiveDocument)

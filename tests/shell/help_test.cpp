@@ -8,9 +8,14 @@
 #include "platform/help.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <QDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -31,7 +36,10 @@ protected:
         write(Paths::helpFolder() + QStringLiteral("/index.html"), "<h1>Contents</h1>");
         write(Paths::helpFolder() + QStringLiteral("/86.html"), "<h1>Zoom</h1>");
     }
-    static QString shown(const frmMain &w) { return w.helpViewer()->window()->source().fileName(); }
+    static QString shown(const frmMain &w)
+    {
+        return w.helpViewer()->window()->browser()->source().fileName();
+    }
 };
 
 TEST_F(Help, EachContextHasItsPageAndTheRestTheDefaultPage)
@@ -71,13 +79,92 @@ TEST_F(Help, TheUnloadClosesTheHelp)
     writePages();
     frmMain &w = loadedWindow();
     showHelpContext(0);
-    QPointer<QTextBrowser> viewer = w.helpViewer()->window();
+    QPointer<modHelp::HelpWindow> viewer = w.helpViewer()->window();
     ASSERT_TRUE(viewer);
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!viewer || !viewer->isVisible());
     EXPECT_EQ(services::helpService.current(), &help()); // the test's own again
     EXPECT_EQ(w.helpViewer(), nullptr);
+}
+
+TEST(HelpPlace, TheHelpStandsBesideTheDialogWhereTheScreenHasRoom)
+{
+    const QRect screen(0, 0, 1280, 900);
+    const QSize help(560, 460);
+    struct Case {
+        QRect dialog;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {{100, 100, 500, 400}, {608, 100, 560, 460}}, // right of it
+        {{700, 50, 500, 400}, {132, 50, 560, 460}},   // left of it
+        {{271, 80, 737, 500}, {1016, 80, 264, 460}},  // the right side narrowed
+        {{100, 80, 737, 500}, {845, 80, 435, 460}},   // the right side's room, narrowed
+        {{400, 80, 737, 500}, {0, 80, 392, 460}},     // the left side's room, narrowed
+        {{0, 0, 1280, 900}, {720, 0, 560, 460}},      // no room: at the screen's right edge
+        {{245, 80, 790, 500}, {720, 80, 560, 460}},   // too narrow both sides: over it at the right
+        {{100, 700, 500, 150}, {608, 440, 560, 460}}, // the top kept within the screen
+    };
+    for (const Case &c : cases) {
+        const QRect placed = modHelp::placeBeside(c.dialog, help, screen);
+        EXPECT_EQ(placed, c.placed) << c.dialog.x() << "," << c.dialog.y();
+        EXPECT_TRUE(screen.contains(placed));
+    }
+}
+
+// A click as the window system gives it: through the window of the
+// widget, where a window that a modal dialog blocks never gets it.
+void systemClick(QWidget &button)
+{
+    QWidget *top = button.window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button.mapTo(top, button.rect().center()));
+}
+
+TEST_F(Help, HelpFromAModalDialogStaysUsableBesideIt)
+{
+    write(Paths::helpFolder() + QStringLiteral("/index.html"), "<h1>Contents</h1>");
+    write(Paths::helpFolder() + QStringLiteral("/144.html"), "<h1>New Document</h1>");
+    frmMain &w = loadedWindow();
+    QPointer<modHelp::HelpWindow> help;
+    onModalDialog(
+        [&](QDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdHelp")), Qt::LeftButton);
+            help = w.helpViewer()->window();
+            ASSERT_TRUE(help);
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_EQ(shown(w), QStringLiteral("144.html"));
+            EXPECT_EQ(QApplication::activeModalWidget(), &dialog); // the dialog is still modal
+            // Where the dialog leaves it room.
+            EXPECT_EQ(help->geometry(), modHelp::placeBeside(dialog.frameGeometry(), help->size(),
+                                                             dialog.screen()->availableGeometry()));
+            // The window takes clicks: Contents, then Back.
+            auto *back = help->findChild<QPushButton *>(QStringLiteral("cmdBack"));
+            auto *contents = help->findChild<QPushButton *>(QStringLiteral("cmdContents"));
+            ASSERT_TRUE(back && contents);
+            EXPECT_EQ(contents->text(), QStringLiteral("&Contents"));
+            EXPECT_EQ(back->text(), QStringLiteral("&Back"));
+            EXPECT_FALSE(back->isEnabled());
+            systemClick(*contents);
+            EXPECT_EQ(shown(w), QStringLiteral("index.html"));
+            ASSERT_TRUE(back->isEnabled());
+            systemClick(*back);
+            EXPECT_EQ(shown(w), QStringLiteral("144.html"));
+            // The dialog itself goes on taking clicks.
+            systemClick(*dialog.findChild<QPushButton *>(QStringLiteral("cmdExit")));
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] {
+            w.actionRegistry().action(QStringLiteral("FileNew"))->trigger();
+            return true;
+        });
+    // The help outlives the dialog, open where it stood.
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), &w);
+    EXPECT_EQ(shown(w), QStringLiteral("144.html"));
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 // The pages that the page shown links to, by file name.
@@ -101,8 +188,8 @@ TEST_F(Help, EveryShippedPageIsReachableFromTheContents)
         ASSERT_TRUE(QFile::copy(shipped.filePath(page), Paths::helpFolder() + u'/' + page));
     frmMain &w = loadedWindow();
     showHelpContext(0);
-    QTextBrowser *browser = w.helpViewer()->window();
-    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(w.helpViewer()->window(), nullptr);
+    QTextBrowser *browser = w.helpViewer()->window()->browser();
     ASSERT_EQ(browser->source().fileName(), QStringLiteral("index.html"));
 
     // Every page the contents link, and every page those link, followed in

@@ -93,6 +93,22 @@ TEST_F(LayersWindow, OneLayerLeavesOnlyAddingAndThePreviewOn)
     EXPECT_FALSE(action("LayerWindow")->isChecked());
 }
 
+TEST_F(LayersWindow, TheDocumentsSizeIsShownAsTheDimensionBarShowsLengths)
+{
+    // 788 x 600 dots at 300 dpi: 2.62666... x 2 inches.
+    clsPageSettings settings = doc->getPageSettings();
+    settings.setDocumentDimensions(modConversion::Pixels, 788, 600, 300);
+    settings.setDisplayScaleMode(modConversion::Inches);
+    doc->assignPageSettings(&settings);
+    window->enableDisableControls(doc);
+    EXPECT_EQ(cell("grdLayerUtility", 2, 1), "2.0 inch");
+    EXPECT_EQ(cell("grdLayerUtility", 3, 1), "2.63 inch");
+    settings.setDisplayScaleMode(modConversion::Pixels);
+    doc->assignPageSettings(&settings);
+    window->enableDisableControls(doc);
+    EXPECT_EQ(cell("grdLayerUtility", 3, 1), "788 pixel");
+}
+
 TEST_F(LayersWindow, TheObjectsPageSaysWhyItListsNothing)
 {
     auto *message = child<QLabel>("lblObjectMessage");

@@ -1,6 +1,7 @@
 // The main window opens documents: the one its command line names, late in
 // its load, and the ones its Recent files entries name.
 
+#include "shell/actionregistry.h"
 #include "shell/frmMain.h"
 #include "tests/shell/mainwindowfixture.h"
 #include "tests/support/bytes.h"
@@ -10,10 +11,14 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "platform/display.h"
+#include "common/shortenedname.h"
+#include "editor/modFileOpen.h"
 #include "platform/paths.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -115,6 +120,48 @@ TEST_F(MainWindowOpens, ARecentFilesEntryOpensItsDocumentOnce)
     EXPECT_EQ(captions(), QStringList{"card.vlm"});
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].text, "Document [" + card + "] already open.");
+}
+
+TEST_F(MainWindowOpens, ALongNameIsShortenedInItsEntryAndTitleAndKeptWholeInTheTooltip)
+{
+    const QString name = QString(240, QLatin1Char('n')).replace(0, 5, "start") + ".vlm"; // 244 characters
+    ASSERT_EQ(name.size(), 244);
+    const QString path = folder.file("my cards/") + name;
+    vlm::test::writeBytes(path, vlm::test::documentFileText(vlm::test::sampleDocument()));
+    vlm::test::writeBytes(vlm::Paths::recentFilesPath(), path.toUtf8() + "\r\n" + card.toUtf8() + "\r\n");
+    frmMain &w = loadedWindow();
+    auto *entry = w.findChild<QAction *>("mnuFilesRecent_0");
+    ASSERT_NE(entry, nullptr);
+
+    // The entry: the folder's start, an ellipsis and the file's end.
+    EXPECT_EQ(entry->text().size(), vlm::ShortNameLength);
+    EXPECT_TRUE(entry->text().startsWith(path.left(15))) << entry->text().toStdString();
+    EXPECT_TRUE(entry->text().contains(QChar(0x2026)));
+    EXPECT_TRUE(entry->text().endsWith("nnnnnn.vlm"));
+    EXPECT_EQ(entry->toolTip(), path);
+    EXPECT_EQ(w.entryCaption(0), path);
+    // The short entry beside it stays whole.
+    EXPECT_EQ(w.findChild<QAction *>("mnuFilesRecent_1")->text(), card);
+
+    // The submenu, as it pops up, takes a part of the screen (the whole path
+    // would take several screens' widths).
+    QMenu *recent = w.actionRegistry().action(QStringLiteral("mnuFileRecent"))->menu();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->toolTipsVisible());
+    EXPECT_LT(recent->sizeHint().width(), w.screen()->availableGeometry().width() * 2 / 3);
+
+    // The entry opens the file of its whole path; the window's title is
+    // its name shortened the same way.
+    entry->trigger();
+    ASSERT_EQ(modDocumentManagement::documentWindows().size(), 1);
+    frmVLDoc *doc = modDocumentManagement::documentWindows().constFirst();
+    EXPECT_EQ(doc->windowTitle(), vlm::shortenedName(name));
+    EXPECT_EQ(doc->windowTitle().size(), vlm::ShortNameLength);
+    EXPECT_TRUE(doc->windowTitle().startsWith("startnnn"));
+    EXPECT_TRUE(doc->windowTitle().endsWith("nnnn.vlm"));
+    EXPECT_EQ(modFileOpen::documentFilePath(*doc), path);
+    EXPECT_TRUE(modFileOpen::isDocumentOpen(path));
+    EXPECT_TRUE(messages().shown().size() == 1u && messages().shown()[0].text.contains(path));
 }
 
 } // namespace

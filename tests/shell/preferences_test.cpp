@@ -15,6 +15,7 @@
 #include "printsetup/modPrinterDriver.h"
 #include "platform/folderbrowser.h"
 #include "platform/inifile.h"
+#include "platform/pdffileprinter.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "tests/support/modaldialog.h"
@@ -341,6 +342,7 @@ TEST_F(Preferences, ALabelStockFillsTheLabelSizeThatCannotBeTyped)
     EXPECT_DOUBLE_EQ(dialog.getObject().getLabelWidth(), sizes->getWidth());
 }
 
+// Without a printing system the papers are the PDF file printer's.
 TEST_F(Preferences, WithoutAPrinterThePaperListKeepsTheStoredNumber)
 {
     ScriptedPrinters none;
@@ -352,8 +354,8 @@ TEST_F(Preferences, WithoutAPrinterThePaperListKeepsTheStoredNumber)
     dialog.show();
     EXPECT_TRUE(messages().shown().empty());
     auto *papers = control<QComboBox>(dialog, "cboPaperSizeNumber");
-    ASSERT_EQ(papers->count(), 1);
-    EXPECT_EQ(papers->currentText(), modPrinterDriver::DefaultPaperName);
+    EXPECT_EQ(papers->count(), vlm::pdfFilePapers().size());
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
     ok(dialog);
     EXPECT_EQ(stored().getPaperSizeNumber(), 9);
 }

@@ -345,16 +345,26 @@ TEST_F(PreviewDialog, PrintsThroughThePrintDialogAndShowsThePreviewAgain)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersSaysSo)
+TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersOffersThePdfFilePrinter)
 {
     frmVLDoc *window = designWindow(1, 1, {cardtest::PlainSlot});
     frmPreview preview(*window);
     ASSERT_TRUE(preview.generatePreview());
     printers.removePrinter("Edge");
     printers.removePrinter("Office");
-    click(preview, "cmdPrint");
+    printers.setDefaultPrinter("");
+    vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("frmPrinter"));
+            EXPECT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), QStringLiteral("Print to File (PDF)"));
+            click(dialog, "cmdCancel");
+        },
+        [&] {
+            click(preview, "cmdPrint");
+            return 0;
+        });
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, QStringLiteral("No printer installed"));
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Default Printer has been changed."));
     preview.disablePrinting();
     EXPECT_FALSE(child<QPushButton>(preview, "cmdPrint")->isEnabled());
 }

@@ -1,6 +1,6 @@
 // The main window's Printing commands on the active document window: Page
-// Settings, Preview, Print (with its message when no printer is installed)
-// and Print Options each open their dialog for it.
+// Settings, Preview, Print and Print Options each open their dialog for it;
+// without a printing system Print offers the PDF file printer.
 
 #include "tests/support/programobjects.h"
 #include "datamerge/clsDBField.h"
@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 
 namespace {
 
@@ -72,14 +73,27 @@ TEST_F(MainWindowPrinting, EachCommandOpensItsDialogForTheActiveDocument)
     EXPECT_TRUE(vlm::test::messages().shown().empty());
 }
 
-TEST_F(MainWindowPrinting, PrintWithoutPrintersSaysSo)
+TEST_F(MainWindowPrinting, PrintWithoutAPrintingSystemOffersThePdfFilePrinter)
 {
     frmMain &w = loadedWindow();
     openDocument(DocumentType::Label);
     printers.removePrinter("Office");
-    w.actionRegistry().action(QStringLiteral("PrintPrinterSettings"))->trigger();
-    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_EQ(vlm::test::messages().shown()[0].text, QStringLiteral("No printer installed."));
+    printers.setDefaultPrinter("");
+    QString printer;
+    vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("frmPrinter"));
+            if (auto *name = dialog.findChild<QLabel *>(QStringLiteral("lblPrinterName")))
+                printer = name->text();
+            dialog.reject();
+        },
+        [&] {
+            w.actionRegistry().action(QStringLiteral("PrintPrinterSettings"))->trigger();
+            return 0;
+        });
+    EXPECT_EQ(printer, QStringLiteral("Print to File (PDF)"));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u); // Office was the default
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, QStringLiteral("Default Printer has been changed."));
 }
 
 TEST_F(MainWindowPrinting, PreviewOfAMergeWithoutReplicasGivesThemASheetFirst)

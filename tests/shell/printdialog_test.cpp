@@ -22,10 +22,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace printtest;
 
@@ -153,31 +156,64 @@ TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocu
     EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Landscape);
 }
 
-TEST_F(PrintDialog, ARunThatFailsKeepsTheDialogOpen)
+TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
 {
-    printers.setOutputFile("Edge", QString()); // the printer refuses to print
-    frmVLDoc *window = cardWindow(1, 1);
-    const bool printed = vlm::test::onModalDialog(
-        [this](QDialog &dialog) {
-            click(dialog, "cmdPrint");
-            EXPECT_TRUE(dialog.isVisible());
-            ASSERT_EQ(shown().size(), 1u);
-            EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("Printer Error")));
-            click(dialog, "cmdCancel");
-        },
-        [&] { return vlm::showPrintDialog(*window); });
-    EXPECT_FALSE(printed);
+    struct Case {
+        const char *name;
+        std::function<void(vlm::ScriptedPrinters &)> fault;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"a printer that cannot print", [](vlm::ScriptedPrinters &p) { p.setOutputFile("Edge", QString()); },
+         "Printer Error"},
+        {"a printer that refuses jobs",
+         [](vlm::ScriptedPrinters &p) { p.setRefusal("Edge", "The printer \"Edge\" does not accept jobs."); },
+         "Nothing was printed on \"Edge\": The printer \"Edge\" does not accept jobs."},
+        // Last: it leaves the system without the printer.
+        {"a printer that has gone", [](vlm::ScriptedPrinters &p) { p.removePrinter("Edge"); },
+         "Printer Error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        printers.setOutputFile("Edge", pdfOf("Edge"));
+        printers.setRefusal("Edge", QString());
+        frmVLDoc *window = cardWindow(1, 1);
+        clsPageSettings page = window->getPageSettings();
+        page.setPaperSizeNumber(9, true); // A4, which Edge offers
+        window->assignPageSettings(&page);
+        c.fault(printers);
+        const bool printed = vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                click(dialog, "cmdPrint");
+                EXPECT_TRUE(dialog.isVisible());
+                ASSERT_EQ(shown().size(), 1u);
+                EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+                EXPECT_TRUE(shown()[0].text.contains(QString::fromUtf8(c.told)))
+                    << shown()[0].text.toStdString();
+                click(dialog, "cmdCancel");
+            },
+            [&] { return vlm::showPrintDialog(*window); });
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+        EXPECT_DOUBLE_EQ(window->getPageSettings().getPaperWidth(), A4.paperWidth)
+            << "the document's paper kept";
+    }
 }
 
-TEST_F(PrintDialog, PrintSetupPresetsTheOrientationAndTakesTheChoice)
+TEST_F(PrintDialog, PrintSetupPresetsTheDocumentsPaperAndOrientationAndTakesTheChoice)
 {
     frmVLDoc *window = cardWindow();
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(9, true); // A4, while the printer starts on Letter
+    window->assignPageSettings(&page);
     frmPrinter dialog(*window);
     vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait, {}, {}});
     click(dialog, "cmdProperties");
     ASSERT_EQ(vlm::test::printerSetup().shown().size(), 1u);
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].deviceName, QStringLiteral("Edge"));
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].orientation, modPrinterDriver::Landscape);
+    EXPECT_EQ(vlm::test::printerSetup().shown()[0].paperNumber, 9);
     EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
 
     vlm::test::printerSetup().fail();
@@ -291,6 +327,36 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     EXPECT_EQ(shown().size(), 1u);
 }
 
+TEST_F(PrinterSetupWindow, OpensOnTheDocumentsPaperAndTheChosenPrinterIsTheDefaultAtTheNextStart)
+{
+    frmVLDoc *window = cardWindow(1, 1);
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(9, true); // A4; Edge starts on Letter
+    page.setPrintOrientation(modPrinterDriver::Portrait);
+    window->assignPageSettings(&page);
+    {
+        frmPrinter dialog(*window);
+        vlm::test::onModalDialog(
+            [](QDialog &setup) {
+                EXPECT_EQ(child<QComboBox>(setup, "cboPaper")->currentText(), "A4");
+                EXPECT_TRUE(child<QRadioButton>(setup, "optPortrait")->isChecked());
+                choose(setup, "Office", "Letter");
+            },
+            [&] {
+                click(dialog, "cmdProperties");
+                return true;
+            });
+    }
+    // The system's default names it, so the next start finds it there.
+    EXPECT_EQ(printers.defaultPrinterName(), QStringLiteral("Office"));
+    printerFakes.install(vlm::services::printerSystem, &printers);
+    EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), QStringLiteral("Office"));
+    // And a later change of the system's default is seen.
+    printers.setDefaultPrinter("Edge");
+    EXPECT_TRUE(modPrinterDriver::hasDefaultPrinterChanged());
+    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Edge"));
+}
+
 TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
 {
     frmVLDoc *window = cardWindow(2, 2);
@@ -388,15 +454,142 @@ TEST_F(PrintDialog, ItsEditPageSetupAndPreviewOpenTheirDialogsOnTheWindow)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(PrintDialog, WithoutPrintersThereIsNoDialog)
+TEST_F(PrintDialog, WithoutAPrintingSystemItPrintsIntoAPdfFile)
 {
     printers.removePrinter("Edge");
     printers.removePrinter("Office");
     printers.setDefaultPrinter("");
-    frmVLDoc *window = cardWindow();
-    EXPECT_FALSE(vlm::showPrintDialog(*window));
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, QStringLiteral("No printer installed."));
+    frmVLDoc *window = cardWindow(2, 2);
+    window->getPrintContext().setReplicas(5);
+    const QString file = output.filePath("cards.pdf");
+    const bool printed = vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            // The PDF file printer is the one there is.
+            EXPECT_EQ(text(dialog, "lblPrinterName"), QStringLiteral("Print to File (PDF)"));
+            EXPECT_EQ(text(dialog, "lblPort"), QStringLiteral("Port [ ]"));
+            ASSERT_EQ(shown().size(), 1u); // from the printers the test began with
+            EXPECT_EQ(shown()[0].text, QStringLiteral("Default Printer has been changed."));
+            vlm::test::messages().clear();
+            click(dialog, "cmdPrint"); // no file chosen yet
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(
+                shown()[0].text,
+                QStringLiteral("No PDF file has been chosen to print into. Choose one in Print Setup."));
+            vlm::test::printerSetup().answer(
+                vlm::PrinterSetupChoice{1, modPrinterDriver::Portrait, "Print to File (PDF)", file});
+            click(dialog, "cmdProperties");
+            EXPECT_EQ(text(dialog, "lblPort"), "Port [ " + file + "]");
+            click(dialog, "cmdPrint");
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(shown().size(), 1u);
+    ASSERT_TRUE(QFile::exists(file));
+    if (sheettest::havePoppler()) {
+        EXPECT_EQ(sheettest::pdfPageCount(file), 2);
+    }
+}
+
+// Print to File into a place that cannot take the file: the reason is said,
+// no file is left, and the dialog stays open to choose another file.
+TEST_F(PrinterSetupWindow, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysUsable)
+{
+    QFile plain(output.filePath("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QDir().mkpath(output.filePath("taken.pdf"));
+    struct Case {
+        const char *name;
+        QString file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", output.filePath("missing/cards.pdf"),
+         "the folder \"" + output.filePath("missing") + "\" does not exist"},
+        {"a folder under a file", output.filePath("plain.txt/cards.pdf"),
+         "the folder \"" + output.filePath("plain.txt") + "\" does not exist"},
+        {"a folder in the file's place", output.filePath("taken.pdf"), {}},
+    };
+    frmVLDoc *window = cardWindow(1, 1);
+    window->getPrintContext().setReplicas(1);
+    frmPrinter dialog(*window);
+    dialog.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        vlm::test::onModalDialog(
+            [&](QDialog &setup) {
+                auto *printers = child<QComboBox>(setup, "cboPrinter");
+                printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+                type(child<QLineEdit>(setup, "txtOutputFile"), c.file);
+                choose(setup, "Print to File (PDF)", "A4");
+            },
+            [&] {
+                click(dialog, "cmdProperties");
+                return true;
+            });
+        vlm::test::messages().clear(); // the default printer's change
+        click(dialog, "cmdPrint");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.isCancelAction());
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+        const QString said = shown()[0].text;
+        EXPECT_TRUE(said.startsWith("The PDF file \"" + c.file + "\" cannot be written: "))
+            << said.toStdString();
+        if (!c.reason.isEmpty())
+            EXPECT_TRUE(said.endsWith(c.reason + ".")) << said.toStdString();
+        EXPECT_FALSE(QFileInfo(c.file).isFile());
+    }
+    // Another file, and the same dialog prints.
+    const QString file = output.filePath("cards.pdf");
+    vlm::test::onModalDialog(
+        [&](QDialog &setup) {
+            type(child<QLineEdit>(setup, "txtOutputFile"), file);
+            click(setup, "cmdOK");
+        },
+        [&] {
+            click(dialog, "cmdProperties");
+            return true;
+        });
+    click(dialog, "cmdPrint");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isCancelAction());
+    EXPECT_TRUE(QFileInfo(file).isFile());
+}
+
+// Both dialogs show the record range the run prints: a design without a
+// database prints its one design, record 0 of 1.
+TEST_F(PrintDialog, BothDialogsShowTheSameEndingRecord)
+{
+    struct Case {
+        const char *name;
+        int records; // -1 without a database
+        const char *end;
+    };
+    const Case cases[] = {{"no database", -1, "0"}, {"an empty table", 0, "0"}, {"three names", 3, "2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmVLDoc *window = cardWindow();
+        if (c.records >= 0)
+            attachNames(*window, c.records);
+        frmPrinter printer(*window);
+        EXPECT_EQ(text(printer, "txtEndRec"), QString::fromLatin1(c.end));
+        EXPECT_EQ(text(printer, "txtStartRec"), QStringLiteral("0"));
+        vlm::test::onModalDialog(
+            [&](QDialog &options) {
+                EXPECT_EQ(child<QLineEdit>(options, "txtEndRec")->text(), QString::fromLatin1(c.end));
+                EXPECT_EQ(child<QLineEdit>(options, "txtTotalRecords")->text(),
+                          text(printer, "lblTotalRecords"));
+                click(options, "cmdCancel");
+            },
+            [&] {
+                click(printer, "cmdBulkPrint");
+                return 0;
+            });
+    }
 }
 
 TEST_F(PrintDialog, OpenedFromThePreviewItsDocumentButtonsAreOff)

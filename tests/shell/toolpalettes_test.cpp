@@ -22,10 +22,15 @@
 #include "platform/paths.h"
 #include "common/webaddresses.h"
 #include "shell/actionregistry.h"
+#include "shell/modHint.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -487,6 +492,61 @@ TEST_F(ToolPalettes, EveryPaletteButtonShowsItsHint)
     w.actionRegistry().action(QStringLiteral("ObjectsLine"))->trigger();
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::Line);
     EXPECT_TRUE(w.hintText().isEmpty());
+}
+
+TEST(HintTitles, TheLettersOfATitleWordStayTogether)
+{
+    const QString nbsp(QChar::Nbsp);
+    const std::pair<QString, QString> cases[] = {
+        {"A R E A   S E L E C T I O N\n\n\n- one two",
+         "A" + nbsp + "R" + nbsp + "E" + nbsp + "A   S" + nbsp + "E" + nbsp + "L" + nbsp + "E" + nbsp + "C"
+             + nbsp + "T" + nbsp + "I" + nbsp + "O" + nbsp + "N\n\n\n- one two"},
+        {"Z O O M", "Z" + nbsp + "O" + nbsp + "O" + nbsp + "M"},
+        {"", ""},
+        {" A B ", " A" + nbsp + "B "},
+    };
+    for (const auto &[text, unbroken] : cases)
+        EXPECT_EQ(modHint::unbrokenTitle(text), unbroken) << text.toStdString();
+}
+
+TEST_F(ToolPalettes, AHintTitleBreaksInTheNarrowPaneOnlyBetweenWords)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    auto *pane = w.findChild<QTextEdit *>(QStringLiteral("txtHint"));
+    ASSERT_TRUE(pane && pane->isVisible());
+    for (const char *name : {"ObjectSelection", "AreaSelection", "DocumentSettings", "HighlightLayer"}) {
+        SCOPED_TRACE(name);
+        modHint::showNamedHint(QLatin1String(name));
+        EXPECT_TRUE(w.hintText().startsWith(modHint::hintText(QLatin1String(name)).left(10)));
+        const QTextBlock title = pane->document()->firstBlock();
+        pane->document()->documentLayout()->blockBoundingRect(title); // laid out at the pane's width
+        QTextLayout *layout = title.layout();
+        ASSERT_TRUE(layout);
+        const QString text = title.text();
+        ASSERT_GT(layout->lineCount(), 1) << "the pane is wide enough for the whole title";
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int start = layout->lineAt(i).textStart();
+            EXPECT_TRUE(text.mid(start - 3, 3) == "   ") << "a line starts inside a word at " << start;
+        }
+    }
+}
+
+TEST_F(ToolPalettes, ASwitchOfModeShowsTheModesHintInPlaceOfTheToolsHint)
+{
+    frmMain &w = loadedWindow();
+    ASSERT_TRUE(openDocument(DocumentType::BusinessCard));
+    w.actionRegistry().button(QLatin1String(Toolbar::ToolBoxObjects), QStringLiteral("TEXT"))->trigger();
+    ASSERT_TRUE(w.hintText().startsWith(QStringLiteral("T E X T\n")));
+    w.actionRegistry().action(QStringLiteral("EditDrawMode"))->trigger(); // Ctrl+M
+    ASSERT_TRUE(vlm::toolPalette().isPaintMode());
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("P A I N T   M O D E\n")))
+        << w.hintText().left(20).toStdString();
+    w.actionRegistry().button(QLatin1String(Toolbar::ToolBoxObjects), QStringLiteral("BRUSH"))->trigger();
+    ASSERT_TRUE(w.hintText().startsWith(QStringLiteral("B R U S H\n")));
+    w.actionRegistry().action(QStringLiteral("EditDrawMode"))->trigger();
+    ASSERT_FALSE(vlm::toolPalette().isPaintMode());
+    EXPECT_TRUE(w.hintText().startsWith(QStringLiteral("O B J E C T   M O D E\n")));
 }
 
 } // namespace

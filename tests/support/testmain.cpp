@@ -2,6 +2,7 @@
 // and dialog service scripted, the user's settings in memory, then GoogleTest.
 // A binary that lacks a file it needs beside it stops before its first test.
 
+#include "platform/accessibility.h"
 #include "platform/services.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/neededfiles.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     if (id >= 0)
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
+    vlm::installAccessibleInterfaces();
     vlm::services::messageService.install(&vlm::test::messages());
     vlm::services::colorChooser.install(&vlm::test::colorChooser());
     vlm::services::fileDialogs.install(&vlm::test::fileDialogs());

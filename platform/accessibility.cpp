@@ -1,0 +1,421 @@
+#include "platform/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
+
+namespace vlm {
+namespace {
+
+class ComboBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    // The name: the accessible name or the label (QAccessibleWidget's);
+    // the value: the choice.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text()
+                                                            : box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The drop-down list, and the edit field of an editable box.
+    int childCount() const override { return box()->isEditable() && box()->lineEdit() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child)
+                return i;
+        return -1;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.editable = box()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// A part of a widget that has no children of its own (an item, a tab),
+// which its press makes the widget's current one.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit PartAccessible(QWidget *owner)
+        : owner_(owner)
+    {
+    }
+
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (isValid() && action == pressAction())
+            press();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    virtual void press() = 0;
+
+    QPointer<QWidget> owner_;
+};
+
+// One item of a list view, found by its model index while the list keeps it.
+class ListItemAccessible final : public PartAccessible {
+public:
+    ListItemAccessible(QListView *view, const QModelIndex &index)
+        : PartAccessible(view)
+        , view_(view)
+        , index_(index)
+    {
+    }
+
+    bool isValid() const override { return view_ && index_.isValid(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = index_.data(Qt::AccessibleTextRole).toString();
+            return name.isEmpty() ? index_.data(Qt::DisplayRole).toString() : name;
+        }
+        case QAccessible::Description: {
+            const QString description = index_.data(Qt::AccessibleDescriptionRole).toString();
+            return description.isEmpty() ? index_.data(Qt::ToolTipRole).toString() : description;
+        }
+        default: return {};
+        }
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect shown = view_->visualRect(index_);
+        return QRect(view_->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        const Qt::ItemFlags flags = index_.flags();
+        state.disabled = !(flags & Qt::ItemIsEnabled);
+        state.invisible =
+            !view_->isVisible() || !view_->viewport()->rect().intersects(view_->visualRect(index_));
+        if (flags & Qt::ItemIsSelectable) {
+            state.selectable = true;
+            state.focusable = true;
+            state.multiSelectable = view_->selectionMode() == QAbstractItemView::MultiSelection;
+            state.extSelectable = view_->selectionMode() == QAbstractItemView::ExtendedSelection;
+        }
+        if (QItemSelectionModel *selection = view_->selectionModel()) {
+            state.selected = selection->isSelected(index_);
+            // The focus is the list's only while the list has it.
+            state.focused = view_->hasFocus() && selection->currentIndex() == index_;
+        }
+        if (flags & Qt::ItemIsUserCheckable) {
+            state.checkable = true;
+            state.checked = index_.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        }
+        return state;
+    }
+
+    const QPersistentModelIndex &index() const { return index_; }
+
+private:
+    void press() override { view_->setCurrentIndex(index_); }
+
+    QPointer<QListView> view_;
+    QPersistentModelIndex index_;
+};
+
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QListView *view)
+        : QAccessibleWidget(view, QAccessible::List)
+    {
+    }
+    ~ListAccessible() override
+    {
+        for (const auto &[item, id] : items_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override
+    {
+        const QAbstractItemModel *model = view()->model();
+        return model ? model->rowCount(view()->rootIndex()) : 0;
+    }
+    QAccessibleInterface *child(int row) const override
+    {
+        const QAbstractItemModel *model = view()->model();
+        if (!model || row < 0 || row >= childCount())
+            return nullptr;
+        return item(model->index(row, view()->modelColumn(), view()->rootIndex()));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (const auto &[item, id] : items_)
+            if (item == child && item->index().isValid())
+                return item->index().row();
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? item(index) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const QModelIndex current = view()->currentIndex();
+        return view()->hasFocus() && current.isValid() ? item(current) : nullptr;
+    }
+
+private:
+    QListView *view() const { return static_cast<QListView *>(widget()); }
+
+    // The item's interface, made once for as long as the model keeps the
+    // item; those of items gone are dropped.
+    QAccessibleInterface *item(const QModelIndex &index) const
+    {
+        for (auto it = items_.begin(); it != items_.end();) {
+            if (!it->first->index().isValid()) {
+                QAccessible::deleteAccessibleInterface(it->second);
+                it = items_.erase(it);
+            } else if (it->first->index() == index) {
+                return it->first;
+            } else {
+                ++it;
+            }
+        }
+        auto *made = new ListItemAccessible(view(), index);
+        items_.emplace_back(made, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    mutable std::vector<std::pair<ListItemAccessible *, QAccessible::Id>> items_;
+};
+
+// One tab of a tab bar, by its position.
+class TabAccessible final : public PartAccessible {
+public:
+    TabAccessible(QTabBar *bar, int index)
+        : PartAccessible(bar)
+        , bar_(bar)
+        , index_(index)
+    {
+    }
+
+    bool isValid() const override { return bar_ && index_ < bar_->count(); }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name) {
+            const QString name = bar_->accessibleTabName(index_);
+            return name.isEmpty() ? withoutAccessKey(bar_->tabText(index_)) : name;
+        }
+        return t == QAccessible::Description ? bar_->tabToolTip(index_) : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect shown = bar_->tabRect(index_);
+        return QRect(bar_->mapToGlobal(shown.topLeft()), shown.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = bar_->currentIndex() == index_;
+        // The focus is the tab bar's only while the bar has it.
+        state.focused = state.selected && bar_->hasFocus();
+        state.disabled = !bar_->isTabEnabled(index_);
+        state.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+        return state;
+    }
+
+private:
+    // Pressing the tab shows its page.
+    void press() override { bar_->setCurrentIndex(index_); }
+
+    // "&Print" as "Print", "R&&D" as "R&D".
+    static QString withoutAccessKey(const QString &caption)
+    {
+        QString text;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+                ++i;
+            text += caption[i];
+        }
+        return text;
+    }
+
+    QPointer<QTabBar> bar_;
+    int index_;
+};
+
+// A tab bar: its tabs, then its scroll buttons.
+class TabBarAccessible final : public QAccessibleWidget {
+public:
+    explicit TabBarAccessible(QTabBar *bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList)
+    {
+    }
+    ~TabBarAccessible() override { dropTabs(); }
+
+    // The bar's accessible name, else the current tab's.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || bar()->currentIndex() < 0)
+            return own;
+        return tab(bar()->currentIndex())->text(t);
+    }
+
+    int childCount() const override { return bar()->count() + int(scrollButtons().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0)
+            return nullptr;
+        if (index < bar()->count())
+            return tab(index);
+        const QList<QToolButton *> buttons = scrollButtons();
+        index -= bar()->count();
+        return index < buttons.size() ? QAccessible::queryAccessibleInterface(buttons.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return bar()->hasFocus() && bar()->currentIndex() >= 0 ? tab(bar()->currentIndex()) : nullptr;
+    }
+
+private:
+    QTabBar *bar() const { return static_cast<QTabBar *>(widget()); }
+    QList<QToolButton *> scrollButtons() const
+    {
+        return bar()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    }
+    // The tabs' interfaces, made again when the number of tabs changed.
+    QAccessibleInterface *tab(int index) const
+    {
+        if (int(tabs_.size()) != bar()->count()) {
+            dropTabs();
+            for (int i = 0; i < bar()->count(); ++i)
+                tabs_.push_back(QAccessible::registerAccessibleInterface(new TabAccessible(bar(), i)));
+        }
+        return QAccessible::accessibleInterface(tabs_.at(size_t(index)));
+    }
+    void dropTabs() const
+    {
+        for (const QAccessible::Id id : tabs_)
+            QAccessible::deleteAccessibleInterface(id);
+        tabs_.clear();
+    }
+
+    mutable std::vector<QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface *programInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QComboBox"))
+        if (auto *box = qobject_cast<QComboBox *>(object))
+            return new ComboBoxAccessible(box);
+    if (className == QLatin1String("QListView"))
+        if (auto *view = qobject_cast<QListView *>(object))
+            return new ListAccessible(view);
+    if (className == QLatin1String("QTabBar"))
+        if (auto *bar = qobject_cast<QTabBar *>(object))
+            return new TabBarAccessible(bar);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&programInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace vlm

@@ -1,0 +1,95 @@
+// The window's "Print to File (PDF)" and the render tool's --print take one
+// path: the same job of the same document file makes the same PDF file.
+
+#include "shell/print/printcommands.h"
+
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/clsRectangle.h"
+#include "document/objects/objecttype.h"
+#include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
+#include "printsetup/clsPrintContext.h"
+#include "tests/printing/pdfraster.h"
+#include "tests/shell/printfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+using namespace printtest;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PrintToFile : public PrintTest {
+protected:
+    // A card of a red rectangle with corner crosses, six copies on a 2 x 2
+    // letter sheet, saved and opened again as a user opens it.
+    frmVLDoc *savedCards(const QString &path)
+    {
+        frmVLDoc *window = newWindow(DocumentType::BusinessCard);
+        clsPageSettings page = window->getPageSettings();
+        page.setPageLayout(PageLayout::Custom);
+        page.setNumOfRows(2);
+        page.setNumOfCols(2);
+        page.setCropMarks(CropMarks::Cross);
+        window->assignPageSettings(&page);
+        clsRectangle rectangle;
+        rectangle.reshapeObject(100, 80, 500, 300);
+        rectangle.getShapeProperties().setFillStyle(0);
+        rectangle.getShapeProperties().setFillColor(vlm::rgb(200, 30, 30));
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Rectangle, &rectangle);
+        window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, object);
+        clsPrintContext &context = window->getPrintContext();
+        context.setVolumeOption(VolumeOption::SpecifyCards);
+        context.setReplicas(6);
+        if (!modFileSave::writeDocumentFile(window, path))
+            return nullptr;
+        return modFileOpen::openDocument(path);
+    }
+};
+
+TEST_F(PrintToFile, TheWindowAndTheRenderToolWriteTheSameFile)
+{
+    const QString document = output.filePath("cards.vlm");
+    frmVLDoc *window = savedCards(document);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("cards.vlm"));
+
+    const QString fromWindow = output.filePath("window.pdf");
+    const bool printed = vlm::test::onModalDialog(
+        [&](QDialog &dialog) {
+            vlm::test::printerSetup().answer(
+                vlm::PrinterSetupChoice{1, modPrinterDriver::Portrait, "Print to File (PDF)", fromWindow});
+            click(dialog, "cmdProperties");
+            click(dialog, "cmdPrint");
+        },
+        [&] { return vlm::showPrintDialog(*window); });
+    ASSERT_TRUE(printed);
+
+    const QString fromTool = output.filePath("tool.pdf");
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"),
+               {document, QStringLiteral("--print"), fromTool});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    const QByteArray windowBytes = bytesOf(fromWindow);
+    EXPECT_GT(windowBytes.size(), 1000);
+    EXPECT_TRUE(windowBytes == bytesOf(fromTool)) << "the two files differ";
+    if (sheettest::havePoppler()) {
+        EXPECT_EQ(sheettest::pdfPageCount(fromWindow), 2);
+        EXPECT_EQ(sheettest::pdfTitle(fromWindow), QStringLiteral("cards.vlm"));
+    }
+}
+
+} // namespace
