@@ -22,6 +22,7 @@ modBarcode::SymbolLayout layout(const modBarcode::SymbolRequest &request,
 {
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, totalModules, fit);
+    layout.drawnCode = code;
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
     layout.moduleString = std::move(moduleString);

@@ -96,6 +96,10 @@ void clsBarcode::assignObject(const vlm::DrawingObject &newBarcodeSettings)
     picture_ = other->picture_;
     drawingError_ = other->drawingError_;
     leftOut_ = other->leftOut_;
+    givenCode_ = other->givenCode_;
+    redrawnNotice_ = other->redrawnNotice_;
+    cutNotice_ = other->cutNotice_;
+    moduleWidth_ = other->moduleWidth_;
 }
 
 void clsBarcode::initializeObject()
@@ -121,6 +125,10 @@ void clsBarcode::initializeObject()
     serialData_.setPrependOption(PrependOption::Zeros);
     drawingError_.reset();
     leftOut_.clear();
+    givenCode_.clear();
+    redrawnNotice_.clear();
+    cutNotice_.clear();
+    moduleWidth_ = 0;
 }
 
 void clsBarcode::resetDefaults(DocumentType documentType)
@@ -151,6 +159,7 @@ void clsBarcode::clearDatabaseLink()
 void clsBarcode::setRawCode(const QString &rawCode)
 {
     const std::string raw = rawCode.toStdString();
+    givenCode_ = rawCode;
     if (codeType_ == BarcodeType::Issn)
         formattedCode_ = QString::fromStdString(modISSN::hyphenateCode(raw));
     else if (codeType_ == BarcodeType::Isbn)

@@ -182,13 +182,31 @@ public:
     // The characters of the code that the last render left out, having no
     // bars for them (Code 39); "" when it drew them all.
     const QString &getLeftOutCharacters() const { return leftOut_; }
+    // What the last render drew otherwise than the code it was given (the
+    // raw code of setRawCode; when printing, the field's value or the
+    // number): "036000291453 is drawn as 036000291452, the check digit 3 is
+    // wrong"; "" when the bars carry the code as given or nothing was drawn.
+    const QString &getRedrawnNotice() const { return redrawnNotice_; }
+    // Where the symbol of the last render, with its quiet zones, runs past
+    // the edges of the document it was rendered for, placed in its box:
+    // "CODE1 runs 57 pixels past the right edge of its card"; "" when it
+    // lies inside.
+    const QString &getCutNotice() const { return cutNotice_; }
+    // The pixels a module of the last render is wide; 0 when nothing was
+    // drawn.
+    int32_t getModuleWidth() const { return moduleWidth_; }
 
 private:
     void clearDatabaseLink();
     // The value printing puts in for this record or sequence number.
     QString replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const;
-    // Draws the symbol of the current code at the resolution into the picture.
-    void renderPicture(int32_t documentDpi);
+    // Draws the symbol of the current code at the page's resolution into the
+    // picture, and notes what it drew otherwise than given and where it runs
+    // past the page.
+    void renderPicture(const clsPageSettings &pageSettings);
+    // The cut notice of a layout in the box on a document of that size.
+    QString symbolCut(const modBarcode::SymbolLayout &layout, double documentWidth,
+                      double documentHeight) const;
     // The text's font at the resolution on a surface.
     void setTextFont(vlm::PictureBox &surface, int32_t documentDpi) const;
     // The symbol's layout in the box, measured in the surface's font.
@@ -219,4 +237,8 @@ private:
     clsSerializedData serialData_;
     std::optional<vlm::Error> drawingError_;
     QString leftOut_;
+    QString givenCode_;
+    QString redrawnNotice_;
+    QString cutNotice_;
+    int32_t moduleWidth_ = 0;
 };

@@ -4,7 +4,9 @@
 #include "barcode/barcoderaster.h"
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
+#include "barcode/drawncode.h"
 #include "barcode/modBarcode.h"
+#include "barcode/modIsbn.h"
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
@@ -15,6 +17,9 @@
 #include "platform/databaseerror.h"
 #include "platform/databaserecordset.h"
 #include "platform/picturebox.h"
+#include "platform/rounding.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -30,13 +35,16 @@ void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replac
         [&] {
             if (replaceToken && (databaseAssociated_ || serialized_)) {
                 const QString value = replacementValue(sequenceNumber, records);
-                if (codeType_ == BarcodeType::Isbn || codeType_ == BarcodeType::Issn)
+                if (codeType_ == BarcodeType::Isbn)
+                    setRawCode(QString::fromStdString(modIsbn::dashThirteenDigitForm(value.toStdString())));
+                else if (codeType_ == BarcodeType::Issn)
                     setRawCode(value);
                 else
                     setRawCode(
                         QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
+                givenCode_ = value;
             }
-            renderPicture(classPageSettings.getDocumentDPI());
+            renderPicture(classPageSettings);
         },
         onFailure);
 }
@@ -88,9 +96,13 @@ int32_t clsBarcode::getBarHeight(int32_t documentDpi) const
     return std::max(0, std::min(layout.barBottom, box_.getHeight() - 1) - layout.top + 1);
 }
 
-void clsBarcode::renderPicture(int32_t documentDpi)
+void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
 {
+    const int32_t documentDpi = pageSettings.getDocumentDPI();
     drawingError_.reset();
+    redrawnNotice_.clear();
+    cutNotice_.clear();
+    moduleWidth_ = 0;
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
     const vlm::Color back = modColor::getNonTransparentColor(backColor_);
@@ -113,6 +125,38 @@ void clsBarcode::renderPicture(int32_t documentDpi)
             QStringLiteral("the code needs a barcode wider than %1 pixels").arg(box_.getWidth()));
     modBarcode::drawSymbol(*surface, layout);
     picture_ = surface->image();
+    if (layout.status != modBarcode::SymbolStatus::Ready)
+        return;
+    redrawnNotice_ = QString::fromStdString(
+        modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode));
+    cutNotice_ = symbolCut(layout, pageSettings.getDocumentWidth(), pageSettings.getDocumentHeight());
+    moduleWidth_ = layout.moduleWidth;
+}
+
+QString clsBarcode::symbolCut(const modBarcode::SymbolLayout &layout, double documentWidth,
+                              double documentHeight) const
+{
+    if (!(documentWidth >= 1) || !(documentHeight >= 1))
+        return {};
+    // The card's picture is the document's size in whole pixels.
+    documentWidth = vlm::roundHalfEven(documentWidth);
+    documentHeight = vlm::roundHalfEven(documentHeight);
+    const double left = box_.getX() + layout.left;
+    const double right = left + double(layout.totalModules) * layout.moduleWidth;
+    const double top = box_.getY();
+    const double bottom = top + box_.getHeight();
+    QStringList edges;
+    const auto past = [&](double by, const char *edge) {
+        if (by > 0.5)
+            edges << QStringLiteral("%1 pixels past the %2 edge").arg(vlm::roundHalfEven(by)).arg(edge);
+    };
+    past(-left, "left");
+    past(right - documentWidth, "right");
+    past(-top, "top");
+    past(bottom - documentHeight, "bottom");
+    if (edges.isEmpty())
+        return {};
+    return QStringLiteral("%1 runs %2 of its card").arg(givenCode_, edges.join(QStringLiteral(" and ")));
 }
 
 void clsBarcode::noteLeftOutCharacters(const QString &leftOut)

@@ -213,4 +213,36 @@ QString textBandProblem(int boxHeight, int barHeight, bool textShown)
                           "smaller font size or a taller barcode.");
 }
 
+QString redrawnProblem(const QString &redrawnNotice)
+{
+    if (redrawnNotice.isEmpty())
+        return {};
+    return QStringLiteral("The code ") + redrawnNotice
+           + QStringLiteral(".\r\nType the code that the barcode is to carry.");
+}
+
+QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, int moduleWidth,
+                       int documentDpi)
+{
+    QStringList warnings;
+    if (!redrawnNotice.isEmpty())
+        warnings << QStringLiteral("The code ") + redrawnNotice + QLatin1Char('.');
+    if (!cutNotice.isEmpty())
+        warnings << QStringLiteral("The barcode ") + cutNotice
+                        + QStringLiteral(
+                            ": the part outside is not printed, and a cut symbol does not scan.");
+    if (moduleWidth > 0 && documentDpi > 0 && double(moduleWidth) / documentDpi < LeastModuleInches)
+        warnings << QStringLiteral("A module of this barcode is %1 in wide on paper (%2 at %3 dpi), "
+                                   "narrower than the 0.0075 in (7.5 mil) that general scanners read: a "
+                                   "wider barcode has wider modules.")
+                        .arg(QString::number(double(moduleWidth) / documentDpi, 'f', 4),
+                             moduleWidth == 1 ? QStringLiteral("1 dot")
+                                              : QStringLiteral("%1 dots").arg(moduleWidth))
+                        .arg(documentDpi);
+    if (warnings.isEmpty())
+        return {};
+    return warnings.join(QStringLiteral("\r\n\r\n"))
+           + QStringLiteral("\r\n\r\nOK keeps the barcode as it is; Cancel goes back to change it.");
+}
+
 } // namespace vlm

@@ -72,4 +72,21 @@ QString minimumWidthProblem(int type, const QString &formattedCode, int width);
 // would be lost under it); "" when they keep enough or no text is shown.
 QString textBandProblem(int boxHeight, int barHeight, bool textShown);
 
+// The narrowest module, in inches on paper, that general scanners read
+// (7.5 mil).
+constexpr double LeastModuleInches = 0.0075;
+
+// The error before OK when the symbol draws another code than the boxes
+// give: "The code 400-6381 is drawn as 4006381000009, it has 7 of the 12
+// digits, the others are drawn as zeros. ..."; "" without a notice.
+QString redrawnProblem(const QString &redrawnNotice);
+
+// The warnings before OK, each a paragraph, that the user may go past: a
+// stored code, loaded and left as it was, is drawn as another (its redrawn
+// notice), the symbol runs past its document's edge (its cut notice), its
+// modules are narrower than LeastModuleInches on paper at the document's
+// resolution. "" when there is none.
+QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, int moduleWidth,
+                       int documentDpi);
+
 } // namespace vlm

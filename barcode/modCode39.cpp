@@ -147,6 +147,7 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, getModuleCount(text, false), fit);
     layout.leftOut = getLeftOutCharacters(request.numericCode);
+    layout.drawnCode = text;
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
     layout.moduleString = buildModuleString(text);

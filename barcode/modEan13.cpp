@@ -97,6 +97,7 @@ modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request, 
 {
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);
+    layout.drawnCode = digits;
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
 

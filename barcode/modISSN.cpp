@@ -39,8 +39,15 @@ std::string formatNineDigits(std::string_view digits)
     return partedCode::formatNineDigits(digits, Groups);
 }
 
+bool isThirteenDigitForm(std::string_view code)
+{
+    return partedCode::isThirteenDigitForm(code, {"977"});
+}
+
 std::string hyphenateCode(std::string_view raw)
 {
+    if (isThirteenDigitForm(raw))
+        return partedCode::thirteenDigitCode(raw);
     if (isUndashedIssn(raw))
         return formatNineDigits(std::string(raw.substr(0, 7)) + "00");
     return partedCode::hyphenateCode(raw, Parts, Groups);
@@ -64,6 +71,13 @@ int getCheckDigit(std::string_view code)
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
+    if (isThirteenDigitForm(request.numericCode)) {
+        const std::string ean = request.numericCode.substr(0, 12);
+        const std::string serial = ean.substr(3, 7);
+        const std::string topLine =
+            "ISSN " + serial.substr(0, 4) + "-" + serial.substr(4) + getCheckCharacter(serial);
+        return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
+    }
     const std::string ean = "977" + padCode(request.numericCode);
     const std::string topLine =
         "ISSN " + request.formattedCode.substr(0, 8) + getCheckCharacter(request.formattedCode);

@@ -2,6 +2,8 @@
 // ISSN: a 7-digit serial number and a 2-digit issue code drawn as the EAN-13
 // symbol of "977", the nine digits and the EAN check digit, with a top line
 // "ISSN " + the serial number in the form 1234-567 + the ISSN check character.
+// A code given in its 13-digit EAN form (12 or 13 digits beginning 977) is
+// the EAN itself, its check digit computed again.
 
 #include "barcode/symbollayout.h"
 
@@ -17,9 +19,15 @@ std::string getCheckCharacter(std::string_view code);
 // Nine digits in groups of 4, 3 and 2 joined by "-".
 std::string formatNineDigits(std::string_view digits);
 
+// Whether a code is in the 13-digit form of its EAN number: 12 or 13 digits,
+// the first three 977.
+bool isThirteenDigitForm(std::string_view code);
 // The formatted code of a raw code: parts of at most 4, 3 and 2 digits, nine
 // digits in all ("0000-000-00" for ""). An undashed ISSN of seven digits and
-// its check character (a digit or "X") is that ISSN with issue code 00.
+// its check character (a digit or "X") is that ISSN with issue code 00. A raw
+// code in the 13-digit form keeps its digits and dashes up to its 12th digit
+// (977, the serial number and its issue code; the check digit is computed
+// when drawing).
 std::string hyphenateCode(std::string_view raw);
 
 // A hyphenated code filled with "0" up to nine digits, the last part first.

@@ -12,22 +12,6 @@ constexpr partedCode::PartLengths Parts = {5, 7, 6};
 constexpr partedCode::PartLengths Groups = {3, 3, 3};
 constexpr size_t EanDataDigits = 12;
 
-// The digits and dashes of a code in the 13-digit form, up to its 12th digit.
-std::string thirteenDigitCode(std::string_view raw)
-{
-    std::string code;
-    size_t digits = 0;
-    for (const char c : raw) {
-        if (digits == EanDataDigits)
-            break;
-        if (c >= '0' && c <= '9')
-            ++digits;
-        if ((c >= '0' && c <= '9') || c == '-')
-            code += c;
-    }
-    return code;
-}
-
 } // namespace
 
 std::string getCheckCharacter(std::string_view code)
@@ -42,15 +26,22 @@ std::string formatNineDigits(std::string_view digits)
 
 bool isThirteenDigitForm(std::string_view code)
 {
-    const std::string digits = modBarcode::keepDigits(code);
-    return (digits.size() == 12 || digits.size() == 13)
-           && (digits.starts_with("978") || digits.starts_with("979"));
+    return partedCode::isThirteenDigitForm(code, {"978", "979"});
+}
+
+std::string dashThirteenDigitForm(std::string_view raw)
+{
+    if (!isThirteenDigitForm(raw) || raw.find('-') != std::string_view::npos)
+        return std::string(raw);
+    const std::string digits = modBarcode::keepDigits(raw);
+    const std::string check = digits.size() == 13 ? "-" + digits.substr(12) : std::string();
+    return digits.substr(0, 3) + "-" + formatNineDigits(digits.substr(3, 9)) + check;
 }
 
 std::string hyphenateCode(std::string_view raw)
 {
     if (isThirteenDigitForm(raw))
-        return thirteenDigitCode(raw);
+        return partedCode::thirteenDigitCode(raw);
     return partedCode::hyphenateCode(raw, Parts, Groups);
 }
 

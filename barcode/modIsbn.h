@@ -25,6 +25,10 @@ std::string formatNineDigits(std::string_view digits);
 // Whether a code is in the 13-digit form: 12 or 13 digits, the first three
 // 978 or 979.
 bool isThirteenDigitForm(std::string_view code);
+// A raw code in the 13-digit form written without dashes, dashed as the
+// 10-digit form is shown: the prefix, the nine digits in groups of three and
+// the check digit ("978-030-640-615-7"); any other raw code as it is.
+std::string dashThirteenDigitForm(std::string_view raw);
 
 // The formatted code of a raw code: group, publisher and title parts of at
 // most 5, 7 and 6 digits, nine digits in all ("000-000-000" for ""). A raw

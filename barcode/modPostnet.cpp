@@ -61,9 +61,10 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout =
         modBarcode::startLayout(request, getModuleCount(request.numericCode), fit);
+    const std::string digits = request.numericCode + std::to_string(getCheckDigit(request.numericCode));
+    layout.drawnCode = digits;
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
-    const std::string digits = request.numericCode + std::to_string(getCheckDigit(request.numericCode));
     const int mw = fit.moduleWidth;
     layout.moduleString = buildModuleString(digits);
     layout.x = fit.left;

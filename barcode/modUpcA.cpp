@@ -76,13 +76,14 @@ std::string normaliseCode(std::string_view text)
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics)
 {
+    const std::string data = padCode(request.numericCode);
+    const std::string digits = data + std::to_string(getCheckDigit(data));
     modBarcode::SymbolFit fit;
     modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);
+    layout.drawnCode = digits;
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
 
-    const std::string data = padCode(request.numericCode);
-    const std::string digits = data + std::to_string(getCheckDigit(data));
     const int mw = fit.moduleWidth;
     const int d = fit.left;
     layout.moduleString = buildModuleString(digits, request.textShown);

@@ -80,4 +80,29 @@ std::string padParts(std::string_view text, PartLengths lengths)
     return parts[0] + "-" + parts[1] + "-" + parts[2];
 }
 
+bool isThirteenDigitForm(std::string_view code, std::initializer_list<std::string_view> prefixes)
+{
+    const std::string digits = modBarcode::keepDigits(code);
+    if (digits.size() != 12 && digits.size() != 13)
+        return false;
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::string_view prefix) { return digits.starts_with(prefix); });
+}
+
+std::string thirteenDigitCode(std::string_view raw)
+{
+    constexpr size_t EanDataDigits = 12;
+    std::string code;
+    size_t digits = 0;
+    for (const char c : raw) {
+        if (digits == EanDataDigits)
+            break;
+        if (c >= '0' && c <= '9')
+            ++digits;
+        if ((c >= '0' && c <= '9') || c == '-')
+            code += c;
+    }
+    return code;
+}
+
 } // namespace partedCode

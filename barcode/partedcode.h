@@ -3,6 +3,7 @@
 // hyphenation of nine digits in three parts joined by "-", each part at most
 // its own length.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,13 @@ std::string hyphenateCode(std::string_view raw, PartLengths lengths, PartLengths
 // A hyphenated code shorter than 11 characters filled with "0" at the ends of
 // its parts, the last part first, each part at most its length.
 std::string padParts(std::string_view text, PartLengths lengths);
+
+// Whether a code is in the 13-digit form of the EAN number: 12 or 13
+// digits, the first three one of the prefixes.
+bool isThirteenDigitForm(std::string_view code, std::initializer_list<std::string_view> prefixes);
+
+// The digits and dashes of a code in the 13-digit form up to its 12th digit
+// (the check digit is computed when drawing).
+std::string thirteenDigitCode(std::string_view raw);
 
 } // namespace partedCode

@@ -68,6 +68,7 @@ SymbolLayout startLayout(const SymbolRequest &request, int totalModules, SymbolF
     layout.totalModules = totalModules;
     fit = fitSymbol(request.width, totalModules);
     layout.moduleWidth = fit.moduleWidth;
+    layout.left = fit.left;
     layout.status = fit.moduleWidth > 0 ? SymbolStatus::Ready : SymbolStatus::TooSmall;
     return layout;
 }

@@ -64,6 +64,7 @@ struct SymbolLayout {
     int height = 0;
     int totalModules = 0; // the symbol's modules with its quiet zones: the least width that draws
     int moduleWidth = 0;  // pixels a module unit
+    int left = 0;         // left edge of the symbol with its quiet zones (totalModules x moduleWidth wide)
     std::string moduleString;
     int x = 0;         // left edge of the first module
     int top = 0;       // top of the bars
@@ -72,6 +73,11 @@ struct SymbolLayout {
     // The characters of the code that the symbol has no bars for and leaves
     // out (Code 39 outside its 43 characters), each once, in the order met.
     std::string leftOut;
+    // What the bars carry, as a scanner reads them: the digits with the
+    // check digit that is drawn (EAN-13, ISBN and ISSN the 13 digits of the
+    // EAN number), the add-ons their digits, Code 39 its characters; set
+    // whether or not the symbol fits the picture.
+    std::string drawnCode;
 
     // The boxes of the module string (empty unless Ready).
     std::vector<ModuleBox> moduleBoxes() const;

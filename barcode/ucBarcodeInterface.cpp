@@ -20,6 +20,7 @@
 #include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
 #include "platform/display.h"
+#include "platform/messages.h"
 #include "platform/rounding.h"
 
 #include <QCheckBox>
@@ -332,18 +333,67 @@ bool ucBarcodeInterface::isDrawable()
         return false;
     }
     return checkHeightWidth(vlm::roundHalfEven(getWidth()), vlm::roundHalfEven(getHeight()))
-           && checkTextBand();
+           && checkTextBand() && checkDrawnSymbol();
 }
 
-bool ucBarcodeInterface::checkTextBand()
+clsBarcode ucBarcodeInterface::barcodeToCheck() const
 {
     clsBarcode drawn;
     drawn.setCodeType(barcodeType_);
-    drawn.setRawCode(getFormattedInputCode());
+    // A code loaded and left as it was keeps its stored form.
+    QString code =
+        isLoadedCodeUntouched() && barcode_ ? barcode_->getFormattedCode() : getFormattedInputCode();
+    if (optSerialized_->isChecked()) {
+        clsSerializedData numbers;
+        fraSerialized_->store(numbers);
+        code = numbers.generateAutoNumber(0);
+        if (barcodeType_ != BarcodeType::Isbn && barcodeType_ != BarcodeType::Issn)
+            code = QString::fromStdString(modBarcode::normaliseCode(code.toStdString(), barcodeType_));
+    }
+    drawn.setRawCode(code);
     drawn.setFontName(chosenFontName());
     drawn.setFontSize(cboFontSize_->currentText().toDouble());
     drawn.setTextDisplayed(chkShowText_->isChecked());
     drawn.resizeObject(vlm::roundHalfEven(getWidth()), vlm::roundHalfEven(getHeight()));
+    if (barcode_) {
+        drawn.setLeft(barcode_->getLeft());
+        drawn.setTop(barcode_->getTop());
+    }
+    return drawn;
+}
+
+bool ucBarcodeInterface::checkDrawnSymbol()
+{
+    clsBarcode drawn = barcodeToCheck();
+    clsPageSettings page;
+    if (document_)
+        page.assignObject(document_->getPageSettings());
+    page.setDocumentDPI(documentResolution());
+    drawn.recreatePicture(page, false, 0, nullptr);
+    if (drawn.getDrawingError())
+        return true; // the checks above have said what keeps it from drawing
+    // A code typed is to be typed as it is to be drawn; a stored one left
+    // as it was printed so before, and may stay.
+    const bool stored = isLoadedCodeUntouched();
+    if (optFixedInput_->isChecked() && !stored) {
+        const QString problem = vlm::redrawnProblem(drawn.getRedrawnNotice());
+        if (!problem.isEmpty()) {
+            modError::showMessage(modError::ErrorKind, problem);
+            return false;
+        }
+    }
+    const QString warnings =
+        vlm::symbolWarnings(stored ? drawn.getRedrawnNotice() : QString(), drawn.getCutNotice(),
+                            drawn.getModuleWidth(), page.getDocumentDPI());
+    if (warnings.isEmpty())
+        return true;
+    return vlm::showMessageBox({warnings, vlm::MessageIcon::Warning, vlm::MessageButtons::OkCancel})
+           == vlm::MessageAnswer::Ok;
+}
+
+bool ucBarcodeInterface::checkTextBand()
+{
+    const clsBarcode drawn = barcodeToCheck();
     const QString problem = vlm::textBandProblem(drawn.getHeight(), drawn.getBarHeight(documentResolution()),
                                                  drawn.isTextDisplayed());
     if (problem.isEmpty())

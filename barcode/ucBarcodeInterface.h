@@ -72,12 +72,20 @@ public:
     bool checkHeightWidth(int barcodeWidth, int barcodeHeight);
     // The checks before OK: the typed code (Fixed Input) or the serial
     // numbers (Serialized), then the size tab's width, then the room that
-    // the font tab's text leaves the bars.
+    // the font tab's text leaves the bars, then the symbol as it will be
+    // drawn: a typed code that it draws as another (an error box naming
+    // what would be drawn), a stored code left as it was and drawn as
+    // another, a symbol that runs past the document's edge or whose modules
+    // are too narrow to scan on paper (a warning that OK goes past and
+    // Cancel returns from).
     bool isDrawable();
     // True when the text, in the font tab's font and size, leaves the bars
     // at least a third of the size tab's height; otherwise an error box and
     // False.
     bool checkTextBand();
+    // The symbol checks of isDrawable on a render of the tabs' barcode,
+    // placed where the bound barcode is, for the document.
+    bool checkDrawnSymbol();
 
     // ---- the barcode and the document
     // Binds the barcode (the object itself) and loads every tab from it.
@@ -164,6 +172,10 @@ private:
     // user chose it or it is the barcode's own; else the barcode's font
     // (without a bound barcode, the list's or the preferences' one).
     QString chosenFontName() const;
+    // A barcode of the tabs' type, code, font, text and size, for the checks
+    // before OK: the code the boxes give, the first serial number, or the
+    // sample code for a database field.
+    clsBarcode barcodeToCheck() const;
     void previewFontChosen();
     void backColorChosen();
     void sizeChanged(int32_t scaleMode, double width, double height, int32_t dpi);

@@ -4,6 +4,7 @@
 #include "common/shortenedname.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
+#include "document/file/documentfileread.h"
 #include "document/file/clsVLMFile.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/frmMissingDatabase.h"
@@ -47,11 +48,13 @@ void showOpenError(const QString &path, const QString &cause = {})
     vlm::showProgressBar(false);
 }
 
-// Why a file's text gave no document.
-QString unreadCause(const QFile &file, bool opened, const QByteArray &text, const clsVLMFile &container)
+// Why a file gave no document: the reason it could not be read, or what
+// its text is.
+QString unreadCause(const std::optional<QByteArray> &read, const QString &failure, const QByteArray &text,
+                    const clsVLMFile &container)
 {
-    if (!opened)
-        return QStringLiteral("The file cannot be read: ") + file.errorString() + u'.';
+    if (!read)
+        return QStringLiteral("The file cannot be read: ") + failure + (failure.endsWith(u'.') ? "" : ".");
     if (text.isEmpty())
         return QStringLiteral("The file is empty.");
     if (!clsVLMFile::isDocumentText(text))
@@ -172,25 +175,25 @@ frmVLDoc *openDocument(const QString &path)
         // Taken before the bytes are read: a change while they are read
         // makes the next save ask rather than go unseen.
         const std::optional<vlm::FileStamp> stamp = vlm::fileStamp(path);
-        QFile file(path);
-        const bool opened = file.open(QIODevice::ReadOnly);
-        const QByteArray text = opened ? file.readAll() : QByteArray();
+        QString failure;
+        const std::optional<QByteArray> read = vlm::readDocumentFile(path, &failure);
+        const QByteArray text = read.value_or(QByteArray());
         // The container reads a text without any block as a document of
         // defaults; a text that is not even framed as a document file (an
         // empty file among them) is no document.
         clsVLMFile container;
-        const int32_t read =
+        const int32_t outcome =
             clsVLMFile::isDocumentText(text) ? container.readObject(text) : clsVLMFile::ReadFailed;
         // The container has told the user why.
-        if (read == clsVLMFile::ColorDepthMismatch || read == clsVLMFile::PicturesTooLarge) {
+        if (outcome == clsVLMFile::ColorDepthMismatch || outcome == clsVLMFile::PicturesTooLarge) {
             vlm::showProgressBar(false);
             pointer.restorePreviousState();
             return nullptr;
         }
         const std::shared_ptr<clsDocument> document = container.getDocumentData();
-        if (read != clsVLMFile::ReadSucceeded || !document) {
+        if (outcome != clsVLMFile::ReadSucceeded || !document) {
             pointer.restorePreviousState();
-            showOpenError(path, unreadCause(file, opened, text, container));
+            showOpenError(path, unreadCause(read, failure, text, container));
             return nullptr;
         }
         vlm::advanceProgressBar(5);

@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace vlm {
 
@@ -32,12 +34,20 @@ LikePattern::LikePattern(const QString &pattern)
     if (plain_)
         return;
     const QList<uint> p = pattern.toUcs4();
-    const auto closeOf = [&p](qsizetype from) {
-        for (qsizetype k = from; k < p.size(); ++k)
-            if (p[k] == U']')
-                return k;
-        return qsizetype(-1);
+    // The first ] after a position: the positions asked for only grow, so
+    // the pattern is searched once however many [ stand unclosed.
+    qsizetype nextClose = 0;
+    const auto closeAfter = [&p, &nextClose](qsizetype from) {
+        if (nextClose >= 0 && nextClose < from) {
+            nextClose = from;
+            while (nextClose < p.size() && p[nextClose] != U']')
+                ++nextClose;
+            if (nextClose == p.size())
+                nextClose = -1;
+        }
+        return nextClose;
     };
+    steps_.reserve(p.size());
     for (qsizetype i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         if (c == U'*') {
@@ -47,8 +57,7 @@ LikePattern::LikePattern(const QString &pattern)
             steps_.append({Step::Kind::Any});
         } else if (c == U'#') {
             steps_.append({Step::Kind::Digit});
-        } else if (c == U'[' && closeOf(i + 1) > i) {
-            const qsizetype close = closeOf(i + 1);
+        } else if (const qsizetype close = c == U'[' ? closeAfter(i + 1) : -1; close > i) {
             QList<uint> list = p.mid(i + 1, close - i - 1);
             i = close;
             if (list.isEmpty())
@@ -65,6 +74,18 @@ LikePattern::LikePattern(const QString &pattern)
                     step.ranges.append({list[k], list[k]});
                 }
             }
+            // In order and without overlaps, so that a character is looked
+            // up rather than compared with every range.
+            std::sort(step.ranges.begin(), step.ranges.end(),
+                      [](const Range &a, const Range &b) { return a.first < b.first; });
+            QList<Range> merged;
+            for (const Range &range : std::as_const(step.ranges)) {
+                if (!merged.isEmpty() && range.first <= merged.constLast().last + 1)
+                    merged.last().last = std::max(merged.constLast().last, range.last);
+                else
+                    merged.append(range);
+            }
+            step.ranges = std::move(merged);
             steps_.append(step);
         } else {
             Step step{Step::Kind::Character};
@@ -83,11 +104,13 @@ bool LikePattern::fits(const Step &step, char32_t c)
     case Step::Kind::Class: {
         // Without regard to case: the character in any of its cases.
         const char32_t cases[] = {c, QChar::toLower(c), QChar::toUpper(c), folded(c)};
-        bool inside = false;
-        for (const Range &range : step.ranges)
-            for (const char32_t variant : cases)
-                inside = inside || (variant >= range.first && variant <= range.last);
-        return inside != step.negated;
+        const auto inside = [&step](char32_t variant) {
+            // The last range that starts at or before the character.
+            const auto after = std::upper_bound(step.ranges.cbegin(), step.ranges.cend(), variant,
+                                                [](char32_t v, const Range &r) { return v < r.first; });
+            return after != step.ranges.cbegin() && variant <= std::prev(after)->last;
+        };
+        return std::any_of(std::begin(cases), std::end(cases), inside) != step.negated;
     }
     case Step::Kind::Star: break;
     }

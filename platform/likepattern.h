@@ -8,7 +8,9 @@
 // A text without wildcards between leading and trailing stars is looked
 // for as it stands. Any other match walks text and pattern once, going
 // back only to the last star seen, so that its time grows with the text
-// times the pattern and never explodes however many stars it holds.
+// times the pattern and never explodes however many stars it holds. The
+// pattern is read in time that follows its length, however many [ it
+// leaves unclosed, and a character is looked up among a class's ranges.
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/messagebox.h"
 
 #include "platform/services.h"
 
@@ -65,18 +66,27 @@ QMessageBox::Icon iconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest &request)
+{
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(request.title);
+    QString text = request.text;
+    box->setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    box->setIcon(iconOf(request.icon));
+    box->setStandardButtons(buttonsOf(request.buttons));
+    box->setDefaultButton(nthButton(request.buttons, request.defaultButton));
+    return box;
+}
+
+namespace {
+
 class QtMessageService final : public MessageService {
 public:
     MessageAnswer show(const MessageRequest &request) override
     {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(request.title);
-        QString text = request.text;
-        box.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        box.setIcon(iconOf(request.icon));
-        box.setStandardButtons(buttonsOf(request.buttons));
-        box.setDefaultButton(nthButton(request.buttons, request.defaultButton));
-        return answerOf(box.exec());
+        return answerOf(makeMessageBox(request)->exec());
     }
 
     int choose(const ChoiceRequest &request) override

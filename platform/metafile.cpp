@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QTransform>
 #include <QtEndian>
 
 #include <cmath>
@@ -31,6 +33,12 @@ constexpr size_t MaxSavedStates = 4096;
 constexpr int ScreenDpi = 96;
 constexpr int FarOut = 1 << 20;
 constexpr int WidestPen = 32767; // the widest pen a painter takes
+// The drawing a metafile may do, in pixels touched: as many as would cover
+// its picture 64 times over, at least 2^24 (a small picture of dense
+// drawing), at most 2^30 (a few seconds of drawing).
+constexpr qint64 CoveringsOfWork = 64;
+constexpr qint64 LeastWork = qint64(1) << 24;
+constexpr qint64 MostWork = qint64(1) << 30;
 
 // Thrown inside the player; playMetafile turns it into its answer.
 struct Refusal {
@@ -152,6 +160,7 @@ public:
         : image_(image)
         , painter_(&image)
         , objects_(size_t(objectCount))
+        , workLeft_(std::clamp(CoveringsOfWork * image.width() * image.height(), LeastWork, MostWork))
     {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -182,6 +191,37 @@ public:
     }
 
 private:
+    // --- work --------------------------------------------------------------
+
+    // Counts pixels of drawing against the work left; refuses the file once
+    // it has none.
+    void charge(qint64 pixels)
+    {
+        workLeft_ -= pixels;
+        if (workLeft_ < 0)
+            refuse(MetafileFailure::TooMuchWork);
+    }
+
+    // The pixels of the picture that a device rectangle reaches.
+    qint64 pixelsOf(const QRectF &bounds) const
+    {
+        const QRectF on = bounds.intersected(QRectF(image_.rect()));
+        return on.isEmpty() ? 0 : qint64(std::ceil(on.width()) + 1) * qint64(std::ceil(on.height()) + 1);
+    }
+
+    // What a stroke of the path may touch: its length times the pen's
+    // width, within what its bounds reach of the picture.
+    qint64 strokePixels(const QPainterPath &path) const
+    {
+        const double width = std::max(1, penWidth());
+        double length = 0;
+        for (int i = 1; i < path.elementCount(); ++i)
+            if (!path.elementAt(i).isMoveTo())
+                length += QLineF(path.elementAt(i - 1), path.elementAt(i)).length();
+        const QRectF bounds = path.controlPointRect().adjusted(-width, -width, width, width);
+        return std::min(pixelsOf(bounds), qint64(std::min((length + 1) * width, double(MostWork) + 1)));
+    }
+
     void record(quint16 function, const Params &p)
     {
         switch (function) {
@@ -208,6 +248,7 @@ private:
         case rec::ExcludeClipRect: {
             const QRegion rect(deviceRect(p.s16(3), p.s16(2), p.s16(1), p.s16(0)));
             const QRegion current = dc_.clipped ? dc_.clip : QRegion(image_.rect());
+            charge(current.rectCount());
             dc_.clip =
                 function == rec::IntersectClipRect ? current.intersected(rect) : current.subtracted(rect);
             dc_.clipped = true;
@@ -268,6 +309,7 @@ private:
         case rec::Chord: arc(function, p); break;
         case rec::SetPixel: {
             const QPoint at = devicePoint(QPointF(p.s16(3), p.s16(2))).toPoint();
+            charge(1);
             if (image_.rect().contains(at) && (!dc_.clipped || dc_.clip.contains(at)))
                 image_.setPixel(at, toQRgb(p.color(0)));
             break;
@@ -446,10 +488,12 @@ private:
 
     void applyClip()
     {
-        if (dc_.clipped)
+        if (dc_.clipped) {
+            charge(dc_.clip.rectCount());
             painter_.setClipRegion(dc_.clip);
-        else
+        } else {
             painter_.setClipping(false);
+        }
     }
 
     int penWidth() const { return std::min(roundHalfEven(std::abs(dc_.pen.width * scaleX())), WidestPen); }
@@ -509,6 +553,7 @@ private:
         if (dc_.brush.kind == Brush::Null)
             return;
         const QBrush brush = deviceBrush();
+        charge(pixelsOf(path.controlPointRect()));
         applyClip();
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_.setBackgroundMode(dc_.bkMode == BkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -522,6 +567,7 @@ private:
     {
         if (penIsNull())
             return;
+        charge(strokePixels(path));
         applyClip();
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_.setBackgroundMode(Qt::TransparentMode);
@@ -740,6 +786,12 @@ private:
         default: break;
         }
 
+        QTransform placed;
+        placed.translate(origin.x(), origin.y());
+        placed.rotate(-dc_.font.escapement / 10.0);
+        charge(pixelsOf(placed.mapRect(
+                   QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent())))
+               + ((options & TextOpaque) ? pixelsOf(rect) : 0));
         applyClip();
         painter_.setBackgroundMode(Qt::TransparentMode);
         if (!rect.isNull() && (options & TextClipped))
@@ -782,6 +834,7 @@ private:
 
     void patternBlit(const BlitRect &dest, quint32 rop)
     {
+        charge(pixelsOf(dest.rect));
         applyClip();
         painter_.setBackgroundMode(Qt::TransparentMode);
         switch (rop) {
@@ -837,6 +890,7 @@ private:
                                      inside.width(), flipX);
         const auto [y, height] = span(dest.rect.y(), dest.rect.height(), source.y(), source.height(),
                                       inside.y(), inside.height(), flipY);
+        charge(pixelsOf(QRectF(x, y, width, height)));
         QImage part = bitmap.copy(inside);
         if (part.isNull())
             refuse(MetafileFailure::OutOfMemory);
@@ -900,6 +954,7 @@ private:
     DcState dc_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;
+    qint64 workLeft_;
 };
 
 // Checks both headers; `objects` gets the size of the object table.

@@ -12,7 +12,12 @@
 // A metafile that it cannot play as a whole is refused: a wrong header,
 // records that run past the end of the file or are too short for what they
 // hold, object numbers outside the file's object table, and drawing records
-// that this player does not know. Nothing is drawn half.
+// that this player does not know. So is a metafile whose drawing would do
+// more work than its picture can need: each figure, text and bit block
+// counts the pixels it may touch (a stroke its length times its width,
+// everything no more than what its bounds reach of the picture; a clip its
+// rectangles), and the drawing stops once they pass 64 times the picture's
+// pixels (at least 2^24, at most 2^30). Nothing is drawn half.
 
 #include "platform/color.h"
 
@@ -35,6 +40,7 @@ enum class MetafileFailure {
     UnsupportedRecord, // a drawing record or bitmap that this player does not draw
     BadSize,           // the requested picture size is empty or too large
     OutOfMemory,       // the picture could not be allocated
+    TooMuchWork,       // its drawing would touch far more pixels than its picture holds
 };
 
 // What the placeable header says: the bounding box in the metafile's own

@@ -7,8 +7,69 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <limits>
 
 namespace vlm {
+
+namespace {
+
+// The size of an icon's (or a cursor's) first image, the one the reader
+// decodes, as that image's own header says: a PNG's, or a bitmap's (whose
+// height counts its mask too). The icon's directory may say far less (256
+// x 256 around a PNG of thousands of pixels a side). None when the bytes do
+// not reach that header or it states no size.
+std::optional<QSize> iconImageSize(QByteArrayView file)
+{
+    constexpr qsizetype DirectoryBytes = 6, OffsetInEntry = 12;
+    if (file.size() < DirectoryBytes + OffsetInEntry + 4)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const uchar *>(file.data());
+    const quint32 offset = qFromLittleEndian<quint32>(bytes + DirectoryBytes + OffsetInEntry);
+    if (offset >= quint32(file.size()))
+        return std::nullopt;
+    const QByteArrayView image = file.sliced(offset);
+    const auto *at = bytes + offset;
+    qint64 width = 0, height = 0;
+    if (image.startsWith("\x89PNG\r\n\x1a\n")) {
+        if (image.size() < 24)
+            return std::nullopt;
+        width = qFromBigEndian<quint32>(at + 16);
+        height = qFromBigEndian<quint32>(at + 20);
+    } else {
+        if (image.size() < 12)
+            return std::nullopt;
+        width = qFromLittleEndian<qint32>(at + 4);
+        height = qFromLittleEndian<qint32>(at + 8) / 2;
+    }
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max()
+        || height > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return QSize(int(width), int(height));
+}
+
+// The size of the picture the reader will decode from the file (or from its
+// first bytes), as far as its header tells: an icon's by its first image's
+// own header, any other by the reader.
+std::optional<QSize> headerSize(QImageReader &reader, QByteArrayView file)
+{
+    if (const QByteArray format = reader.format(); format == "ico" || format == "cur")
+        if (const std::optional<QSize> size = iconImageSize(file))
+            return size;
+    if (const QSize size = reader.size(); size.isValid())
+        return size;
+    return std::nullopt;
+}
+
+// Whether a decoded picture is beyond the size its header stated (or none
+// was stated): it is then charged at the size it has.
+bool beyond(QSize decoded, const std::optional<QSize> &stated)
+{
+    return !stated || decoded.width() > stated->width() || decoded.height() > stated->height();
+}
+
+} // namespace
 
 std::optional<CompressedPicture> compressPicture(const QImage &picture)
 {
@@ -35,8 +96,8 @@ std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArra
 
 std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray &compressed)
 {
-    // Enough for the headers of a BMP or a placeable metafile, and for
-    // those of most JPEG files.
+    // Enough for the headers of a BMP or a placeable metafile, of an icon
+    // and its first image, and for those of most JPEG files.
     constexpr qsizetype HeadBytes = 4096;
     if (uncompressedSize <= 0 || uncompressedSize > MaxUncompressedBytes
         || !mayHoldPictureFile(uncompressedSize))
@@ -54,8 +115,7 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
         QBuffer buffer;
         buffer.setData(*head);
         QImageReader reader(&buffer);
-        if (const QSize read = reader.size(); read.isValid())
-            size = read;
+        size = headerSize(reader, *head);
     }
     if (!size || !fitsOnePicture(size->width(), size->height()))
         return std::nullopt;
@@ -75,11 +135,12 @@ std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileB
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && !mayMakePicture(size.width(), size.height()))
+    const std::optional<QSize> stated = headerSize(reader, file);
+    if (stated && !mayMakePicture(stated->width(), stated->height()))
         return std::nullopt;
     QImage picture = reader.read();
-    if (picture.isNull() || (!size.isValid() && !mayMakePicture(picture.width(), picture.height())))
+    if (picture.isNull()
+        || (beyond(picture.size(), stated) && !mayMakePicture(picture.width(), picture.height())))
         return std::nullopt;
     return picture;
 }
@@ -95,13 +156,13 @@ std::optional<QImage> decodePictureThumbnail(const QByteArray &file, QSize fit, 
         QBuffer buffer;
         buffer.setData(file);
         QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (!size.isValid() || !fitsOnePicture(size.width(), size.height()))
+        const std::optional<QSize> size = headerSize(reader, file);
+        if (!size || !fitsOnePicture(size->width(), size->height()))
             return std::nullopt;
         if (reader.supportsOption(QImageIOHandler::ScaledSize))
-            reader.setScaledSize(fitted(size));
+            reader.setScaledSize(fitted(*size));
         QImage read = reader.read();
-        if (!read.isNull())
+        if (!read.isNull() && (!beyond(read.size(), size) || fitsOnePicture(read.width(), read.height())))
             picture = std::move(read);
     }
     if (!picture || picture->isNull() || fit.isEmpty())

@@ -30,7 +30,8 @@ std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArra
 
 // The size of the picture that decompressPicture makes of a compressed
 // picture file, read from the file's header alone (its first bytes
-// unpacked): none when the file would not be unpacked (its declared size
+// unpacked; an icon's from its first image's own header, not from its
+// directory): none when the file would not be unpacked (its declared size
 // refused), its header does not tell (a JPEG whose size comes late), or the
 // picture is beyond the single-picture limit in force. Counted against no
 // budget.
@@ -38,14 +39,17 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
 
 // The picture of a picture file's bytes: BMP files through our own reader,
 // placeable metafiles played at their natural size on the given background,
-// other formats (JPEG, GIF, icons) through the image readers.
+// other formats (JPEG, GIF, icons) through the image readers. Each picture
+// is charged to the budget in force at the size its header states (as
+// statedPictureSize reads it) before it is decoded, and again at the size
+// decoded when that is larger or the header stated none.
 std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground = White);
 
 // A picture file's bytes made into a picture that fits inside `fit`
 // (proportions kept, never enlarged), for a thumbnail. Every picture is
 // held to `mostPixels` by the size its header states before it is
-// decoded; the image readers' formats (JPEG among them) are decoded at the
-// thumbnail's size where the reader can. None when the picture is refused
+// decoded, and by the size decoded; the image readers' formats (JPEG among
+// them) are decoded at the thumbnail's size where the reader can. None when the picture is refused
 // or the bytes are no picture.
 std::optional<QImage> decodePictureThumbnail(const QByteArray &file, QSize fit, qint64 mostPixels);
 

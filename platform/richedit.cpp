@@ -1,6 +1,7 @@
 #include "platform/richedit.h"
 
 #include "platform/cp1252.h"
+#include "platform/richedit_formats.h"
 #include "platform/richedit_rtf.h"
 
 #include <QGuiApplication>
@@ -232,7 +233,7 @@ std::optional<QString> RichEdit::selFontName() const
 void RichEdit::setSelFontName(const QString &name)
 {
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{name});
+    setFontName(f, name);
     mergeSelectionFormat(f);
 }
 
@@ -349,12 +350,7 @@ void RichEdit::setSelBullet(bool on)
     QTextList *list = nullptr;
     for (const QTextBlock &b : selectedBlocks()) {
         if (on && !b.textList()) {
-            if (list) {
-                list->add(b);
-            } else {
-                QTextCursor c(b);
-                list = c.createList(QTextListFormat::ListDisc);
-            }
+            list = addBullet(b, list);
         } else if (!on && b.textList()) {
             b.textList()->remove(b);
             QTextBlockFormat f;

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/richedit_lexer.h"
+#include "platform/richedit_formats.h"
 #include "platform/richedit_rtf.h"
 #include "platform/rounding.h"
 
@@ -390,12 +391,7 @@ private:
                 list = nullptr;
                 continue;
             }
-            if (list) {
-                list->add(b);
-            } else {
-                QTextCursor c(b);
-                list = c.createList(QTextListFormat::ListDisc);
-            }
+            list = addBullet(b, list);
         }
     }
 

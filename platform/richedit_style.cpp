@@ -1,4 +1,7 @@
+#include "platform/richedit_formats.h"
 #include "platform/richedit_rtf.h"
+
+#include <QTextCursor>
 
 namespace vlm {
 
@@ -18,10 +21,17 @@ CharStyle charStyleOf(const QTextCharFormat &format, const QFont &fallback)
     return s;
 }
 
+void setFontName(QTextCharFormat &format, const QString &name)
+{
+    constexpr int FontNameKey = QTextFormat::UserProperty + 1;
+    format.setFontFamilies(QStringList{name});
+    format.setProperty(FontNameKey, name);
+}
+
 QTextCharFormat charFormatOf(const CharStyle &style)
 {
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{style.fontName});
+    setFontName(f, style.fontName);
     f.setFontPointSize(style.fontSize);
     f.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(style.italic);
@@ -29,6 +39,16 @@ QTextCharFormat charFormatOf(const CharStyle &style)
     if (style.color)
         f.setForeground(toQColor(*style.color));
     return f;
+}
+
+QTextList *addBullet(const QTextBlock &block, QTextList *list)
+{
+    constexpr int MostBulletsAList = 32;
+    if (list && list->count() < MostBulletsAList) {
+        list->add(block);
+        return list;
+    }
+    return QTextCursor(block).createList(QTextListFormat::ListDisc);
 }
 
 bool isRtf(QByteArrayView bytes)

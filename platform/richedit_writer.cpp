@@ -4,6 +4,7 @@
 #include "platform/richedit_rtf.h"
 #include "platform/rounding.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextList>
@@ -119,13 +120,19 @@ private:
     void collectTables()
     {
         bool bullets = false;
+        // Each font and colour looked up, not searched for, however many
+        // the text uses.
         auto addFont = [this](const QString &name) {
-            if (!fonts_.contains(name))
+            if (!fontNumbers_.contains(name)) {
+                fontNumbers_.insert(name, int(fonts_.size()));
                 fonts_.append(name);
+            }
         };
         auto addColor = [this](const std::optional<Color> &c) {
-            if (c && std::find(colors_.begin(), colors_.end(), *c) == colors_.end())
+            if (c && !colorNumbers_.contains(*c)) {
                 colors_.push_back(*c);
+                colorNumbers_.insert(*c, int(colors_.size())); // after the automatic colour
+            }
         };
         for (const Paragraph &p : paragraphs_) {
             bullets = bullets || p.bullet;
@@ -140,7 +147,7 @@ private:
         }
         if (bullets) {
             addFont(QStringLiteral("Symbol"));
-            symbolFont_ = int(fonts_.indexOf(QStringLiteral("Symbol")));
+            symbolFont_ = fontNumbers_.value(QStringLiteral("Symbol"));
         }
     }
 
@@ -165,8 +172,7 @@ private:
     // The control words that take the current character state to `s`.
     void style(const CharStyle &s)
     {
-        const int cf =
-            s.color ? 1 + int(std::find(colors_.begin(), colors_.end(), *s.color) - colors_.begin()) : 0;
+        const int cf = s.color ? colorNumbers_.value(*s.color) : 0;
         if (cf != color_)
             word("cf" + QByteArray::number(color_ = cf));
         if (s.bold != bold_)
@@ -175,7 +181,7 @@ private:
             word((italic_ = s.italic) ? "i" : "i0");
         if (s.underline != underline_)
             word((underline_ = s.underline) ? "ul" : "ulnone");
-        const int f = int(fonts_.indexOf(s.fontName));
+        const int f = fontNumbers_.value(s.fontName, -1);
         if (f != font_)
             word("f" + QByteArray::number(font_ = f));
         const int hp = halfPointsOf(s.fontSize);
@@ -206,7 +212,9 @@ private:
 
     std::vector<Paragraph> paragraphs_;
     QStringList fonts_;
+    QHash<QString, int> fontNumbers_; // the place of each in fonts_
     std::vector<Color> colors_;
+    QHash<Color, int> colorNumbers_; // the number of each in the colour table
     int symbolFont_ = -1;
 
     QByteArray out_;

@@ -183,6 +183,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     result.pages = surface->pagesBegun();
     result.cards = composer.cardsPasted();
+    result.cardsRedrawn = composer.cardsRedrawn();
     return result;
 }
 

@@ -136,6 +136,7 @@ struct PrinterRunResult {
     CardKind kind = CardKind::Plain;
     int64_t pages = 0;
     int64_t cards = 0;
+    int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
 };
 
 // The run of the document, set up as above, on the printer through the

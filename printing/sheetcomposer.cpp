@@ -10,6 +10,8 @@
 #include "printing/printsurface.h"
 #include "printsetup/clsPrintContext.h"
 
+#include <QStringList>
+
 namespace vlm {
 
 CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
@@ -65,7 +67,7 @@ bool SheetComposer::ensureCardPicture()
 bool SheetComposer::composePage(int64_t page)
 {
     const bool composed = composePlanned(planner_.page(page));
-    reportSkippedCards();
+    reportBarcodes();
     return composed;
 }
 
@@ -106,7 +108,7 @@ bool SheetComposer::pasteNumbered(const PlannedPage &page)
     for (const PlannedCard &card : page.cards) {
         const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
                                                          scale_, card.sequence);
-        noteBarcodeFailures(card.sequence);
+        noteBarcodes(card.sequence);
         if (!rendered)
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
@@ -126,7 +128,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
             continue;
         const FailedObjects failed = engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence,
                                                                card.record - startRecord_, records_);
-        noteBarcodeFailures(card.record);
+        noteBarcodes(card.record);
         if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
@@ -148,7 +150,7 @@ bool SheetComposer::positionOn(int64_t record)
 bool SheetComposer::composeRun(PassJobs passJobs)
 {
     const bool run = composeAll(passJobs);
-    reportSkippedCards();
+    reportBarcodes();
     return run;
 }
 
@@ -171,31 +173,45 @@ bool SheetComposer::composeAll(PassJobs passJobs)
     return !surface_.hasFailed();
 }
 
-void SheetComposer::noteBarcodeFailures(int64_t number)
+void SheetComposer::noteBarcodes(int64_t number)
 {
-    const QList<Error> failures = engine_.takeBarcodeFailures();
-    if (!failures.isEmpty() && !told_.contains(number))
-        skipped_.insert(number, failures.first().description());
+    for (const BarcodeNote &note : engine_.takeBarcodeNotes()) {
+        if (told_[note.kind].contains(number) || untold_[note.kind].contains(number))
+            continue;
+        untold_[note.kind].insert(number, note.text);
+        if (note.kind == BarcodeNote::Redrawn)
+            ++cardsRedrawn_;
+    }
 }
 
-void SheetComposer::reportSkippedCards()
+void SheetComposer::reportBarcodes()
 {
-    if (skipped_.isEmpty())
-        return;
     constexpr int Listed = 10;
     const bool merged = kind_ == CardKind::Merged;
-    QString text = merged ? QStringLiteral("These records print without their barcode:")
-                          : QStringLiteral("These copies print without their barcode:");
-    int listed = 0;
-    for (auto it = skipped_.cbegin(); it != skipped_.cend() && listed < Listed; ++it, ++listed)
-        text += QStringLiteral("\r\n") + (merged ? QStringLiteral("record ") : QStringLiteral("copy "))
-                + QString::number(it.key() + 1) + QStringLiteral(": ") + it.value();
-    if (skipped_.size() > Listed)
-        text += QStringLiteral("\r\nand %1 more.").arg(skipped_.size() - Listed);
-    for (auto it = skipped_.cbegin(); it != skipped_.cend(); ++it)
-        told_.insert(it.key());
-    skipped_.clear();
-    modError::showMessage(modError::Warning, text);
+    const QString cards = merged ? QStringLiteral("These records") : QStringLiteral("These copies");
+    const QString card = merged ? QStringLiteral("record ") : QStringLiteral("copy ");
+    const std::array<QString, 3> headings = {QStringLiteral(" print without their barcode:"),
+                                             QStringLiteral(" print their barcode as another code:"),
+                                             QStringLiteral(" print their barcode cut at the card's edge:")};
+    QStringList blocks;
+    for (size_t kind = 0; kind < untold_.size(); ++kind) {
+        QMap<int64_t, QString> &untold = untold_[kind];
+        if (untold.isEmpty())
+            continue;
+        QString text = cards + headings[kind];
+        int listed = 0;
+        for (auto it = untold.cbegin(); it != untold.cend() && listed < Listed; ++it, ++listed)
+            text += QStringLiteral("\r\n") + card + QString::number(it.key() + 1) + QStringLiteral(": ")
+                    + it.value();
+        if (untold.size() > Listed)
+            text += QStringLiteral("\r\nand %1 more.").arg(untold.size() - Listed);
+        for (auto it = untold.cbegin(); it != untold.cend(); ++it)
+            told_[kind].insert(it.key());
+        untold.clear();
+        blocks << text;
+    }
+    if (!blocks.isEmpty())
+        modError::showMessage(modError::Warning, blocks.join(QStringLiteral("\r\n\r\n")));
 }
 
 } // namespace vlm

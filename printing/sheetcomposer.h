@@ -15,8 +15,11 @@
 // run reads its records in one read transaction. A barcode that draws no
 // symbol on a card (no code in the record, a code its box cannot hold)
 // leaves that card without it; the rest of the card prints, and the run
-// says once which records (or copies) lost their barcode and why: at its
-// end, or for the preview after each page (each record once). Cards are
+// says once which records (or copies) lost their barcode and why, which
+// print their barcode as another code than they hold ("record 12:
+// 036000291453 is drawn as 036000291452, the check digit 3 is wrong") and
+// whose barcode runs past the card's edge: at its end, or for the preview
+// after each page (each record once). Cards are
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
@@ -32,6 +35,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -87,6 +91,8 @@ public:
 
     // Cards pasted so far.
     int64_t cardsPasted() const { return cardsPasted_; }
+    // Cards noted so far whose barcode draws another code than they hold.
+    int64_t cardsRedrawn() const { return cardsRedrawn_; }
 
 private:
     bool composePlanned(const PlannedPage &page);
@@ -99,11 +105,11 @@ private:
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page);
-    // The engine's barcode failures of the card just rendered, under its
+    // The engine's barcode notes of the card just rendered, under its
     // record or copy number.
-    void noteBarcodeFailures(int64_t number);
+    void noteBarcodes(int64_t number);
     // One warning of the cards noted and not yet told.
-    void reportSkippedCards();
+    void reportBarcodes();
 
     const clsDocument &document_;
     PrintSurface &surface_;
@@ -120,8 +126,10 @@ private:
     PictureBoxLease card_;
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
-    QMap<int64_t, QString> skipped_; // the cards not yet told: number, why
-    QSet<int64_t> told_;
+    int64_t cardsRedrawn_ = 0;
+    // By the kind of note: the cards not yet told (number, what), and those told.
+    std::array<QMap<int64_t, QString>, 3> untold_;
+    std::array<QSet<int64_t>, 3> told_;
 };
 
 } // namespace vlm

@@ -1,7 +1,7 @@
 #pragma once
-// Message boxes of the tools that run without a person: each box becomes
-// a line on the error output, answered by its first button (a choice by
-// its cancel answer).
+// Message boxes of the tools that run without a person: each line of a box
+// becomes a line on the error output, answered by its first button (a
+// choice by its cancel answer).
 
 #include "platform/messages.h"
 
@@ -14,7 +14,7 @@ public:
     MessageAnswer show(const MessageRequest &request) override
     {
         std::fprintf(stderr, "%s\n",
-                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+                     qPrintable(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
         return MessageAnswer::Ok;
     }
     int choose(const ChoiceRequest &request) override

@@ -8,7 +8,8 @@
 // dialogs of the drawing objects (tools/propertydialogshots.h), the
 // database dialogs (tools/databasedialogshots.h), the print dialogs
 // (tools/printdialogshots.h), the new-document dialogs
-// (tools/newdocumentshots.h), the grid and ruler dialogs, the Text Properties
+// (tools/newdocumentshots.h), the boxes that tell of a barcode drawn as
+// another code, cut or too narrow (tools/barcodemessageshots.h), the grid and ruler dialogs, the Text Properties
 // dialog on a new text in the preferred font, the preferences
 // on each tab, the nine style pickers, the tip of the day, the shortcut list, the about box, the
 // help viewer and, with a folder of documents, the open dialog previewing
@@ -39,6 +40,7 @@
 #include "shell/frmTooltip.h"
 #include "shell/modHelp.h"
 #include "shell/stylepickers.h"
+#include "tools/barcodemessageshots.h"
 #include "tools/databasedialogshots.h"
 #include "tools/filedialogshots.h"
 #include "tools/newdocumentshots.h"
@@ -163,6 +165,7 @@ int main(int argc, char **argv)
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
     saved = vlm::tools::saveNewDocumentDialogs(out, save) && saved;
+    saved = vlm::tools::saveBarcodeMessages(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.
     frmGridProperties grid;

@@ -27,7 +27,10 @@
 // quantity ends with status 2. A damaged document (a block cut short, a
 // closing tag missing), or one with a picture too large to be shown, prints
 // what was damaged or not shown, renders or prints what could be read and
-// ends with status 3.
+// ends with status 3. So does a print job in which a barcode draws another
+// code than its record or number gives it (a wrong check digit replaced,
+// letters left out, digits cut or filled with zeros): the run's report
+// names each such record or copy on a line of its own.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -35,6 +38,7 @@
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
+#include "document/file/documentfileread.h"
 #include "document/file/clsVLMFile.h"
 #include "document/documenttype.h"
 #include "platform/heaptuning.h"
@@ -48,7 +52,6 @@
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -200,7 +203,7 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                     + QStringLiteral(": the records of its data source could not be read; nothing printed"));
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));
-    return 0;
+    return result.cardsRedrawn > 0 ? 3 : 0;
 }
 
 } // namespace
@@ -242,10 +245,11 @@ int main(int argc, char **argv)
     modBarcode::initializeBarcodeTables();
     vlm::registerProgramObjects();
 
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(input + QStringLiteral(": ") + file.errorString());
-    const QByteArray text = file.readAll();
+    QString failure;
+    const std::optional<QByteArray> read = vlm::readDocumentFile(input, &failure);
+    if (!read)
+        return fail(input + QStringLiteral(": ") + failure);
+    const QByteArray &text = *read;
     if (!clsVLMFile::isDocumentText(text))
         return fail(input + QStringLiteral(": it is no document file"));
     clsVLMFile container;

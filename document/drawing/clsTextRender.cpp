@@ -20,6 +20,8 @@
 #include "platform/richparagraphs.h"
 #include "platform/rounding.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -34,6 +36,10 @@ namespace {
 // Character counts and positions are 16-bit, and so is each side of a
 // picture.
 constexpr int Limit = 32767;
+// The most fonts a text is drawn in: each is looked up on the system once
+// (a millisecond or so for a name it does not have), and a text of
+// thousands would take seconds; beyond it the text is too big to draw.
+constexpr qsizetype MostFonts = 256;
 
 struct RichChar {
     QString text; // one character (a surrogate pair counts as one)
@@ -82,6 +88,19 @@ qsizetype textLengthOf(const std::vector<RichLine> &lines)
         for (const RichChar &c : line.chars)
             length += c.text.size();
     return length;
+}
+
+// Whether the lines use no more than MostFonts font names.
+bool fewEnoughFonts(const std::vector<RichLine> &lines)
+{
+    QSet<QString> names;
+    for (const RichLine &line : lines)
+        for (const RichChar &c : line.chars) {
+            names.insert(c.style.fontName);
+            if (names.size() > MostFonts)
+                return false;
+        }
+    return true;
 }
 
 // The font factor of a resolution: dpi / 72 rounded half to even, and at
@@ -208,7 +227,7 @@ bool drawRichTextLine(PictureBox &line, const RichLine &text)
 bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, int32_t dpi)
 {
     std::vector<RichLine> lines = linesOf(paragraphs);
-    if (textLengthOf(lines) > Limit)
+    if (textLengthOf(lines) > Limit || !fewEnoughFonts(lines))
         return false;
     scaleFontsForResolution(lines, dpi);
     if (!measureRichText(picture, lines))

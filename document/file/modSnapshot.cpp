@@ -4,10 +4,9 @@
 #include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/file/clsPictureData.h"
+#include "document/file/documentfileread.h"
 #include "document/file/clsVLMFile.h"
 #include "platform/rounding.h"
-
-#include <QFile>
 
 namespace modSnapshot {
 
@@ -41,11 +40,11 @@ QByteArray writeDocumentSnapshot(clsDocument *document)
 QImage readDocumentSnapshot(const QString &path)
 {
     return vlm::skippingFailures([&]() -> QImage {
-        QFile file(path);
-        if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
+        if (path.trimmed().isEmpty())
             return {};
+        const std::optional<QByteArray> text = vlm::readDocumentFile(path);
         clsVLMFile container;
-        if (!container.readSnapshotSection(file.readAll()))
+        if (!text || !container.readSnapshotSection(*text))
             return {};
         clsPictureData record;
         record.readObject(container.getSnapshotImageBuffer());

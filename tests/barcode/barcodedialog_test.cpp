@@ -423,7 +423,15 @@ TEST_F(BarcodeDialog, TypedKeysGiveTheBoxesAndTheVerdictAtOk)
         EXPECT_EQ(shown, c.boxes);
         EXPECT_EQ(dialog.getExitStatus(), c.verdict.isEmpty());
         if (c.verdict.isEmpty()) {
-            EXPECT_TRUE(vlm::test::messages().shown().empty());
+            // At the least width of 90 or 47 dots a module is one dot: OK
+            // warns that it is too narrow to scan, and goes on.
+            if (c.width < 100) {
+                ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+                EXPECT_TRUE(vlm::test::messages().shown()[0].text.startsWith(
+                    "A module of this barcode is 0.0033 in wide on paper (1 dot at 300 dpi)"));
+            } else {
+                EXPECT_TRUE(vlm::test::messages().shown().empty());
+            }
             EXPECT_EQ(b.getFormattedCode(), vlm::formattedInputCode(c.type, c.boxes));
         } else {
             ASSERT_EQ(vlm::test::messages().shown().size(), 1u);

@@ -218,7 +218,13 @@ TEST_F(BarcodeEditor, TheChecksBeforeOkSayWhatIsWrong)
         fresh.setBarcodeSettings(&b);
         EXPECT_EQ(fresh.isDrawable(), c.message.isEmpty());
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(vlm::test::messages().shown().empty());
+            // At its least width a module is one dot at 300 dpi: OK warns
+            // that it is too narrow to scan, and goes on.
+            ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+            EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning);
+            EXPECT_TRUE(lastBox().startsWith(
+                "A module of this barcode is 0.0033 in wide on paper (1 dot at 300 dpi)"))
+                << lastBox().toStdString();
         } else {
             ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
             EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);

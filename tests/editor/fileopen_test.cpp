@@ -32,6 +32,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 using vlm::test::messages;
@@ -191,6 +193,21 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
     const std::vector<Case> cases = {
         {"missing", [this] { return folder.file("docs/gone.vlm"); }, notFound, vlm::MessageIcon::Error},
         {"a folder", [this] { return folder.file("docs"); }, notFound, vlm::MessageIcon::Error},
+        {"a FIFO, without waiting for a writer",
+         [this] {
+             const QString path = folder.file("docs/fifo.vlm");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         notFound, vlm::MessageIcon::Error},
+        {"larger than a document can be, refused before it is read",
+         [this] {
+             const QString path = folder.file("docs/huge.vlm");
+             QFile sparse(path);
+             EXPECT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30));
+             return path;
+         },
+         openError("The file cannot be read: It is larger than 2147483647 bytes."), vlm::MessageIcon::Error},
         {"empty", [&] { return file("empty.vlm", {}); }, openError("The file is empty."),
          vlm::MessageIcon::Error},
         {"not a document", [&] { return file("text.vlm", "just some words\r\n"); },

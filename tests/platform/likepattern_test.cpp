@@ -1,7 +1,9 @@
 // The "like" pattern: what each wildcard matches, without regard to case,
-// and a pattern of many stars over long texts in linear time.
+// a pattern of many stars over long texts in linear time, and patterns
+// read and matched in time that follows their length.
 
 #include "platform/likepattern.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,44 @@ TEST(LikePattern, ManyStarsOverLongTextsTakeLinearTime)
         found += int(pattern.matches(allX)) + int(pattern.matches(lastY));
     EXPECT_EQ(found, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// Each pattern of n characters read and matched against its text, at two
+// lengths four times apart: the time grows about fourfold (sixteen times
+// when each unclosed [ searched the rest of the pattern, or each character
+// of the text was compared with every range of a class).
+TEST(LikePattern, PatternsAreReadAndMatchedInTimeThatFollowsTheirLength)
+{
+    const struct {
+        const char *name;
+        QString (*pattern)(int n);
+        QString (*text)(int n);
+        bool matches;
+    } cases[] = {
+        {"unclosed [", [](int n) { return QString(n, QLatin1Char('[')); },
+         [](int n) { return QString(n, QLatin1Char('[')); }, true},
+        {"unclosed [ after a class",
+         [](int n) { return QStringLiteral("[a]") + QString(n, QLatin1Char('[')); },
+         [](int n) { return QStringLiteral("A") + QString(n, QLatin1Char('[')); }, true},
+        {"a class of n characters against n others",
+         [](int n) {
+             QString p = QStringLiteral("*[");
+             for (int i = 0; i < n; ++i)
+                 p += QChar(0x4E00 + 2 * (i % 10000)); // apart: no range joins them
+             return p + QStringLiteral("]");
+         },
+         [](int n) { return QString(n, QLatin1Char('x')); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto work = [&c](int n) {
+            EXPECT_EQ(vlm::LikePattern(c.pattern(n)).matches(c.text(n)), c.matches);
+        };
+        const vlm::test::Growth growth = vlm::test::growthOf(work, 100000, 400000, 3);
+        EXPECT_LT(growth.ratio(), 10.0);
+        std::printf("%-45s %.4f s, x%.1f for 4 times the length\n", c.name, growth.smallSeconds,
+                    growth.ratio());
+    }
 }
 
 } // namespace

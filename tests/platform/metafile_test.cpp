@@ -1,6 +1,7 @@
 #include "platform/metafile.h"
 
 #include "tests/platform/wmfwriter.h"
+#include "tests/support/growth.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using vlm::MetafileFailure;
 using vlm::playMetafile;
@@ -823,4 +825,52 @@ TEST(Metafile, PlaysOnTheBackgroundColourGiven)
     ASSERT_TRUE(image);
     EXPECT_EQ(coverage(*image, qRgb(0, 1, 0)).bounds, QRect(50, 0, 50, 100));
     EXPECT_EQ(image->format(), QImage::Format_RGB32);
+}
+
+// Metafiles of n records played at two counts four times apart: the time
+// grows about fourfold, and drawing that would touch far more pixels than
+// the picture holds is refused at the limit, not drawn to the end (a
+// million ellipses over the picture once took half a minute).
+TEST(Metafile, PlayingFollowsTheRecordsAndStopsAtTheWorkLimit)
+{
+    const struct {
+        const char *name;
+        void (*add)(WmfWriter &, int i);
+        MetafileFailure outcome; // of the larger count
+    } cases[] = {
+        {"n small ellipses",
+         [](WmfWriter &w, int i) {
+             const int x = 4 * (i % 120), y = 4 * ((i / 120) % 120);
+             w.ellipse(x, y, x + 4, y + 4);
+         },
+         MetafileFailure::None},
+        {"n ellipses over the picture", [](WmfWriter &w, int) { w.ellipse(0, 0, 500, 500); },
+         MetafileFailure::TooMuchWork},
+        {"n lines across the picture",
+         [](WmfWriter &w, int i) { i % 2 ? w.lineTo(499, 499) : w.lineTo(0, 0); },
+         MetafileFailure::TooMuchWork},
+        {"n clip holes of a pixel",
+         [](WmfWriter &w, int i) {
+             const int x = 2 * (i % 250), y = 2 * ((i / 250) % 250);
+             w.excludeClip(x, y, x + 1, y + 1);
+         },
+         MetafileFailure::TooMuchWork},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto metafile = [&](int n) {
+            WmfWriter w(0, 0, 500, 500, 96);
+            w.pen(PenSolid, 3, Qt::black).select(0).brush(BrushSolid, Qt::red).select(1);
+            for (int i = 0; i < n; ++i)
+                c.add(w, i);
+            return w.bytes();
+        };
+        const std::map<int, QByteArray> files{{5000, metafile(5000)}, {20000, metafile(20000)}};
+        MetafileFailure why = MetafileFailure::None;
+        const auto work = [&](int n) { playMetafile(files.at(n), {500, 500}, vlm::White, &why); };
+        const vlm::test::Growth growth = vlm::test::growthOf(work, 5000, 20000, 3);
+        EXPECT_LT(growth.ratio(), 10.0);
+        EXPECT_EQ(why, c.outcome);
+        std::printf("%-45s %.4f s, x%.1f for 4 times as many\n", c.name, growth.smallSeconds, growth.ratio());
+    }
 }

@@ -1,12 +1,14 @@
 // Picture budgets: the limits a document's size gives, pictures refused
-// beyond the single-picture limit or the total, and picture files refused
-// before they are unpacked or decoded.
+// beyond the single-picture limit or the total, picture files refused
+// before they are unpacked or decoded, and pictures charged at the size
+// they are decoded at when their header says less.
 
 #include "platform/bmpcodec.h"
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
 #include "platform/picturecodec.h"
 #include "platform/zlibcodec.h"
+#include "tests/support/iconfile.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -122,6 +124,40 @@ TEST(PictureBudget, PictureFilesBeyondItAreRefusedBeforeTheyAreDecoded)
         ASSERT_TRUE(picture.save(&out, "JPEG"));
     }
     EXPECT_FALSE(vlm::decodePictureBytes(jpeg));
+}
+
+// An icon whose directory says 16 x 16 around a PNG of 40 x 26 (1040
+// pixels): the size it states is its PNG's, and it is charged at that size.
+TEST(PictureBudget, AnIconIsChargedAtItsPicturesSizeNotItsDirectorys)
+{
+    QImage picture(40, 26, QImage::Format_ARGB32);
+    picture.fill(qRgb(10, 200, 30));
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&out, "PNG"));
+    }
+    const QByteArray icon = vlm::test::iconAround(png, 16);
+    ASSERT_EQ(vlm::decodePictureBytes(icon).value_or(QImage()).size(), QSize(40, 26));
+    const std::optional<QByteArray> packed = vlm::compressBytes(icon);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(vlm::statedPictureSize(icon.size(), *packed), QSize(40, 26));
+    {
+        const PictureBudgetScope budget(PictureBudget{1000, 0});
+        EXPECT_FALSE(vlm::statedPictureSize(icon.size(), *packed));
+        EXPECT_FALSE(vlm::decodePictureBytes(icon)) << "beyond one picture";
+        EXPECT_FALSE(vlm::decodePictureThumbnail(icon, {16, 16}, 1000)) << "beyond a thumbnail's";
+    }
+    {
+        // Two of them are 2080 pixels; a third passes the total.
+        const PictureBudgetScope budget(PictureBudget{100000, 3000});
+        EXPECT_TRUE(vlm::decodePictureBytes(icon));
+        EXPECT_TRUE(vlm::decompressPicture(icon.size(), *packed));
+        EXPECT_FALSE(budget.exceeded());
+        EXPECT_FALSE(vlm::decodePictureBytes(icon));
+        EXPECT_TRUE(budget.exceeded());
+    }
 }
 
 } // namespace

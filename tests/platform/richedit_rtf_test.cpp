@@ -3,6 +3,8 @@
 #include "platform/cp1252.h"
 #include "platform/richedit.h"
 #include "platform/richedit_rtf.h"
+#include "platform/richparagraphs.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +408,58 @@ TEST(RichEditRtf, AnEmptyBoxKeepsItsFontInItsRichText)
     EXPECT_EQ(back.selFontSize(), 14.0);
     EXPECT_EQ(back.selBold(), true);
     EXPECT_EQ(back.selColor(), rgb(0, 128, 0));
+}
+
+// Rich text of n paragraphs or runs read, shown as paragraphs and written
+// again, at two sizes four times apart: the time grows about fourfold.
+// Adding each bullet paragraph to one list once cost what the list held,
+// and the format of each font was once searched among all the formats.
+TEST(RichEditRtf, ListsFontsAndColoursTakeTimeThatFollowsTheirCount)
+{
+    const struct {
+        const char *name;
+        QByteArray (*rtf)(int n);
+    } cases[] = {
+        {"n bullet paragraphs",
+         [](int n) {
+             QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 Symbol;}}\\pard"
+                              "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200\\f0 ";
+             for (int i = 0; i < n; ++i)
+                 rtf += "{\\pntext\\f1\\'B7\\tab}item " + QByteArray::number(i) + "\\par\r\n";
+             return rtf + "}";
+         }},
+        {"n fonts, one a paragraph",
+         [](int n) {
+             QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+             for (int i = 0; i < n; ++i)
+                 rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
+             rtf += "}";
+             for (int i = 0; i < n; ++i)
+                 rtf += "\\f" + QByteArray::number(i) + " x\\par ";
+             return rtf + "}";
+         }},
+        {"n colours in one paragraph",
+         [](int n) {
+             QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl ;";
+             for (int i = 0; i < n; ++i)
+                 rtf += "\\red" + QByteArray::number(i % 256) + "\\green" + QByteArray::number(i / 256)
+                        + "\\blue0;";
+             rtf += "}\\f0 ";
+             for (int i = 0; i < n; ++i)
+                 rtf += "\\cf" + QByteArray::number(i + 1) + " x";
+             return rtf + "}";
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto work = [&c](int n) {
+            RichEdit box;
+            box.setTextRTF(c.rtf(n));
+            EXPECT_FALSE(paragraphsOf(box).empty());
+            EXPECT_FALSE(box.textRTF().isEmpty());
+        };
+        const test::Growth growth = test::growthOf(work, 2000, 8000, 3);
+        EXPECT_LT(growth.ratio(), 10.0);
+        std::printf("%-45s %.4f s, x%.1f for 4 times as many\n", c.name, growth.smallSeconds, growth.ratio());
+    }
 }

@@ -109,6 +109,7 @@ public:
         return raw(0x081A, {y2, x2, y1, x1, b, r, t, l});
     }
     WmfWriter &intersectClip(int l, int t, int r, int b) { return raw(0x0416, {b, r, t, l}); }
+    WmfWriter &excludeClip(int l, int t, int r, int b) { return raw(0x0415, {b, r, t, l}); }
     WmfWriter &points(uint16_t function, const std::vector<std::pair<int, int>> &pts)
     {
         QByteArray params;

@@ -17,7 +17,7 @@
 #include "platform/databaserecordset.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/zbarscan.h"
-#include "tests/printing/sheetfixture.h"
+#include "tests/printing/barcodesheet.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QStandardPaths>
@@ -29,15 +29,11 @@ using namespace sheettest;
 
 namespace {
 
-class SkippedBarcodes : public SheetTest {
+class SkippedBarcodes : public BarcodeSheetTest {
 protected:
     void SetUp() override
     {
-        SheetTest::SetUp();
-        modColor::initializeTransparentColors();
-        modBarcode::initializeBarcodeTables();
-        fakes.keep(vlm::services::objectCreators);
-        vlm::registerBarcodeObjects();
+        BarcodeSheetTest::SetUp();
         clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
         document.assignPageSettings(&page);
         layer = std::make_shared<clsLayer>();
@@ -71,23 +67,7 @@ protected:
 
     std::unique_ptr<vlm::Recordset> records(const QList<std::optional<QString>> &codes)
     {
-        database = vlm::Database::create(folder.filePath("codes.db"), vlm::ExistingFile::Replace);
-        database->createTable("Codes", {{"SN", vlm::FieldType::Text, 80}});
-        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
-        for (const std::optional<QString> &code : codes) {
-            adding->addNew();
-            if (code)
-                adding->setValue("SN", *code);
-            adding->update();
-        }
-        adding->close();
-        clsPrintContext &context = document.getPrintContext();
-        context.setTotalRecords(int32_t(codes.size()));
-        context.setStartRecord(0);
-        context.setEndRecord(int32_t(codes.size()) - 1);
-        context.setReplicas(1);
-        context.setPrintSequence(PrintSequence::Interleaved);
-        return database->openRecordset(vlm::Query{"Codes"});
+        return BarcodeSheetTest::records(document, "SN", codes);
     }
 
     static bool hasInk(const QImage &card)
@@ -99,10 +79,8 @@ protected:
         return false;
     }
 
-    QTemporaryDir folder;
     clsDocument document;
     std::shared_ptr<clsLayer> layer;
-    std::unique_ptr<vlm::Database> database;
 };
 
 TEST_F(SkippedBarcodes, AMergedRunSaysOnceWhichRecordsPrintWithoutTheirBarcode)

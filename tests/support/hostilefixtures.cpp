@@ -12,7 +12,9 @@
 #include "platform/databaserecordset.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/support/bytes.h"
+#include "tests/support/iconfile.h"
 #include "tests/support/documentfile.h"
+#include "tests/platform/wmfwriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -93,6 +95,17 @@ QByteArray bitfieldsBitmap(uint32_t redMask, uint32_t greenMask, uint32_t blueMa
     put32(file, 0);
     put32(file, uint32_t(14 + info.size()));
     return file + info + rows;
+}
+
+QByteArray iconUnderstatingItsPng(int side)
+{
+    QImage picture(side, side, QImage::Format_Mono);
+    picture.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "png", 0);
+    return iconAround(png, 0);
 }
 
 QByteArray documentWithBitfieldsPictureOfSpanningMasks()
@@ -389,6 +402,35 @@ QByteArray documentWithHugeText()
                     + textObject("{\\rtf1\\ansi\\fs2147483647 W}"))});
 }
 
+QByteArray documentWithBulletedText(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\pard"
+                     "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200\\f0\\fs2 ";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\pntext\\f1\\'B7\\tab}item\\par\r\n";
+    return card({objectLayer("Text", textObject(rtf + "}"))});
+}
+
+QByteArray documentWithTextOfManyFonts(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
+    rtf += "}\\fs2 ";
+    for (int i = 0; i < count; ++i)
+        rtf += "\\f" + QByteArray::number(i) + (i % 40 == 39 ? " x\\par " : " x");
+    return card({objectLayer("Text", textObject(rtf + "}"))});
+}
+
+QByteArray documentWithMetafileOfEllipses(int count)
+{
+    WmfWriter metafile(0, 0, 1000, 1000, 96);
+    metafile.pen(0, 1, Qt::black).select(0).brush(0, Qt::red).select(1);
+    for (int i = 0; i < count; ++i)
+        metafile.ellipse(0, 0, 1000, 1000);
+    return card({objectLayer("Metafile", image(0, pictureRecord(metafile.bytes())))});
+}
+
 QByteArray documentMergingHugePictures(const QString &databasePath)
 {
     clsDBPicture picture;
@@ -512,6 +554,20 @@ QByteArray documentWithManyLargeImages()
     for (int i = 0; i < 2000; ++i)
         images += one;
     return card({objectLayer("Images", images)});
+}
+
+QByteArray documentWithUnderstatingIcons()
+{
+    const QByteArray one = image(0, pictureRecord(iconUnderstatingItsPng(5700)));
+    QByteArray images;
+    for (int i = 0; i < 24; ++i)
+        images += one;
+    return card({objectLayer("Icons", images)});
+}
+
+QString conditionWithALongLikePattern()
+{
+    return QStringLiteral("[Name] like '") + QString(300000, QLatin1Char('[')) + QLatin1Char('\'');
 }
 
 } // namespace vlm::test

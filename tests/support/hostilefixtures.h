@@ -20,6 +20,10 @@ namespace vlm::test {
 // A bitmap file of 4 x 4 pixels of 32 bits with colour masks (BITFIELDS).
 QByteArray bitfieldsBitmap(uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
 
+// An icon whose directory says 256 x 256 around a PNG of side x side
+// pixels (of one bit, so that the file stays small).
+QByteArray iconUnderstatingItsPng(int side);
+
 // ---- documents that open
 
 // An image whose picture is a bitfields bitmap with masks spanning bit 0 and
@@ -80,6 +84,14 @@ QByteArray documentWithOversizedPainting();
 // Three lines of "WWW" at 1638 points, and one character at the largest
 // size a file can state: "!Text is too big!".
 QByteArray documentWithHugeText();
+// A text of that many bullet paragraphs: opens.
+QByteArray documentWithBulletedText(int count);
+// A text of that many fonts, each used once, forty a line: opens; beyond
+// 256 fonts the text shows "!Text is too big!".
+QByteArray documentWithTextOfManyFonts(int count);
+// An image whose picture is a metafile of that many ellipses over the whole
+// picture: beyond the metafile's work limit, the image opens blank.
+QByteArray documentWithMetafileOfEllipses(int count);
 
 // A business card of one merge picture of the column Photo of the table
 // Pictures in the database file, which the document names as its data
@@ -112,5 +124,14 @@ void writeDatabaseOfPeopleWithHugeNames(const QString &path);
 
 // 2000 images of 1000 x 1000 pixels: beyond the document's picture total.
 QByteArray documentWithManyLargeImages();
+// 24 images whose pictures are icons that say 256 x 256 around PNGs of
+// 5700 x 5700: beyond the total by the size of their PNGs.
+QByteArray documentWithUnderstatingIcons();
+
+// ---- search conditions
+
+// A condition of the stored query: a name like a pattern of 300,000
+// unclosed [, which no name of writeDatabaseOfTenPeople is.
+QString conditionWithALongLikePattern();
 
 } // namespace vlm::test

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,12 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
          Unshown},
         {"text at 1638 points and at the largest size", vlm::test::documentWithHugeText, 0, nullptr},
         {"2000 images of 1000 x 1000", vlm::test::documentWithManyLargeImages, 1, "Out of memory"},
+        {"24 icons saying 256 x 256 around 5700 x 5700", vlm::test::documentWithUnderstatingIcons, 1,
+         "Out of memory"},
+        {"a metafile of 1,000,000 ellipses",
+         [] { return vlm::test::documentWithMetafileOfEllipses(1000000); }, 3, Unshown},
+        {"10,000 bullet paragraphs", [] { return vlm::test::documentWithBulletedText(10000); }, 0, nullptr},
+        {"10,000 fonts", [] { return vlm::test::documentWithTextOfManyFonts(10000); }, 0, nullptr},
     };
     QTemporaryDir folder;
     for (const Fixture &fixture : fixtures) {
@@ -125,6 +132,70 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(fixture.name, run);
     }
+}
+
+// What is no document file is refused at once, with the reason, and read
+// no further: a link to a device that never ends, a FIFO that no one
+// writes, a file larger than a document can be (sparse, so that it takes
+// no disk).
+TEST(HostileFiles, WhatIsNoDocumentFileIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("hostile.vlm"));
+    const struct {
+        const char *name;
+        std::function<bool()> make;
+        const char *says;
+    } cases[] = {
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), file); },
+         "It is not a regular file."},
+        {"a link to /dev/urandom", [&] { return QFile::link(QStringLiteral("/dev/urandom"), file); },
+         "It is not a regular file."},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(file).constData(), 0600) == 0; },
+         "It is not a regular file."},
+        {"a sparse file of 3 GB",
+         [&] {
+             QFile sparse(file);
+             return sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30);
+         },
+         "It is larger than 2147483647 bytes."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        ASSERT_TRUE(c.make());
+        const ToolRun run = runTool({file, folder.filePath(QStringLiteral("hostile.png"))},
+                                    folder.filePath(QStringLiteral("said")));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
+        EXPECT_LT(run.seconds, 2.0);
+        EXPECT_LT(run.peakKiB, 512L << 10) << "KiB";
+        printLimits(c.name, run);
+    }
+}
+
+// A stored search whose LIKE pattern holds 300,000 unclosed [ is read and
+// run within 10 s: no name is like it, and the card prints once.
+TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
+{
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("people.db"));
+    vlm::test::writeDatabaseOfTenPeople(database);
+    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+    vlm::test::writeBytes(
+        file, vlm::test::documentMergingPeople(database, 0, 9, vlm::test::conditionWithALongLikePattern()));
+    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
+    const ToolRun run =
+        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+                folder.filePath(QStringLiteral("said")));
+    EXPECT_EQ(run.status, 0) << run.said.constData();
+    EXPECT_LT(run.seconds, 10.0);
+    printLimits("a LIKE pattern of 300,000 [", run);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagesIn(printed.readAll()), 1) << run.said.constData(); // no record: the card once
 }
 
 // A merged print run over a database whose pictures are each far beyond a

@@ -302,6 +302,41 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
     EXPECT_EQ(job.errors.count(told), 1) << job.errors.toStdString();
 }
 
+TEST_F(VlmRender, APrintJobWhoseBarcodesDrawAnotherCodeWritesTheReportsLinesAndEndsWithStatusThree)
+{
+    layOutTenCells();
+    clsBarcode serial;
+    serial.setCodeType(BarcodeType::Code39);
+    serial.setSerialized(true);
+    clsSerializedData numbers;
+    numbers.setFixedLength(3);
+    numbers.setPrefix(QStringLiteral("sn"));
+    numbers.setMin(7);
+    serial.setSerialDataProperties(numbers);
+    serial.reshapeObject(50, 50, 400, 150);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Barcode, &serial);
+    document->getDocumentLayers().getLayerItem(1)->addObjectToLayer(1, object);
+    save(path("serial.vlm"));
+
+    const ToolRun job = vlmrender({path("serial.vlm"), "--print", path("serial.pdf"), "--copies", "2"});
+    EXPECT_EQ(job.status, 3) << job.errors.toStdString();
+    EXPECT_TRUE(job.errors.contains("These copies print their barcode as another code:\n"
+                                    "copy 1: sn007 is drawn as SN007, small letters are drawn as capitals\n"
+                                    "copy 2: sn008 is drawn as SN008, small letters are drawn as capitals\n"))
+        << job.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path("serial.pdf")));
+
+    // Capitals draw as they are: nothing to say.
+    numbers.setPrefix(QStringLiteral("SN"));
+    dynamic_cast<clsBarcode &>(*object->getObjectData()).setSerialDataProperties(numbers);
+    save(path("capitals.vlm"));
+    const ToolRun capitals =
+        vlmrender({path("capitals.vlm"), "--print", path("capitals.pdf"), "--copies", "2"});
+    EXPECT_EQ(capitals.status, 0) << capitals.errors.toStdString();
+    EXPECT_FALSE(capitals.errors.contains("another code")) << capitals.errors.toStdString();
+}
+
 TEST_F(VlmRender, AnEnvelopePrintsCopiesAndNoSheets)
 {
     document->getPageSettings().setDocumentType(DocumentType::Envelope);

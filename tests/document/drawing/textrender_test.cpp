@@ -8,6 +8,7 @@
 #include "document/geometry/modObjectCalculations.h"
 #include "document/drawing/modRichTextBox.h"
 #include "platform/rounding.h"
+#include "tests/support/growth.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <set>
@@ -400,6 +401,36 @@ TEST_F(TextRendering, TextsTooBigToDrawShowTheMessageUnturned)
     for (int i = 0; i < frmScratchPicBoxes::PictureBoxCount; ++i)
         EXPECT_EQ(scratchPicBoxes().pictureBoxTag(i), QStringLiteral("FREE"));
     EXPECT_TRUE(messages().shown().empty());
+}
+
+// A text of n fonts, forty a line, drawn at two counts four times apart:
+// the time grows about fourfold (a format of each font was once compared
+// with every format before it). Beyond 256 fonts the text is too big to
+// draw, and says so at once.
+TEST_F(TextRendering, ATextOfManyFontsTakesTimeThatFollowsTheirCountUpToItsLimit)
+{
+    const auto fonts = [](int n) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+        for (int i = 0; i < n; ++i)
+            rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
+        rtf += "}\\fs16 ";
+        for (int i = 0; i < n; ++i)
+            rtf += "\\f" + QByteArray::number(i) + (i % 40 == 39 ? " x\\par " : " x");
+        return rtf + "}";
+    };
+    const auto work = [&](int n) { EXPECT_GT(rendered(fonts(n), 72).getHeight(), n / 40); };
+    const vlm::test::Growth growth = vlm::test::growthOf(work, 64, 256, 3);
+    EXPECT_LT(growth.ratio(), 10.0);
+    std::printf("%.4f s, x%.1f for 4 times as many fonts\n", growth.smallSeconds, growth.ratio());
+
+    vlm::RichEdit message;
+    message.setDefaultFont(Font, 8);
+    message.setText(clsText::TooBigMessage);
+    const clsText expected = rendered(message.textRTF(), 72);
+    for (const int n : {257, 10000}) {
+        const clsText text = rendered(fonts(n), 72);
+        EXPECT_EQ(text.getObjectPicture(), expected.getObjectPicture()) << n << " fonts";
+    }
 }
 
 } // namespace

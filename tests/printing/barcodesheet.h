@@ -1,0 +1,65 @@
+#pragma once
+// Runs of barcodes on a sheet: the barcode objects registered and the
+// tables built, and a table of codes in a SQLite file as the merge's
+// records, the print context set to print each record once.
+
+#include "barcode/barcodeobjects.h"
+#include "barcode/modBarcode.h"
+#include "common/modColor.h"
+#include "document/clsDocument.h"
+#include "document/services.h"
+#include "platform/database.h"
+#include "platform/databaserecordset.h"
+#include "printsetup/clsPrintContext.h"
+#include "tests/printing/sheetfixture.h"
+#include "tests/support/scriptedmessages.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace sheettest {
+
+class BarcodeSheetTest : public SheetTest {
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
+        fakes.keep(vlm::services::objectCreators);
+        vlm::registerBarcodeObjects();
+        vlm::test::messages().clear();
+    }
+
+    // A table "Codes" of one text column, a record for each value (a Null
+    // for none), read back as the records of the document's merge: each
+    // printed once, interleaved, from the first to the last.
+    std::unique_ptr<vlm::Recordset> records(clsDocument &document, const QString &column,
+                                            const QList<std::optional<QString>> &values)
+    {
+        database = vlm::Database::create(folder.filePath("codes.db"), vlm::ExistingFile::Replace);
+        database->createTable("Codes", {{column, vlm::FieldType::Text, 80}});
+        std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
+        for (const std::optional<QString> &value : values) {
+            adding->addNew();
+            if (value)
+                adding->setValue(column, *value);
+            adding->update();
+        }
+        adding->close();
+        clsPrintContext &context = document.getPrintContext();
+        context.setTotalRecords(int32_t(values.size()));
+        context.setStartRecord(0);
+        context.setEndRecord(int32_t(values.size()) - 1);
+        context.setReplicas(1);
+        context.setPrintSequence(PrintSequence::Interleaved);
+        return database->openRecordset(vlm::Query{"Codes"});
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<vlm::Database> database;
+};
+
+} // namespace sheettest

@@ -1,0 +1,186 @@
+// The codes of typedcodes.h as the values of merged records: each card
+// prints what the symbol draws of its record's value (read back by a
+// scanner), and the run's report names once every record whose barcode
+// carries another code than its value, and why. A numbered run names the
+// copies whose symbol runs past their label.
+
+#include "printing/sheetcomposer.h"
+
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
+#include "document/clsDocument.h"
+#include "document/objects/objecttype.h"
+#include "platform/databaserecordset.h"
+#include "printsetup/clsPrintContext.h"
+#include "tests/barcode/fakemetrics.h"
+#include "tests/barcode/typedcodes.h"
+#include "tests/barcode/zbarscan.h"
+#include "tests/printing/barcodesheet.h"
+
+#include <QStandardPaths>
+
+#include <set>
+
+using namespace sheettest;
+
+namespace {
+
+class TypedCodesRun : public BarcodeSheetTest {
+protected:
+    // A document of the sheet's card with one barcode at (20, 20), 900 x 150.
+    void makeDocument(const Sheet &sheet, DocumentType type)
+    {
+        document = std::make_unique<clsDocument>();
+        clsPageSettings page = pageOf(sheet, "Edge", type);
+        document->assignPageSettings(&page);
+        layer = std::make_shared<clsLayer>();
+        document->getDocumentLayers().addLayer(layer);
+    }
+
+    clsBarcode &addBarcode(int type, int left, int top, int width)
+    {
+        clsBarcode barcode;
+        barcode.setCodeType(type);
+        barcode.setFontName("DejaVu Sans");
+        barcode.setFontSize(8);
+        barcode.setTextDisplayed(type != BarcodeType::Postnet);
+        barcode.reshapeObject(left, top, width, 150);
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Barcode, &barcode);
+        layer->addObjectToLayer(1, object);
+        return dynamic_cast<clsBarcode &>(*layer->getObjects()->getObjectItem(1)->getObjectData());
+    }
+
+    std::unique_ptr<vlm::Recordset> records(const QStringList &codes)
+    {
+        QList<std::optional<QString>> values;
+        for (const QString &code : codes)
+            values << code;
+        return BarcodeSheetTest::records(*document, "Code", values);
+    }
+
+    std::unique_ptr<clsDocument> document;
+    std::shared_ptr<clsLayer> layer;
+};
+
+TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnAsAnotherCode)
+{
+    const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    const QList<typedcodes::TypedCode> table = typedcodes::typedCodes();
+    std::set<int> types;
+    for (const typedcodes::TypedCode &c : table)
+        types.insert(c.type);
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        vlm::test::messages().clear();
+        QList<typedcodes::TypedCode> rows;
+        QStringList values;
+        for (const typedcodes::TypedCode &c : table)
+            if (c.type == type) {
+                rows << c;
+                values << c.input;
+            }
+        makeDocument(businessCards(), DocumentType::BusinessCard);
+        clsBarcode &barcode = addBarcode(type, 20, 20, 900);
+        barcode.setFieldName("Code");
+        barcode.setDatabaseAssociated(true);
+        std::unique_ptr<vlm::Recordset> set = records(values);
+        vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
+        vlm::SheetComposer composer(*document, printer, vlm::CardKind::Merged, CardScale::Full, set.get());
+        ASSERT_TRUE(composer.composeRun());
+
+        ASSERT_EQ(printer.pictures().size(), rows.size());
+        QString report = "These records print their barcode as another code:";
+        int told = 0;
+        for (int r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(rows[r].input.toStdString());
+            if (scanner) {
+                const QImage card = printer.pictures()[r].picture.convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(zbartest::scan(card.copy(20, 20, 900, 150)), rows[r].runDrawn);
+            }
+            if (!rows[r].runSays.isEmpty()) {
+                report += QString("\r\nrecord %1: ").arg(r + 1) + rows[r].runSays;
+                ++told;
+            }
+        }
+        EXPECT_EQ(composer.cardsRedrawn(), told);
+        if (told == 0) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty());
+            continue;
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u) << "once for the run";
+        EXPECT_EQ(vlm::test::messages().shown()[0].text, report);
+        EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning);
+    }
+}
+
+TEST_F(TypedCodesRun, AnIsbnOfThirteenDigitsWithoutDashesPrintsItsTopLineDashed)
+{
+    makeDocument(businessCards(), DocumentType::BusinessCard);
+    clsBarcode &barcode = addBarcode(BarcodeType::Isbn, 20, 20, 900);
+    barcode.setFieldName("Code");
+    barcode.setDatabaseAssociated(true);
+    for (const QString value : {"9780306406157", "978030640615", "0306406152"}) {
+        SCOPED_TRACE(value.toStdString());
+        std::unique_ptr<vlm::Recordset> set = records({value});
+        barcode.recreatePicture(document->getPageSettings(), true, 0, set.get());
+        ASSERT_FALSE(barcode.getDrawingError().has_value());
+        EXPECT_TRUE(barcode.getRedrawnNotice().isEmpty());
+        const auto layout =
+            modBarcode::layoutSymbol(BarcodeType::Isbn,
+                                     {barcode.getNumericCode().toStdString(),
+                                      barcode.getFormattedCode().toStdString(), 900, 150, true},
+                                     barcodetest::FakeMetrics());
+        ASSERT_FALSE(layout.texts.empty());
+        EXPECT_EQ(layout.texts.front().text,
+                  value.size() == 10 ? "ISBN 030-640-615-2" : "ISBN 978-030-640-615-7");
+        EXPECT_EQ(layout.drawnCode, "9780306406157");
+    }
+}
+
+TEST_F(TypedCodesRun, ANumberedRunNamesTheCopiesWhoseSymbolRunsPastTheLabel)
+{
+    // A Code 39 serial number on an address label of 2.625 x 1 in, a card
+    // of 788 x 300 dots: SN001 has 13 + 5 x 13 + 12 = 90 modules, 10 dots
+    // each in a box of 900, 112 dots past the card.
+    const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    for (const int width : {900, 700}) {
+        SCOPED_TRACE(width);
+        vlm::test::messages().clear();
+        makeDocument(addressLabels(), DocumentType::Label);
+        clsBarcode &barcode = addBarcode(BarcodeType::Code39, 0, 40, width);
+        barcode.setSerialized(true);
+        clsSerializedData serial;
+        serial.setFixedLength(3);
+        serial.setPrefix("SN");
+        serial.setMin(1);
+        barcode.setSerialDataProperties(serial);
+        clsPrintContext &context = document->getPrintContext();
+        context.setVolumeOption(VolumeOption::SpecifyCards);
+        context.setReplicas(3);
+        vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
+        vlm::SheetComposer composer(*document, printer, vlm::CardKind::Numbered);
+        ASSERT_TRUE(composer.composeRun());
+        ASSERT_EQ(printer.pictures().size(), 3);
+        for (int copy = 0; copy < 3; ++copy) {
+            const QImage card = printer.pictures()[copy].picture.convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(card.width(), 788);
+            if (scanner) {
+                EXPECT_EQ(zbartest::scan(card), width == 900 ? QString() : QString("SN00%1").arg(copy + 1));
+            }
+        }
+        if (width == 700) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty()) << "7 dots a module: 630 from 35 on";
+            continue;
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].text,
+                  "These copies print their barcode cut at the card's edge:\r\n"
+                  "copy 1: SN001 runs 112 pixels past the right edge of its card\r\n"
+                  "copy 2: SN002 runs 112 pixels past the right edge of its card\r\n"
+                  "copy 3: SN003 runs 112 pixels past the right edge of its card");
+    }
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "tools/barcodemessageshots.h"
+
+#include "barcode/barcodetype.h"
+#include "barcode/clsBarcode.h"
+#include "barcode/codeentry.h"
+#include "barcode/frmBarcode.h"
+#include "common/ucSizes.h"
+#include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
+#include "platform/messagebox.h"
+#include "platform/services.h"
+#include "printing/recordingsurface.h"
+#include "printing/sheetcomposer.h"
+#include "printsetup/clsPrintContext.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+#include <utility>
+
+namespace vlm::tools {
+namespace {
+
+// Each box shown becomes the next picture of the list, answered by the
+// given answer.
+class ShotMessages final : public MessageService {
+public:
+    ShotMessages(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
+        : out_(out)
+        , save_(save)
+    {
+    }
+    void expect(const char *name, MessageAnswer answer)
+    {
+        name_ = QLatin1String(name);
+        answer_ = answer;
+    }
+    // The box expected came and was saved.
+    bool shot() { return std::exchange(shot_, false); }
+
+    MessageAnswer show(const MessageRequest &request) override
+    {
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
+        if (!name_.isEmpty())
+            shot_ = save_(*box, out_.filePath(std::exchange(name_, {})));
+        box->hide();
+        return answer_;
+    }
+    int choose(const ChoiceRequest &request) override { return request.cancelButton; }
+
+private:
+    QDir out_;
+    std::function<bool(QWidget &, const QString &)> save_;
+    QString name_;
+    MessageAnswer answer_ = MessageAnswer::Ok;
+    bool shot_ = false;
+};
+
+// The Barcode dialog of a new barcode on the document, the code typed into
+// the type's boxes part by part, the width set, and OK.
+void confirm(clsDocument &document, int type, const QStringList &parts, int width)
+{
+    clsBarcode barcode;
+    barcode.initializeObject();
+    barcode.setFontSize(8);
+    barcode.reshapeObject(0, 40, 900, 150);
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    dialog.show();
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("cboBarcodeTypes"));
+    types->setCurrentIndex(types->findData(type));
+    const vlm::CodeFrameSpec &spec = *vlm::codeFrameSpec(type);
+    for (int i = 0; i < parts.size(); ++i)
+        dialog.findChild<QLineEdit *>(QStringLiteral("txt") + spec.name + QString::number(i + 1))
+            ->setText(parts[i]);
+    dialog.findChild<ucSizes *>(QStringLiteral("ucszBarcode"))->setSizes(0, width, 150, 300);
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+}
+
+} // namespace
+
+bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
+{
+    ShotMessages messages(out, save);
+    MessageService *const before = vlm::services::messageService.install(&messages);
+    bool saved = true;
+
+    clsDocument card;
+    card.getPageSettings().setDocumentDimensions(1, 4, 2, 300);
+    messages.expect("message-barcode-redrawn.png", MessageAnswer::Ok);
+    confirm(card, BarcodeType::Ean13, {QStringLiteral("400"), QStringLiteral("6381")}, 900);
+    saved = messages.shot() && saved;
+
+    clsDocument label;
+    label.getPageSettings().setDocumentDimensions(1, 2.625, 1, 300);
+    messages.expect("message-barcode-cut.png", MessageAnswer::Cancel);
+    confirm(label, BarcodeType::Code39, {QStringLiteral("CODE39")}, 900);
+    saved = messages.shot() && saved;
+    messages.expect("message-barcode-narrow.png", MessageAnswer::Cancel);
+    confirm(label, BarcodeType::Code39, {QStringLiteral("CODE39")}, 206);
+    saved = messages.shot() && saved;
+
+    // Three numbered copies of a serial Code 39 with a prefix in small
+    // letters, 900 dots wide on the label of 788.
+    clsBarcode serial;
+    serial.initializeObject();
+    serial.setCodeType(BarcodeType::Code39);
+    serial.setFontSize(8);
+    serial.reshapeObject(0, 40, 900, 150);
+    serial.setSerialized(true);
+    clsSerializedData numbers;
+    numbers.setFixedLength(3);
+    numbers.setPrefix(QStringLiteral("sn"));
+    numbers.setMin(1);
+    serial.setSerialDataProperties(numbers);
+    auto layer = std::make_shared<clsLayer>();
+    label.getDocumentLayers().addLayer(layer);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Barcode, &serial);
+    layer->addObjectToLayer(1, object);
+    label.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    label.getPrintContext().setReplicas(3);
+    RecordingSurface printer = RecordingSurface::printerOf(label.getPageSettings());
+    SheetComposer composer(label, printer, CardKind::Numbered);
+    messages.expect("message-run-barcodes.png", MessageAnswer::Ok);
+    composer.composeRun();
+    saved = messages.shot() && saved;
+
+    vlm::services::messageService.install(before);
+    return saved;
+}
+
+} // namespace vlm::tools
