@@ -3,7 +3,9 @@
 // by the name (a text column), and a "Contains" search on the name, each
 // beside the same page read straight through SQLite's C API (a count and a
 // LIMIT/OFFSET query reading every column of the page) on the same file in
-// the same run.
+// the same run. page1, page1Sorted and contains show the first page on
+// tables of 100,000 and 200,000 people beside their SQLite queries
+// (page1SQLite, ...): a first page costs what it shows, whatever the size.
 //
 // Ours goes through the manager's presenter as the dialog does: showing a
 // page is opening the query, counting it and filling the grid's page;
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int Records = 100000;
+constexpr int LargerTable = 200000;
 constexpr int PerPage = 100;
 const QString Table = QStringLiteral("People");
 const QString Condition = QStringLiteral("[Name] like '*ann*'");
@@ -65,11 +68,11 @@ QString memoryPattern()
     return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/bench_database-XXXXXX") : QString();
 }
 
-// The master file with its 100,000 people, made once; the program folder
+// A master file with its people, made once a size; the program folder
 // (whose temp folder holds the working copy) beside it.
 class People {
 public:
-    People()
+    explicit People(int records)
     {
         vlm::Paths::setProgramFolder(folder_.path());
         master_ = folder_.filePath(QStringLiteral("people.db"));
@@ -85,10 +88,10 @@ public:
         sqlite3_stmt *insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO People (Name, City, Age, Salary) VALUES (?1, ?2, ?3, ?4)", -1,
                            &insert, nullptr);
-        for (int i = 0; i < Records; ++i) {
+        for (int i = 0; i < records; ++i) {
             const QByteArray name = QStringLiteral("%1 Person%2")
                                         .arg(QLatin1String(first[(i * 7) % 11]))
-                                        .arg((i * 7919) % Records)
+                                        .arg((i * 7919) % records)
                                         .toUtf8();
             const QByteArray city = QStringLiteral("City %1").arg(i % 97).toUtf8();
             sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -117,17 +120,18 @@ private:
     QString master_;
 };
 
-People &people()
+People &people(int records = Records)
 {
-    static People instance;
-    return instance;
+    static People standard(Records);
+    static People larger(LargerTable);
+    return records == LargerTable ? larger : standard;
 }
 
 // The manager open on the table, as the dialog is when it shows.
 struct Manager {
-    Manager()
+    explicit Manager(int records)
     {
-        source->associateDatabase(people().master());
+        source->associateDatabase(people(records).master());
         source->setAssociatedTable(Table);
         document->setDatabaseSettings(source);
         manager.initializeDatabaseContext(*document, caller);
@@ -141,11 +145,11 @@ struct Manager {
 
 enum class Order { Unsorted, ByName, Search };
 
-void ours(benchmark::State &state, Order order, int page)
+void ours(benchmark::State &state, Order order, int page, int records = Records)
 {
     vlm::bench::CountedMessages messages;
     vlm::services::messageService.install(&messages);
-    Manager open;
+    Manager open(records);
     vlm::DatabaseManager &manager = open.manager;
     const auto show = [&] {
         if (order == Order::Unsorted)
@@ -178,9 +182,9 @@ void ours(benchmark::State &state, Order order, int page)
 
 // The same page straight through SQLite: a count of the query, then the
 // page read with LIMIT and OFFSET, every column of every row taken as text.
-void reference(benchmark::State &state, Order order, int page)
+void reference(benchmark::State &state, Order order, int page, int records = Records)
 {
-    sqlite3 *db = people().open();
+    sqlite3 *db = people(records).open();
     const char *where = order == Order::Search ? " WHERE Name LIKE '%ann%'" : "";
     const char *sort = order == Order::ByName ? " ORDER BY Name COLLATE NOCASE, rowid" : " ORDER BY rowid";
     const QByteArray count = QByteArray("SELECT count(*) FROM People") + where;
@@ -253,6 +257,31 @@ void BM_Contains_SQLite(benchmark::State &state)
     reference(state, Order::Search, 1);
 }
 
+void page1(benchmark::State &state)
+{
+    ours(state, Order::Unsorted, 1, int(state.range(0)));
+}
+void page1SQLite(benchmark::State &state)
+{
+    reference(state, Order::Unsorted, 1, int(state.range(0)));
+}
+void page1Sorted(benchmark::State &state)
+{
+    ours(state, Order::ByName, 1, int(state.range(0)));
+}
+void page1SortedSQLite(benchmark::State &state)
+{
+    reference(state, Order::ByName, 1, int(state.range(0)));
+}
+void contains(benchmark::State &state)
+{
+    ours(state, Order::Search, 1, int(state.range(0)));
+}
+void containsSQLite(benchmark::State &state)
+{
+    reference(state, Order::Search, 1, int(state.range(0)));
+}
+
 BENCHMARK(BM_Page1_Unsorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Page1_Unsorted_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Page1000_Unsorted)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -263,6 +292,19 @@ BENCHMARK(BM_Page1000_ByName)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Page1000_ByName_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Contains)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Contains_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+#define VLM_BY_TABLE_SIZE(name)                                                                              \
+    BENCHMARK(name)                                                                                          \
+        ->ArgName("records")                                                                                 \
+        ->Arg(Records)                                                                                       \
+        ->Arg(LargerTable)                                                                                   \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(10)
+VLM_BY_TABLE_SIZE(page1);
+VLM_BY_TABLE_SIZE(page1SQLite);
+VLM_BY_TABLE_SIZE(page1Sorted);
+VLM_BY_TABLE_SIZE(page1SortedSQLite);
+VLM_BY_TABLE_SIZE(contains);
+VLM_BY_TABLE_SIZE(containsSQLite);
 
 } // namespace
 
@@ -271,7 +313,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     modColor::initializeTransparentColors();
     benchmark::Initialize(&argc, argv);
-    people();
+    people(Records);
+    people(LargerTable);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -165,8 +165,10 @@ bool clsDatabase::associateDatabase(const QString &newPath)
                 DbErrorNumber::InvalidPath,
                 QStringLiteral("Cannot make a working copy of the database in the folder '%1'.")
                     .arg(modFileOperations::getTempFolder()));
+        const MasterStamp stamp = masterStampOf(newPath);
         vlm::Database::copyFile(newPath, fresh);
         std::shared_ptr<vlm::Database> opened = vlm::Database::open(fresh);
+        masterStamp_ = stamp;
         releaseWorkingCopy(true);
         database_ = std::move(opened);
         workingDatabasePath_ = fresh;
@@ -236,6 +238,30 @@ bool clsDatabase::associateSampleDatabase()
     return associated;
 }
 
+clsDatabase::MasterStamp clsDatabase::masterStampOf(const QString &path)
+{
+    return {vlm::contentStamp(path), vlm::contentStamp(path + QStringLiteral("-wal"))};
+}
+
+bool clsDatabase::mayReplaceMaster(const QString &target) const
+{
+    if (!masterStamp_
+        || QFileInfo(target).canonicalFilePath() != QFileInfo(databasePath_).canonicalFilePath())
+        return true;
+    // A master that is gone, or that is no file now, has nothing to lose; the copy says why it fails.
+    const MasterStamp now = masterStampOf(target);
+    if (!now.file || !QFileInfo(target).isFile() || now == *masterStamp_)
+        return true;
+    vlm::MessageRequest question;
+    question.icon = vlm::MessageIcon::Warning;
+    question.buttons = vlm::MessageButtons::YesNo;
+    question.defaultButton = 1;
+    question.text = QStringLiteral("The database [ ") + target
+                    + QStringLiteral(" ] was changed by another program since it was opened. Do you want "
+                                     "to replace it with your changes?");
+    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+}
+
 bool clsDatabase::saveWorkingDatabase(const QString &fileName)
 {
     if (!isDatabaseAssociated()) {
@@ -249,6 +275,9 @@ bool clsDatabase::saveWorkingDatabase(const QString &fileName)
         if (target.isEmpty())
             return false;
     }
+
+    if (!mayReplaceMaster(target))
+        return false;
 
     database_->close();
     try {
@@ -266,6 +295,7 @@ bool clsDatabase::saveWorkingDatabase(const QString &fileName)
     databaseNew_ = false;
     databaseChanged_ = false;
     temporaryMaster_ = false;
+    masterStamp_ = masterStampOf(target);
     if (!reopenWorkingCopy()) {
         modError::showMessage(modError::ErrorKind, lastErrorMessage_);
         return false;

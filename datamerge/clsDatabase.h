@@ -16,6 +16,7 @@
 #include "document/fieldpresence.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "platform/filecontents.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsDatabase : public vlm::FieldPresence {
 public:
@@ -90,8 +92,11 @@ public:
     // Writes the working copy over fileName ("" for the master) and makes
     // that file the master; the flags are cleared. Saving a master that was
     // made under a temporary name asks for a name first
-    // (vlm::askDatabaseSaveName; no name saves nothing). A failure leaves the target as it was and the working copy
-    // open with its edits, and is shown in an error box.
+    // (vlm::askDatabaseSaveName; no name saves nothing). A master that
+    // another program changed since the working copy was made (or last
+    // saved) is replaced only when the user says so (default No). A refusal
+    // or a failure leaves the target as it was and the working copy open
+    // with its edits; a failure is shown in an error box.
     bool saveWorkingDatabase(const QString &fileName);
 
     // The dialog query: the records of a table, filtered by a stored search
@@ -222,6 +227,10 @@ private:
     // (a message has told why) changes neither.
     bool changeWorkingCopy(const std::function<bool()> &change);
     // The record's values from the lists, as addRecord and editRecord give them.
+    // Whether the save may write over the target: anything but the master,
+    // a master unchanged since the working copy was made or saved, or one the
+    // user lets the save replace.
+    bool mayReplaceMaster(const QString &target) const;
     bool writeRecordValues(vlm::Recordset &records, const QStringList &columnNames,
                            const QVariantList &columnValues, bool editing);
 
@@ -232,6 +241,15 @@ private:
     bool databaseNew_ = false;
     bool databaseChanged_ = false;
     bool temporaryMaster_ = false; // the master is a temporary file that the user never named
+    // The master (and the write-ahead log of another program that holds it in
+    // that mode) as the working copy was made or last saved.
+    struct MasterStamp {
+        std::optional<vlm::FileStamp> file;
+        std::optional<vlm::FileStamp> log;
+        bool operator==(const MasterStamp &) const = default;
+    };
+    static MasterStamp masterStampOf(const QString &path);
+    std::optional<MasterStamp> masterStamp_;
     QString lastErrorMessage_;
     QString query_;
     QString queryTable_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <unistd.h>
 
@@ -226,8 +227,11 @@ QString conditionClause(const Column &column, const SearchCondition &condition, 
         const QDateTime dateTime = condition.value.typeId() == QMetaType::QDate
                                        ? QDateTime(condition.value.toDate(), QTime(0, 0))
                                        : condition.value.toDateTime();
+        // Compared as points in time, so that a date stored in the short form
+        // of other tools ("2005-12-10") is the same day as the program's own.
         values.append(detail::storageDateText(dateTime));
-        return name + op + placeholder;
+        return QLatin1String("julianday(") + name + QLatin1Char(')') + op + QLatin1String("julianday(")
+               + placeholder + QLatin1Char(')');
     }
     if (condition.value.typeId() != QMetaType::QString || kind != detail::ValueKind::Text)
         mismatch();
@@ -467,33 +471,37 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
                  + QLatin1Char(')');
     }
 
-    QString sql = QLatin1String("SELECT ") + identity + QLatin1String(" FROM ") + source;
+    QString body = QLatin1String(" FROM ") + source;
     QVariantList values;
     if (!query.condition.isEmpty()) {
         const Column *column = detail::findColumn(columns, query.condition.column);
         if (!column)
             fail(UnknownColumn,
                  QStringLiteral("Unknown field '%1' in the search condition.").arg(query.condition.column));
-        sql += QLatin1String(" WHERE ") + conditionClause(*column, query.condition, values);
+        body += QLatin1String(" WHERE ") + conditionClause(*column, query.condition, values);
     }
-    sql += QLatin1String(" ORDER BY ");
+    QString order = QLatin1String(" ORDER BY ");
     if (!query.sortColumn.isEmpty() && query.sortOrder != SortOrder::None) {
         const Column *column = detail::findColumn(columns, query.sortColumn);
         if (!column)
             fail(UnknownColumn, QStringLiteral("Unknown sort field '%1'.").arg(query.sortColumn));
-        sql += quoteName(column->field.name) + QLatin1String(" COLLATE VLM_NOCASE ")
-               + QLatin1String(query.sortOrder == SortOrder::Descending ? "DESC" : "ASC")
-               + QLatin1String(", ");
+        order += quoteName(column->field.name) + QLatin1String(" COLLATE VLM_NOCASE ")
+                 + QLatin1String(query.sortOrder == SortOrder::Descending ? "DESC" : "ASC")
+                 + QLatin1String(", ");
     }
-    sql += identity;
+    order += identity;
 
-    detail::Statement statement(*connection_, sql);
-    statement.bindAll(values);
-    QVector<qint64> records;
-    while (statement.step())
-        records.append(statement.whole(0));
+    // The records are counted now; their identities are read a window at a
+    // time as the set reaches them, so that opening costs what it shows.
+    detail::Statement counting(*connection_, QLatin1String("SELECT count(*)") + body);
+    counting.bindAll(values);
+    counting.step();
+    const qint64 count = counting.whole(0);
+    counting.reset();
     return std::unique_ptr<Recordset>(
-        new Recordset(connection_, table, columns, recordId, std::move(records)));
+        new Recordset(connection_, table, columns, recordId,
+                      Recordset::Identities{QLatin1String("SELECT ") + identity + body + order, values,
+                                            int(std::min<qint64>(count, std::numeric_limits<int>::max()))}));
 }
 
 } // namespace vlm

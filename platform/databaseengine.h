@@ -56,6 +56,12 @@ Field fieldOfDeclaredType(const QString &name, const QString &declared);
 // QString or QByteArray), with the checks of the column's type.
 QVariant toStorage(const Column &column, const QVariant &value);
 
+// True when two stored values of a date column hold the same date and time
+// in any of the forms they may be stored in ("2000-01-02" and
+// "2000-01-02 00:00:00"), so that an edit keeps a date it did not change as
+// it was written.
+bool sameStoredDate(const QVariant &stored, const QVariant &other);
+
 // A stored value as the caller sees it: int (Integer, Long), qlonglong
 // (BigInt), double, QDateTime (UTC-specified, the stored date and time
 // as they are), QString or QByteArray; an invalid QVariant for Null.

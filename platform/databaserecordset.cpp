@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace vlm {
 
@@ -13,13 +14,63 @@ using detail::fail;
 using detail::quoteName;
 
 Recordset::Recordset(std::shared_ptr<detail::Connection> connection, const QString &table,
-                     const QList<detail::Column> &columns, const QString &recordId, QVector<qint64> records)
+                     const QList<detail::Column> &columns, const QString &recordId, Identities identities)
     : connection_(std::move(connection))
     , table_(table)
     , columns_(std::make_unique<QList<detail::Column>>(columns))
     , recordId_(recordId)
-    , records_(std::move(records))
+    , identities_(std::move(identities))
+    , count_(identities_.count)
+    , complete_(count_ == 0)
 {
+}
+
+// Windows grow fourfold, and the rest is read at once past half the set, so
+// that walking the whole set reads it in a few queries.
+void Recordset::loadIdentities(int through) const
+{
+    constexpr int FirstWindow = 256;
+    if (complete_ || through < records_.size())
+        return;
+    const int loaded = int(records_.size());
+    const qint64 wanted = std::max<qint64>({FirstWindow, qint64(loaded) * 4, qint64(through) + 1 - loaded});
+    const bool rest = loaded + wanted >= identities_.count / 2;
+    QVariantList values = identities_.values;
+    QString sql = identities_.sql;
+    if (rest) {
+        sql += QLatin1String(" LIMIT -1 OFFSET ?") + QString::number(values.size() + 1);
+        values.append(qlonglong(loaded));
+    } else {
+        sql += QLatin1String(" LIMIT ?") + QString::number(values.size() + 1) + QLatin1String(" OFFSET ?")
+               + QString::number(values.size() + 2);
+        values.append(qlonglong(wanted));
+        values.append(qlonglong(loaded));
+    }
+    detail::Statement statement(*connection_, sql);
+    statement.bindAll(values);
+    while (statement.step())
+        records_.append(statement.whole(0));
+    statement.reset();
+    if (rest || records_.size() < loaded + wanted) {
+        // The set ends where the records do (another program may have
+        // changed the table since they were counted).
+        complete_ = true;
+        count_ = int(records_.size());
+    }
+}
+
+qint64 Recordset::identityAt(int position) const
+{
+    loadIdentities(position);
+    if (position >= records_.size())
+        fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
+    return records_.at(position);
+}
+
+QVector<qint64> &Recordset::identitiesLoaded() const
+{
+    loadIdentities(std::numeric_limits<int>::max() - 1);
+    return records_;
 }
 
 Recordset::~Recordset() = default;
@@ -76,19 +127,19 @@ QList<Field> Recordset::fields() const
 int Recordset::recordCount() const
 {
     requireOpen();
-    return int(records_.size());
+    return count_;
 }
 
 bool Recordset::isBOF() const
 {
     requireOpen();
-    return records_.isEmpty() || position_ < 0;
+    return count_ == 0 || position_ < 0;
 }
 
 bool Recordset::isEOF() const
 {
     requireOpen();
-    return records_.isEmpty() || position_ >= records_.size();
+    return count_ == 0 || position_ >= count_;
 }
 
 void Recordset::leaveRecord()
@@ -101,7 +152,7 @@ void Recordset::leaveRecord()
 void Recordset::moveFirst()
 {
     requireOpen();
-    if (records_.isEmpty())
+    if (count_ == 0)
         fail(NoCurrentRecord, QStringLiteral("No current record."));
     leaveRecord();
     position_ = 0;
@@ -110,10 +161,10 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     requireOpen();
-    if (records_.isEmpty())
+    if (count_ == 0)
         fail(NoCurrentRecord, QStringLiteral("No current record."));
     leaveRecord();
-    position_ = int(records_.size()) - 1;
+    position_ = count_ - 1;
 }
 
 void Recordset::moveNext()
@@ -124,7 +175,7 @@ void Recordset::moveNext()
     // After a delete the record that followed already sits at this position.
     const int next = currentDeleted_ ? position_ : position_ + 1;
     leaveRecord();
-    position_ = std::min(next, int(records_.size()));
+    position_ = std::min(next, count_);
 }
 
 void Recordset::movePrevious()
@@ -149,7 +200,7 @@ void Recordset::move(int rows)
     const qint64 start = currentDeleted_ && rows > 0 ? position_ - 1 : position_;
     const qint64 target = start + rows;
     leaveRecord();
-    position_ = int(std::clamp<qint64>(target, -1, records_.size()));
+    position_ = int(std::clamp<qint64>(target, -1, count_));
 }
 
 int Recordset::absolutePosition() const
@@ -163,9 +214,9 @@ int Recordset::absolutePosition() const
 void Recordset::setAbsolutePosition(int position)
 {
     requireOpen();
-    if (position < 0 || position >= records_.size())
+    if (position < 0 || position >= count_)
         fail(InvalidArgument,
-             QStringLiteral("Invalid record position %1 of %2 records.").arg(position).arg(records_.size()));
+             QStringLiteral("Invalid record position %1 of %2 records.").arg(position).arg(count_));
     leaveRecord();
     position_ = position;
 }
@@ -174,13 +225,13 @@ qint64 Recordset::recordId() const
 {
     requireOpen();
     requireCurrent();
-    return records_.at(position_);
+    return identityAt(position_);
 }
 
 int Recordset::positionOf(qint64 recordId) const
 {
     requireOpen();
-    return int(records_.indexOf(recordId));
+    return int(identitiesLoaded().indexOf(recordId));
 }
 
 // ---- values ---------------------------------------------------------------
@@ -217,7 +268,7 @@ const QVariantList &Recordset::currentValues() const
             }
             snapshot_ = std::move(rows);
         }
-        const qint64 position = records_.at(position_) - 1;
+        const qint64 position = identityAt(position_) - 1;
         if (position < 0 || position >= snapshot_->size())
             fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
         current_ = snapshot_->at(position);
@@ -234,7 +285,7 @@ const QVariantList &Recordset::currentValues() const
         detail::Statement &statement;
         ~Resetting() { statement.reset(); }
     } resetting{*reading_};
-    reading_->bindAll({records_.at(position_)});
+    reading_->bindAll({identityAt(position_)});
     if (!reading_->step())
         fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
     QVariantList values;
@@ -318,7 +369,11 @@ void Recordset::setValue(int column, const QVariant &value)
     const detail::Column &target = columns_->at(index);
     if (!target.updatable)
         fail(FieldNotUpdatable, QStringLiteral("The field '%1' cannot be updated.").arg(target.field.name));
-    buffer_[index] = detail::toStorage(target, value);
+    QVariant stored = detail::toStorage(target, value);
+    if (mode_ == EditMode::Edit && detail::valueKind(target.field.type) == detail::ValueKind::Date
+        && detail::sameStoredDate(buffer_.at(index), stored))
+        return; // the date as it is stored already
+    buffer_[index] = std::move(stored);
     changed_[index] = true;
 }
 
@@ -346,12 +401,14 @@ void Recordset::update()
                                        + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
                                        + placeholders.join(QLatin1String(", ")) + QLatin1Char(')'),
                              values);
-        records_.append(connection_->lastInsertId());
+        identitiesLoaded().append(connection_->lastInsertId());
+        ++count_;
     } else if (!names.isEmpty()) {
         QStringList assignments;
         for (int i = 0; i < names.size(); ++i)
             assignments.append(names.at(i) + QLatin1String(" = ?") + QString::number(i + 1));
-        values.append(records_.at(position_));
+        values.append(identityAt(position_));
+        identitiesLoaded();
         connection_->execute(QLatin1String("UPDATE ") + table + QLatin1String(" SET ")
                                  + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
                                  + recordId_ + QLatin1String(" = ?") + QString::number(values.size()),
@@ -375,8 +432,9 @@ void Recordset::deleteRecord()
     mode_ = EditMode::None;
     connection_->execute(QLatin1String("DELETE FROM ") + quoteName(table_) + QLatin1String(" WHERE ")
                              + recordId_ + QLatin1String(" = ?1"),
-                         {records_.at(position_)});
-    records_.remove(position_);
+                         {identityAt(position_)});
+    identitiesLoaded().remove(position_);
+    --count_;
     current_.reset();
     currentDeleted_ = true;
 }

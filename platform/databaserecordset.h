@@ -8,6 +8,9 @@
 //   before the first the beginning (isBOF); moving on from there, moveFirst
 //   or moveLast on an empty set, and reading a value without a current
 //   record give NoCurrentRecord.
+// - Opening counts the records; the identities of the records are read a
+//   window at a time as the set first reaches them (all of them before the
+//   set changes a record), so a first page costs what it shows.
 // - recordCount is exact at any time; absolutePosition is the 0-based
 //   position of the current record (-1 without one) and selects a record
 //   when set.
@@ -112,8 +115,15 @@ public:
 
 private:
     friend class Database;
+    // The query that lists the records' identities in the set's order, its
+    // bound values, and how many records it found when the set was opened.
+    struct Identities {
+        QString sql;
+        QVariantList values;
+        int count = 0;
+    };
     Recordset(std::shared_ptr<detail::Connection> connection, const QString &table,
-              const QList<detail::Column> &columns, const QString &recordId, QVector<qint64> records);
+              const QList<detail::Column> &columns, const QString &recordId, Identities identities);
 
     enum class EditMode { None, Edit, Add };
 
@@ -125,12 +135,23 @@ private:
     // FieldNotUpdatable for a table without a record identity of its own.
     void requireIdentity() const;
     const QVariantList &currentValues() const;
+    // The identity of the record at a position, read with its window when
+    // the set reaches it first; identitiesLoaded() reads them all (before
+    // a change, so that the windows still to read cannot disagree with it).
+    qint64 identityAt(int position) const;
+    void loadIdentities(int through) const;
+    QVector<qint64> &identitiesLoaded() const;
 
     std::shared_ptr<detail::Connection> connection_;
     QString table_;
     std::unique_ptr<QList<detail::Column>> columns_;
     QString recordId_;
-    QVector<qint64> records_;
+    Identities identities_;
+    mutable int count_ = 0; // the records of the set, those added through it included
+    // The identities read so far, from the first record on; all of them once
+    // `complete_`.
+    mutable QVector<qint64> records_;
+    mutable bool complete_ = false;
     int position_ = 0; // -1 before the first record, records_.size() after the last
     bool currentDeleted_ = false;
     bool closed_ = false;

@@ -360,6 +360,14 @@ QVariant toStorage(const Column &column, const QVariant &value)
     return {};
 }
 
+bool sameStoredDate(const QVariant &stored, const QVariant &other)
+{
+    if (stored.typeId() != QMetaType::QString || other.typeId() != QMetaType::QString)
+        return false;
+    const QDateTime first = parseNumericDate(stored.toString(), false);
+    return first.isValid() && first == parseNumericDate(other.toString(), false);
+}
+
 QVariant fromStorage(int fieldType, const QVariant &stored)
 {
     if (!stored.isValid())

@@ -101,14 +101,29 @@ QString describeFileError(int error)
     }
 }
 
-std::optional<FileStamp> fileStamp(const QString &path)
+namespace {
+
+std::optional<FileStamp> stampOf(const QString &path, bool contentOnly)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    const qint64 written = nanoseconds(st.st_mtim);
     return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                     std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim))};
+                     contentOnly ? written : std::max(written, nanoseconds(st.st_ctim))};
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    return stampOf(path, false);
+}
+
+std::optional<FileStamp> contentStamp(const QString &path)
+{
+    return stampOf(path, true);
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 budget, QString *failure)

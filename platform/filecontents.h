@@ -46,6 +46,11 @@ struct FileStamp {
 // none.
 std::optional<FileStamp> fileStamp(const QString &path);
 
+// The same, with the time of the last write of the file's bytes alone: a
+// change of its rights or its owner, or a program that only reads it, leaves
+// it as it was.
+std::optional<FileStamp> contentStamp(const QString &path);
+
 // The user's description of a system error number: the disk full and a
 // name too long in words of their own, anything else as the system says.
 QString describeFileError(int error);

@@ -311,6 +311,37 @@ TEST_F(DataSource, SavingBackWritesTheEditsAndKeepsWorking)
     EXPECT_TRUE(shown().empty());
 }
 
+// Another program adds a record to the master while the working copy is
+// open: saving asks first (No by default) and keeps the working copy either
+// way; once the user lets it, the save replaces the master and asks no more.
+TEST_F(DataSource, SavingOverAMasterChangedSinceItWasOpenedAsksFirst)
+{
+    const QString master = makeBooks("books.db", {"Emma"});
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(master));
+    addTitle(source, "Persuasion");
+    addRecord(*Database::open(master), QStringLiteral("Books"),
+              {{QStringLiteral("Title"), QStringLiteral("Outside")}});
+
+    messages().answer(MessageAnswer::No);
+    EXPECT_FALSE(source.saveWorkingDatabase(source.getDatabasePath()));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().back().text, "The database [ " + master
+                                       + " ] was changed by another program since it was opened. Do you want "
+                                         "to replace it with your changes?");
+    EXPECT_EQ(shown().back().defaultButton, 1);
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Outside"}));
+    EXPECT_TRUE(source.hasDatabaseChanged());
+    EXPECT_EQ(titlesIn(source), (QStringList{"Emma", "Persuasion"}));
+
+    messages().answer(MessageAnswer::Yes);
+    EXPECT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
+    EXPECT_EQ(titlesIn(master), (QStringList{"Emma", "Persuasion"}));
+    addTitle(source, "Sanditon");
+    EXPECT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
+    EXPECT_EQ(shown().size(), 2u);
+}
+
 TEST_F(DataSource, AMasterThatAnotherProgramHoldsInWalModeMergesAndKeepsTheEdits)
 {
     const QString master = file("books.db");

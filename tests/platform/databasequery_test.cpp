@@ -246,6 +246,34 @@ TEST_F(SearchConditions, CharactersBeyondTheBasicPlaneAreOneCharacterEach)
     }
 }
 
+// Other tools store a date without its time ("2005-12-10"): it is the same
+// day as the program's "2005-12-10 00:00:00", and Before leaves the day out.
+TEST_F(SearchConditions, FindDatesInEveryStoredFormAsDates)
+{
+    db_->close();
+    vlm::test::writeWithSqlite(file("data.db"),
+                               "DELETE FROM People;"
+                               "INSERT INTO People (Name, Born) VALUES ('short', '2005-12-10'),"
+                               " ('long', '2005-12-10 00:00:00'), ('afternoon', '2005-12-10 14:30:00'),"
+                               " ('eve', '2005-12-09'), ('next', '2005-12-11 00:00:00'), ('none', NULL),"
+                               " ('garbage', 'soon');");
+    db_ = Database::open(file("data.db"));
+    const struct {
+        const char *condition;
+        QStringList expected;
+    } cases[] = {
+        {"[Born] = #2005-12-10#", {"short", "long"}},
+        {"[Born] = #12/10/2005#", {"short", "long"}},
+        {"[Born] < #2005-12-10#", {"eve"}},
+        {"[Born] > #2005-12-10#", {"afternoon", "next"}},
+        {"[Born] = #2005-12-10 14:30:00#", {"afternoon"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(names({"People", SearchCondition::parse(c.condition)}), c.expected);
+    }
+}
+
 TEST_F(SearchConditions, ThatDoNotFitTheTableAreRefused)
 {
     const struct {

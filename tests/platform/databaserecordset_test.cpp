@@ -3,8 +3,12 @@
 
 #include "tests/platform/databasefixture.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRandomGenerator>
+
+#include <functional>
+#include <limits>
 
 using namespace vlm;
 using namespace vlm::DbErrorNumber;
@@ -346,6 +350,38 @@ TEST_F(FieldValues, AreConvertedOrRefusedByTheColumnType)
     QLocale::setDefault(saved);
 }
 
+// An edit writes back a date the user did not change as it was stored,
+// whatever form another tool gave it, and a changed one in the program's form.
+TEST_F(FieldValues, AnEditKeepsAnUnchangedDateAsItWasStored)
+{
+    auto db = createDatabase();
+    db->createTable("T", {{"Name", FieldType::Text, 20}, {"When", FieldType::Date, 0}});
+    db->close();
+    vlm::test::writeWithSqlite(file("data.db"),
+                               "INSERT INTO T VALUES ('a', '2000-01-02'), ('b', '2000-01-02');");
+    db = Database::open(file("data.db"));
+    auto records = db->openRecordset({"T"});
+    for (const char *given : {"2000-01-02", "2000-01-03"}) {
+        records->edit();
+        records->setValue("Name", "edited");
+        records->setValue("When", given);
+        records->update();
+        records->moveNext();
+    }
+    db->close();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file("data.db")).constData(), &raw), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT Name, \"When\" FROM T ORDER BY rowid", -1, &statement, nullptr);
+    QStringList rows;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + " "
+                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1))));
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+    EXPECT_EQ(rows, (QStringList{"edited 2000-01-02", "edited 2000-01-03 00:00:00"}));
+}
+
 TEST_F(FieldValues, LargeBinaryValuesComeBackByteForByte)
 {
     const QList<int> sizes{0, 65535, 65536, 70000, 300000};
@@ -447,4 +483,111 @@ TEST_F(Records, AReadRunHoldsOneReadTransactionAndReadsWithoutOneHoldNothing)
         Recordset::ReadRun closed(records.get());
     }
     EXPECT_EQ(writeFromElsewhere(path, "UPDATE Items SET Qty = 1"), SQLITE_OK);
+}
+
+namespace {
+
+// A table "Big" of `count` records written straight through SQLite, with a
+// sort key that repeats (ties keep the order the records were added in).
+QString bigTable(const QString &path, int count)
+{
+    vlm::Database::create(path)->createTable("Big",
+                                             {{"Key", FieldType::Long, 0}, {"Name", FieldType::Text, 20}});
+    QByteArray sql = "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     + QByteArray::number(count)
+                     + ") INSERT INTO Big (Key, Name) SELECT (i * 7919) % 97, 'n' || i FROM n; COMMIT;";
+    vlm::test::writeWithSqlite(path, sql.constData());
+    return path;
+}
+
+QStringList sqliteOrder(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    QStringList names;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return names;
+}
+
+} // namespace
+
+// A set larger than the windows it reads its records in: every way through
+// it meets the records in the query's order, and changes made after a part
+// of it was read keep their places as in a set read whole.
+TEST_F(Records, ALargeSetIsTheSameWhicheverWayItIsWalked)
+{
+    const QString path = bigTable(file("big.db"), 5000);
+    const QStringList byKey = sqliteOrder(path, "SELECT Name FROM Big ORDER BY Key, rowid");
+    auto db = Database::open(path);
+    const Query sorted{"Big", {}, "Key", SortOrder::Ascending};
+    EXPECT_EQ(walk(*db->openRecordset(sorted), "Name"), byKey);
+
+    auto records = db->openRecordset(sorted);
+    EXPECT_EQ(records->recordCount(), 5000);
+    for (int position : {4999, 3, 1500, 257, 0}) {
+        SCOPED_TRACE(position);
+        records->setAbsolutePosition(position);
+        EXPECT_EQ(records->value("Name").toString(), byKey.at(position));
+    }
+    records = db->openRecordset(sorted);
+    records->setAbsolutePosition(300);
+    EXPECT_EQ(records->positionOf(records->recordId()), 300);
+    records->deleteRecord();
+    records->moveNext();
+    EXPECT_EQ(records->value("Name").toString(), byKey.at(301));
+    records->addNew();
+    records->setValue("Key", 0);
+    records->setValue("Name", "added");
+    records->update();
+    EXPECT_EQ(records->recordCount(), 5000);
+    records->moveLast();
+    EXPECT_EQ(records->value("Name").toString(), "added");
+
+    const Query found{"Big", SearchCondition::parse("[Name] like 'n1*'")};
+    EXPECT_EQ(walk(*db->openRecordset(found), "Name"),
+              sqliteOrder(path, "SELECT Name FROM Big WHERE Name LIKE 'n1%' ORDER BY rowid"));
+}
+
+// Opening a set and reading its first hundred records costs what SQLite's
+// own count and LIMIT query cost, not a read of every record's identity.
+TEST_F(Records, AFirstPageCostsWhatItShowsNotTheWholeTable)
+{
+    const QString path = bigTable(file("big.db"), 200000);
+    auto db = Database::open(path);
+    const auto best = [](const std::function<void()> &run) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            run();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        return fastest;
+    };
+    const qint64 ours = best([&] {
+        auto records = db->openRecordset({"Big"});
+        for (int i = 0; i < 100; ++i, records->moveNext())
+            ASSERT_FALSE(records->value("Name").isNull());
+        ASSERT_EQ(records->recordCount(), 200000);
+    });
+    sqlite3 *raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    const qint64 sqlite = best([&] {
+        for (const char *sql :
+             {"SELECT count(*) FROM Big", "SELECT Key, Name FROM Big ORDER BY rowid LIMIT 100"}) {
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                ASSERT_NE(sqlite3_column_text(statement, 0), nullptr);
+            sqlite3_finalize(statement);
+        }
+    });
+    sqlite3_close(raw);
+    // Reading every identity first was over 15 times SQLite's cost.
+    EXPECT_LT(ours, 6 * sqlite) << ours << " ns against SQLite's " << sqlite << " ns";
 }
