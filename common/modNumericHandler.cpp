@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "common/modConversion.h"
 #include "common/numbertext.h"
+#include "platform/picturebudget.h"
 #include "platform/rounding.h"
 
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace modNumericHandler {
 
@@ -97,10 +100,23 @@ double getMemorySizeInMegabytes(int scaleMode, double width, double height, int 
     return pixels * 3 / 1024 / 1024;
 }
 
-bool acceptMemorySize(double megabytes, vlm::MessageIcon icon)
+QString documentTooLargeText()
 {
+    return QStringLiteral("The document is too large: its memory requirement may be at most %1 MB.")
+        .arg(vlm::MostPicturePixels * 3 / 1024 / 1024);
+}
+
+bool acceptDocumentSize(double widthDots, double heightDots, vlm::MessageIcon icon)
+{
+    if (!vlm::pageFitsOnePicture(std::max(widthDots, 1.0), std::max(heightDots, 1.0))) {
+        vlm::MessageRequest refusal;
+        refusal.text = documentTooLargeText();
+        refusal.icon = icon;
+        vlm::showMessageBox(refusal);
+        return false;
+    }
     constexpr double QuestionMegabytes = 10;
-    if (megabytes <= QuestionMegabytes)
+    if (getMemorySizeInMegabytes(modConversion::Pixels, widthDots, heightDots, 1) <= QuestionMegabytes)
         return true;
     vlm::MessageRequest question;
     question.text =

@@ -33,10 +33,14 @@ QString getMemorySizeText(int scaleMode, double width, double height, int dpi);
 // The same memory as a number of megabytes (1024 x 1024 bytes), for the
 // questions that compare it with a limit.
 double getMemorySizeInMegabytes(int scaleMode, double width, double height, int dpi);
-// Above 10 MB asks whether to go on anyway ("Warning! memory requirement
-// above 10MB …", Yes and No, with the icon); True for Yes and at or below
-// the limit.
-bool acceptMemorySize(double megabytes, vlm::MessageIcon icon);
+// Whether a document of that size in dots may be made. One larger than the
+// program can hold and draw (vlm::pageFitsOnePicture) is refused with a
+// message that gives the most memory a document may require; above 10 MB
+// asks whether to go on anyway ("Warning! memory requirement above 10MB …",
+// Yes and No). Both with the icon; True for Yes and at or below 10 MB.
+bool acceptDocumentSize(double widthDots, double heightDots, vlm::MessageIcon icon);
+// The refusal's text.
+QString documentTooLargeText();
 
 // Sizes the image control to show the picture within the maximum height
 // and width, keeping its proportions, and centres it on the frame (both

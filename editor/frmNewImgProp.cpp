@@ -9,6 +9,7 @@
 #include "common/numbertext.h"
 #include "common/ucTextbox.h"
 #include "document/clsDocument.h"
+#include "editor/objectcreators.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
@@ -268,7 +269,8 @@ void frmNewImgProp::restoreOriginal()
 void frmNewImgProp::changeImage()
 {
     const std::optional<QImage> picture = vlm::choosePicture(this, true);
-    if (!picture || picture->isNull())
+    if (!picture || picture->isNull()
+        || (document_ && !vlm::acceptsPlacedPicture(*picture, document_->getPageSettings())))
         return;
     image_->setOriginalImage(*picture);
     image_->restoreToOriginalDimensions(this);

@@ -361,8 +361,6 @@ private:
     void addImageObject(clsImage &image);
     // The merge-field and merge-picture tools through the field picker.
     std::optional<frmFields *> pickField(frmFields &picker, bool picture);
-    // False, with a message, for a picture that failed to load.
-    static bool acceptsPicture(const QImage &picture);
     void addEditedBoxObject(int32_t objectType);
     void stepThroughHistory(bool forwards);
     // The band's corner and size in document dots.

@@ -353,9 +353,7 @@ bool frmVLDocSettings::inputAccepted()
         return refuse(QStringLiteral("Height must be greater than zero."));
     if (dpi < 72 || dpi > 999)
         return refuse(QStringLiteral("Resoltion must be greater than 71."));
-    return modNumericHandler::acceptMemorySize(
-        modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi),
-        vlm::MessageIcon::Error);
+    return modNumericHandler::acceptDocumentSize(width, height, vlm::MessageIcon::Error);
 }
 
 void frmVLDocSettings::change()

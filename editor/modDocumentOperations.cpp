@@ -3,7 +3,7 @@
 #include "common/clsMousePointer.h"
 #include "common/clsPreferences.h"
 #include "common/failures.h"
-#include "common/frmScratchPicBoxes.h"
+#include "common/modPictureBox.h"
 #include "document/clsDocument.h"
 #include "document/geometry/clsUpdateArea.h"
 #include "document/layers/clsCollLayers.h"
@@ -178,7 +178,7 @@ void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureNam
     vlm::reportingFailures(QStringLiteral("loadImageFromResourceOnDocument"), [&] {
         if (!window || !window->getDocLayers().getCurrentLayer() || pictureName.isEmpty())
             return;
-        const QImage picture = scratchPicBoxes().getResourcePicture(pictureName);
+        const QImage picture = modPictureBox::getBuiltInPicture(pictureName);
         if (picture.isNull())
             return;
         const int32_t inch = window->getDocumentDPI();

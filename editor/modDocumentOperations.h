@@ -53,7 +53,8 @@ void zoomDocument(frmVLDoc *window, Qt::MouseButton button, int shiftState);
 void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText);
 
 // The Insert menu's stamps: an image of the built-in picture of that name
-// (frmScratchPicBoxes::getResourcePicture), one inch square at the page's
+// with its transparent parts in the key colour
+// (modPictureBox::getBuiltInPicture), one inch square at the page's
 // top-left corner, added as one step. Nothing without a window, a current
 // layer or such a picture; failures are reported as
 // "loadImageFromResourceOnDocument".

@@ -37,6 +37,7 @@
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "editor/tooltable.h"
+#include "platform/picturebudget.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
@@ -82,6 +83,26 @@ void applyShapeStyle(clsShapeProperties &shapeProperties)
     default: shapeProperties.setFillColor(background); break;
     }
     shapeProperties.setFillStyle(preferences.getFillStyle());
+}
+
+bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page)
+{
+    // An empty picture would make an image of no size, invisible and
+    // impossible to select.
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        modError::showMessage(1, QStringLiteral("The picture could not be loaded."));
+        return false;
+    }
+    const qint64 most =
+        PictureBudget::forDocument(page.getDocumentWidth(), page.getDocumentHeight()).singlePixels;
+    if (qint64(picture.width()) * picture.height() <= most)
+        return true;
+    modError::showMessage(1, QStringLiteral("The picture of %1 x %2 pixels is too large for this document: a "
+                                            "picture on it may hold at most %3 pixels.")
+                                 .arg(picture.width())
+                                 .arg(picture.height())
+                                 .arg(most));
+    return false;
 }
 
 void registerObjectCreation()
@@ -204,7 +225,7 @@ void frmVLDoc::addPictureObject()
 {
     vlm::reportingFailures(QStringLiteral("addPictureObject"), [&] {
         const std::optional<QImage> picture = vlm::choosePicture(this, false);
-        if (!picture || !acceptsPicture(*picture))
+        if (!picture || !vlm::acceptsPlacedPicture(*picture, getPageSettings()))
             return;
         clsImage image;
         image.setOriginalImage(*picture);
@@ -227,23 +248,13 @@ void frmVLDoc::addClipArtObject()
         if (!gallery.getExitStatus())
             return;
         const QImage picture = gallery.getSelectedClipartImage();
-        if (!acceptsPicture(picture))
+        if (!vlm::acceptsPlacedPicture(picture, getPageSettings()))
             return;
         clsImage image;
         image.setOriginalImage(picture);
         image.restoreToOriginalDimensions(picDoc_);
         addImageObject(image);
     });
-}
-
-bool frmVLDoc::acceptsPicture(const QImage &picture)
-{
-    // An empty picture would make an image of no size, invisible and
-    // impossible to select.
-    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0)
-        return true;
-    modError::showMessage(1, QStringLiteral("The picture could not be loaded."));
-    return false;
 }
 
 // The field picker for the merge-field or merge-picture tool: the chosen

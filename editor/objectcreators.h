@@ -4,6 +4,8 @@
 // (services::objectCreation); the creators themselves are members of the
 // document window (editor/objectcreators.cpp).
 
+class QImage;
+class clsPageSettings;
 class clsShapeProperties;
 
 namespace vlm {
@@ -12,6 +14,12 @@ namespace vlm {
 // ellipse by the preferred shape style: 0 hollow (transparent fill),
 // 1 bordered and filled, 2 filled in the foreground colour.
 void applyShapeStyle(clsShapeProperties &shapeProperties);
+
+// Whether a picture may be placed on the page: one that failed to load
+// (null or of no size) and one beyond the page's single-picture limit, the
+// limit its reader holds it to (vlm::PictureBudget::forDocument), are
+// refused with a message that says so.
+bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page);
 
 // Installs the creators as the dispatch's object creation; the program's
 // entry runs it.

@@ -28,7 +28,12 @@ PictureBudget PictureBudget::forDocument(double widthDots, double heightDots)
     const auto within = [pixels](double times, qint64 least, qint64 most) {
         return qint64(std::clamp(pixels * times, double(least), double(most)));
     };
-    return {within(4, qint64(1) << 25, MostPicturePixels), within(8, qint64(1) << 28, qint64(1) << 31)};
+    return {within(4, qint64(1) << 26, MostPicturePixels), within(8, qint64(1) << 28, qint64(1) << 31)};
+}
+
+bool pageFitsOnePicture(double widthDots, double heightDots)
+{
+    return widthDots >= 1 && heightDots >= 1 && widthDots * heightDots <= double(MostPicturePixels);
 }
 
 PictureBudgetScope::PictureBudgetScope(PictureBudget budget)

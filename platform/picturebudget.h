@@ -19,9 +19,11 @@ struct PictureBudget {
     qint64 totalPixels = 0; // 0: no total
 
     // The budget of a document of that size in dots: one picture up to
-    // four times the document's pixels, between 2^25 (a large photograph)
-    // and 2^28; all pictures together up to eight times, between 2^28 and
-    // 2^31 (a large poster at 600 dpi and its objects).
+    // four times the document's pixels, between 2^26 (a 64-megapixel
+    // photograph) and 2^28; all pictures together up to eight times,
+    // between 2^28 and 2^31 (a large poster at 600 dpi and its objects).
+    // The single-picture limit is the one rule of a picture's life on the
+    // document: what may be placed on it is what its reader takes.
     static PictureBudget forDocument(double widthDots, double heightDots);
     // Its single-picture limit alone.
     PictureBudget withoutTotal() const { return {singlePixels, 0}; }
@@ -29,6 +31,12 @@ struct PictureBudget {
 
 // The single-picture limit without a document's budget.
 constexpr qint64 MostPicturePixels = qint64(1) << 28;
+
+// Whether a page of that size in dots can be held and drawn: a layer and
+// the page drawn one to one are each one picture of the page's size, so
+// the page is held to the single-picture limit. Below one dot in either
+// direction is no page.
+bool pageFitsOnePicture(double widthDots, double heightDots);
 
 // Puts a budget in force on this thread while it lives, counting from
 // nothing. Budgets nest: every budget in force holds, and a picture counts

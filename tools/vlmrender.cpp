@@ -62,7 +62,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -127,11 +126,10 @@ std::optional<QString> pageFault(const clsPageSettings &page)
 {
     const double width = page.getDocumentWidth();
     const double height = page.getDocumentHeight();
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1
-        || width * height > double(vlm::MostPicturePixels))
+    if (!vlm::pageFitsOnePicture(width, height))
         return QStringLiteral(
-                   "its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of "
-                   "at least one dot and at most %3 dots in all")
+                   "its page of %1 x %2 dots cannot be drawn: a page needs a width and a height of at "
+                   "least one dot and at most %3 dots in all")
             .arg(QString::number(width), QString::number(height), QString::number(vlm::MostPicturePixels));
     const double lengths[] = {page.getLeftMargin(),   page.getRightMargin(),   page.getTopMargin(),
                               page.getBottomMargin(), page.getColSeparation(), page.getRowSeparation()};

@@ -69,6 +69,8 @@ QByteArray layerText(clsLayer &layer)
         vlm::skippingFailures([&] {
             clsPictureData picture;
             picture.setOriginalPicture(paintLayerPicture(layer));
+            if (picture.getOriginalPicture().isNull())
+                picture.setUnshownPicture(layer.getUnshownPainting());
             text += picture.writeObject();
         });
     }
@@ -114,6 +116,7 @@ clsCollLayers::Layer readLayer(QByteArrayView piece)
         clsPictureData picture;
         picture.readObject(record);
         layer->setPaintPicture(picture.getOriginalPicture());
+        layer->setUnshownPainting(picture.getUnshownPicture());
         layer->setDrawMode(LayerDrawMode::Paint);
     });
     return layer;

@@ -1,7 +1,5 @@
 #include "document/file/clsVLMFile.h"
 
-#include "document/file/clsPictureData.h"
-
 #include "common/failures.h"
 #include "common/modError.h"
 #include "document/file/clsBlockReader.h"
@@ -87,12 +85,15 @@ void clsVLMFile::writeBlocks(QByteArray &out)
 
 QString clsVLMFile::unshownPicturesNotice(const QString &path, int count)
 {
-    const QString text = count == 1
-                             ? QStringLiteral("A picture of the document [ %1 ] is too large to be shown "
-                                              "or cannot be read; it stays in the file as it is.")
-                             : QStringLiteral("%2 pictures of the document [ %1 ] are too large to be "
-                                              "shown or cannot be read; they stay in the file as they are.");
-    return text.arg(path, QString::number(count));
+    if (count == 1)
+        return QStringLiteral(
+                   "A picture of the document [ %1 ] is too large to be shown or cannot be read; "
+                   "it stays in the file as it is until its layer or image is given a new picture.")
+            .arg(path);
+    return QStringLiteral(
+               "%1 pictures of the document [ %2 ] are too large to be shown or cannot be read; "
+               "they stay in the file as they are until their layers or images are given new pictures.")
+        .arg(QString::number(count), path);
 }
 
 bool clsVLMFile::isDocumentText(QByteArrayView text)
@@ -143,64 +144,62 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
         clsBlockReader reader;
         reader.setBuffer(buffer);
         clsDocument &document = *document_;
-        std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
-        bool hasLayers = false;
         picturesTooLarge_ = false;
-        // In force from the page settings on, or from the first block after
-        // which pictures may come.
-        std::optional<vlm::PictureBudgetScope> budget;
-        const auto budgetInForce = [&] {
-            if (!budget)
-                budget.emplace(
-                    vlm::PictureBudget::forDocument(document.getPageSettings().getDocumentWidth(),
-                                                    document.getPageSettings().getDocumentHeight()));
-        };
+        if (snapshotOnly) {
+            for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
+                const clsBlockInfo block = reader.getBlockInformation(i);
+                if (block.getBlockName() == "SNAPSHOT")
+                    snapshot_ = reader.getBlockData(block).toByteArray();
+            }
+            return true;
+        }
+        // The page first, wherever its blocks stand (the program writes the
+        // snapshot before it): the pictures' budget follows from its size.
+        std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
-            if (snapshotOnly) {
-                if (name == "SNAPSHOT")
-                    snapshot_ = reader.getBlockData(block).toByteArray();
-                continue;
+            reading = name;
+            if (name == "DOC_PROP") {
+                oldSettings = reader.getBlockData(block).toByteArray();
+            } else if (name == "PAGESET") {
+                document.getPageSettings().readObject(reader.getBlockData(block));
+                if (oldSettings)
+                    document.getPageSettings().readOldDOCSettings(*oldSettings);
             }
+        }
+        const vlm::PictureBudgetScope budget(vlm::PictureBudget::forDocument(
+            document.getPageSettings().getDocumentWidth(), document.getPageSettings().getDocumentHeight()));
+        bool hasLayers = false;
+        for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
+            const clsBlockInfo block = reader.getBlockInformation(i);
+            const QByteArray &name = block.getBlockName();
             const QByteArrayView data = reader.getBlockData(block);
             reading = name;
-            if (name != "DOC_PROP" && name != "PAGESET")
-                budgetInForce();
-            if (name == "DOC_PROP") {
-                oldSettings = data.toByteArray();
-            } else if (name == "LAYERS") {
+            if (name == "LAYERS") {
                 // Pictures that together exceed the document's total are
                 // refused before any of them is unpacked.
-                const qint64 total = budget->budget().totalPixels;
+                const qint64 total = budget.budget().totalPixels;
                 if (total > 0 && clsPictureData::statedPixels(data) > total) {
                     picturesTooLarge_ = true;
                     return true;
                 }
                 document.getDocumentLayers().readObject(data);
                 hasLayers = true;
-            } else if (name == "PAGESET") {
-                document.getPageSettings().readObject(data);
-                if (oldSettings)
-                    document.getPageSettings().readOldDOCSettings(*oldSettings);
-                budgetInForce();
             } else if (name == "PRINT_CONTEXT") {
                 document.getPrintContext().readObject(data);
-            } else if (name != "SNAPSHOT") {
+            } else if (name != "SNAPSHOT" && name != "DOC_PROP" && name != "PAGESET") {
                 if (const auto owner = vlm::documentBlockOwner(name))
                     owner->readBlock(document, data);
             }
         }
         reading.clear();
-        if (!snapshotOnly && damage_.isEmpty())
+        if (damage_.isEmpty())
             noteDamagedFrame(buffer, reader);
-        if (!snapshotOnly) {
-            budgetInForce();
-            if (!hasLayers)
-                document.getDocumentLayers().readObject({});
-            recreateObjectPictures();
-            picturesTooLarge_ = budget->exceeded();
-        }
+        if (!hasLayers)
+            document.getDocumentLayers().readObject({});
+        recreateObjectPictures();
+        picturesTooLarge_ = budget.exceeded();
         return true;
     });
     if (!read && !reading.isEmpty())

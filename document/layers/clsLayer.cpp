@@ -297,6 +297,7 @@ void clsLayer::assignObject(const clsLayer &srcLayer)
     layerPicture_ = srcLayer.layerPicture_;
     layerOrigin_ = srcLayer.layerOrigin_;
     paintPicture_ = srcLayer.paintPicture_;
+    unshownPainting_ = srcLayer.unshownPainting_;
     drawMode_ = srcLayer.drawMode_;
     setObjects(srcLayer.objects_.get());
 }
@@ -363,6 +364,7 @@ void clsLayer::initializeObject()
     layerPicture_ = QImage();
     layerOrigin_ = QPoint();
     paintPicture_ = QImage();
+    unshownPainting_ = {};
     drawing_.resize(0, 0);
     visible_ = true;
     drawMode_ = LayerDrawMode::Object;

@@ -10,6 +10,7 @@
 // Pictures are shared, not copied: assignObject gives the copy the same
 // pictures, and a picture is replaced, never changed in place.
 
+#include "document/file/clsPictureData.h"
 #include "document/layers/clsCollObj.h"
 #include "platform/picturebox.h"
 #include "platform/pixelchange.h"
@@ -93,16 +94,27 @@ public:
     // a deep copy of the given one.
     void setObjects(const clsCollObj *objects);
 
-    // Name, opacity, visibility, the same two pictures, draw mode, and a
-    // deep copy of the objects.
+    // Name, opacity, visibility, the same two pictures (and stored painting),
+    // draw mode, and a deep copy of the objects.
     void assignObject(const clsLayer &srcLayer);
 
     // An empty object list, opacity 100, no name, no pictures, visible, an
     // object layer.
     void initializeObject();
 
-    void setPaintPicture(const QImage &paintPicture) { paintPicture_ = paintPicture; }
+    // Setting a painting drops a stored one kept unshown.
+    void setPaintPicture(const QImage &paintPicture)
+    {
+        paintPicture_ = paintPicture;
+        if (!paintPicture.isNull())
+            unshownPainting_ = {};
+    }
     const QImage &getPaintPicture() const { return paintPicture_; }
+    // A stored painting that could not be shown (too large for the budget,
+    // or not readable), kept while the layer has no painting so that it is
+    // written back as it was read.
+    const clsPictureData::StoredPicture &getUnshownPainting() const { return unshownPainting_; }
+    void setUnshownPainting(const clsPictureData::StoredPicture &stored) { unshownPainting_ = stored; }
     // Writes the area of the picture (of the painting's size and format,
     // such as the paint buffer) into the painting in place and answers what
     // that changed; nothing, with the painting as it was, when the picture
@@ -128,6 +140,7 @@ private:
     QImage layerPicture_;
     QPoint layerOrigin_;
     QImage paintPicture_;
+    clsPictureData::StoredPicture unshownPainting_;
     // The part of the document (all of it at most) that an object layer's
     // objects were last drawn on, kept while the layer's picture is a part
     // of it (none otherwise).

@@ -2,7 +2,7 @@
 
 #include "common/failures.h"
 #include "common/modCommon.h"
-#include "common/stamps.h"
+#include "common/modPictureBox.h"
 #include "datamerge/clsDBField.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
@@ -97,7 +97,7 @@ void EnvelopeObjects::placeStamp(int32_t stampType)
         return;
     clsPageSettings &settings = document_.getPageSettings();
     clsImage image;
-    image.setOriginalImage(drawStampPicture(tag));
+    image.setOriginalImage(modPictureBox::getBuiltInPicture(tag));
     image.setWidth(settings.getDocumentDPI());
     image.setHeight(settings.getDocumentDPI());
     image.recreatePicture(settings, false, 0, nullptr);

@@ -804,9 +804,7 @@ bool frmNewWindow::inputAccepted()
         tell(vlm::MessageIcon::Error, QStringLiteral("Resoltion must be greater than 71."));
         return false;
     }
-    return modNumericHandler::acceptMemorySize(
-        modNumericHandler::getMemorySizeInMegabytes(modConversion::Pixels, width, height, dpi),
-        vlm::MessageIcon::Information);
+    return modNumericHandler::acceptDocumentSize(width, height, vlm::MessageIcon::Information);
 }
 
 void frmNewWindow::create()

@@ -232,6 +232,8 @@ TEST_F(DocumentSettings, BadInputIsRefusedAndChangesNothing)
     } cases[] = {
         {"resolution 71", "71", 3.5, "Resoltion must be greater than 71."},
         {"width 0", "300", 0, "Width must be greater than zero."},
+        {"a page larger than the program holds", "999", 300,
+         "The document is too large: its memory requirement may be at most 768 MB."},
         {"resolution 72", "72", 3.5, nullptr},
     };
     for (const Case &c : cases) {

@@ -16,6 +16,7 @@
 #include "document/services.h"
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
+#include "editor/modLayerManagement.h"
 #include "platform/bmpcodec.h"
 #include "platform/filedialogs.h"
 #include "platform/paths.h"
@@ -380,26 +381,82 @@ TEST_F(FileSave, AFileAnotherProgramWroteIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(messages().shown().empty());
 }
 
-TEST_F(FileSave, APictureTooLargeToShowIsToldOnceAndSavedAsItWasStored)
+TEST_F(FileSave, A600DpiLetterCardKeepsItsTwoPaintingsThroughOpenSaveAndReopen)
 {
-    const QString path = docs + "/large.vlm";
-    const QByteArray text = vlm::test::documentWithSquareOneBitPicture(5800);
-    vlm::test::writeBytes(path, text);
+    // 8.5 x 11 inches at 600 dpi, written as the program writes it (the
+    // snapshot before the page settings).
+    auto document = std::make_shared<clsDocument>();
+    document->getPageSettings().setDocumentDimensions(0, 5100, 6600, 600);
+    std::vector<QImage> paintings;
+    for (const QRgb colour : {qRgb(200, 30, 30), qRgb(20, 60, 160)}) {
+        QImage painting(5100, 6600, QImage::Format_RGB32);
+        painting.fill(vlm::toQRgb(modColor::transparentKeyColor()));
+        for (int y = 300 + int(paintings.size()) * 900; y < 6000; y += 1800)
+            for (int x = 200; x < 5000; ++x)
+                painting.setPixel(x, y + x / 10, colour);
+        auto layer = std::make_shared<clsLayer>();
+        layer->setDrawMode(LayerDrawMode::Paint);
+        layer->setPaintPicture(painting);
+        document->getDocumentLayers().addLayer(layer);
+        paintings.push_back(painting);
+    }
+    const QString path = docs + "/letter.vlm";
+    vlm::test::writeBytes(path, vlm::test::documentFileText(document));
+    const auto paintingsIn = [](clsCollLayers &layers) {
+        std::vector<QImage> found;
+        for (int32_t i = layers.getNumberOfLayers(); i >= 1; --i)
+            if (layers.getLayerItem(i)->getDrawMode() == LayerDrawMode::Paint)
+                found.push_back(layers.getLayerItem(i)->getPaintPicture());
+        return found;
+    };
+
     frmVLDoc *window = modFileOpen::openDocument(path);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(messages().shown().size(), 1u);
-    EXPECT_EQ(messages().shown()[0].text,
-              "A picture of the document [ " + path
-                  + " ] is too large to be shown or cannot be read; it stays in the "
-                    "file as it is.");
-    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Information);
+    EXPECT_TRUE(messages().shown().empty());
+    EXPECT_TRUE(paintingsIn(window->getDocLayers()) == paintings);
 
-    setChanged(*window, true);
+    // A layer added and the card saved: both paintings stay in the file.
+    modLayerManagement::addNewLayer(window, LayerDrawMode::Object, false);
     EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
-    const qsizetype begin = text.indexOf("<#PIC#>\r\n<#PICOS#>");
-    ASSERT_GT(begin, 0);
-    const QByteArray record = text.mid(begin, text.indexOf("<##PIC##>", begin) - begin);
-    EXPECT_TRUE(vlm::test::readBytes(path).contains(record));
+    clsVLMFile reread;
+    ASSERT_EQ(reread.readObject(vlm::test::readBytes(path)), clsVLMFile::ReadSucceeded);
+    EXPECT_EQ(reread.getUnshownPictures(), 0);
+    clsCollLayers &layers = reread.getDocumentData()->getDocumentLayers();
+    EXPECT_EQ(layers.getNumberOfLayers(), 3);
+    EXPECT_TRUE(paintingsIn(layers) == paintings);
+}
+
+TEST_F(FileSave, APictureTooLargeToShowIsToldOnceAndSavedAsItWasStored)
+{
+    // An image's picture and a paint layer's, each beyond the card's
+    // single-picture limit: the object or layer opens blank, the notice
+    // says so, and a save writes the picture's bytes back.
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {{"an image", vlm::test::documentWithSquareOneBitPicture(8200)},
+                 {"a paint layer", vlm::test::documentWithOversizedPainting()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        const QString path = docs + "/" + c.name + ".vlm";
+        vlm::test::writeBytes(path, c.text);
+        frmVLDoc *window = modFileOpen::openDocument(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(messages().shown().size(), 1u);
+        EXPECT_EQ(messages().shown()[0].text,
+                  "A picture of the document [ " + path
+                      + " ] is too large to be shown or cannot be read; it stays in the "
+                        "file as it is until its layer or image is given a new picture.");
+        EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Information);
+
+        setChanged(*window, true);
+        EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::Save, false));
+        const qsizetype begin = c.text.indexOf("<#PIC#>\r\n<#PICOS#>");
+        ASSERT_GT(begin, 0);
+        const QByteArray record = c.text.mid(begin, c.text.indexOf("<##PIC##>", begin) - begin);
+        EXPECT_TRUE(vlm::test::readBytes(path).contains(record));
+    }
 }
 
 // A document whose rows and columns reach beyond the paper is told once

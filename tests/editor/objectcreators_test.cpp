@@ -23,6 +23,8 @@
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
 #include "common/frmScratchPicBoxes.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDBPicture.h"
@@ -37,7 +39,9 @@
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -485,6 +489,43 @@ TEST_F(ObjectCreators, ThePictureToolPlacesTheChosenPictureInItsOwnSizeOnOk)
               QRect(20, 30, 40, 30));
     EXPECT_EQ(history().getBackwardHistoryCount(), 1);
     EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
+TEST_F(ObjectCreators, APhotoTheCardTakesIsShownAgainAfterSaveAndReopenAndALargerOneIsRefused)
+{
+    editorAnswers(ObjectType::Image, true);
+    // One pixel beyond the card's single-picture limit (2^26 pixels): refused,
+    // and the message says why.
+    vlm::test::pictureChooser().answer(QImage(8193, 8192, QImage::Format_Mono));
+    drag(ToolNumber::Image, {20, 20}, {20, 20});
+    EXPECT_EQ(objects().getNumberOfObjects(), 0);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(
+        vlm::test::messages().shown()[0].text,
+        QStringLiteral("The picture of 8193 x 8192 pixels is too large for this document: a picture on it "
+                       "may hold at most 67108864 pixels."));
+    vlm::test::messages().clear();
+
+    // A 48-megapixel phone photo is placed, saved and shown again when the
+    // file is opened.
+    QImage photo(8000, 6000, QImage::Format_RGB32);
+    photo.fill(qRgb(40, 120, 180));
+    QPainter(&photo).fillRect(QRect(1000, 1500, 5000, 2000), QColor(230, 200, 90));
+    vlm::test::pictureChooser().answer(photo);
+    drag(ToolNumber::Image, {0, 0}, {0, 0});
+    ASSERT_EQ(objects().getNumberOfObjects(), 1);
+    const QString saved = folder.file(QStringLiteral("photo.vlm"));
+    ASSERT_TRUE(modFileSave::writeDocumentFile(window, saved));
+    const QString copy = folder.file(QStringLiteral("photo copy.vlm"));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    frmVLDoc *reopened = modFileOpen::openDocument(copy);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    const clsCollObj &read = *reopened->getDocLayers().getCurrentLayer()->getObjects();
+    ASSERT_EQ(read.getNumberOfObjects(), 1);
+    const auto &image = dynamic_cast<const clsImage &>(*read.getObjectItem(1)->getObjectData());
+    EXPECT_TRUE(image.getOriginalImage() == photo);
+    EXPECT_FALSE(image.getObjectPicture().isNull());
 }
 
 TEST_F(ObjectCreators, APictureThatFailedToLoadIsRefusedWithAMessage)

@@ -30,10 +30,10 @@ TEST(PictureBudget, FollowsTheDocumentsSizeWithinItsBounds)
         double width, height;
         qint64 single, total;
     } cases[] = {
-        {"a business card at 300 dpi", 1050, 600, 32 * Mi, 256 * Mi},
+        {"a business card at 300 dpi", 1050, 600, 64 * Mi, 256 * Mi},
         {"a letter page at 600 dpi", 5100, 6600, 4 * 5100 * 6600, 8 * 5100 * 6600},
         {"a poster of 24 x 36 inches at 600 dpi", 14400, 21600, 256 * Mi, 2048 * Mi},
-        {"no size", 0, -5, 32 * Mi, 256 * Mi},
+        {"no size", 0, -5, 64 * Mi, 256 * Mi},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,6 +43,17 @@ TEST(PictureBudget, FollowsTheDocumentsSizeWithinItsBounds)
         EXPECT_EQ(budget.withoutTotal().singlePixels, c.single);
         EXPECT_EQ(budget.withoutTotal().totalPixels, 0);
     }
+}
+
+TEST(PictureBudget, APageFitsWhenItIsOnePictureWithinTheLimit)
+{
+    EXPECT_TRUE(vlm::pageFitsOnePicture(5100, 6600));
+    EXPECT_TRUE(vlm::pageFitsOnePicture(16384, 16384));
+    EXPECT_TRUE(vlm::pageFitsOnePicture(1, double(vlm::MostPicturePixels)));
+    EXPECT_FALSE(vlm::pageFitsOnePicture(16384, 16385));
+    EXPECT_FALSE(vlm::pageFitsOnePicture(99900, 99900));
+    for (const auto &[w, h] : {std::pair{0.5, 10.0}, {10.0, 0.0}, {-3.0, 4.0}, {qInf(), 1.0}, {qQNaN(), 5.0}})
+        EXPECT_FALSE(vlm::pageFitsOnePicture(w, h)) << w << " x " << h;
 }
 
 TEST(PictureBudget, HoldsEveryPictureToTheLimitsInForce)

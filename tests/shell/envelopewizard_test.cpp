@@ -23,6 +23,9 @@
 #include "platform/databaserecordset.h"
 #include "platform/database.h"
 #include "shell/actionregistry.h"
+#include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
+#include "platform/picturebox.h"
 #include <QAction>
 #include <QTabWidget>
 
@@ -45,6 +48,12 @@ protected:
     void SetUp() override
     {
         NewDocumentFixture::SetUp();
+        prepare();
+    }
+    // The wizard on one recipient of a Personal envelope, with nothing
+    // chosen besides.
+    void prepare()
+    {
         chooseTab(1);
         ASSERT_TRUE(child<QRadioButton>("optEnvelopeWizard")->isChecked());
         child<QListWidget>("lst_envelope_type")->setCurrentRow(3); // Personal, 4.88 x 1.88 in
@@ -200,6 +209,42 @@ TEST_F(EnvelopeWizard, ThePrepaidStampIsOneInchSquareAtTheTopRight)
     EXPECT_EQ(stamp.getHeight(), 300);
     EXPECT_EQ(stamp.getY(), 0);
     EXPECT_EQ(stamp.getX() + stamp.getWidth(), documentWidth());
+}
+
+TEST_F(EnvelopeWizard, ItsStampsComeBackFromTheFileAsTheyWereDrawn)
+{
+    const auto page = [](frmVLDoc &made) {
+        vlm::PictureBox picture;
+        EXPECT_TRUE(made.getDocumentData()->generateFullSizeDocumentPicture(picture));
+        return picture.image();
+    };
+    const struct {
+        int index;
+        const char *entry;
+        QPoint clear; // a point of the stamp where the envelope shows through
+    } stamps[] = {{1, "BLANK STAMP", {2, 1}}, {2, "PLEASE AFFIX YOUR STAMP HERE", {20, 17}}};
+    for (const auto &stamp : stamps) {
+        SCOPED_TRACE(stamp.entry);
+        dialog = std::make_unique<frmNewWindow>(window.get());
+        prepare();
+        child<QComboBox>("cbo_stamp")->setCurrentIndex(stamp.index);
+        ASSERT_EQ(child<QComboBox>("cbo_stamp")->currentText(), stamp.entry);
+        const auto objects = create();
+        ASSERT_EQ(objects.size(), 1u);
+        const QPoint clear = QPoint(box(objects[0]).getX(), box(objects[0]).getY()) + stamp.clear;
+        frmVLDoc *made = dialog->createdWindow();
+        const QImage before = page(*made);
+        EXPECT_EQ(before.pixel(clear), qRgb(255, 255, 255));
+
+        const QString path = folder.file(QStringLiteral("stamp%1.vlm").arg(stamp.index));
+        ASSERT_TRUE(modFileSave::writeDocumentFile(made, path));
+        frmVLDoc *reopened = modFileOpen::openDocument(path);
+        ASSERT_NE(reopened, nullptr);
+        const QImage after = page(*reopened);
+        EXPECT_EQ(after.pixel(clear), qRgb(255, 255, 255));
+        EXPECT_TRUE(after == before) << "the reopened envelope differs from the one made";
+    }
+    EXPECT_EQ(messageTexts(), QStringList());
 }
 
 TEST_F(EnvelopeWizard, ThePostnetCodeGoesToTheBottomCentre)

@@ -131,6 +131,25 @@ TEST_F(NewDocument, RefusesAResolutionOf71AndTakes72)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+TEST_F(NewDocument, RefusesAPageLargerThanTheProgramHoldsAndAsksAboutTheLargest)
+{
+    auto *card = child<ucSizes>("ucszBusinessCard");
+    card->setSizes(0, 16385, 16384, 999);
+    click("cmdFinish");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"The document is too large: its memory requirement may be at most 768 MB."});
+    EXPECT_EQ(windowCount(), 0);
+    // The largest page passes on to the question about its memory; No
+    // keeps the dialog open.
+    messages().clear();
+    messages().answer(vlm::MessageAnswer::No);
+    card->setSizes(0, 16384, 16384, 999);
+    click("cmdFinish");
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].buttons, vlm::MessageButtons::YesNo);
+    EXPECT_EQ(windowCount(), 0);
+}
+
 TEST_F(NewDocument, RefusesAnEmptySize)
 {
     auto *card = child<ucSizes>("ucszBusinessCard");

@@ -201,6 +201,15 @@ QByteArray objectLayer(const QByteArray &name, const QByteArray &objects)
            + list + "\r\n<#PIC#><##PIC##>\r\n<##LAY##>\r\n";
 }
 
+// A paint layer of this picture record, as the program writes one.
+QByteArray paintLayer(const QByteArray &name, const QByteArray &record)
+{
+    return "<#LAY#>\r\n<#LAYERNAME#>" + name
+           + "<##LAYERNAME##>\r\n<#LAYEROPACITY#>100<##LAYEROPACITY##>\r\n"
+             "<#LAYERVISIBLE#>TRUE<##LAYERVISIBLE##>\r\n\r\n"
+           + record + "<##LAY##>\r\n";
+}
+
 // One object record: its type, its box (x, y, width, height) and its fields.
 QByteArray object(int type, int x, int y, int width, int height, const QByteArray &fields = {})
 {
@@ -279,13 +288,18 @@ QByteArray bitmapHeaders(int width, int height, int bits, qint64 rowBytes)
     return file + info + palette;
 }
 
-// An image of a BMP picture whose rows are all zero.
-QByteArray zeroBitmapImage(int x, int width, int height, int bits)
+// The picture record of a BMP picture whose rows are all zero.
+QByteArray zeroBitmapRecord(int width, int height, int bits)
 {
     const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
     const QByteArray headers = bitmapHeaders(width, height, bits, rowBytes);
-    return image(x,
-                 pictureRecord(headers.size() + rowBytes * height, zlibStream(headers, rowBytes * height)));
+    return pictureRecord(headers.size() + rowBytes * height, zlibStream(headers, rowBytes * height));
+}
+
+// An image of a BMP picture whose rows are all zero.
+QByteArray zeroBitmapImage(int x, int width, int height, int bits)
+{
+    return image(x, zeroBitmapRecord(width, height, bits));
 }
 
 QByteArray textObject(const QByteArray &rtf)
@@ -337,7 +351,9 @@ QByteArray documentWithHugeOneBitBitmaps()
 
 QByteArray documentWithInflatingZeroStreams()
 {
-    const qint64 size = qint64(256) << 20;
+    // Just beyond the largest picture file a card's picture may come from
+    // (2^26 pixels of 32 bits and the headers).
+    const qint64 size = (qint64(256) << 20) + 4096;
     const QByteArray record = pictureRecord(size, zlibStream("BM", size - 2));
     QByteArray images;
     for (int i = 0; i < 8; ++i)
@@ -348,6 +364,11 @@ QByteArray documentWithInflatingZeroStreams()
 QByteArray documentWithSquareOneBitPicture(int side)
 {
     return card({objectLayer("Picture", zeroBitmapImage(0, side, side, 1))});
+}
+
+QByteArray documentWithOversizedPainting()
+{
+    return card({paintLayer("Painting", zeroBitmapRecord(8200, 8200, 1))});
 }
 
 QByteArray documentWithHugeMetafile()

@@ -65,17 +65,22 @@ QByteArray documentWithUnnamedLayers(int count);
 QByteArray documentWithHugeBoxes();
 // Four images whose pictures are 1-bit bitmaps of 16384 x 16384: refused.
 QByteArray documentWithHugeOneBitBitmaps();
-// Eight images whose picture records hold zlib streams of 256 MiB of
-// zeros: refused before they are inflated.
+// Eight images whose picture records hold zlib streams of a little more
+// than 256 MiB of zeros, beyond any picture file a card's budget takes:
+// refused before they are inflated.
 QByteArray documentWithInflatingZeroStreams();
 // An image whose picture is a placeable metafile of 16384 x 16384 pixels:
 // refused.
 QByteArray documentWithHugeMetafile();
 // A business card of one image whose picture is a 1-bit bitmap of that
-// many pixels a side: 5800 is beyond the card's single-picture limit (the
+// many pixels a side: 8200 is beyond the card's single-picture limit (the
 // image opens blank, says so once and keeps the picture's bytes), 5000
 // within it.
 QByteArray documentWithSquareOneBitPicture(int side);
+// A business card of one paint layer whose picture is a 1-bit bitmap of
+// 8200 x 8200, beyond the card's single-picture limit: the layer opens
+// blank, says so once and keeps the picture's bytes.
+QByteArray documentWithOversizedPainting();
 // Three lines of "WWW" at 1638 points, and one character at the largest
 // size a file can state: "!Text is too big!".
 QByteArray documentWithHugeText();

@@ -158,7 +158,7 @@ TEST_F(HostileFixtures, APictureBeyondTheBudgetIsKeptUnshownAndWrittenBackUnchan
         int side;
         bool shown;
     };
-    for (const Case c : {Case{5800, false}, Case{5000, true}}) {
+    for (const Case c : {Case{8200, false}, Case{5000, true}}) {
         SCOPED_TRACE(c.side);
         const QByteArray text = vlm::test::documentWithSquareOneBitPicture(c.side);
         clsVLMFile container;

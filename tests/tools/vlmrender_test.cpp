@@ -517,8 +517,9 @@ TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
         {"an image at the leftmost x", vlm::test::documentWithImageAtTheLeftmostX(), 0, ""},
         {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0,
          "Code 39 has no bars for: *~"},
-        {"a picture of 5800 x 5800", vlm::test::documentWithSquareOneBitPicture(5800), 3,
-         "is too large to be shown or cannot be read; it stays in the file as it is"},
+        {"a picture of 8200 x 8200", vlm::test::documentWithSquareOneBitPicture(8200), 3,
+         "is too large to be shown or cannot be read; it stays in the file as it is until its layer or image "
+         "is given a new picture"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
