@@ -539,8 +539,9 @@ TEST_F(PrinterSetupWindow, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysUsable
         const QString said = shown()[0].text;
         EXPECT_TRUE(said.startsWith("The PDF file \"" + c.file + "\" cannot be written: "))
             << said.toStdString();
-        if (!c.reason.isEmpty())
+        if (!c.reason.isEmpty()) {
             EXPECT_TRUE(said.endsWith(c.reason + ".")) << said.toStdString();
+        }
         EXPECT_FALSE(QFileInfo(c.file).isFile());
     }
     // Another file, and the same dialog prints.
