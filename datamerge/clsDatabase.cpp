@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/warningquestion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -252,14 +253,10 @@ bool clsDatabase::mayReplaceMaster(const QString &target) const
     const MasterStamp now = masterStampOf(target);
     if (!now.file || !QFileInfo(target).isFile() || now == *masterStamp_)
         return true;
-    vlm::MessageRequest question;
-    question.icon = vlm::MessageIcon::Warning;
-    question.buttons = vlm::MessageButtons::YesNo;
-    question.defaultButton = 1;
-    question.text = QStringLiteral("The database [ ") + target
-                    + QStringLiteral(" ] was changed by another program since it was opened. Do you want "
-                                     "to replace it with your changes?");
-    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+    return vlm::askBeforeWritingOver(
+        QStringLiteral("The database [ ") + target
+        + QStringLiteral(" ] was changed by another program since it was opened. "
+                         "Do you want to replace it with your changes?"));
 }
 
 bool clsDatabase::saveWorkingDatabase(const QString &fileName)

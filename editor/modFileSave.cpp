@@ -17,6 +17,7 @@
 #include "platform/filecontents.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
+#include "platform/warningquestion.h"
 
 namespace modFileSave {
 namespace {
@@ -74,14 +75,10 @@ std::optional<vlm::FileChoice> askFileName(frmVLDoc &window, vlm::SaveMode mode)
 // when it was opened.
 bool mayOverwriteDamaged(const QString &path)
 {
-    vlm::MessageRequest question;
-    question.icon = vlm::MessageIcon::Warning;
-    question.buttons = vlm::MessageButtons::YesNo;
-    question.defaultButton = 1;
-    question.text = QStringLiteral("The document [ ") + path
-                    + QStringLiteral(" ] was damaged when it was opened: saving writes over it with what "
-                                     "could be read.\r\nDo you want to write over it?");
-    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+    return vlm::askBeforeWritingOver(QStringLiteral("The document [ ") + path
+                                     + QStringLiteral(" ] was damaged when it was opened: saving writes over "
+                                                      "it with what could be read.\r\nDo you want to write "
+                                                      "over it?"));
 }
 
 // Whether the file at the path is still the window's own file as the window
@@ -96,15 +93,10 @@ bool mayReplaceChangedFile(const frmVLDoc &window, const QString &path)
     const std::optional<vlm::FileStamp> now = vlm::fileStamp(path);
     if (!now || *now == *known)
         return true;
-    vlm::MessageRequest question;
-    question.icon = vlm::MessageIcon::Warning;
-    question.buttons = vlm::MessageButtons::YesNo;
-    question.defaultButton = 1;
-    question.text =
+    return vlm::askBeforeWritingOver(
         QStringLiteral("The document [ ") + path
         + QStringLiteral(" ] was changed by another program since this window opened or saved it.\r\n"
-                         "Do you want to replace it with this window's document?");
-    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+                         "Do you want to replace it with this window's document?"));
 }
 
 bool runSave(frmVLDoc &window, vlm::SaveMode mode)
