@@ -99,6 +99,7 @@ void ucSizes::setSizes(int32_t scaleMode, double width, double height, int32_t d
 
 double ucSizes::shown(double pixels) const
 {
+    // shown stands for the control, "ucSizes", in failure reports.
     return vlm::reportingFailures(QStringLiteral("ucSizes"), vlm::ErrorsOnly, [&] {
         return modConversion::convertPixelsToUnit(scaleMode_, pixels, dpi_);
     });

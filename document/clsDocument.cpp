@@ -129,6 +129,7 @@ double clsDocument::documentToScreen(double docCoor) const
 bool clsDocument::updateCanvasAreas(vlm::PictureBox &picDestination, const clsUpdateArea &updateTiles,
                                     bool showGrid, bool highlightActiveLayer)
 {
+    // updateCanvasAreas stands for "updateDocumentAreas" in failure reports.
     return vlm::reportingFailures(QStringLiteral("updateDocumentAreas"), vlm::DrawingFailures, [&] {
         return layers_.renderTiles(picDestination, updateTiles, pageSettings_, getScaleMethodAndRatio(),
                                    showGrid, highlightActiveLayer, true, RenderFlag::CurrentLayer);

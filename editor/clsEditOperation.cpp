@@ -401,6 +401,7 @@ clsUpdateArea clsEditOperation::getFreehandUpdateArea(const clsDocument *documen
     clsUpdateArea area;
     if (!document)
         return area;
+    // getFreehandUpdateArea stands for "getFreehandUpdatedArea" in failure reports.
     vlm::reportingFailures(QStringLiteral("getFreehandUpdatedArea"), vlm::ErrorsAndMemory, [&] {
         area.addTile(std::make_shared<clsBoundingBox>(freehandBounds_));
         clipToPage(area, *document);

@@ -219,6 +219,7 @@ void frmClipArt::pressSelection()
 QImage frmClipArt::thumbnail(const QString &path, const QToolButton &button) const
 {
     QImage result;
+    // thumbnail stands for "generateThumbNail" in failure reports.
     vlm::reportingFailures(QStringLiteral("generateThumbNail"), [&] {
         const vlm::Color back = vlm::fromQRgb(button.palette().color(QPalette::Button).rgb());
         result = vlm::clipArt::thumbnail(
@@ -238,6 +239,7 @@ void frmClipArt::thumbnailToggled(QAbstractButton *button, bool checked)
 
 void frmClipArt::insertClicked()
 {
+    // insertClicked stands for "cmdInsert_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("cmdInsert_Click"), [&] {
         if (selected_.isEmpty()) {
             modError::showMessage(2, QStringLiteral("Select Clipart"));

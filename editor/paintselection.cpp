@@ -165,6 +165,7 @@ bool mergeLiftedArea(frmVLDoc *window)
     if (!window)
         return false;
     bool merged = false;
+    // mergeLiftedArea stands for its caller, the selection tool's "resetSelection", in failure reports.
     vlm::reportingFailures(QStringLiteral("resetSelection"), [&] {
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
         if (!hasLiftedArea(layer) || !window->picPaint)

@@ -36,6 +36,7 @@ PropertyDialog::PropertyDialog(const QString &name, const QString &title, int32_
 void PropertyDialog::ok()
 {
     bool read = false;
+    // ok stands for "cmdOk_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdOk_Click"), [&] { read = readControls(); });
     if (!read)
         return;

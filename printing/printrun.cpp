@@ -197,6 +197,7 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
     }
     clsMousePointer pointer;
     pointer.showWaitingState();
+    // printDocument stands for the print dialog's "cmdPrint_Click" in failure reports.
     const bool printed = reportingFailures(QStringLiteral("cmdPrint_Click"), EngineFailures, [&] {
         modPrinterDriver::selectPrinter(printerName);
         initPrinter(document.getPageSettings());

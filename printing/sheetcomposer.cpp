@@ -78,6 +78,7 @@ bool SheetComposer::composePlanned(const PlannedPage &planned)
         return true;
     if (!ensureCardPicture())
         return false;
+    // composePlanned stands for "composePage" in failure reports.
     return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         switch (kind_) {
         case CardKind::Plain: return pastePlain(planned);
@@ -140,6 +141,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
 
 bool SheetComposer::positionOn(int64_t record)
 {
+    // positionOn stands for "composePage" in failure reports.
     return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         if (record < 0 || record >= records_->recordCount())
             return false;

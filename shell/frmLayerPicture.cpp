@@ -235,6 +235,7 @@ void frmLayerPicture::fit()
 void frmLayerPicture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // resizeEvent stands for "Form_Resize" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Resize"), [&] {
         vlm::UpdateLock lock(this);
         fit();

@@ -800,6 +800,7 @@ void frmLayers::applyOpacityText()
 {
     if (!document())
         return;
+    // applyOpacityText stands for "txtOpacityVal_LostFocus" in failure reports.
     vlm::reportingFailures(QStringLiteral("txtOpacityVal_LostFocus"), [&] {
         bool number = false;
         int value = txtOpacityVal_->text().toInt(&number);
@@ -839,6 +840,7 @@ bool frmLayers::sliderKey(QKeyEvent &event)
         }
         return true;
     }
+    // sliderKey stands for "sldOpacity_KeyUp" in failure reports.
     vlm::reportingFailures(QStringLiteral("sldOpacity_KeyUp"), [&] {
         if (step != 0)
             modLayerManagement::setLayerOpacity(document(), sldOpacity_->value());
@@ -859,6 +861,7 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
             return sliderKey(static_cast<QKeyEvent &>(*event));
         if (type == QEvent::MouseButtonRelease && document())
+            // The slider's mouse release stands for "sldOpacity_MouseUp" in failure reports.
             vlm::reportingFailures(QStringLiteral("sldOpacity_MouseUp"), [&] {
                 if (QString::number(sldOpacity_->value()) != txtOpacityVal_->text())
                     applyOpacity(sldOpacity_->value());

@@ -256,6 +256,7 @@ void frmMain::connectCommands()
     run("DocumentsDocumentSettings", [this] { showDocumentSettings(); });
     run("FilePreferences", [this] { showPreferences(); });
     run("HelpVellumo", [this] {
+        // The Help command stands for "HelpVellumo_Click" in failure reports.
         vlm::reportingFailures(QStringLiteral("HelpVellumo_Click"), [this] {
             endKeyboardMove();
             vlm::showHelpContext(0);
@@ -294,6 +295,7 @@ bool frmMain::load()
         return !unloaded_;
     loaded_ = true;
     bool loaded = false;
+    // load stands for "Form_Load" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Load"), [&] { loaded = vlm::runSteps(loadSteps()); });
     if (!loaded)
         unload();
@@ -351,6 +353,7 @@ void frmMain::unload()
     if (!loaded_ || unloaded_)
         return;
     unloaded_ = true;
+    // unload stands for "Form_Unload" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Unload"), [this] { vlm::runSteps(unloadSteps()); });
 }
 

@@ -764,6 +764,7 @@ void frmPreferences::ok()
 {
     if (!inputAccepted())
         return;
+    // ok stands for "cmdOk_Click" in failure reports.
     const bool done = vlm::reportingFailures(QStringLiteral("cmdOk_Click"), [this] {
         readControls();
         preferences_.writeObject();

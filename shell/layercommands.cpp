@@ -31,6 +31,7 @@ void frmMain::connectLayerCommands()
              [](frmVLDoc *w) { modLayerManagement::addNewLayer(w, LayerDrawMode::Paint, true); });
     onWindow("LayersDeleteLayer", [](frmVLDoc *w) {
         if (w)
+            // The Delete Layer command stands for "LayersDeleteLayer_Click" in failure reports.
             vlm::reportingFailures(QStringLiteral("LayersDeleteLayer_Click"), [w] {
                 modLayerManagement::deleteLayer(w, w->getDocLayers().getCurrentLayerIndex());
             });

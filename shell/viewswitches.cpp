@@ -89,6 +89,7 @@ void frmMain::switchRulers()
 
 void frmMain::showRulerProperties()
 {
+    // showRulerProperties stands for "RulerPropertiesWindow_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("RulerPropertiesWindow_Click"), [this] {
         endKeyboardMove();
         if (modMain::openDocumentCount != 0) {
@@ -101,6 +102,7 @@ void frmMain::showRulerProperties()
 
 void frmMain::showGridProperties()
 {
+    // showGridProperties stands for "GridPropertiesWindow_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("GridPropertiesWindow_Click"), [this] {
         endKeyboardMove();
         if (modMain::openDocumentCount != 0) {

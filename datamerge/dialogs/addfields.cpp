@@ -30,6 +30,7 @@ bool AddFields::isSizeShown() const
 
 bool AddFields::add()
 {
+    // add stands for "cmdOk_Click" in failure reports.
     return reportingFailures(QStringLiteral("cmdOk_Click"), [&] {
         const auto refuse = [](const QString &text) {
             modError::showMessage(modError::ErrorKind, text);

@@ -12,6 +12,7 @@ namespace vlm {
 
 bool AddTable::add()
 {
+    // add stands for "cmdAdd_Click" in failure reports.
     return reportingFailures(QStringLiteral("cmdAdd_Click"), [&] {
         if (!clsValidation::isValidName(name_)) {
             dbmessages::showErrorBox(dbmessages::InvalidTableName);

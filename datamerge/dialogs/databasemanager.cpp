@@ -84,6 +84,7 @@ void DatabaseManager::activate()
     if (activated_)
         return;
     activated_ = true;
+    // activate stands for "Form_Activate" in failure reports.
     reportingFailures(QStringLiteral("Form_Activate"), [&] {
         if (!view_.associatedTables.chosenText().trimmed().isEmpty())
             setListsToTable(view_.associatedTables.chosen);
@@ -231,6 +232,7 @@ void DatabaseManager::convertMissingColumns()
 
 void DatabaseManager::chooseAssociatedTable(int index)
 {
+    // chooseAssociatedTable stands for "cboAssociatedTable_Click" in failure reports.
     reportingFailures(QStringLiteral("cboAssociatedTable_Click"), [&] {
         const int previous = view_.associatedTables.chosen;
         view_.associatedTables.chosen = index;
@@ -251,6 +253,7 @@ void DatabaseManager::chooseAssociatedTable(int index)
 
 void DatabaseManager::changeDatabase()
 {
+    // changeDatabase stands for "cmdChangePath_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdChangePath_Click"), [&] {
         const DatabasePathPrompt &prompt = services::databasePathPrompt.current();
         if (!prompt)
@@ -272,6 +275,7 @@ void DatabaseManager::changeDatabase()
 
 void DatabaseManager::chooseTable(int index)
 {
+    // chooseTable stands for "lstTables_Click" in failure reports.
     reportingFailures(QStringLiteral("lstTables_Click"), [&] {
         view_.tables.chosen = index;
         const QString name = view_.tables.chosenText();
@@ -289,6 +293,7 @@ void DatabaseManager::chooseTable(int index)
 
 void DatabaseManager::addTable()
 {
+    // addTable stands for "cmdAddTable_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdAddTable_Click"), [&] {
         dialogs_.addTable(*source_, *this);
         resetUI();
@@ -298,6 +303,7 @@ void DatabaseManager::addTable()
 
 void DatabaseManager::renameTable()
 {
+    // renameTable stands for "cmdEditTable_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdEditTable_Click"), [&] {
         const QString selected = view_.tables.chosenText();
         if (view_.tables.items.isEmpty() || selected.isEmpty())
@@ -392,6 +398,7 @@ void DatabaseManager::fillListWithFields(const QString &tableName)
 
 void DatabaseManager::chooseField(int index)
 {
+    // chooseField stands for "lstFields_Click" in failure reports.
     reportingFailures(QStringLiteral("lstFields_Click"), [&] {
         view_.fields.chosen = index;
         const QList<clsField> columns = modDatabaseDriver::getTableFields(source_->getDatabaseObject().get(),
@@ -408,6 +415,7 @@ void DatabaseManager::chooseField(int index)
 
 void DatabaseManager::addField()
 {
+    // addField stands for "cmdAddField_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdAddField_Click"), [&] {
         const QString table = view_.fieldsTables.chosenText();
         if (table.isEmpty()) {
@@ -423,6 +431,7 @@ void DatabaseManager::addField()
 
 void DatabaseManager::renameField()
 {
+    // renameField stands for "cmdEditField_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdEditField_Click"), [&] {
         const QString table = view_.fieldsTables.chosenText();
         if (view_.fieldsTables.items.isEmpty() || table.isEmpty())
@@ -473,6 +482,7 @@ void DatabaseManager::renameField()
 
 void DatabaseManager::deleteField()
 {
+    // deleteField stands for "cmdDeleteField_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdDeleteField_Click"), [&] {
         if (!source_->hasTables())
             return;
@@ -550,12 +560,14 @@ bool DatabaseManager::saveAsDatabase()
 
 void DatabaseManager::save()
 {
+    // save stands for "mnuSave_Click" in failure reports.
     reportingFailures(QStringLiteral("mnuSave_Click"), [&] { saveDatabase(); });
     notify();
 }
 
 void DatabaseManager::saveButton()
 {
+    // saveButton stands for "cmdSave_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdSave_Click"), [&] {
         clsMousePointer pointer;
         pointer.showWaitingState();
@@ -571,12 +583,14 @@ void DatabaseManager::saveButton()
 
 void DatabaseManager::saveAs()
 {
+    // saveAs stands for "mnuSaveAs_Click" in failure reports.
     reportingFailures(QStringLiteral("mnuSaveAs_Click"), [&] { saveAsDatabase(); });
     notify();
 }
 
 void DatabaseManager::ok()
 {
+    // ok stands for "cmdOk_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdOk_Click"), [&] {
         if (source_->hasDatabaseChanged()) {
             const int choice = modDatabaseDriver::showButtonDialog(modDatabaseDriver::frmSaveReminder());

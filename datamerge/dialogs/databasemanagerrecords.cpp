@@ -213,6 +213,7 @@ void DatabaseManager::chooseRecordsTable(int index)
 
 void DatabaseManager::sortRecords()
 {
+    // sortRecords stands for "cboSort_Click" in failure reports.
     reportingFailures(QStringLiteral("cboSort_Click"), [&] {
         const QString table = recordsTable();
         if (table.isEmpty())
@@ -263,6 +264,7 @@ void DatabaseManager::turnPage(const QString &procedure, void (clsPageNavigation
 
 void DatabaseManager::refresh()
 {
+    // refresh stands for "cmdRefresh_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdRefresh_Click"), [&] {
         const QString table = recordsTable();
         if (table.isEmpty()) {
@@ -279,6 +281,7 @@ void DatabaseManager::refresh()
 
 void DatabaseManager::find()
 {
+    // find stands for "cmdFind_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdFind_Click"), [&] {
         const QString table = recordsTable();
         if (table.isEmpty()) {

@@ -102,6 +102,7 @@ void frmDatabasePath::optionChanged()
 
 void frmDatabasePath::browse()
 {
+    // browse stands for "cmdBrowse_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("cmdBrowse_Click"), [&] {
         clsPreferences &preferences = getApplicationPreferences();
         vlm::FileDialogRequest request;
@@ -119,6 +120,7 @@ void frmDatabasePath::browse()
 
 void frmDatabasePath::confirm()
 {
+    // confirm stands for "OKButton_Click" in failure reports.
     const bool done = vlm::reportingFailures(QStringLiteral("OKButton_Click"), [&] {
         path_.clear();
         const QString path = txtDBPath_->text().trimmed();

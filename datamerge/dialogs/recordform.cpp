@@ -140,6 +140,7 @@ bool RecordForm::readRow(const Row &row, QString &name, QVariant &value)
 RecordForm::Outcome RecordForm::save()
 {
     Outcome outcome = mode_ == Mode::Edit ? Outcome::Closes : Outcome::StaysOpen;
+    // save stands for "cmdAddRecord_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdAddRecord_Click"), [&] {
         if (!modDatabaseDriver::isTablePresent(source_->getDatabaseObject().get(), table_)) {
             modError::showMessage(modError::ErrorKind,

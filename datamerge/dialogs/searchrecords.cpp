@@ -75,6 +75,7 @@ void SearchRecords::chooseColumn(int index)
 SearchRecords::Outcome SearchRecords::ok()
 {
     Outcome outcome = Outcome::StaysOpen;
+    // ok stands for "cmdOK_Click" in failure reports.
     reportingFailures(QStringLiteral("cmdOK_Click"), [&] {
         const auto say = [](const char *text) {
             modError::showMessage(modError::Information, QString::fromLatin1(text));

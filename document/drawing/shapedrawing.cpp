@@ -59,6 +59,7 @@ void withShapeFill(vlm::PictureBox &srcPic, const clsShapeProperties &properties
 {
     const int style = srcPic.fillStyle();
     const vlm::Color color = srcPic.fillColor();
+    // withShapeFill stands for its callers, the shapes' "getThumbnailPicture", in failure reports.
     vlm::reportingFailures(QStringLiteral("getThumbnailPicture"), vlm::ErrorsOnly, [&] {
         srcPic.setFillStyle(properties.getFillStyle());
         srcPic.setFillColor(properties.getFillColor());

@@ -161,6 +161,7 @@ void clsLayer::drawObjects(int32_t width, int32_t height)
             drawing_.prepareForReuse(key);
             drawing_.resizeToPart(page.size(), area);
             if (drawing_.image().isNull()) {
+                // drawObjects stands for its caller "recreatePicture" in failure reports.
                 modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
                 return false;
             }

@@ -109,6 +109,7 @@ QByteArray clsImage::writeObject() const
 
 void clsImage::draw(vlm::PictureBox &picBox)
 {
+    // draw stands for "Image->draw" in failure reports.
     vlm::reportingFailures(QStringLiteral("Image->draw"), vlm::ErrorsAndMemory, [&] {
         if (box_.getWidth() == 0 || box_.getHeight() == 0)
             return;

@@ -21,6 +21,7 @@ bool SelectorSet::load(SelectorHost &host, Color outerColor, Color innerColor, b
     const int32_t count = shape_ == Shape::Line ? 2 : 8;
     for (int32_t number = 1; number <= count; ++number) {
         const std::shared_ptr<SelectionHandle> handle =
+            // load stands for the protocol's "loadSelectors" in failure reports.
             reportingFailures(QStringLiteral("loadSelectors"), ErrorsOnly, [&] {
                 std::shared_ptr<SelectionHandle> loaded = host.loadHandle();
                 if (!loaded)
@@ -29,6 +30,7 @@ bool SelectorSet::load(SelectorHost &host, Color outerColor, Color innerColor, b
             });
         if (!handle)
             return false;
+        // load stands for "addSelector" in failure reports.
         const bool added = reportingFailures(QStringLiteral("addSelector"), ErrorsOnly, [&] {
             handles_->add(handle);
             handle->setNumber(number);
@@ -48,6 +50,7 @@ bool SelectorSet::show(bool isVisible, const std::vector<clsPoint> &anchors, Zoo
 {
     if (!handles_ || handles_->getNumberOfItems() == 0)
         return false;
+    // show stands for the protocol's "showSelectors" in failure reports.
     return reportingFailures(QStringLiteral("showSelectors"), ErrorsOnly, [&] {
         const auto first = handles_->getItem(1);
         const int halfWidth = first->width() / 2;
@@ -70,6 +73,7 @@ bool SelectorSet::unload()
 {
     if (!handles_)
         return true;
+    // unload stands for the protocol's "unloadSelectors" in failure reports.
     return reportingFailures(QStringLiteral("unloadSelectors"), ErrorsOnly, [&] {
         for (int32_t i = handles_->getNumberOfItems(); i >= 1; --i) {
             if (const auto handle = handles_->getItem(i)) {

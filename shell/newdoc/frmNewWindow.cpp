@@ -515,6 +515,7 @@ void frmNewWindow::selectDocument(DocumentType documentType)
 
 void frmNewWindow::tabChosen(int index)
 {
+    // tabChosen stands for "sstDocuments_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("sstDocuments_Click"),
                            [&] { selectDocument(DocumentType(std::clamp(index, 0, 3))); });
 }
@@ -904,6 +905,7 @@ frmVLDoc *frmNewWindow::createDocumentWindow()
     }
     const int countBefore = modDocumentManagement::openDocumentCount;
     bool ready = false;
+    // createDocumentWindow stands for "setEnviornmentForNewDocument" in failure reports.
     vlm::reportingFailures(QStringLiteral("setEnviornmentForNewDocument"), [&] {
         setEnviornmentForNewDocument(*window);
         ready = true;

@@ -269,6 +269,7 @@ int64_t frmBulkPrinting::cellsPerSheet() const
 
 void frmBulkPrinting::loadControls()
 {
+    // loadControls stands for "initBulkPrinting" in failure reports.
     vlm::reportingFailures(QStringLiteral("initBulkPrinting"), [this] {
         clsPrintContext &context = copy_.getPrintContext();
         const std::shared_ptr<clsDatabase> source = copy_.getDatabaseSettings();

@@ -185,7 +185,7 @@ frmPGSet::frmPGSet(QWidget *parent)
     connect(defaults, &QPushButton::clicked, this, &frmPGSet::cmdDefault_Click);
     connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::PageSettings); });
 
-    // The load.
+    // The constructor's load stands for "Form_Load" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Load"), [this] {
         if (modPrinterDriver::hasDefaultPrinterChanged())
             vlm::showMessageBox({QStringLiteral("Default Printer has been changed.")});
@@ -569,6 +569,7 @@ void frmPGSet::unitChosen()
 
 void frmPGSet::paperChosen()
 {
+    // paperChosen stands for "cboPaperSizes_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("cboPaperSizes_Click"), [this] {
         if (modPrinterDriver::hasDefaultPrinterChanged()) {
             vlm::showMessageBox(
@@ -606,6 +607,7 @@ void frmPGSet::enableForLayout(PageLayout layout)
 
 void frmPGSet::layoutChosen(PageLayout layout)
 {
+    // layoutChosen stands for "optLayout_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("optLayout_Click"), [&] {
         copy_.setPageLayout(layout);
         enableForLayout(layout);
