@@ -11,6 +11,8 @@
 // scratch picture) leaves a picture of the back colour alone and records the
 // failure in getDrawingError, so a merged card never carries the code of the
 // card before.
+//
+// Parts: clsBarcode.cpp (settings, code, record) and clsBarcodePicture.cpp (rendering, drawing).
 
 #include "barcode/symbologies.h"
 #include "platform/error.h"

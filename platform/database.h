@@ -15,6 +15,8 @@
 // - Every name is quoted as an identifier and every value is bound; no text
 //   from a user or a file becomes SQL.
 // - Failures throw DatabaseError with a DbErrorNumber.
+//
+// Parts: database.cpp and databasecopy.cpp (Database::copyFile).
 
 #include "platform/databaseerror.h"
 #include "platform/databasequery.h"

@@ -11,6 +11,8 @@
 // when the selection mixes values. An empty selection answers, and its
 // setters change, the format at the caret: that of the character before it,
 // or of the first character of its paragraph at a paragraph's start.
+//
+// Parts: richedit.cpp and richedit_render.cpp (drawing the text into a picture).
 
 #include "platform/color.h"
 

@@ -24,6 +24,8 @@
 // drawn empty on that card: the objects after it are still filled in, and
 // its picture of an earlier card never shows. Every member catches its own
 // failures and reports them under its own name.
+//
+// Parts: clsPrintEngine.cpp (cells, pasting) and clsPrintEngineCards.cpp (rendering the cards).
 
 #include "platform/error.h"
 

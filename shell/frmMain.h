@@ -6,6 +6,8 @@
 //
 // The active document window is the document area's current child window,
 // which stays current while a floating window or a dialog has the focus.
+//
+// Parts: frmMain.cpp and the files of shell/ named at the members they hold below.
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"
@@ -69,7 +71,7 @@ public:
     bool isLoaded() const { return loaded_ && !unloaded_; }
     // Set at the end of the load; the first activation clears it.
     bool isFirstActivationPending() const { return firstActivation_; }
-    // The steps, in order, bound to this window.
+    // The steps, in order, bound to this window (shell/lifecyclesteps.cpp).
     vlm::LifecycleSteps loadSteps();
     vlm::LifecycleSteps activationSteps();
     vlm::LifecycleSteps unloadSteps();
@@ -134,6 +136,7 @@ public:
     void refreshControls(frmVLDoc *window) override;
     void disableSelectionCommands() override;
     void updateObjectDimensions(frmVLDoc *window) override;
+    // Pops the Edit menu up (shell/mainmenus.cpp).
     void popupEditMenu(QPoint globalPosition) override;
     void showColorBoxes() override;
     clsCollObj *objectClipboard() const override { return clipboard_objects(); }
@@ -172,6 +175,7 @@ public:
     void exitProgram();
     // Opens the document whose path the Recent files entry shows.
     void openRecentFile(int index);
+    // Open, the picture open dialog, Save and the zoom steps are in shell/mainmenus.cpp.
     // Open: the open dialog ("Open Document") in the working directory,
     // which becomes the chosen file's folder; a file that does not open
     // gives "Vellumo is unable to open the document.".
@@ -210,7 +214,7 @@ public:
     // document canvas's key handling (picDoc_KeyDown and picDoc_KeyUp).
     void keyFromToolWindow(const QKeyEvent &key);
 
-    // ---- View switches (the hint pane and the tool palette are not
+    // ---- View switches (shell/viewswitches.cpp; the hint pane and the tool palette are not
     // preferences; the grid and the highlight are)
     void switchHintWindow();
     void closeHintWindow();
@@ -242,6 +246,7 @@ protected:
 
 private:
     void buildPanes();
+    // The menus and command toolbars (shell/mainmenus.cpp).
     void buildMenus();
     void connectCommands();
     // The commands of the menus that shell/mainmenus.cpp runs.
@@ -250,7 +255,7 @@ private:
     // committed, as the canvas commits it at a key other than an arrow
     // (Help, Ruler Properties and Grid Properties take their keys first).
     void endKeyboardMove();
-    // Edit, Stretch to:
+    // Edit, Stretch to (shell/stretchcommand.cpp):
     // With exactly one object selected in the window: the object fills the
     // page's width (direction 0), height (1) or both (2) as one undoable
     // step, its handles shown again. A line keeps its direction: the end
@@ -301,7 +306,8 @@ private:
     bool initializeTransparentColors();
     bool listScreenFonts();
     bool loadScratchPictures();
-    // The pictures beside the menu entries and on the command toolbars.
+    // The pictures beside the menu entries and on the command toolbars
+    // (shell/menubitmaps.cpp).
     bool setMenuBitmaps();
     bool prepareFolders();
     bool createClipboard();

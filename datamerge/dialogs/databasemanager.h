@@ -16,6 +16,8 @@
 // columns are unbound too; edits and deletions act on the record that the
 // chosen row shows, found by its identity; paging reads the pages of the
 // shown query in its own order.
+//
+// Parts: databasemanager.cpp and databasemanagerrecords.cpp (the Records tab).
 
 #include "datamerge/clsPageNavigation.h"
 #include "datamerge/dialogs/managerrefresh.h"

@@ -31,6 +31,8 @@
 //   "<##LAYERS##>"
 // A paint layer is written with no objects and its picture with any
 // floating objects composed on it, so that it reads back as it shows.
+//
+// Parts (.cpp): clsCollLayers, clsCollLayersFields, drawing/clsCollLayersRender, file/clsCollLayersRecord.
 
 #include "common/clsArrayList.h"
 #include "common/zoom.h"

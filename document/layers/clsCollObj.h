@@ -12,6 +12,8 @@
 //
 // The list holds references: getSelection and the z-order moves share the
 // envelopes of this list; assignObject and pasteObjects make deep copies.
+//
+// Parts: clsCollObj.cpp, clsCollObjArrange.cpp, the record in file/clsCollObjRecord.cpp.
 
 #include "common/clsArrayList.h"
 #include "common/zoom.h"

@@ -3,6 +3,8 @@
 // every draw (no cached picture). Two selection handles, one at each end.
 //
 // Record: "<#COORDI#>" x1|x2|y1|y2 "<##COORDI##>", then the pen's record.
+//
+// Parts: clsLine.cpp (geometry, record) and the drawing in drawing/shapedrawing.cpp.
 
 #include "document/objects/clsLineProperties.h"
 #include "document/objects/drawingobject.h"

@@ -12,6 +12,8 @@
 // Moves and sizes pass only when every coordinate and offset lies strictly
 // between -99999 and 99999. Envelopes are not copied: assignObject makes a
 // deep copy.
+//
+// Parts: clsObject.cpp and the envelope record in file/clsObjectRecord.cpp.
 
 #include "common/zoom.h"
 #include "document/objects/drawingobject.h"

@@ -14,6 +14,8 @@
 //   "<#RTFext#>" the rich text "<##RTFext##>"
 //   "<#RTFAngle#>" the angle "<##RTFAngle##>"
 // The plain text, the editable flag and the picture are not stored.
+//
+// Parts: clsText.cpp (box, record, copies), the rendering in drawing/clsTextRender.cpp.
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/richtextobject.h"
