@@ -197,6 +197,10 @@ public:
     // The pixels a module of the last render is wide; 0 when nothing was
     // drawn.
     int32_t getModuleWidth() const { return moduleWidth_; }
+    // The drawing error alone (Undrawn, its description) when the last
+    // render drew no symbol; else the redrawn notice and the cut notice,
+    // each when it is not empty.
+    QList<vlm::DrawingNote> getDrawingNotes() const override;
 
 private:
     void clearDatabaseLink();

@@ -172,6 +172,18 @@ void clsBarcode::noteLeftOutCharacters(const QString &leftOut)
                 .arg(numericCode_, leftOut));
 }
 
+QList<vlm::DrawingNote> clsBarcode::getDrawingNotes() const
+{
+    if (drawingError_)
+        return {{vlm::DrawingNote::Undrawn, drawingError_->description()}};
+    QList<vlm::DrawingNote> notes;
+    if (!redrawnNotice_.isEmpty())
+        notes.append({vlm::DrawingNote::Redrawn, redrawnNotice_});
+    if (!cutNotice_.isEmpty())
+        notes.append({vlm::DrawingNote::Cut, cutNotice_});
+    return notes;
+}
+
 void clsBarcode::clearPicture()
 {
     vlm::PictureBox blank;

@@ -178,11 +178,11 @@ bool SheetComposer::composeAll(PassJobs passJobs)
 
 void SheetComposer::noteBarcodes(int64_t number)
 {
-    for (const BarcodeNote &note : engine_.takeBarcodeNotes()) {
+    for (const DrawingNote &note : engine_.takeDrawingNotes()) {
         if (told_[note.kind].contains(number) || untold_[note.kind].contains(number))
             continue;
         untold_[note.kind].insert(number, note.text);
-        if (note.kind == BarcodeNote::Redrawn)
+        if (note.kind == DrawingNote::Redrawn)
             ++cardsRedrawn_;
     }
 }

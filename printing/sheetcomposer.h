@@ -106,8 +106,8 @@ private:
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page);
-    // The engine's barcode notes of the card just rendered, under its
-    // record or copy number.
+    // The engine's drawing notes (the barcodes') of the card just rendered,
+    // under its record or copy number.
     void noteBarcodes(int64_t number);
     // One warning of the cards noted and not yet told.
     void reportBarcodes();

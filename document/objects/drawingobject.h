@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +31,15 @@ namespace vlm {
 // prints as the design shows it), the card's record, the card's copy number,
 // or the index of the card's record among those printed.
 enum class CardInput { Nothing, Record, CopyNumber, RecordNumber };
+
+// What an object has to tell of the card it was last rendered for: that it
+// drew nothing there (why), that it drew another content than it was given,
+// or that it runs past the card's edge (what and where).
+struct DrawingNote {
+    enum Kind { Undrawn, Redrawn, Cut };
+    Kind kind;
+    QString text;
+};
 
 class DrawingObject {
 public:
@@ -90,6 +100,11 @@ public:
     // re-renders only what takes something, through recreatePicture with
     // replaceToken.
     virtual CardInput cardInput(bool /*mergedCard*/) const { return CardInput::Nothing; }
+    // What the last recreatePicture could not draw as asked: an Undrawn note
+    // alone when it drew nothing, else its Redrawn and Cut notes in that
+    // order; nothing by default. Printing asks every object it rendered for
+    // a card (the barcode answers).
+    virtual QList<DrawingNote> getDrawingNotes() const { return {}; }
     // Whether handles may resize the object.
     virtual bool isResizable() const = 0;
     // The modal property dialog on a copy; true when the user confirmed and

@@ -4,6 +4,7 @@
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
+#include "common/failures.h"
 #include "common/modColor.h"
 #include "datamerge/clsAutoNumber.h"
 #include "datamerge/clsDBField.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,67 @@ TEST(CardInputs, EachObjectSaysWhatAPrintedCardGivesIt)
     for (const auto &c : cases) {
         EXPECT_EQ(c.object->cardInput(true), c.merged) << c.name;
         EXPECT_EQ(c.object->cardInput(false), c.numbered) << c.name;
+    }
+}
+
+// What each object tells of the card it was last rendered for, which the
+// engine asks every object it renders: only a barcode has something to say.
+TEST(CardInputs, EachObjectSaysWhatItCouldNotDrawForTheLastCard)
+{
+    vlm::test::FakeServices fakes;
+    vlm::test::registerProgramObjectsFor(fakes);
+    modColor::initializeTransparentColors();
+    modBarcode::initializeBarcodeTables();
+    clsPageSettings page;
+    page.setDocumentDimensions(0, 900, 600, 300);
+    using Kinds = std::vector<vlm::DrawingNote::Kind>;
+
+    const auto upcA = [](const char *code, int left, int width) {
+        auto b = std::make_shared<clsBarcode>();
+        b->setCodeType(BarcodeType::UpcA);
+        b->setRawCode(QString::fromLatin1(code));
+        b->reshapeObject(left, 20, width, 150);
+        return b;
+    };
+    const struct {
+        const char *name;
+        std::shared_ptr<vlm::DrawingObject> object;
+        Kinds kinds;
+        const char *firstSays; // a part of the first note's text
+    } cases[] = {
+        {"text", std::make_shared<clsText>(), {}, ""},
+        {"database field", std::make_shared<clsDBField>(), {}, ""},
+        {"database picture", std::make_shared<clsDBPicture>(), {}, ""},
+        {"auto-number", autoNumber(true), {}, ""},
+        {"barcode drawn as given", upcA("036000291452", 20, 600), {}, ""},
+        {"barcode too narrow for its code",
+         upcA("036000291452", 20, 40),
+         {vlm::DrawingNote::Undrawn},
+         "wider than 40 pixels"},
+        {"barcode with a wrong check digit",
+         upcA("036000291453", 20, 600),
+         {vlm::DrawingNote::Redrawn},
+         "036000291452"},
+        {"barcode past the card's right edge",
+         upcA("036000291452", 700, 600),
+         {vlm::DrawingNote::Cut},
+         "right edge"},
+        {"both",
+         upcA("036000291453", 700, 600),
+         {vlm::DrawingNote::Redrawn, vlm::DrawingNote::Cut},
+         "036000291452"},
+    };
+    for (const auto &c : cases) {
+        vlm::skippingFailures(vlm::EngineFailures,
+                              [&] { c.object->recreatePicture(page, true, 1, nullptr); });
+        const QList<vlm::DrawingNote> notes = c.object->getDrawingNotes();
+        Kinds kinds;
+        for (const vlm::DrawingNote &note : notes)
+            kinds.push_back(note.kind);
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        if (!notes.isEmpty())
+            EXPECT_TRUE(notes.first().text.contains(QString::fromLatin1(c.firstSays)))
+                << c.name << ": " << notes.first().text.toStdString();
     }
 }
 
