@@ -80,26 +80,16 @@ void clsBarcode::assignObject(const vlm::DrawingObject &newBarcodeSettings)
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
     if (other == this)
         return;
-    codeType_ = other->codeType_;
-    backColor_ = other->backColor_;
-    fontName_ = other->fontName_;
-    fontSize_ = other->fontSize_;
-    showCheckDigit_ = other->showCheckDigit_;
-    textDisplayed_ = other->textDisplayed_;
+    const QString fontType = fontType_;
+    const QString inputCode = inputCode_;
+    *this = *other;
+    // The font type and the input code stay this barcode's; the code is set
+    // anew for the copied type, and the number settings pad with zeros.
+    fontType_ = fontType;
+    inputCode_ = inputCode;
     setRawCode(other->formattedCode_);
-    box_ = other->box_;
-    serialized_ = other->serialized_;
-    setSerialDataProperties(other->serialData_);
-    allowableCode_ = other->allowableCode_;
-    databaseAssociated_ = other->databaseAssociated_;
-    fieldName_ = other->fieldName_;
-    picture_ = other->picture_;
-    drawingError_ = other->drawingError_;
-    leftOut_ = other->leftOut_;
     givenCode_ = other->givenCode_;
-    redrawnNotice_ = other->redrawnNotice_;
-    cutNotice_ = other->cutNotice_;
-    moduleWidth_ = other->moduleWidth_;
+    serialData_.setPrependOption(PrependOption::Zeros);
 }
 
 void clsBarcode::initializeObject()

@@ -47,11 +47,10 @@ public:
     // "barcode".
     QString getObjectIdentifier() const override;
 
-    // Copies type, back colour, font name and size, the check-digit and text
-    // flags, the code (through setRawCode), the box, the serial flag and
-    // number settings, the allowed symbologies, the database link and the
-    // picture (shared). Not the font type or the input code. Another class
-    // throws vlm::Error 13.
+    // Everything of another barcode (the picture shared, the last render's
+    // notes too) but the font type and the input code, which stay this
+    // barcode's; the code goes through setRawCode and the number settings
+    // through setSerialDataProperties. Another class throws vlm::Error 13.
     void assignObject(const vlm::DrawingObject &newBarcodeSettings) override;
 
     // Renders the picture at the document's resolution. With replaceToken

@@ -36,17 +36,6 @@ void clsSerializedData::initializeObject()
     prependOption_ = PrependOption::Zeros;
 }
 
-void clsSerializedData::assignObject(const clsSerializedData &other)
-{
-    fixedLength_ = other.fixedLength_;
-    increment_ = other.increment_;
-    min_ = other.min_;
-    perCopy_ = other.perCopy_;
-    prefix_ = other.prefix_;
-    prependOption_ = other.prependOption_;
-    suffix_ = other.suffix_;
-}
-
 void clsSerializedData::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader reader(buffer);

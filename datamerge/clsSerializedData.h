@@ -22,7 +22,8 @@ public:
 
     // Start 1, increment 1, no padding, per copy, no prefix or suffix, zeros.
     void initializeObject();
-    void assignObject(const clsSerializedData &other);
+    // Every setting of the other.
+    void assignObject(const clsSerializedData &other) { *this = other; }
 
     // Fields from the first occurrence of each tag in the owner's whole
     // record (tags without regard to case). Numbers by their leading number,

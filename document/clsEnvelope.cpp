@@ -18,14 +18,8 @@ void clsEnvelope::initializeObject()
 void clsEnvelope::assignObject(const vlm::DocumentPayload &other)
 {
     const auto *envelope = dynamic_cast<const clsEnvelope *>(&other);
-    if (!envelope || envelope == this)
-        return;
-    note_ = envelope->note_;
-    receiverAddress_ = envelope->receiverAddress_;
-    senderAddress_ = envelope->senderAddress_;
-    stampType_ = envelope->stampType_;
-    barcodeUsed_ = envelope->barcodeUsed_;
-    databaseUsed_ = envelope->databaseUsed_;
+    if (envelope)
+        *this = *envelope;
 }
 
 void clsEnvelope::removeAll(AddressLines &list)

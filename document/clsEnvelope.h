@@ -50,8 +50,8 @@ public:
     void setDatabaseUsed(bool databaseUsed) { databaseUsed_ = databaseUsed; }
     bool getIsDatabaseUsed() const { return databaseUsed_; }
 
-    // From another envelope: the note, the stamp and both flags, and the
-    // two address lists by reference. Any other payload copies nothing.
+    // Everything of another envelope: the note, the stamp, both flags and
+    // the two address lists by reference. Any other payload copies nothing.
     void assignObject(const vlm::DocumentPayload &other) override;
 
     // Replaces the given list by a new empty one.

@@ -89,11 +89,6 @@ int32_t clsBoundingBox::getVerticalOffset(const clsBoundingBox &target, int32_t 
                            "getVerticalOffset");
 }
 
-void clsBoundingBox::assignObject(const clsBoundingBox &box)
-{
-    setBounds(box.x_, box.y_, box.width_, box.height_);
-}
-
 bool clsBoundingBox::isPointInsideBoundingBox(int32_t x, int32_t y) const
 {
     return getXMin() <= x && x <= getXMax() && getYMin() <= y && y <= getYMax();

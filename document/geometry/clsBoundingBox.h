@@ -64,7 +64,8 @@ public:
     int32_t getHorizontalOffset(const clsBoundingBox &targetBoundingBox, int32_t horizontalAlignment) const;
     int32_t getVerticalOffset(const clsBoundingBox &targetBoundingBox, int32_t verticalAlignment) const;
 
-    void assignObject(const clsBoundingBox &box);
+    // x, y, width and height of the other.
+    void assignObject(const clsBoundingBox &box) { *this = box; }
 
     // Edges included.
     bool isPointInsideBoundingBox(int32_t x, int32_t y) const;

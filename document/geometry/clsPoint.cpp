@@ -16,7 +16,7 @@ void clsPoint::scalePoint(vlm::Zoom zoom)
 void clsPoint::assignObject(const clsPoint *point)
 {
     if (point)
-        setPoint(point->x_, point->y_);
+        *this = *point;
     else
         initializeObject();
 }

@@ -292,14 +292,7 @@ void clsLayer::assignObject(const clsLayer &srcLayer)
 {
     if (&srcLayer == this)
         return;
-    name_ = srcLayer.name_;
-    opacity_ = srcLayer.opacity_;
-    visible_ = srcLayer.visible_;
-    layerPicture_ = srcLayer.layerPicture_;
-    layerOrigin_ = srcLayer.layerOrigin_;
-    paintPicture_ = srcLayer.paintPicture_;
-    unshownPainting_ = srcLayer.unshownPainting_;
-    drawMode_ = srcLayer.drawMode_;
+    vlm::LayerValues::operator=(srcLayer);
     setObjects(srcLayer.objects_.get());
 }
 

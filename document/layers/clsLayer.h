@@ -35,7 +35,24 @@ constexpr int32_t Paint = 0;
 constexpr int32_t Object = 1;
 } // namespace LayerDrawMode
 
-class clsLayer {
+namespace vlm {
+
+// What a layer holds as plain values, which a copy of the layer takes whole:
+// its pictures share their pixels with the copy's.
+struct LayerValues {
+    uint8_t opacity_ = 100;
+    QString name_;
+    QImage layerPicture_;
+    QPoint layerOrigin_;
+    QImage paintPicture_;
+    clsPictureData::StoredPicture unshownPainting_;
+    bool visible_ = true;
+    int32_t drawMode_ = LayerDrawMode::Object;
+};
+
+} // namespace vlm
+
+class clsLayer : private vlm::LayerValues {
 public:
     clsLayer() { initializeObject(); }
     clsLayer(const clsLayer &) = delete;
@@ -94,8 +111,9 @@ public:
     // a deep copy of the given one.
     void setObjects(const clsCollObj *objects);
 
-    // Name, opacity, visibility, the same two pictures (and stored painting),
-    // draw mode, and a deep copy of the objects.
+    // The values (name, opacity, visibility, the same two pictures and stored
+    // painting, draw mode) and a deep copy of the objects; the drawing
+    // surface stays this layer's.
     void assignObject(const clsLayer &srcLayer);
 
     // An empty object list, opacity 100, no name, no pictures, visible, an
@@ -135,16 +153,8 @@ private:
     bool ownPainting(bool &rendered);
 
     std::shared_ptr<clsCollObj> objects_;
-    uint8_t opacity_ = 100;
-    QString name_;
-    QImage layerPicture_;
-    QPoint layerOrigin_;
-    QImage paintPicture_;
-    clsPictureData::StoredPicture unshownPainting_;
     // The part of the document (all of it at most) that an object layer's
     // objects were last drawn on, kept while the layer's picture is a part
     // of it (none otherwise).
     vlm::PictureBox drawing_;
-    bool visible_ = true;
-    int32_t drawMode_ = LayerDrawMode::Object;
 };

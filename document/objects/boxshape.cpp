@@ -13,9 +13,7 @@ void BoxShape::assignObject(const DrawingObject &other)
 {
     if (typeid(other) != typeid(*this))
         throw Error(ErrorNumber::TypeMismatch);
-    const auto &shape = static_cast<const BoxShape &>(other);
-    properties_.assignObject(shape.properties_);
-    box_.assignObject(shape.box_);
+    *this = static_cast<const BoxShape &>(other);
 }
 
 clsBoundingBox BoxShape::getUpdateArea() const

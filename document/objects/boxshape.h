@@ -17,8 +17,8 @@ class BoxShape : public BoxObject {
 public:
     // Shapes keep no picture: a null image.
     QImage getObjectPicture() const override { return {}; }
-    // Copies the shape properties, then the box, of an object of the same
-    // class.
+    // The shape properties and the box of an object of the same class (its
+    // handles stay this shape's).
     void assignObject(const DrawingObject &other) override;
     // The box with each edge pushed out by the whole line width.
     clsBoundingBox getUpdateArea() const override;

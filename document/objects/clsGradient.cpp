@@ -51,11 +51,10 @@ void clsGradient::assignObject(const vlm::DrawingObject &other)
     if (typeid(other) != typeid(*this))
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
     const auto &gradient = static_cast<const clsGradient &>(other);
-    box_.assignObject(gradient.box_);
-    start_ = gradient.start_;
-    end_ = gradient.end_;
-    type_ = gradient.type_;
-    setObjectPicture(gradient.picture_);
+    // A gradient without a picture leaves this one's.
+    const QImage picture = gradient.picture_.isNull() ? picture_ : gradient.picture_;
+    *this = gradient;
+    picture_ = picture;
 }
 
 void clsGradient::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)

@@ -22,13 +22,7 @@ void clsImage::assignObject(const vlm::DrawingObject &other)
 {
     if (typeid(other) != typeid(*this))
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
-    const auto &image = static_cast<const clsImage &>(other);
-    box_.assignObject(image.box_);
-    maintainAspect_ = image.maintainAspect_;
-    sourceEditable_ = image.sourceEditable_;
-    original_ = image.original_;
-    unshown_ = image.unshown_;
-    picture_ = image.picture_;
+    *this = static_cast<const clsImage &>(other);
 }
 
 void clsImage::restoreToOriginalDimensions(const QPaintDevice *refObj)

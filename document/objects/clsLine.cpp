@@ -33,12 +33,7 @@ void clsLine::assignObject(const vlm::DrawingObject &other)
 {
     if (typeid(other) != typeid(clsLine))
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
-    const auto &line = static_cast<const clsLine &>(other);
-    x1_ = line.x1_;
-    x2_ = line.x2_;
-    y1_ = line.y1_;
-    y2_ = line.y2_;
-    pen_.assignObject(line.pen_);
+    *this = static_cast<const clsLine &>(other);
 }
 
 void clsLine::moveObject(int32_t xOffset, int32_t yOffset)

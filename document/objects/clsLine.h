@@ -21,7 +21,7 @@ public:
     // Lines keep no picture: a null image.
     QImage getObjectPicture() const override { return {}; }
     QString getObjectIdentifier() const override { return QStringLiteral("line"); }
-    // Copies the ends and the pen of another line.
+    // The ends and the pen of another line (its handles stay this line's).
     void assignObject(const vlm::DrawingObject &other) override;
     // Adds the offsets to both ends.
     void moveObject(int32_t xOffset, int32_t yOffset) override;

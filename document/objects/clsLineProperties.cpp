@@ -16,13 +16,6 @@ clsLineProperties::clsLineProperties()
     setLineColor(modColor::getNonTransparentColor(vlm::Black));
 }
 
-void clsLineProperties::assignObject(const clsLineProperties &lineProperties)
-{
-    width_ = lineProperties.width_;
-    style_ = lineProperties.style_;
-    color_ = lineProperties.color_;
-}
-
 void clsLineProperties::readObject(QByteArrayView buffer)
 {
     const vlm::TaggedReader fields(buffer);

@@ -20,7 +20,8 @@ class clsLineProperties {
 public:
     clsLineProperties();
 
-    void assignObject(const clsLineProperties &lineProperties);
+    // Width, style and colour of the other.
+    void assignObject(const clsLineProperties &lineProperties) { *this = lineProperties; }
 
     // LStyle, then LColor, then LWidth, each by its leading number rounded
     // half to even; a missing field reads 0 (a width of 1). A number beyond

@@ -6,13 +6,6 @@
 #include "common/taggedrecord.h"
 #include "document/file/recordnumber.h"
 
-void clsShapeProperties::assignObject(const clsShapeProperties &shapeProperties)
-{
-    setLineProperties(shapeProperties.pen_);
-    fillColor_ = shapeProperties.fillColor_;
-    fillStyle_ = shapeProperties.fillStyle_;
-}
-
 void clsShapeProperties::readObject(QByteArrayView buffer)
 {
     pen_.readObject(buffer);

@@ -16,8 +16,8 @@ class clsShapeProperties {
 public:
     clsShapeProperties() { initializeObject(); }
 
-    // Copies the pen, then the fill colour and fill style.
-    void assignObject(const clsShapeProperties &shapeProperties);
+    // The pen, the fill colour and the fill style of the other.
+    void assignObject(const clsShapeProperties &shapeProperties) { *this = shapeProperties; }
 
     // The pen from the same buffer, then FillColor, then FillStyle, each by
     // its leading number rounded half to even (missing: 0); a damaged fill

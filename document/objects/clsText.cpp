@@ -45,12 +45,10 @@ void clsText::assignObject(const vlm::DrawingObject &other)
     if (typeid(other) != typeid(*this))
         throw vlm::Error(vlm::ErrorNumber::TypeMismatch);
     const auto &text = static_cast<const clsText &>(other);
-    box_.setBounds(text.getLeft(), text.getTop(), text.getWidth(), text.getHeight());
-    rtf_ = text.rtf_;
-    text_ = text.text_;
-    angle_ = text.angle_;
-    setObjectPicture(text.picture_);
-    editable_ = text.editable_;
+    // A text without a picture leaves this one's.
+    const QImage picture = text.picture_.isNull() ? picture_ : text.picture_;
+    *this = text;
+    picture_ = picture;
 }
 
 void clsText::rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings)

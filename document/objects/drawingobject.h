@@ -128,6 +128,14 @@ public:
 
     // Default properties; each class's constructor runs its own.
     virtual void initializeObject() = 0;
+
+protected:
+    // A concrete class copies itself with the compiler's copy (its
+    // assignObject adds by hand only what must not be shared or kept); no
+    // object is copied through this base.
+    DrawingObject() = default;
+    DrawingObject(const DrawingObject &) = default;
+    DrawingObject &operator=(const DrawingObject &) = default;
 };
 
 } // namespace vlm
