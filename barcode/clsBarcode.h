@@ -12,7 +12,7 @@
 // failure in getDrawingError, so a merged card never carries the code of the
 // card before.
 //
-// Parts: clsBarcode.cpp (settings, code, record) and clsBarcodePicture.cpp (rendering, drawing).
+// Defined in: clsBarcode.cpp (settings, code, record) and clsBarcodePicture.cpp (rendering, drawing).
 
 #include "barcode/symbologies.h"
 #include "platform/error.h"

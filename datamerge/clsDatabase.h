@@ -13,7 +13,7 @@
 // - Messages reach the user through the message service; destroying the
 //   object removes its working file without a word.
 //
-// Parts: clsDatabase.cpp (the source, its queries, its record), clsDatabaseEditing.cpp (edits).
+// Defined in: clsDatabase.cpp (the source, its queries, its record), clsDatabaseEditing.cpp (edits).
 
 #include "document/fieldpresence.h"
 #include "platform/database.h"

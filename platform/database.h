@@ -16,7 +16,7 @@
 //   from a user or a file becomes SQL.
 // - Failures throw DatabaseError with a DbErrorNumber.
 //
-// Parts: database.cpp and databasecopy.cpp (Database::copyFile).
+// Defined in: database.cpp and databasecopy.cpp (Database::copyFile).
 
 #include "platform/databaseerror.h"
 #include "platform/databasequery.h"

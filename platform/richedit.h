@@ -12,7 +12,7 @@
 // setters change, the format at the caret: that of the character before it,
 // or of the first character of its paragraph at a paragraph's start.
 //
-// Parts: richedit.cpp and richedit_render.cpp (drawing the text into a picture).
+// Defined in: richedit.cpp and richedit_render.cpp (drawing the text into a picture).
 
 #include "platform/color.h"
 

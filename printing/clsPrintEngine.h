@@ -25,7 +25,7 @@
 // its picture of an earlier card never shows. Every member catches its own
 // failures and reports them under its own name.
 //
-// Parts: clsPrintEngine.cpp (cells, pasting) and clsPrintEngineCards.cpp (rendering the cards).
+// Defined in: clsPrintEngine.cpp (cells, pasting) and clsPrintEngineCards.cpp (rendering the cards).
 
 #include "document/objects/drawingobject.h"
 #include "platform/error.h"

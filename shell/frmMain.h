@@ -7,7 +7,7 @@
 // The active document window is the document area's current child window,
 // which stays current while a floating window or a dialog has the focus.
 //
-// Parts: frmMain.cpp and the files of shell/ named at the members they hold below.
+// Defined in: frmMain.cpp and the files of shell/ named at the members they hold below.
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/modFileOperations.h"

@@ -17,7 +17,7 @@
 // chosen row shows, found by its identity; paging reads the pages of the
 // shown query in its own order.
 //
-// Parts: databasemanager.cpp and databasemanagerrecords.cpp (the Records tab).
+// Defined in: databasemanager.cpp and databasemanagerrecords.cpp (the Records tab).
 
 #include "datamerge/clsPageNavigation.h"
 #include "datamerge/dialogs/managerrefresh.h"

@@ -13,7 +13,7 @@
 // The list holds references: getSelection and the z-order moves share the
 // envelopes of this list; assignObject and pasteObjects make deep copies.
 //
-// Parts: clsCollObj.cpp, clsCollObjArrange.cpp, the record in file/clsCollObjRecord.cpp.
+// Defined in: clsCollObj.cpp, clsCollObjArrange.cpp, the record in file/clsCollObjRecord.cpp.
 
 #include "common/clsArrayList.h"
 #include "common/zoom.h"

@@ -6,7 +6,7 @@
 // Record: "<#COORDI#>" height|width|left|top "<##COORDI##>", then the shape
 // properties' record.
 //
-// Parts: boxshape.cpp (properties, record) and the drawing in drawing/shapedrawing.cpp.
+// Defined in: boxshape.cpp (properties, record) and the drawing in drawing/shapedrawing.cpp.
 
 #include "document/objects/boxobject.h"
 #include "document/objects/clsShapeProperties.h"

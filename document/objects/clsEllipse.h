@@ -2,7 +2,7 @@
 // An ellipse: the one inscribed in its box, outlined with the pen and filled
 // with the fill brush. It is hit anywhere inside its box.
 //
-// Parts: its drawing and thumbnail in drawing/shapedrawing.cpp; the rest is BoxShape's.
+// Defined in: its drawing and thumbnail in drawing/shapedrawing.cpp; the rest is BoxShape's.
 
 #include "document/objects/boxshape.h"
 #include "document/objects/objecttype.h"

@@ -4,7 +4,7 @@
 //
 // Record: "<#COORDI#>" x1|x2|y1|y2 "<##COORDI##>", then the pen's record.
 //
-// Parts: clsLine.cpp (geometry, record) and the drawing in drawing/shapedrawing.cpp.
+// Defined in: clsLine.cpp (geometry, record) and the drawing in drawing/shapedrawing.cpp.
 
 #include "document/objects/clsLineProperties.h"
 #include "document/objects/drawingobject.h"

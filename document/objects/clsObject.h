@@ -13,7 +13,7 @@
 // between -99999 and 99999. Envelopes are not copied: assignObject makes a
 // deep copy.
 //
-// Parts: clsObject.cpp and the envelope record in file/clsObjectRecord.cpp.
+// Defined in: clsObject.cpp and the envelope record in file/clsObjectRecord.cpp.
 
 #include "common/zoom.h"
 #include "document/objects/drawingobject.h"

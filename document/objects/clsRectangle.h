@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle: its box outlined with the pen and filled with the fill brush.
 //
-// Parts: its drawing and thumbnail in drawing/shapedrawing.cpp; the rest is BoxShape's.
+// Defined in: its drawing and thumbnail in drawing/shapedrawing.cpp; the rest is BoxShape's.
 
 #include "document/objects/boxshape.h"
 #include "document/objects/objecttype.h"

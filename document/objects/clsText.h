@@ -15,7 +15,7 @@
 //   "<#RTFAngle#>" the angle "<##RTFAngle##>"
 // The plain text, the editable flag and the picture are not stored.
 //
-// Parts: clsText.cpp (box, record, copies), the rendering in drawing/clsTextRender.cpp.
+// Defined in: clsText.cpp (box, record, copies), the rendering in drawing/clsTextRender.cpp.
 
 #include "common/frmScratchPicBoxes.h"
 #include "common/richtextobject.h"
