@@ -229,8 +229,10 @@ void frmVLDoc::picDoc_DblClick()
         if (vlm::toolPalette().currentTool() != ToolNumber::ObjectSelection || !layer
             || layer->getDrawMode() != LayerDrawMode::Object)
             return;
-        if (vlm::ObjectCreation *creators = vlm::services::objectCreation.current())
-            creators->editObjectProperties(*this);
+        if (vlm::ObjectCreation *standIn = vlm::services::objectCreation.current())
+            standIn->editObjectProperties(*this);
+        else
+            editObjectProperties();
     });
 }
 
@@ -262,7 +264,7 @@ void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button,
     const int32_t x = point.x(), y = point.y();
     const vlm::ToolRow &row = rowOf(tool);
     switch (row.band) {
-    case vlm::ToolBand::Line: drawLine(x, y, phase, shiftState); return;
+    case vlm::ToolBand::Line: drawLine(row, x, y, phase, shiftState); return;
     case vlm::ToolBand::Box:
     case vlm::ToolBand::Oval:
     case vlm::ToolBand::Placed: dispatchBand(row, phase, shiftState, point); return;
@@ -305,21 +307,20 @@ void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button,
 void frmVLDoc::dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftState, QPoint point)
 {
     const int32_t x = point.x(), y = point.y();
-    const bool oval = row.band == vlm::ToolBand::Oval;
     switch (phase) {
-    case Down: drawShape(x, y, Down, oval, shiftState); return;
+    case Down: drawShape(row, x, y, Down, shiftState); return;
     case Move:
         if (row.band != vlm::ToolBand::Placed)
-            drawShape(x, y, Move, oval, shiftState);
+            drawShape(row, x, y, Move, shiftState);
         return;
     default: break;
     }
     if (row.needsDrag) {
-        drawShape(x, y, Up, oval, shiftState);
+        drawShape(row, x, y, Up, shiftState);
         return;
     }
     if (row.creator) {
-        createObject(row.number);
+        createObject(row);
         return;
     }
     // A band of a pixel or less selects nothing.
@@ -332,10 +333,12 @@ void frmVLDoc::dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftSta
         host->refreshControls(this);
 }
 
-void frmVLDoc::createObject(int32_t tool)
+void frmVLDoc::createObject(const vlm::ToolRow &row)
 {
-    if (vlm::ObjectCreation *creators = vlm::services::objectCreation.current())
-        creators->createObject(*this, tool);
+    if (vlm::ObjectCreation *standIn = vlm::services::objectCreation.current())
+        standIn->createObject(*this, row.number);
+    else if (row.creator)
+        (this->*row.creator)();
     picDoc_->shpDoc.visible = false;
     picDoc_->linDoc.visible = false;
     picDoc_->update();
@@ -343,7 +346,7 @@ void frmVLDoc::createObject(int32_t tool)
 
 // ---- the rubber band and line ------------------------------------------------------
 
-void frmVLDoc::drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shiftState)
+void frmVLDoc::drawShape(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
 {
     vlm::OverlayShape &band = picDoc_->shpDoc;
     vlm::handlingFailures(
@@ -354,7 +357,7 @@ void frmVLDoc::drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shi
                 setAreaStartPoint(x, y);
                 setAreaEndPoint(x, y);
                 band.isLine = false;
-                band.isOval = oval;
+                band.isOval = row.band == vlm::ToolBand::Oval;
                 band.box = QRect(x, y, 0, 0);
                 band.visible = true;
                 break;
@@ -369,7 +372,7 @@ void frmVLDoc::drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shi
                     band.visible = false;
                     break;
                 }
-                createObject(vlm::toolPalette().currentTool());
+                createObject(row);
                 break;
             }
             picDoc_->update();
@@ -381,7 +384,7 @@ void frmVLDoc::drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shi
         });
 }
 
-void frmVLDoc::drawLine(int32_t x, int32_t y, int32_t phase, int shiftState)
+void frmVLDoc::drawLine(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
 {
     vlm::OverlayShape &line = picDoc_->linDoc;
     vlm::handlingFailures(
@@ -396,7 +399,7 @@ void frmVLDoc::drawLine(int32_t x, int32_t y, int32_t phase, int shiftState)
             case Move:
                 line.line.setP2(modDocumentOperations::lineFreeEnd(shiftState, line.line.p1(), QPoint(x, y)));
                 break;
-            default: createObject(vlm::toolPalette().currentTool()); break;
+            default: createObject(row); break;
             }
             picDoc_->update();
         },

@@ -1,12 +1,13 @@
 #pragma once
 // What the canvas's tool dispatch hands to the tools that do the work: the
-// object-selection tool (selecting, moving, resizing), the object creators
-// that run when a drawing tool's band or line is released, and the paint
-// tools. The dispatch (frmVLDoc's canvas handlers, editor/canvasinput.cpp)
-// decides which tool gets which phase of a gesture; each of these
-// interfaces is the one place where that tool's own work plugs in. Each is
-// installed as a service (editor/services.h); while none is installed the
-// phase does nothing.
+// object-selection tool (selecting, moving, resizing) and the paint tools,
+// and a stand-in for the object creators that run when a drawing tool's
+// band or line is released. The dispatch (frmVLDoc's canvas handlers,
+// editor/canvasinput.cpp) decides which tool gets which phase of a
+// gesture; each of these interfaces is the one place where that tool's own
+// work plugs in. Each is installed as a service (editor/services.h); while
+// none is installed the phase does nothing, except that the creators run
+// without a stand-in.
 //
 // Points are canvas pixels of the window's canvas (picDoc), rounded half
 // to even; the shift state is 1 Shift, 2 Ctrl, 4 Alt, added.
@@ -49,9 +50,14 @@ public:
     virtual void resetSelection(frmVLDoc &window) = 0;
 };
 
-// The creators of the drawing tools, run at the release: the line tool
-// reads the window's rubber line (linDoc), the box tools its band (shpDoc),
-// both in canvas pixels. The dispatch hides the band or line afterwards.
+// A stand-in for the creators of the drawing tools and for the property
+// editor of the selection, which a test installs to see what the dispatch
+// hands them: while one is installed the dispatch runs it in place of the
+// tool row's creator (editor/tooltable.h) at the release, and in place of
+// frmVLDoc::editObjectProperties at a double click. The line tool's
+// creator reads the window's rubber line (linDoc), the box tools' their
+// band (shpDoc), both in canvas pixels. The dispatch hides the band or
+// line afterwards.
 class ObjectCreation {
 public:
     virtual ~ObjectCreation() = default;

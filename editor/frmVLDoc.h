@@ -247,12 +247,9 @@ public:
     std::shared_ptr<clsEditOperation> freehandOperation;
 
     // ---- the object creators (editor/objectcreators.cpp)
-    // The creator of a drawing tool (its row of the tool table) from the
-    // rubber band or line; a cancelled dialog or a tool that makes no
-    // object creates nothing.
-    void addObjectByTool(int32_t tool);
-    // The creators of the tool table; each reports its own failures under
-    // its name.
+    // The creators of the tool table, from the rubber band or line; each
+    // reports its own failures under its name, and a cancelled dialog
+    // creates nothing.
     void addLineObject();
     void addRectangleObject();
     void addEllipseObject();
@@ -347,15 +344,16 @@ private:
     bool isCurrentLayerHidden() const;
     void dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point);
     void dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftState, QPoint point);
-    // The rubber band (phase 0 down, 1 move, 2 up; an oval or a box) and
-    // the rubber line; failures are reported as "drawShape" and "drawLine"
-    // and hide them.
-    void drawShape(int32_t x, int32_t y, int32_t phase, bool oval, int shiftState);
-    void drawLine(int32_t x, int32_t y, int32_t phase, int shiftState);
+    // The rubber band of the row's tool (phase 0 down, 1 move, 2 up; an
+    // oval or a box) and the rubber line; failures are reported as
+    // "drawShape" and "drawLine" and hide them.
+    void drawShape(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState);
+    void drawLine(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState);
     // The object under the point, highlighted blue.
     void highlightObject(int32_t x, int32_t y);
-    // The creator of the tool, then the band or line hidden.
-    void createObject(int32_t tool);
+    // The row's creator (or the stand-in that a test installed,
+    // services::objectCreation), then the band or line hidden.
+    void createObject(const vlm::ToolRow &row);
     // What the creators share (editor/objectcreators.cpp).
     void addShapeObject(int32_t objectType);
     void addImageObject(clsImage &image);

@@ -24,7 +24,6 @@
 #include "document/objects/boxshape.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
-#include "editor/canvastools.h"
 #include "editor/clsEditHistory.h"
 #include "editor/clsEditOperation.h"
 #include "editor/documentcanvas.h"
@@ -34,9 +33,7 @@
 #include "editor/databasemanagerwindow.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
-#include "editor/services.h"
 #include "editor/toolpalette.h"
-#include "editor/tooltable.h"
 #include "platform/picturebudget.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
@@ -50,12 +47,6 @@ constexpr int Filled = 2;
 } // namespace ShapeStyle
 
 constexpr int32_t TransparentFill = 1;
-
-class ToolCreators final : public vlm::ObjectCreation {
-public:
-    void createObject(frmVLDoc &window, int32_t tool) override { window.addObjectByTool(tool); }
-    void editObjectProperties(frmVLDoc &window) override { window.editObjectProperties(); }
-};
 
 // Canvas pixels in whole document dots.
 int32_t dotsOf(const clsDocument &document, int32_t pixels)
@@ -105,21 +96,7 @@ bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page)
     return false;
 }
 
-void registerObjectCreation()
-{
-    static ToolCreators creators;
-    services::objectCreation.install(&creators);
-}
-
 } // namespace vlm
-
-// ---- by tool -----------------------------------------------------------------------
-
-void frmVLDoc::addObjectByTool(int32_t tool)
-{
-    if (const vlm::ToolRow *row = vlm::toolRow(tool); row && row->creator)
-        (this->*row->creator)();
-}
 
 QRect frmVLDoc::bandInDocument() const
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The object creators of the drawing tools and the property editor of the
-// selected object, as the canvas's dispatch reaches them
-// (services::objectCreation); the creators themselves are members of the
-// document window (editor/objectcreators.cpp).
+// What the object creators of the drawing tools share beside the creators
+// themselves, which are members of the document window
+// (editor/objectcreators.cpp) named by the tools' rows and run by the
+// canvas's dispatch.
 
 class QImage;
 class clsPageSettings;
@@ -20,9 +20,5 @@ void applyShapeStyle(clsShapeProperties &shapeProperties);
 // limit its reader holds it to (vlm::PictureBudget::forDocument), are
 // refused with a message that says so.
 bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page);
-
-// Installs the creators as the dispatch's object creation; the program's
-// entry runs it.
-void registerObjectCreation();
 
 } // namespace vlm

@@ -33,10 +33,12 @@ inline Service<DocumentHost *> documentHost;
 inline Service<SaveDocumentFlow> saveDocumentFlow;
 
 // The tools that the canvas's dispatch hands its gestures to
-// (editor/canvastools.h): the object-selection tool, the object creation
-// and the paint tools. The editor's selection, creation and paint modules
-// install them at start-up; tests install fakes. Without one the phase
-// that would reach it does nothing.
+// (editor/canvastools.h): the object-selection tool and the paint tools,
+// which the editor's selection and paint modules install at start-up, and
+// a stand-in for the object creators, which only tests install. Tests
+// install fakes of all three. Without the selection or the paint tools the
+// phase that would reach them does nothing; without a stand-in the
+// dispatch runs the tool row's creator and the window's property editor.
 inline Service<SelectionTool *> selectionTool;
 inline Service<ObjectCreation *> objectCreation;
 inline Service<PaintTools *> paintTools;

@@ -13,7 +13,6 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
-#include "editor/objectcreators.h"
 #include "editor/painttools.h"
 #include "editor/propertydialogs.h"
 #include "editor/toolpalette.h"
@@ -74,11 +73,6 @@ vlm::LifecycleSteps modMain::entrySteps(frmMain &window, Start &start)
         {QStringLiteral("registerEditHistory"),
          [] {
              vlm::registerEditHistory();
-             return true;
-         }},
-        {QStringLiteral("registerObjectCreation"),
-         [] {
-             vlm::registerObjectCreation();
              return true;
          }},
         {QStringLiteral("registerSelectionTool"),

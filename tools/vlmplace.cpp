@@ -34,7 +34,6 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDrag.h"
-#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/database.h"
@@ -229,7 +228,6 @@ int main(int argc, char **argv)
     modBarcode::initializeBarcodeTables();
     vlm::registerProgramObjects();
     vlm::registerEditHistory();
-    vlm::registerObjectCreation();
     vlm::registerSelectionTool();
     scriptPropertyEditors();
     getApplicationPreferences().initializeObject();

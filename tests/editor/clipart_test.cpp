@@ -13,7 +13,6 @@
 #include "document/objects/clsObject.h"
 #include "editor/clsEditHistory.h"
 #include "editor/frmClipArt.h"
-#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/paths.h"
@@ -216,9 +215,7 @@ protected:
     {
         ClipArt::SetUp();
         fakes.keep(vlm::services::documentHistoryMaker);
-        fakes.keep(vlm::services::objectCreation);
         vlm::registerEditHistory();
-        vlm::registerObjectCreation();
         vlm::toolPalette().reset();
         window = shownWindow(DocumentType::BusinessCard);
         ASSERT_TRUE(window);

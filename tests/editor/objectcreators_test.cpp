@@ -30,7 +30,6 @@
 #include "datamerge/clsDBPicture.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
-#include "editor/objectcreators.h"
 #include "editor/propertydialogs.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
@@ -63,9 +62,7 @@ protected:
         EditorTest::SetUp();
         fakes.keep(vlm::services::documentHistoryMaker);
         fakes.keep(vlm::services::propertyEditors);
-        fakes.keep(vlm::services::objectCreation);
         vlm::registerEditHistory();
-        vlm::registerObjectCreation();
         vlm::services::propertyEditors.install({});
         clsPreferences &preferences = getApplicationPreferences();
         preferences.setForegroundColor(Foreground);

@@ -16,7 +16,6 @@
 #include "document/objects/propertyeditors.h"
 #include "document/services.h"
 #include "editor/clsEditHistory.h"
-#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 
@@ -29,12 +28,10 @@ protected:
     {
         MainWindowFixture::SetUp();
         fakes.keep(services::documentHistoryMaker);
-        fakes.keep(services::objectCreation);
         fakes.keep(services::propertyEditors);
         modBarcode::initializeBarcodeTables();
         test::registerProgramObjectsFor(fakes);
         registerEditHistory();
-        registerObjectCreation();
         services::propertyEditors.install({});
         toolPalette().reset();
     }

@@ -57,9 +57,9 @@ protected:
 };
 
 const QStringList entryOrder = {
-    "setMainWindow",          "showSplashScreen",        "initializeCustomColors", "initializeBarcodeTables",
-    "registerDrawingObjects", "registerPropertyDialogs", "registerEditHistory",    "registerObjectCreation",
-    "registerSelectionTool",  "registerPaintTools"};
+    "setMainWindow",           "showSplashScreen",       "initializeCustomColors",
+    "initializeBarcodeTables", "registerDrawingObjects", "registerPropertyDialogs",
+    "registerEditHistory",     "registerSelectionTool",  "registerPaintTools"};
 
 TEST_F(Entry, KeepsTheMainWindowShowsTheSplashAndBuildsTheTablesThenReturns)
 {

@@ -6,7 +6,6 @@
 #include "editor/canvastools.h"
 #include "editor/documentsaving.h"
 #include "editor/modLayerArrangement.h"
-#include "editor/objectcreators.h"
 #include "platform/vlmimg.h"
 #include "shell/frmLayerPicture.h"
 #include "shell/frmLayers.h"
@@ -191,8 +190,6 @@ TEST_F(LayerCommands, UndoAndRedoOfAnEarlierStepKeepTheLayersNameAndOpacity)
 
 TEST_F(LayerCommands, UndoOfADrawingOnAnotherLayerThanTheCurrentOneRedrawsIt)
 {
-    fakes.keep(vlm::services::objectCreation);
-    vlm::registerObjectCreation();
     const QRect drawn(100, 100, 200, 150);
     // The pixels of the ellipse's box that are not white.
     const auto inked = [this, drawn] {
