@@ -91,7 +91,7 @@ void frmMain::showRulerProperties()
 {
     vlm::reportingFailures(QStringLiteral("RulerPropertiesWindow_Click"), [this] {
         endKeyboardMove();
-        if (modMain::openDocumentCount != 0) {
+        if (modDocumentManagement::openDocumentCount() != 0) {
             frmRulers dialog(this);
             dialog.exec();
         }
@@ -103,7 +103,7 @@ void frmMain::showGridProperties()
 {
     vlm::reportingFailures(QStringLiteral("GridPropertiesWindow_Click"), [this] {
         endKeyboardMove();
-        if (modMain::openDocumentCount != 0) {
+        if (modDocumentManagement::openDocumentCount() != 0) {
             frmGridProperties dialog(this);
             clsPreferences &preferences = getApplicationPreferences();
             dialog.setObject(&preferences);

@@ -902,7 +902,6 @@ frmVLDoc *frmNewWindow::createDocumentWindow()
         pointer.restorePreviousState();
         return nullptr;
     }
-    const int countBefore = modDocumentManagement::openDocumentCount;
     bool ready = false;
     vlm::reportingFailures(QStringLiteral("setEnviornmentForNewDocument"), [&] {
         setEnviornmentForNewDocument(*window);
@@ -911,7 +910,6 @@ frmVLDoc *frmNewWindow::createDocumentWindow()
     pointer.restorePreviousState();
     if (!ready) {
         delete window;
-        modDocumentManagement::openDocumentCount = countBefore - 1;
         return nullptr;
     }
     return window;
