@@ -41,8 +41,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-using modDocumentManagement::openDocumentCount;
-
 namespace {
 
 const vlm::Color WindowBackColor = vlm::rgb(0xC0, 0xC0, 0xC0);
@@ -156,7 +154,6 @@ void frmVLDoc::Form_Load()
     picDoc_->box().setBackColor(vlm::White);
     for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
         box->box().setBackColor(RulerBackColor);
-    ++openDocumentCount;
     if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
     loaded_ = true;
@@ -601,24 +598,21 @@ bool frmVLDoc::unloadRoutine()
             question.title = QStringLiteral("Confirmation");
             switch (vlm::showMessageBox(question)) {
             case vlm::MessageAnswer::Yes:
-                if (vlm::saveDocument(*this, vlm::SaveMode::Save, newDocument_))
-                    --openDocumentCount;
-                else
-                    cancel = true;
+                cancel = !vlm::saveDocument(*this, vlm::SaveMode::Save, newDocument_);
                 break;
-            case vlm::MessageAnswer::No: --openDocumentCount; break;
+            case vlm::MessageAnswer::No: break;
             default: cancel = true; break;
             }
-        } else if (openDocumentCount != 0) {
-            --openDocumentCount;
         }
         if (cancel)
             return;
+        // The close goes ahead: from here on the window is no open document.
+        modDocumentManagement::windowClosed(this);
         picDoc_->unloadHandles();
         picDoc_->box().clearPicture();
         picH_->box().clearPicture();
         releaseCursorControl();
-        if (openDocumentCount == 0)
+        if (modDocumentManagement::openDocumentCount() == 0)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
                 host->controlsDisable();
     });

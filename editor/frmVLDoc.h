@@ -82,7 +82,7 @@ public:
 
     // The load: the cursor control on the canvas, one new layer in the
     // document, the white canvas and the ruler colours, the handle
-    // template; one more open document; the shared paint buffer taken.
+    // template; the shared paint buffer taken.
     void Form_Load();
 
     // ---- the document

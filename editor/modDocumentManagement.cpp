@@ -20,9 +20,6 @@
 #include <QSize>
 
 namespace modDocumentManagement {
-
-int openDocumentCount = 0;
-
 namespace {
 
 QList<QPointer<frmVLDoc>> &windows()
@@ -95,11 +92,9 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
     vlm::DocumentHost *host = vlm::services::documentHost.current();
     QMdiArea *area = host ? host->documentArea() : nullptr;
     int32_t number = getNextDocumentNumber();
-    const int countBefore = openDocumentCount;
     frmVLDoc *window = nullptr;
     const auto onFailure = [&](const vlm::Error &error) {
         delete window;
-        openDocumentCount = countBefore;
         showCreationFailure(error.number());
     };
     // No memory for the window asks for a smaller resolution; any other
@@ -110,6 +105,8 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
         [&] {
             window = new frmVLDoc();
             window->Form_Load();
+            // Loaded, it is an open document.
+            windows().append(window);
             // Two windows never share a caption: a number in use gives way to
             // the next free one.
             const QString word = getDocumentTypeCaption(pageSettings.getDocumentType());
@@ -126,7 +123,6 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
                 // while the main window loads).
                 window->resize((area->viewport()->size() * 3 / 4).expandedTo(SmallestWindowSize));
             }
-            windows().append(window);
             if (host)
                 host->disableSelectionCommands();
             return window;
@@ -136,8 +132,9 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
 
 int32_t getNextDocumentNumber()
 {
-    if (openDocumentCount <= 0)
-        return openDocumentCount + 1;
+    const int32_t count = openDocumentCount();
+    if (count <= 0)
+        return count + 1;
     static const QStringList typeWords = {QStringLiteral("Business Card "), QStringLiteral("Label "),
                                           QStringLiteral("Envelope "), QStringLiteral("Letter Head "),
                                           QStringLiteral("Barcode ")};
@@ -147,11 +144,11 @@ int32_t getNextDocumentNumber()
         const qsizetype dash = caption.indexOf(QLatin1Char('-'));
         const QString before = dash < 0 ? QString() : caption.left(dash);
         if (!typeWords.contains(before)) {
-            result = openDocumentCount;
+            result = count;
             continue;
         }
         const auto number = int32_t(vlm::leadingNumber(QStringView(caption).mid(dash + 1)));
-        result = number >= openDocumentCount ? number + 1 : openDocumentCount + 1;
+        result = number >= count ? number + 1 : count + 1;
     }
     return result;
 }
@@ -192,6 +189,11 @@ QList<frmVLDoc *> documentWindows()
         if (window && !window->isClosed())
             open.append(window);
     return open;
+}
+
+int openDocumentCount()
+{
+    return int(documentWindows().size());
 }
 
 frmVLDoc *activeDocumentWindow()

@@ -17,9 +17,9 @@ class frmVLDoc;
 
 namespace modDocumentManagement {
 
-// The number of open document windows: raised by each window's load,
-// lowered as it closes; the main window sets it to 0 when it loads.
-extern int openDocumentCount;
+// The number of open document windows: those made and loaded, counted
+// from their load until their close goes ahead (before its tear-down).
+int openDocumentCount();
 
 // A new window, loaded and captioned with the type word of the page
 // settings' document type, " - " and its number, in the main window's
@@ -65,6 +65,7 @@ frmVLDoc *activeDocumentWindow();
 // (vlm::toolPointer).
 void setToolMousePointer(frmVLDoc *window, bool allWindows);
 
+// The window is no longer open: its close goes ahead, or it is destroyed.
 // Called by the windows themselves.
 void windowClosed(frmVLDoc *window);
 

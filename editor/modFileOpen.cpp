@@ -169,7 +169,6 @@ frmVLDoc *openDocument(const QString &path)
     clsMousePointer pointer;
     pointer.showWaitingState();
     const vlm::ProgressBarSteps reading;
-    const int countBefore = modDocumentManagement::openDocumentCount;
     frmVLDoc *window = nullptr;
     try {
         // Taken before the bytes are read: a change while they are read
@@ -253,12 +252,9 @@ frmVLDoc *openDocument(const QString &path)
             box(vlm::MessageIcon::Information, cells);
         return window;
     } catch (...) {
-        // Nobody has seen the half-made window: it goes, and the count
-        // with it; the user hears that the file did not open.
-        if (window) {
-            delete window;
-            modDocumentManagement::openDocumentCount = countBefore;
-        }
+        // Nobody has seen the half-made window: it goes; the user hears
+        // that the file did not open.
+        delete window;
         pointer.restorePreviousState();
         showOpenError(path);
         return nullptr;

@@ -407,7 +407,7 @@ QString frmMain::hintText() const
 modToolbarMenuEnableControl::CommandContext frmMain::commandContext(frmVLDoc *window) const
 {
     modToolbarMenuEnableControl::CommandContext c;
-    c.openDocuments = modMain::openDocumentCount;
+    c.openDocuments = modDocumentManagement::openDocumentCount();
     c.hintPaneShown = !picHint_->isHidden();
     const vlm::ToolPalette &palette = vlm::toolPalette();
     c.tool = palette.currentTool();
@@ -544,7 +544,7 @@ void frmMain::zoomToChosenLevel()
     if (!window || cboZooming_->currentIndex() < 0)
         return;
     vlm::skippingFailures([&] {
-        if (modMain::openDocumentCount != 0)
+        if (modDocumentManagement::openDocumentCount() != 0)
             window->redisplayCanvas(cboZooming_->currentText().toInt(), false, ::RenderFlag::AsTheyAre);
         window->picDoc()->setFocus();
     });
@@ -724,12 +724,6 @@ bool frmMain::setUpLogo()
     logo_.setCaption(QLatin1String(maker::Name));
     logo_.setStartColor(vlm::rgb(0, 50, 255));
     logo_.setEndColor(vlm::White);
-    return true;
-}
-
-bool frmMain::resetDocumentCount()
-{
-    modMain::openDocumentCount = 0;
     return true;
 }
 

@@ -312,7 +312,6 @@ private:
     bool prepareFolders();
     bool createClipboard();
     bool setUpLogo();
-    bool resetDocumentCount();
     bool selectFirstZoom();
     bool readPreferences();
     bool openCommandLineDocument();

@@ -110,7 +110,6 @@ vlm::LifecycleSteps frmMain::loadSteps()
         {QStringLiteral("prepareFolders"), [this] { return prepareFolders(); }},
         {QStringLiteral("createClipboard"), [this] { return createClipboard(); }},
         {QStringLiteral("setUpLogo"), [this] { return setUpLogo(); }},
-        {QStringLiteral("resetDocumentCount"), [this] { return resetDocumentCount(); }},
         {QStringLiteral("selectFirstZoom"), [this] { return selectFirstZoom(); }},
         {QStringLiteral("setMenuBitmaps"), [this] { return setMenuBitmaps(); }},
         {QStringLiteral("readPreferences"), [this] { return readPreferences(); }},

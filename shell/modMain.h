@@ -7,7 +7,6 @@
 // the installation check and shows the main window, whose load builds the
 // application-wide objects.
 
-#include "editor/modDocumentManagement.h"
 #include "shell/lifecyclesteps.h"
 #include "shell/splashticks.h"
 
@@ -57,9 +56,5 @@ void setMainWindow(frmMain *window);
 
 // The splash screen while it is there.
 frmSplashScreen *splashScreen();
-
-// The number of open document windows: 0 when the main window loads, raised
-// and lowered by the document windows.
-using modDocumentManagement::openDocumentCount;
 
 } // namespace modMain

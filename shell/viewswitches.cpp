@@ -92,7 +92,7 @@ void frmMain::showRulerProperties()
     // showRulerProperties stands for "RulerPropertiesWindow_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("RulerPropertiesWindow_Click"), [this] {
         endKeyboardMove();
-        if (modMain::openDocumentCount != 0) {
+        if (modDocumentManagement::openDocumentCount() != 0) {
             frmRulers dialog(this);
             dialog.exec();
         }
@@ -105,7 +105,7 @@ void frmMain::showGridProperties()
     // showGridProperties stands for "GridPropertiesWindow_Click" in failure reports.
     vlm::reportingFailures(QStringLiteral("GridPropertiesWindow_Click"), [this] {
         endKeyboardMove();
-        if (modMain::openDocumentCount != 0) {
+        if (modDocumentManagement::openDocumentCount() != 0) {
             frmGridProperties dialog(this);
             clsPreferences &preferences = getApplicationPreferences();
             dialog.setObject(&preferences);

@@ -903,7 +903,6 @@ frmVLDoc *frmNewWindow::createDocumentWindow()
         pointer.restorePreviousState();
         return nullptr;
     }
-    const int countBefore = modDocumentManagement::openDocumentCount;
     bool ready = false;
     // createDocumentWindow stands for "setEnviornmentForNewDocument" in failure reports.
     vlm::reportingFailures(QStringLiteral("setEnviornmentForNewDocument"), [&] {
@@ -913,7 +912,6 @@ frmVLDoc *frmNewWindow::createDocumentWindow()
     pointer.restorePreviousState();
     if (!ready) {
         delete window;
-        modDocumentManagement::openDocumentCount = countBefore - 1;
         return nullptr;
     }
     return window;

@@ -1,5 +1,6 @@
-// The document manager: captions and numbers of new windows, the type
-// words, the scale-mode codes, and a new window's state after its load.
+// The document manager: captions and numbers of new windows, a window that
+// cannot be made, the type words, the scale-mode codes, and a new window's
+// state after its load.
 
 #include "editor/modDocumentManagement.h"
 #include "tests/editor/editorfixture.h"
@@ -23,7 +24,7 @@ TEST_F(DocumentManager, WindowsAreNumberedFromTheLastOneMade)
     EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 1"));
     EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 2"));
     EXPECT_EQ(newWindow(DocumentType::BusinessCard)->windowTitle(), QStringLiteral("Business Card - 3"));
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 3);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 3);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
 }
 
@@ -46,7 +47,6 @@ TEST_F(DocumentManager, TheLastWindowDecidesTheNextNumber)
     for (const Case &c : cases) {
         for (frmVLDoc *window : modDocumentManagement::documentWindows())
             delete window;
-        modDocumentManagement::openDocumentCount = 0;
         for (const QString &caption : c.captions)
             newWindow()->setWindowTitle(caption);
         EXPECT_EQ(getNextDocumentNumber(), c.expected) << c.name;
@@ -60,10 +60,42 @@ TEST_F(DocumentManager, ANumberInUseGivesWayToTheNextFreeOne)
     frmVLDoc *file = newWindow();
     file->setWindowTitle(QStringLiteral("a.vlm"));
     first->close(); // unchanged: closes without a question
-    ASSERT_EQ(modDocumentManagement::openDocumentCount, 2);
+    ASSERT_EQ(modDocumentManagement::openDocumentCount(), 2);
     // The rule gives 2, which "Label - 2" still carries.
     EXPECT_EQ(getNextDocumentNumber(), 2);
     EXPECT_EQ(newWindow()->windowTitle(), QStringLiteral("Label - 3"));
+}
+
+TEST_F(DocumentManager, AWindowThatCannotBeMadeLeavesTheOpenWindowsAsTheyWere)
+{
+    frmVLDoc *kept = newWindow();
+    struct Case {
+        int number;
+        QString box;
+    };
+    const Case cases[] = {
+        {vlm::ErrorNumber::NoResources,
+         "Your system is unable to provide required resources for the selected document. "
+         "Please try a smaller print resolution (dpi)."},
+        {vlm::ErrorNumber::OutOfMemory,
+         "Error: 7\r\nVellumo is unable to acquire required resources to create the selected document. "
+         "Please consult Vellumo support team."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        vlm::test::messages().clear();
+        host.selectionCommandsFailure = c.number;
+        // Made and loaded, the window fails at its last step.
+        EXPECT_EQ(createNewDocumentWindow(clsPageSettings()), nullptr);
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].text, c.box);
+        EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
+        EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
+        EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{kept});
+        EXPECT_EQ(host.area->subWindowList(), QList<QMdiSubWindow *>{kept});
+    }
+    host.selectionCommandsFailure.reset();
+    EXPECT_EQ(newWindow()->windowTitle(), QStringLiteral("Label - 2"));
 }
 
 TEST_F(DocumentManager, TypeWordsAndScaleModes)
@@ -103,7 +135,7 @@ TEST_F(DocumentManager, ANewWindowIsLoadedHiddenInTheAreaWithNothingSelected)
     EXPECT_EQ(window->getDocLayers().getNumberOfLayers(), 1);
     EXPECT_NE(window->getDocLayers().getCurrentLayer(), nullptr);
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), 100);
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
     EXPECT_EQ(window->picPaint, &host.paint);
     ASSERT_NE(window->cursorControl(), nullptr);
     EXPECT_EQ(window->cursorControl()->getPictureBox(), window->picDoc());

@@ -282,7 +282,7 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
         EXPECT_EQ(box.buttons, vlm::MessageButtons::YesNoCancel);
     }
     EXPECT_EQ(saves, c.saves);
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, c.closes ? 1 : 2);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), c.closes ? 1 : 2);
     EXPECT_EQ(modDocumentManagement::documentWindows().contains(window), !c.closes);
     if (!c.closes) {
         ASSERT_FALSE(watched.isNull());
@@ -321,7 +321,7 @@ TEST_F(DocumentWindow, AFailedDatabaseWriteBackKeepsTheWindow)
     bool asked = false;
     EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
     EXPECT_TRUE(database->hasDatabaseChanged());
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
     ASSERT_EQ(messages().shown().size(), 1u); // why it failed
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
 }
@@ -339,7 +339,7 @@ TEST_F(DocumentWindow, ADatabaseNeverSavedUnderANameAsksForOneAndCancelKeepsTheW
     EXPECT_FALSE(closeAnswering(*window, SaveDatabase, asked));
     ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
     EXPECT_TRUE(database->hasDatabaseChanged());
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
 
     const QString named = folder.file(QStringLiteral("named.db"));
     vlm::test::fileDialogs().answerSave(vlm::FileChoice{named, 1});
@@ -358,7 +358,7 @@ TEST_F(DocumentWindow, ClosingTheLastWindowSwitchesTheDocumentCommandsOff)
     EXPECT_EQ(host.area->currentSubWindow(), first);
     ASSERT_TRUE(first->close());
     EXPECT_EQ(host.disabled, 1);
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 0);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
     EXPECT_TRUE(modDocumentManagement::documentWindows().isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/services.h"
+#include "platform/error.h"
 #include "platform/picturebox.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace vlm::test {
 
@@ -56,7 +58,12 @@ public:
     void controlsEnable(frmVLDoc &window) override { enabledFor.append(&window); }
     void controlsDisable() override { ++disabled; }
     void refreshControls(frmVLDoc *window) override { refreshedFor.append(window); }
-    void disableSelectionCommands() override { ++selectionCommandsOff; }
+    void disableSelectionCommands() override
+    {
+        ++selectionCommandsOff;
+        if (selectionCommandsFailure)
+            throw Error(*selectionCommandsFailure);
+    }
     void updateObjectDimensions(frmVLDoc *window) override { dimensionsFor.append(window); }
     void popupEditMenu(QPoint globalPosition) override { editPopups.append(globalPosition); }
     void showColorBoxes() override { ++colorBoxesShown; }
@@ -73,6 +80,9 @@ public:
     QList<frmVLDoc *> dimensionsFor;
     int disabled = 0;
     int selectionCommandsOff = 0;
+    // The number of a failure that switching the selection commands off
+    // throws: the last step of making a window fails.
+    std::optional<int> selectionCommandsFailure;
     QList<QPoint> editPopups;
     int colorBoxesShown = 0;
     mutable clsCollObj clipboard;
@@ -104,14 +114,12 @@ protected:
         modColor::initializeTransparentColors();
         registerDocumentObjects();
         getApplicationPreferences().initializeObject();
-        modDocumentManagement::openDocumentCount = 0;
         fakes.install(services::documentHost, &host);
     }
     void TearDown() override
     {
         for (frmVLDoc *window : modDocumentManagement::documentWindows())
             delete window;
-        modDocumentManagement::openDocumentCount = 0;
     }
 
     // A new window for page settings of the type (default design).

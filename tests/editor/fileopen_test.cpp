@@ -85,7 +85,7 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
 
     EXPECT_EQ(window->windowTitle(), "card one.vlm");
     EXPECT_EQ(window->tag(), folder.file("docs") + "/");
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
     EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{window});
     EXPECT_EQ(host.area->currentSubWindow(), window);
     EXPECT_TRUE(window->isVisible());
@@ -256,13 +256,32 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
 
         EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{kept});
         EXPECT_EQ(host.area->subWindowList().size(), 1);
-        EXPECT_EQ(modDocumentManagement::openDocumentCount, 1);
+        EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
         EXPECT_EQ(host.area->currentSubWindow(), kept);
         EXPECT_TRUE(vlm::documentNeedsSaving(*kept->getDocumentData()));
         EXPECT_EQ(kept->getDocLayers().writeObject(), keptLayers);
         EXPECT_FALSE(host.progress->isVisible());
         EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
     }
+}
+
+TEST_F(FileOpen, AWindowThatCannotBeMadeGivesTheManagersBoxThenTheOpenError)
+{
+    frmVLDoc *kept = modFileOpen::openDocument(writeDocument("kept.vlm"));
+    ASSERT_NE(kept, nullptr);
+    const QString path = writeDocument("card.vlm");
+    messages().clear();
+    host.selectionCommandsFailure = vlm::ErrorNumber::NoResources;
+
+    EXPECT_EQ(modFileOpen::openDocument(path), nullptr);
+    ASSERT_EQ(messages().shown().size(), 2u) << boxTexts().join("|").toStdString();
+    EXPECT_TRUE(messages().shown()[0].text.startsWith("Your system is unable to provide required resources"));
+    EXPECT_EQ(messages().shown()[1].text, "Error opening  document [ " + path + " ] ");
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
+    EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{kept});
+    EXPECT_EQ(host.area->subWindowList().size(), 1);
+    EXPECT_FALSE(host.progress->isVisible());
+    EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
 }
 
 TEST_F(FileOpen, ADamagedFileShowsWhatCouldBeReadAndSaveAsksBeforeWritingOverIt)
@@ -355,7 +374,7 @@ TEST_F(FileOpen, TheSameFileReachedAnyWayIsAlreadyOpenAndKeepsItsWindow)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(messages().shown().empty());
     EXPECT_EQ(modDocumentManagement::documentWindows(), (QList<frmVLDoc *>{window, second}));
-    EXPECT_EQ(modDocumentManagement::openDocumentCount, 2);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 2);
 }
 
 TEST_F(FileOpen, ANewWindowWithoutAFileIsNeverTheFileAsked)

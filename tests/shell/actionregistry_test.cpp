@@ -287,7 +287,7 @@ TEST_F(ActionRegistryTest, ActivationSwitchesTheDocumentCommandsOnAndTheLastClos
     card->close();
     envelope->close();
     QApplication::processEvents();
-    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
     EXPECT_EQ(enabledActions(registry), noDocumentCommands());
 }
 

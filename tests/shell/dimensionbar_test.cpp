@@ -145,7 +145,7 @@ TEST_F(DimensionBarTest, EachUnitShowsItsValuesAndItsCaption)
     }
     // Without an active object the boxes are empty and off; without a
     // window the layer name goes too.
-    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
     EXPECT_TRUE(box(Dimension::Left)->text().isEmpty());
     EXPECT_FALSE(box(Dimension::Width)->isEnabled());
     EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblLayerName"))->text().isEmpty());

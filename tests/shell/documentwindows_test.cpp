@@ -76,7 +76,7 @@ TEST_F(MainWindowDocuments, DocumentWindowsOpenInTheAreaAndTheZoomListZoomsTheCu
     EXPECT_EQ(w.activeDocumentWindow(), second);
     EXPECT_EQ(w.documentArea()->subWindowList().size(), 2);
     EXPECT_EQ(second->picPaint, w.picFreehand());
-    EXPECT_EQ(modMain::openDocumentCount, 2);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 2);
 
     const int index = w.cboZooming()->findText(QStringLiteral("100"));
     ASSERT_GE(index, 0);
@@ -135,7 +135,7 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
 
     w.exitProgram();
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(modMain::openDocumentCount, 3);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 3);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
     EXPECT_EQ(vlm::test::messages().shown()[0].text,
@@ -144,7 +144,7 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
     vlm::test::messages().answer(vlm::MessageAnswer::No);
     w.exitProgram();
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
 }
 
 TEST_F(MainWindowDocuments, DatabaseSettingsManagesTheActiveDocumentsDataSource)
@@ -189,7 +189,7 @@ TEST_F(MainWindowDocuments, SavingAtClosingGoesThroughTheSaveFlow)
     EXPECT_TRUE(doc->close());
     EXPECT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("closing.vlm"))).isFile());
-    EXPECT_EQ(modMain::openDocumentCount, 0);
+    EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "common/screenfonts.h"
 #include "datamerge/databasefiledialog.h"
 #include "datamerge/services.h"
+#include "document/clsPageSettings.h"
+#include "editor/modDocumentManagement.h"
 #include "tests/support/scripteddialogs.h"
 #include "platform/paths.h"
 #include "editor/pictureboxwidget.h"
@@ -40,25 +42,15 @@ class MainWindowLoad : public MainWindowFixture {};
 TEST_F(MainWindowLoad, ListsEveryStepInOrderAndRunsEachOfThem)
 {
     frmMain &w = makeWindow();
-    const QStringList order = {"loadLabelDatabase",
-                               "getCommandLineDocument",
-                               "setHelpFile",
-                               "initializeTransparentColors",
-                               "listScreenFonts",
-                               "loadScratchPictures",
-                               "setCommonDialogFlags",
-                               "prepareFolders",
-                               "createClipboard",
-                               "setUpLogo",
-                               "resetDocumentCount",
-                               "selectFirstZoom",
-                               "setMenuBitmaps",
-                               "readPreferences",
-                               "resetUIAccordingToPreferences",
-                               "controlsDisable",
-                               "openCommandLineDocument",
-                               "setFirstActivation",
-                               "warnMissingCatalogue"};
+    const QStringList order = {"loadLabelDatabase",    "getCommandLineDocument",
+                               "setHelpFile",          "initializeTransparentColors",
+                               "listScreenFonts",      "loadScratchPictures",
+                               "setCommonDialogFlags", "prepareFolders",
+                               "createClipboard",      "setUpLogo",
+                               "selectFirstZoom",      "setMenuBitmaps",
+                               "readPreferences",      "resetUIAccordingToPreferences",
+                               "controlsDisable",      "openCommandLineDocument",
+                               "setFirstActivation",   "warnMissingCatalogue"};
     EXPECT_EQ(stepNames(w.loadSteps()), order);
     for (const vlm::LifecycleStep &step : w.loadSteps())
         EXPECT_TRUE(bool(step.run)) << step.name.toStdString();
@@ -85,6 +77,14 @@ TEST_F(MainWindowLoad, FromTheLoadOnTheDatabaseDialogsAskForFilesThroughTheFileD
 
 TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
 {
+    // An earlier main window goes with its document window, never closed.
+    {
+        frmMain &earlier = makeWindow();
+        ASSERT_TRUE(earlier.load());
+        ASSERT_NE(modDocumentManagement::createNewDocumentWindow(clsPageSettings()), nullptr);
+        ASSERT_EQ(modDocumentManagement::openDocumentCount(), 1);
+        window.reset();
+    }
     const QString temp = modFileOperations::getTempFolder();
     write(temp + "/$$old.tmp", "x");
     write(temp + "/untitled3.vlm", "x");
@@ -93,7 +93,6 @@ TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
     write(vlm::Paths::iniPath(), "[Grid]\r\nSize=25\r\n");
     const int builtInGridSize = getApplicationPreferences().getGridSize();
     ASSERT_NE(builtInGridSize, 25);
-    modMain::openDocumentCount = 4;
 
     frmMain &w = makeWindow({"/docs/a b.VLM", "extra"});
     std::map<QString, std::function<void()>> checks = {
@@ -109,19 +108,16 @@ TEST_F(MainWindowLoad, EachStepFindsTheEarlierStepsDone)
              EXPECT_TRUE(QFileInfo::exists(temp + "/$$old.tmp"));
          }},
         {"createClipboard", [&] { EXPECT_EQ(w.clipboard_objects(), nullptr); }},
-        {"resetDocumentCount",
+        {"selectFirstZoom",
          [&] {
              ASSERT_NE(w.clipboard_objects(), nullptr);
              EXPECT_TRUE(w.clipboard_objects()->getObjects().getList()->empty());
              EXPECT_FALSE(QFileInfo::exists(temp + "/$$old.tmp"));
              EXPECT_EQ(w.entryCaption(0), "/docs/R&D.vlm");
-             EXPECT_EQ(modMain::openDocumentCount, 4);
+             // The earlier window's document counts no more.
+             EXPECT_EQ(modDocumentManagement::openDocumentCount(), 0);
          }},
-        {"readPreferences",
-         [&] {
-             EXPECT_EQ(modMain::openDocumentCount, 0);
-             EXPECT_EQ(getApplicationPreferences().getGridSize(), builtInGridSize);
-         }},
+        {"readPreferences", [&] { EXPECT_EQ(getApplicationPreferences().getGridSize(), builtInGridSize); }},
         {"setFirstActivation",
          [&] {
              EXPECT_EQ(getApplicationPreferences().getGridSize(), 25);

@@ -47,7 +47,6 @@ protected:
         fakes.restore();
         window.reset();
         modMain::setMainWindow(nullptr);
-        modMain::openDocumentCount = 0;
     }
 
     frmMain &makeWindow(const QStringList &arguments = {})

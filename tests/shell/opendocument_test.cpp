@@ -93,7 +93,7 @@ TEST_F(MainWindowOpens, TheCommandLinesDocumentOpensAfterTheCommandsGoOffAndTheL
         EXPECT_EQ(windowsBeforeOpening, 0);
         EXPECT_EQ(windowsOnceOpened, c.windows.size());
         EXPECT_EQ(captions(), c.windows);
-        EXPECT_EQ(modMain::openDocumentCount, c.windows.size());
+        EXPECT_EQ(modDocumentManagement::openDocumentCount(), c.windows.size());
         QStringList boxes;
         for (const vlm::MessageRequest &box : messages().shown())
             boxes.append(box.text);
