@@ -10,6 +10,7 @@
 #include "common/ucTextbox.h"
 #include "document/clsDocument.h"
 #include "editor/objectcreators.h"
+#include "editor/picturelimits.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
@@ -287,14 +288,17 @@ bool frmNewImgProp::readControls()
         modError::showMessage(modError::ErrorKind, QStringLiteral("Width must be greater than zero."));
         return false;
     }
+    const int32_t width =
+        vlm::roundHalfEven(modConversion::convertUnitToPixels(scaleMode(), txt_width_->getValue(), dpi_));
+    const int32_t height =
+        vlm::roundHalfEven(modConversion::convertUnitToPixels(scaleMode(), txt_height_->getValue(), dpi_));
+    // The image's picture is of its size: no larger than the document's
+    // reader takes.
+    if (document_ && !vlm::acceptsPictureSize(width, height, document_->getPageSettings()))
+        return false;
     if (!image_)
         image_ = std::make_shared<clsImage>();
-    vlm::skippingFailures([&] {
-        image_->resizeObject(
-            vlm::roundHalfEven(modConversion::convertUnitToPixels(scaleMode(), txt_width_->getValue(), dpi_)),
-            vlm::roundHalfEven(
-                modConversion::convertUnitToPixels(scaleMode(), txt_height_->getValue(), dpi_)));
-    });
+    vlm::skippingFailures([&] { image_->resizeObject(width, height); });
     vlm::skippingFailures([&] { image_->setMaintainAspect(chkAspect_->isChecked()); });
     return true;
 }

@@ -16,9 +16,11 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDrag.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "platform/help.h"
 #include "platform/messages.h"
+#include "platform/picturebudget.h"
 #include "platform/rounding.h"
 
 #include <QCheckBox>
@@ -380,12 +382,21 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
     rescaled.setDocumentDPI(dpi_);
     clsCollLayers layers;
     layers.assignObject(document.getDocumentLayers());
-    if (!layers.rescaleLayer(widthRatio, heightRatio, rescaled)) {
-        modError::reportError(QStringLiteral("rescaleLayer"), vlm::ErrorNumber::OutOfMemory);
-        return false;
+    {
+        // No picture is made that the new page would not take.
+        const vlm::PictureBudgetScope budget(
+            vlm::PictureBudget::forDocument(newWidth_, newHeight_).withoutTotal());
+        if (!layers.rescaleLayer(widthRatio, heightRatio, rescaled)) {
+            modError::reportError(QStringLiteral("rescaleLayer"), vlm::ErrorNumber::OutOfMemory);
+            return false;
+        }
     }
     rescaled.setDocumentDimensions(modConversion::Pixels, settings.getDocumentWidth() * widthRatio,
                                    settings.getDocumentHeight() * heightRatio, dpi_);
+    // A box grown past what the new page takes, or a stored picture that
+    // keeps its size on a smaller page, refuses the change.
+    if (!vlm::acceptsLayers(layers, rescaled))
+        return false;
     rescaled.setDisplayScaleMode(unit());
     rescaled.setRulerScaleMode(unit());
     settings.assignObject(rescaled);

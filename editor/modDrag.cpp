@@ -20,6 +20,7 @@
 #include "editor/modEditOperations.h"
 #include "editor/modSelection.h"
 #include "editor/pictureboxwidget.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "platform/rounding.h"
@@ -579,7 +580,11 @@ bool resetObjectBounds(frmVLDoc *window)
                 handleOffsets(window->getDragHandle(), isLine(object), offset.x(), offset.y());
             if (edges.isZero())
                 return false;
+            clsObject before;
+            before.assignObject(object);
             object.modifyObject(edges.xmin, edges.ymin, edges.xmax, edges.ymax);
+            if (!vlm::acceptsChangedObject(*window->getDocumentData(), object, before))
+                return false;
             currentLayer(*window)->getObjects()->constrainObjectWithinBoundaries(
                 object, window->getDocumentData()->getBoundingBox());
             return true;

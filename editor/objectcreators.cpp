@@ -33,8 +33,8 @@
 #include "editor/databasemanagerwindow.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/picturelimits.h"
 #include "editor/toolpalette.h"
-#include "platform/picturebudget.h"
 #include "platform/picturechooser.h"
 #include "platform/rounding.h"
 
@@ -84,16 +84,7 @@ bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page)
         modError::showMessage(1, QStringLiteral("The picture could not be loaded."));
         return false;
     }
-    const qint64 most =
-        PictureBudget::forDocument(page.getDocumentWidth(), page.getDocumentHeight()).singlePixels;
-    if (qint64(picture.width()) * picture.height() <= most)
-        return true;
-    modError::showMessage(1, QStringLiteral("The picture of %1 x %2 pixels is too large for this document: a "
-                                            "picture on it may hold at most %3 pixels.")
-                                 .arg(picture.width())
-                                 .arg(picture.height())
-                                 .arg(most));
-    return false;
+    return acceptsPictureSize(picture.width(), picture.height(), page);
 }
 
 } // namespace vlm

@@ -17,6 +17,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/modDrag.h"
+#include "editor/picturelimits.h"
 #include "platform/rounding.h"
 
 #include <QComboBox>
@@ -348,11 +349,17 @@ void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
                         settings.getDocumentDPI());
     if (!change)
         return;
+    clsObject before;
+    before.assignObject(*active);
     switch (dimension) {
     case Dimension::Left: active->moveObject(*change, 0); break;
     case Dimension::Top: active->moveObject(0, *change); break;
     case Dimension::Width: active->modifyObject(0, 0, *change, 0); break;
     case Dimension::Height: active->modifyObject(0, 0, 0, *change); break;
+    }
+    if (!acceptsChangedObject(*window->getDocumentData(), *active, before)) {
+        box.edit->setText(box.remembered);
+        return;
     }
     box.remembered = box.edit->text();
     // No undo step, but the document holds a change to save.

@@ -12,6 +12,7 @@
 #include "document/objects/objecttype.h"
 #include "editor/clsEditOperation.h"
 #include "editor/frmVLDoc.h"
+#include "editor/picturelimits.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void frmMain::StretchTo(frmVLDoc *window, int direction)
             case 1: object->reshapeObject(box.getX(), 0, box.getWidth(), height); break;
             default: object->reshapeObject(0, 0, width, height); break;
             }
+            if (!vlm::acceptsChangedObject(*window->getDocumentData(), *object, before))
+                return;
         }
         clsCollLayers &layers = window->getDocLayers();
         auto operation = std::make_shared<clsEditOperation>();

@@ -183,6 +183,27 @@ TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
     EXPECT_EQ(doc->picDoc()->box().pixel(before + 1, 50), White);
 }
 
+// The gradient's picture is of its box: a box past the card's
+// single-picture limit (2^26 pixels), which its reader would refuse, is not
+// kept, and the box shows the size the gradient still has.
+TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
+{
+    loadedWindow();
+    cardWithObject(modConversion::Pixels);
+    typeInto(Dimension::Width, QStringLiteral("9000"), Qt::Key_0);
+    ASSERT_EQ(object->getBoundingBox()->getWidth(), 9000);
+    typeInto(Dimension::Height, QStringLiteral("8000"), Qt::Key_0);
+    EXPECT_EQ(object->getBoundingBox()->getHeight(), 100);
+    EXPECT_EQ(object->getObjectPicture().size(), QSize(9000, 100));
+    EXPECT_EQ(box(Dimension::Height)->text(), QStringLiteral("100"));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text,
+              QStringLiteral("The picture of 9000 x 8000 pixels is too large for this document: a picture on "
+                             "it may hold at most 67108864 pixels."));
+    typeInto(Dimension::Height, QStringLiteral("150"), Qt::Key_0);
+    EXPECT_EQ(object->getBoundingBox()->getHeight(), 150);
+}
+
 TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
 {
     fakes.keep(services::documentHistoryMaker);

@@ -7,6 +7,7 @@
 // is left unshown.
 
 #include "barcode/clsBarcode.h"
+#include "barcode/modBarcode.h"
 #include "barcode/symbologies.h"
 #include "common/modColor.h"
 #include "common/modPictureBox.h"
@@ -256,6 +257,7 @@ protected:
     {
         vlm::Display::setBitsPerPixel(24);
         modColor::initializeTransparentColors();
+        modBarcode::initializeBarcodeTables();
         vlm::test::registerProgramObjectsFor(fakes);
     }
     void TearDown() override { vlm::Display::setBitsPerPixel(savedDepth); }
@@ -362,6 +364,11 @@ TEST_F(RoundTrip, EveryDesignComesBackAsItWasSaved)
          [](clsDocument &d) {
              newLayer(d);
              image(d, keyedPicture(8192, 8192), {0, 0, 1050, 600});
+         }},
+        {"an image enlarged to the largest picture a card keeps", DocumentType::BusinessCard, 1050, 600, 300,
+         [](clsDocument &d) {
+             newLayer(d);
+             image(d, keyedPicture(400, 300), {-3000, -2000, 8192, 8192});
          }},
     };
     for (const Case &c : cases)
