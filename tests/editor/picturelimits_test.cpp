@@ -50,10 +50,8 @@ protected:
     {
         EditorTest::SetUp();
         fakes.keep(vlm::services::documentHistoryMaker);
-        fakes.keep(vlm::services::objectCreation);
         fakes.keep(vlm::services::selectionTool);
         vlm::registerEditHistory();
-        vlm::registerObjectCreation();
         vlm::registerSelectionTool();
         vlm::toolPalette().reset();
         vlm::toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
