@@ -3,10 +3,10 @@
 
 #include "tests/platform/databasefixture.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -559,13 +559,19 @@ TEST_F(Records, AFirstPageCostsWhatItShowsNotTheWholeTable)
 {
     const QString path = bigTable(file("big.db"), 200000);
     auto db = Database::open(path);
+    // The thread's own processor time, so that other work on the machine
+    // does not count.
     const auto best = [](const std::function<void()> &run) {
+        const auto now = [] {
+            timespec time{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+            return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+        };
         qint64 fastest = std::numeric_limits<qint64>::max();
         for (int i = 0; i < 5; ++i) {
-            QElapsedTimer timer;
-            timer.start();
+            const qint64 start = now();
             run();
-            fastest = std::min(fastest, timer.nsecsElapsed());
+            fastest = std::min(fastest, now() - start);
         }
         return fastest;
     };
