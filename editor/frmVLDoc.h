@@ -8,9 +8,11 @@
 // markers, and the corner pieces picH and picV. It is grey with a hatched
 // box around the canvas.
 //
-// The caption and tag name the document: a new one is captioned with its
-// type word and a number and has an empty tag; one read from or saved to a
-// file is captioned with the file's name and tagged with its folder.
+// The caption and the file path name the document: a new one is captioned
+// with its type word and a number and has no file path; one read from or
+// saved to a file is captioned with the file's name and keeps the file's
+// path, whose folder (up to and including the last separator) is where
+// the file lies.
 //
 // Closing asks first whether to write back a changed database, then
 // whether to save a changed document; either answer Cancel keeps the
@@ -114,8 +116,9 @@ public:
     std::shared_ptr<clsCollObj> getSelectedObjects() const;
 
     // ---- window state for the editing tools
-    QString tag() const { return tag_; }
-    void setTag(const QString &tag) { tag_ = tag; }
+    // The absolute path of the document's file; empty for a new document.
+    const QString &filePath() const { return filePath_; }
+    void setFilePath(const QString &filePath) { filePath_ = filePath; }
     void setNewDocument(bool isNewDocument) { newDocument_ = isNewDocument; }
     bool isNewDocument() const { return newDocument_; }
     // The file was found damaged when it was opened: a Save asks before it
@@ -366,7 +369,7 @@ private:
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;
-    QString tag_;
+    QString filePath_;
     bool newDocument_ = false;
     bool damagedFile_ = false;
     std::optional<vlm::FileStamp> fileStamp_;

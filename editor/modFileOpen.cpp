@@ -24,6 +24,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace modFileOpen {
@@ -45,7 +48,6 @@ void showOpenError(const QString &path, const QString &cause = {})
         text += QStringLiteral("\r\n\r\n") + cause;
     box(vlm::MessageIcon::Error, text);
     vlm::ScreenPointer::set(vlm::PointerCode::Default);
-    vlm::showProgressBar(false);
 }
 
 // Why a file gave no document: the reason it could not be read, or what
@@ -63,38 +65,6 @@ QString unreadCause(const std::optional<QByteArray> &read, const QString &failur
         return QStringLiteral("The file is damaged: ") + container.getDamage().join(QStringLiteral("; "))
                + u'.';
     return {};
-}
-
-// Step 8 of the open: the data source that the document's merge objects
-// need. A document without merge objects takes the sample database. One
-// with them takes its stored database when the file is there and holds its
-// table; otherwise the user is asked where it went. A file that is there
-// but cannot be opened leaves the merge objects as they are, without a data
-// source, and the user hears why.
-void attachDataSource(clsDocument &document)
-{
-    std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
-    if (!source)
-        source = vlm::makeDataSource();
-    if (!source)
-        return;
-    if (!document.getDocumentLayers().areDBFieldsPresent()) {
-        source->associateSampleDatabase();
-    } else {
-        const QString stored = source->getDatabasePath();
-        if (stored.trimmed().isEmpty() || !QFileInfo(stored).isFile()) {
-            document.setDatabaseSettings(source);
-            resolveMissingDatabase(&document);
-        } else if (!source->associateDatabase(stored)) {
-            box(vlm::MessageIcon::Warning, source->getLastErrorMessage());
-        } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
-                                                      source->getAssociatedTable())) {
-            document.setDatabaseSettings(source);
-            resolveMissingDatabase(&document);
-        }
-    }
-    // The print context counts the records of the attached database.
-    document.setDatabaseSettings(source);
 }
 
 } // namespace
@@ -127,23 +97,17 @@ bool isSameFile(const QString &first, const QString &second)
            == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
 }
 
-QString documentFilePath(const frmVLDoc &window)
-{
-    return window.tag().isEmpty() ? QString() : window.windowFilePath();
-}
-
 void setDocumentFile(frmVLDoc &window, const QString &path)
 {
     const QFileInfo info(path);
-    window.setTag(info.absolutePath() + QLatin1Char('/'));
-    window.setWindowFilePath(info.absoluteFilePath());
+    window.setFilePath(info.absoluteFilePath());
     window.setWindowTitle(vlm::shortenedName(info.fileName()));
 }
 
 bool isDocumentOpen(const QString &path)
 {
     for (frmVLDoc *window : modDocumentManagement::documentWindows()) {
-        const QString shown = documentFilePath(*window);
+        const QString shown = window->filePath();
         if (shown.isEmpty() || !isSameFile(shown, path))
             continue;
         box(vlm::MessageIcon::Warning,
@@ -153,18 +117,127 @@ bool isDocumentOpen(const QString &path)
     return false;
 }
 
-frmVLDoc *openDocument(const QString &path)
+namespace {
+
+// The path names a file that no window shows; otherwise false, after the
+// box that says why (none for an empty path).
+bool mayOpen(const QString &path)
 {
     if (path.trimmed().isEmpty())
-        return nullptr;
+        return false;
     if (!QFileInfo(path).isFile()) {
         box(vlm::MessageIcon::Error,
             QStringLiteral("File :' ") + path + QStringLiteral(" '") + QStringLiteral(" not found."));
+        return false;
+    }
+    return !isDocumentOpen(path);
+}
+
+// The open error still owed to the user, with its cause ("" when there is
+// none to name); none when a window was shown or a box has said why not.
+using OpenError = std::optional<QString>;
+
+// Read: the container reads the file into its document. None when the file
+// gives none: after the container's own box (another colour depth,
+// pictures too large), else with the open error's cause.
+std::shared_ptr<clsDocument> readDocument(const QString &path, clsVLMFile &container, OpenError &error)
+{
+    QString failure;
+    const std::optional<QByteArray> read = vlm::readDocumentFile(path, &failure);
+    const QByteArray text = read.value_or(QByteArray());
+    // The container reads a text without any block as a document of
+    // defaults; a text that is not even framed as a document file (an empty
+    // file among them) is no document.
+    const int32_t outcome =
+        clsVLMFile::isDocumentText(text) ? container.readObject(text) : clsVLMFile::ReadFailed;
+    if (outcome == clsVLMFile::ColorDepthMismatch || outcome == clsVLMFile::PicturesTooLarge)
+        return nullptr;
+    std::shared_ptr<clsDocument> document = container.getDocumentData();
+    if (outcome != clsVLMFile::ReadSucceeded || !document) {
+        error = unreadCause(read, failure, text, container);
         return nullptr;
     }
-    if (isDocumentOpen(path))
-        return nullptr;
+    return document;
+}
 
+// Make the window: a new window for the document's page settings, which
+// shows the file as the stamp found it. None after the manager's box.
+frmVLDoc *makeWindow(const clsDocument &document, const QString &path,
+                     const std::optional<vlm::FileStamp> &stamp)
+{
+    frmVLDoc *window = modDocumentManagement::createNewDocumentWindow(document.getPageSettings());
+    if (!window)
+        return nullptr;
+    setDocumentFile(*window, path);
+    window->setFileStamp(stamp);
+    return window;
+}
+
+// Attach the data source that the document's merge objects need. A
+// document without merge objects takes the sample database. One with them
+// takes its stored database when the file is there and holds its table;
+// otherwise the user is asked where it went. A file that is there but
+// cannot be opened leaves the merge objects as they are, without a data
+// source, and the user hears why.
+void attachDataSource(clsDocument &document)
+{
+    std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
+    if (!source)
+        source = vlm::makeDataSource();
+    if (!source)
+        return;
+    if (!document.getDocumentLayers().areDBFieldsPresent()) {
+        source->associateSampleDatabase();
+    } else {
+        const QString stored = source->getDatabasePath();
+        if (stored.trimmed().isEmpty() || !QFileInfo(stored).isFile()) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        } else if (!source->associateDatabase(stored)) {
+            box(vlm::MessageIcon::Warning, source->getLastErrorMessage());
+        } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
+                                                      source->getAssociatedTable())) {
+            document.setDatabaseSettings(source);
+            resolveMissingDatabase(&document);
+        }
+    }
+    // The print context counts the records of the attached database.
+    document.setDatabaseSettings(source);
+}
+
+// Show: the window takes the document, its resolution, its buffers and its
+// paint picture, is drawn at the first entry of its zoom list, shown, and
+// then laid out.
+void showDocument(frmVLDoc &window, const clsDocument &document)
+{
+    window.assignDocumentData(document);
+    vlm::advanceProgressBar(5);
+    const clsPageSettings &settings = window.getPageSettings();
+    window.setDocumentDPI(int16_t(settings.getDocumentDPI()));
+    vlm::advanceProgressBar(5);
+    window.resizePictureBuffers(settings, true);
+    vlm::advanceProgressBar(5);
+    window.clearPaintPicture();
+    vlm::advanceProgressBar(5);
+    if (const clsCollLayers::Layer layer = window.getDocLayers().getCurrentLayer();
+        layer && layer->getDrawMode() == LayerDrawMode::Paint && window.picPaint)
+        window.picPaint->setPicture(layer->getLayerPicture());
+    // The first entry of the zoom list: 100 divided by the smallest ratio
+    // as the list itself divides, so the list shows it selected.
+    window.redisplayCanvas(settings.getZoomLevels().value(0, 100), true, RenderFlag::AllLayers);
+    vlm::advanceProgressBar(2);
+    window.showMaximized();
+    window.Form_Resize();
+    vlm::fillProgressBar();
+}
+
+// The steps the user waits for, read, make the window, attach the data
+// source and show, with the progress bar counting them (the layer reader's
+// steps too) and the wait pointer up until they end, however they end. A
+// failure on the way takes the half-made window, which nobody has seen,
+// with it.
+frmVLDoc *openWhileWaiting(const QString &path, clsVLMFile &container, OpenError &error)
+{
     vlm::showProgressBar(true);
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -174,91 +247,62 @@ frmVLDoc *openDocument(const QString &path)
         // Taken before the bytes are read: a change while they are read
         // makes the next save ask rather than go unseen.
         const std::optional<vlm::FileStamp> stamp = vlm::fileStamp(path);
-        QString failure;
-        const std::optional<QByteArray> read = vlm::readDocumentFile(path, &failure);
-        const QByteArray text = read.value_or(QByteArray());
-        // The container reads a text without any block as a document of
-        // defaults; a text that is not even framed as a document file (an
-        // empty file among them) is no document.
-        clsVLMFile container;
-        const int32_t outcome =
-            clsVLMFile::isDocumentText(text) ? container.readObject(text) : clsVLMFile::ReadFailed;
-        // The container has told the user why.
-        if (outcome == clsVLMFile::ColorDepthMismatch || outcome == clsVLMFile::PicturesTooLarge) {
-            vlm::showProgressBar(false);
-            pointer.restorePreviousState();
+        const std::shared_ptr<clsDocument> document = readDocument(path, container, error);
+        if (!document)
             return nullptr;
-        }
-        const std::shared_ptr<clsDocument> document = container.getDocumentData();
-        if (outcome != clsVLMFile::ReadSucceeded || !document) {
-            pointer.restorePreviousState();
-            showOpenError(path, unreadCause(read, failure, text, container));
-            return nullptr;
-        }
         vlm::advanceProgressBar(5);
-
-        // The manager has told the user why a window could not be made.
-        window = modDocumentManagement::createNewDocumentWindow(document->getPageSettings());
+        window = makeWindow(*document, path, stamp);
         if (!window) {
-            pointer.restorePreviousState();
-            showOpenError(path);
+            error = QString();
             return nullptr;
         }
         vlm::advanceProgressBar(5);
-        setDocumentFile(*window, path);
-        window->setFileStamp(stamp);
         attachDataSource(*document);
-
-        window->assignDocumentData(*document);
-        vlm::advanceProgressBar(5);
-        const clsPageSettings &settings = window->getPageSettings();
-        window->setDocumentDPI(int16_t(settings.getDocumentDPI()));
-        window->Form_Resize();
-        vlm::advanceProgressBar(5);
-        window->resizePictureBuffers(settings, true);
-        vlm::advanceProgressBar(5);
-        window->clearPaintPicture();
-        vlm::advanceProgressBar(5);
-        if (const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
-            layer && layer->getDrawMode() == LayerDrawMode::Paint && window->picPaint)
-            window->picPaint->setPicture(layer->getLayerPicture());
-
-        // The first entry of the zoom list: 100 divided by the smallest
-        // ratio as the list itself divides, so the list shows it selected.
-        const int32_t zoom = settings.getZoomLevels().value(0, 100);
-        window->redisplayCanvas(zoom, true, RenderFlag::AllLayers);
-        vlm::advanceProgressBar(2);
-
-        window->showMaximized();
-        window->Form_Resize();
-        vlm::fillProgressBar();
-        pointer.restorePreviousState();
-        vlm::showProgressBar(false);
-        modLayerMode::setAppropriateDrawMode(window);
-        if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
-            host->controlsEnable(*window);
-            host->refreshControls(window);
-        }
-        if (const QStringList &damage = container.getDamage(); !damage.isEmpty()) {
-            window->setDamagedFile(true);
-            box(vlm::MessageIcon::Warning, QStringLiteral("The document [ ") + path
-                                               + QStringLiteral(" ] is damaged: ")
-                                               + damage.join(QStringLiteral("; "))
-                                               + QStringLiteral(".\r\nIt shows what could be read."));
-        }
-        if (const int unshown = container.getUnshownPictures(); unshown > 0)
-            box(vlm::MessageIcon::Information, clsVLMFile::unshownPicturesNotice(path, unshown));
-        if (const QString cells = window->getPageSettings().cellsBeyondThePaperNotice(path); !cells.isEmpty())
-            box(vlm::MessageIcon::Information, cells);
+        showDocument(*window, *document);
         return window;
     } catch (...) {
-        // Nobody has seen the half-made window: it goes; the user hears
-        // that the file did not open.
         delete window;
-        pointer.restorePreviousState();
-        showOpenError(path);
+        error = QString();
         return nullptr;
     }
+}
+
+// The window is up and the wait over: the draw mode and the commands follow
+// the window, then the user hears what the file could not give.
+void announceWindow(frmVLDoc &window, const clsVLMFile &container, const QString &path)
+{
+    modLayerMode::setAppropriateDrawMode(&window);
+    if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
+        host->controlsEnable(window);
+        host->refreshControls(&window);
+    }
+    if (const QStringList &damage = container.getDamage(); !damage.isEmpty()) {
+        window.setDamagedFile(true);
+        box(vlm::MessageIcon::Warning,
+            QStringLiteral("The document [ ") + path + QStringLiteral(" ] is damaged: ")
+                + damage.join(QStringLiteral("; ")) + QStringLiteral(".\r\nIt shows what could be read."));
+    }
+    if (const int unshown = container.getUnshownPictures(); unshown > 0)
+        box(vlm::MessageIcon::Information, clsVLMFile::unshownPicturesNotice(path, unshown));
+    if (const QString cells = window.getPageSettings().cellsBeyondThePaperNotice(path); !cells.isEmpty())
+        box(vlm::MessageIcon::Information, cells);
+}
+
+} // namespace
+
+frmVLDoc *openDocument(const QString &path)
+{
+    if (!mayOpen(path))
+        return nullptr;
+    clsVLMFile container;
+    OpenError error;
+    frmVLDoc *window = openWhileWaiting(path, container, error);
+    if (error)
+        showOpenError(path, *error);
+    vlm::showProgressBar(false);
+    if (window)
+        announceWindow(*window, container, path);
+    return window;
 }
 
 } // namespace modFileOpen

@@ -1,8 +1,9 @@
 #pragma once
-// Opening a document file into a new document window: the file is read by
-// the file container, a window is made for its page settings and given the
-// document, captioned with the file's name and tagged with its folder, its
-// data source attached, and shown at its first zoom. The main window's progress bar (which the layer
+// Opening a document file into a new document window, in four steps: the
+// file is read by the file container; a window is made for its page
+// settings, keeping the file's path and captioned with its name; the
+// document's data source is attached; the window is given the document and
+// shown at its first zoom. The main window's progress bar (which the layer
 // reader steps too) and the wait cursor show meanwhile.
 
 #include <QString>
@@ -34,12 +35,9 @@ bool isDocumentOpen(const QString &path);
 // inode); when either cannot be looked at, the same absolute path.
 bool isSameFile(const QString &first, const QString &second);
 
-// The file a window shows (its window file path); "" for a window without a
-// file (a new one has an empty tag).
-QString documentFilePath(const frmVLDoc &window);
-// The window shows the file: its tag becomes the file's folder (ending in
-// "/"), its window file path the file's path and its caption the file's
-// name, shortened in the middle when it is long.
+// The window shows the file: its file path becomes the file's absolute
+// path and its caption the file's name, shortened in the middle when it is
+// long.
 void setDocumentFile(frmVLDoc &window, const QString &path);
 
 } // namespace modFileOpen

@@ -38,9 +38,9 @@ bool isWholeFileText(const QByteArray &text)
 // Another document window shows the file.
 bool isOpenElsewhere(const frmVLDoc &window, const QString &path)
 {
-    const QString own = modFileOpen::documentFilePath(window);
+    const QString own = window.filePath();
     for (const frmVLDoc *other : modDocumentManagement::documentWindows()) {
-        const QString shown = modFileOpen::documentFilePath(*other);
+        const QString shown = other->filePath();
         if (other == &window || shown.isEmpty() || (!own.isEmpty() && modFileOpen::isSameFile(shown, own)))
             continue;
         if (modFileOpen::isSameFile(shown, path))
@@ -87,7 +87,7 @@ bool mayOverwriteDamaged(const QString &path)
 bool mayReplaceChangedFile(const frmVLDoc &window, const QString &path)
 {
     const std::optional<vlm::FileStamp> &known = window.getFileStamp();
-    const QString own = modFileOpen::documentFilePath(window);
+    const QString own = window.filePath();
     if (!known || own.isEmpty() || (own != path && !modFileOpen::isSameFile(own, path)))
         return true;
     const std::optional<vlm::FileStamp> now = vlm::fileStamp(path);
@@ -102,7 +102,7 @@ bool mayReplaceChangedFile(const frmVLDoc &window, const QString &path)
 bool runSave(frmVLDoc &window, vlm::SaveMode mode)
 {
     if (mode != vlm::SaveMode::Export && !window.isNewDocument()) {
-        const QString path = modFileOpen::documentFilePath(window);
+        const QString path = window.filePath();
         if (window.isDamagedFile() && !mayOverwriteDamaged(path))
             return false;
         return writeDocumentFile(&window, path);

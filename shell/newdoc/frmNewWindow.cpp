@@ -965,8 +965,7 @@ frmVLDoc *frmNewWindow::getDocumentFromTemplate(const QString &path)
             window->setWindowTitle(modDocumentManagement::getDocumentTypeCaption(window->getDocType())
                                    + QStringLiteral(" - ")
                                    + QString::number(modDocumentManagement::getNextDocumentNumber()));
-            window->setTag(QString());
-            window->setWindowFilePath(QString());
+            window->setFilePath(QString());
         }
     });
     if (!copy.isEmpty())

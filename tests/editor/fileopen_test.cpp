@@ -84,7 +84,7 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     EXPECT_TRUE(messages().shown().empty()) << boxTexts().join("|").toStdString();
 
     EXPECT_EQ(window->windowTitle(), "card one.vlm");
-    EXPECT_EQ(window->tag(), folder.file("docs") + "/");
+    EXPECT_EQ(window->filePath(), path);
     EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
     EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{window});
     EXPECT_EQ(host.area->currentSubWindow(), window);
@@ -379,7 +379,7 @@ TEST_F(FileOpen, TheSameFileReachedAnyWayIsAlreadyOpenAndKeepsItsWindow)
 
 TEST_F(FileOpen, ANewWindowWithoutAFileIsNeverTheFileAsked)
 {
-    // A new window has an empty tag; its caption is no file.
+    // A new window has no file path; its caption is no file.
     frmVLDoc *fresh = newWindow();
     ASSERT_NE(fresh, nullptr);
     const QString path = writeDocument(fresh->windowTitle());

@@ -119,7 +119,7 @@ TEST_F(FileSave, ANewDocumentIsSavedUnderTheNameChosenWithItsExtension)
     EXPECT_TRUE(text.startsWith("<VLM>"));
     EXPECT_TRUE(text.endsWith("</VLM>\r\n"));
     EXPECT_EQ(window->windowTitle(), "card.old.vlm");
-    EXPECT_EQ(window->tag(), docs + "/");
+    EXPECT_EQ(window->filePath(), saved);
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_FALSE(vlm::documentNeedsSaving(*window->getDocumentData()));
     EXPECT_EQ(recentFiles(), QStringList{saved});
@@ -260,7 +260,7 @@ TEST_F(FileSave, AWriteThatFailsSaysSoAndKeepsTheDocumentChanged)
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Error);
     EXPECT_TRUE(window->isNewDocument());
     EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
-    EXPECT_TRUE(window->tag().isEmpty());
+    EXPECT_TRUE(window->filePath().isEmpty());
     EXPECT_TRUE(QFileInfo(docs + "/taken.vlm").isDir());
     EXPECT_EQ(recentFiles(), QStringList{});
     EXPECT_FALSE(host.progress->isVisible());

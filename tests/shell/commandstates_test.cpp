@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -472,7 +474,7 @@ TEST(CommandStates, EveryRuleOfThePresentStateInObjectAndPaintMode)
     for (const char *key : {"ALIGNOBJLEFT", "ALIGNOBJCENTRE", "ALIGNOBJRIGHT", "ALIGNOBJTOP",
                             "ALIGNOBJMIDDLE", "ALIGNOBJBOTTOM"})
         alignObject << props(key);
-    const Rule rules[] = {
+    std::vector<Rule> rules = {
         {{"EditCut", "EditCopy", cmd("CUT"), cmd("COPY")}, {true, true, false, true, true}},
         {{"EditDelete", props("DELETE")}, {true, true, false, true, true}},
         {{"EditSelectAll", "EditClearAll"}, {true, true, false, true, true}},
@@ -502,52 +504,78 @@ TEST(CommandStates, EveryRuleOfThePresentStateInObjectAndPaintMode)
          {true, true, false, false, false}},
         {{"mnuZoomIn"}, {true, true, false, true, true}},
         {{"mnuZoomOut"}, {false, true, true, true, true}},
-        // What the window's activation switches on and no rule above
-        // switches off again.
-        {{"FileClose",
-          "FileSave",
-          "FileSaveAs",
-          "mnuExport",
-          "DocumentsDocumentSettings",
-          "PrintPageSettings",
-          "PrintPreview",
-          "PrintPrinterSettings",
-          "PrintBulkPrintOptions",
-          "mnuDatabaseSettings",
-          "LayersAddPaintLayer",
-          "LayersAddLayer",
-          "LayersRenameLayer",
-          "LayerPreview",
-          "LayerWindow",
-          "GridPropertiesWindow",
-          "RulerPropertiesWindow",
-          "EditDrawMode",
-          "WindowCascade",
-          "WindowTHorizontal",
-          "WindowTVertical",
-          "ObjectsAutoNumber",
-          pro("AUTONUMBER"),
-          button(Toolbar::ShapeTypes, "SHAPE TYPE"),
-          cmd("SAVE"),
-          cmd("LAYERPREVIEW"),
-          cmd("LAYERS"),
-          cmd("DOCUMENTSETTINGS"),
-          cmd("PAGESETUP"),
-          cmd("BULKPRINTING"),
-          cmd("PREVIEW"),
-          cmd("PRINT"),
-          cmd("DATABASE"),
-          cmd("RULER PROPERTIES"),
-          cmd("GRID PROPERTIES"),
-          props("SHOWGRID"),
-          props("RULERS"),
-          "picForegroundColor",
-          "picBackgroundColor",
-          "picColorPicker",
-          "imgSwap",
-          "cboZooming"},
-         {true, true, true, true, true}},
     };
+    // What a window's activation switches on, in its order: the zoom list
+    // and the palettes (whose tool and style buttons follow rules of their
+    // own), then the colour boxes, the shape type, the menu entries, the
+    // command buttons and the properties buttons. The Acquire entry, hidden
+    // for good, is left out.
+    const QStringList activation = {"cboZooming",
+                                    button(Toolbar::ToolMode, "PAINT MODE"),
+                                    button(Toolbar::ToolMode, "OBJECT MODE"),
+                                    button(Toolbar::ToolBoxProperties, "BRUSH SIZE"),
+                                    button(Toolbar::ToolBoxProperties, "ERASER SIZE"),
+                                    pro("DATABASE FIELD"),
+                                    pro("BARCODE"),
+                                    pro("AUTONUMBER"),
+                                    pro("DATABASE IMAGE"),
+                                    "picForegroundColor",
+                                    "picBackgroundColor",
+                                    "picColorPicker",
+                                    "imgSwap",
+                                    button(Toolbar::ShapeTypes, "SHAPE TYPE"),
+                                    "FileClose",
+                                    "FileSave",
+                                    "FileSaveAs",
+                                    "mnuExport",
+                                    "DocumentsDocumentSettings",
+                                    "PrintPageSettings",
+                                    "PrintPreview",
+                                    "PrintPrinterSettings",
+                                    "PrintBulkPrintOptions",
+                                    "mnuDatabaseSettings",
+                                    "LayerBF",
+                                    "LayerSB",
+                                    "LayerMoveOneDown",
+                                    "LayerMoveOneUp",
+                                    "LayersAddPaintLayer",
+                                    "LayersAddLayer",
+                                    "LayersRenameLayer",
+                                    "LayerNext",
+                                    "LayerPrevious",
+                                    "LayerPreview",
+                                    "LayerWindow",
+                                    "mnuZoomIn",
+                                    "mnuZoomOut",
+                                    "GridPropertiesWindow",
+                                    "RulerPropertiesWindow",
+                                    "EditDrawMode",
+                                    "WindowCascade",
+                                    "WindowTHorizontal",
+                                    "WindowTVertical",
+                                    "ObjectsDBImageField",
+                                    "ObjectsAutoNumber",
+                                    cmd("SAVE"),
+                                    cmd("LAYERPREVIEW"),
+                                    cmd("LAYERS"),
+                                    cmd("DOCUMENTSETTINGS"),
+                                    cmd("PAGESETUP"),
+                                    cmd("BULKPRINTING"),
+                                    cmd("PREVIEW"),
+                                    cmd("PRINT"),
+                                    cmd("DATABASE"),
+                                    cmd("RULER PROPERTIES"),
+                                    cmd("GRID PROPERTIES"),
+                                    props("SHOWGRID"),
+                                    props("RULERS"),
+                                    props("HIGHLIGHT ACTIVE LAYER")};
+    // Those that no rule above decides stay on in every state.
+    Rule stayOn{{}, {true, true, true, true, true}};
+    for (const QString &name : activation)
+        if (std::none_of(rules.begin(), rules.end(),
+                         [&](const Rule &rule) { return rule.commands.contains(name); }))
+            stayOn.commands.append(name);
+    rules.push_back(stayOn);
 
     // A registry whose every action starts in the given state, then takes
     // the states of the context.

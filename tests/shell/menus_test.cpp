@@ -235,43 +235,92 @@ TEST_F(MainWindowMenus, TheCoolBarIsTheTwoCommandToolbarsAboveTheDimensionBar)
     EXPECT_LT(commands->y(), properties->y());
     EXPECT_LT(properties->y(), dimensions->y());
 
-    QStringList buttons;
-    for (QAction *action : commands->actions()) {
-        if (action->isSeparator()) {
-            buttons.append("-");
-            continue;
+    // Each toolbar's buttons in their order: the key; the tooltip, which
+    // names the real shortcut; the menu entry whose command the button runs,
+    // the button being that entry's action (none for the ruler switch, a
+    // button of its own); and whether a separator follows.
+    struct Button {
+        const char *key;
+        const char *tooltip;
+        const char *runs;
+        bool separatorAfter;
+    };
+    const Button commandButtons[] = {
+        {"NEW", "New", "FileNew", true},
+        {"OPEN", "Open (CTRL + O)", "FileOpen", false},
+        {"SAVE", "Save (CTRL + S)", "FileSave", true},
+        {"CUT", "Cut (CTRL + X)", "EditCut", false},
+        {"COPY", "Copy (CTRL + C)", "EditCopy", false},
+        {"PASTE", "Paste (CTRL + V)", "EditPaste", true},
+        {"UNDO", "Undo (CTRL + Z)", "EditUndo", false},
+        {"REDO", "Redo (CTRL + Y)", "EditRedo", true},
+        {"PAGESETUP", "Page Setup (CTRL + G)", "PrintPageSettings", false},
+        {"BULKPRINTING", "Print Options (CTRL + T)", "PrintBulkPrintOptions", false},
+        {"PRINT", "Print (CTRL + P)", "PrintPrinterSettings", false},
+        {"PREVIEW", "Preview (CTRL + W)", "PrintPreview", true},
+        {"LAYERS", "Show Layers (CTRL + L)", "LayerWindow", false},
+        {"LAYERPREVIEW", "Preview Layer (CTRL + U)", "LayerPreview", true},
+        {"DOCUMENTSETTINGS", "Document Settings (width, height, and resolution)", "DocumentsDocumentSettings",
+         false},
+        {"DATABASE", "Database Settings (CTRL + D)", "mnuDatabaseSettings", false},
+        {"RULER PROPERTIES", "Ruler Properties (F4)", "RulerPropertiesWindow", false},
+        {"GRID PROPERTIES", "Grid Properties (F5)", "GridPropertiesWindow", true},
+    };
+    const Button propertiesButtons[] = {
+        {"SB", "Send To Back", "EditSB", false},
+        {"BF", "Bring To Front", "EditBF", false},
+        {"DELETE", "Delete", "EditDelete", false},
+        {"ALIGNOBJLEFT", "Align Lefts according to the active object", "ObjectsAlignObjLeft", false},
+        {"ALIGNOBJCENTRE", "Align Centres according to the active object", "ObjectsAlignObjCentre", false},
+        {"ALIGNOBJRIGHT", "Align Rights according to the active object", "ObjectsAlignObjRight", false},
+        {"ALIGNOBJTOP", "Align Tops according to the active object", "ObjectsAlignObjTop", false},
+        {"ALIGNOBJMIDDLE", "Align Middles according to the active object", "ObjectsAlignObjMiddle", false},
+        {"ALIGNOBJBOTTOM", "Align Bottoms according to the active object", "ObjectsAlignObjBottom", false},
+        {"ALIGNDOCLEFT", "Align Left according to the active document", "ObjectsAlignDocLeft", false},
+        {"ALIGNDOCCENTRE", "Align Centre according to the active document", "ObjectsAlignDocCentre", false},
+        {"ALIGNDOCRIGHT", "Align Right according to the active document", "ObjectsAlignDocRight", false},
+        {"ALIGNDOCTOP", "Align Top according to the active document", "ObjectsAlignDocTop", false},
+        {"ALIGNDOCMIDDLE", "Align Middle according to the active document", "ObjectsAlignDocMiddle", false},
+        {"ALIGNDOCBOTTOM", "Align Bottom according to the active document", "ObjectsAlignDocBottom", false},
+        {"SHOWGRID", "Show Grid", "mnuShowGrid", false},
+        {"RULERS", "Show Rulers", nullptr, false},
+        {"HIGHLIGHT ACTIVE LAYER", "Highlight Active Layer", "mnuHighlightActiveLayer", false},
+        {"STRETCH TO WIDTH", "Stretch to width", "EditStretchWidth", false},
+        {"STRETCH TO HEIGHT", "Stretch to height", "EditStretchHeight", false},
+        // one "&", shown as it stands
+        {"STRETCH TO BOTH", "Stretch to width & height", "EditStretchBoth", false},
+    };
+    const vlm::ActionRegistry &registry = w.actionRegistry();
+    auto expectButtons = [&](QToolBar *bar, const auto &table) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        QStringList keys;
+        QList<QAction *> shown;
+        for (const Button &b : table) {
+            keys.append(QLatin1String(b.key));
+            QAction *action = b.runs ? registry.action(QLatin1String(b.runs))
+                                     : registry.button(bar->objectName(), QLatin1String(b.key));
+            ASSERT_NE(action, nullptr) << b.key;
+            EXPECT_EQ(registry.button(bar->objectName(), QLatin1String(b.key)), action) << b.key;
+            EXPECT_EQ(action->toolTip(), QLatin1String(b.tooltip)) << b.key;
+            shown.append(action);
+            if (b.separatorAfter)
+                shown.append(nullptr);
         }
-        buttons.append(action->toolTip());
-        // A screen reader names each button by its tooltip.
-        EXPECT_EQ(commands->widgetForAction(action)->accessibleName(), action->toolTip());
-    }
-    EXPECT_EQ(buttons, QStringList({"New",
-                                    "-",
-                                    "Open (CTRL + O)",
-                                    "Save (CTRL + S)",
-                                    "-",
-                                    "Cut (CTRL + X)",
-                                    "Copy (CTRL + C)",
-                                    "Paste (CTRL + V)",
-                                    "-",
-                                    "Undo (CTRL + Z)",
-                                    "Redo (CTRL + Y)",
-                                    "-",
-                                    "Page Setup (CTRL + G)",
-                                    "Print Options (CTRL + T)",
-                                    "Print (CTRL + P)",
-                                    "Preview (CTRL + W)",
-                                    "-",
-                                    "Show Layers (CTRL + L)",
-                                    "Preview Layer (CTRL + U)",
-                                    "-",
-                                    "Document Settings (width, height, and resolution)",
-                                    "Database Settings (CTRL + D)",
-                                    "Ruler Properties (F4)",
-                                    "Grid Properties (F5)",
-                                    "-"}));
-    // A button runs its menu entry's command: it is that entry's action.
-    EXPECT_EQ(commands->actions().at(2), w.actionRegistry().action("FileOpen"));
+        EXPECT_EQ(registry.keys(bar->objectName()), keys);
+        QList<QAction *> onBar;
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator()) {
+                onBar.append(nullptr);
+                continue;
+            }
+            onBar.append(action);
+            // A screen reader names each button by its tooltip.
+            EXPECT_EQ(bar->widgetForAction(action)->accessibleName(), action->toolTip());
+        }
+        EXPECT_EQ(onBar, shown);
+    };
+    expectButtons(commands, commandButtons);
+    expectButtons(properties, propertiesButtons);
 
     auto *newButton =
         qobject_cast<QToolButton *>(commands->widgetForAction(w.actionRegistry().action("FileNew")));
@@ -283,49 +332,6 @@ TEST_F(MainWindowMenus, TheCoolBarIsTheTwoCommandToolbarsAboveTheDimensionBar)
         types.append(type->objectName() + " | " + type->text());
     EXPECT_EQ(types, QStringList({"BusinessCard | &Business Card", "Envelope | &Envelope", "Label | &Label",
                                   "Barcode | Barco&de"}));
-
-    QStringList properties_;
-    for (QAction *action : properties->actions())
-        properties_.append(action->toolTip());
-    EXPECT_EQ(
-        properties_,
-        QStringList(
-            {"Send To Back", "Bring To Front", "Delete", "Align Lefts according to the active object",
-             "Align Centres according to the active object", "Align Rights according to the active object",
-             "Align Tops according to the active object", "Align Middles according to the active object",
-             "Align Bottoms according to the active object", "Align Left according to the active document",
-             "Align Centre according to the active document", "Align Right according to the active document",
-             "Align Top according to the active document", "Align Middle according to the active document",
-             "Align Bottom according to the active document", "Show Grid", "Show Rulers",
-             "Highlight Active Layer", "Stretch to width", "Stretch to height",
-             // one "&", shown as it stands
-             "Stretch to width & height"}));
-    // The buttons' keys, in the same order.
-    EXPECT_EQ(w.actionRegistry().keys("tlbMenuOptions"),
-              QStringList({"NEW", "OPEN", "SAVE", "CUT", "COPY", "PASTE", "UNDO", "REDO", "PAGESETUP",
-                           "BULKPRINTING", "PRINT", "PREVIEW", "LAYERS", "LAYERPREVIEW", "DOCUMENTSETTINGS",
-                           "DATABASE", "RULER PROPERTIES", "GRID PROPERTIES"}));
-    EXPECT_EQ(w.actionRegistry().keys("tlbProperties"), QStringList({"SB",
-                                                                     "BF",
-                                                                     "DELETE",
-                                                                     "ALIGNOBJLEFT",
-                                                                     "ALIGNOBJCENTRE",
-                                                                     "ALIGNOBJRIGHT",
-                                                                     "ALIGNOBJTOP",
-                                                                     "ALIGNOBJMIDDLE",
-                                                                     "ALIGNOBJBOTTOM",
-                                                                     "ALIGNDOCLEFT",
-                                                                     "ALIGNDOCCENTRE",
-                                                                     "ALIGNDOCRIGHT",
-                                                                     "ALIGNDOCTOP",
-                                                                     "ALIGNDOCMIDDLE",
-                                                                     "ALIGNDOCBOTTOM",
-                                                                     "SHOWGRID",
-                                                                     "RULERS",
-                                                                     "HIGHLIGHT ACTIVE LAYER",
-                                                                     "STRETCH TO WIDTH",
-                                                                     "STRETCH TO HEIGHT",
-                                                                     "STRETCH TO BOTH"}));
 }
 
 TEST_F(MainWindowMenus, TheToolbarButtonsShowPicturesNamedByTheirTooltipsAndFitTheWindow)

@@ -216,7 +216,7 @@ TEST_F(NewDocument, TemplatesOpenAsUntitledNewDocumentsAndLeaveNoCopies)
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->windowTitle(), QString("Business Card - %1").arg(opening));
         EXPECT_TRUE(made->isNewDocument());
-        EXPECT_TRUE(made->tag().isEmpty());
+        EXPECT_TRUE(made->filePath().isEmpty());
         EXPECT_TRUE(QDir(modFileOperations::getTempFolder()).entryList({"*.vlm"}, QDir::Files).isEmpty());
     }
     EXPECT_TRUE(messageTexts().isEmpty());

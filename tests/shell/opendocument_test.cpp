@@ -159,7 +159,7 @@ TEST_F(MainWindowOpens, ALongNameIsShortenedInItsEntryAndTitleAndKeptWholeInTheT
     EXPECT_EQ(doc->windowTitle().size(), vlm::ShortNameLength);
     EXPECT_TRUE(doc->windowTitle().startsWith("startnnn"));
     EXPECT_TRUE(doc->windowTitle().endsWith("nnnn.vlm"));
-    EXPECT_EQ(modFileOpen::documentFilePath(*doc), path);
+    EXPECT_EQ(doc->filePath(), path);
     EXPECT_TRUE(modFileOpen::isDocumentOpen(path));
     EXPECT_TRUE(messages().shown().size() == 1u && messages().shown()[0].text.contains(path));
 }
