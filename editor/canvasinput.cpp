@@ -1,9 +1,4 @@
-// The canvas's mouse and keys: each gesture goes to the current tool by
-// phase (the dispatch table below), with the rubber band, the rubber line
-// and the hover highlight that the canvas draws itself. The tools' own
-// work is behind editor/canvastools.h.
-
-#include "editor/frmVLDoc.h"
+#include "editor/canvasinput.h"
 
 #include "common/failures.h"
 #include "common/modError.h"
@@ -17,8 +12,10 @@
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
 #include "editor/documenthost.h"
+#include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
+#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "editor/tooltable.h"
@@ -62,196 +59,209 @@ bool takesRightButton(int32_t tool)
     return rowOf(tool).takesRightButton;
 }
 
-vlm::PaintTools *paintTools()
+vlm::PaintTools *paintService()
 {
     return vlm::services::paintTools.current();
 }
 
-vlm::SelectionTool *selectionTool()
+vlm::SelectionTool *selectionService()
 {
     return vlm::services::selectionTool.current();
 }
 
 } // namespace
 
-void vlm::resetSelection(frmVLDoc &window)
+namespace vlm {
+
+void resetSelection(frmVLDoc &window)
 {
-    if (vlm::SelectionTool *selection = selectionTool())
+    if (SelectionTool *selection = selectionService())
         selection->resetSelection(window);
-}
-
-void frmVLDoc::connectCanvasInput()
-{
-    auto point = [](const vlm::CanvasMouse &mouse) { return roundedPoint(mouse.position); };
-    vlm::CanvasMouseHandlers handlers;
-    handlers.pressed = [this, point](const vlm::CanvasMouse &mouse) {
-        const QPoint p = point(mouse);
-        picDoc_MouseDown(mouse.button, vlm::shiftState(mouse.modifiers), p.x(), p.y());
-    };
-    handlers.moved = [this, point](const vlm::CanvasMouse &mouse) {
-        const QPoint p = point(mouse);
-        if (mouse.overHandle && mouse.buttons == Qt::NoButton) {
-            // Over a handle no object is highlighted.
-            unHighlightObject();
-            setPositionValues(p.x(), p.y());
-            return;
-        }
-        picDoc_MouseMove(mouse.buttons, vlm::shiftState(mouse.modifiers), p.x(), p.y());
-    };
-    handlers.handlePressed = [this, point](int32_t handle, const vlm::CanvasMouse &mouse) {
-        const QPoint p = point(mouse);
-        imgSelector_MouseDown(handle, mouse.button, p.x(), p.y());
-    };
-    handlers.released = [this, point](const vlm::CanvasMouse &mouse) {
-        const QPoint p = point(mouse);
-        picDoc_MouseUp(mouse.button, vlm::shiftState(mouse.modifiers), p.x(), p.y());
-    };
-    handlers.doubleClicked = [this](const vlm::CanvasMouse &) { picDoc_DblClick(); };
-    handlers.left = [this] { unHighlightObject(); };
-    picDoc_->setMouseHandlers(std::move(handlers));
-}
-
-bool frmVLDoc::isCurrentLayerHidden() const
-{
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    return layer && !layer->isVisible();
 }
 
 // ---- the handlers ------------------------------------------------------------------
 
-void frmVLDoc::picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t x, int32_t y)
+CanvasInput::CanvasInput(frmVLDoc &window)
+    : window_(window)
+{
+    auto point = [](const CanvasMouse &mouse) { return roundedPoint(mouse.position); };
+    CanvasMouseHandlers handlers;
+    handlers.pressed = [this, point](const CanvasMouse &mouse) {
+        const QPoint p = point(mouse);
+        picDoc_MouseDown(mouse.button, shiftState(mouse.modifiers), p.x(), p.y());
+    };
+    handlers.moved = [this, point](const CanvasMouse &mouse) {
+        const QPoint p = point(mouse);
+        if (mouse.overHandle && mouse.buttons == Qt::NoButton) {
+            // Over a handle no object is highlighted.
+            unHighlightObject();
+            window_.setPositionValues(p.x(), p.y());
+            return;
+        }
+        picDoc_MouseMove(mouse.buttons, shiftState(mouse.modifiers), p.x(), p.y());
+    };
+    handlers.handlePressed = [this, point](int32_t handle, const CanvasMouse &mouse) {
+        const QPoint p = point(mouse);
+        imgSelector_MouseDown(handle, mouse.button, p.x(), p.y());
+    };
+    handlers.released = [this, point](const CanvasMouse &mouse) {
+        const QPoint p = point(mouse);
+        picDoc_MouseUp(mouse.button, shiftState(mouse.modifiers), p.x(), p.y());
+    };
+    handlers.doubleClicked = [this](const CanvasMouse &) { picDoc_DblClick(); };
+    handlers.left = [this] { unHighlightObject(); };
+    canvas().setMouseHandlers(std::move(handlers));
+}
+
+CanvasInput::~CanvasInput()
+{
+    canvas().setMouseHandlers({});
+}
+
+DocumentCanvas &CanvasInput::canvas() const
+{
+    return *window_.picDoc();
+}
+
+bool CanvasInput::isCurrentLayerHidden() const
+{
+    const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+    return layer && !layer->isVisible();
+}
+
+void CanvasInput::picDoc_MouseDown(Qt::MouseButton button, int shiftState, int32_t x, int32_t y)
 {
     gestureDispatched_ = false;
-    vlm::handlingFailures(
-        vlm::AnyFailure,
+    handlingFailures(
+        AnyFailure,
         [&] {
-            picDoc_->setFocus();
-            int32_t tool = vlm::toolPalette().currentTool();
+            canvas().setFocus();
+            int32_t tool = toolPalette().currentTool();
             if (button != Qt::LeftButton && !(button == Qt::RightButton && takesRightButton(tool)))
                 return;
             if (isCurrentLayerHidden())
                 return;
             if (tool != ToolNumber::ObjectSelection)
-                vlm::resetSelection(*this);
-            newCursorControl().captureCursorEvents();
+                resetSelection(window_);
+            window_.newCursorControl().captureCursorEvents();
             if (tool == ToolNumber::AreaSelection) {
-                newCursorControl().captureCursorEvents();
-                const vlm::OverlayShape &band = picDoc_->shpDoc;
+                window_.newCursorControl().captureCursorEvents();
+                const OverlayShape &band = canvas().shpDoc;
                 if (band.visible && band.box.contains(x, y)) {
-                    vlm::PaintTools *paint = paintTools();
-                    if (!paint || !paint->moveAreaSelection(*this, QPoint(x, y)))
+                    PaintTools *paint = paintService();
+                    if (!paint || !paint->moveAreaSelection(window_, QPoint(x, y)))
                         return;
-                    tool = vlm::toolPalette().currentTool();
+                    tool = toolPalette().currentTool();
                 }
             }
             gestureDispatched_ = true;
             gestureButton_ = button;
             dispatchTool(tool, Down, button, shiftState, QPoint(x, y));
         },
-        [this](const vlm::Error &error) {
-            releaseCursorControl();
+        [this](const Error &error) {
+            window_.releaseCursorControl();
             gestureDispatched_ = false;
             modError::reportError(QStringLiteral("picDoc_MouseDown"), error);
         });
 }
 
-void frmVLDoc::picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_t x, int32_t y)
+void CanvasInput::picDoc_MouseMove(Qt::MouseButtons buttons, int shiftState, int32_t x, int32_t y)
 {
-    vlm::reportingFailures(QStringLiteral("picDoc_MouseMove"), [&] {
-        if (modDocumentManagement::activeDocumentWindow() != this)
+    reportingFailures(QStringLiteral("picDoc_MouseMove"), [&] {
+        if (modDocumentManagement::activeDocumentWindow() != &window_)
             return;
-        setPositionValues(x, y);
-        const int32_t tool = vlm::toolPalette().currentTool();
+        window_.setPositionValues(x, y);
+        const int32_t tool = toolPalette().currentTool();
         if (rowOf(tool).followsPointer)
-            if (vlm::PaintTools *paint = paintTools())
-                paint->followPointer(*this, tool, buttons.testFlag(Qt::LeftButton), QPoint(x, y));
+            if (PaintTools *paint = paintService())
+                paint->followPointer(window_, tool, buttons.testFlag(Qt::LeftButton), QPoint(x, y));
         if (buttons != Qt::NoButton) {
             if (gestureDispatched_ && !isCurrentLayerHidden())
                 dispatchTool(tool, Move, Qt::NoButton, shiftState, QPoint(x, y));
             return;
         }
-        if (tool == ToolNumber::ObjectSelection && x >= 0 && y >= 0 && x <= picDoc_->width()
-            && y <= picDoc_->height())
+        if (tool == ToolNumber::ObjectSelection && x >= 0 && y >= 0 && x <= canvas().width()
+            && y <= canvas().height())
             highlightObject(x, y);
         else
             unHighlightObject();
     });
 }
 
-void frmVLDoc::picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x, int32_t y)
+void CanvasInput::picDoc_MouseUp(Qt::MouseButton button, int shiftState, int32_t x, int32_t y)
 {
     const bool dispatched = gestureDispatched_;
     gestureDispatched_ = false;
-    vlm::handlingFailures(
-        vlm::AnyFailure,
+    handlingFailures(
+        AnyFailure,
         [&] {
-            releaseCursorControl();
+            window_.releaseCursorControl();
             if (isCurrentLayerHidden())
                 return;
-            const int32_t tool = vlm::toolPalette().currentTool();
+            const int32_t tool = toolPalette().currentTool();
             if (button == Qt::RightButton && !takesRightButton(tool)) {
-                if (vlm::DocumentHost *host = vlm::services::documentHost.current())
-                    host->popupEditMenu(picDoc_->mapToGlobal(QPoint(x, y)));
+                if (DocumentHost *host = services::documentHost.current())
+                    host->popupEditMenu(canvas().mapToGlobal(QPoint(x, y)));
                 return;
             }
             if (dispatched)
                 dispatchTool(tool, Up, button, shiftState, QPoint(x, y));
         },
-        [this](const vlm::Error &error) {
-            picDoc_->linDoc.visible = false;
-            picDoc_->shpDoc.visible = false;
-            picDoc_->update();
+        [this](const Error &error) {
+            canvas().linDoc.visible = false;
+            canvas().shpDoc.visible = false;
+            canvas().update();
             modError::reportError(QStringLiteral("picDoc_MouseUp"), error);
         });
 }
 
-void frmVLDoc::imgSelector_MouseDown(int32_t handle, Qt::MouseButton button, int32_t x, int32_t y)
+void CanvasInput::imgSelector_MouseDown(int32_t handle, Qt::MouseButton button, int32_t x, int32_t y)
 {
     gestureDispatched_ = false;
-    vlm::reportingFailures(QStringLiteral("imgSelector_MouseDown"), [&] {
+    reportingFailures(QStringLiteral("imgSelector_MouseDown"), [&] {
         // Only the left button resizes: a right press would start a resize
         // that no release ends.
-        if (button != Qt::LeftButton || vlm::toolPalette().currentTool() != ToolNumber::ObjectSelection)
+        if (button != Qt::LeftButton || toolPalette().currentTool() != ToolNumber::ObjectSelection)
             return;
-        vlm::SelectionTool *selection = selectionTool();
+        SelectionTool *selection = selectionService();
         if (!selection)
             return;
-        selection->selectorMouseDown(*this, handle, QPoint(x, y));
-        newCursorControl().captureCursorEvents();
+        selection->selectorMouseDown(window_, handle, QPoint(x, y));
+        window_.newCursorControl().captureCursorEvents();
         gestureDispatched_ = true;
     });
 }
 
-void frmVLDoc::picDoc_DblClick()
+void CanvasInput::picDoc_DblClick()
 {
-    vlm::reportingFailures(QStringLiteral("picDoc_DblClick"), [&] {
-        const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-        if (vlm::toolPalette().currentTool() != ToolNumber::ObjectSelection || !layer
+    reportingFailures(QStringLiteral("picDoc_DblClick"), [&] {
+        const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+        if (toolPalette().currentTool() != ToolNumber::ObjectSelection || !layer
             || layer->getDrawMode() != LayerDrawMode::Object)
             return;
-        if (vlm::ObjectCreation *standIn = vlm::services::objectCreation.current())
-            standIn->editObjectProperties(*this);
+        if (ObjectCreation *standIn = services::objectCreation.current())
+            standIn->editObjectProperties(window_);
         else
-            editObjectProperties();
+            ToolCreators(window_).editObjectProperties();
     });
 }
 
-void frmVLDoc::picDoc_KeyDown(int keyCode, int shiftState)
+void CanvasInput::picDoc_KeyDown(int keyCode, int shiftState)
 {
-    vlm::reportingFailures(QStringLiteral("picDoc_KeyDown"), [&] {
-        const bool rubberShown = picDoc_->shpDoc.visible || picDoc_->linDoc.visible;
+    reportingFailures(QStringLiteral("picDoc_KeyDown"), [&] {
+        const bool rubberShown = canvas().shpDoc.visible || canvas().linDoc.visible;
         if (!(rubberShown && (keyCode == ShiftKey || keyCode == CtrlKey)))
-            releaseCursorControl();
-        if (vlm::SelectionTool *selection = selectionTool())
-            selection->keyDown(*this, keyCode, shiftState);
+            window_.releaseCursorControl();
+        if (SelectionTool *selection = selectionService())
+            selection->keyDown(window_, keyCode, shiftState);
     });
 }
 
-void frmVLDoc::picDoc_KeyUp(int keyCode, int shiftState)
+void CanvasInput::picDoc_KeyUp(int keyCode, int shiftState)
 {
-    vlm::reportingFailures(QStringLiteral("picDoc_KeyUp"), [&] {
-        if (vlm::SelectionTool *selection = selectionTool())
-            selection->keyUp(*this, keyCode, shiftState);
+    reportingFailures(QStringLiteral("picDoc_KeyUp"), [&] {
+        if (SelectionTool *selection = selectionService())
+            selection->keyUp(window_, keyCode, shiftState);
     });
 }
 
@@ -259,44 +269,45 @@ void frmVLDoc::picDoc_KeyUp(int keyCode, int shiftState)
 
 // Which tool does what in each phase; the move phase runs only while a
 // button is held, the press of the gesture having been dispatched.
-void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState, QPoint point)
+void CanvasInput::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button, int shiftState,
+                               QPoint point)
 {
     const int32_t x = point.x(), y = point.y();
-    const vlm::ToolRow &row = rowOf(tool);
+    const ToolRow &row = rowOf(tool);
     switch (row.band) {
-    case vlm::ToolBand::Line: drawLine(row, x, y, phase, shiftState); return;
-    case vlm::ToolBand::Box:
-    case vlm::ToolBand::Oval:
-    case vlm::ToolBand::Placed: dispatchBand(row, phase, shiftState, point); return;
-    case vlm::ToolBand::None: break;
+    case ToolBand::Line: drawLine(row, x, y, phase, shiftState); return;
+    case ToolBand::Box:
+    case ToolBand::Oval:
+    case ToolBand::Placed: dispatchBand(row, phase, shiftState, point); return;
+    case ToolBand::None: break;
     }
-    vlm::PaintTools *paint = paintTools();
+    PaintTools *paint = paintService();
     switch (row.gesture) {
-    case vlm::ToolGesture::Selection:
+    case ToolGesture::Selection:
         // The left button's press and release; the moves between them.
-        if (vlm::SelectionTool *selection = selectionTool();
+        if (SelectionTool *selection = selectionService();
             selection && (phase == Move || button == Qt::LeftButton))
-            selection->selection(*this, ToolPhase(phase), shiftState, point);
+            selection->selection(window_, ToolPhase(phase), shiftState, point);
         return;
-    case vlm::ToolGesture::BucketFill:
+    case ToolGesture::BucketFill:
         if (phase == Down && paint)
-            paint->bucketFill(*this, point);
+            paint->bucketFill(window_, point);
         return;
-    case vlm::ToolGesture::Zoom:
+    case ToolGesture::Zoom:
         if (phase == Down)
-            modDocumentOperations::zoomDocument(this, button, shiftState);
+            modDocumentOperations::zoomDocument(&window_, button, shiftState);
         return;
-    case vlm::ToolGesture::Stroke:
+    case ToolGesture::Stroke:
         if (paint)
-            paint->stroke(*this, tool, ToolPhase(phase), shiftState, point);
+            paint->stroke(window_, tool, ToolPhase(phase), shiftState, point);
         return;
-    case vlm::ToolGesture::PickColor:
+    case ToolGesture::PickColor:
         if (paint
             && (phase == Down
-                || (phase == Move && x >= 0 && y >= 0 && x <= picDoc_->width() && y <= picDoc_->height())))
-            paint->pickColor(*this, gestureButton_, point);
+                || (phase == Move && x >= 0 && y >= 0 && x <= canvas().width() && y <= canvas().height())))
+            paint->pickColor(window_, gestureButton_, point);
         return;
-    case vlm::ToolGesture::None: return;
+    case ToolGesture::None: return;
     }
 }
 
@@ -304,13 +315,13 @@ void frmVLDoc::dispatchTool(int32_t tool, int32_t phase, Qt::MouseButton button,
 // the pointer unless the tool places its object at the pressed point; at
 // the release the tool's creator, or for a tool without one (the area
 // selection) the band kept as the selected area.
-void frmVLDoc::dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftState, QPoint point)
+void CanvasInput::dispatchBand(const ToolRow &row, int32_t phase, int shiftState, QPoint point)
 {
     const int32_t x = point.x(), y = point.y();
     switch (phase) {
     case Down: drawShape(row, x, y, Down, shiftState); return;
     case Move:
-        if (row.band != vlm::ToolBand::Placed)
+        if (row.band != ToolBand::Placed)
             drawShape(row, x, y, Move, shiftState);
         return;
     default: break;
@@ -324,47 +335,48 @@ void frmVLDoc::dispatchBand(const vlm::ToolRow &row, int32_t phase, int shiftSta
         return;
     }
     // A band of a pixel or less selects nothing.
-    vlm::OverlayShape &band = picDoc_->shpDoc;
+    OverlayShape &band = canvas().shpDoc;
     if (band.box.width() <= 1 || band.box.height() <= 1) {
         band.visible = false;
-        picDoc_->update();
+        canvas().update();
     }
-    if (vlm::DocumentHost *host = vlm::services::documentHost.current())
-        host->refreshControls(this);
+    if (DocumentHost *host = services::documentHost.current())
+        host->refreshControls(&window_);
 }
 
-void frmVLDoc::createObject(const vlm::ToolRow &row)
+void CanvasInput::createObject(const ToolRow &row)
 {
-    if (vlm::ObjectCreation *standIn = vlm::services::objectCreation.current())
-        standIn->createObject(*this, row.number);
+    if (ObjectCreation *standIn = services::objectCreation.current())
+        standIn->createObject(window_, row.number);
     else if (row.creator)
-        (this->*row.creator)();
-    picDoc_->shpDoc.visible = false;
-    picDoc_->linDoc.visible = false;
-    picDoc_->update();
+        (ToolCreators(window_).*row.creator)();
+    canvas().shpDoc.visible = false;
+    canvas().linDoc.visible = false;
+    canvas().update();
 }
 
 // ---- the rubber band and line ------------------------------------------------------
 
-void frmVLDoc::drawShape(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
+void CanvasInput::drawShape(const ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
 {
-    vlm::OverlayShape &band = picDoc_->shpDoc;
-    vlm::handlingFailures(
-        vlm::AnyFailure,
+    OverlayShape &band = canvas().shpDoc;
+    CanvasDrag &drag = window_.drag();
+    handlingFailures(
+        AnyFailure,
         [&] {
             switch (phase) {
             case Down:
-                setAreaStartPoint(x, y);
-                setAreaEndPoint(x, y);
+                drag.setAreaStartPoint(x, y);
+                drag.setAreaEndPoint(x, y);
                 band.isLine = false;
-                band.isOval = row.band == vlm::ToolBand::Oval;
+                band.isOval = row.band == ToolBand::Oval;
                 band.box = QRect(x, y, 0, 0);
                 band.visible = true;
                 break;
             case Move:
-                setAreaEndPoint(x, y);
-                modDocumentOperations::shapeRestrain(shiftState, QPoint(getAreaStartX(), getAreaStartY()),
-                                                     QPoint(x, y), band.box);
+                drag.setAreaEndPoint(x, y);
+                modDocumentOperations::shapeRestrain(
+                    shiftState, QPoint(drag.getAreaStartX(), drag.getAreaStartY()), QPoint(x, y), band.box);
                 break;
             default:
                 // A band of a pixel or less creates nothing.
@@ -375,20 +387,20 @@ void frmVLDoc::drawShape(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t 
                 createObject(row);
                 break;
             }
-            picDoc_->update();
+            canvas().update();
         },
-        [&](const vlm::Error &error) {
+        [&](const Error &error) {
             band.visible = false;
-            picDoc_->update();
+            canvas().update();
             modError::reportError(QStringLiteral("drawShape"), error);
         });
 }
 
-void frmVLDoc::drawLine(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
+void CanvasInput::drawLine(const ToolRow &row, int32_t x, int32_t y, int32_t phase, int shiftState)
 {
-    vlm::OverlayShape &line = picDoc_->linDoc;
-    vlm::handlingFailures(
-        vlm::AnyFailure,
+    OverlayShape &line = canvas().linDoc;
+    handlingFailures(
+        AnyFailure,
         [&] {
             switch (phase) {
             case Down:
@@ -401,24 +413,24 @@ void frmVLDoc::drawLine(const vlm::ToolRow &row, int32_t x, int32_t y, int32_t p
                 break;
             default: createObject(row); break;
             }
-            picDoc_->update();
+            canvas().update();
         },
-        [&](const vlm::Error &error) {
+        [&](const Error &error) {
             line.visible = false;
-            picDoc_->update();
+            canvas().update();
             modError::reportError(QStringLiteral("drawLine"), error);
         });
 }
 
 // ---- the hover highlight -----------------------------------------------------------
 
-void frmVLDoc::highlightObject(int32_t x, int32_t y)
+void CanvasInput::highlightObject(int32_t x, int32_t y)
 {
-    vlm::reportingFailures(QStringLiteral("highlightObject"), [&] {
-        const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
+    reportingFailures(QStringLiteral("highlightObject"), [&] {
+        const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
         if (!layer || !layer->getObjects())
             return;
-        const clsDocument &document = *windowDocument_;
+        const clsDocument &document = *window_.getDocumentData();
         const int32_t dx = rounded(document.screenToDocument(x));
         const int32_t dy = rounded(document.screenToDocument(y));
         const clsCollObj &objects = *layer->getObjects();
@@ -435,8 +447,8 @@ void frmVLDoc::highlightObject(int32_t x, int32_t y)
             return;
         unHighlightObject();
         auto screen = [&document](double dots) { return rounded(document.documentToScreen(dots)); };
-        vlm::OverlayShape &box = picDoc_->shpHighlight;
-        vlm::OverlayShape &line = picDoc_->lineHighlight;
+        OverlayShape &box = canvas().shpHighlight;
+        OverlayShape &line = canvas().lineHighlight;
         box.visible = line.visible = false;
         if (const auto *lineObject = dynamic_cast<const clsLine *>(hit->getObjectData().get())) {
             line.isLine = true;
@@ -451,20 +463,23 @@ void frmVLDoc::highlightObject(int32_t x, int32_t y)
             box.visible = true;
         }
         hit->setHightlighted(true);
-        picDoc_->update();
+        canvas().update();
     });
 }
 
-void frmVLDoc::unHighlightObject()
+void CanvasInput::unHighlightObject()
 {
-    vlm::reportingFailures(QStringLiteral("unHighlightObject"), [&] {
-        vlm::OverlayShape &box = picDoc_->shpHighlight;
-        vlm::OverlayShape &line = picDoc_->lineHighlight;
+    reportingFailures(QStringLiteral("unHighlightObject"), [&] {
+        OverlayShape &box = canvas().shpHighlight;
+        OverlayShape &line = canvas().lineHighlight;
         if (!box.visible && !line.visible)
             return;
         box.visible = line.visible = false;
-        if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer(); layer && layer->getObjects())
+        if (const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+            layer && layer->getObjects())
             layer->getObjects()->unHighlightObject();
-        picDoc_->update();
+        canvas().update();
     });
 }
+
+} // namespace vlm

@@ -2,8 +2,8 @@
 // What the canvas's tool dispatch hands to the tools that do the work: the
 // object-selection tool (selecting, moving, resizing) and the paint tools,
 // and a stand-in for the object creators that run when a drawing tool's
-// band or line is released. The dispatch (frmVLDoc's canvas handlers,
-// editor/canvasinput.cpp) decides which tool gets which phase of a
+// band or line is released. The dispatch (the window's canvas input,
+// editor/canvasinput.h) decides which tool gets which phase of a
 // gesture; each of these interfaces is the one place where that tool's own
 // work plugs in. Each is installed as a service (editor/services.h); while
 // none is installed the phase does nothing, except that the creators run
@@ -54,7 +54,7 @@ public:
 // editor of the selection, which a test installs to see what the dispatch
 // hands them: while one is installed the dispatch runs it in place of the
 // tool row's creator (editor/tooltable.h) at the release, and in place of
-// frmVLDoc::editObjectProperties at a double click. The line tool's
+// ToolCreators::editObjectProperties at a double click. The line tool's
 // creator reads the window's rubber line (linDoc), the box tools' their
 // band (shpDoc), both in canvas pixels. The dispatch hides the band or
 // line afterwards.

@@ -1,15 +1,19 @@
 // The Edit menu's commands on the window's document: Undo and Redo over
-// the document's edit history.
+// the document's edit history; and what every edit step of the window ends
+// with, the step recorded and redrawn and the selection handles shown.
 
 #include "common/failures.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "editor/clsEditHistory.h"
+#include "editor/clsEditOperation.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDoc.h"
+#include "editor/modDrag.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
+#include "editor/painttools.h"
 #include "platform/pixelchange.h"
 
 namespace {
@@ -56,12 +60,12 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             // A painting's step on the current layer, whose pixels the buffer
             // shows, is followed there and redrawn where it changed.
             const vlm::PixelChange *painted = step && !otherLayer ? step->getPaintChange() : nullptr;
-            const bool followed = painted && paintBufferShowsLayer();
+            const bool followed = painted && paintTools_->paintBufferShowsLayer();
             const bool applied =
                 forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
             const bool inBuffer = followed && applied;
             if (inBuffer)
-                followPaintChange(*painted, forwards);
+                paintTools_->followPaintChange(*painted, forwards);
             modLayerMode::setAppropriateDrawMode(this);
             if (inBuffer) {
                 modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
@@ -76,4 +80,22 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             }
             showSelectionHandles();
         });
+}
+
+void frmVLDoc::showSelectionHandles()
+{
+    if (modDrag::loadSelectors(this))
+        modDrag::showHandles(this, true);
+}
+
+void frmVLDoc::unloadAllSelectors()
+{
+    picDoc_->unloadHandles();
+}
+
+void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)
+{
+    vlm::pushEditStep(*windowDocument_, operation);
+    modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
+                                               operation->getUpdatedArea(windowDocument_.get()), true);
 }

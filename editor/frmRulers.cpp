@@ -61,8 +61,8 @@ bool frmRulers::readControls()
     const bool shown = chkShowRulers_->isChecked();
     settings.setRulerVisibility(shown);
     for (QWidget *piece :
-         {static_cast<QWidget *>(window->picRuler()), static_cast<QWidget *>(window->picRulerV()),
-          static_cast<QWidget *>(window->picH()), static_cast<QWidget *>(window->picV())})
+         {static_cast<QWidget *>(window->frame().picRuler), static_cast<QWidget *>(window->frame().picRulerV),
+          static_cast<QWidget *>(window->frame().picH), static_cast<QWidget *>(window->frame().picV)})
         piece->setVisible(shown);
     if (shown)
         modRulers::DisplayRulers(window);

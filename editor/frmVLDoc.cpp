@@ -2,6 +2,7 @@
 
 #include "editor/modRulers.h"
 
+#include "editor/canvasinput.h"
 #include "editor/canvastools.h"
 #include "editor/modLayerManagement.h"
 #include "editor/painttools.h"
@@ -28,7 +29,6 @@
 #include "editor/zoomsteps.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
-#include "platform/pixelchange.h"
 #include "platform/rounding.h"
 #include "printsetup/clsPrintContext.h"
 
@@ -65,6 +65,7 @@ int32_t toScreen(const clsDocument &document, double dots)
 frmVLDoc::frmVLDoc(QWidget *parent)
     : QMdiSubWindow(parent)
     , windowDocument_(std::make_shared<clsDocument>())
+    , paintTools_(std::make_unique<vlm::WindowPaintTools>(*this))
 {
     setObjectName(QStringLiteral("frmVLDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,35 +99,35 @@ frmVLDoc::~frmVLDoc()
 
 void frmVLDoc::buildControls()
 {
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    client_->installEventFilter(this);
-    setWidget(client_);
+    frame_.client = new QWidget(this);
+    frame_.client->setObjectName(QStringLiteral("client"));
+    frame_.client->installEventFilter(this);
+    setWidget(frame_.client);
 
-    picDoc_ = new vlm::DocumentCanvas(client_);
+    picDoc_ = new vlm::DocumentCanvas(frame_.client);
     picDoc_->setObjectName(QStringLiteral("picDoc"));
     picDoc_->installEventFilter(this);
-    connectCanvasInput();
+    canvasInput_ = std::make_unique<vlm::CanvasInput>(*this);
 
-    hsbVLDoc_ = new QScrollBar(Qt::Horizontal, client_);
-    hsbVLDoc_->setObjectName(QStringLiteral("hsbVLDoc"));
-    vsbVLDoc_ = new QScrollBar(Qt::Vertical, client_);
-    vsbVLDoc_->setObjectName(QStringLiteral("vsbVLDoc"));
-    hsbVLDoc_->hide();
-    vsbVLDoc_->hide();
-    connect(hsbVLDoc_, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
-    connect(vsbVLDoc_, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
+    frame_.hsbVLDoc = new QScrollBar(Qt::Horizontal, frame_.client);
+    frame_.hsbVLDoc->setObjectName(QStringLiteral("hsbVLDoc"));
+    frame_.vsbVLDoc = new QScrollBar(Qt::Vertical, frame_.client);
+    frame_.vsbVLDoc->setObjectName(QStringLiteral("vsbVLDoc"));
+    frame_.hsbVLDoc->hide();
+    frame_.vsbVLDoc->hide();
+    connect(frame_.hsbVLDoc, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
+    connect(frame_.vsbVLDoc, &QScrollBar::valueChanged, this, [this] { scrollCanvas(); });
 
     auto makeBox = [this](const char *name, int width, int height) {
-        auto *box = new vlm::PictureBoxWidget(client_);
+        auto *box = new vlm::PictureBoxWidget(frame_.client);
         box->setObjectName(QLatin1String(name));
         box->resize(width, height);
         return box;
     };
-    picRuler_ = makeBox("picRuler", 1, RulerThickness);
-    picRulerV_ = makeBox("picRulerV", RulerThickness, 1);
-    picH_ = makeBox("picH", RulerThickness, RulerThickness);
-    picV_ = makeBox("picV", RulerThickness, RulerThickness);
+    frame_.picRuler = makeBox("picRuler", 1, RulerThickness);
+    frame_.picRulerV = makeBox("picRulerV", RulerThickness, 1);
+    frame_.picH = makeBox("picH", RulerThickness, RulerThickness);
+    frame_.picV = makeBox("picV", RulerThickness, RulerThickness);
 
     auto makeMarker = [](QWidget *ruler, const char *name, int width, int height) {
         auto *marker = new QWidget(ruler);
@@ -138,8 +139,8 @@ void frmVLDoc::buildControls()
         marker->resize(width, height);
         return marker;
     };
-    imgHorizontal_ = makeMarker(picRuler_, "imgHorizontal", 1, RulerThickness);
-    imgVertical_ = makeMarker(picRulerV_, "imgVertical", RulerThickness, 1);
+    frame_.imgHorizontal = makeMarker(frame_.picRuler, "imgHorizontal", 1, RulerThickness);
+    frame_.imgVertical = makeMarker(frame_.picRulerV, "imgVertical", RulerThickness, 1);
 }
 
 void frmVLDoc::Form_Load()
@@ -152,7 +153,7 @@ void frmVLDoc::Form_Load()
     clsCollLayers::Layer first;
     getDocLayers().addLayer(first);
     picDoc_->box().setBackColor(vlm::White);
-    for (vlm::PictureBoxWidget *box : {picRuler_, picRulerV_, picH_, picV_})
+    for (vlm::PictureBoxWidget *box : {frame_.picRuler, frame_.picRulerV, frame_.picH, frame_.picV})
         box->box().setBackColor(RulerBackColor);
     if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
@@ -243,23 +244,6 @@ std::shared_ptr<clsCollObj> frmVLDoc::getSelectedObjects() const
     return layer ? layer->getObjects()->getSelection() : std::make_shared<clsCollObj>();
 }
 
-// ---- window state -----------------------------------------------------------
-
-void frmVLDoc::setKeyPressed(bool isKeyPressed)
-{
-    keyPressed_ = isKeyPressed;
-    setDragState(DragState::None);
-}
-
-void frmVLDoc::setDragState(int32_t dragState)
-{
-    dragState_ = dragState;
-    if (dragState == DragState::None) {
-        cursorStart_ = QPoint(0, 0);
-        cursorEnd_ = QPoint(0, 0);
-    }
-}
-
 // ---- the cursor control -------------------------------------------------------
 
 void frmVLDoc::releaseCursorControl()
@@ -301,47 +285,6 @@ void frmVLDoc::clearPaintPicture()
     vlm::reportingFailures(QStringLiteral("clearPaintPicture"), [this] { picPaint->clearPicture(); });
 }
 
-void frmVLDoc::reloadPaintBuffer()
-{
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    if (!picPaint || !layer || layer->getDrawMode() != LayerDrawMode::Paint)
-        return;
-    if (paintBufferShowsLayer())
-        return;
-    clearPaintPicture();
-    picPaint->setPicture(layer->getLayerPicture());
-}
-
-bool frmVLDoc::paintBufferShowsLayer() const
-{
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    const PaintBufferShown &shown = paintBufferShown_;
-    return picPaint && layer && shown.layer == layer.get()
-           && shown.painting == layer->getLayerPicture().cacheKey()
-           && shown.buffer == picPaint->image().cacheKey();
-}
-
-void frmVLDoc::followPaintChange(const vlm::PixelChange &change, bool redo)
-{
-    if (!picPaint)
-        return;
-    const vlm_surface surface = picPaint->surface();
-    QImage buffer(surface.bits, surface.width, surface.height, surface.stride, picPaint->image().format());
-    if (redo)
-        change.redo(buffer);
-    else
-        change.undo(buffer);
-    notePaintBufferShown();
-}
-
-void frmVLDoc::notePaintBufferShown()
-{
-    const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer();
-    if (!picPaint || !layer)
-        return;
-    paintBufferShown_ = {layer.get(), layer->getPaintPicture().cacheKey(), picPaint->image().cacheKey()};
-}
-
 void frmVLDoc::resizePictureBuffers(const clsPageSettings &documentSettings, bool changeFreehandPicSize)
 {
     if (!changeFreehandPicSize || !picPaint)
@@ -376,14 +319,14 @@ void frmVLDoc::Form_Resize()
 {
     vlm::UpdateLock lock(this);
     vlm::CanvasLayoutInput in;
-    in.client = client_->size();
+    in.client = frame_.client->size();
     in.canvas = picDoc_->size();
     in.showRulers = rulersShown();
-    in.rulerHeight = picRuler_->height();
-    in.rulerVWidth = picRulerV_->width();
-    in.hBarHeight = hsbVLDoc_->sizeHint().height();
-    in.vBarWidth = vsbVLDoc_->sizeHint().width();
-    layout_ = vlm::layoutCanvas(in);
+    in.rulerHeight = frame_.picRuler->height();
+    in.rulerVWidth = frame_.picRulerV->width();
+    in.hBarHeight = frame_.hsbVLDoc->sizeHint().height();
+    in.vBarWidth = frame_.vsbVLDoc->sizeHint().width();
+    frame_.layout = vlm::layoutCanvas(in);
 
     auto applyBar = [](QScrollBar *bar, const vlm::ScrollBarLayout &l) {
         const QSignalBlocker blocker(bar);
@@ -396,53 +339,53 @@ void frmVLDoc::Form_Resize()
         if (l.visible)
             bar->raise();
     };
-    applyBar(hsbVLDoc_, layout_.hBar);
-    applyBar(vsbVLDoc_, layout_.vBar);
-    picDoc_->move(layout_.canvasPos);
+    applyBar(frame_.hsbVLDoc, frame_.layout.hBar);
+    applyBar(frame_.vsbVLDoc, frame_.layout.vBar);
+    picDoc_->move(frame_.layout.canvasPos);
 
-    for (QWidget *piece : {static_cast<QWidget *>(picRuler_), static_cast<QWidget *>(picRulerV_),
-                           static_cast<QWidget *>(picH_), static_cast<QWidget *>(picV_)})
-        piece->setVisible(layout_.rulersVisible);
-    if (layout_.rulersVisible) {
-        picRuler_->move(layout_.rulerPos);
-        picRulerV_->move(layout_.rulerVPos);
-        picH_->setGeometry(layout_.cornerH);
-        picV_->setGeometry(layout_.cornerV);
-        picH_->raise();
-        picV_->raise();
+    for (QWidget *piece : {static_cast<QWidget *>(frame_.picRuler), static_cast<QWidget *>(frame_.picRulerV),
+                           static_cast<QWidget *>(frame_.picH), static_cast<QWidget *>(frame_.picV)})
+        piece->setVisible(frame_.layout.rulersVisible);
+    if (frame_.layout.rulersVisible) {
+        frame_.picRuler->move(frame_.layout.rulerPos);
+        frame_.picRulerV->move(frame_.layout.rulerVPos);
+        frame_.picH->setGeometry(frame_.layout.cornerH);
+        frame_.picV->setGeometry(frame_.layout.cornerV);
+        frame_.picH->raise();
+        frame_.picV->raise();
     }
-    client_->update();
+    frame_.client->update();
 }
 
 void frmVLDoc::scrollCanvas()
 {
     picDoc_->lower();
     const bool rulers = rulersShown();
-    const int left = vlm::scrolledCanvasEdge(hsbVLDoc_->value(), rulers, picRulerV_->width());
-    const int top = vlm::scrolledCanvasEdge(vsbVLDoc_->value(), rulers, picRuler_->height());
+    const int left = vlm::scrolledCanvasEdge(frame_.hsbVLDoc->value(), rulers, frame_.picRulerV->width());
+    const int top = vlm::scrolledCanvasEdge(frame_.vsbVLDoc->value(), rulers, frame_.picRuler->height());
     picDoc_->move(left, top);
     if (rulers) {
-        picRuler_->move(left, picRuler_->y());
-        picRulerV_->move(picRulerV_->x(), top);
+        frame_.picRuler->move(left, frame_.picRuler->y());
+        frame_.picRulerV->move(frame_.picRulerV->x(), top);
     }
-    client_->update();
+    frame_.client->update();
 }
 
 void frmVLDoc::paintWindowBackground(QWidget &client)
 {
     QPainter p(&client);
     p.fillRect(client.rect(), vlm::toQColor(WindowBackColor));
-    const QRect area = layout_.area;
+    const QRect area = frame_.layout.area;
     const vlm::Color edge =
         modColor::transparentKeyColor() == vlm::Black ? modColor::keySubstituteColor() : vlm::Black;
     p.setPen(QPen(vlm::toQColor(edge), 1));
     p.setBrush(QBrush(vlm::toQColor(HatchColor), Qt::DiagCrossPattern));
     // From one pixel outside the area's corners.
     p.drawRect(QRect(area.left() - 1, area.top() - 1, area.width() + 1, area.height() + 1));
-    if (layout_.rulersVisible) {
+    if (frame_.layout.rulersVisible) {
         const QColor strip = vlm::toQColor(RulerStripColor);
-        p.fillRect(QRect(QPoint(0, 0), QPoint(client.width(), picRuler_->height() - 1)), strip);
-        p.fillRect(QRect(QPoint(0, 0), QPoint(picRulerV_->width() - 1, client.height())), strip);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(client.width(), frame_.picRuler->height() - 1)), strip);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(frame_.picRulerV->width() - 1, client.height())), strip);
     }
 }
 
@@ -501,15 +444,15 @@ void frmVLDoc::fillZoomLevelsCombo()
 
 void frmVLDoc::setRulerLength(int32_t rulerWidth, int32_t rulerHeight)
 {
-    picRuler_->setPictureSize(rulerWidth, picRuler_->height());
-    picRulerV_->setPictureSize(picRulerV_->width(), rulerHeight);
+    frame_.picRuler->setPictureSize(rulerWidth, frame_.picRuler->height());
+    frame_.picRulerV->setPictureSize(frame_.picRulerV->width(), rulerHeight);
 }
 
 void frmVLDoc::setPositionValues(int32_t x, int32_t y)
 {
     if (rulersShown()) {
-        imgHorizontal_->move(x - imgHorizontal_->width() / 2, 0);
-        imgVertical_->move(0, y - imgVertical_->height() / 2);
+        frame_.imgHorizontal->move(x - frame_.imgHorizontal->width() / 2, 0);
+        frame_.imgVertical->move(0, y - frame_.imgVertical->height() / 2);
     }
     if (vlm::DocumentHost *host = vlm::services::documentHost.current()) {
         const clsDocument &document = *windowDocument_;
@@ -555,8 +498,8 @@ void frmVLDoc::Form_Activate()
 void frmVLDoc::deactivate()
 {
     modPaintTools::finishStroke(this);
-    hideBrushCursor();
-    hideAreaSelectionCursor();
+    paintTools_->hideBrushCursor();
+    paintTools_->hideAreaSelectionCursor();
     releaseCursorControl();
     if (const clsCollLayers::Layer layer = getDocLayers().getCurrentLayer()) {
         if (layer->getDrawMode() == LayerDrawMode::Object)
@@ -610,7 +553,7 @@ bool frmVLDoc::unloadRoutine()
         modDocumentManagement::windowClosed(this);
         picDoc_->unloadHandles();
         picDoc_->box().clearPicture();
-        picH_->box().clearPicture();
+        frame_.picH->box().clearPicture();
         releaseCursorControl();
         if (modDocumentManagement::openDocumentCount() == 0)
             if (vlm::DocumentHost *host = vlm::services::documentHost.current())
@@ -644,24 +587,24 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        if (watched == client_) {
-            paintWindowBackground(*client_);
+        if (watched == frame_.client) {
+            paintWindowBackground(*frame_.client);
             return true;
         }
         break;
     case QEvent::Resize:
-        if (watched == client_)
+        if (watched == frame_.client)
             Form_Resize();
         break;
     case QEvent::KeyPress:
         // The window sees every key before its controls; a zoom step
         // ends the key there, any other key of the canvas goes to it.
-        if ((watched == picDoc_ || watched == this || watched == client_)
+        if ((watched == picDoc_ || watched == this || watched == frame_.client)
             && handleZoomKey(*static_cast<QKeyEvent *>(event)))
             return true;
         if (watched == picDoc_) {
             const auto &key = *static_cast<QKeyEvent *>(event);
-            picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+            canvasInput_->picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
         }
         break;
     case QEvent::KeyRelease:
@@ -669,13 +612,13 @@ bool frmVLDoc::eventFilter(QObject *watched, QEvent *event)
         // the key's end.
         if (watched == picDoc_ && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             const auto &key = *static_cast<QKeyEvent *>(event);
-            picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+            canvasInput_->picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
         }
         break;
     case QEvent::MouseButtonPress:
         // A click beside the canvas takes the focus and ends the selection.
-        if (watched == client_) {
-            client_->setFocus();
+        if (watched == frame_.client) {
+            frame_.client->setFocus();
             modSelection::unSelectAll(this);
         }
         break;

@@ -17,6 +17,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modLayerManagement.h"
 #include "editor/namedcursors.h"
+#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/updatelock.h"
 #include "editor/zoomsteps.h"
@@ -169,7 +170,7 @@ void loadTextOnDocument(frmVLDoc *window, const QByteArray &richText)
         text.setLeft(0);
         text.setTop(0);
         text.recreatePicture(window->getPageSettings(), false, 0, nullptr);
-        window->addObjectToDocument(ObjectType::Text, text);
+        vlm::ToolCreators(*window).addObjectToDocument(ObjectType::Text, text);
     });
 }
 
@@ -189,7 +190,7 @@ void loadImageFromResourceOnDocument(frmVLDoc *window, const QString &pictureNam
         image.setWidth(inch);
         image.setHeight(inch);
         image.recreatePicture(window->getPageSettings(), false, 0, nullptr);
-        window->addObjectToDocument(ObjectType::Image, image);
+        vlm::ToolCreators(*window).addObjectToDocument(ObjectType::Image, image);
     });
 }
 

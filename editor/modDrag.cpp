@@ -9,6 +9,7 @@
 #include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
+#include "editor/canvasinput.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/clsEditHistory.h"
@@ -119,8 +120,8 @@ EdgeOffsets handleOffsets(int32_t handle, bool line, int32_t dx, int32_t dy)
 // The drag's offset from its start to the point, in dots.
 QPoint dragOffset(const frmVLDoc &window, QPoint point)
 {
-    return {toDots(window, point.x() - window.getCursorStartX()),
-            toDots(window, point.y() - window.getCursorStartY())};
+    return {toDots(window, point.x() - window.drag().getCursorStartX()),
+            toDots(window, point.y() - window.drag().getCursorStartY())};
 }
 
 // Moves a ghost from the previous end to the point: the offsets of both
@@ -129,8 +130,8 @@ template <typename Edges>
 void drawGhost(frmVLDoc &window, clsCollObj &selection, int32_t x, int32_t y, int32_t moveActivity,
                Edges edges)
 {
-    const QPoint previousEnd(window.getCursorEndX(), window.getCursorEndY());
-    window.setCursorEndPoint(x, y);
+    const QPoint previousEnd(window.drag().getCursorEndX(), window.drag().getCursorEndY());
+    window.drag().setCursorEndPoint(x, y);
     const EdgeOffsets previous = edges(dragOffset(window, previousEnd));
     const EdgeOffsets next = edges(dragOffset(window, QPoint(x, y)));
     selection.moveGhostImage(window.picDoc()->ghosts(), previous.xmin, previous.ymin, previous.xmax,
@@ -141,8 +142,8 @@ void drawGhost(frmVLDoc &window, clsCollObj &selection, int32_t x, int32_t y, in
 
 void refreshRulers(frmVLDoc &window)
 {
-    window.picRuler()->update();
-    window.picRulerV()->update();
+    window.frame().picRuler->update();
+    window.frame().picRulerV->update();
 }
 
 // The canvas dispatch's object-selection tool.
@@ -241,7 +242,7 @@ void documentMouseMove(frmVLDoc *window, int shiftState, int32_t x, int32_t y)
 {
     if (!window)
         return;
-    switch (window->getDragState()) {
+    switch (window->drag().getDragState()) {
     case DragState::None: updateAreaSelection(window, shiftState, x, y); return;
     case DragState::Moving:
         vlm::reportingFailures(QStringLiteral("moveObjects"), [&] { moveObjects(window, x, y); });
@@ -258,7 +259,7 @@ void documentMouseUp(frmVLDoc *window, int, int32_t, int32_t)
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("documentMouseUp"), [&] {
-        if (window->getDragState() == DragState::None) {
+        if (window->drag().getDragState() == DragState::None) {
             terminateAreaSelection(window);
             return;
         }
@@ -267,8 +268,8 @@ void documentMouseUp(frmVLDoc *window, int, int32_t, int32_t)
         window->picDoc()->setFocus();
         resetCoordinates(window);
         showHandles(window, true);
-        window->unHighlightObject();
-        window->setDragState(DragState::None);
+        window->canvasInput().unHighlightObject();
+        window->drag().setDragState(DragState::None);
         refreshRulers(*window);
     });
 }
@@ -284,8 +285,8 @@ void initiateAreaSelection(frmVLDoc *window, int32_t x, int32_t y)
         vlm::AnyFailure,
         [&] {
             resetSelection(window);
-            window->setAreaStartPoint(x, y);
-            window->setAreaEndPoint(x, y);
+            window->drag().setAreaStartPoint(x, y);
+            window->drag().setAreaEndPoint(x, y);
             band.isLine = false;
             band.isOval = false;
             band.box = QRect(x, y, 0, 0);
@@ -307,9 +308,10 @@ void updateAreaSelection(frmVLDoc *window, int shiftState, int32_t x, int32_t y)
     vlm::handlingFailures(
         vlm::AnyFailure,
         [&] {
-            window->setAreaEndPoint(x, y);
+            window->drag().setAreaEndPoint(x, y);
             modDocumentOperations::shapeRestrain(
-                shiftState, QPoint(window->getAreaStartX(), window->getAreaStartY()), QPoint(x, y), band.box);
+                shiftState, QPoint(window->drag().getAreaStartX(), window->drag().getAreaStartY()),
+                QPoint(x, y), band.box);
             window->picDoc()->update();
         },
         [&](const vlm::Error &error) {
@@ -380,7 +382,7 @@ void initializeMovement(frmVLDoc *window, int32_t &x, int32_t &y, bool fromKeybo
             window->restrictCursorToPicBox();
             window->showNewPointer(SizePointer);
         } else {
-            window->setKeyPressed(true);
+            window->drag().setKeyPressed(true);
             if (std::optional<clsBoundingBox> box = selection->getObjectItem(1)->getBoundingBox()) {
                 box->scaleBox(window->getDocumentData()->getScaleMethodAndRatio());
                 x = box->getX() + box->getWidth() / 2;
@@ -392,7 +394,7 @@ void initializeMovement(frmVLDoc *window, int32_t &x, int32_t &y, bool fromKeybo
             calculateMotionConstraint(window, toDots(*window, x), toDots(*window, y));
         const vlm::MotionLimits limits{toPixels(*window, dots.left), toPixels(*window, dots.top),
                                        toPixels(*window, dots.right), toPixels(*window, dots.bottom)};
-        window->setMotionLimits(limits);
+        window->drag().setMotionLimits(limits);
         if (!fromKeyboard) {
             const QPoint topLeft = window->picDoc()->mapToGlobal(QPoint(limits.left, limits.top));
             const QPoint bottomRight = window->picDoc()->mapToGlobal(QPoint(limits.right, limits.bottom));
@@ -432,9 +434,9 @@ vlm::MotionLimits calculateMotionConstraint(frmVLDoc *window, int32_t x, int32_t
 void beginMovement(frmVLDoc *window, int32_t x, int32_t y)
 {
     showHandles(window, false);
-    window->setDragState(DragState::Moving);
+    window->drag().setDragState(DragState::Moving);
     window->picDoc()->update();
-    window->setCursorStartPoint(x, y);
+    window->drag().setCursorStartPoint(x, y);
     moveGhostImage(window, x, y, 0);
 }
 
@@ -470,7 +472,7 @@ void selectorMouseDown(frmVLDoc *window, int32_t handle, int32_t x, int32_t y)
         if (!object.isResizable())
             return;
         QPoint start(x, y);
-        if (window->isKeyPressed()) {
+        if (window->drag().isKeyPressed()) {
             // From the keyboard: the middle of the edge that the handle
             // drags, or a line's end.
             if (const std::optional<clsBoundingBox> box = object.getBoundingBox(); box && !isLine(object)) {
@@ -482,13 +484,13 @@ void selectorMouseDown(frmVLDoc *window, int32_t handle, int32_t x, int32_t y)
             }
             start = QPoint(toPixels(*window, start.x()), toPixels(*window, start.y()));
         }
-        window->setCursorStartPoint(start.x(), start.y());
-        window->setCursorEndPoint(start.x(), start.y());
-        window->setDragHandle(int16_t(handle));
+        window->drag().setCursorStartPoint(start.x(), start.y());
+        window->drag().setCursorEndPoint(start.x(), start.y());
+        window->drag().setDragHandle(int16_t(handle));
         showHandles(window, false);
         window->picDoc()->update();
-        window->setDragState(DragState::Resizing);
-        window->setCursorStartPoint(start.x(), start.y());
+        window->drag().setDragState(DragState::Resizing);
+        window->drag().setCursorStartPoint(start.x(), start.y());
         resizeObjects(window, start.x(), start.y(), 0);
     });
 }
@@ -498,7 +500,7 @@ void resizeObjects(frmVLDoc *window, int32_t x, int32_t y, int32_t moveActivity)
     const std::shared_ptr<clsCollObj> selection = window->getSelectedObjects();
     if (selection->getNumberOfObjects() != 1)
         return;
-    const int32_t handle = window->getDragHandle();
+    const int32_t handle = window->drag().getDragHandle();
     const bool line = isLine(*selection->getObjectItem(1));
     drawGhost(*window, *selection, x, y, moveActivity,
               [handle, line](QPoint offset) { return handleOffsets(handle, line, offset.x(), offset.y()); });
@@ -511,8 +513,8 @@ void resetCoordinates(frmVLDoc *window)
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("resetCoordinates"), [&] {
-        const QPoint end(window->getCursorEndX(), window->getCursorEndY());
-        if (window->getDragState() == DragState::Resizing)
+        const QPoint end(window->drag().getCursorEndX(), window->drag().getCursorEndY());
+        if (window->drag().getDragState() == DragState::Resizing)
             resizeObjects(window, end.x(), end.y(), 2);
         else
             moveGhostImage(window, end.x(), end.y(), 2);
@@ -560,13 +562,13 @@ bool resetObjectBounds(frmVLDoc *window)
     if (!window)
         return false;
     return vlm::reportingFailures(QStringLiteral("resetObjectBounds"), [&] {
-        const QPoint end(window->getCursorEndX(), window->getCursorEndY());
-        if (end == QPoint(window->getCursorStartX(), window->getCursorStartY()))
+        const QPoint end(window->drag().getCursorEndX(), window->drag().getCursorEndY());
+        if (end == QPoint(window->drag().getCursorStartX(), window->drag().getCursorStartY()))
             return false;
         // A drag that rounds to no dot changes nothing.
         const QPoint offset = dragOffset(*window, end);
         const std::shared_ptr<clsCollObj> selection = window->getSelectedObjects();
-        switch (window->getDragState()) {
+        switch (window->drag().getDragState()) {
         case DragState::Moving:
             if (offset.isNull())
                 return false;
@@ -577,7 +579,7 @@ bool resetObjectBounds(frmVLDoc *window)
                 return false;
             clsObject &object = *selection->getObjectItem(1);
             const EdgeOffsets edges =
-                handleOffsets(window->getDragHandle(), isLine(object), offset.x(), offset.y());
+                handleOffsets(window->drag().getDragHandle(), isLine(object), offset.x(), offset.y());
             if (edges.isZero())
                 return false;
             clsObject before;
@@ -608,7 +610,7 @@ void resetSelection(frmVLDoc *window)
         clsCollObj &objects = *layer->getObjects();
         objects.clearSelection();
         unloadSelectorsFromForm(window);
-        window->setDragState(DragState::None);
+        window->drag().setDragState(DragState::None);
         objects.setActiveObject(nullptr);
         if (vlm::DocumentHost *documentHost = host())
             documentHost->updateObjectDimensions(window);
@@ -683,8 +685,8 @@ void documentKeyDown(frmVLDoc *window, int keyCode, int shiftState)
         std::shared_ptr<clsCollObj> selection = window->getSelectedObjects();
         if (selection->getNumberOfObjects() == 0)
             return;
-        window->unHighlightObject();
-        if (window->isKeyPressed()
+        window->canvasInput().unHighlightObject();
+        if (window->drag().isKeyPressed()
             && (shiftState != keyShiftState || shiftState == CtrlAlone || !isArrow(keyCode))) {
             if (keyCode == Key::Escape) {
                 terminateKeyEvents(window);
@@ -694,58 +696,60 @@ void documentKeyDown(frmVLDoc *window, int keyCode, int shiftState)
         }
         if (keyCode == Key::ContextMenu && selection->getNumberOfObjects() == 1) {
             if (const std::optional<clsBoundingBox> box = selection->getObjectItem(1)->getBoundingBox())
-                window->picDoc_MouseUp(Qt::RightButton, 0, toPixels(*window, box->getXMin()),
-                                       toPixels(*window, box->getYMin()));
+                window->canvasInput().picDoc_MouseUp(Qt::RightButton, 0, toPixels(*window, box->getXMin()),
+                                                     toPixels(*window, box->getYMin()));
             return;
         }
         // Only the arrow keys move the key cursor; no key acts while the
         // mouse drags.
         if (!isArrow(keyCode))
             return;
-        if (!window->isKeyPressed()) {
-            if (window->getDragState() != DragState::None)
+        if (!window->drag().isKeyPressed()) {
+            if (window->drag().getDragState() != DragState::None)
                 return;
             keyShiftState = int16_t(shiftState);
             if (shiftState == ShiftAlone) {
                 const int32_t handle = getKeyResizeHandle(window, keyCode);
                 if (handle == -1)
                     return;
-                window->setKeyPressed(true);
+                window->drag().setKeyPressed(true);
                 selectorMouseDown(window, handle, 0, 0);
-                if (window->getDragState() != DragState::Resizing) {
-                    window->setKeyPressed(false);
+                if (window->drag().getDragState() != DragState::Resizing) {
+                    window->drag().setKeyPressed(false);
                     return;
                 }
-                window->setKeyCursor(QPoint(window->getCursorStartX(), window->getCursorStartY()));
+                window->drag().setKeyCursor(
+                    QPoint(window->drag().getCursorStartX(), window->drag().getCursorStartY()));
                 // A keyboard resize keeps the pointer on the canvas.
-                window->setMotionLimits({0, 0, window->picDoc()->width(), window->picDoc()->height()});
+                window->drag().setMotionLimits({0, 0, window->picDoc()->width(), window->picDoc()->height()});
             } else if (shiftState == 0) {
-                window->setKeyPressed(true);
+                window->drag().setKeyPressed(true);
                 int32_t x = window->picDoc()->width() / 2, y = window->picDoc()->height() / 2;
                 initializeMovement(window, x, y, true);
-                window->setKeyCursor(QPoint(x, y));
+                window->drag().setKeyCursor(QPoint(x, y));
             } else {
                 return;
             }
         } else if (shiftState == ShiftAlone) {
             const int32_t handle = getKeyResizeHandle(window, keyCode);
-            if (handle != -1 && handle != window->getDragHandle()) {
+            if (handle != -1 && handle != window->drag().getDragHandle()) {
                 resetCoordinates(window);
                 selectorMouseDown(window, handle, 0, 0);
-                window->setKeyCursor(QPoint(window->getCursorStartX(), window->getCursorStartY()));
-                window->setDragHandle(int16_t(handle));
+                window->drag().setKeyCursor(
+                    QPoint(window->drag().getCursorStartX(), window->drag().getCursorStartY()));
+                window->drag().setDragHandle(int16_t(handle));
             }
         }
-        QPoint next = window->getKeyCursor();
+        QPoint next = window->drag().getKeyCursor();
         switch (keyCode) {
         case Key::Left: next.rx() -= 1; break;
         case Key::Up: next.ry() -= 1; break;
         case Key::Right: next.rx() += 1; break;
         default: next.ry() += 1; break;
         }
-        if (!window->getMotionLimits().contains(next))
+        if (!window->drag().getMotionLimits().contains(next))
             return;
-        window->setKeyCursor(next);
+        window->drag().setKeyCursor(next);
         documentMouseMove(window, shiftState, next.x(), next.y());
     });
 }
@@ -761,16 +765,16 @@ void documentKeyUp(frmVLDoc *window, int keyCode, int)
         }
         if (keyCode != Key::Shift && !isArrow(keyCode))
             return;
-        if (!window->isKeyPressed() || window->getSelectedObjects()->getNumberOfObjects() == 0)
+        if (!window->drag().isKeyPressed() || window->getSelectedObjects()->getNumberOfObjects() == 0)
             return;
         const clsCollLayers::Layer layer = currentLayer(*window);
         const bool floating = layer && isPaintLayer(*layer) && vlm::toolPalette().isObjectSelectionShown()
                               && !window->picDoc()->shpDoc.visible;
-        if (window->getDragState() == DragState::None && !floating)
+        if (window->drag().getDragState() == DragState::None && !floating)
             return;
         resetCoordinates(window);
         showHandles(window, true);
-        window->setKeyPressed(false);
+        window->drag().setKeyPressed(false);
     });
 }
 
@@ -780,7 +784,7 @@ void endKeyEvents(frmVLDoc *window)
         return;
     vlm::reportingFailures(QStringLiteral("endKeyEvents"), [&] {
         resetCoordinates(window);
-        window->setKeyPressed(false);
+        window->drag().setKeyPressed(false);
         showHandles(window, true);
     });
 }
@@ -790,12 +794,12 @@ void terminateKeyEvents(frmVLDoc *window)
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("terminateKeyEvents"), [&] {
-        const QPoint end(window->getCursorEndX(), window->getCursorEndY());
-        if (window->getDragState() == DragState::Resizing)
+        const QPoint end(window->drag().getCursorEndX(), window->drag().getCursorEndY());
+        if (window->drag().getDragState() == DragState::Resizing)
             resizeObjects(window, end.x(), end.y(), 2);
-        else if (window->getDragState() == DragState::Moving)
+        else if (window->drag().getDragState() == DragState::Moving)
             moveGhostImage(window, end.x(), end.y(), 2);
-        window->setKeyPressed(false);
+        window->drag().setKeyPressed(false);
         showHandles(window, true);
     });
 }

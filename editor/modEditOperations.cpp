@@ -150,7 +150,7 @@ void deleteSelectedArea(frmVLDoc *window)
         const bool paintLayer = layer->getDrawMode() == LayerDrawMode::Paint;
         const bool selected = window->getSelectedObjects()->getNumberOfObjects() > 0;
         const bool area = paintLayer && isAreaSelected(*window);
-        if (!(window->getDragState() == DragState::None && selected) && !area)
+        if (!(window->drag().getDragState() == DragState::None && selected) && !area)
             return;
         if (!paintLayer) {
             clsLayer before;

@@ -155,10 +155,10 @@ void DisplayRulers(frmVLDoc *window)
         const Fixed width = dotsToScreenPixels(window, window->getPageSettings().getDocumentWidth());
         const Fixed height = dotsToScreenPixels(window, window->getPageSettings().getDocumentHeight());
         const RulerSteps steps = rulerSteps(*window);
-        drawHorizontalRuler(window->picRuler()->box(), 0, width, steps.step, steps.labelStep);
-        drawVerticalRuler(window->picRulerV()->box(), 0, height, steps.step, steps.labelStep);
-        window->picRuler()->update();
-        window->picRulerV()->update();
+        drawHorizontalRuler(window->frame().picRuler->box(), 0, width, steps.step, steps.labelStep);
+        drawVerticalRuler(window->frame().picRulerV->box(), 0, height, steps.step, steps.labelStep);
+        window->frame().picRuler->update();
+        window->frame().picRulerV->update();
         window->Form_Resize();
     });
 }

@@ -1,8 +1,3 @@
-// The creators of the drawing tools: each makes its object from the
-// rubber band or line with the defaults of the preferences and adds it to
-// the current layer as one undo step; and the property editor of the
-// selected object with its step.
-
 #include "editor/objectcreators.h"
 
 #include "common/clsMousePointer.h"
@@ -24,12 +19,10 @@
 #include "document/objects/boxshape.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
-#include "editor/clsEditHistory.h"
 #include "editor/clsEditOperation.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmClipArt.h"
 #include "editor/frmVLDoc.h"
-#include "editor/modDocumentOperations.h"
 #include "editor/databasemanagerwindow.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
@@ -87,23 +80,21 @@ bool acceptsPlacedPicture(const QImage &picture, const clsPageSettings &page)
     return acceptsPictureSize(picture.width(), picture.height(), page);
 }
 
-} // namespace vlm
-
-QRect frmVLDoc::bandInDocument() const
+QRect ToolCreators::bandInDocument() const
 {
-    const QRect band = picDoc_->shpDoc.box;
-    auto dots = [this](int32_t pixels) { return dotsOf(*windowDocument_, pixels); };
+    const QRect band = window_.picDoc()->shpDoc.box;
+    auto dots = [this](int32_t pixels) { return dotsOf(*window_.getDocumentData(), pixels); };
     return {dots(band.left()), dots(band.top()), dots(band.width()), dots(band.height())};
 }
 
 // ---- the creators ------------------------------------------------------------------
 
-void frmVLDoc::addLineObject()
+void ToolCreators::addLineObject()
 {
-    vlm::reportingFailures(QStringLiteral("addLineObject"), [&] {
+    reportingFailures(QStringLiteral("addLineObject"), [&] {
         const clsPreferences &preferences = getApplicationPreferences();
-        const QLine rubber = picDoc_->linDoc.line;
-        auto dots = [this](int32_t pixels) { return dotsOf(*windowDocument_, pixels); };
+        const QLine rubber = window_.picDoc()->linDoc.line;
+        auto dots = [this](int32_t pixels) { return dotsOf(*window_.getDocumentData(), pixels); };
         clsLine line;
         clsLineProperties &pen = line.getLineProperties();
         pen.setLineColor(preferences.getForegroundColor());
@@ -117,24 +108,24 @@ void frmVLDoc::addLineObject()
     });
 }
 
-void frmVLDoc::addRectangleObject()
+void ToolCreators::addRectangleObject()
 {
     addShapeObject(ObjectType::Rectangle);
 }
 
-void frmVLDoc::addEllipseObject()
+void ToolCreators::addEllipseObject()
 {
     addShapeObject(ObjectType::Ellipse);
 }
 
-void frmVLDoc::addShapeObject(int32_t objectType)
+void ToolCreators::addShapeObject(int32_t objectType)
 {
     const QString name = objectType == ObjectType::Ellipse ? QStringLiteral("addEllipseObject")
                                                            : QStringLiteral("addRectangleObject");
-    vlm::reportingFailures(name, [&] {
+    reportingFailures(name, [&] {
         const clsPreferences &preferences = getApplicationPreferences();
-        const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(objectType);
-        auto *shape = dynamic_cast<vlm::BoxShape *>(object.get());
+        const std::shared_ptr<DrawingObject> object = ObjectFactory::create(objectType);
+        auto *shape = dynamic_cast<BoxShape *>(object.get());
         if (!shape)
             return;
         clsShapeProperties &properties = shape->getShapeProperties();
@@ -149,16 +140,16 @@ void frmVLDoc::addShapeObject(int32_t objectType)
         shape->setTop(band.top());
         shape->setWidth(band.width());
         shape->setHeight(band.height());
-        vlm::applyShapeStyle(properties);
+        applyShapeStyle(properties);
         addObjectToDocument(objectType, *shape);
     });
 }
 
-void frmVLDoc::addNewGradientObject()
+void ToolCreators::addNewGradientObject()
 {
-    vlm::reportingFailures(QStringLiteral("addNewGradientObject"), [&] {
+    reportingFailures(QStringLiteral("addNewGradientObject"), [&] {
         // A click without a drag makes no gradient, as with the shapes.
-        const QRect band = picDoc_->shpDoc.box;
+        const QRect band = window_.picDoc()->shpDoc.box;
         if (band.width() <= 1 || band.height() <= 1)
             return;
         const clsPreferences &preferences = getApplicationPreferences();
@@ -171,43 +162,43 @@ void frmVLDoc::addNewGradientObject()
         gradient.setStartColor(preferences.getForegroundColor());
         gradient.setEndColor(preferences.getBackgroundColor());
         gradient.setGradientType(preferences.getGradientType());
-        gradient.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        gradient.recreatePicture(window_.getDocumentData()->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::Gradient, gradient);
     });
 }
 
-void frmVLDoc::addImageObject(clsImage &image)
+void ToolCreators::addImageObject(clsImage &image)
 {
-    vlm::reportingFailures(QStringLiteral("addImageObject"), [&] {
+    reportingFailures(QStringLiteral("addImageObject"), [&] {
         clsMousePointer pointer;
         pointer.showWaitingState();
         const QRect band = bandInDocument();
         image.setLeft(band.left());
         image.setTop(band.top());
-        image.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        image.recreatePicture(window_.getDocumentData()->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::Image, image);
     });
 }
 
-void frmVLDoc::addPictureObject()
+void ToolCreators::addPictureObject()
 {
-    vlm::reportingFailures(QStringLiteral("addPictureObject"), [&] {
-        const std::optional<QImage> picture = vlm::choosePicture(this, false);
-        if (!picture || !vlm::acceptsPlacedPicture(*picture, getPageSettings()))
+    reportingFailures(QStringLiteral("addPictureObject"), [&] {
+        const std::optional<QImage> picture = choosePicture(&window_, false);
+        if (!picture || !acceptsPlacedPicture(*picture, window_.getPageSettings()))
             return;
         clsImage image;
         image.setOriginalImage(*picture);
-        image.restoreToOriginalDimensions(picDoc_);
-        if (!image.showPropertyEditor(*windowDocument_))
+        image.restoreToOriginalDimensions(window_.picDoc());
+        if (!image.showPropertyEditor(*window_.getDocumentData()))
             return;
         addImageObject(image);
     });
 }
 
-void frmVLDoc::addClipArtObject()
+void ToolCreators::addClipArtObject()
 {
-    vlm::reportingFailures(QStringLiteral("addClipArtObject"), [&] {
-        frmClipArt gallery(this);
+    reportingFailures(QStringLiteral("addClipArtObject"), [&] {
+        frmClipArt gallery(&window_);
         if (!gallery.hasCliparts()) {
             modToolboxImageControl::showClipArtNotInstalled();
             return;
@@ -216,11 +207,11 @@ void frmVLDoc::addClipArtObject()
         if (!gallery.getExitStatus())
             return;
         const QImage picture = gallery.getSelectedClipartImage();
-        if (!vlm::acceptsPlacedPicture(picture, getPageSettings()))
+        if (!acceptsPlacedPicture(picture, window_.getPageSettings()))
             return;
         clsImage image;
         image.setOriginalImage(picture);
-        image.restoreToOriginalDimensions(picDoc_);
+        image.restoreToOriginalDimensions(window_.picDoc());
         addImageObject(image);
     });
 }
@@ -228,11 +219,12 @@ void frmVLDoc::addClipArtObject()
 // The field picker for the merge-field or merge-picture tool: the chosen
 // column, or nothing (the object-selection tool becomes current when the
 // picker cannot be prepared).
-std::optional<frmFields *> frmVLDoc::pickField(frmFields &picker, bool picture)
+std::optional<frmFields *> ToolCreators::pickField(frmFields &picker, bool picture)
 {
-    picker.setDatabaseSettingsCommand([this] { vlm::showDatabaseManager(*this); });
-    if (!(picture ? picker.setDBImageObject(*windowDocument_) : picker.setDBFieldObject(*windowDocument_))) {
-        modToolboxImageControl::selectTool(this, ToolNumber::ObjectSelection);
+    picker.setDatabaseSettingsCommand([this] { showDatabaseManager(window_); });
+    if (!(picture ? picker.setDBImageObject(*window_.getDocumentData())
+                  : picker.setDBFieldObject(*window_.getDocumentData()))) {
+        modToolboxImageControl::selectTool(&window_, ToolNumber::ObjectSelection);
         return std::nullopt;
     }
     picker.exec();
@@ -241,10 +233,10 @@ std::optional<frmFields *> frmVLDoc::pickField(frmFields &picker, bool picture)
     return &picker;
 }
 
-void frmVLDoc::addNewDBFieldObject()
+void ToolCreators::addNewDBFieldObject()
 {
-    vlm::reportingFailures(QStringLiteral("addNewDBFieldObject"), [&] {
-        frmFields picker(this);
+    reportingFailures(QStringLiteral("addNewDBFieldObject"), [&] {
+        frmFields picker(&window_);
         if (!pickField(picker, false))
             return;
         clsDBField field;
@@ -252,22 +244,22 @@ void frmVLDoc::addNewDBFieldObject()
         const QRect band = bandInDocument();
         field.setLeft(band.left());
         field.setTop(band.top());
-        vlm::RichTextBoxLease box = scratchPicBoxes().allocateRtfTmp(vlm::White);
+        RichTextBoxLease box = scratchPicBoxes().allocateRtfTmp(White);
         if (!box)
-            throw vlm::Error(vlm::ErrorNumber::OutOfMemory);
+            throw Error(ErrorNumber::OutOfMemory);
         box->setText(QStringLiteral("<") + field.getFieldName() + QStringLiteral(">"));
         field.getTextProperties().setTextStr(box->text());
         field.getTextProperties().setTextRTF(box->textRTF());
         box.giveBack();
-        field.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        field.recreatePicture(window_.getDocumentData()->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::DatabaseField, field);
     });
 }
 
-void frmVLDoc::addNewDBImageObject()
+void ToolCreators::addNewDBImageObject()
 {
-    vlm::reportingFailures(QStringLiteral("addNewDBImageObject"), [&] {
-        frmFields picker(this);
+    reportingFailures(QStringLiteral("addNewDBImageObject"), [&] {
+        frmFields picker(&window_);
         if (!pickField(picker, true))
             return;
         clsDBPicture picture;
@@ -275,28 +267,28 @@ void frmVLDoc::addNewDBImageObject()
         const QRect band = bandInDocument();
         picture.setLeft(band.left());
         picture.setTop(band.top());
-        picture.recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        picture.recreatePicture(window_.getDocumentData()->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(ObjectType::DatabasePicture, picture);
-        modDrag::resetSelection(this);
+        modDrag::resetSelection(&window_);
     });
 }
 
-void frmVLDoc::addTextObject()
+void ToolCreators::addTextObject()
 {
     addEditedBoxObject(ObjectType::Text);
 }
 
-void frmVLDoc::addBarcodeObject()
+void ToolCreators::addBarcodeObject()
 {
     addEditedBoxObject(ObjectType::Barcode);
 }
 
-void frmVLDoc::addAutoNumberObject()
+void ToolCreators::addAutoNumberObject()
 {
     addEditedBoxObject(ObjectType::AutoNumber);
 }
 
-void frmVLDoc::addEditedBoxObject(int32_t objectType)
+void ToolCreators::addEditedBoxObject(int32_t objectType)
 {
     QString name;
     switch (objectType) {
@@ -304,33 +296,33 @@ void frmVLDoc::addEditedBoxObject(int32_t objectType)
     case ObjectType::AutoNumber: name = QStringLiteral("addAutoNumberObject"); break;
     default: name = QStringLiteral("addTextObject"); break;
     }
-    vlm::reportingFailures(name, [&] {
-        const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(objectType);
+    reportingFailures(name, [&] {
+        const std::shared_ptr<DrawingObject> object = ObjectFactory::create(objectType);
         if (!object)
             return;
         {
             clsMousePointer pointer;
             if (objectType == ObjectType::Barcode)
                 pointer.showWaitingState();
-            if (!object->showPropertyEditor(*windowDocument_))
+            if (!object->showPropertyEditor(*window_.getDocumentData()))
                 return;
         }
         const QRect band = bandInDocument();
         const clsBoundingBox box = object->getBoundingBox();
         object->moveObject(band.left() - box.getXMin(), band.top() - box.getYMin());
-        object->recreatePicture(windowDocument_->getPageSettings(), false, 0, nullptr);
+        object->recreatePicture(window_.getDocumentData()->getPageSettings(), false, 0, nullptr);
         addObjectToDocument(objectType, *object);
     });
 }
 
 // ---- adding and editing ------------------------------------------------------------
 
-void frmVLDoc::addObjectToDocument(int32_t objectType, const vlm::DrawingObject &newObject)
+void ToolCreators::addObjectToDocument(int32_t objectType, const DrawingObject &newObject)
 {
-    vlm::reportingFailures(QStringLiteral("addObjectToDocument"), [&] {
+    reportingFailures(QStringLiteral("addObjectToDocument"), [&] {
         clsMousePointer pointer;
         pointer.showWaitingState();
-        clsCollLayers &layers = getDocLayers();
+        clsCollLayers &layers = window_.getDocLayers();
         const clsCollLayers::Layer layer = layers.getCurrentLayer();
         if (!layer)
             return;
@@ -346,48 +338,32 @@ void frmVLDoc::addObjectToDocument(int32_t objectType, const vlm::DrawingObject 
         } else {
             clsLayer before;
             before.assignObject(*layer);
-            layer->addNewObjectToPaintLayer(envelope, windowDocument_->getPageSettings());
+            layer->addNewObjectToPaintLayer(envelope, window_.getDocumentData()->getPageSettings());
             operation->defineOperationModifyLayer(before, *layer, layerIndex);
         }
-        recordOperation(operation);
+        window_.recordOperation(operation);
     });
 }
 
-void frmVLDoc::editObjectProperties()
+void ToolCreators::editObjectProperties()
 {
-    vlm::reportingFailures(QStringLiteral("editObjectProperties"), [&] {
-        const std::shared_ptr<clsCollObj> selection = getSelectedObjects();
+    reportingFailures(QStringLiteral("editObjectProperties"), [&] {
+        const std::shared_ptr<clsCollObj> selection = window_.getSelectedObjects();
         if (selection->getNumberOfObjects() != 1)
             return;
         const clsCollObj::Object object = selection->getObjectItem(1);
         clsObject before;
         before.assignObject(*object);
-        if (!object->showPropertyEditor(*windowDocument_))
+        if (!object->showPropertyEditor(*window_.getDocumentData()))
             return;
-        clsCollLayers &layers = getDocLayers();
+        clsCollLayers &layers = window_.getDocLayers();
         const clsCollLayers::Layer layer = layers.getCurrentLayer();
         auto operation = std::make_shared<clsEditOperation>();
         operation->defineOperationModifyObject(layers.getCurrentLayerIndex(), before, *object,
                                                layer->getObjects()->getObjectPosition(object.get()));
-        recordOperation(operation);
-        showSelectionHandles();
+        window_.recordOperation(operation);
+        window_.showSelectionHandles();
     });
 }
 
-void frmVLDoc::showSelectionHandles()
-{
-    if (modDrag::loadSelectors(this))
-        modDrag::showHandles(this, true);
-}
-
-void frmVLDoc::unloadAllSelectors()
-{
-    picDoc_->unloadHandles();
-}
-
-void frmVLDoc::recordOperation(const std::shared_ptr<clsEditOperation> &operation)
-{
-    vlm::pushEditStep(*windowDocument_, operation);
-    modDocumentOperations::updateDocumentAreas(this, picDoc_->box(),
-                                               operation->getUpdatedArea(windowDocument_.get()), true);
-}
+} // namespace vlm

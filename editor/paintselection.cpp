@@ -204,7 +204,7 @@ void resetPaintSelection(frmVLDoc *window)
             vlm::toolPalette().setObjectSelectionShown(false);
             modToolboxImageControl::selectAreaSelectionTool(window);
         }
-        window->setDragState(DragState::None);
+        window->drag().setDragState(DragState::None);
         if (layer) {
             layer->getObjects()->setActiveObject(nullptr);
             layer->getObjects()->unloadSelectors();

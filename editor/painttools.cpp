@@ -24,6 +24,7 @@
 #include "editor/toolpalette.h"
 #include "platform/floodfill.h"
 #include "platform/picturebox.h"
+#include "platform/pixelchange.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ QRect commitPainting(frmVLDoc &window, QRect area, std::shared_ptr<clsEditOperat
         operation->defineOperationModifyLayer(old, *layer, layers.getCurrentLayerIndex());
         changed = buffer.rect();
     }
-    window.notePaintBufferShown();
+    window.paintTools().notePaintBufferShown();
     vlm::pushEditStep(*window.getDocumentData(), operation);
     return changed;
 }
@@ -103,6 +104,7 @@ void stroke(frmVLDoc &window, QPoint point, int32_t phase, const Pen &pen)
     if (!buffer || !layer)
         return;
     vlm::PictureBox &canvas = window.picDoc()->box();
+    std::shared_ptr<clsEditOperation> &operation = window.paintTools().freehandOperation;
     canvas.setDrawWidth(canvasSize(window, pen.size));
     canvas.setDrawStyle(0);
     const auto segment = [&](QPoint from, QPoint to) {
@@ -112,21 +114,21 @@ void stroke(frmVLDoc &window, QPoint point, int32_t phase, const Pen &pen)
         buffer->setForeColor(pen.bufferColor);
         buffer->line(a.x(), a.y(), b.x(), b.y());
         const QPoint dots = inDots(window, to);
-        window.freehandOperation->updateFreehandBounds(dots.x(), dots.y(), pen.size);
-        window.setAreaStartPoint(to.x(), to.y());
+        operation->updateFreehandBounds(dots.x(), dots.y(), pen.size);
+        window.drag().setAreaStartPoint(to.x(), to.y());
         window.picDoc()->update();
     };
     switch (ToolPhase(phase)) {
     case ToolPhase::Down:
         buffer->setDrawWidth(pen.size);
         buffer->setDrawStyle(0);
-        window.freehandOperation = std::make_shared<clsEditOperation>();
-        window.freehandOperation->resetFreehandBounds();
+        operation = std::make_shared<clsEditOperation>();
+        operation->resetFreehandBounds();
         segment(point, point);
         break;
     case ToolPhase::Move:
-        if (window.freehandOperation)
-            segment(QPoint(window.getAreaStartX(), window.getAreaStartY()), point);
+        if (operation)
+            segment(QPoint(window.drag().getAreaStartX(), window.drag().getAreaStartY()), point);
         break;
     case ToolPhase::Up: modPaintTools::finishStroke(&window); break;
     }
@@ -160,21 +162,21 @@ public:
             if (leftButtonDown)
                 return;
             if (canvas.shpDoc.visible && canvas.shpDoc.box.normalized().contains(point))
-                window.showAreaSelectionCursor(point.x(), point.y());
+                window.paintTools().showAreaSelectionCursor(point.x(), point.y());
             else
-                window.hideAreaSelectionCursor();
+                window.paintTools().hideAreaSelectionCursor();
             return;
         }
         const bool onCanvas =
             point.x() >= 0 && point.y() >= 0 && point.x() < canvas.width() && point.y() < canvas.height();
         if (!leftButtonDown && !onCanvas) {
-            window.hideBrushCursor();
+            window.paintTools().hideBrushCursor();
             return;
         }
         const clsPreferences &preferences = getApplicationPreferences();
         const int32_t size =
             tool == ToolNumber::Eraser ? preferences.getEraserSize() : preferences.getBrushSize();
-        window.showBrushCursor(point.x(), point.y(), canvasSize(window, size));
+        window.paintTools().showBrushCursor(point.x(), point.y(), canvasSize(window, size));
     }
     void setMode(frmVLDoc &window, int32_t mode) override { modLayerMode::setMode(&window, mode); }
     void mergeFloatingSelection(frmVLDoc &window) override { modSelection::mergeLiftedArea(&window); }
@@ -214,11 +216,11 @@ void drawEraser(frmVLDoc *window, int32_t x, int32_t y, int32_t phase, int)
 
 void finishStroke(frmVLDoc *window)
 {
-    if (!window || !window->freehandOperation)
+    if (!window || !window->paintTools().freehandOperation)
         return;
     vlm::reportingFailures(QStringLiteral("finishStroke"), [&] {
-        const std::shared_ptr<clsEditOperation> operation = std::move(window->freehandOperation);
-        window->freehandOperation.reset();
+        const std::shared_ptr<clsEditOperation> operation = std::move(window->paintTools().freehandOperation);
+        window->paintTools().freehandOperation.reset();
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
         if (!layer || !window->picPaint)
             return;
@@ -289,8 +291,8 @@ bool moveAreaSelection(frmVLDoc *window, int32_t x, int32_t y)
         const std::shared_ptr<clsImage> image = modSelection::getSelectionImageObject(window, true);
         if (!image) {
             vlm::OverlayShape &band = window->picDoc()->shpDoc;
-            window->setAreaStartPoint(x, y);
-            window->setAreaEndPoint(x, y);
+            window->drag().setAreaStartPoint(x, y);
+            window->drag().setAreaEndPoint(x, y);
             band.isLine = band.isOval = false;
             band.box = QRect(x, y, 0, 0);
             band.visible = true;
@@ -323,44 +325,91 @@ bool moveAreaSelection(frmVLDoc *window, int32_t x, int32_t y)
 
 } // namespace modPaintTools
 
+namespace vlm {
+
 // ---- the outlines ---------------------------------------------------------------------
 
-void frmVLDoc::showBrushCursor(int32_t x, int32_t y, int32_t size)
+void WindowPaintTools::showBrushCursor(int32_t x, int32_t y, int32_t size)
 {
-    vlm::OverlayShape &outline = picDoc_->shpBrush;
-    if (!cursorControl_ || !outline.visible)
-        newCursorControl();
+    OverlayShape &outline = window_.picDoc()->shpBrush;
+    if (!window_.cursorControl() || !outline.visible)
+        window_.newCursorControl();
     outline.isLine = false;
     outline.isOval = true;
     outline.box = QRect(x - size / 2, y - size / 2, size, size);
     outline.visible = true;
-    picDoc_->update();
+    window_.picDoc()->update();
 }
 
-void frmVLDoc::hideBrushCursor()
+void WindowPaintTools::hideBrushCursor()
 {
-    vlm::OverlayShape &outline = picDoc_->shpBrush;
+    OverlayShape &outline = window_.picDoc()->shpBrush;
     if (!outline.visible)
         return;
-    releaseCursorControl();
+    window_.releaseCursorControl();
     outline.visible = false;
-    picDoc_->update();
+    window_.picDoc()->update();
 }
 
-void frmVLDoc::showAreaSelectionCursor(int32_t, int32_t)
+void WindowPaintTools::showAreaSelectionCursor(int32_t, int32_t)
 {
-    if (cursorControl_ && cursorControl_->getCurrentPointer() == SizeAllPointer)
+    if (window_.cursorControl() && window_.cursorControl()->getCurrentPointer() == SizeAllPointer)
         return;
-    newCursorControl().showNewPointer(SizeAllPointer);
+    window_.newCursorControl().showNewPointer(SizeAllPointer);
 }
 
-void frmVLDoc::hideAreaSelectionCursor()
+void WindowPaintTools::hideAreaSelectionCursor()
 {
-    if (cursorControl_ && cursorControl_->getCurrentPointer() == SizeAllPointer)
-        releaseCursorControl();
+    if (window_.cursorControl() && window_.cursorControl()->getCurrentPointer() == SizeAllPointer)
+        window_.releaseCursorControl();
 }
 
-namespace vlm {
+// ---- the paint buffer ------------------------------------------------------------------
+
+void WindowPaintTools::reloadPaintBuffer()
+{
+    PictureBox *buffer = window_.picPaint;
+    const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+    if (!buffer || !layer || layer->getDrawMode() != LayerDrawMode::Paint)
+        return;
+    if (paintBufferShowsLayer())
+        return;
+    window_.clearPaintPicture();
+    buffer->setPicture(layer->getLayerPicture());
+}
+
+bool WindowPaintTools::paintBufferShowsLayer() const
+{
+    const PictureBox *buffer = window_.picPaint;
+    const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+    const PaintBufferShown &shown = paintBufferShown_;
+    return buffer && layer && shown.layer == layer.get()
+           && shown.painting == layer->getLayerPicture().cacheKey()
+           && shown.buffer == buffer->image().cacheKey();
+}
+
+void WindowPaintTools::followPaintChange(const PixelChange &change, bool redo)
+{
+    PictureBox *buffer = window_.picPaint;
+    if (!buffer)
+        return;
+    const vlm_surface surface = buffer->surface();
+    QImage pixels(surface.bits, surface.width, surface.height, surface.stride, buffer->image().format());
+    if (redo)
+        change.redo(pixels);
+    else
+        change.undo(pixels);
+    notePaintBufferShown();
+}
+
+void WindowPaintTools::notePaintBufferShown()
+{
+    const PictureBox *buffer = window_.picPaint;
+    const clsCollLayers::Layer layer = window_.getDocLayers().getCurrentLayer();
+    if (!buffer || !layer)
+        return;
+    paintBufferShown_ = {layer.get(), layer->getPaintPicture().cacheKey(), buffer->image().cacheKey()};
+}
 
 void registerPaintTools()
 {

@@ -8,9 +8,18 @@
 // under its own name and does nothing without a window, a paint buffer or
 // a current layer.
 
-#include <cstdint>
+#include <QtGlobal>
 
+#include <cstdint>
+#include <memory>
+
+class clsEditOperation;
+class clsLayer;
 class frmVLDoc;
+
+namespace vlm {
+class PixelChange;
+} // namespace vlm
 
 namespace modPaintTools {
 
@@ -44,6 +53,53 @@ bool moveAreaSelection(frmVLDoc *window, int32_t x, int32_t y);
 } // namespace modPaintTools
 
 namespace vlm {
+
+// What the paint tools keep and show on one document window: the stroke in
+// progress, the outlines that follow the pointer over the canvas, and
+// whether the shared paint buffer still holds the current layer's
+// painting. Each window keeps one (frmVLDoc::paintTools).
+class WindowPaintTools {
+public:
+    explicit WindowPaintTools(frmVLDoc &window)
+        : window_(window)
+    {
+    }
+
+    // The brush or eraser outline, a circle of the size in canvas pixels
+    // centred on the point.
+    void showBrushCursor(int32_t x, int32_t y, int32_t size);
+    void hideBrushCursor();
+    // The move pointer over a selected paint area, and the pointer back.
+    void showAreaSelectionCursor(int32_t x, int32_t y);
+    void hideAreaSelectionCursor();
+
+    // On a paint layer the buffer takes the current layer's picture again
+    // (cleared first), unless it holds that picture already: neither has
+    // changed since the paint tools last made the buffer's pixels the
+    // layer's (notePaintBufferShown). Nothing without a buffer.
+    void reloadPaintBuffer();
+    // The buffer and the current layer's painting now hold the same pixels.
+    void notePaintBufferShown();
+    // True when neither has changed since.
+    bool paintBufferShowsLayer() const;
+    // A painting's step undone or redone on the current layer is done in
+    // the buffer as well, which then holds the painting's pixels again.
+    void followPaintChange(const PixelChange &change, bool redo);
+
+    // The brush or eraser stroke in progress, from its press to its
+    // release; none between strokes.
+    std::shared_ptr<clsEditOperation> freehandOperation;
+
+private:
+    frmVLDoc &window_;
+    // What notePaintBufferShown saw: the layer, its painting's and the
+    // buffer's cache keys (which any change of the pixels changes).
+    struct PaintBufferShown {
+        const clsLayer *layer = nullptr;
+        qint64 painting = 0;
+        qint64 buffer = 0;
+    } paintBufferShown_;
+};
 
 // Installs the paint tools as the canvas dispatch's (services::paintTools);
 // the program's entry runs it.

@@ -16,9 +16,9 @@
 #include <span>
 #include <vector>
 
-class frmVLDoc;
-
 namespace vlm {
+
+class ToolCreators;
 
 // The menu that offers a tool.
 enum class ToolMenu { None, Tools, Insert };
@@ -77,8 +77,9 @@ struct ToolRow {
     bool followsPointer;
     // A box of a pixel or less creates nothing.
     bool needsDrag;
-    // Makes the object at the release; nullptr for a tool that makes none.
-    void (frmVLDoc::*creator)();
+    // Makes the object at the release (editor/objectcreators.h); nullptr
+    // for a tool that makes none.
+    void (ToolCreators::*creator)();
 
     // The style buttons that a click on its button leaves on.
     StyleButtons styleButtons;

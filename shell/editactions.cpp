@@ -8,6 +8,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modEditOperations.h"
 #include "editor/modSelection.h"
+#include "editor/objectcreators.h"
 #include "shell/actionregistry.h"
 
 #include <QAction>
@@ -44,7 +45,7 @@ void frmMain::connectEditCommands()
     run("EditCopy", [](frmVLDoc *window) { modEditOperations::copyToClipboard(window, false); });
     run("EditPaste", modEditOperations::pasteFromClipboard);
     run("EditDelete", modObjectManagement::deleteSelectedArea);
-    run("EditProperties", [](frmVLDoc *window) { window->editObjectProperties(); });
+    run("EditProperties", [](frmVLDoc *window) { vlm::ToolCreators(*window).editObjectProperties(); });
     run("EditSelectAll", modSelection::selectAll);
     run("EditUnSelectAll", modSelection::unSelectAll);
     run("EditBF", modObjectArrangement::objectBringToFront);

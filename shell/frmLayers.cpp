@@ -19,6 +19,7 @@
 #include "editor/modLayerMode.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/namedcursors.h"
+#include "editor/objectcreators.h"
 #include "editor/updatelock.h"
 #include "platform/help.h"
 #include "platform/picturebox.h"
@@ -880,7 +881,7 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event)
                 modLayerManagement::renameLayer(document());
             else if (objectGrid && index.isValid())
                 if (frmVLDoc *window = document())
-                    window->editObjectProperties();
+                    vlm::ToolCreators(*window).editObjectProperties();
             return true;
         }
         if (layerGrid)

@@ -18,6 +18,7 @@
 #include "editor/clsEditHistory.h"
 #include "editor/databasemanagerwindow.h"
 #include "editor/documentcanvas.h"
+#include "editor/painttools.h"
 #include "editor/toolpalette.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modGrid.h"
@@ -524,7 +525,7 @@ void frmMain::refreshControls(frmVLDoc *window)
 {
     vlm::reportingFailures(QStringLiteral("refreshControls"), [&] {
         if (window)
-            window->reloadPaintBuffer();
+            window->paintTools().reloadPaintBuffer();
         showCommandStates(window);
     });
 }

@@ -6,6 +6,7 @@
 
 #include "common/failures.h"
 #include "common/modNumericHandler.h"
+#include "editor/canvasinput.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modLayerArrangement.h"
 #include "editor/modLayerManagement.h"
@@ -89,7 +90,7 @@ void frmMain::keyFromToolWindow(const QKeyEvent &key)
             return;
         }
     if (auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow())) {
-        window->picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
-        window->picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        window->canvasInput().picDoc_KeyDown(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
+        window->canvasInput().picDoc_KeyUp(modNumericHandler::windowsKeyCode(key), vlm::shiftState(key));
     }
 }

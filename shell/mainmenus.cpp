@@ -339,7 +339,7 @@ QString frmMain::openImageFile(const QString &title)
 void frmMain::endKeyboardMove()
 {
     auto *window = qobject_cast<frmVLDoc *>(activeDocumentWindow());
-    if (window && window->isKeyPressed())
+    if (window && window->drag().isKeyPressed())
         modDrag::endKeyEvents(window);
 }
 

@@ -74,8 +74,9 @@ void frmMain::switchRulers()
     const bool shown = !settings.getRulerVisibility();
     settings.setRulerVisibility(shown);
     for (QWidget *piece :
-         {static_cast<QWidget *>(window->picH()), static_cast<QWidget *>(window->picV()),
-          static_cast<QWidget *>(window->picRuler()), static_cast<QWidget *>(window->picRulerV())})
+         {static_cast<QWidget *>(window->frame().picH), static_cast<QWidget *>(window->frame().picV),
+          static_cast<QWidget *>(window->frame().picRuler),
+          static_cast<QWidget *>(window->frame().picRulerV)})
         piece->setVisible(shown);
     if (shown) {
         const vlm::PictureBox &canvas = window->picDoc()->box();

@@ -30,6 +30,7 @@
 #include "document/objects/drawingobject.h"
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
+#include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
@@ -148,9 +149,9 @@ public:
     void drag(int32_t tool, QPoint from, QPoint to)
     {
         vlm::toolPalette().setCurrentTool(tool);
-        window_.picDoc_MouseDown(Qt::LeftButton, 0, from.x(), from.y());
-        window_.picDoc_MouseMove(Qt::LeftButton, 0, to.x(), to.y());
-        window_.picDoc_MouseUp(Qt::LeftButton, 0, to.x(), to.y());
+        window_.canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, from.x(), from.y());
+        window_.canvasInput().picDoc_MouseMove(Qt::LeftButton, 0, to.x(), to.y());
+        window_.canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, to.x(), to.y());
     }
     void click(int32_t tool, QPoint at) { drag(tool, at, at); }
 

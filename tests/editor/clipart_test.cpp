@@ -11,6 +11,7 @@
 #include "document/services.h"
 #include "document/objects/clsImage.h"
 #include "document/objects/clsObject.h"
+#include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/frmClipArt.h"
 #include "editor/services.h"
@@ -229,8 +230,8 @@ protected:
     bool click(QPoint at)
     {
         vlm::toolPalette().setCurrentTool(ToolNumber::ClipArt);
-        window->picDoc_MouseDown(Qt::LeftButton, 0, at.x(), at.y());
-        window->picDoc_MouseUp(Qt::LeftButton, 0, at.x(), at.y());
+        window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, at.x(), at.y());
+        window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, at.x(), at.y());
         return true;
     }
     clsCollObj &objects() { return *window->getDocLayers().getCurrentLayer()->getObjects(); }

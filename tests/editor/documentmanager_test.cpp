@@ -142,7 +142,7 @@ TEST_F(DocumentManager, ANewWindowIsLoadedHiddenInTheAreaWithNothingSelected)
     // A white canvas, the ruler pieces in their pale yellow.
     EXPECT_EQ(window->picDoc()->box().backColor(), vlm::White);
     for (vlm::PictureBoxWidget *box :
-         {window->picRuler(), window->picRulerV(), window->picH(), window->picV()})
+         {window->frame().picRuler, window->frame().picRulerV, window->frame().picH, window->frame().picV})
         EXPECT_EQ(box->box().backColor(), vlm::rgb(255, 254, 224)) << box->objectName().toStdString();
 }
 

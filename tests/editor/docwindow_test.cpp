@@ -95,19 +95,19 @@ TEST_F(DocumentWindow, SelectedObjectsAreThoseOfTheCurrentLayer)
 TEST_F(DocumentWindow, DragStateAndKeyFlagResetTheCursorPoints)
 {
     frmVLDoc *window = newWindow();
-    window->setDragState(DragState::Moving);
-    window->setCursorStartPoint(5, 6);
-    window->setCursorEndPoint(7, 8);
-    window->setKeyPressed(true);
-    EXPECT_TRUE(window->isKeyPressed());
-    EXPECT_EQ(window->getDragState(), DragState::None);
-    EXPECT_EQ(QPoint(window->getCursorStartX(), window->getCursorStartY()), QPoint(0, 0));
-    EXPECT_EQ(QPoint(window->getCursorEndX(), window->getCursorEndY()), QPoint(0, 0));
+    window->drag().setDragState(DragState::Moving);
+    window->drag().setCursorStartPoint(5, 6);
+    window->drag().setCursorEndPoint(7, 8);
+    window->drag().setKeyPressed(true);
+    EXPECT_TRUE(window->drag().isKeyPressed());
+    EXPECT_EQ(window->drag().getDragState(), DragState::None);
+    EXPECT_EQ(QPoint(window->drag().getCursorStartX(), window->drag().getCursorStartY()), QPoint(0, 0));
+    EXPECT_EQ(QPoint(window->drag().getCursorEndX(), window->drag().getCursorEndY()), QPoint(0, 0));
 
-    window->setDragState(DragState::Resizing);
-    window->setCursorEndPoint(7, 8);
-    window->setDragState(DragState::Moving);
-    EXPECT_EQ(window->getCursorEndX(), 7); // only none resets them
+    window->drag().setDragState(DragState::Resizing);
+    window->drag().setCursorEndPoint(7, 8);
+    window->drag().setDragState(DragState::Moving);
+    EXPECT_EQ(window->drag().getCursorEndX(), 7); // only none resets them
 }
 
 TEST_F(DocumentWindow, ReleasingTheCursorControlEndsCaptureAndRestoresThePointer)

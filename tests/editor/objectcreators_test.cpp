@@ -20,6 +20,7 @@
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "document/services.h"
+#include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentOperations.h"
@@ -81,9 +82,9 @@ protected:
     void drag(int32_t tool, QPoint from, QPoint to)
     {
         vlm::toolPalette().setCurrentTool(tool);
-        window->picDoc_MouseDown(Qt::LeftButton, 0, from.x(), from.y());
-        window->picDoc_MouseMove(Qt::LeftButton, 0, to.x(), to.y());
-        window->picDoc_MouseUp(Qt::LeftButton, 0, to.x(), to.y());
+        window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, from.x(), from.y());
+        window->canvasInput().picDoc_MouseMove(Qt::LeftButton, 0, to.x(), to.y());
+        window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, to.x(), to.y());
     }
     clsLayer &layer() { return *window->getDocLayers().getCurrentLayer(); }
     clsCollObj &objects() { return *layer().getObjects(); }
@@ -271,19 +272,19 @@ TEST_F(ObjectCreators, EditingPropertiesRecordsOneStepOnOkAndNoneOnCancel)
     };
     editorAnswers(ObjectType::Rectangle, false, recolour);
     // Nothing without exactly one selected object.
-    window->picDoc_DblClick();
+    window->canvasInput().picDoc_DblClick();
     a->setSelected(true);
     b->setSelected(true);
-    window->picDoc_DblClick();
+    window->canvasInput().picDoc_DblClick();
     EXPECT_EQ(editorCalls, 0);
 
     b->setSelected(false);
-    window->picDoc_DblClick();
+    window->canvasInput().picDoc_DblClick();
     EXPECT_EQ(editorCalls, 1);
     EXPECT_EQ(history().getBackwardHistoryCount(), 0);
 
     editorAnswers(ObjectType::Rectangle, true, recolour);
-    window->picDoc_DblClick();
+    window->canvasInput().picDoc_DblClick();
     ASSERT_EQ(history().getBackwardHistoryCount(), 1);
     const auto &step = *history().getBackwardHistory().getItem(1);
     EXPECT_EQ(step.getOperationKind(), EditOperationKind::ModifyObject);
@@ -406,7 +407,7 @@ TEST_F(ObjectCreators, TheProgramsDialogsEditADoubleClickedObjectAsOneStep)
                 clickChild(dialog, "cmdOk");
             },
             [&] {
-                window->picDoc_DblClick();
+                window->canvasInput().picDoc_DblClick();
                 return 0;
             });
         ASSERT_EQ(history().getBackwardHistoryCount(), 1);

@@ -119,7 +119,7 @@ TEST_F(RulersTest, TheDrawnRulersShowTicksAndLabels)
 {
     frmVLDoc *window = card(100, 1);
     ASSERT_TRUE(window->getPageSettings().getRulerVisibility());
-    const PictureBox &across = window->picRuler()->box();
+    const PictureBox &across = window->frame().picRuler->box();
     const int h = across.height();
     // The long tick at 300 runs up to 0.6 of the depth, a short one at 330
     // to 0.2 only; between ticks the ruler is empty at its bottom edge.
@@ -135,7 +135,7 @@ TEST_F(RulersTest, TheDrawnRulersShowTicksAndLabels)
             labelInk = labelInk || across.pixel(x, y) == Black;
     EXPECT_TRUE(labelInk);
 
-    const PictureBox &down = window->picRulerV()->box();
+    const PictureBox &down = window->frame().picRulerV->box();
     const int w = down.width();
     EXPECT_EQ(down.pixel(w - 1, 300), Black);
     EXPECT_EQ(down.pixel(w - int(0.5 * w), 300), Black);
@@ -152,11 +152,11 @@ TEST_F(RulersTest, RulersDrawnBeforeTheWindowShowsAreKept)
     window->getPageSettings().setRulerScaleMode(1);
     window->redisplayCanvas(100, true, RenderFlag::AllLayers);
     showInArea(window);
-    const PictureBox &across = window->picRuler()->box();
-    EXPECT_EQ(across.width(), window->picRuler()->width());
+    const PictureBox &across = window->frame().picRuler->box();
+    EXPECT_EQ(across.width(), window->frame().picRuler->width());
     EXPECT_EQ(across.pixel(300, across.height() - 1), Black);
-    const PictureBox &down = window->picRulerV()->box();
-    EXPECT_EQ(down.height(), window->picRulerV()->height());
+    const PictureBox &down = window->frame().picRulerV->box();
+    EXPECT_EQ(down.height(), window->frame().picRulerV->height());
     EXPECT_EQ(down.pixel(down.width() - 1, 300), Black);
 }
 
@@ -186,8 +186,8 @@ TEST_F(RulersTest, RulerPropertiesStoreTheUnitAndTheVisibility)
         },
         [] { return frmRulers().exec(); });
     EXPECT_FALSE(window->getPageSettings().getRulerVisibility());
-    EXPECT_TRUE(window->picRuler()->isHidden());
-    EXPECT_TRUE(window->picV()->isHidden());
+    EXPECT_TRUE(window->frame().picRuler->isHidden());
+    EXPECT_TRUE(window->frame().picV->isHidden());
     onModalDialog(
         [](QDialog &dialog) {
             dialog.findChild<QCheckBox *>(QStringLiteral("chkShowRulers"))->setChecked(true);

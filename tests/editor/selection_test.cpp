@@ -166,7 +166,7 @@ TEST_F(Selection, AClickSelectsTheFrontObjectAtThePoint)
     click({150, 150});
     EXPECT_EQ(selectedNames(), QStringList{"front"});
     EXPECT_EQ(activeName(), "front");
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_EQ(window->drag().getDragState(), DragState::None);
     EXPECT_EQ(history().getBackwardHistoryCount(), 0);
     // A click on empty canvas ends the selection.
     click({500, 500});
@@ -194,7 +194,7 @@ TEST_F(Selection, ShiftAndCtrlClicksToggleObjects)
     click({50, 50}, Qt::ControlModifier);
     EXPECT_TRUE(selectedNames().isEmpty());
     EXPECT_EQ(activeName(), QString());
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_EQ(window->drag().getDragState(), DragState::None);
     EXPECT_TRUE(shownHandles().empty());
     EXPECT_EQ(history().getBackwardHistoryCount(), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(Selection, DraggingStopsAtTheMotionLimits)
     click({350, 150}, Qt::ShiftModifier);
     // While the drag lasts only the ghost moves.
     mouse(canvas(), QEvent::MouseButtonPress, {50, 150}, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(window->getMotionLimits(), (vlm::MotionLimits{-50, -49, 800, 650}));
+    EXPECT_EQ(window->drag().getMotionLimits(), (vlm::MotionLimits{-50, -49, 800, 650}));
     mouse(canvas(), QEvent::MouseMove, {-400, 150}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(canvas().ghosts().outlines().size(), 2u);
     EXPECT_EQ(boxOf(*first).x(), 0);
@@ -273,13 +273,13 @@ TEST_F(Selection, AHandleResizesItsEdgesAndOnlyTheLeftButtonStartsIt)
 
     // The right button starts nothing.
     mouse(canvas(), QEvent::MouseButtonPress, on(corner, {2, 2}), Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_EQ(window->drag().getDragState(), DragState::None);
     mouse(canvas(), QEvent::MouseButtonRelease, {200, 200}, Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(shownHandles().size(), 8u);
 
     mouse(canvas(), QEvent::MouseButtonPress, on(corner, {2, 2}), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(window->getDragState(), DragState::Resizing);
-    EXPECT_EQ(window->getDragHandle(), 5);
+    EXPECT_EQ(window->drag().getDragState(), DragState::Resizing);
+    EXPECT_EQ(window->drag().getDragHandle(), 5);
     mouse(canvas(), QEvent::MouseMove, {250, 230}, Qt::NoButton, Qt::LeftButton);
     mouse(canvas(), QEvent::MouseButtonRelease, {250, 230}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(boxOf(*box), QRect(100, 100, 151, 131));
@@ -340,7 +340,7 @@ TEST_F(Selection, AClickBesideTheCanvasTakesTheFocusAndEndsTheSelection)
     click({37, 37});
     ASSERT_EQ(selectedNames(), QStringList{"box"});
     ASSERT_EQ(shownHandles().size(), 8u);
-    QWidget &client = *window->client();
+    QWidget &client = *window->frame().client;
     const QPoint beside(canvas().geometry().right() + 4, canvas().geometry().bottom() + 4);
     ASSERT_TRUE(client.rect().contains(beside));
     ASSERT_EQ(client.childAt(beside), nullptr);
@@ -360,7 +360,7 @@ TEST_F(Selection, OneRightKeyAtHalfZoomMovesTwoDotsAsOneStep)
     holdKey(Qt::Key_Right, 1);
     EXPECT_EQ(boxOf(*box).topLeft(), QPoint(102, 100));
     EXPECT_EQ(history().getBackwardHistoryCount(), 1);
-    EXPECT_FALSE(window->isKeyPressed());
+    EXPECT_FALSE(window->drag().isKeyPressed());
     // Held for three presses: one commit at the release.
     holdKey(Qt::Key_Down, 3);
     EXPECT_EQ(boxOf(*box).topLeft(), QPoint(102, 106));
@@ -435,7 +435,7 @@ TEST_F(Selection, EscapeDuringAKeyboardMoveChangesNothing)
     EXPECT_FALSE(canvas().ghosts().isEmpty());
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(canvas().ghosts().isEmpty());
-    EXPECT_FALSE(window->isKeyPressed());
+    EXPECT_FALSE(window->drag().isKeyPressed());
     key(QEvent::KeyRelease, Qt::Key_Left);
     EXPECT_EQ(boxOf(*box), QRect(100, 100, 100, 100));
     EXPECT_EQ(history().getBackwardHistoryCount(), 0);

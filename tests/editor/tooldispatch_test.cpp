@@ -10,6 +10,7 @@
 #include "document/objects/clsObject.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "editor/canvasinput.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
@@ -168,9 +169,9 @@ protected:
     void useTool(int32_t tool) { vlm::toolPalette().setCurrentTool(tool); }
     void drag(Qt::MouseButton button, QPoint from, QPoint to, int shift = 0)
     {
-        window->picDoc_MouseDown(button, shift, from.x(), from.y());
-        window->picDoc_MouseMove(button, shift, to.x(), to.y());
-        window->picDoc_MouseUp(button, shift, to.x(), to.y());
+        window->canvasInput().picDoc_MouseDown(button, shift, from.x(), from.y());
+        window->canvasInput().picDoc_MouseMove(button, shift, to.x(), to.y());
+        window->canvasInput().picDoc_MouseUp(button, shift, to.x(), to.y());
     }
     clsCollObj &objects() { return *window->getDocLayers().getCurrentLayer()->getObjects(); }
     // An object of the type on the current layer, in document dots.
@@ -216,11 +217,11 @@ TEST_F(ToolDispatch, ABandOfAPixelCreatesNothingWhileTwoByTwoCreates)
         EXPECT_FALSE(window->picDoc()->shpDoc.visible);
     }
     // The ellipse's band is an oval while it is dragged.
-    window->picDoc_MouseDown(Qt::LeftButton, 0, 30, 30);
-    window->picDoc_MouseMove(Qt::LeftButton, 0, 50, 40);
+    window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 30, 30);
+    window->canvasInput().picDoc_MouseMove(Qt::LeftButton, 0, 50, 40);
     EXPECT_TRUE(window->picDoc()->shpDoc.isOval);
     EXPECT_EQ(window->picDoc()->shpDoc.box, QRect(30, 30, 20, 10));
-    window->picDoc_MouseUp(Qt::LeftButton, 0, 50, 40);
+    window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, 50, 40);
 }
 
 TEST_F(ToolDispatch, EachToolGetsItsPhases)
@@ -283,14 +284,14 @@ TEST_F(ToolDispatch, TheRightButtonOpensTheEditMenuWithEveryToolButZoomAndTheCol
             EXPECT_TRUE(tools.calls.empty());
         }
         EXPECT_EQ(tools.phaseCalls(1), 0);
-        EXPECT_FALSE(window->isGestureDispatched());
+        EXPECT_FALSE(window->canvasInput().isGestureDispatched());
     }
     // The colour picker picks with the right button too, its moves with
     // the button of the press.
     useTool(ToolNumber::ColorPicker);
     tools.calls.clear();
-    window->picDoc_MouseDown(Qt::RightButton, 0, 10, 10);
-    window->picDoc_MouseMove(Qt::RightButton, 0, 20, 20);
+    window->canvasInput().picDoc_MouseDown(Qt::RightButton, 0, 10, 10);
+    window->canvasInput().picDoc_MouseMove(Qt::RightButton, 0, 20, 20);
     EXPECT_EQ(tools.calls,
               (std::vector<Call>{{"pick right", 11, -1, {10, 10}}, {"pick right", 11, -1, {20, 20}}}));
 }
@@ -315,14 +316,14 @@ TEST_F(ToolDispatch, APressOnTheAreaBandLiftsItAndTheSamePressMovesIt)
     ASSERT_TRUE(window->picDoc()->shpDoc.visible);
     // Lifting fails: the press ends there.
     tools.calls.clear();
-    window->picDoc_MouseDown(Qt::LeftButton, 0, 20, 20);
+    window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 20, 20);
     EXPECT_EQ(tools.calls, (std::vector<Call>{{"lift", 2, 0, {20, 20}}}));
-    EXPECT_FALSE(window->isGestureDispatched());
-    window->picDoc_MouseUp(Qt::LeftButton, 0, 20, 20);
+    EXPECT_FALSE(window->canvasInput().isGestureDispatched());
+    window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, 20, 20);
     // Lifted: the object-selection tool gets the press.
     tools.lifts = true;
     tools.calls.clear();
-    window->picDoc_MouseDown(Qt::LeftButton, 0, 20, 20);
+    window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 20, 20);
     EXPECT_EQ(tools.calls, (std::vector<Call>{{"lift", 2, 0, {20, 20}}, {"selection", 1, 0, {20, 20}}}));
     EXPECT_EQ(vlm::toolPalette().currentTool(), ToolNumber::ObjectSelection);
 }
@@ -340,10 +341,10 @@ TEST_F(ToolDispatch, APressWithAnotherToolEndsTheSelection)
 TEST_F(ToolDispatch, ShiftSnapsTheRubberLineAndCtrlCentresTheBand)
 {
     useTool(ToolNumber::Line);
-    window->picDoc_MouseDown(Qt::LeftButton, 0, 10, 10);
-    window->picDoc_MouseMove(Qt::LeftButton, 1, 20, 18);
+    window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 10, 10);
+    window->canvasInput().picDoc_MouseMove(Qt::LeftButton, 1, 20, 18);
     EXPECT_EQ(window->picDoc()->linDoc.line, QLine(10, 10, 18, 18));
-    window->picDoc_MouseUp(Qt::LeftButton, 1, 20, 18);
+    window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 1, 20, 18);
     useTool(ToolNumber::Rectangle);
     tools.calls.clear();
     drag(Qt::LeftButton, {50, 50}, {60, 55}, 2);
@@ -390,7 +391,7 @@ TEST_F(ToolDispatch, TheHoverHighlightShowsTheObjectUnderThePointer)
     vlm::DocumentCanvas &canvas = *window->picDoc();
 
     QPoint over = onCanvas(200, 150);
-    window->picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
+    window->canvasInput().picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
     EXPECT_TRUE(canvas.shpHighlight.visible);
     EXPECT_TRUE(canvas.shpHighlight.isOval);
     EXPECT_EQ(canvas.shpHighlight.box.topLeft(), onCanvas(100, 100));
@@ -398,7 +399,7 @@ TEST_F(ToolDispatch, TheHoverHighlightShowsTheObjectUnderThePointer)
     EXPECT_FALSE(canvas.lineHighlight.visible);
 
     over = onCanvas(600, 200);
-    window->picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
+    window->canvasInput().picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
     EXPECT_FALSE(canvas.shpHighlight.visible);
     EXPECT_FALSE(ellipse->isHightlighted());
     ASSERT_TRUE(canvas.lineHighlight.visible);
@@ -406,13 +407,13 @@ TEST_F(ToolDispatch, TheHoverHighlightShowsTheObjectUnderThePointer)
 
     // No highlight over a selected object.
     over = onCanvas(150, 450);
-    window->picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
+    window->canvasInput().picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
     EXPECT_FALSE(canvas.shpHighlight.visible);
     EXPECT_FALSE(canvas.lineHighlight.visible);
 
     // The highlight takes no capture, and leaving the canvas removes it.
     over = onCanvas(200, 150);
-    window->picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
+    window->canvasInput().picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
     EXPECT_TRUE(canvas.shpHighlight.visible);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     QEvent leave(QEvent::Leave);
@@ -422,7 +423,7 @@ TEST_F(ToolDispatch, TheHoverHighlightShowsTheObjectUnderThePointer)
 
     // Only the object-selection tool highlights.
     useTool(ToolNumber::Rectangle);
-    window->picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
+    window->canvasInput().picDoc_MouseMove(Qt::NoButton, 0, over.x(), over.y());
     EXPECT_FALSE(canvas.shpHighlight.visible);
 }
 

@@ -76,8 +76,8 @@ TEST_F(ZoomAndRedraw, ZoomKeysStepThroughTheListAndResizeTheCanvas)
     EXPECT_EQ(window->getDocumentData()->getZoomValue(), levels.last());
     const int32_t enlarge = window->getDocumentData()->getScaleRatio();
     EXPECT_EQ(window->picDoc()->size(), QSize(1050 * enlarge, 600 * enlarge));
-    EXPECT_EQ(window->picRuler()->width(), 1050 * enlarge);
-    EXPECT_EQ(window->picRulerV()->height(), 600 * enlarge);
+    EXPECT_EQ(window->frame().picRuler->width(), 1050 * enlarge);
+    EXPECT_EQ(window->frame().picRulerV->height(), 600 * enlarge);
 
     QTest::keyClick(window->picDoc(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(host.zoom->currentIndex(), levels.size() - 2);
@@ -124,13 +124,13 @@ TEST_F(ZoomAndRedraw, ScrollBarRangesCoverTheHiddenPartAtEveryZoom)
     frmVLDoc *window = shownWindow(DocumentType::Label, 1500, 900);
     window->resize(640, 480);
     QApplication::processEvents();
-    const QSize client = window->client()->size();
+    const QSize client = window->frame().client->size();
     for (int i = 0; i < host.zoom->count(); ++i) {
         host.zoom->setCurrentIndex(i);
         const QSize canvas = window->picDoc()->size();
         const int ruler = frmVLDoc::RulerThickness;
-        QScrollBar *h = window->hsbVLDoc();
-        QScrollBar *v = window->vsbVLDoc();
+        QScrollBar *h = window->frame().hsbVLDoc;
+        QScrollBar *v = window->frame().vsbVLDoc;
         const int visibleWidth = client.width() - ruler - (v->isVisible() ? v->width() : 0);
         const int visibleHeight = client.height() - ruler - (h->isVisible() ? h->height() : 0);
         SCOPED_TRACE(host.zoom->currentText().toStdString());
@@ -143,10 +143,10 @@ TEST_F(ZoomAndRedraw, ScrollBarRangesCoverTheHiddenPartAtEveryZoom)
             // The far end of the range shows the canvas's last column.
             h->setValue(h->maximum());
             EXPECT_EQ(window->picDoc()->x() + canvas.width(), ruler + visibleWidth);
-            EXPECT_EQ(window->picRuler()->x(), window->picDoc()->x());
+            EXPECT_EQ(window->frame().picRuler->x(), window->picDoc()->x());
         } else {
             // Centred in the area.
-            const QRect area = window->layout().area;
+            const QRect area = window->frame().layout.area;
             EXPECT_LE(std::abs(2 * (window->picDoc()->x() - area.left()) - (area.width() - canvas.width())),
                       1);
         }
@@ -154,7 +154,7 @@ TEST_F(ZoomAndRedraw, ScrollBarRangesCoverTheHiddenPartAtEveryZoom)
             EXPECT_EQ(v->maximum(), canvas.height() - visibleHeight);
             v->setValue(17);
             EXPECT_EQ(window->picDoc()->y(), ruler - 17);
-            EXPECT_EQ(window->picRulerV()->y(), window->picDoc()->y());
+            EXPECT_EQ(window->frame().picRulerV->y(), window->picDoc()->y());
         }
     }
 }
@@ -165,10 +165,10 @@ TEST_F(ZoomAndRedraw, HiddenRulersLeaveTheCanvasAloneInTheClient)
     window->getPageSettings().setRulerVisibility(false);
     window->Form_Resize();
     for (QWidget *piece :
-         {static_cast<QWidget *>(window->picRuler()), static_cast<QWidget *>(window->picRulerV()),
-          static_cast<QWidget *>(window->picH()), static_cast<QWidget *>(window->picV())})
+         {static_cast<QWidget *>(window->frame().picRuler), static_cast<QWidget *>(window->frame().picRulerV),
+          static_cast<QWidget *>(window->frame().picH), static_cast<QWidget *>(window->frame().picV)})
         EXPECT_TRUE(piece->isHidden()) << piece->objectName().toStdString();
-    EXPECT_EQ(window->layout().area, QRect(QPoint(0, 0), window->client()->size()));
+    EXPECT_EQ(window->frame().layout.area, QRect(QPoint(0, 0), window->frame().client->size()));
 }
 
 TEST_F(ZoomAndRedraw, DirtyTilesChangeExactlyTheirPixels)
@@ -246,8 +246,8 @@ TEST_F(ZoomAndRedraw, PositionReadoutShowsDocumentDots)
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window->picDoc(), &move);
     EXPECT_EQ(host.position, QStringLiteral("150 , 80"));
-    EXPECT_EQ(window->imgHorizontal()->x() + window->imgHorizontal()->width() / 2, 75);
-    EXPECT_EQ(window->imgVertical()->y() + window->imgVertical()->height() / 2, 40);
+    EXPECT_EQ(window->frame().imgHorizontal->x() + window->frame().imgHorizontal->width() / 2, 75);
+    EXPECT_EQ(window->frame().imgVertical->y() + window->frame().imgVertical->height() / 2, 40);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "editor/documentcanvas.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/objectcreators.h"
 #include "editor/toolpalette.h"
 #include "platform/paths.h"
 
@@ -393,7 +394,8 @@ TEST_F(ActionRegistryTest, TheUndoAndRedoCommandsStepTheActiveDocumentsHistory)
     registry.action("EditRedo")->trigger();
     EXPECT_FALSE(history->needToSave());
 
-    card->addObjectToDocument(ObjectType::Rectangle, *vlm::ObjectFactory::create(ObjectType::Rectangle));
+    vlm::ToolCreators(*card).addObjectToDocument(ObjectType::Rectangle,
+                                                 *vlm::ObjectFactory::create(ObjectType::Rectangle));
     ASSERT_EQ(objects.getNumberOfObjects(), 1);
     registry.action("EditUndo")->trigger();
     EXPECT_EQ(objects.getNumberOfObjects(), 0);

@@ -15,6 +15,7 @@
 #include "document/objects/objecttype.h"
 #include "document/objects/propertyeditors.h"
 #include "document/services.h"
+#include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
@@ -57,8 +58,8 @@ TEST_F(BarcodeTool, OnOkTheBarcodeLandsAtTheClickAsOneStep)
     });
     auto click = [&] {
         toolPalette().setCurrentTool(ToolNumber::Barcode);
-        card->picDoc_MouseDown(Qt::LeftButton, 0, 30, 40);
-        card->picDoc_MouseUp(Qt::LeftButton, 0, 30, 40);
+        card->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 30, 40);
+        card->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, 30, 40);
     };
     const clsCollObj &objects = *card->getDocLayers().getCurrentLayer()->getObjects();
     click();

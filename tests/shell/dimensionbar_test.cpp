@@ -457,13 +457,13 @@ TEST_F(ViewSwitches, TheRulersButtonHidesAndShowsTheRulers)
     ASSERT_TRUE(rulers->isChecked());
     rulers->trigger();
     EXPECT_FALSE(doc->getPageSettings().getRulerVisibility());
-    EXPECT_TRUE(doc->picRuler()->isHidden());
-    EXPECT_TRUE(doc->picH()->isHidden());
+    EXPECT_TRUE(doc->frame().picRuler->isHidden());
+    EXPECT_TRUE(doc->frame().picH->isHidden());
     EXPECT_FALSE(rulers->isChecked());
     rulers->trigger();
     EXPECT_TRUE(doc->getPageSettings().getRulerVisibility());
-    EXPECT_FALSE(doc->picRulerV()->isHidden());
-    EXPECT_EQ(doc->picRuler()->width(), doc->picDoc()->box().width());
+    EXPECT_FALSE(doc->frame().picRulerV->isHidden());
+    EXPECT_EQ(doc->frame().picRuler->width(), doc->picDoc()->box().width());
     EXPECT_TRUE(rulers->isChecked());
 }
 

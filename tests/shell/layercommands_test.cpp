@@ -6,6 +6,7 @@
 #include "editor/canvastools.h"
 #include "editor/documentsaving.h"
 #include "editor/modLayerArrangement.h"
+#include "editor/objectcreators.h"
 #include "platform/vlmimg.h"
 #include "shell/frmLayerPicture.h"
 #include "shell/frmLayers.h"
@@ -227,7 +228,7 @@ TEST_F(LayerCommands, ClearAllAsksAsTheLayerKindSaysAndUndoBringsItBack)
     auto *box = dynamic_cast<vlm::BoxShape *>(data.get());
     box->setWidth(40);
     box->setHeight(40);
-    doc->addObjectToDocument(ObjectType::Rectangle, *box);
+    vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Rectangle, *box);
     messages().answer(vlm::MessageAnswer::No);
     run("EditClearAll");
     ASSERT_EQ(messages().shown().size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "common/modConversion.h"
 #include "document/objects/clsLine.h"
+#include "editor/objectcreators.h"
 #include "shell/frmLayers.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ protected:
         box->setTop(10);
         box->setWidth(40);
         box->setHeight(30);
-        doc->addObjectToDocument(ObjectType::Rectangle, *box);
+        vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Rectangle, *box);
     }
     std::vector<bool> selected()
     {
@@ -250,7 +251,7 @@ TEST_F(LayersWindow, ASelectedLineShowsItsEndsInDots)
     line.setY1(20);
     line.setX2(300);
     line.setY2(40);
-    doc->addObjectToDocument(ObjectType::Line, line);
+    vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Line, line);
     clickRow("grdObjects", 0, 1);
     const QStringList expected = {"X1:", "10 pixel",  "Y1:", "20 pixel",
                                   "X2:", "300 pixel", "Y2:", "40 pixel"};

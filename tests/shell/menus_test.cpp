@@ -512,7 +512,7 @@ TEST_F(MainWindowMenus, HelpAndTheRulerAndGridPropertiesCommitAKeyboardMoveFirst
         }
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(&canvas, &right); // held: the move is under way
-        ASSERT_TRUE(doc->isKeyPressed());
+        ASSERT_TRUE(doc->drag().isKeyPressed());
 
         if (std::string_view(command) == "HelpVellumo")
             trigger(w, command);
@@ -522,7 +522,7 @@ TEST_F(MainWindowMenus, HelpAndTheRulerAndGridPropertiesCommitAKeyboardMoveFirst
                                          trigger(w, command);
                                          return 0;
                                      });
-        EXPECT_FALSE(doc->isKeyPressed());
+        EXPECT_FALSE(doc->drag().isKeyPressed());
         EXPECT_EQ(box->getBoundingBox()->getX(), 101);
         EXPECT_EQ(vlm::editHistory(*doc->getDocumentData())->getBackwardHistoryCount(), 1);
     }

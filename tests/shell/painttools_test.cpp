@@ -7,6 +7,7 @@
 
 #include "common/colorswatch.h"
 #include "document/objects/clsImage.h"
+#include "editor/objectcreators.h"
 #include "editor/paintselection.h"
 
 #include <QLabel>
@@ -152,7 +153,7 @@ TEST_F(PaintTools, ErasingAPaintLayerShowsTheObjectsBelowAndLeavesKeyPixels)
     box->getShapeProperties().setFillColor(Blue);
     box->getShapeProperties().setFillStyle(0);
     box->getShapeProperties().getLineProperties().setLineColor(Blue);
-    doc->addObjectToDocument(ObjectType::Rectangle, *box);
+    vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Rectangle, *box);
     enterPaintMode();
     useTool(ToolNumber::Brush);
     drag({{120, 150}, {280, 150}});
@@ -175,7 +176,7 @@ TEST_F(PaintTools, AnObjectPlacedOnAPaintLayerSurvivesTheNextStroke)
     box->getShapeProperties().setFillColor(Blue);
     box->getShapeProperties().setFillStyle(0);
     box->getShapeProperties().getLineProperties().setLineColor(Blue);
-    doc->addObjectToDocument(ObjectType::Rectangle, *box);
+    vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Rectangle, *box);
     ASSERT_EQ(rgbAt(current().getPaintPicture(), QPoint(325, 325)), rgbOf(Blue));
     useTool(ToolNumber::Brush);
     drag({{20, 20}, {60, 20}});
