@@ -13,6 +13,7 @@
 #include "document/objects/clsObject.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDocSettings.h"
@@ -129,7 +130,7 @@ protected:
                 }
             },
             [&] {
-                window->picDoc_DblClick();
+                window->canvasInput().picDoc_DblClick();
                 return 0;
             });
         return open;
