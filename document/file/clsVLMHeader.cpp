@@ -53,11 +53,7 @@ QString clsVLMHeader::editionText()
 
 void clsVLMHeader::assignObject(const clsVLMHeader &vlmHeader)
 {
-    product_ = vlmHeader.product_;
-    version_ = vlmHeader.version_;
-    edition_ = vlmHeader.edition_;
-    bitsPerPixel_ = vlmHeader.bitsPerPixel_;
-    windowsPlatform_ = vlmHeader.windowsPlatform_;
+    *this = vlmHeader;
 }
 
 void clsVLMHeader::initializeObject()

@@ -22,7 +22,7 @@ class clsVLMHeader {
 public:
     clsVLMHeader() { initializeObject(); }
 
-    // Copies the five fields.
+    // Copies every field.
     void assignObject(const clsVLMHeader &vlmHeader);
     // This program's product, version and edition, the screen's bits per
     // pixel and the operating-system family.
