@@ -363,7 +363,8 @@ void frmVLDoc::addObjectToDocument(int32_t objectType, const vlm::DrawingObject 
         const int32_t layerIndex = layers.getCurrentLayerIndex();
         auto operation = std::make_shared<clsEditOperation>();
         if (layer->getDrawMode() == LayerDrawMode::Object) {
-            if (!layer->addObjectToLayer(1, envelope))
+            if (!vlm::acceptsAddedObject(*windowDocument_, *envelope)
+                || !layer->addObjectToLayer(1, envelope))
                 return;
             operation->defineOperationAddObject(layerIndex, *envelope);
         } else {
