@@ -198,6 +198,18 @@ bool acceptsAddedObject(const clsDocument &document, const clsObject &object)
            && acceptsCountWith(document, pictures.pixels);
 }
 
+bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects)
+{
+    qint64 pixels = 0;
+    for (int32_t o = 1; o <= objects.getNumberOfObjects(); ++o) {
+        const ObjectPictures pictures = picturesOf(*objects.getObjectItem(o));
+        if (!acceptsPictures(pictures, document.getPageSettings()))
+            return false;
+        pixels += pictures.pixels;
+    }
+    return acceptsCountWith(document, pixels);
+}
+
 bool acceptsNewPaintLayer(const clsDocument &document)
 {
     return acceptsCountWith(document, pageArea(document.getPageSettings()), 1);

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 class clsCollLayers;
+class clsCollObj;
 class clsDocument;
 class clsImage;
 class clsObject;
@@ -43,6 +44,9 @@ bool acceptsEditedImage(const clsDocument &document, const clsImage &edited, con
 
 // Whether the document takes a new object beside its own.
 bool acceptsAddedObject(const clsDocument &document, const clsObject &object);
+// Whether the document takes copies of the objects beside its own, as Paste
+// adds them: a picture from a larger document is told as a placed one is.
+bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects);
 
 // Whether the document takes one more paint layer.
 bool acceptsNewPaintLayer(const clsDocument &document);
