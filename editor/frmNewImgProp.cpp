@@ -138,6 +138,7 @@ frmNewImgProp::frmNewImgProp(QWidget *parent)
 
 void frmNewImgProp::setObject(const clsImage *imageObject)
 {
+    source_ = imageObject;
     image_ = std::make_shared<clsImage>();
     if (imageObject)
         image_->assignObject(*imageObject);
@@ -300,5 +301,5 @@ bool frmNewImgProp::readControls()
         image_ = std::make_shared<clsImage>();
     vlm::skippingFailures([&] { image_->resizeObject(width, height); });
     vlm::skippingFailures([&] { image_->setMaintainAspect(chkAspect_->isChecked()); });
-    return true;
+    return !document_ || vlm::acceptsEditedImage(*document_, *image_, source_);
 }

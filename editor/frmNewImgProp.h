@@ -65,6 +65,8 @@ private:
     QLabel *imgOrig_;
     QPushButton *cmdNewPicture_;
     std::shared_ptr<clsImage> image_;
+    // The image the dialog was given, which its copy replaces on OK.
+    const clsImage *source_ = nullptr;
     const clsDocument *document_ = nullptr;
     int32_t dpi_ = 0;
     double width_ = 0;

@@ -375,6 +375,12 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
     const double widthRatio = newWidth_ / settings.getDocumentWidth();
     const double heightRatio = newHeight_ / settings.getDocumentHeight();
 
+    // The paintings are drawn anew at the new size: not more of them than
+    // the new page holds.
+    clsPageSettings target = settings;
+    target.setDocumentDimensions(modConversion::Pixels, newWidth_, newHeight_, dpi_);
+    if (!vlm::acceptsPaintingsOn(document.getDocumentLayers(), target))
+        return false;
     // The layers are rescaled on a copy, at the new resolution while the
     // size is still the old one; only a copy that rescaled in full replaces
     // them.
@@ -393,8 +399,9 @@ bool frmVLDocSettings::commit(frmVLDoc &window)
     }
     rescaled.setDocumentDimensions(modConversion::Pixels, settings.getDocumentWidth() * widthRatio,
                                    settings.getDocumentHeight() * heightRatio, dpi_);
-    // A box grown past what the new page takes, or a stored picture that
-    // keeps its size on a smaller page, refuses the change.
+    // A box grown past what the new page takes, a stored picture that keeps
+    // its size on a smaller page, or pictures past its total refuse the
+    // change.
     if (!vlm::acceptsLayers(layers, rescaled))
         return false;
     rescaled.setDisplayScaleMode(unit());

@@ -14,6 +14,7 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 
@@ -111,7 +112,8 @@ void pasteFromClipboard(frmVLDoc *window)
     vlm::reportingFailures(QStringLiteral("pasteFromClipboard"), [&] {
         const clsCollObj *clipboard = host() ? host()->objectClipboard() : nullptr;
         const clsCollLayers::Layer layer = window->getDocLayers().getCurrentLayer();
-        if (!clipboard || clipboard->getNumberOfObjects() == 0 || !layer)
+        if (!clipboard || clipboard->getNumberOfObjects() == 0 || !layer
+            || !vlm::acceptsPastedObjects(*window->getDocumentData(), *clipboard))
             return;
         modDrag::resetSelection(window);
         clsLayer before;

@@ -19,6 +19,8 @@ namespace modEditOperations {
 void copyToClipboard(frmVLDoc *window, bool cut);
 // Deep copies of the clipboard in front of the current layer, selected,
 // named uniquely, converted for the window's data source; tool 1 current.
+// Nothing is pasted that the document's reader would not take
+// (vlm::acceptsPastedObjects), and the user is told why.
 void pasteFromClipboard(frmVLDoc *window);
 
 } // namespace modEditOperations

@@ -14,6 +14,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
@@ -66,6 +67,8 @@ void addNewLayer(frmVLDoc *window, int32_t drawMode, bool redraw)
     if (!window)
         return;
     vlm::reportingFailures(QStringLiteral("addNewLayer"), [&] {
+        if (drawMode == LayerDrawMode::Paint && !vlm::acceptsNewPaintLayer(*window->getDocumentData()))
+            return;
         vlm::resetSelection(*window);
         clsCollLayers &layers = window->getDocLayers();
         clsCollLayers::Layer layer = std::make_shared<clsLayer>();

@@ -22,9 +22,10 @@ namespace modLayerManagement {
 
 // A new layer of the kind (LayerDrawMode) on top, current, as an AddLayer
 // step, and the mode of its kind entered. A paint layer gets the paint
-// buffer (the document's size, cleared) as its painting. With the redraw
-// flag the canvas is composed again; otherwise only the layer preview
-// follows.
+// buffer (the document's size, cleared) as its painting; one more than the
+// document's reader takes is refused (vlm::acceptsNewPaintLayer). With the
+// redraw flag the canvas is composed again; otherwise only the layer
+// preview follows.
 void addNewLayer(frmVLDoc *window, int32_t drawMode, bool redraw);
 // The layer at the position (1 the top) removed as a DeleteLayer step, the
 // mode of the new current layer entered and the canvas composed again.

@@ -332,7 +332,8 @@ void ToolCreators::addObjectToDocument(int32_t objectType, const DrawingObject &
         const int32_t layerIndex = layers.getCurrentLayerIndex();
         auto operation = std::make_shared<clsEditOperation>();
         if (layer->getDrawMode() == LayerDrawMode::Object) {
-            if (!layer->addObjectToLayer(1, envelope))
+            if (!vlm::acceptsAddedObject(*window_.getDocumentData(), *envelope)
+                || !layer->addObjectToLayer(1, envelope))
                 return;
             operation->defineOperationAddObject(layerIndex, *envelope);
         } else {

@@ -10,17 +10,27 @@
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
 #include "platform/picturebudget.h"
+#include "platform/rounding.h"
 
 #include <QSize>
+
+#include <functional>
 
 namespace vlm {
 namespace {
 
-// The pictures the reader makes of an object: its stored picture and the
-// picture of its box.
+qint64 areaOf(QSize size)
+{
+    return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
+}
+
+// The pictures the reader makes of an object: the picture its record
+// stores and the picture of its box, each held to the single-picture
+// limit, and the pixels of all it makes.
 struct ObjectPictures {
     QSize stored;
     QSize drawn;
+    qint64 pixels = 0;
 };
 
 QSize boxOf(const DrawingObject &object)
@@ -31,21 +41,53 @@ QSize boxOf(const DrawingObject &object)
 
 ObjectPictures picturesOf(int32_t type, const DrawingObject &object)
 {
+    const QSize box = boxOf(object);
     switch (type) {
     case ObjectType::Line:
     case ObjectType::Rectangle:
     case ObjectType::Ellipse: return {}; // drawn straight onto their layer
     case ObjectType::Image:
-        if (const auto *image = dynamic_cast<const clsImage *>(&object))
-            return {image->getOriginalImage().size(), boxOf(object)};
+        if (const auto *image = dynamic_cast<const clsImage *>(&object)) {
+            const QSize stored = image->getOriginalImage().size();
+            return {stored, box, areaOf(stored) + areaOf(box)};
+        }
         break;
     case ObjectType::DatabasePicture:
-        if (const auto *merge = dynamic_cast<const clsDBPicture *>(&object))
-            return {merge->getImageProperties().getOriginalImage().size(), boxOf(object)};
+        // Its stored picture is its placeholder, which is drawn again.
+        if (const auto *merge = dynamic_cast<const clsDBPicture *>(&object)) {
+            const QSize stored = merge->getImageProperties().getOriginalImage().size();
+            return {stored, box, 2 * areaOf(stored) + areaOf(box)};
+        }
         break;
+    case ObjectType::Text:
+    case ObjectType::AutoNumber:
+    case ObjectType::DatabaseField:
+        // Laid out on a picture of its box and drawn on another, each begun
+        // as a picture of one pixel.
+        return {{}, box, 2 * (areaOf(box) + 1)};
     default: break;
     }
-    return {{}, boxOf(object)};
+    return {{}, box, areaOf(box)};
+}
+
+ObjectPictures picturesOf(const clsObject &object)
+{
+    const std::shared_ptr<DrawingObject> data = object.getObjectData();
+    return data ? picturesOf(object.getObjectType(), *data) : ObjectPictures{};
+}
+
+void forEachObject(const clsCollLayers &layers, const std::function<void(const clsObject &)> &visit)
+{
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o)
+            visit(*objects->getObjectItem(o));
+    }
+}
+
+qint64 pageArea(const clsPageSettings &page)
+{
+    return qint64(roundHalfEven(page.getDocumentWidth())) * qint64(roundHalfEven(page.getDocumentHeight()));
 }
 
 bool acceptsPictures(const ObjectPictures &pictures, const clsPageSettings &page)
@@ -56,13 +98,62 @@ bool acceptsPictures(const ObjectPictures &pictures, const clsPageSettings &page
     return accepts(pictures.stored) && accepts(pictures.drawn);
 }
 
-bool acceptsObject(const clsObject &object, const clsPageSettings &page)
+bool acceptsCount(const PictureCount &count, const clsPageSettings &page)
 {
-    const std::shared_ptr<DrawingObject> data = object.getObjectData();
-    return !data || acceptsPictures(picturesOf(object.getObjectType(), *data), page);
+    const qint64 most =
+        PictureBudget::forDocument(page.getDocumentWidth(), page.getDocumentHeight(), count.paintLayers)
+            .totalPixels;
+    if (count.pixels <= most)
+        return true;
+    modError::showMessage(modError::ErrorKind,
+                          QStringLiteral("The pictures of this document would then hold %1 pixels in all; it "
+                                         "may hold at most %2 pixels.")
+                              .arg(count.pixels)
+                              .arg(most));
+    return false;
+}
+
+// The document counted with pictures added to it (or, at a negative
+// count, taken from it).
+bool acceptsCountWith(const clsDocument &document, qint64 pixels, qint64 paintLayers = 0)
+{
+    PictureCount count = countPictures(document.getDocumentLayers(), document.getPageSettings());
+    count.pixels += pixels;
+    count.paintLayers += paintLayers;
+    return acceptsCount(count, document.getPageSettings());
+}
+
+// Whether the image is one of the document's, or the image of one of its
+// merge pictures.
+bool holdsImage(const clsCollLayers &layers, const clsImage *image)
+{
+    bool held = false;
+    forEachObject(layers, [&](const clsObject &object) {
+        const DrawingObject *data = object.getObjectData().get();
+        const auto *merge = dynamic_cast<const clsDBPicture *>(data);
+        held = held || data == image || (merge && &merge->getImageProperties() == image);
+    });
+    return held;
 }
 
 } // namespace
+
+PictureCount countPictures(const clsCollLayers &layers, const clsPageSettings &page)
+{
+    PictureCount count;
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const clsCollLayers::Layer layer = layers.getLayerItem(l);
+        if (layer->getDrawMode() != LayerDrawMode::Paint)
+            continue;
+        ++count.paintLayers;
+        // Without a painting (a new layer, or one whose painting was not
+        // shown) it counts a painting of the page.
+        const QImage &painting = layer->getPaintPicture();
+        count.pixels += painting.isNull() ? pageArea(page) : areaOf(painting.size());
+    }
+    forEachObject(layers, [&](const clsObject &object) { count.pixels += picturesOf(object).pixels; });
+    return count;
+}
 
 bool acceptsPictureSize(qint64 width, qint64 height, const clsPageSettings &page)
 {
@@ -81,7 +172,7 @@ bool acceptsPictureSize(qint64 width, qint64 height, const clsPageSettings &page
 
 bool acceptsChangedObject(const clsDocument &document, clsObject &object, const clsObject &before)
 {
-    if (acceptsObject(object, document.getPageSettings()))
+    if (acceptsPictures(picturesOf(object), document.getPageSettings()) && acceptsCountWith(document, 0))
         return true;
     // The data itself goes back: its handles live in it.
     if (const std::shared_ptr<DrawingObject> data = object.getObjectData(); data && before.getObjectData())
@@ -89,15 +180,58 @@ bool acceptsChangedObject(const clsDocument &document, clsObject &object, const 
     return false;
 }
 
+bool acceptsEditedImage(const clsDocument &document, const clsImage &edited, const clsImage *source)
+{
+    const ObjectPictures pictures = picturesOf(ObjectType::Image, edited);
+    if (!acceptsPictures(pictures, document.getPageSettings()))
+        return false;
+    const qint64 replaced = source && holdsImage(document.getDocumentLayers(), source)
+                                ? picturesOf(ObjectType::Image, *source).pixels
+                                : 0;
+    return acceptsCountWith(document, pictures.pixels - replaced);
+}
+
+bool acceptsAddedObject(const clsDocument &document, const clsObject &object)
+{
+    const ObjectPictures pictures = picturesOf(object);
+    return acceptsPictures(pictures, document.getPageSettings())
+           && acceptsCountWith(document, pictures.pixels);
+}
+
+bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects)
+{
+    qint64 pixels = 0;
+    for (int32_t o = 1; o <= objects.getNumberOfObjects(); ++o) {
+        const ObjectPictures pictures = picturesOf(*objects.getObjectItem(o));
+        if (!acceptsPictures(pictures, document.getPageSettings()))
+            return false;
+        pixels += pictures.pixels;
+    }
+    return acceptsCountWith(document, pixels);
+}
+
+bool acceptsNewPaintLayer(const clsDocument &document)
+{
+    return acceptsCountWith(document, pageArea(document.getPageSettings()), 1);
+}
+
 bool acceptsLayers(const clsCollLayers &layers, const clsPageSettings &page)
 {
-    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
-        const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
-        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o)
-            if (!acceptsObject(*objects->getObjectItem(o), page))
-                return false;
-    }
-    return true;
+    bool accepted = true;
+    forEachObject(layers, [&](const clsObject &object) {
+        accepted = accepted && acceptsPictures(picturesOf(object), page);
+    });
+    return accepted && acceptsCount(countPictures(layers, page), page);
+}
+
+bool acceptsPaintingsOn(const clsCollLayers &layers, const clsPageSettings &page)
+{
+    PictureCount count;
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l)
+        if (layers.getLayerItem(l)->getDrawMode() == LayerDrawMode::Paint)
+            ++count.paintLayers;
+    count.pixels = count.paintLayers * pageArea(page);
+    return acceptsCount(count, page);
 }
 
 } // namespace vlm

@@ -22,13 +22,14 @@ qint64 singleLimit()
 
 } // namespace
 
-PictureBudget PictureBudget::forDocument(double widthDots, double heightDots)
+PictureBudget PictureBudget::forDocument(double widthDots, double heightDots, qint64 paintLayers)
 {
     const double pixels = std::max(0.0, widthDots) * std::max(0.0, heightDots);
     const auto within = [pixels](double times, qint64 least, qint64 most) {
         return qint64(std::clamp(pixels * times, double(least), double(most)));
     };
-    return {within(4, qint64(1) << 26, MostPicturePixels), within(8, qint64(1) << 28, qint64(1) << 31)};
+    return {within(4, qint64(1) << 26, MostPicturePixels),
+            within(8 + double(std::max<qint64>(paintLayers, 0)), qint64(1) << 28, qint64(1) << 31)};
 }
 
 bool pageFitsOnePicture(double widthDots, double heightDots)

@@ -18,13 +18,17 @@ struct PictureBudget {
     qint64 singlePixels = 0;
     qint64 totalPixels = 0; // 0: no total
 
-    // The budget of a document of that size in dots: one picture up to
-    // four times the document's pixels, between 2^26 (a 64-megapixel
-    // photograph) and 2^28; all pictures together up to eight times,
-    // between 2^28 and 2^31 (a large poster at 600 dpi and its objects).
-    // The single-picture limit is the one rule of a picture's life on the
-    // document: what may be placed on it is what its reader takes.
-    static PictureBudget forDocument(double widthDots, double heightDots);
+    // The budget of a document of that size in dots with that many paint
+    // layers: one picture up to four times the document's pixels, between
+    // 2^26 (a 64-megapixel photograph) and 2^28; all pictures together up
+    // to eight times the document's pixels and once more for each paint
+    // layer, whose painting is of the document's size, between 2^28 and
+    // 2^31 (a large poster at 600 dpi and its objects). The ceiling holds
+    // whatever a file says of itself: no file takes more than a file of
+    // the largest page does. These limits are the rules of a picture's
+    // life on the document: what the editor lets it hold is what its
+    // reader takes.
+    static PictureBudget forDocument(double widthDots, double heightDots, qint64 paintLayers = 0);
     // Its single-picture limit alone.
     PictureBudget withoutTotal() const { return {singlePixels, 0}; }
 };

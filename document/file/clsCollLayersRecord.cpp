@@ -85,6 +85,32 @@ std::optional<QByteArray> valueAfter(QByteArrayView piece, QByteArrayView tag)
         [&]() -> std::optional<QByteArray> { return modStringHandler::getTextAfterTag(piece, tag); });
 }
 
+// The pieces of a LAYERS text before each end tag; what follows the last
+// is no layer.
+QList<QByteArrayView> layerPieces(QByteArrayView text)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start); found >= 0;
+         found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start)) {
+        pieces.append(text.sliced(start, found - start));
+        start = found + LayerEnd.size();
+    }
+    return pieces;
+}
+
+// A layer without objects whose picture record holds anything is a paint
+// layer; the record is empty otherwise.
+QByteArray paintingRecord(QByteArrayView piece)
+{
+    if (piece.contains(ObjectsMark))
+        return {};
+    const QByteArray record =
+        modStringHandler::getTextBetween(piece, clsPictureData::getBeginSaveTag(),
+                                         clsPictureData::getEndSaveTag(), 0, modStringHandler::TextCompare);
+    return record == "NULL" ? QByteArray() : record;
+}
+
 clsCollLayers::Layer readLayer(QByteArrayView piece)
 {
     auto layer = std::make_shared<clsLayer>();
@@ -108,10 +134,8 @@ clsCollLayers::Layer readLayer(QByteArrayView piece)
         return layer;
     }
     vlm::skippingFailures([&] {
-        const QByteArray record = modStringHandler::getTextBetween(piece, clsPictureData::getBeginSaveTag(),
-                                                                   clsPictureData::getEndSaveTag(), 0,
-                                                                   modStringHandler::TextCompare);
-        if (record.isEmpty() || record == "NULL")
+        const QByteArray record = paintingRecord(piece);
+        if (record.isEmpty())
             return;
         clsPictureData picture;
         picture.readObject(record);
@@ -139,14 +163,7 @@ QByteArray clsCollLayers::writeObject() const
 
 void clsCollLayers::readObject(QByteArrayView text)
 {
-    // The pieces before each end tag; what follows the last is no layer.
-    QList<QByteArrayView> pieces;
-    qsizetype start = 0;
-    for (qsizetype found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start); found >= 0;
-         found = modStringHandler::indexOfIgnoringCase(text, LayerEnd, start)) {
-        pieces.append(text.sliced(start, found - start));
-        start = found + LayerEnd.size();
-    }
+    const QList<QByteArrayView> pieces = layerPieces(text);
     vlm::advanceFileProgress(5);
     std::vector<Layer> read;
     for (const QByteArrayView piece : std::as_const(pieces)) {
@@ -159,4 +176,13 @@ void clsCollLayers::readObject(QByteArrayView text)
         Layer layer;
         addLayer(layer);
     }
+}
+
+qint64 clsCollLayers::countPaintLayers(QByteArrayView text)
+{
+    qint64 count = 0;
+    for (const QByteArrayView piece : layerPieces(text))
+        if (vlm::skippingFailures([&] { return !paintingRecord(piece).isEmpty(); }))
+            ++count;
+    return count;
 }

@@ -154,8 +154,10 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
             return true;
         }
         // The page first, wherever its blocks stand (the program writes the
-        // snapshot before it): the pictures' budget follows from its size.
+        // snapshot before it): the pictures' budget follows from its size,
+        // and from the paint layers, each of which holds a painting of it.
         std::optional<QByteArray> oldSettings; // the DOC_PROP block met so far
+        qint64 paintLayers = 0;
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);
             const QByteArray &name = block.getBlockName();
@@ -166,10 +168,13 @@ bool clsVLMFile::readBlocks(const QByteArray &buffer, bool snapshotOnly)
                 document.getPageSettings().readObject(reader.getBlockData(block));
                 if (oldSettings)
                     document.getPageSettings().readOldDOCSettings(*oldSettings);
+            } else if (name == "LAYERS") {
+                paintLayers += clsCollLayers::countPaintLayers(reader.getBlockData(block));
             }
         }
-        const vlm::PictureBudgetScope budget(vlm::PictureBudget::forDocument(
-            document.getPageSettings().getDocumentWidth(), document.getPageSettings().getDocumentHeight()));
+        const vlm::PictureBudgetScope budget(
+            vlm::PictureBudget::forDocument(document.getPageSettings().getDocumentWidth(),
+                                            document.getPageSettings().getDocumentHeight(), paintLayers));
         bool hasLayers = false;
         for (int i = 0; i < reader.getNumberOfBlocks(); ++i) {
             const clsBlockInfo block = reader.getBlockInformation(i);

@@ -199,6 +199,9 @@ public:
     // 40 / n (rounded) after each layer. A text that yields no layer on an
     // empty stack gives the stack one new layer.
     void readObject(QByteArrayView text);
+    // How many of the layers of a LAYERS text readObject reads as paint
+    // layers, found without unpacking any picture.
+    static qint64 countPaintLayers(QByteArrayView text);
 
 private:
     // "Layer " and one more than the highest number in the names.

@@ -1,8 +1,10 @@
 // What the editor lets a design's pictures hold is what the design's
 // reader opens again: a picture larger than the page's single-picture
-// limit (2^26 pixels on a business card) is refused wherever the user
-// would make it, with its size and the limit, and the design stays as it
-// was. (The largest it keeps comes back: tests/shell/roundtrip_test.cpp.)
+// limit (2^26 pixels on a business card), or pictures past the page's
+// total (2^28 pixels on a card, 2^31 at the most), are refused wherever
+// the user would make them, with the size and the limit, and the design
+// stays as it was; paintings past what the reader held before open. (The
+// largest picture a card keeps comes back: tests/shell/roundtrip_test.cpp.)
 
 #include "tests/editor/editorfixture.h"
 
@@ -13,16 +15,22 @@
 #include "document/objects/clsObject.h"
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
+#include "document/objects/propertyeditors.h"
 #include "editor/canvasinput.h"
 #include "editor/clsEditHistory.h"
 #include "editor/documentcanvas.h"
 #include "editor/frmVLDocSettings.h"
 #include "editor/modDrag.h"
+#include "editor/modFileOpen.h"
 #include "editor/objectcreators.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "tests/support/bytes.h"
+#include "tests/support/hostilefixtures.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/registereddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -136,6 +144,44 @@ protected:
         return open;
     }
 
+    // An image of the box with an original of one pixel, whose picture is
+    // not drawn: it counts as its reader would make it, without the memory.
+    void undrawnImage(QSize box)
+    {
+        clsImage data;
+        data.setOriginalImage(QImage(1, 1, QImage::Format_RGB32));
+        data.setWidth(box.width());
+        data.setHeight(box.height());
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Image, &data);
+        objects().addObject(object);
+    }
+    // The card's pictures 3108860 pixels short of its total, 2^28: three
+    // images of 8192 x 8192 and one of 8000 x 8000 with their originals.
+    void fillCard()
+    {
+        for (int i = 0; i < 3; ++i)
+            undrawnImage({8192, 8192});
+        undrawnImage({8000, 8000});
+        ASSERT_EQ(vlm::countPictures(window->getDocLayers(), window->getPageSettings()).pixels, 265326596);
+    }
+    // The picture tool with the chooser answering the picture and the
+    // image's editor taking it as it is.
+    void placePicture(const QImage &picture)
+    {
+        vlm::test::pictureChooser().answer(picture);
+        vlm::toolPalette().setCurrentTool(ToolNumber::Image);
+        window->canvasInput().picDoc_MouseDown(Qt::LeftButton, 0, 20, 20);
+        window->canvasInput().picDoc_MouseUp(Qt::LeftButton, 0, 20, 20);
+        vlm::toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
+    }
+    static QString beyondTheCardsTotal(qint64 pixels)
+    {
+        return QStringLiteral("The pictures of this document would then hold %1 pixels in all; it may hold "
+                              "at most 268435456 pixels.")
+            .arg(pixels);
+    }
+
     frmVLDoc *window = nullptr;
 };
 
@@ -207,6 +253,90 @@ TEST_F(PictureLimits, DocumentSettingsRefuseAPageTooSmallForAPictureOnIt)
     EXPECT_EQ(vlm::test::messages().shown().back().text, tooLargeForACard(9000, 9000));
     EXPECT_EQ(poster->getPageSettings().getDocumentWidth(), 5000);
     EXPECT_EQ(poster->getPageSettings().getDocumentDPI(), 300);
+}
+
+// A card holds 2^28 pixels of pictures in all, as its reader does: three
+// large images and a fourth leave room for a small one only, and a picture
+// placed or enlarged past that room is refused, the design left as it was.
+TEST_F(PictureLimits, PicturesPastTheCardsTotalAreRefusedWhereTheyAreMade)
+{
+    fillCard();
+    fakes.keep(vlm::services::propertyEditors);
+    vlm::services::propertyEditors.install({});
+    vlm::PropertyEditors::setEditor(ObjectType::Image,
+                                    [](vlm::DrawingObject &, clsDocument *) { return true; });
+    // 1500 x 1500: its original and its picture, 4500000 pixels.
+    placePicture(QImage(1500, 1500, QImage::Format_RGB32));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, beyondTheCardsTotal(265326596 + 4500000));
+    EXPECT_EQ(objects().getNumberOfObjects(), 4);
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+    vlm::test::messages().clear();
+    placePicture(QImage(1000, 1000, QImage::Format_RGB32));
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    ASSERT_EQ(objects().getNumberOfObjects(), 5);
+
+    // The image placed, enlarged in its dialog: to 1500 x 1500 its picture
+    // grows by 1250000 pixels, past the room left; 1300 x 1300 fits.
+    const vlm::test::RegisteredPropertyDialogs dialogs;
+    objects().getObjectItem(1)->setSelected(true);
+    EXPECT_EQ(typeSizes({{"1500", "1500"}, {"1300", "1300"}}), std::vector<bool>({true, false}));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, beyondTheCardsTotal(267326596 + 1250000));
+    EXPECT_EQ(sizeOf(*objects().getObjectItem(1)), QSize(1300, 1300));
+}
+
+// Each paint layer holds a painting of the page: a page of 4096 x 4096
+// dots with 120 of them holds 2^31 pixels at most, its ceiling, and at 400
+// dpi in place of 300 (5461 x 5461 dots) they would hold more. The
+// paintings are not drawn anew.
+TEST_F(PictureLimits, DocumentSettingsRefuseAPageWhosePaintingsWouldPassItsCeiling)
+{
+    frmVLDoc *poster = shownWindow(DocumentType::Label, 4096, 4096);
+    ASSERT_TRUE(poster);
+    const QImage painting(4096, 4096, QImage::Format_RGB32);
+    for (int i = 0; i < 120; ++i) {
+        clsCollLayers::Layer layer = std::make_shared<clsLayer>();
+        layer->setDrawMode(LayerDrawMode::Paint);
+        layer->setPaintPicture(painting);
+        layer->setVisible(false);
+        poster->getDocLayers().addLayer(layer);
+    }
+    frmVLDocSettings dialog;
+    dialog.setDestForm(poster);
+    ASSERT_TRUE(dialog.loadFromDocument());
+    dialog.show();
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtResolution"))->setText(QStringLiteral("400"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(vlm::test::messages().shown().empty());
+    EXPECT_EQ(vlm::test::messages().shown().back().text,
+              QStringLiteral("The pictures of this document would then hold %1 pixels in all; it may hold at "
+                             "most 2147483648 pixels.")
+                  .arg(qint64(120) * 5461 * 5461));
+    EXPECT_EQ(poster->getPageSettings().getDocumentDPI(), 300);
+    int kept = 0;
+    for (int32_t i = 1; i <= poster->getDocLayers().getNumberOfLayers(); ++i)
+        kept += poster->getDocLayers().getLayerItem(i)->getPaintPicture().size() == QSize(4096, 4096);
+    EXPECT_EQ(kept, 120);
+}
+
+// Nine paintings of a 600-dpi Letter page, more than the eight pages its
+// reader held before, open and are each shown: each paint layer brings its
+// page to the total.
+TEST_F(PictureLimits, NinePaintingsOfA600DpiLetterPageOpenAndAreShown)
+{
+    const QString file = folder.file(QStringLiteral("nine.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentWithOneBitPaintings(5100, 6600, 600, 9));
+    frmVLDoc *opened = modFileOpen::openDocument(file);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    const clsCollLayers &layers = opened->getDocLayers();
+    ASSERT_EQ(layers.getNumberOfLayers(), 9);
+    for (int32_t i = 1; i <= 9; ++i) {
+        EXPECT_EQ(layers.getLayerItem(i)->getDrawMode(), LayerDrawMode::Paint);
+        EXPECT_EQ(layers.getLayerItem(i)->getPaintPicture().size(), QSize(5100, 6600));
+    }
 }
 
 } // namespace

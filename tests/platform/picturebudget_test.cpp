@@ -23,21 +23,29 @@ namespace {
 
 constexpr qint64 Mi = qint64(1) << 20;
 
-TEST(PictureBudget, FollowsTheDocumentsSizeWithinItsBounds)
+TEST(PictureBudget, FollowsTheDocumentsSizeAndPaintLayersWithinItsBounds)
 {
     const struct {
         const char *what;
         double width, height;
+        qint64 paintLayers;
         qint64 single, total;
     } cases[] = {
-        {"a business card at 300 dpi", 1050, 600, 64 * Mi, 256 * Mi},
-        {"a letter page at 600 dpi", 5100, 6600, 4 * 5100 * 6600, 8 * 5100 * 6600},
-        {"a poster of 24 x 36 inches at 600 dpi", 14400, 21600, 256 * Mi, 2048 * Mi},
-        {"no size", 0, -5, 64 * Mi, 256 * Mi},
+        {"a business card at 300 dpi", 1050, 600, 0, 64 * Mi, 256 * Mi},
+        {"a card with 400 paint layers: still the floor", 1050, 600, 400, 64 * Mi, 256 * Mi},
+        {"a card with 1000 paint layers", 1050, 600, 1000, 64 * Mi, 1008 * 1050 * 600},
+        {"a letter page at 600 dpi", 5100, 6600, 0, 4 * 5100 * 6600, 8 * 5100 * 6600},
+        {"a letter page at 600 dpi with 20 paint layers", 5100, 6600, 20, 4 * 5100 * 6600, 28 * 5100 * 6600},
+        {"a letter page at 600 dpi with 100 paint layers: the ceiling", 5100, 6600, 100, 4 * 5100 * 6600,
+         2048 * Mi},
+        {"a poster of 24 x 36 inches at 600 dpi", 14400, 21600, 0, 256 * Mi, 2048 * Mi},
+        {"the largest page with two paint layers", 16384, 16384, 2, 256 * Mi, 2048 * Mi},
+        {"no size", 0, -5, 3, 64 * Mi, 256 * Mi},
+        {"no paint layers below none", 1050, 600, -50, 64 * Mi, 256 * Mi},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const PictureBudget budget = PictureBudget::forDocument(c.width, c.height);
+        const PictureBudget budget = PictureBudget::forDocument(c.width, c.height, c.paintLayers);
         EXPECT_EQ(budget.singlePixels, c.single);
         EXPECT_EQ(budget.totalPixels, c.total);
         EXPECT_EQ(budget.withoutTotal().singlePixels, c.single);

@@ -4,7 +4,8 @@
 // first byte for byte (the snapshot included: both are drawn from the same
 // layer pictures), and the page drawn at 100 % after reading equals the
 // page drawn before the first save, pixel for pixel. No picture of any case
-// is left unshown.
+// is left unshown, and reading makes no more pictures than the editor
+// counts for the design (vlm::countPictures), to which it holds designs.
 
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
@@ -27,8 +28,10 @@
 #include "document/objects/clsRectangle.h"
 #include "document/objects/clsText.h"
 #include "document/objects/objecttype.h"
+#include "editor/picturelimits.h"
 #include "platform/display.h"
 #include "platform/picturebox.h"
+#include "platform/picturebudget.h"
 #include "platform/richedit.h"
 #include "shell/newdoc/envelopeobjects.h"
 #include "tests/support/fakeservices.h"
@@ -296,8 +299,17 @@ protected:
         const QByteArray first = fileOf(document);
         ASSERT_FALSE(first.isEmpty());
 
+        // The reader makes no more than the editor counts for the design,
+        // which is what the editor holds it to.
+        const vlm::PictureCount counted = vlm::countPictures(document->getDocumentLayers(), page);
+        EXPECT_LE(counted.pixels,
+                  vlm::PictureBudget::forDocument(c.width, c.height, counted.paintLayers).totalPixels);
         clsVLMFile reader;
-        ASSERT_EQ(reader.readObject(first), clsVLMFile::ReadSucceeded);
+        {
+            const vlm::PictureBudgetScope editorCount({vlm::MostPicturePixels, counted.pixels});
+            ASSERT_EQ(reader.readObject(first), clsVLMFile::ReadSucceeded);
+            EXPECT_FALSE(editorCount.exceeded()) << "the reader made more than the editor counts";
+        }
         EXPECT_EQ(reader.getUnshownPictures(), 0);
         EXPECT_TRUE(reader.getDamage().isEmpty()) << reader.getDamage().join("; ").toStdString();
         const std::shared_ptr<clsDocument> read = reader.getDocumentData();
@@ -354,6 +366,11 @@ TEST_F(RoundTrip, EveryDesignComesBackAsItWasSaved)
          [](clsDocument &d) {
              paintLayer(d, QColor(200, 30, 30), 0);
              paintLayer(d, QColor(20, 60, 160), 400);
+         }},
+        {"forty paint layers on a card, every fifth hidden", DocumentType::BusinessCard, 1050, 600, 300,
+         [](clsDocument &d) {
+             for (int i = 0; i < 40; ++i)
+                 paintLayer(d, QColor(6 * i, 60, 160), 10 * i, uint8_t(100 - 2 * i), i % 5 != 0);
          }},
         {"the largest page the dialogs take", DocumentType::Label, 16384, 16384, 999,
          [](clsDocument &d) {

@@ -175,12 +175,15 @@ QByteArray block(const QByteArray &name, const QByteArray &data)
            + "</BLOCK>" + CRLF;
 }
 
-// A business card of 1050 x 600 dots at 300 dpi with these layers, and
-// these fields of its page settings after its size and type.
-QByteArray card(const QList<QByteArray> &layers, const QByteArray &pageFields = {})
+// A business card of that size in dots (1050 x 600 at 300 dpi unless
+// said) with these layers, and these fields of its page settings after its
+// size and type.
+QByteArray card(const QList<QByteArray> &layers, const QByteArray &pageFields = {}, int width = 1050,
+                int height = 600, int dpi = 300)
 {
-    const QByteArray page = "<#PSET#>\r\n<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>1050<##PSDW##>\r\n"
-                            "<#PSDH#>600<##PSDH##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n"
+    const QByteArray page = "<#PSET#>\r\n<#PSDPI#>" + QByteArray::number(dpi) + "<##PSDPI##>\r\n<#PSDW#>"
+                            + QByteArray::number(width) + "<##PSDW##>\r\n<#PSDH#>"
+                            + QByteArray::number(height) + "<##PSDH##>\r\n<#PSDTYP#>0<##PSDTYP##>\r\n"
                             + pageFields + "<##PSET##>";
     QByteArray all = "<#LAYERS#>";
     for (const QByteArray &layer : layers)
@@ -369,6 +372,20 @@ QByteArray documentWithSquareOneBitPicture(int side)
 QByteArray documentWithOversizedPainting()
 {
     return card({paintLayer("Painting", zeroBitmapRecord(8200, 8200, 1))});
+}
+
+QByteArray documentWithOneBitPaintings(int width, int height, int dpi, int count)
+{
+    // One card a sheet, as the page is as large as the paper.
+    const QByteArray painting = paintLayer({}, zeroBitmapRecord(width, height, 1));
+    return card(QList<QByteArray>(count, painting), "<#PNR#>1<##PNR##>\r\n<#PNCl#>1<##PNCl##>\r\n", width,
+                height, dpi);
+}
+
+QByteArray documentWithPaintingsPastTheCeiling()
+{
+    const QByteArray painting = paintLayer({}, zeroBitmapRecord(1050, 600, 1));
+    return card(QList<QByteArray>(3500, painting));
 }
 
 QByteArray documentWithHugeMetafile()

@@ -81,6 +81,11 @@ QByteArray documentWithSquareOneBitPicture(int side);
 // 8200 x 8200, beyond the card's single-picture limit: the layer opens
 // blank, says so once and keeps the picture's bytes.
 QByteArray documentWithOversizedPainting();
+// A business card of that size in dots at that resolution whose paint
+// layers hold paintings of it that are 1-bit bitmaps (black): each is
+// shown. Nine of a 600-dpi Letter page are more than the eight pages its
+// reader held before each paint layer counted.
+QByteArray documentWithOneBitPaintings(int width, int height, int dpi, int count);
 // Three lines of "WWW" at 1638 points, and one character at the largest
 // size a file can state: "!Text is too big!".
 QByteArray documentWithHugeText();
@@ -138,6 +143,10 @@ QByteArray documentWithManyLargeImages();
 // 24 images whose pictures are icons that say 256 x 256 around PNGs of
 // 5700 x 5700: beyond the total by the size of their PNGs.
 QByteArray documentWithUnderstatingIcons();
+// 3500 paint layers of a business card, each a 1-bit painting of the card:
+// past the ceiling of any document's total, 2^31 pixels, though each paint
+// layer adds a page to it; refused before any is unpacked.
+QByteArray documentWithPaintingsPastTheCeiling();
 
 // ---- search conditions
 

@@ -115,6 +115,7 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         {"margins of 1e300 inches", vlm::test::documentWithFarMargins, 1, "its sheet cannot be drawn"},
         {"24 icons saying 256 x 256 around 5700 x 5700", vlm::test::documentWithUnderstatingIcons, 1,
          "Out of memory"},
+        {"3500 paint layers of a card", vlm::test::documentWithPaintingsPastTheCeiling, 1, "Out of memory"},
         {"a metafile of 1,000,000 ellipses",
          [] { return vlm::test::documentWithMetafileOfEllipses(1000000); }, 3, Unshown},
         {"10,000 bullet paragraphs", [] { return vlm::test::documentWithBulletedText(10000); }, 0, nullptr},

@@ -235,9 +235,18 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
         {"NULL picture", layerText("P", "100", "TRUE", "<#PIC#>NULL<##PIC##><##LAY##>"), "P", 100, true,
          LayerDrawMode::Object},
     };
+    // The paint layers are also counted without reading them, as the
+    // picture budget of the reader is set before it reads them.
+    QByteArray all = "<#LAYERS#>";
+    int painted = 0;
     for (const auto &c : cases) {
+        all += c.text + "\r\n";
+        painted += c.mode == LayerDrawMode::Paint;
         clsCollLayers layers;
         layers.readObject("<#LAYERS#>" + c.text + "\r\n<##LAYERS##>");
+        EXPECT_EQ(clsCollLayers::countPaintLayers("<#LAYERS#>" + c.text + "\r\n<##LAYERS##>"),
+                  c.mode == LayerDrawMode::Paint ? 1 : 0)
+            << c.what;
         ASSERT_EQ(layers.getNumberOfLayers(), 1) << c.what;
         const auto layer = layers.getLayerItem(1);
         EXPECT_EQ(layer->getLayerName(), c.name) << c.what;
@@ -246,6 +255,8 @@ TEST_F(LayersRecord, ReadingHandWrittenLayers)
         EXPECT_EQ(layer->getDrawMode(), c.mode) << c.what;
         EXPECT_EQ(layer->getPaintPicture().isNull(), c.mode != LayerDrawMode::Paint) << c.what;
     }
+    ASSERT_EQ(painted, 2);
+    EXPECT_EQ(clsCollLayers::countPaintLayers(all + "<##LAYERS##>"), painted);
 }
 
 TEST_F(LayersRecord, LayersReadWithoutANameAreNamedOnFromTheLast)
