@@ -113,10 +113,12 @@ bool acceptsCount(const PictureCount &count, const clsPageSettings &page)
     return false;
 }
 
-// The document counted with pictures added to it (or, at a negative
-// count, taken from it).
-bool acceptsCountWith(const clsDocument &document, qint64 pixels, qint64 paintLayers = 0)
+// Whether the document takes that many pixels of pictures more, and of
+// paint layers; what adds nothing is taken whatever the document holds.
+bool acceptsMore(const clsDocument &document, qint64 pixels, qint64 paintLayers = 0)
 {
+    if (pixels <= 0 && paintLayers <= 0)
+        return true;
     PictureCount count = countPictures(document.getDocumentLayers(), document.getPageSettings());
     count.pixels += pixels;
     count.paintLayers += paintLayers;
@@ -172,7 +174,13 @@ bool acceptsPictureSize(qint64 width, qint64 height, const clsPageSettings &page
 
 bool acceptsChangedObject(const clsDocument &document, clsObject &object, const clsObject &before)
 {
-    if (acceptsPictures(picturesOf(object), document.getPageSettings()) && acceptsCountWith(document, 0))
+    const clsPageSettings &page = document.getPageSettings();
+    const ObjectPictures now = picturesOf(object);
+    // The document as counted holds the change already; a change that adds
+    // nothing is taken whatever the document holds.
+    const bool grown = now.pixels > picturesOf(before).pixels;
+    if (acceptsPictures(now, page)
+        && (!grown || acceptsCount(countPictures(document.getDocumentLayers(), page), page)))
         return true;
     // The data itself goes back: its handles live in it.
     if (const std::shared_ptr<DrawingObject> data = object.getObjectData(); data && before.getObjectData())
@@ -188,14 +196,13 @@ bool acceptsEditedImage(const clsDocument &document, const clsImage &edited, con
     const qint64 replaced = source && holdsImage(document.getDocumentLayers(), source)
                                 ? picturesOf(ObjectType::Image, *source).pixels
                                 : 0;
-    return acceptsCountWith(document, pictures.pixels - replaced);
+    return acceptsMore(document, pictures.pixels - replaced);
 }
 
 bool acceptsAddedObject(const clsDocument &document, const clsObject &object)
 {
     const ObjectPictures pictures = picturesOf(object);
-    return acceptsPictures(pictures, document.getPageSettings())
-           && acceptsCountWith(document, pictures.pixels);
+    return acceptsPictures(pictures, document.getPageSettings()) && acceptsMore(document, pictures.pixels);
 }
 
 bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects)
@@ -207,12 +214,12 @@ bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects
             return false;
         pixels += pictures.pixels;
     }
-    return acceptsCountWith(document, pixels);
+    return acceptsMore(document, pixels);
 }
 
 bool acceptsNewPaintLayer(const clsDocument &document)
 {
-    return acceptsCountWith(document, pageArea(document.getPageSettings()), 1);
+    return acceptsMore(document, pageArea(document.getPageSettings()), 1);
 }
 
 bool acceptsLayers(const clsCollLayers &layers, const clsPageSettings &page)

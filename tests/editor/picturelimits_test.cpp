@@ -286,6 +286,22 @@ TEST_F(PictureLimits, PicturesPastTheCardsTotalAreRefusedWhereTheyAreMade)
     EXPECT_EQ(sizeOf(*objects().getObjectItem(1)), QSize(1300, 1300));
 }
 
+// A design that holds more than its total (as no editor would leave one)
+// may still be made smaller; it may not grow.
+TEST_F(PictureLimits, AChangeThatAddsNothingIsTakenThoughTheDesignHoldsTooMuch)
+{
+    fillCard();
+    undrawnImage({8192, 8192});
+    const vlm::test::RegisteredPropertyDialogs dialogs;
+    const clsCollObj::Object object = image(QImage(400, 300, QImage::Format_RGB32), {10, 10, 400, 300});
+    object->setSelected(true);
+    EXPECT_EQ(typeSizes({{"500", "400"}, {"200", "150"}}), std::vector<bool>({true, false}));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text,
+              beyondTheCardsTotal(265326596 + 67108865 + 120000 + 500 * 400));
+    EXPECT_EQ(sizeOf(*object), QSize(200, 150));
+}
+
 // Each paint layer holds a painting of the page: a page of 4096 x 4096
 // dots with 120 of them holds 2^31 pixels at most, its ceiling, and at 400
 // dpi in place of 300 (5461 x 5461 dots) they would hold more. The
