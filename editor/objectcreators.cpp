@@ -386,7 +386,8 @@ void frmVLDoc::editObjectProperties()
         const clsCollObj::Object object = selection->getObjectItem(1);
         clsObject before;
         before.assignObject(*object);
-        if (!object->showPropertyEditor(*windowDocument_))
+        if (!object->showPropertyEditor(*windowDocument_)
+            || !vlm::acceptsChangedObject(*windowDocument_, *object, before))
             return;
         clsCollLayers &layers = getDocLayers();
         const clsCollLayers::Layer layer = layers.getCurrentLayer();
