@@ -355,7 +355,8 @@ void ToolCreators::editObjectProperties()
         const clsCollObj::Object object = selection->getObjectItem(1);
         clsObject before;
         before.assignObject(*object);
-        if (!object->showPropertyEditor(*window_.getDocumentData()))
+        if (!object->showPropertyEditor(*window_.getDocumentData())
+            || !vlm::acceptsChangedObject(*window_.getDocumentData(), *object, before))
             return;
         clsCollLayers &layers = window_.getDocLayers();
         const clsCollLayers::Layer layer = layers.getCurrentLayer();

@@ -227,6 +227,30 @@ TEST_F(PictureLimits, AHandleDragPastWhatTheReaderTakesLeavesTheImageAsItWas)
     EXPECT_EQ(canvas().shownHandles().size(), 8u);
 }
 
+// Any object's dialog (the barcode editor's size, a text grown by its font)
+// is held as the image dialog is: a gradient its editor made 8200 x 8200
+// stays as it was, and no step is recorded.
+TEST_F(PictureLimits, AnObjectItsDialogMadeTooLargeStaysAsItWas)
+{
+    fakes.keep(vlm::services::propertyEditors);
+    vlm::services::propertyEditors.install({});
+    vlm::PropertyEditors::setEditor(ObjectType::Gradient, [](vlm::DrawingObject &object, clsDocument *) {
+        object.resizeObject(8200, 8200);
+        return true;
+    });
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Gradient, vlm::ObjectFactory::create(ObjectType::Gradient).get());
+    object->reshapeObject(10, 10, 200, 100);
+    objects().addObject(object);
+    object->setSelected(true);
+    window->canvasInput().picDoc_DblClick();
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, tooLargeForACard(8200, 8200));
+    EXPECT_EQ(sizeOf(*object), QSize(200, 100));
+    EXPECT_EQ(object->getObjectPicture().size(), QSize(200, 100));
+    EXPECT_EQ(history().getBackwardHistoryCount(), 0);
+}
+
 TEST_F(PictureLimits, DocumentSettingsRefuseAPageTooSmallForAPictureOnIt)
 {
     // A page of 5000 x 5000 dots takes pictures of up to 10^8 pixels; the
