@@ -11,11 +11,15 @@
 #include "document/documenthistory.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/documentobjects.h"
+#include "document/services.h"
 #include "editor/documenthost.h"
+#include "editor/clsEditHistory.h"
 #include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
+#include "editor/modDrag.h"
 #include "editor/services.h"
+#include "editor/toolpalette.h"
 #include "platform/error.h"
 #include "platform/picturebox.h"
 #include "tests/support/fakeservices.h"
@@ -120,6 +124,17 @@ protected:
     {
         for (frmVLDoc *window : modDocumentManagement::documentWindows())
             delete window;
+    }
+
+    // The edit history and the selection tool as the program's entry
+    // installs them, and the tool palette as it starts.
+    void installEditing()
+    {
+        fakes.keep(services::documentHistoryMaker);
+        fakes.keep(services::selectionTool);
+        registerEditHistory();
+        registerSelectionTool();
+        toolPalette().reset();
     }
 
     // A new window for page settings of the type (default design).

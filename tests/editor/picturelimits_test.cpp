@@ -58,11 +58,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        fakes.keep(vlm::services::documentHistoryMaker);
-        fakes.keep(vlm::services::selectionTool);
-        vlm::registerEditHistory();
-        vlm::registerSelectionTool();
-        vlm::toolPalette().reset();
+        installEditing();
         vlm::toolPalette().setCurrentTool(ToolNumber::ObjectSelection);
         window = shownWindow(DocumentType::BusinessCard);
         ASSERT_TRUE(window);

@@ -34,11 +34,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        fakes.keep(vlm::services::documentHistoryMaker);
-        fakes.keep(vlm::services::selectionTool);
-        vlm::registerEditHistory();
-        vlm::registerSelectionTool();
-        vlm::toolPalette().reset();
+        installEditing();
         window = shownWindow(DocumentType::BusinessCard);
         ASSERT_TRUE(window);
         zoom(100);
