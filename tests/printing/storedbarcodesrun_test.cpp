@@ -110,7 +110,8 @@ TEST_F(StoredBarcodesRun, EveryCardOfEveryKindOfRunNamesItsStoredBarcodesThatPri
                                                                       : values[c];
                 EXPECT_EQ(zbartest::scan(picture.copy(20, 400, 700, 150)), own);
             }
-            undrawn += QString("\r\n%1 %2: the code needs a barcode wider than 100 pixels").arg(card).arg(c + 1);
+            undrawn +=
+                QString("\r\n%1 %2: the code needs a barcode wider than 100 pixels").arg(card).arg(c + 1);
             redrawn += QString("\r\n%1 %2: 036000291453 is drawn as 036000291452, the check digit 3 is wrong")
                            .arg(card)
                            .arg(c + 1);

@@ -301,8 +301,9 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
     const ToolRun job = vlmrender({path("code39.vlm"), "--print", path("code39.pdf"), "--copies", "13"});
     ASSERT_EQ(job.status, 3) << job.errors.toStdString();
     EXPECT_EQ(job.errors.count(told), 1) << job.errors.toStdString();
-    EXPECT_TRUE(job.errors.contains("These copies print their barcode as another code:\ncopy 1: a*b_1 is drawn as "
-                                    "AB1, small letters are drawn as capitals"))
+    EXPECT_TRUE(
+        job.errors.contains("These copies print their barcode as another code:\ncopy 1: a*b_1 is drawn as "
+                            "AB1, small letters are drawn as capitals"))
         << job.errors.toStdString();
 }
 
