@@ -2,8 +2,6 @@
 
 #include "barcode/barcodetype.h"
 #include "barcode/modBarcode.h"
-#include "barcode/modISSN.h"
-#include "barcode/modIsbn.h"
 #include "barcode/symbologies.h"
 #include "common/failures.h"
 #include "platform/error.h"
@@ -18,6 +16,7 @@
 #include "document/file/recordnumber.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -118,6 +117,7 @@ void clsBarcode::initializeObject()
     givenCode_.clear();
     redrawnNotice_.clear();
     cutNotice_.clear();
+    drawnCode_.clear();
     moduleWidth_ = 0;
 }
 
@@ -148,15 +148,10 @@ void clsBarcode::clearDatabaseLink()
 
 void clsBarcode::setRawCode(const QString &rawCode)
 {
-    const std::string raw = rawCode.toStdString();
     givenCode_ = rawCode;
-    if (codeType_ == BarcodeType::Issn)
-        formattedCode_ = QString::fromStdString(modISSN::hyphenateCode(raw));
-    else if (codeType_ == BarcodeType::Isbn)
-        formattedCode_ = QString::fromStdString(modIsbn::hyphenateCode(raw));
-    else
-        formattedCode_ = rawCode;
-    numericCode_ = codeType_ == BarcodeType::Code39
+    const modBarcode::Symbology *row = modBarcode::findSymbology(codeType_);
+    formattedCode_ = row ? QString::fromStdString(row->hyphenate(rawCode.toStdString())) : rawCode;
+    numericCode_ = row && row->alphanumeric()
                        ? rawCode
                        : QString::fromStdString(modBarcode::keepDigits(formattedCode_.toStdString()));
 }
@@ -169,7 +164,8 @@ int32_t clsBarcode::calculateCheckdigit(const QString &sCode) const
 void clsBarcode::setCodeType(int32_t newBarcodeType)
 {
     codeType_ = newBarcodeType;
-    if (newBarcodeType == BarcodeType::Code39)
+    const modBarcode::Symbology *row = modBarcode::findSymbology(newBarcodeType);
+    if (row && !row->showsCheckDigit)
         showCheckDigit_ = false;
 }
 
@@ -178,9 +174,8 @@ void clsBarcode::makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool all
 {
     const bool allowed[] = {allow_UPCA, allow_POSTNET, allow_EAN13, allow_ISBN,
                             allow_ISSN, allow_CODE39,  allow_SUPP5, allow_SUPP2};
-    static_assert(sizeof(allowed) / sizeof(allowed[0]) == modBarcode::SymbologyCount, "one flag a symbology");
     int32_t mask = 0;
-    for (int type = 0; type < modBarcode::SymbologyCount; ++type)
+    for (int type = 0; type < int(std::size(allowed)) && type < modBarcode::SymbologyCount; ++type)
         if (allowed[type])
             mask += 1 << type;
     allowableCode_ = mask;
@@ -277,8 +272,12 @@ void clsBarcode::readObject(QByteArrayView record)
     // The type first: it decides how the code is read.
     if (const auto type = vlm::parseLong(QString::fromLatin1(value("BTYPE"))))
         codeType_ = *type;
-    if (in.has("INPUTCODE"))
-        setRawCode(in.text("INPUTCODE").trimmed());
+    // An alphanumeric code keeps its blanks, which are characters of it.
+    if (in.has("INPUTCODE")) {
+        const modBarcode::Symbology *row = modBarcode::findSymbology(codeType_);
+        const QString code = in.text("INPUTCODE");
+        setRawCode(row && row->alphanumeric() ? code : code.trimmed());
+    }
     if (const auto size = vlm::parseDouble(QString::fromLatin1(value("FONTSIZE"))))
         setFontSize(*size);
     fontType_ = in.text("FONTTYPE").trimmed();

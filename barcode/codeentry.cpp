@@ -1,8 +1,6 @@
 #include "barcode/codeentry.h"
 
-#include "barcode/barcodetype.h"
 #include "barcode/modBarcode.h"
-#include "barcode/modCode39.h"
 #include "barcode/symbologies.h"
 
 #include <array>
@@ -10,106 +8,33 @@
 namespace vlm {
 namespace {
 
-const QString CheckDigit = QStringLiteral("Check Digit  (1 Digit)");
-const QString NineDigitLimit =
-    QStringLiteral("Combine number of digits for [Group], [Publisher] & [Title] should ")
-    + QStringLiteral("not be greater than 9 digits.");
+QString textOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The frame of a row, in the widgets' texts.
+CodeFrameSpec frameOf(const modBarcode::Symbology &row)
+{
+    const modBarcode::CodeEntry &entry = row.entry;
+    CodeFrameSpec spec{row.type, textOf(entry.name), textOf(entry.caption), textOf(entry.fixedPrefix),
+                       {},       entry.checkDisplay, entry.digitLimit,      textOf(entry.limitMessage),
+                       entry.codeLimit, textOf(entry.explanations).split(QLatin1Char('\n')), row.alphanumeric(),
+                       textOf(entry.initialCheck), entry.padsBoxesWithZeros};
+    for (const modBarcode::EntryBox &box : entry.boxes)
+        if (box.maxLength > 0)
+            spec.boxes.append({box.maxLength, textOf(box.caption)});
+    return spec;
+}
 
 const std::array<CodeFrameSpec, modBarcode::SymbologyCount> &frames()
 {
-    static const std::array<CodeFrameSpec, modBarcode::SymbologyCount> specs = {{
-        {BarcodeType::UpcA,
-         QStringLiteral("UPCA"),
-         QStringLiteral("UPC-A"),
-         {},
-         {{1, QStringLiteral("NS")}, {5, QStringLiteral("Mfr's")}, {5, QStringLiteral("Prod.")}},
-         true,
-         0,
-         {},
-         11,
-         {QStringLiteral("Number System Character  (1 Digit)"),
-          QStringLiteral("Manufacturer's Number (5 Digit)"),
-          QStringLiteral("Item Number (Product Number) (5 Digit)"), CheckDigit}},
-        {BarcodeType::Postnet,
-         QStringLiteral("Postnet"),
-         QStringLiteral("Postnet"),
-         {},
-         {{5, QStringLiteral("zip")}, {4, QStringLiteral("Mail stop")}},
-         true,
-         0,
-         {},
-         9,
-         {QStringLiteral("Zip code ( 5 Digit)"), QStringLiteral("Mail stop code ( 4 Digit)"), CheckDigit}},
-        {BarcodeType::Ean13,
-         QStringLiteral("EAN13"),
-         QStringLiteral("EAN-13"),
-         {},
-         {{3, QStringLiteral("CC")}, {10, {}}},
-         true,
-         12,
-         QStringLiteral("Combine number of digits for [Country Code] & [Product Specific Code] should not be "
-                        "greater than 12 digits."),
-         12,
-         {QStringLiteral("Country Code   (2 - 3 Digits.)"),
-          QStringLiteral("Product Specific Code  (9 - 10 Digits.)"), CheckDigit}},
-        {BarcodeType::Isbn,
-         QStringLiteral("ISBN"),
-         QStringLiteral("ISBN"),
-         QStringLiteral("978"),
-         {{5, QStringLiteral("Grp.")}, {7, QStringLiteral("Pub.")}, {6, QStringLiteral("Title")}},
-         true,
-         9,
-         NineDigitLimit,
-         9,
-         {QStringLiteral("Prefix"), QStringLiteral("Group identifier (1 to 5 Digits)"),
-          QStringLiteral("Publisher prefix (4 to 7 Digits)"),
-          QStringLiteral("Title identifier ( upto 6 Digits)"), CheckDigit}},
-        {BarcodeType::Issn,
-         QStringLiteral("ISSN"),
-         QStringLiteral("ISSN"),
-         QStringLiteral("977"),
-         {{4, QStringLiteral("Part I")}, {3, QStringLiteral("Part II")}, {2, QStringLiteral("IC")}},
-         true,
-         9,
-         QStringLiteral(
-             "Combine number of digits for [Part I], [Part II] & [Issue Code] should not be greater "
-             "than 9 digits."),
-         9,
-         {QStringLiteral("Prefix"), QStringLiteral("Part I (4 Digits)"), QStringLiteral("Part II (3 Digits)"),
-          QStringLiteral("Issue Code ( 2 Digits) [00 - for Normal Issues]"), CheckDigit}},
-        {BarcodeType::Code39,
-         QStringLiteral("Code39"),
-         QStringLiteral("CODE-39"),
-         {},
-         {{255, {}}},
-         false,
-         0,
-         {},
-         255,
-         {QStringLiteral("Code 39 "), QStringLiteral("Character set supported:"),
-          QStringLiteral("Numbers: 0 to 9"), QStringLiteral("Alphabets: A to Z (all in upper case)."),
-          QStringLiteral("Special characters: - . (SPACE) $ / + %")}},
-        {BarcodeType::Supplement5,
-         QStringLiteral("Sup5"),
-         QStringLiteral("UPC SUP-5"),
-         {},
-         {{5, {}}},
-         false,
-         0,
-         {},
-         5,
-         {QStringLiteral("Five Digit Supplementary Code ")}},
-        {BarcodeType::Supplement2,
-         QStringLiteral("Sup2"),
-         QStringLiteral("UPC SUP-2"),
-         {},
-         {{2, {}}},
-         false,
-         0,
-         {},
-         2,
-         {QStringLiteral("Two Digit Supplementary Code ")}},
-    }};
+    static const std::array<CodeFrameSpec, modBarcode::SymbologyCount> specs = [] {
+        std::array<CodeFrameSpec, modBarcode::SymbologyCount> made;
+        for (const modBarcode::Symbology &row : modBarcode::symbologies)
+            made[size_t(row.type)] = frameOf(row);
+        return made;
+    }();
     return specs;
 }
 
@@ -128,7 +53,7 @@ const CodeFrameSpec *codeFrameSpec(int type)
 QString symbologyEntryText(int type)
 {
     const modBarcode::Symbology *row = modBarcode::findSymbology(type);
-    return row ? QString::fromLatin1(row->entryName) : QString();
+    return row ? textOf(row->entryName) : QString();
 }
 
 QString formattedInputCode(int type, const QStringList &boxes)
@@ -147,9 +72,14 @@ std::optional<QStringList> codePartsForBoxes(int type, const QString &formattedC
     QString code = formattedCode;
     if (code == QLatin1String("DATABASE") || code == QLatin1String("SERIAL"))
         code = QString::fromStdString(modBarcode::getSampleCode(type));
+    // A stored code of the data digits and its check digit loads its data
+    // digits: the check box shows the check digit again.
+    if (spec->checkDisplay && !code.contains(QLatin1Char('-')) && digitsOf(code) == code
+        && code.size() == spec->codeLimit + 1)
+        code.chop(1);
     if (QString(code).remove(QLatin1Char('-')).size() > spec->codeLimit)
         return std::nullopt;
-    if (type == BarcodeType::Code39)
+    if (spec->alphanumeric)
         return QStringList{code};
 
     // Parts between the "-" that fit their boxes go in as they are.
@@ -178,21 +108,26 @@ QString checkDisplay(int type, const QString &code)
     const CodeFrameSpec *spec = codeFrameSpec(type);
     if (!spec)
         return {};
-    const std::string text = (spec->fixedPrefix + code).toStdString();
-    if (type == BarcodeType::Code39)
-        return QString::fromStdString(modCode39::getCheckCharacter(text));
-    return QString::number(modBarcode::getCheckDigitForType(text, type));
+    const int value = modBarcode::getCheckDigitForType((spec->fixedPrefix + code).toStdString(), type);
+    // The character of its value in the symbology's set: a digit, or an
+    // alphanumeric symbology's check character.
+    const std::string_view characters = modBarcode::findSymbology(type)->characters;
+    return value >= 0 && size_t(value) < characters.size() ? QString(QLatin1Char(characters[size_t(value)]))
+                                                           : QString::number(value);
 }
 
 QString fixedInputProblem(int type, const QStringList &boxes)
 {
-    const QString missing = QStringLiteral("Missing Input code.");
+    const modBarcode::Symbology *row = modBarcode::findSymbology(type);
+    if (!row)
+        return {};
     if (boxes.join(QString()).isEmpty())
-        return codeFrameSpec(type) ? missing : QString();
-    if (type == BarcodeType::Postnet && digitsOf(boxes.join(QString())).size() < 9)
-        return QStringLiteral("Postnet barcode has 9 digits.");
-    if (type == BarcodeType::Isbn && boxes.value(0).isEmpty())
-        return QStringLiteral("Group Identifier must have atleast 1 digit.");
+        return QStringLiteral("Missing Input code.");
+    const modBarcode::CodeEntry &entry = row->entry;
+    if (digitsOf(boxes.join(QString())).size() < entry.leastDigits)
+        return textOf(entry.leastDigitsMessage);
+    if (!entry.firstBoxMessage.empty() && boxes.value(0).isEmpty())
+        return textOf(entry.firstBoxMessage);
     return {};
 }
 
@@ -201,8 +136,8 @@ QString minimumWidthProblem(int type, const QString &formattedCode, int width)
     const int least = modBarcode::getMinimumWidth(type, formattedCode.toStdString());
     if (least <= 0 || width >= least)
         return {};
-    const modBarcode::Symbology *row = modBarcode::findSymbology(type);
-    return QString::fromLatin1(row->widthMessage) + QString::number(least) + QStringLiteral(" pixels.");
+    return textOf(modBarcode::findSymbology(type)->widthMessage) + QString::number(least)
+           + QStringLiteral(" pixels.");
 }
 
 QString textBandProblem(int boxHeight, int barHeight, bool textShown)
@@ -211,6 +146,15 @@ QString textBandProblem(int boxHeight, int barHeight, bool textShown)
         return {};
     return QStringLiteral("The text leaves the bars less than a third of the barcode's height: choose a "
                           "smaller font size or a taller barcode.");
+}
+
+QString textWidthProblem(const QString &lineBeyondPicture)
+{
+    if (lineBeyondPicture.isEmpty())
+        return {};
+    return QStringLiteral("The line \"%1\" is wider than the barcode and would print cut: choose a smaller "
+                          "font size or a wider barcode.")
+        .arg(lineBeyondPicture);
 }
 
 QString redrawnProblem(const QString &redrawnNotice)
@@ -222,9 +166,12 @@ QString redrawnProblem(const QString &redrawnNotice)
 }
 
 QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, int moduleWidth,
-                       int documentDpi)
+                       int documentDpi, const QString &outgrownNumber)
 {
     QStringList warnings;
+    if (!outgrownNumber.isEmpty())
+        warnings << QStringLiteral("The serial numbers do not all print as numbered, from ") + outgrownNumber
+                        + QLatin1Char('.');
     if (!redrawnNotice.isEmpty())
         warnings << QStringLiteral("The code ") + redrawnNotice + QLatin1Char('.');
     if (!cutNotice.isEmpty())

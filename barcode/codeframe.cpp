@@ -1,7 +1,6 @@
 #include "barcode/codeframe.h"
 
-#include "barcode/barcodetype.h"
-#include "barcode/modCode39.h"
+#include "barcode/symbologies.h"
 #include "common/modError.h"
 #include "common/modNumericHandler.h"
 
@@ -15,22 +14,29 @@
 namespace vlm {
 namespace {
 
-// Code 39's characters; a to z become capitals, one for one, so that the
-// text keeps its length and the cursor its place. Any other character (an
-// "ß" that would become "SS", an "é") is refused.
-class Code39Validator final : public QValidator {
+// An alphanumeric symbology's characters; a to z become capitals, one for
+// one, so that the text keeps its length and the cursor its place. Any other
+// character (an "ß" that would become "SS", an "é") is refused.
+class CharacterValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    CharacterValidator(const modBarcode::Symbology &row, QObject *parent)
+        : QValidator(parent)
+        , row_(row)
+    {
+    }
     State validate(QString &input, int &) const override
     {
         for (QChar &c : input) {
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
                 c = QChar(c.unicode() - 'a' + 'A');
-            if (c.unicode() > 0x7F || modCode39::Characters.find(char(c.unicode())) == std::string_view::npos)
+            if (c.unicode() > 0x7F || !row_.draws(char(c.unicode())))
                 return Invalid;
         }
         return Acceptable;
     }
+
+private:
+    const modBarcode::Symbology &row_;
 };
 
 bool isDigitKey(const QKeyEvent &key)
@@ -82,8 +88,8 @@ CodeFrame::CodeFrame(const CodeFrameSpec &spec, QWidget *parent)
             b.caption.isEmpty() ? spec.explanations.value(i + (spec.fixedPrefix.isEmpty() ? 0 : 1)).trimmed()
                                 : b.caption);
         box->setMaxLength(b.maxLength);
-        if (spec.type == BarcodeType::Code39)
-            box->setValidator(new Code39Validator(box));
+        if (spec.alphanumeric)
+            box->setValidator(new CharacterValidator(*modBarcode::findSymbology(spec.type), box));
         else
             modNumericHandler::setNumericOnly(box);
         if (b.maxLength < 20)
@@ -95,7 +101,7 @@ CodeFrame::CodeFrame(const CodeFrameSpec &spec, QWidget *parent)
         place(box, b.caption);
     }
     if (spec.checkDisplay) {
-        txtCheck_ = new QLineEdit(spec.type == BarcodeType::Issn ? QStringLiteral("0") : QString(), this);
+        txtCheck_ = new QLineEdit(spec.initialCheck, this);
         txtCheck_->setObjectName(QStringLiteral("txt") + spec.name + QStringLiteral("Check"));
         txtCheck_->setAccessibleName(QStringLiteral("Check Digit"));
         txtCheck_->setReadOnly(true);
@@ -103,7 +109,8 @@ CodeFrame::CodeFrame(const CodeFrameSpec &spec, QWidget *parent)
         txtCheck_->setFixedWidth(boxWidth(*txtCheck_, 1));
         place(txtCheck_, {});
     }
-    if (spec.type == BarcodeType::Code39)
+    // A box that takes a long code stretches; short boxes keep together.
+    if (spec.alphanumeric)
         grid->setColumnStretch(0, 1);
     else
         grid->setColumnStretch(column, 1);
@@ -178,7 +185,7 @@ bool CodeFrame::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // An empty box stays empty, so that an empty code is still missing.
-    if (event->type() == QEvent::FocusOut && spec_.type == BarcodeType::UpcA && !box->text().isEmpty()
+    if (event->type() == QEvent::FocusOut && spec_.padsBoxesWithZeros && !box->text().isEmpty()
         && box->text().size() < box->maxLength())
         box->setText(box->text().leftJustified(box->maxLength(), QLatin1Char('0')));
     return QGroupBox::eventFilter(watched, event);

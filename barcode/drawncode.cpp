@@ -1,48 +1,85 @@
 #include "barcode/drawncode.h"
 
-#include "barcode/barcodetype.h"
-#include "barcode/modCode39.h"
-#include "barcode/modISSN.h"
-#include "barcode/modIsbn.h"
+#include "barcode/symbologies.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstdio>
 
 namespace modBarcode {
 namespace {
-
-// A form in which a given code counts as the drawn one; its check character
-// at checkAt (none when negative).
-struct Form {
-    std::string text;
-    int checkAt = -1;
-};
-
-// The forms of the drawn code that the given digits may take, and how many
-// data digits the symbol carries.
-struct Forms {
-    std::vector<Form> forms;
-    size_t dataDigits = 0;
-    bool checked = true; // a check digit is drawn after the data digits
-};
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
+// The characters of a UTF-8 text, each whole.
+std::vector<std::string_view> charactersOf(std::string_view text)
+{
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        characters.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return characters;
+}
+
+// A character as the user reads it on one line: a control character (a
+// line break, a tab) by its escape.
+std::string shown(std::string_view character)
+{
+    if (character.size() != 1)
+        return std::string(character);
+    const auto c = static_cast<unsigned char>(character[0]);
+    switch (c) {
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+    }
+    if (c >= 0x20 && c != 0x7F)
+        return std::string(character);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", c);
+    return escape;
+}
+
+} // namespace
+
+std::string oneLine(std::string_view text)
+{
+    std::string line;
+    for (const std::string_view character : charactersOf(text))
+        line += shown(character);
+    return line;
+}
+
+namespace {
+
 // "\"A\"" or "\"A\", \"B\"", each character once, in the order met.
-std::string quoted(std::string_view characters)
+std::string quoted(const std::vector<std::string_view> &characters)
 {
     std::string text;
-    std::string seen;
-    for (const char c : characters) {
-        if (seen.find(c) != std::string::npos)
+    std::vector<std::string_view> seen;
+    for (const std::string_view c : characters) {
+        if (std::find(seen.begin(), seen.end(), c) != seen.end())
             continue;
-        seen += c;
-        text += (text.empty() ? "\"" : ", \"") + std::string(1, c) + "\"";
+        seen.push_back(c);
+        text += (text.empty() ? "\"" : ", \"") + shown(c) + "\"";
     }
     return text;
+}
+
+size_t distinct(const std::vector<std::string_view> &characters)
+{
+    std::vector<std::string_view> seen;
+    for (const std::string_view c : characters)
+        if (std::find(seen.begin(), seen.end(), c) == seen.end())
+            seen.push_back(c);
+    return seen.size();
 }
 
 std::string join(const std::vector<std::string> &reasons)
@@ -53,93 +90,83 @@ std::string join(const std::vector<std::string> &reasons)
     return text;
 }
 
-std::string code39Difference(std::string_view given, std::string_view drawn)
+std::string leftOutReason(const std::vector<std::string_view> &leftOut, const std::string &one,
+                          const std::string &many)
+{
+    return quoted(leftOut) + (distinct(leftOut) == 1 ? one : many);
+}
+
+// An alphanumeric symbology: small letters drawn as capitals, characters
+// without bars left out.
+std::string characterDifference(const Symbology &row, std::string_view given, std::string_view drawn)
 {
     if (given == drawn)
         return {};
     std::vector<std::string> reasons;
     if (std::any_of(given.begin(), given.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         reasons.push_back("small letters are drawn as capitals");
-    std::string leftOut;
-    for (const char c : given) {
-        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        if (modCode39::Characters.find(upper) == std::string_view::npos)
-            leftOut += c;
+    std::vector<std::string_view> leftOut;
+    for (const std::string_view c : charactersOf(given)) {
+        const char upper = c.size() == 1 && c[0] >= 'a' && c[0] <= 'z' ? char(c[0] - 'a' + 'A') : c[0];
+        if (c.size() != 1 || !row.draws(upper))
+            leftOut.push_back(c);
     }
+    const std::string in = " in " + std::string(row.name);
     if (!leftOut.empty())
-        reasons.push_back(quoted(leftOut)
-                          + (quoted(leftOut).find(',') == std::string::npos
-                                 ? " has no bars in Code 39 and is left out"
-                                 : " have no bars in Code 39 and are left out"));
+        reasons.push_back(
+            leftOutReason(leftOut, " has no bars" + in + " and is left out", " have no bars" + in + " and are left out"));
     if (reasons.empty())
         reasons.push_back("the symbol cannot carry it as given");
     return join(reasons);
 }
 
-Forms formsOf(int type, std::string_view digits, std::string_view drawn)
+// The digits of the code given (and a last "X" where it may be a check
+// character), and what is left out of them.
+struct GivenDigits {
+    std::string digits;
+    std::vector<std::string_view> leftOut;
+};
+
+GivenDigits givenDigits(std::string_view given, bool checkMayBeX)
 {
-    const std::string d(drawn);
-    const auto upTo = [&](size_t n) { return d.substr(0, std::min(n, d.size())); };
-    const auto from = [&](size_t at, size_t n) { return at < d.size() ? d.substr(at, n) : std::string(); };
-    switch (type) {
-    case BarcodeType::UpcA: return {{{upTo(11)}, {d, 11}}, 11};
-    case BarcodeType::Ean13: return {{{upTo(12)}, {d, 12}}, 12};
-    case BarcodeType::Postnet: {
-        const size_t data = d.empty() ? 0 : d.size() - 1;
-        return {{{upTo(data)}, {d, int(data)}}, data};
+    GivenDigits result;
+    const std::vector<std::string_view> characters = charactersOf(given);
+    size_t last = characters.size();
+    for (size_t i = characters.size(); i-- > 0;)
+        if (characters[i] != "-" && characters[i] != " ") {
+            last = i;
+            break;
+        }
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const std::string_view c = characters[i];
+        if (c.size() == 1 && isDigit(c[0]))
+            result.digits += c;
+        else if (checkMayBeX && i == last && (c == "X" || c == "x"))
+            result.digits += 'X';
+        else if (c != "-" && c != " ")
+            result.leftOut.push_back(c);
     }
-    case BarcodeType::Isbn: {
-        if (modIsbn::isThirteenDigitForm(digits))
-            return {{{upTo(12)}, {d, 12}}, 12};
-        const std::string nine = from(3, 9);
-        return {{{nine}, {nine + modIsbn::getCheckCharacter(nine), 9}}, 9};
-    }
-    case BarcodeType::Issn: {
-        if (modISSN::isThirteenDigitForm(digits))
-            return {{{upTo(12)}, {d, 12}}, 12};
-        // The serial number, its check character, the issue code.
-        const std::string serial = from(3, 7);
-        const std::string issue = from(10, 2);
-        const std::string check = modISSN::getCheckCharacter(serial);
-        Forms forms{{{serial + issue}, {serial + check + issue, 7}}, 9};
-        if (issue == "00")
-            forms.forms.push_back({serial + check, 7});
-        return forms;
-    }
-    default: return {{{d}}, d.size(), false};
-    }
+    return result;
 }
 
-std::string numericDifference(int type, std::string_view given, std::string_view drawn)
+std::string numericDifference(const Symbology &row, std::string_view given, std::string_view drawn,
+                              GivenCheck check)
 {
-    // ISBN and ISSN may end in their check character "X".
-    const bool checkX = type == BarcodeType::Isbn || type == BarcodeType::Issn;
-    const size_t last = given.find_last_not_of("- ");
-    std::string digits;
-    std::string leftOut;
-    for (size_t i = 0; i < given.size(); ++i) {
-        const char c = given[i];
-        if (isDigit(c))
-            digits += c;
-        else if (checkX && i == last && (c == 'X' || c == 'x'))
-            digits += 'X';
-        else if (c != '-' && c != ' ')
-            leftOut += c;
-    }
+    DrawnForms forms = row.drawnForms(keepDigits(given), drawn);
+    const GivenDigits taken = givenDigits(given, forms.checkMayBeX);
+    const std::string &digits = taken.digits;
+    if (check == GivenCheck::NeverGiven)
+        std::erase_if(forms.forms, [](const DrawnForm &form) { return form.checkAt >= 0; });
     std::vector<std::string> reasons;
-    if (!leftOut.empty())
-        reasons.push_back(quoted(leftOut)
-                          + (quoted(leftOut).find(',') == std::string::npos
-                                 ? " is no digit and is left out"
-                                 : " are no digits and are left out"));
+    if (!taken.leftOut.empty())
+        reasons.push_back(leftOutReason(taken.leftOut, " is no digit and is left out", " are no digits and are left out"));
 
-    const Forms forms = formsOf(type, digits, drawn);
     const bool matches = std::any_of(forms.forms.begin(), forms.forms.end(),
-                                     [&](const Form &form) { return form.text == digits; });
+                                     [&](const DrawnForm &form) { return form.text == digits; });
     size_t longest = 0;
-    for (const Form &form : forms.forms)
+    for (const DrawnForm &form : forms.forms)
         longest = std::max(longest, form.text.size());
-    const auto wrongCheck = [&](const Form &form) {
+    const auto wrongCheck = [&](const DrawnForm &form) {
         if (form.checkAt < 0 || form.text.size() != digits.size() || size_t(form.checkAt) >= digits.size())
             return false;
         std::string fixed = digits;
@@ -151,10 +178,8 @@ std::string numericDifference(int type, std::string_view given, std::string_view
         std::to_string(forms.dataDigits) + (forms.checked ? " and its check digit" : std::string());
 
     if (matches) {
-        if (type == BarcodeType::Postnet && forms.dataDigits != 5 && forms.dataDigits != 9
-            && forms.dataDigits != 11)
-            reasons.push_back("POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes "
-                              + std::to_string(forms.dataDigits));
+        if (!forms.unreadable.empty())
+            reasons.push_back(forms.unreadable);
     } else if (wrong != forms.forms.end()) {
         reasons.push_back("the check digit " + std::string(1, digits[size_t(wrong->checkAt)]) + " is wrong");
     } else if (digits.size() < forms.dataDigits) {
@@ -164,8 +189,7 @@ std::string numericDifference(int type, std::string_view given, std::string_view
                                                + std::to_string(forms.dataDigits)
                                                + " digits, the others are drawn as zeros");
     } else if (digits.size() > longest) {
-        reasons.push_back("it has " + std::to_string(digits.size()) + " digits, the symbol carries "
-                          + carried);
+        reasons.push_back("it has " + std::to_string(digits.size()) + " digits, the symbol carries " + carried);
     } else {
         reasons.push_back("the symbol cannot carry it as given");
     }
@@ -174,23 +198,54 @@ std::string numericDifference(int type, std::string_view given, std::string_view
 
 } // namespace
 
-std::string drawnDifference(int type, std::string_view given, std::string_view drawn)
+DrawnForms checkedForms(std::string_view drawn, size_t dataDigits)
 {
-    if (type == BarcodeType::Code39)
-        return code39Difference(given, drawn);
-    if (type < BarcodeType::UpcA || type > BarcodeType::Supplement2)
-        return {};
-    return numericDifference(type, given, drawn);
+    const std::string d(drawn);
+    DrawnForms forms;
+    forms.forms = {{d.substr(0, std::min(dataDigits, d.size()))}, {d, int(dataDigits)}};
+    forms.dataDigits = dataDigits;
+    return forms;
 }
 
-std::string drawnNotice(int type, std::string_view given, std::string_view drawn)
+DrawnForms uncheckedForms(std::string_view drawn)
 {
-    const std::string reason = drawnDifference(type, given, drawn);
+    DrawnForms forms;
+    forms.forms = {{std::string(drawn)}};
+    forms.dataDigits = drawn.size();
+    forms.checked = false;
+    return forms;
+}
+
+std::string drawnDifference(int type, std::string_view given, std::string_view drawn, GivenCheck check)
+{
+    const Symbology *row = findSymbology(type);
+    if (!row)
+        return {};
+    return row->alphanumeric() ? characterDifference(*row, given, drawn)
+                               : numericDifference(*row, given, drawn, check);
+}
+
+std::string drawnNotice(int type, std::string_view given, std::string_view drawn, GivenCheck check)
+{
+    const std::string reason = drawnDifference(type, given, drawn, check);
     if (reason.empty())
         return {};
-    const std::string what = given.empty() ? "an empty code" : std::string(given);
+    const std::string what = given.empty() ? "an empty code" : oneLine(given);
     const std::string as = drawn.empty() ? "nothing but its start and stop characters" : std::string(drawn);
     return what + " is drawn as " + as + ", " + reason;
+}
+
+std::string tooManyDigits(int type, std::string_view given, std::string_view drawn)
+{
+    const Symbology *row = findSymbology(type);
+    if (!row || row->alphanumeric())
+        return {};
+    const DrawnForms forms = row->drawnForms(keepDigits(given), drawn);
+    const size_t digits = keepDigits(given).size();
+    if (digits <= forms.dataDigits)
+        return {};
+    return "has " + std::to_string(digits) + " digits; " + std::string(row->aName) + " carries "
+           + std::to_string(forms.dataDigits) + (forms.checked ? " and a check digit" : "");
 }
 
 } // namespace modBarcode

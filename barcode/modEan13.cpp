@@ -9,30 +9,12 @@ namespace modEan13 {
 
 namespace {
 
-constexpr std::string_view OuterGuard = "101";
-constexpr std::string_view CentreGuard = "01010";
-
 // The sets of the six left-hand digits for the first digit 0-9.
 constexpr std::array<const char *, 10> FirstDigitParity = {
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
 };
 
 std::array<std::string, 10> parityTable;
-
-std::string longBars(std::string_view pattern, bool showText)
-{
-    std::string out(pattern);
-    if (showText)
-        for (char &m : out)
-            if (m == '1')
-                m = '2';
-    return out;
-}
-
-int digitAt(std::string_view digits, size_t i)
-{
-    return i < digits.size() ? digits[i] - '0' : -1;
-}
 
 } // namespace
 
@@ -71,6 +53,7 @@ std::string normaliseCode(std::string_view text)
 
 std::string buildModuleString(std::string_view digits, bool showText)
 {
+    using numberSets::CentreGuard, numberSets::digitAt, numberSets::longBars, numberSets::OuterGuard;
     modBarcode::requireTables();
     const std::string parity = getPattern(digitAt(digits, 0), 3);
     std::string modules = longBars(OuterGuard, showText);
@@ -95,23 +78,16 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
 modBarcode::SymbolLayout layoutNumber(const modBarcode::SymbolRequest &request, std::string_view digits,
                                       std::string_view topLine, const modBarcode::TextMetrics &metrics)
 {
-    modBarcode::SymbolFit fit;
-    modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);
-    layout.drawnCode = digits;
-    if (layout.status != modBarcode::SymbolStatus::Ready)
-        return layout;
-
-    const int mw = fit.moduleWidth;
-    const int d = fit.left;
     const bool withTopLine = request.textShown && !topLine.empty();
-    layout.moduleString = buildModuleString(digits, request.textShown);
-    layout.x = d + LeftQuietZone * mw;
-    layout.top = withTopLine ? metrics.textHeight("1") : 0;
-    layout.barBottom = request.textShown ? request.height - metrics.textHeight("1") : request.height;
-    if (!request.textShown)
+    modBarcode::SymbolLayout layout =
+        numberSets::layoutBars(request, TotalModules, LeftQuietZone, digits, buildModuleString,
+                               withTopLine ? metrics.textHeight("1") : 0, metrics);
+    if (layout.status != modBarcode::SymbolStatus::Ready || !request.textShown)
         return layout;
+    const int mw = layout.moduleWidth;
+    const int d = layout.left;
     if (withTopLine)
-        layout.texts.push_back({std::string(topLine), d + LeftQuietZone * mw, 0});
+        layout.texts.push_back({std::string(topLine), layout.x, 0});
     auto put = [&](size_t from, size_t count, int x) {
         const std::string_view part = from < digits.size() ? digits.substr(from, count) : std::string_view();
         for (auto &t : modBarcode::placeDigitsInBoxes(metrics, request.height, part, x, 7, mw))

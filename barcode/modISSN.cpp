@@ -84,4 +84,20 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
 }
 
+modBarcode::DrawnForms drawnForms(std::string_view digits, std::string_view drawn)
+{
+    if (isThirteenDigitForm(digits))
+        return modBarcode::checkedForms(drawn, 12);
+    const auto from = [&](size_t at, size_t n) {
+        return at < drawn.size() ? std::string(drawn.substr(at, n)) : std::string();
+    };
+    const std::string serial = from(3, 7);
+    const std::string issue = from(10, 2);
+    const std::string check = getCheckCharacter(serial);
+    modBarcode::DrawnForms forms{{{serial + issue}, {serial + check + issue, 7}}, 9, true, true, {}};
+    if (issue == "00")
+        forms.forms.push_back({serial + check, 7});
+    return forms;
+}
+
 } // namespace modISSN

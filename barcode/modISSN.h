@@ -5,6 +5,7 @@
 // A code given in its 13-digit EAN form (12 or 13 digits beginning 977) is
 // the EAN itself, its check digit computed again.
 
+#include "barcode/drawncode.h"
 #include "barcode/symbollayout.h"
 
 #include <string>
@@ -43,5 +44,10 @@ int getCheckDigit(std::string_view code);
 // formatted code.
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics);
+
+// The forms in which given digits count as the drawn EAN: its 13-digit form,
+// or the serial number, with or without its check character, and the issue
+// code (left out when it is 00).
+modBarcode::DrawnForms drawnForms(std::string_view digits, std::string_view drawn);
 
 } // namespace modISSN

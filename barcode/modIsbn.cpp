@@ -83,4 +83,12 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
     return modEan13::layoutNumber(request, ean + std::to_string(getCheckDigit(ean)), topLine, metrics);
 }
 
+modBarcode::DrawnForms drawnForms(std::string_view digits, std::string_view drawn)
+{
+    if (isThirteenDigitForm(digits))
+        return modBarcode::checkedForms(drawn, EanDataDigits);
+    const std::string nine(drawn.size() > 3 ? drawn.substr(3, 9) : std::string_view());
+    return {{{nine}, {nine + getCheckCharacter(nine), 9}}, 9, true, true, {}};
+}
+
 } // namespace modIsbn

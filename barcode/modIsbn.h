@@ -8,6 +8,7 @@
 // with the EAN check digit computed again, and the top line shows the
 // 13-digit form.
 
+#include "barcode/drawncode.h"
 #include "barcode/symbollayout.h"
 
 #include <string>
@@ -52,5 +53,9 @@ std::string normaliseCode(std::string_view text);
 // formatted code.
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics);
+
+// The forms in which given digits count as the drawn EAN: its 13-digit form,
+// or its nine digits with or without their ISBN-10 check character.
+modBarcode::DrawnForms drawnForms(std::string_view digits, std::string_view drawn);
 
 } // namespace modIsbn

@@ -5,27 +5,6 @@
 
 namespace modUpcA {
 
-namespace {
-
-constexpr std::string_view OuterGuard = "101";
-constexpr std::string_view CentreGuard = "01010";
-
-// Every bar of a pattern made long.
-std::string longBars(std::string pattern)
-{
-    for (char &m : pattern)
-        if (m == '1')
-            m = '2';
-    return pattern;
-}
-
-int digitAt(std::string_view digits, size_t i)
-{
-    return i < digits.size() ? digits[i] - '0' : -1;
-}
-
-} // namespace
-
 void initializeTables()
 {
     numberSets::build();
@@ -54,17 +33,17 @@ int getCheckDigit(std::string_view code)
 
 std::string buildModuleString(std::string_view digits, bool showText)
 {
+    using numberSets::CentreGuard, numberSets::digitAt, numberSets::longBars, numberSets::OuterGuard;
     modBarcode::requireTables();
-    auto tall = [showText](std::string pattern) { return showText ? longBars(std::move(pattern)) : pattern; };
-    std::string modules = tall(std::string(OuterGuard));
-    modules += tall(getPattern(digitAt(digits, 0), 0));
+    std::string modules = longBars(OuterGuard, showText);
+    modules += longBars(getPattern(digitAt(digits, 0), 0), showText);
     for (size_t i = 1; i < 6; ++i)
         modules += getPattern(digitAt(digits, i), 0);
-    modules += tall(std::string(CentreGuard));
+    modules += longBars(CentreGuard, showText);
     for (size_t i = 6; i < 11; ++i)
         modules += getPattern(digitAt(digits, i), 1);
-    modules += tall(getPattern(digitAt(digits, 11), 1));
-    modules += tall(std::string(OuterGuard));
+    modules += longBars(getPattern(digitAt(digits, 11), 1), showText);
+    modules += longBars(OuterGuard, showText);
     return modules;
 }
 
@@ -78,18 +57,12 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
 {
     const std::string data = padCode(request.numericCode);
     const std::string digits = data + std::to_string(getCheckDigit(data));
-    modBarcode::SymbolFit fit;
-    modBarcode::SymbolLayout layout = modBarcode::startLayout(request, TotalModules, fit);
-    layout.drawnCode = digits;
+    modBarcode::SymbolLayout layout =
+        numberSets::layoutBars(request, TotalModules, QuietZone, digits, buildModuleString, 0, metrics);
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return layout;
-
-    const int mw = fit.moduleWidth;
-    const int d = fit.left;
-    layout.moduleString = buildModuleString(digits, request.textShown);
-    layout.x = d + QuietZone * mw;
-    layout.top = 0;
-    layout.barBottom = request.textShown ? request.height - metrics.textHeight("1") : request.height;
+    const int mw = layout.moduleWidth;
+    const int d = layout.left;
     if (request.textShown) {
         const int baseline = request.height;
         auto put = [&](std::string_view part, int x) {

@@ -39,4 +39,36 @@ const std::string &pattern(int digit, int set)
     return tables[set][digit];
 }
 
+std::string longBars(std::string_view pattern, bool showText)
+{
+    std::string out(pattern);
+    if (showText)
+        for (char &m : out)
+            if (m == '1')
+                m = '2';
+    return out;
+}
+
+int digitAt(std::string_view digits, size_t i)
+{
+    return i < digits.size() ? digits[i] - '0' : -1;
+}
+
+modBarcode::SymbolLayout layoutBars(const modBarcode::SymbolRequest &request, int totalModules,
+                                    int leftQuietZone, std::string_view digits,
+                                    std::string (*buildModules)(std::string_view digits, bool showText),
+                                    int barTop, const modBarcode::TextMetrics &metrics)
+{
+    modBarcode::SymbolFit fit;
+    modBarcode::SymbolLayout layout = modBarcode::startLayout(request, totalModules, fit);
+    layout.drawnCode = digits;
+    if (layout.status != modBarcode::SymbolStatus::Ready)
+        return layout;
+    layout.moduleString = buildModules(digits, request.textShown);
+    layout.x = fit.left + leftQuietZone * fit.moduleWidth;
+    layout.top = barTop;
+    layout.barBottom = request.textShown ? request.height - metrics.textHeight("1") : request.height;
+    return layout;
+}
+
 } // namespace numberSets

@@ -194,3 +194,28 @@ TEST_F(StoredCodes, ALongPostnetNeedsTheWidthOfAllItsBars)
     b.recreatePicture(page, false, 0, nullptr);
     EXPECT_EQ(readPostnet(b.getObjectPicture()), QString("123456789014"));
 }
+
+TEST_F(StoredCodes, ACode39KeepsItsBlanksWhereACodeOfDigitsDropsThem)
+{
+    struct Case {
+        int type;
+        const char *inputCode;
+        const char *kept; // the code the bars carry
+    };
+    for (const Case &c : {
+             Case{BarcodeType::Code39, " ", " "},
+             Case{BarcodeType::Code39, " ABC ", " ABC "},
+             Case{BarcodeType::Ean13, " 400638133393 ", "400638133393"},
+         }) {
+        SCOPED_TRACE(c.inputCode);
+        clsBarcode b = stored(c.type, c.inputCode);
+        EXPECT_EQ(b.getNumericCode(), c.kept);
+        b.recreatePicture(page, false, 0, nullptr);
+        ASSERT_FALSE(b.getDrawingError().has_value());
+        EXPECT_TRUE(b.getRedrawnNotice().isEmpty()) << b.getRedrawnNotice().toStdString();
+        // Written and read again, the code is the same.
+        clsBarcode again;
+        again.readObject(b.writeObject());
+        EXPECT_EQ(again.getNumericCode(), c.kept);
+    }
+}
