@@ -23,10 +23,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class clsBarcode : public vlm::BoxObject, public vlm::FieldLinkedObject {
 public:
@@ -132,6 +134,11 @@ public:
     // draws, between the text band and the box's edges; 0 when no symbol
     // would draw.
     int32_t getBarHeight(int32_t documentDpi) const;
+    // The first line of text over the bars (an ISBN's or ISSN's top line,
+    // an add-on's code) that runs past the picture's left or right edge in
+    // the barcode's font at the resolution; "" when each fits or nothing is
+    // drawn.
+    QString getTextBeyondPicture(int32_t documentDpi) const;
     // The font size in points at the resolution: dpi x size / 72.
     float getPrintoutFontSize(int32_t documentDpi) const;
     void setFontName(const QString &fontName) { fontName_ = fontName; }
@@ -166,7 +173,9 @@ public:
     // ---- what the editor may switch to (AllowableCodeMask)
     void setAllowableCode(int32_t allowableCode) { allowableCode_ = allowableCode; }
     int32_t getAllowableCode() const { return allowableCode_; }
-    // The sum of 1, 2, 4, ..., 128 for the symbologies allowed, in type order.
+    // The sum of 1, 2, 4, ..., 128 for the symbologies allowed, in type order;
+    // the flags name the eight symbologies of the stored format, and a
+    // symbology added after them is allowed through setAllowableCode.
     void makeAllowableCode(bool allow_UPCA, bool allow_POSTNET, bool allow_EAN13, bool allow_ISBN,
                            bool allow_ISSN, bool allow_CODE39, bool allow_SUPP5, bool allow_SUPP2);
 
@@ -200,8 +209,22 @@ public:
     // render drew no symbol; else the redrawn notice and the cut notice,
     // each when it is not empty.
     QList<vlm::DrawingNote> getDrawingNotes() const override;
+    // A serialized barcode rendered for the copies where its number gains a
+    // digit (the first, and each whose number reaches 10, 100, ...): the
+    // first that draws no symbol, draws another code or runs past the card.
+    QString outgrownNumber(const clsPageSettings &pageSettings, int64_t copies) const override;
+    // The symbol of the last render, with its quiet zones, past the part of
+    // the card on the paper, unless it runs past the card itself.
+    QString paperCutNotice(const QRect &onPaper) const override;
+    // The raw code that a record's value or a serial number gives the
+    // barcode's symbology ("" for a type that is none).
+    QString codeOfValue(const QString &value) const;
 
 private:
+    // Why the last render does not print its serial number as numbered:
+    // "is not printed: ...", "has 13 digits; an EAN-13 carries 12 and a check
+    // digit", "... is drawn as ...", "... runs past ..."; "" when it does.
+    QString numberNotPrinted() const;
     void clearDatabaseLink();
     // The value printing puts in for this record or sequence number.
     QString replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const;
@@ -209,9 +232,9 @@ private:
     // picture, and notes what it drew otherwise than given and where it runs
     // past the page.
     void renderPicture(const clsPageSettings &pageSettings);
-    // The cut notice of a layout in the box on a document of that size.
-    QString symbolCut(const modBarcode::SymbolLayout &layout, double documentWidth,
-                      double documentHeight) const;
+    // Where the symbol of the last render runs past the area ("of its card",
+    // "of the paper"); "" when it lies inside.
+    QString symbolCut(const QRectF &area, const QString &whose) const;
     // The text's font at the resolution on a surface.
     void setTextFont(vlm::PictureBox &surface, int32_t documentDpi) const;
     // The symbol's layout in the box, measured in the surface's font.
@@ -245,5 +268,7 @@ private:
     QString givenCode_;
     QString redrawnNotice_;
     QString cutNotice_;
+    std::string drawnCode_; // what the bars of the last render carry
+    QRectF symbolArea_;     // where its symbol lies on the card, quiet zones included
     int32_t moduleWidth_ = 0;
 };

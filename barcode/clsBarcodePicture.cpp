@@ -6,7 +6,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/drawncode.h"
 #include "barcode/modBarcode.h"
-#include "barcode/modIsbn.h"
+#include "barcode/symbologies.h"
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
@@ -35,18 +35,18 @@ void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replac
         [&] {
             if (replaceToken && (databaseAssociated_ || serialized_)) {
                 const QString value = replacementValue(sequenceNumber, records);
-                if (codeType_ == BarcodeType::Isbn)
-                    setRawCode(QString::fromStdString(modIsbn::dashThirteenDigitForm(value.toStdString())));
-                else if (codeType_ == BarcodeType::Issn)
-                    setRawCode(value);
-                else
-                    setRawCode(
-                        QString::fromStdString(modBarcode::normaliseCode(value.toStdString(), codeType_)));
+                setRawCode(codeOfValue(value));
                 givenCode_ = value;
             }
             renderPicture(classPageSettings);
         },
         onFailure);
+}
+
+QString clsBarcode::codeOfValue(const QString &value) const
+{
+    const modBarcode::Symbology *row = modBarcode::findSymbology(codeType_);
+    return row ? QString::fromStdString(row->codeOfValue(value.toStdString())) : QString();
 }
 
 QString clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const
@@ -96,12 +96,30 @@ int32_t clsBarcode::getBarHeight(int32_t documentDpi) const
     return std::max(0, std::min(layout.barBottom, box_.getHeight() - 1) - layout.top + 1);
 }
 
+QString clsBarcode::getTextBeyondPicture(int32_t documentDpi) const
+{
+    vlm::PictureBox measure;
+    setTextFont(measure, documentDpi);
+    const modBarcode::SymbolLayout layout = layoutFor(measure);
+    if (layout.status != modBarcode::SymbolStatus::Ready)
+        return {};
+    // The digits under the bars sit in their modules' boxes; a line over
+    // the bars says what the symbol is and must be read whole.
+    const modBarcode::PictureBoxMetrics metrics(measure);
+    for (const modBarcode::TextPlacement &line : layout.texts)
+        if (line.top < layout.top && (line.x < 0 || line.x + metrics.textWidth(line.text) > box_.getWidth()))
+            return QString::fromStdString(line.text);
+    return {};
+}
+
 void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
 {
     const int32_t documentDpi = pageSettings.getDocumentDPI();
     drawingError_.reset();
     redrawnNotice_.clear();
     cutNotice_.clear();
+    drawnCode_.clear();
+    symbolArea_ = QRectF();
     moduleWidth_ = 0;
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
@@ -127,36 +145,51 @@ void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
     picture_ = surface->image();
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return;
-    redrawnNotice_ = QString::fromStdString(
-        modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode));
-    cutNotice_ = symbolCut(layout, pageSettings.getDocumentWidth(), pageSettings.getDocumentHeight());
+    // A serial number is data alone: no digit of it is a check digit.
+    const modBarcode::GivenCheck check = serialized_ && !databaseAssociated_ ? modBarcode::GivenCheck::NeverGiven
+                                                                             : modBarcode::GivenCheck::MayBeGiven;
+    drawnCode_ = layout.drawnCode;
+    redrawnNotice_ =
+        QString::fromStdString(modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode, check));
+    const double left = box_.getX() + layout.left;
+    symbolArea_ = QRectF(QPointF(left, box_.getY()),
+                         QPointF(left + double(layout.totalModules) * layout.moduleWidth, box_.getY() + box_.getHeight()));
+    const double documentWidth = pageSettings.getDocumentWidth();
+    const double documentHeight = pageSettings.getDocumentHeight();
+    // The card's picture is the document's size in whole pixels.
+    if (documentWidth >= 1 && documentHeight >= 1)
+        cutNotice_ = symbolCut(QRectF(0, 0, vlm::roundHalfEven(documentWidth), vlm::roundHalfEven(documentHeight)),
+                               QStringLiteral("its card"));
     moduleWidth_ = layout.moduleWidth;
 }
 
-QString clsBarcode::symbolCut(const modBarcode::SymbolLayout &layout, double documentWidth,
-                              double documentHeight) const
+QString clsBarcode::symbolCut(const QRectF &area, const QString &whose) const
 {
-    if (!(documentWidth >= 1) || !(documentHeight >= 1))
+    if (symbolArea_.isNull())
         return {};
-    // The card's picture is the document's size in whole pixels.
-    documentWidth = vlm::roundHalfEven(documentWidth);
-    documentHeight = vlm::roundHalfEven(documentHeight);
-    const double left = box_.getX() + layout.left;
-    const double right = left + double(layout.totalModules) * layout.moduleWidth;
-    const double top = box_.getY();
-    const double bottom = top + box_.getHeight();
     QStringList edges;
     const auto past = [&](double by, const char *edge) {
         if (by > 0.5)
             edges << QStringLiteral("%1 pixels past the %2 edge").arg(vlm::roundHalfEven(by)).arg(edge);
     };
-    past(-left, "left");
-    past(right - documentWidth, "right");
-    past(-top, "top");
-    past(bottom - documentHeight, "bottom");
+    past(area.left() - symbolArea_.left(), "left");
+    past(symbolArea_.right() - area.right(), "right");
+    past(area.top() - symbolArea_.top(), "top");
+    past(symbolArea_.bottom() - area.bottom(), "bottom");
     if (edges.isEmpty())
         return {};
-    return QStringLiteral("%1 runs %2 of its card").arg(givenCode_, edges.join(QStringLiteral(" and ")));
+    return QStringLiteral("%1 runs %2 of %3")
+        .arg(QString::fromStdString(modBarcode::oneLine(givenCode_.toStdString())),
+             edges.join(QStringLiteral(" and ")), whose);
+}
+
+QString clsBarcode::paperCutNotice(const QRect &onPaper) const
+{
+    if (!cutNotice_.isEmpty() || drawingError_)
+        return {};
+    // The pixels on the paper, as edges between pixels.
+    return symbolCut(QRectF(onPaper.left(), onPaper.top(), onPaper.width(), onPaper.height()),
+                     QStringLiteral("the paper"));
 }
 
 void clsBarcode::noteLeftOutCharacters(const QString &leftOut)
@@ -182,6 +215,53 @@ QList<vlm::DrawingNote> clsBarcode::getDrawingNotes() const
     if (!cutNotice_.isEmpty())
         notes.append({vlm::DrawingNote::Cut, cutNotice_});
     return notes;
+}
+
+QString clsBarcode::numberNotPrinted() const
+{
+    if (drawingError_)
+        return QStringLiteral("is not printed: ") + drawingError_->description();
+    if (!redrawnNotice_.isEmpty()) {
+        const std::string tooMany = modBarcode::tooManyDigits(codeType_, givenCode_.toStdString(), drawnCode_);
+        return tooMany.empty() ? QStringLiteral("is printed as another code: ") + redrawnNotice_
+                               : QString::fromStdString(tooMany);
+    }
+    if (!cutNotice_.isEmpty())
+        return QStringLiteral("is printed cut: ") + cutNotice_;
+    return {};
+}
+
+QString clsBarcode::outgrownNumber(const clsPageSettings &pageSettings, int64_t copies) const
+{
+    if (!serialized_ || databaseAssociated_ || copies <= 0)
+        return {};
+    // The number's text grows only where it reaches a power of ten at or
+    // past its digit count.
+    QList<int64_t> sequences{0};
+    const int64_t start = serialData_.getMin();
+    const int64_t step = serialData_.getIncrement();
+    int64_t power = 1;
+    for (int digits = 1; digits <= 10 && step > 0; ++digits) {
+        power *= 10;
+        if (digits < serialData_.getFixedLength() || power <= start)
+            continue;
+        const int64_t sequence = (power - start + step - 1) / step;
+        if (sequence < copies && sequence > sequences.last())
+            sequences << sequence;
+    }
+    clsPageSettings page;
+    page.assignObject(pageSettings);
+    for (const int64_t sequence : sequences) {
+        clsBarcode copy;
+        copy.assignObject(*this);
+        copy.recreatePicture(page, true, int32_t(sequence), nullptr);
+        const QString why = copy.numberNotPrinted();
+        if (!why.isEmpty())
+            return QStringLiteral("copy %1: the number %2 %3")
+                .arg(sequence + 1)
+                .arg(QString::fromStdString(modBarcode::oneLine(copy.givenCode_.toStdString())), why);
+    }
+    return {};
 }
 
 void clsBarcode::clearPicture()

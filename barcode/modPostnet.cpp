@@ -41,7 +41,10 @@ int getModuleCount(std::string_view code)
 
 std::string normaliseCode(std::string_view text)
 {
-    return modBarcode::fitToLength(modBarcode::keepDigits(text), 9);
+    const std::string digits = modBarcode::keepDigits(text);
+    if (digits.size() == 5 || digits.size() == 9 || digits.size() == 11)
+        return digits;
+    return modBarcode::fitToLength(digits, 9);
 }
 
 std::string buildModuleString(std::string_view digits)
@@ -74,6 +77,16 @@ modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
         layout.texts =
             modBarcode::placeDigitsInBoxes(metrics, request.height, digits, fit.left + 2 * mw, 10, mw);
     return layout;
+}
+
+modBarcode::DrawnForms drawnForms(std::string_view, std::string_view drawn)
+{
+    const size_t data = drawn.empty() ? 0 : drawn.size() - 1;
+    modBarcode::DrawnForms forms = modBarcode::checkedForms(drawn, data);
+    if (data != 5 && data != 9 && data != 11)
+        forms.unreadable =
+            "POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes " + std::to_string(data);
+    return forms;
 }
 
 } // namespace modPostnet

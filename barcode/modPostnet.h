@@ -5,6 +5,7 @@
 // delivery point's 11 digits) is divided by its own modules, so that its
 // last bar stays inside the picture.
 
+#include "barcode/drawncode.h"
 #include "barcode/symbollayout.h"
 
 #include <string>
@@ -28,7 +29,9 @@ std::string getPattern(int digit);
 // (10 - sum of the digits mod 10) mod 10.
 int getCheckDigit(std::string_view code);
 
-// Nine digits from any text: its digits cut or padded with "0".
+// The code of any text: its digits when they are a ZIP (5), a ZIP+4 (9) or
+// a delivery point (11), as the editor takes them; else nine digits, its
+// digits cut or padded with "0".
 std::string normaliseCode(std::string_view text);
 
 // The frame bar ("3"), each digit's bars as "3" (full) and "4" (half), and the
@@ -39,5 +42,9 @@ std::string buildModuleString(std::string_view digits);
 // text shown each digit under its five bars.
 modBarcode::SymbolLayout layoutSymbol(const modBarcode::SymbolRequest &request,
                                       const modBarcode::TextMetrics &metrics);
+
+// The drawn digits with or without their check digit; no reader takes a
+// length other than 5, 9 or 11 data digits.
+modBarcode::DrawnForms drawnForms(std::string_view digits, std::string_view drawn);
 
 } // namespace modPostnet

@@ -22,6 +22,7 @@
 #include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/rounding.h"
+#include "printsetup/modPrintSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -341,16 +342,15 @@ clsBarcode ucBarcodeInterface::barcodeToCheck() const
     clsBarcode drawn;
     drawn.setCodeType(barcodeType_);
     // A code loaded and left as it was keeps its stored form.
-    QString code =
-        isLoadedCodeUntouched() && barcode_ ? barcode_->getFormattedCode() : getFormattedInputCode();
+    drawn.setRawCode(isLoadedCodeUntouched() && barcode_ ? barcode_->getFormattedCode()
+                                                         : getFormattedInputCode());
+    // A serial number is drawn as a printed copy draws it.
     if (optSerialized_->isChecked()) {
         clsSerializedData numbers;
         fraSerialized_->store(numbers);
-        code = numbers.generateAutoNumber(0);
-        if (barcodeType_ != BarcodeType::Isbn && barcodeType_ != BarcodeType::Issn)
-            code = QString::fromStdString(modBarcode::normaliseCode(code.toStdString(), barcodeType_));
+        drawn.setSerialDataProperties(numbers);
+        drawn.setSerialized(true);
     }
-    drawn.setRawCode(code);
     drawn.setFontName(chosenFontName());
     drawn.setFontSize(cboFontSize_->currentText().toDouble());
     drawn.setTextDisplayed(chkShowText_->isChecked());
@@ -369,7 +369,7 @@ bool ucBarcodeInterface::checkDrawnSymbol()
     if (document_)
         page.assignObject(document_->getPageSettings());
     page.setDocumentDPI(documentResolution());
-    drawn.recreatePicture(page, false, 0, nullptr);
+    drawn.recreatePicture(page, drawn.isSerialized(), 0, nullptr);
     if (drawn.getDrawingError())
         return true; // the checks above have said what keeps it from drawing
     // A code typed is to be typed as it is to be drawn; a stored one left
@@ -382,9 +382,9 @@ bool ucBarcodeInterface::checkDrawnSymbol()
             return false;
         }
     }
-    const QString warnings =
-        vlm::symbolWarnings(stored ? drawn.getRedrawnNotice() : QString(), drawn.getCutNotice(),
-                            drawn.getModuleWidth(), page.getDocumentDPI());
+    const QString warnings = vlm::symbolWarnings(
+        stored ? drawn.getRedrawnNotice() : QString(), drawn.getCutNotice(), drawn.getModuleWidth(),
+        page.getDocumentDPI(), drawn.outgrownNumber(page, modPrintSettings::MostCopies));
     if (warnings.isEmpty())
         return true;
     return vlm::showMessageBox({warnings, vlm::MessageIcon::Warning, vlm::MessageButtons::OkCancel})
@@ -394,8 +394,10 @@ bool ucBarcodeInterface::checkDrawnSymbol()
 bool ucBarcodeInterface::checkTextBand()
 {
     const clsBarcode drawn = barcodeToCheck();
-    const QString problem = vlm::textBandProblem(drawn.getHeight(), drawn.getBarHeight(documentResolution()),
-                                                 drawn.isTextDisplayed());
+    QString problem = vlm::textBandProblem(drawn.getHeight(), drawn.getBarHeight(documentResolution()),
+                                           drawn.isTextDisplayed());
+    if (problem.isEmpty())
+        problem = vlm::textWidthProblem(drawn.getTextBeyondPicture(documentResolution()));
     if (problem.isEmpty())
         return true;
     modError::showMessage(modError::ErrorKind, problem);

@@ -80,8 +80,8 @@ public:
     // Cancel returns from).
     bool isDrawable();
     // True when the text, in the font tab's font and size, leaves the bars
-    // at least a third of the size tab's height; otherwise an error box and
-    // False.
+    // at least a third of the size tab's height and each of its lines fits
+    // the size tab's width; otherwise an error box and False.
     bool checkTextBand();
     // The symbol checks of isDrawable on a render of the tabs' barcode,
     // placed where the bound barcode is, for the document.

@@ -12,6 +12,8 @@
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -200,21 +202,83 @@ vlm::SheetCells clsPageSettings::getCellsOnPaper() const
     return cells;
 }
 
+QRect clsPageSettings::getCardOnPaper(int32_t cell) const
+{
+    const int32_t width = vlm::roundHalfEven(documentWidth_);
+    const int32_t height = vlm::roundHalfEven(documentHeight_);
+    if (documentDPI_ <= 0 || numOfCols_ <= 0)
+        return {0, 0, width, height};
+    const double cardWidth = documentWidth_ / documentDPI_;
+    const double cardHeight = documentHeight_ / documentDPI_;
+    const vlm::CellOverhang across = vlm::cellOverhang(cell % numOfCols_, leftMargin_, cardWidth + colSeparation_,
+                                                       cardWidth, getPrintoutWidth());
+    const vlm::CellOverhang down = vlm::cellOverhang(cell / numOfCols_, topMargin_, cardHeight + rowSeparation_,
+                                                     cardHeight, getPrintoutHeight());
+    const auto dots = [this](double inches) { return vlm::roundHalfEven(inches * documentDPI_); };
+    return QRect(QPoint(dots(across.before), dots(down.before)),
+                 QPoint(width - 1 - dots(across.after), height - 1 - dots(down.after)));
+}
+
+namespace {
+
+// "column 3 runs 0.25 in past the paper's right edge"; "" when it does not.
+QString overhangText(const QString &cells, int32_t index, const vlm::CellOverhang &overhang, const char *before,
+                     const char *after)
+{
+    QStringList edges;
+    const auto edge = [&](double by, const char *name) {
+        if (by > 0)
+            edges << QStringLiteral("%1 in past the paper's %2 edge").arg(QString::number(by, 'g', 4), name);
+    };
+    edge(overhang.before, before);
+    edge(overhang.after, after);
+    if (edges.isEmpty())
+        return {};
+    return QStringLiteral("%1 %2 runs %3").arg(cells).arg(index + 1).arg(edges.join(QStringLiteral(" and ")));
+}
+
+} // namespace
+
 QString clsPageSettings::cellsBeyondThePaperNotice(const QString &path) const
 {
     const vlm::SheetCells cells = getCellsOnPaper();
-    if (cells.rows.count == requestedRows_ && cells.columnsOnPaper.count == requestedCols_)
-        return {};
     const QString asked = QStringLiteral("The document [ %1 ] asks for %2 rows and %3 columns of cards, ")
                               .arg(path)
                               .arg(requestedRows_)
                               .arg(requestedCols_);
     if (cells.count() == 0)
         return asked + QStringLiteral("but none lies on its paper; nothing of it is printed.");
-    return asked
-           + QStringLiteral("but only %1 rows and %2 columns lie on its paper; the others are not printed.")
-                 .arg(cells.rows.count)
-                 .arg(cells.columnsOnPaper.count);
+    QString told;
+    if (cells.rows.count != requestedRows_ || cells.columnsOnPaper.count != requestedCols_)
+        told = QStringLiteral("only %1 rows and %2 columns lie on its paper; the others are not printed.")
+                   .arg(cells.rows.count)
+                   .arg(cells.columnsOnPaper.count);
+    // The first and the last row and column on the paper may run past it.
+    const double width = documentWidth_ / documentDPI_;
+    const double height = documentHeight_ / documentDPI_;
+    QStringList cut;
+    const auto cutAt = [&](const QString &name, const vlm::CellSpan &span, double origin, double pitch, double size,
+                           double length, const char *before, const char *after) {
+        for (const int32_t i : {span.first, span.first + span.count - 1}) {
+            const QString text =
+                overhangText(name, i, vlm::cellOverhang(i, origin, pitch, size, length), before, after);
+            if (!text.isEmpty() && !cut.contains(text))
+                cut << text;
+        }
+    };
+    cutAt(QStringLiteral("row"), cells.rows, topMargin_, height + rowSeparation_, height, getPrintoutHeight(),
+          "top", "bottom");
+    cutAt(QStringLiteral("column"), cells.columnsOnPaper, leftMargin_, width + colSeparation_, width,
+          getPrintoutWidth(), "left", "right");
+    if (!cut.isEmpty()) {
+        QString sentence = cut.join(QStringLiteral(", ")) + QStringLiteral(": its cards are printed cut.");
+        if (!told.isEmpty())
+            sentence[0] = sentence[0].toUpper();
+        told += (told.isEmpty() ? QString() : QStringLiteral(" ")) + sentence;
+    }
+    if (told.isEmpty())
+        return {};
+    return asked + QStringLiteral("but ") + told;
 }
 
 bool clsPageSettings::isLabelDocument() const

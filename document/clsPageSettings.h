@@ -31,6 +31,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -216,9 +217,15 @@ public:
     // The block of cells that lies on the printout's paper (cells of the
     // design's size at the margins and gaps): only these are composed.
     vlm::SheetCells getCellsOnPaper() const;
+    // The part of the card in that cell (0-based, row by row) that lies on
+    // the paper, in the card's pixels: the whole card, or less where the
+    // cell runs past the paper's edge.
+    QRect getCardOnPaper(int32_t cell) const;
     // When fewer rows or columns lie on the paper than were last asked for
     // (a layout, a label stock or a file beyond the paper or beyond what a
-    // sheet holds), what the user is told of the document at the path;
+    // sheet holds), or a row or column on it runs past the paper's edge
+    // ("column 3 runs 0.25 in past the paper's right edge: its cards are
+    // printed cut"), what the user is told of the document at the path;
     // empty otherwise.
     QString cellsBeyondThePaperNotice(const QString &path) const;
 

@@ -32,6 +32,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -92,8 +93,12 @@ public:
                                                        vlm::Recordset *records);
     // The same for one sequence number and one record number (the record
     // less the start record), as a planned card gives them.
+    // A card that the paper cuts gives the part of it on the paper (in the
+    // card's pixels), and every object is asked where the paper cuts it
+    // (DrawingObject::paperCutNotice); a null rectangle for a whole card.
     FailedObjects renderCardObjects(clsCollLayers &tmpColLayers, clsPageSettings &pageSettings,
-                                    int64_t sequence, int64_t recordNumber, vlm::Recordset *records);
+                                    int64_t sequence, int64_t recordNumber, vlm::Recordset *records,
+                                    const QRect &onPaper = {});
 
     // The same for one numbered copy, without a record set: auto-numbers and
     // serialized and linked barcodes take the copy number (a linked barcode
@@ -102,13 +107,13 @@ public:
     // 94 and barcodes that draw no symbol) as
     // "generateAutoNumbersPerCopy" once.
     FailedObjects generateAutoNumbersPerCopy(clsPageSettings &pageSettings, clsCollLayers &tmpColLayers,
-                                             int64_t cardNumber);
+                                             int64_t cardNumber, const QRect &onPaper = {});
 
     // The objects of a card that prints as the design holds it: none is
     // rendered again, each is asked for its drawing notes (a stored barcode
     // drawn as another code, cut or not drawn at all); those that drew
     // nothing are answered.
-    FailedObjects noteDesignedObjects(const clsCollLayers &layers);
+    FailedObjects noteDesignedObjects(const clsCollLayers &layers, const QRect &onPaper = {});
 
     // The drawing notes of the objects rendered since the last call, in
     // rendering order; the list starts again.
@@ -117,7 +122,8 @@ public:
     // A fresh deep copy of the layers with its auto-numbers and barcodes
     // rendered for that copy, rendered into the card picture (renderCard).
     bool renderNumberedCard(const clsCollLayers &layers, clsPageSettings &pageSettings,
-                            vlm::PictureBox &picCrd, CardScale scale, int64_t cardNumber);
+                            vlm::PictureBox &picCrd, CardScale scale, int64_t cardNumber,
+                            const QRect &onPaper = {});
     // The numbered card of that copy of the document rendered full size and
     // pasted at that card number. False, reported as
     // "pasteCardWithAutoNumber", when the card cannot be rendered.

@@ -31,7 +31,7 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     output.setJobTitle(title);
     PdfPrintResult result =
         printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"),
-                       options.sheets ? std::nullopt : options.copies);
+                       options.sheets ? std::nullopt : options.copies, options.report);
     result.printed = result.printed && result.pages > 0; // no page, no file
     return result;
 }

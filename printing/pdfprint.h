@@ -28,6 +28,7 @@ namespace vlm {
 struct PdfPrintOptions {
     std::optional<int32_t> copies;
     std::optional<int32_t> sheets;
+    BarcodeReport report = BarcodeReport::TenOfAKind; // how many cards the run's report names
 };
 
 // printed: the file was written, with at least one page.

@@ -51,6 +51,28 @@ QString refusedBy(const PrinterDescription &printer, const QString &reason)
     return QStringLiteral("Nothing was printed on \"%1\": %2").arg(printer.deviceName, reason);
 }
 
+// The cards of the run that the context describes.
+int64_t cardsOfRun(const clsPrintContext &context, CardKind kind)
+{
+    const PrintJobInput job = context.getPrintJob(kind == CardKind::Merged);
+    const int64_t records = job.merge ? std::max<int64_t>(0, int64_t(job.endRecord) - job.startRecord + 1) : 1;
+    return int64_t(job.copies) * records;
+}
+
+// Whether the run goes on: the user is asked when some object would print
+// a serial number otherwise than numbered.
+bool serialNumbersFit(const PrintRunSetUp &run)
+{
+    if (run.outgrownNumbers.isEmpty())
+        return true;
+    return showMessageBox({QStringLiteral("The serial numbers of this run do not all print as numbered:\r\n")
+                               + run.outgrownNumbers.join(QStringLiteral("\r\n"))
+                               + QStringLiteral("\r\n\r\nOK prints the run as it is; Cancel stops it before "
+                                                "anything is printed."),
+                           MessageIcon::Warning, MessageButtons::OkCancel})
+           == MessageAnswer::Ok;
+}
+
 int32_t asReplicas(double copies)
 {
     const double rounded = std::nearbyint(copies);
@@ -156,11 +178,26 @@ PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, con
     if (run.records)
         context.setTotalRecords(run.records->recordCount());
     run.kind = cardKindOf(layers, bool(run.records));
+    if (run.kind != CardKind::Plain)
+        run.outgrownNumbers = outgrownNumbers(layers, pageSettings, cardsOfRun(context, run.kind));
     return run;
 }
 
+QStringList outgrownNumbers(const clsCollLayers &layers, const clsPageSettings &pageSettings, int64_t cards)
+{
+    QStringList lines;
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o)
+            if (const std::shared_ptr<DrawingObject> object = objects->getObjectItem(o)->getObjectData())
+                if (const QString line = object->outgrownNumber(pageSettings, cards); !line.isEmpty())
+                    lines << line;
+    }
+    return lines;
+}
+
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
-                                const QString &procedure, std::optional<int32_t> copies)
+                                const QString &procedure, std::optional<int32_t> copies, BarcodeReport report)
 {
     PrinterRunResult result;
     const PrintRunSetUp run = setUpPrintRun(document, document.getPrintContext(), procedure, copies);
@@ -168,6 +205,10 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     result.recordsUnreadable = run.recordsUnreadable;
     if (run.recordsUnreadable)
         return result; // said; no card prints without its records
+    if (!serialNumbersFit(run)) {
+        result.stopped = true;
+        return result;
+    }
     if (run.fieldsAsText)
         showMessageBox({QStringLiteral("There are no records in the associated table. \r\n"
                                        "Fields placed on the active document would be printed as ordinary "
@@ -178,12 +219,14 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     if (!surface)
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
+    composer.setBarcodeReport(report);
     result.printed = composer.composeRun(output.passJobs());
     if (!result.printed && !output.refusal().isEmpty())
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     result.pages = surface->pagesBegun();
     result.cards = composer.cardsPasted();
     result.cardsRedrawn = composer.cardsRedrawn();
+    result.cardsNoted = composer.cardsNoted();
     return result;
 }
 
@@ -198,17 +241,19 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
     clsMousePointer pointer;
     pointer.showWaitingState();
     // printDocument stands for the print dialog's "cmdPrint_Click" in failure reports.
-    const bool printed = reportingFailures(QStringLiteral("cmdPrint_Click"), EngineFailures, [&] {
+    const std::optional<PrintRunResult> ran = reportingFailures(
+        QStringLiteral("cmdPrint_Click"), EngineFailures, [&]() -> std::optional<PrintRunResult> {
         modPrinterDriver::selectPrinter(printerName);
         initPrinter(document.getPageSettings());
         const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
         if (!current)
             throw Error(ErrorNumber::PrinterError);
-        return printOnPrinter(document, *current, output, QStringLiteral("cmdPrint_Click"),
-                              asReplicas(copies))
-            .printed;
+        const PrinterRunResult run = printOnPrinter(document, *current, output,
+                                                    QStringLiteral("cmdPrint_Click"), asReplicas(copies));
+        return run.printed ? PrintRunResult::Printed
+                           : run.stopped ? PrintRunResult::Stopped : PrintRunResult::Failed;
     });
-    return printed ? PrintRunResult::Printed : PrintRunResult::Failed;
+    return ran.value_or(PrintRunResult::Failed);
 }
 
 } // namespace vlm

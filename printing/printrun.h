@@ -30,10 +30,12 @@
 
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 
+class clsCollLayers;
 class clsDocument;
 class clsPageSettings;
 class clsPrintContext;
@@ -87,6 +89,7 @@ enum class PrintRunResult {
     NoCopies, // the message shown, nothing printed
     Printed,
     Failed,
+    Stopped, // the user stopped it before anything printed
 };
 
 // The current printer takes the page settings' paper and printout
@@ -111,7 +114,15 @@ struct PrintRunSetUp {
     CardKind kind = CardKind::Plain;
     bool recordsUnreadable = false; // reported; no card may print without its records
     bool fieldsAsText = false;      // merge objects but no records: they print as they stand
+    // A numbered or merged run: of each object whose serial numbers outgrow
+    // it, the first copy that does not print its number, and why.
+    QStringList outgrownNumbers;
 };
+
+// Of each object of the layers that numbers its copies, the first of that
+// many cards whose number it would print otherwise than numbered, a line
+// each (DrawingObject::outgrownNumber).
+QStringList outgrownNumbers(const clsCollLayers &layers, const clsPageSettings &pageSettings, int64_t cards);
 
 // The one set-up of every run of a document: the print dialog's, the
 // preview's and printDocumentToPdf's (so the render tool's, the tests' and
@@ -125,7 +136,9 @@ struct PrintRunSetUp {
 //   3. a design with merge objects reads the current query (currentRecords,
 //      reported under the procedure's name), whose record count becomes the
 //      total records;
-//   4. the kind of its cards (cardKindOf).
+//   4. the kind of its cards (cardKindOf);
+//   5. of a numbered or merged run, the serial numbers that outgrow their
+//      objects over the run's cards (outgrownNumbers).
 PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, const QString &procedure,
                             std::optional<int32_t> copies = std::nullopt);
 
@@ -133,18 +146,23 @@ PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, con
 struct PrinterRunResult {
     bool printed = false;           // every page composed and every job ended whole
     bool recordsUnreadable = false; // nothing printed: the merge's table could not be read (reported)
+    bool stopped = false;           // the user stopped it before anything printed
     CardKind kind = CardKind::Plain;
     int64_t pages = 0;
     int64_t cards = 0;
     int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
+    int64_t cardsNoted = 0;   // cards with any note of their barcode: not drawn, another code, cut (reported)
 };
 
 // The run of the document, set up as above, on the printer through the
-// output: the information box when merge objects print as text, then the
+// output: the information box when merge objects print as text; when serial
+// numbers outgrow their barcode, the warning that names the first copy of
+// each, whose Cancel stops the run before anything prints; then the
 // output's surface (a failure when the printer cannot print) and the
 // composer's pages. Failures go to the caller.
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
-                                const QString &procedure, std::optional<int32_t> copies = std::nullopt);
+                                const QString &procedure, std::optional<int32_t> copies = std::nullopt,
+                                BarcodeReport report = BarcodeReport::TenOfAKind);
 
 // The run of the document (whose print context it changes as above) with
 // that many copies on the named printer.

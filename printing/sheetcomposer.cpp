@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace vlm {
 
 CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
@@ -92,16 +94,20 @@ bool SheetComposer::composePlanned(const PlannedPage &planned)
 bool SheetComposer::pastePlain(const PlannedPage &page)
 {
     if (!plainRendered_) {
-        clsCollLayers copy;
-        copy.assignObject(document_.getDocumentLayers());
-        const FailedObjects failed = engine_.noteDesignedObjects(copy);
+        plainCopy_.assignObject(document_.getDocumentLayers());
+        const FailedObjects failed = engine_.noteDesignedObjects(plainCopy_);
         plainNotes_ = engine_.takeDrawingNotes();
-        if (!clsPrintEngine::renderCard(copy, pageSettings_, *card_, scale_, failed))
+        if (!clsPrintEngine::renderCard(plainCopy_, pageSettings_, *card_, scale_, failed))
             return false;
         plainRendered_ = true;
     }
     for (const PlannedCard &card : page.cards) {
-        noteBarcodes(card.sequence, plainNotes_);
+        if (const QRect onPaper = paperCut(card.cell); onPaper.isNull()) {
+            noteBarcodes(card.sequence, plainNotes_);
+        } else {
+            engine_.noteDesignedObjects(plainCopy_, onPaper);
+            noteBarcodes(card.sequence, engine_.takeDrawingNotes());
+        }
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
         ++cardsPasted_;
     }
@@ -112,7 +118,7 @@ bool SheetComposer::pasteNumbered(const PlannedPage &page)
 {
     for (const PlannedCard &card : page.cards) {
         const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
-                                                         scale_, card.sequence);
+                                                         scale_, card.sequence, paperCut(card.cell));
         noteBarcodes(card.sequence, engine_.takeDrawingNotes());
         if (!rendered)
             return false;
@@ -132,7 +138,8 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
         if (records_ && !positionOn(card.record))
             continue;
         const FailedObjects failed = engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence,
-                                                               card.record - startRecord_, records_);
+                                                               card.record - startRecord_, records_,
+                                                               paperCut(card.cell));
         noteBarcodes(card.record, engine_.takeDrawingNotes());
         if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
             return false;
@@ -140,6 +147,14 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
         ++cardsPasted_;
     }
     return true;
+}
+
+QRect SheetComposer::paperCut(int32_t cell) const
+{
+    const QRect onPaper = pageSettings_.getCardOnPaper(cell);
+    const QRect card(0, 0, roundHalfEven(pageSettings_.getDocumentWidth()),
+                     roundHalfEven(pageSettings_.getDocumentHeight()));
+    return onPaper == card ? QRect() : onPaper;
 }
 
 bool SheetComposer::positionOn(int64_t record)
@@ -185,6 +200,7 @@ void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes
         if (told_[note.kind].contains(number) || untold_[note.kind].contains(number))
             continue;
         untold_[note.kind].insert(number, note.text);
+        noted_.insert(number);
         if (note.kind == DrawingNote::Redrawn)
             ++cardsRedrawn_;
     }
@@ -192,25 +208,25 @@ void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes
 
 void SheetComposer::reportBarcodes()
 {
-    constexpr int Listed = 10;
+    const int64_t listed = report_ == BarcodeReport::EveryCard ? std::numeric_limits<int64_t>::max() : 10;
     const bool merged = kind_ == CardKind::Merged;
     const QString cards = merged ? QStringLiteral("These records") : QStringLiteral("These copies");
     const QString card = merged ? QStringLiteral("record ") : QStringLiteral("copy ");
     const std::array<QString, 3> headings = {QStringLiteral(" print without their barcode:"),
                                              QStringLiteral(" print their barcode as another code:"),
-                                             QStringLiteral(" print their barcode cut at the card's edge:")};
+                                             QStringLiteral(" print their barcode cut at the card's or the paper's edge:")};
     QStringList blocks;
     for (size_t kind = 0; kind < untold_.size(); ++kind) {
         QMap<int64_t, QString> &untold = untold_[kind];
         if (untold.isEmpty())
             continue;
         QString text = cards + headings[kind];
-        int listed = 0;
-        for (auto it = untold.cbegin(); it != untold.cend() && listed < Listed; ++it, ++listed)
+        int64_t lines = 0;
+        for (auto it = untold.cbegin(); it != untold.cend() && lines < listed; ++it, ++lines)
             text += QStringLiteral("\r\n") + card + QString::number(it.key() + 1) + QStringLiteral(": ")
                     + it.value();
-        if (untold.size() > Listed)
-            text += QStringLiteral("\r\nand %1 more.").arg(untold.size() - Listed);
+        if (untold.size() > listed)
+            text += QStringLiteral("\r\nand %1 more.").arg(untold.size() - listed);
         for (auto it = untold.cbegin(); it != untold.cend(); ++it)
             told_[kind].insert(it.key());
         untold.clear();

@@ -34,6 +34,7 @@
 #include "document/clsPageSettings.h"
 
 #include <QMap>
+#include <QRect>
 #include <QSet>
 #include <QString>
 
@@ -58,6 +59,10 @@ CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords);
 // Some object takes a record.
 bool takesRecords(const clsCollLayers &layers);
 
+// How many cards of each kind of note the run's report names: ten (and how
+// many more), for a window; every one, a line each, for a tool's output.
+enum class BarcodeReport { TenOfAKind, EveryCard };
+
 // How the passes of an interleaved merge become print jobs: one job a pass
 // on a printer, every pass in one job where a second job would begin the
 // output anew (a PDF file).
@@ -77,6 +82,7 @@ public:
     SheetComposer &operator=(const SheetComposer &) = delete;
 
     const PrintPlanner &planner() const { return planner_; }
+    void setBarcodeReport(BarcodeReport report) { report_ = report; }
 
     // Pastes the cards of one page into their cells (a page outside the run
     // has none). A merged card whose record the record set does not hold is
@@ -95,6 +101,9 @@ public:
     int64_t cardsPasted() const { return cardsPasted_; }
     // Cards noted so far whose barcode draws another code than they hold.
     int64_t cardsRedrawn() const { return cardsRedrawn_; }
+    // Cards noted so far of any kind: a barcode not drawn, drawn as another
+    // code or cut.
+    int64_t cardsNoted() const { return noted_.size(); }
 
 private:
     bool composePlanned(const PlannedPage &page);
@@ -104,6 +113,9 @@ private:
     // hold (or cannot reach: reported).
     bool positionOn(int64_t record);
     bool ensureCardPicture();
+    // The part of the card in the cell that lies on the paper, when the
+    // paper cuts it; null for a card wholly on the paper.
+    QRect paperCut(int32_t cell) const;
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page);
@@ -123,6 +135,7 @@ private:
     int32_t startRecord_;
     clsPageSettings pageSettings_;
     clsCollLayers mergeCopy_;
+    clsCollLayers plainCopy_; // the plain card's objects, asked again on a card the paper cuts
     bool mergeCopyMade_ = false;
     bool plainRendered_ = false;
     QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
@@ -130,6 +143,8 @@ private:
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;
+    BarcodeReport report_ = BarcodeReport::TenOfAKind;
+    QSet<int64_t> noted_; // the cards with a note
     // By the kind of note: the cards not yet told (number, what), and those told.
     std::array<QMap<int64_t, QString>, 3> untold_;
     std::array<QSet<int64_t>, 3> told_;

@@ -23,4 +23,18 @@ CellSpan cellsOnPaper(int32_t count, double origin, double pitch, double size, d
     return span;
 }
 
+CellOverhang cellOverhang(int32_t i, double origin, double pitch, double size, double length)
+{
+    // A thousandth of an inch is no overhang: a cell that ends at the edge
+    // ends there.
+    constexpr double Least = 0.001;
+    const double begin = origin + i * pitch;
+    CellOverhang overhang;
+    if (-begin > Least)
+        overhang.before = -begin;
+    if (begin + size - length > Least)
+        overhang.after = begin + size - length;
+    return overhang;
+}
+
 } // namespace vlm

@@ -4,9 +4,11 @@
 // origin + i x pitch (inches from the paper's edge, pitch = cell size plus
 // the gap) and is size long. A cell that lies wholly off the paper is never
 // composed, so that the work and memory of a sheet follow the cells on its
-// paper, not the rows and columns a layout or a label stock asks for.
-// Because cells follow each other at one pitch, those on the paper are one
-// block of rows and columns.
+// paper, not the rows and columns a layout or a label stock asks for. A
+// cell partly on the paper is composed and printed cut; the user is told
+// (clsPageSettings::cellsBeyondThePaperNotice), and so is a barcode that the
+// paper cuts. Because cells follow each other at one pitch, those on the
+// paper are one block of rows and columns.
 
 #include <cstdint>
 
@@ -29,7 +31,18 @@ struct CellSpan {
 // not finite or the size or length is not above 0.
 CellSpan cellsOnPaper(int32_t count, double origin, double pitch, double size, double length);
 
-// The block of a sheet's cells that lies on the paper.
+// How far cell i of a direction (at origin + i x pitch, size long) runs past
+// the start and past the end of the paper's length, in inches; 0 where it
+// does not.
+struct CellOverhang {
+    double before = 0;
+    double after = 0;
+
+    bool any() const { return before > 0 || after > 0; }
+};
+CellOverhang cellOverhang(int32_t i, double origin, double pitch, double size, double length);
+
+// The block of a sheet's cells that lies on the paper, wholly or in part.
 struct SheetCells {
     int32_t columns = 1; // of the sheet, on the paper or not
     CellSpan rows;

@@ -12,6 +12,7 @@
 #include "document/objects/objecttype.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "printing/pdfprint.h"
 #include "printing/recordingsurface.h"
 #include "printing/sheetcomposer.h"
 #include "printsetup/clsPrintContext.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -84,6 +87,38 @@ void confirm(clsDocument &document, int type, const QStringList &parts, int widt
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
 }
 
+// The Barcode dialog of a new serialized barcode, the number settings
+// typed into their boxes, and OK.
+void confirmSerial(clsDocument &document, int type, const QString &prefix, const QString &digits,
+                   const QString &start)
+{
+    clsBarcode barcode;
+    barcode.initializeObject();
+    barcode.setFontSize(8);
+    barcode.reshapeObject(0, 40, 700, 150);
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    dialog.show();
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("cboBarcodeTypes"));
+    types->setCurrentIndex(types->findData(type));
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtPrefix"))->setText(prefix);
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtMaxDigits"))->setText(digits);
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtMinimumValue"))->setText(start);
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+}
+
+// A label document of one barcode.
+void placeBarcode(clsDocument &document, const clsBarcode &barcode)
+{
+    auto layer = std::make_shared<clsLayer>();
+    document.getDocumentLayers().addLayer(layer);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Barcode, &barcode);
+    layer->addObjectToLayer(1, object);
+}
+
 } // namespace
 
 bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
@@ -131,6 +166,66 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     SheetComposer composer(label, printer, CardKind::Numbered);
     messages.expect("message-run-barcodes.png", MessageAnswer::Ok);
     composer.composeRun();
+    saved = messages.shot() && saved;
+
+    // An ISBN whose top line is wider than its barcode.
+    messages.expect("message-barcode-line-wide.png", MessageAnswer::Ok);
+    confirm(card, BarcodeType::Isbn, {QStringLiteral("0"), QStringLiteral("306"), QStringLiteral("40615")}, 315);
+    saved = messages.shot() && saved;
+
+    // Serial numbers that outgrow an EAN-13: at OK, and before a run of 100.
+    messages.expect("message-barcode-serial.png", MessageAnswer::Cancel);
+    confirmSerial(card, BarcodeType::Ean13, QStringLiteral("4006381"), QStringLiteral("5"),
+                  QStringLiteral("99950"));
+    saved = messages.shot() && saved;
+    clsDocument numbered;
+    numbered.getPageSettings().setDocumentDimensions(1, 2.625, 1, 300);
+    clsBarcode ean;
+    ean.initializeObject();
+    ean.setCodeType(BarcodeType::Ean13);
+    ean.setFontSize(8);
+    ean.reshapeObject(20, 40, 700, 150);
+    ean.setSerialized(true);
+    clsSerializedData eanNumbers;
+    eanNumbers.setPrefix(QStringLiteral("4006381"));
+    eanNumbers.setFixedLength(5);
+    eanNumbers.setMin(99950);
+    ean.setSerialDataProperties(eanNumbers);
+    placeBarcode(numbered, ean);
+    numbered.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    numbered.getPrintContext().setReplicas(100);
+    messages.expect("message-run-serial.png", MessageAnswer::Cancel);
+    const QTemporaryDir folder;
+    printDocumentToPdf(numbered, folder.filePath(QStringLiteral("serial.pdf")), {100, std::nullopt});
+    saved = messages.shot() && saved;
+
+    // Labels whose right column runs past the paper, the stored barcode
+    // with them: the notice of the cells, and the run's of the barcodes.
+    clsDocument cut;
+    clsPageSettings &page = cut.getPageSettings();
+    page.setPageLayout(PageLayout::Custom);
+    page.setDocumentDimensions(1, 2.625, 1, 300);
+    page.setNumOfRows(2);
+    page.setNumOfCols(3);
+    page.setLeftMargin(0.6875);
+    page.setColSeparation(0.125);
+    clsBarcode stored;
+    stored.initializeObject();
+    stored.setCodeType(BarcodeType::Code39);
+    stored.setFontSize(8);
+    stored.setRawCode(QStringLiteral("LOT-4411"));
+    stored.reshapeObject(20, 40, 740, 150);
+    stored.recreatePicture(page, false, 0, nullptr);
+    placeBarcode(cut, stored);
+    messages.expect("message-cells-cut.png", MessageAnswer::Ok);
+    showMessageBox({page.cellsBeyondThePaperNotice(QStringLiteral("labels.vlm")), MessageIcon::Information});
+    saved = messages.shot() && saved;
+    cut.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    cut.getPrintContext().setReplicas(6);
+    RecordingSurface paper = RecordingSurface::printerOf(page);
+    SheetComposer plain(cut, paper, CardKind::Plain);
+    messages.expect("message-run-paper-cut.png", MessageAnswer::Ok);
+    plain.composeRun();
     saved = messages.shot() && saved;
 
     vlm::services::messageService.install(before);

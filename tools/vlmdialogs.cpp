@@ -126,6 +126,17 @@ int main(int argc, char **argv)
     saved = save(ean, out.filePath(QStringLiteral("barcode-ean13-undashed.png"))) && saved;
     ean.hide();
 
+    // An EAN-13 stored with its check digit shows its code in the boxes.
+    clsBarcode checked;
+    checked.initializeObject();
+    checked.setCodeType(2);
+    checked.setRawCode(QStringLiteral("4006381333931"));
+    frmBarcode withCheck;
+    withCheck.setDocumentData(&document);
+    withCheck.setObject(&checked);
+    saved = save(withCheck, out.filePath(QStringLiteral("barcode-ean13-checked.png"))) && saved;
+    withCheck.hide();
+
     // The editor's size tab as the new-document dialog shows it, with the
     // label-stock picker.
     clsDocument labelDocument;

@@ -30,10 +30,13 @@
 // quantity ends with status 2. A damaged document (a block cut short, a
 // closing tag missing), or one with a picture too large to be shown, prints
 // what was damaged or not shown, renders or prints what could be read and
-// ends with status 3. So does a print job in which a barcode draws another
-// code than its record or number gives it (a wrong check digit replaced,
-// letters left out, digits cut or filled with zeros): the run's report
-// names each such record or copy on a line of its own.
+// ends with status 3. So does a design or a print job in which a barcode,
+// stored, merged or numbered, draws no symbol, draws another code than the
+// design, its record or its number gives it (a wrong check digit replaced,
+// letters left out, digits cut or filled with zeros) or runs past its card:
+// the picture's lines name each such barcode, the run's report each such
+// record or copy on a line of its own, and the serial numbers that outgrow
+// their barcode are said before the run (which prints all the same).
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -51,6 +54,7 @@
 #include "platform/picturebudget.h"
 #include "platform/services.h"
 #include "platform/vlmimg.h"
+#include "printing/clsPrintEngine.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
@@ -151,6 +155,21 @@ std::optional<int32_t> numberIn(const QString &text, int32_t first, int32_t last
     return number;
 }
 
+// What the design's barcodes draw otherwise than they hold, a line each;
+// true when there was any.
+bool sayDesignNotes(const clsDocument &document, const QString &input)
+{
+    clsPrintEngine engine;
+    engine.noteDesignedObjects(document.getDocumentLayers());
+    const QList<vlm::DrawingNote> notes = engine.takeDrawingNotes();
+    static const QString kinds[] = {QStringLiteral("a barcode is not drawn: "),
+                                    QStringLiteral("a barcode is drawn as another code: "),
+                                    QStringLiteral("a barcode is cut at the card's edge: ")};
+    for (const vlm::DrawingNote &note : notes)
+        say(input + QStringLiteral(": ") + kinds[note.kind] + note.text);
+    return !notes.isEmpty();
+}
+
 int writePicture(clsDocument &document, const QString &input, const QString &output, int32_t zoom)
 {
     document.setZoomValue(zoom);
@@ -162,7 +181,7 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
     QImageWriter writer(output, "png");
     if (!writer.write(picture.image()))
         return fail(output + QStringLiteral(": ") + writer.errorString());
-    return 0;
+    return sayDesignNotes(document, input) ? 3 : 0;
 }
 
 // The database the document names, attached as its data source, with the
@@ -219,7 +238,7 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                     + QStringLiteral(": the records of its data source could not be read; nothing printed"));
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));
-    return result.cardsRedrawn > 0 ? 3 : 0;
+    return result.cardsNoted > 0 ? 3 : 0;
 }
 
 } // namespace
@@ -248,6 +267,7 @@ int main(int argc, char **argv)
     const std::optional<int32_t> zoom =
         given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
     vlm::PdfPrintOptions quantity;
+    quantity.report = vlm::BarcodeReport::EveryCard;
     if (given("--copies"))
         quantity.copies = number("--copies", modPrintSettings::MostCopies);
     if (given("--sheets"))

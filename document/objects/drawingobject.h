@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -102,9 +103,24 @@ public:
     virtual CardInput cardInput(bool /*mergedCard*/) const { return CardInput::Nothing; }
     // What the last recreatePicture could not draw as asked: an Undrawn note
     // alone when it drew nothing, else its Redrawn and Cut notes in that
-    // order; nothing by default. Printing asks every object it rendered for
-    // a card (the barcode answers).
+    // order; nothing by default. Printing asks every object of every card
+    // (the barcode answers).
     virtual QList<DrawingNote> getDrawingNotes() const { return {}; }
+    // Before a run of that many copies, counted from the first: the first
+    // copy whose number the object would print otherwise than numbered, and
+    // why ("copy 51: the number 4006381100000 has 13 digits; an EAN-13
+    // carries 12 and a check digit"); "" when every copy prints its number,
+    // and by default (the barcode answers).
+    virtual QString outgrownNumber(const clsPageSettings & /*pageSettings*/, int64_t /*copies*/) const
+    {
+        return {};
+    }
+    // Where what the last render drew, to be read whole, runs past the part
+    // of the card that lies on the paper (in the card's pixels), when the
+    // card's own edge does not already cut it: "SN001 runs 75 pixels past
+    // the right edge of the paper"; "" when it lies on the paper, and by
+    // default (the barcode answers).
+    virtual QString paperCutNotice(const QRect & /*onPaper*/) const { return {}; }
     // Whether handles may resize the object.
     virtual bool isResizable() const = 0;
     // The modal property dialog on a copy; true when the user confirmed and

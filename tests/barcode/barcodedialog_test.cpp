@@ -103,20 +103,23 @@ std::string postnetBars(const QImage &picture)
 
 TEST_F(BarcodeDialog, EverySymbologyTypedAndConfirmedIsReadBackFromItsPicture)
 {
+    // At the least width, but where a line over the bars needs more: the
+    // ISBN's and ISSN's top line and the add-ons' code.
     struct Case {
         int type;
         QStringList parts;
         const char *formatted; // as the barcode stores it
         const char *read;      // what a scanner reads
+        int width;             // 0 for the least
     } cases[] = {
-        {UpcA, {"0", "36000", "29145"}, "0-36000-29145", "036000291452"},
-        {Ean13, {"400", "638133393"}, "400-638133393", "4006381333931"},
-        {Isbn, {"0", "306", "40615"}, "0-306-40615", "9780306406157"},
-        {Issn, {"0317", "847", "00"}, "0317-847-00", "9770317847001"},
-        {Code39, {"code-39"}, "CODE-39", "CODE-39"},
-        {Supplement5, {"52495"}, "52495", "52495"},
-        {Supplement2, {"12"}, "12", "12"},
-        {Postnet, {"12345", "6789"}, "12345-6789", nullptr},
+        {UpcA, {"0", "36000", "29145"}, "0-36000-29145", "036000291452", 0},
+        {Ean13, {"400", "638133393"}, "400-638133393", "4006381333931", 0},
+        {Isbn, {"0", "306", "40615"}, "0-306-40615", "9780306406157", 900},
+        {Issn, {"0317", "847", "00"}, "0317-847-00", "9770317847001", 900},
+        {Code39, {"code-39"}, "CODE-39", "CODE-39", 0},
+        {Supplement5, {"52495"}, "52495", "52495", 900},
+        {Supplement2, {"12"}, "12", "12", 900},
+        {Postnet, {"12345", "6789"}, "12345-6789", nullptr, 0},
     };
     const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
     for (const Case &c : cases) {
@@ -129,7 +132,7 @@ TEST_F(BarcodeDialog, EverySymbologyTypedAndConfirmedIsReadBackFromItsPicture)
         dialog.setObject(&b);
         dialog.show();
         type(dialog, c.type, c.parts);
-        const int least = modBarcode::getMinimumWidth(c.type, c.formatted);
+        const int least = c.width > 0 ? c.width : modBarcode::getMinimumWidth(c.type, c.formatted);
         sizeTo(dialog, least);
         if (c.type == Postnet)
             QTest::mouseClick(child<QCheckBox>(dialog, "chkShowText"), Qt::LeftButton);
@@ -385,7 +388,14 @@ TEST_F(BarcodeDialog, TypedKeysGiveTheBoxesAndTheVerdictAtOk)
          {"AB-CD"},
          "Minimum width to create the Code 39 is 90 pixels."},
         {"Code39Empty", Code39, {{0, ""}}, 900, {""}, missing},
-        {"AddOnAtItsModules", Supplement5, {{0, "52495"}}, 47, {"52495"}, ""},
+        // Its code over the bars, in one piece, is wider than 47 dots.
+        {"AddOnAtItsModules",
+         Supplement5,
+         {{0, "52495"}},
+         47,
+         {"52495"},
+         "The line \"52495\" is wider than the barcode and would print cut: choose a smaller font size or a "
+         "wider barcode."},
         {"AddOnNarrower",
          Supplement2,
          {{0, "12"}},

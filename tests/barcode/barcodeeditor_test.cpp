@@ -120,6 +120,9 @@ TEST_F(BarcodeEditor, BindingLoadsTheCodeIntoTheBoxesWhenTheFrameTakesIt)
         {"Database", UpcA, "DATABASE", {"0", "00000", "00000"}, "0"},
         {"Serial", Ean13, "SERIAL", {"000", "000000000"}, "0"},
         {"TooLong", UpcA, "0-36000-291450", {"", "", ""}, ""},
+        // A stored code with its check digit shows the code; the check box its digit.
+        {"UpcAWithItsCheckDigit", UpcA, "036000291452", {"0", "36000", "29145"}, "2"},
+        {"Ean13WithItsCheckDigit", Ean13, "4006381333931", {"400", "638133393"}, "1"},
         {"Code39", Code39, "AB-CD", {"AB-CD"}, ""},
     };
     for (const Case &c : cases) {
@@ -271,6 +274,80 @@ TEST_F(BarcodeEditor, AFontThatLeavesTheBarsLessThanAThirdOfTheBoxIsRefusedAtOk)
     }
 }
 
+TEST_F(BarcodeEditor, ALineOfTextWiderThanTheBarcodeIsRefusedAtOk)
+{
+    // 1.05 and 1.47 in at 300 dpi, and the default box of 3 in, in the
+    // DejaVu Sans of the tests.
+    struct Case {
+        const char *code;
+        int width;
+        const char *cut; // the line that would print cut; "" when every line fits
+    } cases[] = {
+        {"0-306-40615", 315, "ISBN 0-306-40615-2"},
+        {"0-306-40615", 441, "ISBN 0-306-40615-2"},
+        {"0-306-40615", 900, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " in " << c.width);
+        vlm::test::messages().clear();
+        ucBarcodeInterface fresh;
+        clsBarcode b;
+        b.initializeObject();
+        b.setCodeType(Isbn);
+        b.setRawCode(c.code);
+        b.setFontSize(8);
+        b.resizeObject(c.width, 150);
+        fresh.setBarcodeSettings(&b);
+        EXPECT_EQ(fresh.isDrawable(), *c.cut == 0);
+        if (*c.cut) {
+            ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+            EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
+            EXPECT_EQ(lastBox(), "The line \"" + QString(c.cut)
+                                     + "\" is wider than the barcode and would print cut: choose a smaller font "
+                                       "size or a wider barcode.");
+        } else {
+            EXPECT_TRUE(vlm::test::messages().shown().empty()) << lastBox().toStdString();
+        }
+    }
+}
+
+TEST_F(BarcodeEditor, SerialNumbersThatOutgrowTheSymbolAreToldAtOkFromTheStartAndTheDigits)
+{
+    bind();
+    auto *types = child<QComboBox>("cboBarcodeTypes");
+    types->setCurrentIndex(types->findData(Ean13));
+    QTest::mouseClick(child<QRadioButton>("optSerialized"), Qt::LeftButton);
+    box("txtPrefix")->setText("4006381");
+    box("txtMaxDigits")->setText("5");
+    struct Case {
+        const char *start;
+        vlm::MessageAnswer answer;
+        const char *told; // "" for nothing to tell
+    } cases[] = {
+        {"99950", vlm::MessageAnswer::Cancel,
+         "from copy 51: the number 4006381100000 has 13 digits; an EAN-13 carries 12 and a check digit."},
+        {"99950", vlm::MessageAnswer::Ok,
+         "from copy 51: the number 4006381100000 has 13 digits; an EAN-13 carries 12 and a check digit."},
+        {"1", vlm::MessageAnswer::Ok, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        vlm::test::messages().clear();
+        vlm::test::messages().answer(c.answer);
+        box("txtMinimumValue")->setText(c.start);
+        EXPECT_EQ(editor.isDrawable(), !*c.told || c.answer == vlm::MessageAnswer::Ok);
+        if (!*c.told) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty()) << lastBox().toStdString();
+            continue;
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning);
+        EXPECT_EQ(vlm::test::messages().shown()[0].buttons, vlm::MessageButtons::OkCancel);
+        EXPECT_TRUE(lastBox().startsWith(QString("The serial numbers do not all print as numbered, ") + c.told))
+            << lastBox().toStdString();
+    }
+}
+
 TEST_F(BarcodeEditor, ASerializedBarcodeShowsItsNumberSettings)
 {
     barcode.setSerialized(true);
@@ -353,7 +430,8 @@ TEST_F(BarcodeEditor, SerialNumbersOutOfRangeAreRefusedAtOk)
     QTest::mouseClick(child<QRadioButton>("optSerialized"), Qt::LeftButton);
     QLineEdit *start = box("txtMinimumValue"), *increment = box("txtIncrement"),
               *digits = box("txtMaxDigits");
-    digits->setText("10");
+    // Eleven digits: every number is a whole UPC-A code.
+    digits->setText("11");
     struct Case {
         QString start, increment, message;
     } cases[] = {

@@ -88,7 +88,7 @@ TEST(BarcodeHelpers, NormalisingAnyTextIntoACode)
              Case{BarcodeType::UpcA, "0-36000-29145-2", "03600029145"},
              Case{BarcodeType::Postnet, "", "000000000"},
              Case{BarcodeType::Postnet, "55555-1234", "555551234"},
-             Case{BarcodeType::Postnet, "12345", "123450000"},
+             Case{BarcodeType::Postnet, "12345", "12345"},
              Case{BarcodeType::Ean13, "", "000000000000"},
              Case{BarcodeType::Ean13, "4006381333931", "400638133393"},
              Case{BarcodeType::Isbn, "", "000000000"},

@@ -97,10 +97,17 @@ TEST(Postnet, AFiveDigitZipLeavesTheRightEmpty)
     EXPECT_TRUE(layout.texts.empty());
 }
 
-TEST(Postnet, NormalisedCodes)
+TEST(Postnet, NormalisedCodesKeepAZipAZipPlusFourOrADeliveryPointAndPadOrCutAnyOtherToNine)
 {
-    EXPECT_EQ(modPostnet::normaliseCode(""), "000000000");
-    EXPECT_EQ(modPostnet::normaliseCode("55555-1234"), "555551234");
-    EXPECT_EQ(modPostnet::normaliseCode("12345"), "123450000");
-    EXPECT_EQ(modPostnet::normaliseCode("12345-67890-1"), "123456789");
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "000000000"},
+        {"55555-1234", "555551234"},
+        {"12345", "12345"},
+        {"12345-67890-1", "12345678901"},
+        {"123456", "123456000"},
+        {"1234567890", "123456789"},
+        {"123456789012", "123456789"},
+    };
+    for (const auto &[text, code] : cases)
+        EXPECT_EQ(modPostnet::normaliseCode(text), code) << text;
 }

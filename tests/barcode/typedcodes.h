@@ -94,6 +94,8 @@ inline QList<TypedCode> typedCodes()
      "a_b is drawn as AB, small letters are drawn as capitals, \"_\" has no bars in Code 39 and is left out",
      "AB", ""},
     {Postnet, "12345-6789", "", "", "", ""},
+    // A ZIP alone, as a merged value keeps it; the editor's boxes take nine digits.
+    {Postnet, "12345", "", "", none, "Postnet barcode has 9 digits."},
     {Postnet, "123456", "",
      "123456 is drawn as 1234560009, it has 6 of the 9 digits, the others are drawn as zeros", none,
      "Postnet barcode has 9 digits."},

@@ -293,7 +293,8 @@ TEST_F(PageSettingsTest, ReadingMeasuresAnotherPaperAndSetsTheDisplayUnitWithThe
 }
 
 // Rows and columns hold to what a sheet can hold, and only the cells on the
-// paper are composed; a layout asking for more is told.
+// paper are composed; a layout asking for more is told, and so is a row or
+// column that runs past the paper's edge.
 TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
 {
     const struct {
@@ -318,7 +319,8 @@ TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
          5,
          2,
          "asks for 32767 rows and 32767 columns of cards, but only 5 rows and 2 columns lie on its paper; "
-         "the others are not printed."},
+         "the others are not printed. Row 5 runs 0.5 in past the paper's bottom edge: its cards are printed "
+         "cut."},
         {"AHundredByAHundred",
          {{"PFSC", "2"},
           {"PNR", "100"},
@@ -332,7 +334,7 @@ TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
          5,
          2,
          "asks for 100 rows and 100 columns of cards, but only 5 rows and 2 columns lie on its paper; the "
-         "others are not printed."},
+         "others are not printed. Row 5 runs 0.5 in past the paper's bottom edge: its cards are printed cut."},
         {"FarMargins",
          {{"PFSC", "2"}, {"PL", "1e300"}, {"PT", "-1e300"}},
          5,
@@ -348,7 +350,25 @@ TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
          2,
          1,
          "asks for 3 rows and 1 columns of cards, but only 2 rows and 1 columns lie on its paper; the others "
-         "are not printed."},
+         "are not printed. Row 2 runs 0.5 in past the paper's top edge: its cards are printed cut."},
+        // Every cell asked for meets the paper, the third column only in part.
+        {"AColumnPastTheRightEdge",
+         {{"PFSC", "2"}, {"PNR", "1"}, {"PNCl", "3"}, {"PL", "0.5"}, {"PT", "0.5"}, {"PSCW", "0"}},
+         1,
+         3,
+         1,
+         3,
+         "asks for 1 rows and 3 columns of cards, but column 3 runs 2.5 in past the paper's right edge: its "
+         "cards are printed cut."},
+        // A margin of -1 in: the card's first inch lies off the paper.
+        {"ACardPastTheLeftEdge",
+         {{"PFSC", "2"}, {"PNR", "1"}, {"PNCl", "1"}, {"PL", "-1"}, {"PT", "0.5"}},
+         1,
+         1,
+         1,
+         1,
+         "asks for 1 rows and 1 columns of cards, but column 1 runs 1 in past the paper's left edge: its cards "
+         "are printed cut."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

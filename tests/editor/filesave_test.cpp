@@ -475,7 +475,7 @@ TEST_F(FileSave, ADocumentOfCellsBeyondThePaperIsToldWhenItOpens)
 
     messages().clear();
     const QString fitting = docs + "/fitting.vlm";
-    vlm::test::writeBytes(fitting, vlm::test::documentOfCells(5, 2));
+    vlm::test::writeBytes(fitting, vlm::test::documentOfCells(4, 2));
     ASSERT_NE(modFileOpen::openDocument(fitting), nullptr);
     EXPECT_TRUE(messages().shown().empty());
 }

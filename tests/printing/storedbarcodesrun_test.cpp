@@ -123,3 +123,36 @@ TEST_F(StoredBarcodesRun, EveryCardOfEveryKindOfRunNamesItsStoredBarcodesThatPri
 }
 
 } // namespace
+
+TEST_F(StoredBarcodesRun, ABarcodeThatThePaperCutsIsNamedOnTheCopiesOfTheCutColumn)
+{
+    // Address labels whose third column begins at 6.1875 in and ends
+    // 0.3125 in (94 dots) past the letter paper's right edge.
+    const Sheet labels{2.625, 1, 2, 3, 0.6875, 0.5, 0.125, 0, CropMarks::None, modPrinterDriver::Portrait};
+    clsPageSettings page = pageOf(labels, "Edge", DocumentType::Label);
+    document.assignPageSettings(&page);
+    EXPECT_TRUE(document.getPageSettings().cellsBeyondThePaperNotice("labels.vlm")
+                    .endsWith("but column 3 runs 0.3125 in past the paper's right edge: its cards are printed cut."));
+    // LOT-4411: 129 modules of 5 dots from 67 to 712, past the 694 dots on the paper.
+    addBarcode(BarcodeType::Code39, "LOT-4411", 40, 740);
+    document.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    document.getPrintContext().setReplicas(6);
+    vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document.getPageSettings());
+    vlm::SheetComposer composer(document, printer, vlm::CardKind::Plain);
+    ASSERT_TRUE(composer.composeRun());
+    EXPECT_EQ(printer.pictures().size(), 6);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text,
+              "These copies print their barcode cut at the card's or the paper's edge:\r\n"
+              "copy 3: LOT-4411 runs 18 pixels past the right edge of the paper\r\n"
+              "copy 6: LOT-4411 runs 18 pixels past the right edge of the paper");
+
+    // In a box of 600 the symbol ends at 578, on the paper: nothing to say.
+    vlm::test::messages().clear();
+    document.getDocumentLayers().getLayerItem(1)->deleteObjectFromLayer(1);
+    addBarcode(BarcodeType::Code39, "LOT-4411", 40, 600);
+    vlm::RecordingSurface again = vlm::RecordingSurface::printerOf(document.getPageSettings());
+    vlm::SheetComposer whole(document, again, vlm::CardKind::Plain);
+    ASSERT_TRUE(whole.composeRun());
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}

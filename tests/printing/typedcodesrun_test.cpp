@@ -1,8 +1,9 @@
-// The codes of typedcodes.h as the values of merged records: each card
-// prints what the symbol draws of its record's value (read back by a
-// scanner), and the run's report names once every record whose barcode
-// carries another code than its value, and why. A numbered run names the
-// copies whose symbol runs past their label.
+// The codes of typedcodes.h as the values of merged records and as the
+// codes a design stores: each card prints what the symbol draws of its
+// record's value or the stored code (read back by a scanner), and the run's
+// report names once every record or copy whose barcode carries another code
+// than it was given, and why. A numbered run names the copies whose symbol
+// runs past their label.
 
 #include "printing/sheetcomposer.h"
 
@@ -18,6 +19,8 @@
 #include "tests/barcode/zbarscan.h"
 #include "tests/printing/barcodesheet.h"
 
+#include <QMap>
+#include <QPair>
 #include <QStandardPaths>
 
 #include <set>
@@ -115,6 +118,49 @@ TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnA
     }
 }
 
+TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopiesDrawnAsAnotherCode)
+{
+    // A stored code prints as the same value merged does, the same bars and
+    // the same line of the report on every copy, but where the merged value
+    // is normalised first: POSTNET pads a merged value to nine digits and
+    // draws a stored code's digits as they stand.
+    const QMap<QPair<int, QString>, QString> storedSays = {
+        {{BarcodeType::Postnet, "123456"},
+         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes 6"},
+    };
+    const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    const QList<typedcodes::TypedCode> table = typedcodes::typedCodes();
+    for (const typedcodes::TypedCode &c : table) {
+        SCOPED_TRACE(c.input.toStdString());
+        const QString &drawn = c.runDrawn;
+        const QString says = storedSays.value({c.type, c.input}, c.runSays);
+        makeDocument(businessCards(), DocumentType::BusinessCard);
+        clsBarcode &barcode = addBarcode(c.type, 20, 20, 900);
+        barcode.setRawCode(c.input);
+        barcode.recreatePicture(document->getPageSettings(), false, 0, nullptr);
+        vlm::test::messages().clear(); // what the design's own render told
+        document->getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+        document->getPrintContext().setReplicas(2);
+        vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
+        vlm::SheetComposer composer(*document, printer, vlm::CardKind::Plain);
+        ASSERT_TRUE(composer.composeRun());
+        ASSERT_EQ(printer.pictures().size(), 2);
+        if (scanner) {
+            const QImage card = printer.pictures()[1].picture.convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(zbartest::scan(card.copy(20, 20, 900, 150)), drawn);
+        }
+        EXPECT_EQ(composer.cardsNoted(), says.isEmpty() ? 0 : 2);
+        if (says.isEmpty()) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty());
+            continue;
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u) << "once for the run";
+        EXPECT_EQ(vlm::test::messages().shown()[0].text.toStdString(),
+                  ("These copies print their barcode as another code:\r\ncopy 1: " + says + "\r\ncopy 2: " + says)
+                      .toStdString());
+    }
+}
+
 TEST_F(TypedCodesRun, AnIsbnOfThirteenDigitsWithoutDashesPrintsItsTopLineDashed)
 {
     makeDocument(businessCards(), DocumentType::BusinessCard);
@@ -176,7 +222,7 @@ TEST_F(TypedCodesRun, ANumberedRunNamesTheCopiesWhoseSymbolRunsPastTheLabel)
         }
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
         EXPECT_EQ(vlm::test::messages().shown()[0].text,
-                  "These copies print their barcode cut at the card's edge:\r\n"
+                  "These copies print their barcode cut at the card's or the paper's edge:\r\n"
                   "copy 1: SN001 runs 112 pixels past the right edge of its card\r\n"
                   "copy 2: SN002 runs 112 pixels past the right edge of its card\r\n"
                   "copy 3: SN003 runs 112 pixels past the right edge of its card");

@@ -376,10 +376,12 @@ QByteArray documentWithOversizedPainting()
 
 QByteArray documentWithOneBitPaintings(int width, int height, int dpi, int count)
 {
-    // One card a sheet, as the page is as large as the paper.
+    // One card a sheet without margins, as the page is as large as the paper.
     const QByteArray painting = paintLayer({}, zeroBitmapRecord(width, height, 1));
-    return card(QList<QByteArray>(count, painting), "<#PNR#>1<##PNR##>\r\n<#PNCl#>1<##PNCl##>\r\n", width,
-                height, dpi);
+    return card(QList<QByteArray>(count, painting),
+                "<#PNR#>1<##PNR##>\r\n<#PNCl#>1<##PNCl##>\r\n<#PFSC#>2<##PFSC##>\r\n<#PL#>0<##PL##>\r\n"
+                "<#PT#>0<##PT##>\r\n",
+                width, height, dpi);
 }
 
 QByteArray documentWithPaintingsPastTheCeiling()

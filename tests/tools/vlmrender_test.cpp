@@ -294,8 +294,11 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
     const QString told = QStringLiteral("Code 39 has no bars for: *_");
 
     const ToolRun picture = vlmrender({path("code39.vlm"), path("code39.png")});
-    ASSERT_EQ(picture.status, 0) << picture.errors.toStdString();
+    ASSERT_EQ(picture.status, 3) << picture.errors.toStdString();
     EXPECT_EQ(picture.errors.count(told), 1) << picture.errors.toStdString();
+    EXPECT_TRUE(picture.errors.contains(path("code39.vlm") + ": a barcode is drawn as another code: a*b_1 is drawn "
+                                                             "as AB1, small letters are drawn as capitals"))
+        << picture.errors.toStdString();
     // Thirteen printed copies: still once; the stored code, drawn as
     // another, is named on the copies of the run.
     const ToolRun job = vlmrender({path("code39.vlm"), "--print", path("code39.pdf"), "--copies", "13"});
@@ -305,6 +308,9 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
         job.errors.contains("These copies print their barcode as another code:\ncopy 1: a*b_1 is drawn as "
                             "AB1, small letters are drawn as capitals"))
         << job.errors.toStdString();
+    // Every copy on a line of its own, the thirteenth too.
+    EXPECT_TRUE(job.errors.contains("\ncopy 13: a*b_1 is drawn as AB1")) << job.errors.toStdString();
+    EXPECT_FALSE(job.errors.contains("more.")) << job.errors.toStdString();
 }
 
 TEST_F(VlmRender, APrintJobWhoseBarcodesDrawAnotherCodeWritesTheReportsLinesAndEndsWithStatusThree)
@@ -340,6 +346,60 @@ TEST_F(VlmRender, APrintJobWhoseBarcodesDrawAnotherCodeWritesTheReportsLinesAndE
         vlmrender({path("capitals.vlm"), "--print", path("capitals.pdf"), "--copies", "2"});
     EXPECT_EQ(capitals.status, 0) << capitals.errors.toStdString();
     EXPECT_FALSE(capitals.errors.contains("another code")) << capitals.errors.toStdString();
+}
+
+TEST_F(VlmRender, AStoredBarcodeWithANoteOfAnyKindEndsThePictureAndTheJobWithStatusThree)
+{
+    layOutTenCells();
+    struct Case {
+        const char *name;
+        int type;
+        const char *code;
+        int left, width;
+        const char *picture; // the picture's line after the file's name; "" for none
+        const char *job;     // the job's heading and its first copy's line; "" for none
+    } cases[] = {
+        {"drawn as given", BarcodeType::Ean13, "400638133393", 50, 400, "", ""},
+        {"a wrong check digit", BarcodeType::Ean13, "4006381333932", 50, 400,
+         "a barcode is drawn as another code: 4006381333932 is drawn as 4006381333931, the check digit 2 is "
+         "wrong",
+         "These copies print their barcode as another code:\ncopy 1: 4006381333932 is drawn as 4006381333931, "
+         "the check digit 2 is wrong"},
+        {"too narrow to draw", BarcodeType::Code39, "TOO-LONG-FOR-IT", 50, 100,
+         "a barcode is not drawn: the code needs a barcode wider than 100 pixels",
+         "These copies print without their barcode:\ncopy 1: the code needs a barcode wider than 100 pixels"},
+        {"past the card", BarcodeType::Code39, "CODE39", 700, 700,
+         "a barcode is cut at the card's edge: CODE39 runs 309 pixels past the right edge of its card",
+         "These copies print their barcode cut at the card's or the paper's edge:\ncopy 1: CODE39 runs 309 "
+         "pixels past the right edge of its card"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBarcode barcode;
+        barcode.setCodeType(c.type);
+        barcode.setRawCode(c.code);
+        barcode.reshapeObject(c.left, 50, c.width, 150);
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Barcode, &barcode);
+        const clsCollLayers::Layer top = document->getDocumentLayers().getLayerItem(1);
+        top->addObjectToLayer(1, object);
+        save(path("stored.vlm"));
+        top->deleteObjectFromLayer(1);
+
+        const bool noted = *c.picture != 0;
+        const ToolRun picture = vlmrender({path("stored.vlm"), path("stored.png")});
+        EXPECT_EQ(picture.status, noted ? 3 : 0) << picture.errors.toStdString();
+        EXPECT_EQ(picture.errors.contains(path("stored.vlm") + ": " + c.picture), noted)
+            << picture.errors.toStdString();
+        const ToolRun job = vlmrender({path("stored.vlm"), "--print", path("stored.pdf"), "--copies", "12"});
+        EXPECT_EQ(job.status, noted ? 3 : 0) << job.errors.toStdString();
+        if (noted) {
+            EXPECT_TRUE(job.errors.contains(QString(c.job) + "\n")) << job.errors.toStdString();
+            EXPECT_TRUE(job.errors.contains("\ncopy 12: ")) << "every copy a line: " << job.errors.toStdString();
+        } else {
+            EXPECT_FALSE(job.errors.contains("copy 1")) << job.errors.toStdString();
+        }
+    }
 }
 
 TEST_F(VlmRender, AnEnvelopePrintsCopiesAndNoSheets)
@@ -520,8 +580,10 @@ TEST_F(VlmRender, HostileFilesEndAsTheyShouldAndSayWhatWasDamaged)
         {"a bitfields picture of spanning masks", vlm::test::documentWithBitfieldsPictureOfSpanningMasks(), 0,
          ""},
         {"an image at the leftmost x", vlm::test::documentWithImageAtTheLeftmostX(), 0, ""},
-        {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 0,
-         "Code 39 has no bars for: *~"},
+        // Drawn as another code: said, and status 3.
+        {"a Code 39 outside its characters", vlm::test::documentWithCode39OutsideItsCharacters(), 3,
+         "a barcode is drawn as another code: abc*~ is drawn as ABC, small letters are drawn as capitals, "
+         "\"*\", \"~\" have no bars in Code 39 and are left out"},
         {"a picture of 8200 x 8200", vlm::test::documentWithSquareOneBitPicture(8200), 3,
          "is too large to be shown or cannot be read; it stays in the file as it is until its layer or image "
          "is given a new picture"},
