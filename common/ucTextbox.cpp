@@ -5,6 +5,7 @@
 #include "common/ucUpDownButton.h"
 #include "platform/rounding.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,7 +41,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        setCursorPosition(0);
+        // A context menu works on the selection it opened over.
+        if (event->reason() != Qt::PopupFocusReason)
+            setCursorPosition(0);
     }
 };
 
