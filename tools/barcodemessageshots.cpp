@@ -5,17 +5,18 @@
 #include "barcode/codeentry.h"
 #include "barcode/frmBarcode.h"
 #include "common/ucSizes.h"
+#include "datamerge/clsSerializedData.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
-#include "platform/messagebox.h"
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printing/recordingsurface.h"
 #include "printing/sheetcomposer.h"
 #include "printsetup/clsPrintContext.h"
+#include "tools/shotmessages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,41 +30,6 @@
 
 namespace vlm::tools {
 namespace {
-
-// Each box shown becomes the next picture of the list, answered by the
-// given answer.
-class ShotMessages final : public MessageService {
-public:
-    ShotMessages(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
-        : out_(out)
-        , save_(save)
-    {
-    }
-    void expect(const char *name, MessageAnswer answer)
-    {
-        name_ = QLatin1String(name);
-        answer_ = answer;
-    }
-    // The box expected came and was saved.
-    bool shot() { return std::exchange(shot_, false); }
-
-    MessageAnswer show(const MessageRequest &request) override
-    {
-        const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
-        if (!name_.isEmpty())
-            shot_ = save_(*box, out_.filePath(std::exchange(name_, {})));
-        box->hide();
-        return answer_;
-    }
-    int choose(const ChoiceRequest &request) override { return request.cancelButton; }
-
-private:
-    QDir out_;
-    std::function<bool(QWidget &, const QString &)> save_;
-    QString name_;
-    MessageAnswer answer_ = MessageAnswer::Ok;
-    bool shot_ = false;
-};
 
 // The Barcode dialog of a new barcode on the document, the code typed into
 // the type's boxes part by part, the width set, and OK.
@@ -227,6 +193,25 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     messages.expect("message-run-paper-cut.png", MessageAnswer::Ok);
     plain.composeRun();
     saved = messages.shot() && saved;
+
+    // A serial start of six digits under a count of five, refused at OK.
+    {
+        clsBarcode numbered;
+        numbered.initializeObject();
+        numbered.setCodeType(BarcodeType::Code39);
+        clsSerializedData five;
+        five.setFixedLength(5);
+        numbered.setSerialDataProperties(five);
+        frmBarcode dialog;
+        dialog.setDocumentData(&card);
+        dialog.setObject(&numbered);
+        dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtMinimumValue"))->setText(QStringLiteral("123456"));
+        saved = save(dialog, out.filePath(QStringLiteral("barcode-serialized-long-start.png"))) && saved;
+        messages.expect("message-serial-digits.png", MessageAnswer::Ok);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+        saved = messages.shot() && saved;
+    }
 
     vlm::services::messageService.install(before);
     return saved;

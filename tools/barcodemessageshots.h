@@ -5,8 +5,10 @@
 // and on modules too narrow to scan, an ISBN's top line wider than its
 // barcode, serial numbers that outgrow an EAN-13 (at OK and before a run),
 // a numbered run's report of copies that print their barcode as another
-// code and cut at the label's edge, and labels whose column the paper cuts
-// (the document's notice and the run's of its barcode).
+// code and cut at the label's edge, labels whose column the paper cuts
+// (the document's notice and the run's of its barcode), and the
+// "Serialized" frame with a start of more digits than its count, shown and
+// refused at OK.
 
 #include <QDir>
 #include <QString>
