@@ -146,20 +146,23 @@ void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return;
     // A serial number is data alone: no digit of it is a check digit.
-    const modBarcode::GivenCheck check = serialized_ && !databaseAssociated_ ? modBarcode::GivenCheck::NeverGiven
-                                                                             : modBarcode::GivenCheck::MayBeGiven;
+    const modBarcode::GivenCheck check = serialized_ && !databaseAssociated_
+                                             ? modBarcode::GivenCheck::NeverGiven
+                                             : modBarcode::GivenCheck::MayBeGiven;
     drawnCode_ = layout.drawnCode;
-    redrawnNotice_ =
-        QString::fromStdString(modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode, check));
+    redrawnNotice_ = QString::fromStdString(
+        modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode, check));
     const double left = box_.getX() + layout.left;
-    symbolArea_ = QRectF(QPointF(left, box_.getY()),
-                         QPointF(left + double(layout.totalModules) * layout.moduleWidth, box_.getY() + box_.getHeight()));
+    symbolArea_ =
+        QRectF(QPointF(left, box_.getY()), QPointF(left + double(layout.totalModules) * layout.moduleWidth,
+                                                   box_.getY() + box_.getHeight()));
     const double documentWidth = pageSettings.getDocumentWidth();
     const double documentHeight = pageSettings.getDocumentHeight();
     // The card's picture is the document's size in whole pixels.
     if (documentWidth >= 1 && documentHeight >= 1)
-        cutNotice_ = symbolCut(QRectF(0, 0, vlm::roundHalfEven(documentWidth), vlm::roundHalfEven(documentHeight)),
-                               QStringLiteral("its card"));
+        cutNotice_ =
+            symbolCut(QRectF(0, 0, vlm::roundHalfEven(documentWidth), vlm::roundHalfEven(documentHeight)),
+                      QStringLiteral("its card"));
     moduleWidth_ = layout.moduleWidth;
 }
 
@@ -222,7 +225,8 @@ QString clsBarcode::numberNotPrinted() const
     if (drawingError_)
         return QStringLiteral("is not printed: ") + drawingError_->description();
     if (!redrawnNotice_.isEmpty()) {
-        const std::string tooMany = modBarcode::tooManyDigits(codeType_, givenCode_.toStdString(), drawnCode_);
+        const std::string tooMany =
+            modBarcode::tooManyDigits(codeType_, givenCode_.toStdString(), drawnCode_);
         return tooMany.empty() ? QStringLiteral("is printed as another code: ") + redrawnNotice_
                                : QString::fromStdString(tooMany);
     }

@@ -17,10 +17,19 @@ QString textOf(std::string_view text)
 CodeFrameSpec frameOf(const modBarcode::Symbology &row)
 {
     const modBarcode::CodeEntry &entry = row.entry;
-    CodeFrameSpec spec{row.type, textOf(entry.name), textOf(entry.caption), textOf(entry.fixedPrefix),
-                       {},       entry.checkDisplay, entry.digitLimit,      textOf(entry.limitMessage),
-                       entry.codeLimit, textOf(entry.explanations).split(QLatin1Char('\n')), row.alphanumeric(),
-                       textOf(entry.initialCheck), entry.padsBoxesWithZeros};
+    CodeFrameSpec spec{row.type,
+                       textOf(entry.name),
+                       textOf(entry.caption),
+                       textOf(entry.fixedPrefix),
+                       {},
+                       entry.checkDisplay,
+                       entry.digitLimit,
+                       textOf(entry.limitMessage),
+                       entry.codeLimit,
+                       textOf(entry.explanations).split(QLatin1Char('\n')),
+                       row.alphanumeric(),
+                       textOf(entry.initialCheck),
+                       entry.padsBoxesWithZeros};
     for (const modBarcode::EntryBox &box : entry.boxes)
         if (box.maxLength > 0)
             spec.boxes.append({box.maxLength, textOf(box.caption)});

@@ -113,8 +113,8 @@ std::string characterDifference(const Symbology &row, std::string_view given, st
     }
     const std::string in = " in " + std::string(row.name);
     if (!leftOut.empty())
-        reasons.push_back(
-            leftOutReason(leftOut, " has no bars" + in + " and is left out", " have no bars" + in + " and are left out"));
+        reasons.push_back(leftOutReason(leftOut, " has no bars" + in + " and is left out",
+                                        " have no bars" + in + " and are left out"));
     if (reasons.empty())
         reasons.push_back("the symbol cannot carry it as given");
     return join(reasons);
@@ -159,7 +159,8 @@ std::string numericDifference(const Symbology &row, std::string_view given, std:
         std::erase_if(forms.forms, [](const DrawnForm &form) { return form.checkAt >= 0; });
     std::vector<std::string> reasons;
     if (!taken.leftOut.empty())
-        reasons.push_back(leftOutReason(taken.leftOut, " is no digit and is left out", " are no digits and are left out"));
+        reasons.push_back(
+            leftOutReason(taken.leftOut, " is no digit and is left out", " are no digits and are left out"));
 
     const bool matches = std::any_of(forms.forms.begin(), forms.forms.end(),
                                      [&](const DrawnForm &form) { return form.text == digits; });
@@ -189,7 +190,8 @@ std::string numericDifference(const Symbology &row, std::string_view given, std:
                                                + std::to_string(forms.dataDigits)
                                                + " digits, the others are drawn as zeros");
     } else if (digits.size() > longest) {
-        reasons.push_back("it has " + std::to_string(digits.size()) + " digits, the symbol carries " + carried);
+        reasons.push_back("it has " + std::to_string(digits.size()) + " digits, the symbol carries "
+                          + carried);
     } else {
         reasons.push_back("the symbol cannot carry it as given");
     }

@@ -32,9 +32,9 @@ struct DrawnForm {
 struct DrawnForms {
     std::vector<DrawnForm> forms;
     size_t dataDigits = 0;
-    bool checked = true;     // a check digit is drawn after the data digits
+    bool checked = true;      // a check digit is drawn after the data digits
     bool checkMayBeX = false; // the given code may end in the check character "X"
-    std::string unreadable;  // why no reader takes the drawn length; "" when one does
+    std::string unreadable;   // why no reader takes the drawn length; "" when one does
 };
 
 // The first dataDigits of the drawn code, or the whole drawn code with its

@@ -39,11 +39,10 @@ namespace modBarcode {
 // A field that a row must name: it has no default, so a row without it does
 // not compile. It reads as the value it holds: a number, a flag or a
 // function converts to it, a text, a list or a record is one.
-template <typename T, bool = std::is_class_v<T>>
-class Required {
+template <typename T, bool = std::is_class_v<T>> class Required {
 public:
     template <typename U>
-        requires std::convertible_to<U, T>
+    requires std::convertible_to<U, T>
     constexpr Required(U &&value)
         : value_(std::forward<U>(value))
     {
@@ -56,16 +55,15 @@ private:
     T value_;
 };
 
-template <typename T>
-class Required<T, true> : public T {
+template <typename T> class Required<T, true> : public T {
 public:
     constexpr Required(T value)
         : T(std::move(value))
     {
     }
     template <typename U>
-        requires(!std::same_as<std::remove_cvref_t<U>, T> && std::convertible_to<U, T>)
-    constexpr Required(U &&value)
+    requires(!std::same_as<std::remove_cvref_t<U>, T> && std::convertible_to<U, T>) constexpr Required(
+        U &&value)
         : T(std::forward<U>(value))
     {
     }
@@ -83,7 +81,7 @@ inline constexpr size_t MostEntryBoxes = 4;
 // The barcode editor's fixed-input frame of a symbology and the rules of
 // its boxes.
 struct CodeEntry {
-    Required<std::string_view> name;        // "UPCA": the frame is "fra" + name, its boxes "txt" + name + 1, 2, ...
+    Required<std::string_view> name; // "UPCA": the frame is "fra" + name, its boxes "txt" + name + 1, 2, ...
     Required<std::string_view> caption;     // "UPC-A"
     Required<std::string_view> fixedPrefix; // in front of the boxes ("978" for ISBN)
     Required<std::array<EntryBox, MostEntryBoxes>> boxes;
@@ -260,8 +258,9 @@ inline constexpr std::array symbologies = {
                 .checkDisplay = true,
                 .initialCheck = "",
                 .digitLimit = 12,
-                .limitMessage = "Combine number of digits for [Country Code] & [Product Specific Code] should "
-                                "not be greater than 12 digits.",
+                .limitMessage =
+                    "Combine number of digits for [Country Code] & [Product Specific Code] should "
+                    "not be greater than 12 digits.",
                 .codeLimit = 12,
                 .explanations = "Country Code   (2 - 3 Digits.)\n"
                                 "Product Specific Code  (9 - 10 Digits.)\n"

@@ -210,10 +210,10 @@ QRect clsPageSettings::getCardOnPaper(int32_t cell) const
         return {0, 0, width, height};
     const double cardWidth = documentWidth_ / documentDPI_;
     const double cardHeight = documentHeight_ / documentDPI_;
-    const vlm::CellOverhang across = vlm::cellOverhang(cell % numOfCols_, leftMargin_, cardWidth + colSeparation_,
-                                                       cardWidth, getPrintoutWidth());
-    const vlm::CellOverhang down = vlm::cellOverhang(cell / numOfCols_, topMargin_, cardHeight + rowSeparation_,
-                                                     cardHeight, getPrintoutHeight());
+    const vlm::CellOverhang across = vlm::cellOverhang(
+        cell % numOfCols_, leftMargin_, cardWidth + colSeparation_, cardWidth, getPrintoutWidth());
+    const vlm::CellOverhang down = vlm::cellOverhang(
+        cell / numOfCols_, topMargin_, cardHeight + rowSeparation_, cardHeight, getPrintoutHeight());
     const auto dots = [this](double inches) { return vlm::roundHalfEven(inches * documentDPI_); };
     return QRect(QPoint(dots(across.before), dots(down.before)),
                  QPoint(width - 1 - dots(across.after), height - 1 - dots(down.after)));
@@ -222,8 +222,8 @@ QRect clsPageSettings::getCardOnPaper(int32_t cell) const
 namespace {
 
 // "column 3 runs 0.25 in past the paper's right edge"; "" when it does not.
-QString overhangText(const QString &cells, int32_t index, const vlm::CellOverhang &overhang, const char *before,
-                     const char *after)
+QString overhangText(const QString &cells, int32_t index, const vlm::CellOverhang &overhang,
+                     const char *before, const char *after)
 {
     QStringList edges;
     const auto edge = [&](double by, const char *name) {
@@ -257,8 +257,8 @@ QString clsPageSettings::cellsBeyondThePaperNotice(const QString &path) const
     const double width = documentWidth_ / documentDPI_;
     const double height = documentHeight_ / documentDPI_;
     QStringList cut;
-    const auto cutAt = [&](const QString &name, const vlm::CellSpan &span, double origin, double pitch, double size,
-                           double length, const char *before, const char *after) {
+    const auto cutAt = [&](const QString &name, const vlm::CellSpan &span, double origin, double pitch,
+                           double size, double length, const char *before, const char *after) {
         for (const int32_t i : {span.first, span.first + span.count - 1}) {
             const QString text =
                 overhangText(name, i, vlm::cellOverhang(i, origin, pitch, size, length), before, after);

@@ -56,7 +56,8 @@ QString refusedBy(const PrinterDescription &printer, const QString &reason)
 int64_t cardsOfRun(const clsPrintContext &context, CardKind kind)
 {
     const PrintJobInput job = context.getPrintJob(kind == CardKind::Merged);
-    const int64_t records = job.merge ? std::max<int64_t>(0, int64_t(job.endRecord) - job.startRecord + 1) : 1;
+    const int64_t records =
+        job.merge ? std::max<int64_t>(0, int64_t(job.endRecord) - job.startRecord + 1) : 1;
     return int64_t(job.copies) * records;
 }
 
@@ -252,16 +253,17 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
     // printDocument stands for the print dialog's "cmdPrint_Click" in failure reports.
     const std::optional<PrintRunResult> ran = reportingFailures(
         QStringLiteral("cmdPrint_Click"), EngineFailures, [&]() -> std::optional<PrintRunResult> {
-        modPrinterDriver::selectPrinter(printerName);
-        initPrinter(document.getPageSettings());
-        const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
-        if (!current)
-            throw Error(ErrorNumber::PrinterError);
-        const PrinterRunResult run = printOnPrinter(document, *current, output,
-                                                    QStringLiteral("cmdPrint_Click"), asReplicas(copies));
-        return run.printed ? PrintRunResult::Printed
-                           : run.stopped ? PrintRunResult::Stopped : PrintRunResult::Failed;
-    });
+            modPrinterDriver::selectPrinter(printerName);
+            initPrinter(document.getPageSettings());
+            const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
+            if (!current)
+                throw Error(ErrorNumber::PrinterError);
+            const PrinterRunResult run = printOnPrinter(document, *current, output,
+                                                        QStringLiteral("cmdPrint_Click"), asReplicas(copies));
+            return run.printed   ? PrintRunResult::Printed
+                   : run.stopped ? PrintRunResult::Stopped
+                                 : PrintRunResult::Failed;
+        });
     if (ran == PrintRunResult::Printed && !output.notice().isEmpty())
         showMessageBox({output.notice(), MessageIcon::Information});
     return ran.value_or(PrintRunResult::Failed);

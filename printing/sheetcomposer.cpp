@@ -137,9 +137,9 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
     for (const PlannedCard &card : page.cards) {
         if (records_ && !positionOn(card.record))
             continue;
-        const FailedObjects failed = engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence,
-                                                               card.record - startRecord_, records_,
-                                                               paperCut(card.cell));
+        const FailedObjects failed =
+            engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence, card.record - startRecord_,
+                                      records_, paperCut(card.cell));
         noteBarcodes(card.record, engine_.takeDrawingNotes());
         if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
             return false;
@@ -212,9 +212,10 @@ void SheetComposer::reportBarcodes()
     const bool merged = kind_ == CardKind::Merged;
     const QString cards = merged ? QStringLiteral("These records") : QStringLiteral("These copies");
     const QString card = merged ? QStringLiteral("record ") : QStringLiteral("copy ");
-    const std::array<QString, 3> headings = {QStringLiteral(" print without their barcode:"),
-                                             QStringLiteral(" print their barcode as another code:"),
-                                             QStringLiteral(" print their barcode cut at the card's or the paper's edge:")};
+    const std::array<QString, 3> headings = {
+        QStringLiteral(" print without their barcode:"),
+        QStringLiteral(" print their barcode as another code:"),
+        QStringLiteral(" print their barcode cut at the card's or the paper's edge:")};
     QStringList blocks;
     for (size_t kind = 0; kind < untold_.size(); ++kind) {
         QMap<int64_t, QString> &untold = untold_[kind];

@@ -136,7 +136,8 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
 
     // An ISBN whose top line is wider than its barcode.
     messages.expect("message-barcode-line-wide.png", MessageAnswer::Ok);
-    confirm(card, BarcodeType::Isbn, {QStringLiteral("0"), QStringLiteral("306"), QStringLiteral("40615")}, 315);
+    confirm(card, BarcodeType::Isbn, {QStringLiteral("0"), QStringLiteral("306"), QStringLiteral("40615")},
+            315);
     saved = messages.shot() && saved;
 
     // Serial numbers that outgrow an EAN-13: at OK, and before a run of 100.

@@ -302,9 +302,10 @@ TEST_F(BarcodeEditor, ALineOfTextWiderThanTheBarcodeIsRefusedAtOk)
         if (*c.cut) {
             ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
             EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
-            EXPECT_EQ(lastBox(), "The line \"" + QString(c.cut)
-                                     + "\" is wider than the barcode and would print cut: choose a smaller font "
-                                       "size or a wider barcode.");
+            EXPECT_EQ(lastBox(),
+                      "The line \"" + QString(c.cut)
+                          + "\" is wider than the barcode and would print cut: choose a smaller font "
+                            "size or a wider barcode.");
         } else {
             EXPECT_TRUE(vlm::test::messages().shown().empty()) << lastBox().toStdString();
         }
@@ -343,7 +344,8 @@ TEST_F(BarcodeEditor, SerialNumbersThatOutgrowTheSymbolAreToldAtOkFromTheStartAn
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
         EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning);
         EXPECT_EQ(vlm::test::messages().shown()[0].buttons, vlm::MessageButtons::OkCancel);
-        EXPECT_TRUE(lastBox().startsWith(QString("The serial numbers do not all print as numbered, ") + c.told))
+        EXPECT_TRUE(
+            lastBox().startsWith(QString("The serial numbers do not all print as numbered, ") + c.told))
             << lastBox().toStdString();
     }
 }

@@ -25,23 +25,29 @@ TEST(DrawnCode, NoticesSayWhyTheBarsCarryAnotherCodeOnOneLine)
          "4006381333932 is drawn as 4006381333931, the check digit 2 is wrong"},
         // A serial number of 13 digits is cut to 12: none of them is a check digit.
         {BarcodeType::Ean13, "4006381100000", "4006381100007", GivenCheck::NeverGiven,
-         "4006381100000 is drawn as 4006381100007, it has 13 digits, the symbol carries 12 and its check digit"},
+         "4006381100000 is drawn as 4006381100007, it has 13 digits, the symbol carries 12 and its check "
+         "digit"},
         {BarcodeType::Ean13, "4006381100058", "4006381100058", GivenCheck::NeverGiven,
-         "4006381100058 is drawn as 4006381100058, it has 13 digits, the symbol carries 12 and its check digit"},
+         "4006381100058 is drawn as 4006381100058, it has 13 digits, the symbol carries 12 and its check "
+         "digit"},
         {BarcodeType::Ean13, "400638110005", "4006381100058", GivenCheck::NeverGiven, ""},
         {BarcodeType::UpcA, "0360002914é", "036000291407", GivenCheck::MayBeGiven,
-         "0360002914é is drawn as 036000291407, \"é\" is no digit and is left out, it has 10 of the 11 digits, "
+         "0360002914é is drawn as 036000291407, \"é\" is no digit and is left out, it has 10 of the 11 "
+         "digits, "
          "the others are drawn as zeros"},
         {BarcodeType::Code39, "AB\nC", "ABC", GivenCheck::MayBeGiven,
          "AB\\nC is drawn as ABC, \"\\n\" has no bars in Code 39 and is left out"},
         {BarcodeType::Code39, "Ä,Ä,", "", GivenCheck::MayBeGiven,
-         "Ä,Ä, is drawn as nothing but its start and stop characters, \"Ä\", \",\" have no bars in Code 39 and "
+         "Ä,Ä, is drawn as nothing but its start and stop characters, \"Ä\", \",\" have no bars in Code 39 "
+         "and "
          "are left out"},
         {BarcodeType::Code39, ",", "", GivenCheck::MayBeGiven,
-         ", is drawn as nothing but its start and stop characters, \",\" has no bars in Code 39 and is left out"},
+         ", is drawn as nothing but its start and stop characters, \",\" has no bars in Code 39 and is left "
+         "out"},
         {BarcodeType::Postnet, "12345", "123455", GivenCheck::MayBeGiven, ""},
         {BarcodeType::Postnet, "123456", "1234569", GivenCheck::MayBeGiven,
-         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes 6"},
+         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes "
+         "6"},
         {42, "123", "", GivenCheck::MayBeGiven, ""},
     };
     for (const Case &c : cases) {

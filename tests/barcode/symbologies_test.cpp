@@ -87,7 +87,8 @@ TEST(Symbologies, EveryRowIsReadByTheScannerOrListedAsUnreadable)
         const auto scan = std::find_if(std::begin(ScanTable), std::end(ScanTable),
                                        [&](const Scan &s) { return s.type == row.type; });
         const bool scanned = scan != std::end(ScanTable);
-        ASSERT_NE(scanned, Unreadable.contains(row.type)) << "in the scan table or listed as unreadable, not both";
+        ASSERT_NE(scanned, Unreadable.contains(row.type))
+            << "in the scan table or listed as unreadable, not both";
         if (!scanned)
             continue;
         clsBarcode barcode;

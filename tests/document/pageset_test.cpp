@@ -334,7 +334,8 @@ TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
          5,
          2,
          "asks for 100 rows and 100 columns of cards, but only 5 rows and 2 columns lie on its paper; the "
-         "others are not printed. Row 5 runs 0.5 in past the paper's bottom edge: its cards are printed cut."},
+         "others are not printed. Row 5 runs 0.5 in past the paper's bottom edge: its cards are printed "
+         "cut."},
         {"FarMargins",
          {{"PFSC", "2"}, {"PL", "1e300"}, {"PT", "-1e300"}},
          5,
@@ -367,7 +368,8 @@ TEST_F(PageSettingsTest, CellsHoldToWhatASheetHoldsAndThoseOffThePaperAreTold)
          1,
          1,
          1,
-         "asks for 1 rows and 1 columns of cards, but column 1 runs 1 in past the paper's left edge: its cards "
+         "asks for 1 rows and 1 columns of cards, but column 1 runs 1 in past the paper's left edge: its "
+         "cards "
          "are printed cut."},
     };
     for (const auto &c : cases) {

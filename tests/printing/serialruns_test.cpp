@@ -81,8 +81,8 @@ TEST_F(SerialRuns, NumbersThatOutgrowTheirSymbolAreToldBeforeAnythingPrints)
 {
     struct Case {
         Serial serial;
-        QString before;      // the first copy that does not print its number
-        QString firstCopy;   // the run's line of that copy
+        QString before;    // the first copy that does not print its number
+        QString firstCopy; // the run's line of that copy
     };
     const Case cases[] = {
         {{BarcodeType::Ean13, "4006381", 5, 99950, 700},
@@ -99,12 +99,14 @@ TEST_F(SerialRuns, NumbersThatOutgrowTheirSymbolAreToldBeforeAnythingPrints)
         makeLabels(c.serial);
         EXPECT_EQ(vlm::outgrownNumbers(document->getDocumentLayers(), document->getPageSettings(), 100),
                   QStringList{c.before});
-        EXPECT_TRUE(vlm::outgrownNumbers(document->getDocumentLayers(), document->getPageSettings(), 50).isEmpty())
+        EXPECT_TRUE(
+            vlm::outgrownNumbers(document->getDocumentLayers(), document->getPageSettings(), 50).isEmpty())
             << "the first fifty copies print their numbers";
 
         // Cancel stops the run: no page, no file.
-        const QString warning = "The serial numbers of this run do not all print as numbered:\r\n" + c.before
-                                + "\r\n\r\nOK prints the run as it is; Cancel stops it before anything is printed.";
+        const QString warning =
+            "The serial numbers of this run do not all print as numbered:\r\n" + c.before
+            + "\r\n\r\nOK prints the run as it is; Cancel stops it before anything is printed.";
         vlm::test::messages().clear();
         vlm::test::messages().answer(vlm::MessageAnswer::Cancel);
         const QString pdf = folder.filePath("serial.pdf");
@@ -141,16 +143,16 @@ TEST_F(SerialRuns, NumbersThatFitPrintOneHundredDistinctCodes)
         SCOPED_TRACE(serial.type);
         makeLabels(serial);
         vlm::test::messages().clear();
-        EXPECT_TRUE(vlm::outgrownNumbers(document->getDocumentLayers(), document->getPageSettings(), 100).isEmpty());
+        EXPECT_TRUE(
+            vlm::outgrownNumbers(document->getDocumentLayers(), document->getPageSettings(), 100).isEmpty());
         const QStringList read = scannedCards(100);
         ASSERT_EQ(read.size(), 100);
         for (int copy = 0; copy < 100; ++copy) {
             const QString number =
                 serial.prefix + QString::number(serial.start + copy).rightJustified(serial.digits, '0');
-            const QString code =
-                serial.type == BarcodeType::Ean13
-                    ? number + QString::number(modEan13::getCheckDigit(number.toStdString()))
-                    : number;
+            const QString code = serial.type == BarcodeType::Ean13
+                                     ? number + QString::number(modEan13::getCheckDigit(number.toStdString()))
+                                     : number;
             EXPECT_EQ(read[copy], code) << copy;
         }
         EXPECT_EQ(QSet<QString>(read.begin(), read.end()).size(), 100);

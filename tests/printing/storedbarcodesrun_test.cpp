@@ -131,8 +131,10 @@ TEST_F(StoredBarcodesRun, ABarcodeThatThePaperCutsIsNamedOnTheCopiesOfTheCutColu
     const Sheet labels{2.625, 1, 2, 3, 0.6875, 0.5, 0.125, 0, CropMarks::None, modPrinterDriver::Portrait};
     clsPageSettings page = pageOf(labels, "Edge", DocumentType::Label);
     document.assignPageSettings(&page);
-    EXPECT_TRUE(document.getPageSettings().cellsBeyondThePaperNotice("labels.vlm")
-                    .endsWith("but column 3 runs 0.3125 in past the paper's right edge: its cards are printed cut."));
+    EXPECT_TRUE(
+        document.getPageSettings()
+            .cellsBeyondThePaperNotice("labels.vlm")
+            .endsWith("but column 3 runs 0.3125 in past the paper's right edge: its cards are printed cut."));
     // LOT-4411: 129 modules of 5 dots from 67 to 712, past the 694 dots on the paper.
     addBarcode(BarcodeType::Code39, "LOT-4411", 40, 740);
     document.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);

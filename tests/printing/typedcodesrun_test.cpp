@@ -126,7 +126,8 @@ TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopies
     // draws a stored code's digits as they stand.
     const QMap<QPair<int, QString>, QString> storedSays = {
         {{BarcodeType::Postnet, "123456"},
-         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes 6"},
+         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes "
+         "6"},
     };
     const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
     const QList<typedcodes::TypedCode> table = typedcodes::typedCodes();
@@ -155,9 +156,10 @@ TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopies
             continue;
         }
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u) << "once for the run";
-        EXPECT_EQ(vlm::test::messages().shown()[0].text.toStdString(),
-                  ("These copies print their barcode as another code:\r\ncopy 1: " + says + "\r\ncopy 2: " + says)
-                      .toStdString());
+        EXPECT_EQ(
+            vlm::test::messages().shown()[0].text.toStdString(),
+            ("These copies print their barcode as another code:\r\ncopy 1: " + says + "\r\ncopy 2: " + says)
+                .toStdString());
     }
 }
 

@@ -296,8 +296,9 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
     const ToolRun picture = vlmrender({path("code39.vlm"), path("code39.png")});
     ASSERT_EQ(picture.status, 3) << picture.errors.toStdString();
     EXPECT_EQ(picture.errors.count(told), 1) << picture.errors.toStdString();
-    EXPECT_TRUE(picture.errors.contains(path("code39.vlm") + ": a barcode is drawn as another code: a*b_1 is drawn "
-                                                             "as AB1, small letters are drawn as capitals"))
+    EXPECT_TRUE(picture.errors.contains(path("code39.vlm")
+                                        + ": a barcode is drawn as another code: a*b_1 is drawn "
+                                          "as AB1, small letters are drawn as capitals"))
         << picture.errors.toStdString();
     // Thirteen printed copies: still once; the stored code, drawn as
     // another, is named on the copies of the run.
@@ -363,7 +364,8 @@ TEST_F(VlmRender, AStoredBarcodeWithANoteOfAnyKindEndsThePictureAndTheJobWithSta
         {"a wrong check digit", BarcodeType::Ean13, "4006381333932", 50, 400,
          "a barcode is drawn as another code: 4006381333932 is drawn as 4006381333931, the check digit 2 is "
          "wrong",
-         "These copies print their barcode as another code:\ncopy 1: 4006381333932 is drawn as 4006381333931, "
+         "These copies print their barcode as another code:\ncopy 1: 4006381333932 is drawn as "
+         "4006381333931, "
          "the check digit 2 is wrong"},
         {"too narrow to draw", BarcodeType::Code39, "TOO-LONG-FOR-IT", 50, 100,
          "a barcode is not drawn: the code needs a barcode wider than 100 pixels",
@@ -395,7 +397,8 @@ TEST_F(VlmRender, AStoredBarcodeWithANoteOfAnyKindEndsThePictureAndTheJobWithSta
         EXPECT_EQ(job.status, noted ? 3 : 0) << job.errors.toStdString();
         if (noted) {
             EXPECT_TRUE(job.errors.contains(QString(c.job) + "\n")) << job.errors.toStdString();
-            EXPECT_TRUE(job.errors.contains("\ncopy 12: ")) << "every copy a line: " << job.errors.toStdString();
+            EXPECT_TRUE(job.errors.contains("\ncopy 12: "))
+                << "every copy a line: " << job.errors.toStdString();
         } else {
             EXPECT_FALSE(job.errors.contains("copy 1")) << job.errors.toStdString();
         }
