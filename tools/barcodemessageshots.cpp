@@ -25,15 +25,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace vlm::tools {
 namespace {
 
-// The Barcode dialog of a new barcode on the document, the code typed into
-// the type's boxes part by part, the width set, and OK.
-void confirm(clsDocument &document, int type, const QStringList &parts, int width)
+// The Barcode dialog shown on the barcode (8 points, 900 x 150 at (0, 40)),
+// the type chosen; then what `fill` types, and OK.
+void confirmWith(clsDocument &document, int type, const std::function<void(frmBarcode &)> &fill)
 {
     clsBarcode barcode;
     barcode.initializeObject();
@@ -45,34 +46,32 @@ void confirm(clsDocument &document, int type, const QStringList &parts, int widt
     dialog.show();
     auto *types = dialog.findChild<QComboBox *>(QStringLiteral("cboBarcodeTypes"));
     types->setCurrentIndex(types->findData(type));
-    const vlm::CodeFrameSpec &spec = *vlm::codeFrameSpec(type);
-    for (int i = 0; i < parts.size(); ++i)
-        dialog.findChild<QLineEdit *>(QStringLiteral("txt") + spec.name + QString::number(i + 1))
-            ->setText(parts[i]);
-    dialog.findChild<ucSizes *>(QStringLiteral("ucszBarcode"))->setSizes(0, width, 150, 300);
+    fill(dialog);
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
 }
 
-// The Barcode dialog of a new serialized barcode, the number settings
-// typed into their boxes, and OK.
+// The code typed into the type's boxes part by part, the width set.
+void confirm(clsDocument &document, int type, const QStringList &parts, int width)
+{
+    confirmWith(document, type, [&](frmBarcode &dialog) {
+        const vlm::CodeFrameSpec &spec = *vlm::codeFrameSpec(type);
+        for (int i = 0; i < parts.size(); ++i)
+            dialog.findChild<QLineEdit *>(QStringLiteral("txt") + spec.name + QString::number(i + 1))
+                ->setText(parts[i]);
+        dialog.findChild<ucSizes *>(QStringLiteral("ucszBarcode"))->setSizes(0, width, 150, 300);
+    });
+}
+
+// "Serialized" chosen, the number settings typed into their boxes.
 void confirmSerial(clsDocument &document, int type, const QString &prefix, const QString &digits,
                    const QString &start)
 {
-    clsBarcode barcode;
-    barcode.initializeObject();
-    barcode.setFontSize(8);
-    barcode.reshapeObject(0, 40, 700, 150);
-    frmBarcode dialog;
-    dialog.setDocumentData(&document);
-    dialog.setObject(&barcode);
-    dialog.show();
-    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("cboBarcodeTypes"));
-    types->setCurrentIndex(types->findData(type));
-    dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
-    dialog.findChild<QLineEdit *>(QStringLiteral("txtPrefix"))->setText(prefix);
-    dialog.findChild<QLineEdit *>(QStringLiteral("txtMaxDigits"))->setText(digits);
-    dialog.findChild<QLineEdit *>(QStringLiteral("txtMinimumValue"))->setText(start);
-    dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+    confirmWith(document, type, [&](frmBarcode &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtPrefix"))->setText(prefix);
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtMaxDigits"))->setText(digits);
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtMinimumValue"))->setText(start);
+    });
 }
 
 // A label document of one barcode.

@@ -58,6 +58,7 @@
 #include <QTextEdit>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -115,27 +116,20 @@ int main(int argc, char **argv)
     saved = save(dialog, out.filePath(QStringLiteral("barcode-database.png"))) && saved;
     dialog.hide();
 
-    // An EAN-13 code stored without its dash, spread over the two boxes.
-    clsBarcode undashed;
-    undashed.initializeObject();
-    undashed.setCodeType(2);
-    undashed.setRawCode(QStringLiteral("400638133393"));
-    frmBarcode ean;
-    ean.setDocumentData(&document);
-    ean.setObject(&undashed);
-    saved = save(ean, out.filePath(QStringLiteral("barcode-ean13-undashed.png"))) && saved;
-    ean.hide();
-
-    // An EAN-13 stored with its check digit shows its code in the boxes.
-    clsBarcode checked;
-    checked.initializeObject();
-    checked.setCodeType(2);
-    checked.setRawCode(QStringLiteral("4006381333931"));
-    frmBarcode withCheck;
-    withCheck.setDocumentData(&document);
-    withCheck.setObject(&checked);
-    saved = save(withCheck, out.filePath(QStringLiteral("barcode-ean13-checked.png"))) && saved;
-    withCheck.hide();
+    // EAN-13 codes stored without their dash, spread over the two boxes,
+    // and with their check digit, which the check box shows.
+    for (const auto &[code, name] : {std::pair{"400638133393", "barcode-ean13-undashed.png"},
+                                     std::pair{"4006381333931", "barcode-ean13-checked.png"}}) {
+        clsBarcode stored;
+        stored.initializeObject();
+        stored.setCodeType(2);
+        stored.setRawCode(QString::fromLatin1(code));
+        frmBarcode ean;
+        ean.setDocumentData(&document);
+        ean.setObject(&stored);
+        saved = save(ean, out.filePath(QString::fromLatin1(name))) && saved;
+        ean.hide();
+    }
 
     // The editor's size tab as the new-document dialog shows it, with the
     // label-stock picker.

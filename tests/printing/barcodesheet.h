@@ -4,9 +4,11 @@
 // records, the print context set to print each record once.
 
 #include "barcode/barcodeobjects.h"
+#include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "common/modColor.h"
 #include "document/clsDocument.h"
+#include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
@@ -14,7 +16,10 @@
 #include "tests/printing/sheetfixture.h"
 #include "tests/support/scriptedmessages.h"
 
+#include <QRect>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -56,6 +61,29 @@ protected:
         context.setReplicas(1);
         context.setPrintSequence(PrintSequence::Interleaved);
         return database->openRecordset(vlm::Query{"Codes"});
+    }
+
+    // A new document of address labels with one object layer, holding a
+    // barcode of the type in the box in 8 points of DejaVu Sans, set up
+    // further by `setUp`.
+    std::unique_ptr<clsDocument> labelsOfOneBarcode(int type, const QRect &box,
+                                                    const std::function<void(clsBarcode &)> &setUp)
+    {
+        auto document = std::make_unique<clsDocument>();
+        clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
+        document->assignPageSettings(&page);
+        auto layer = std::make_shared<clsLayer>();
+        document->getDocumentLayers().addLayer(layer);
+        clsBarcode barcode;
+        barcode.setCodeType(type);
+        barcode.setFontName("DejaVu Sans");
+        barcode.setFontSize(8);
+        barcode.reshapeObject(box.left(), box.top(), box.width(), box.height());
+        setUp(barcode);
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Barcode, &barcode);
+        layer->addObjectToLayer(1, object);
+        return document;
     }
 
     QTemporaryDir folder;

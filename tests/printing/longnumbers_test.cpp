@@ -5,67 +5,36 @@
 
 #include "printing/pdfprint.h"
 
-#include "barcode/barcodeobjects.h"
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
-#include "barcode/modBarcode.h"
-#include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
-#include "datamerge/datamergeobjects.h"
 #include "document/clsDocument.h"
-#include "document/objects/documentobjects.h"
 #include "document/objects/objecttype.h"
-#include "document/services.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/zbarscan.h"
 #include "tests/platform/databasefixture.h"
+#include "tests/printing/barcodesheet.h"
 #include "tests/printing/pdfraster.h"
-#include "tests/printing/sheetfixture.h"
-#include "tests/support/scriptedmessages.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using namespace sheettest;
 
 namespace {
 
-class LongNumbers : public SheetTest {
+class LongNumbers : public BarcodeSheetTest {
 protected:
-    void SetUp() override
-    {
-        SheetTest::SetUp();
-        modColor::initializeTransparentColors();
-        modBarcode::initializeBarcodeTables();
-        fakes.keep(vlm::services::objectCreators);
-        vlm::registerDocumentObjects();
-        vlm::registerDataMergeObjects();
-        vlm::registerBarcodeObjects();
-        vlm::test::messages().clear();
-    }
-
     // Address labels of one Code 39 barcode linked to the column, its text shown.
     void makeLabels(const QString &column)
     {
-        clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
-        document.assignPageSettings(&page);
-        auto layer = std::make_shared<clsLayer>();
-        document.getDocumentLayers().addLayer(layer);
-        clsBarcode barcode;
-        barcode.setCodeType(BarcodeType::Code39);
-        barcode.setFontName("DejaVu Sans");
-        barcode.setFontSize(8);
-        barcode.setRawCode("0");
-        barcode.setFieldName(column);
-        barcode.setDatabaseAssociated(true);
-        barcode.reshapeObject(10, 40, 768, 220);
-        auto object = std::make_shared<clsObject>();
-        object->setObjectData(ObjectType::Barcode, &barcode);
-        layer->addObjectToLayer(1, object);
+        document = labelsOfOneBarcode(BarcodeType::Code39, {10, 40, 768, 220}, [&](clsBarcode &barcode) {
+            barcode.setRawCode("0");
+            barcode.setFieldName(column);
+            barcode.setDatabaseAssociated(true);
+        });
     }
 
-    QTemporaryDir folder;
-    clsDocument document;
+    std::unique_ptr<clsDocument> document;
 };
 
 } // namespace
@@ -88,13 +57,13 @@ TEST_F(LongNumbers, FromNumericAndDecimalColumnsPrintEveryDigit)
         auto source = std::make_shared<clsDatabase>();
         ASSERT_TRUE(source->associateDatabase(database));
         source->setAssociatedTable("Parts");
-        document.setDatabaseSettings(source);
-        clsPrintContext &context = document.getPrintContext();
+        document->setDatabaseSettings(source);
+        clsPrintContext &context = document->getPrintContext();
         context.setStartRecord(0);
         context.setEndRecord(int32_t(numbers.size()) - 1);
         context.setPrintSequence(PrintSequence::Interleaved);
         const QString pdf = folder.filePath(column + ".pdf");
-        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, {1, std::nullopt});
+        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(*document, pdf, {1, std::nullopt});
         ASSERT_TRUE(result.printed);
         ASSERT_EQ(result.kind, vlm::CardKind::Merged);
         EXPECT_EQ(result.cardsNoted, 0);

@@ -37,25 +37,14 @@ class SerialRuns : public BarcodeSheetTest {
 protected:
     void makeLabels(const Serial &serial)
     {
-        document = std::make_unique<clsDocument>();
-        clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
-        document->assignPageSettings(&page);
-        auto layer = std::make_shared<clsLayer>();
-        document->getDocumentLayers().addLayer(layer);
-        clsBarcode barcode;
-        barcode.setCodeType(serial.type);
-        barcode.setFontName("DejaVu Sans");
-        barcode.setFontSize(8);
-        barcode.reshapeObject(20, 40, serial.width, 150);
-        barcode.setSerialized(true);
-        clsSerializedData numbers;
-        numbers.setPrefix(serial.prefix);
-        numbers.setFixedLength(serial.digits);
-        numbers.setMin(serial.start);
-        barcode.setSerialDataProperties(numbers);
-        auto object = std::make_shared<clsObject>();
-        object->setObjectData(ObjectType::Barcode, &barcode);
-        layer->addObjectToLayer(1, object);
+        document = labelsOfOneBarcode(serial.type, {20, 40, serial.width, 150}, [&](clsBarcode &barcode) {
+            barcode.setSerialized(true);
+            clsSerializedData numbers;
+            numbers.setPrefix(serial.prefix);
+            numbers.setFixedLength(serial.digits);
+            numbers.setMin(serial.start);
+            barcode.setSerialDataProperties(numbers);
+        });
     }
 
     // What a scanner reads of each card of a numbered run of that many copies.
