@@ -22,11 +22,26 @@ namespace {
 
 const char FractionDigitsProperty[] = "vlmFractionDigits";
 
-// The text a control shows a screen reader (its choice, its digits), read
-// but not changed through the interface: no selection, the caret at the
-// start, characters laid out in the control's font.
-class ShownText : public QAccessibleTextInterface {
+// A control whose value, and the text a reader reads, is the text it shows
+// a screen reader (its choice, its digits): read but not changed through
+// the interface unless a control says otherwise; no selection, the caret
+// at the start, characters laid out in the control's font.
+class ShownTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    ShownTextAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -44,14 +59,13 @@ public:
     int characterCount() const override { return int(shownText().size()); }
     QRect characterRect(int offset) const override
     {
-        const QWidget *widget = textWidget();
         const QString shown = shownText();
-        if (!widget || offset < 0 || offset >= shown.size())
+        if (offset < 0 || offset >= shown.size())
             return {};
-        const QFontMetrics metrics(widget->font());
+        const QFontMetrics metrics(widget()->font());
         const QRect place(metrics.horizontalAdvance(shown.left(offset)), 0,
-                          metrics.horizontalAdvance(shown.at(offset)), widget->height());
-        return QRect(widget->mapToGlobal(place.topLeft()), place.size());
+                          metrics.horizontalAdvance(shown.at(offset)), widget()->height());
+        return QRect(widget()->mapToGlobal(place.topLeft()), place.size());
     }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -63,26 +77,15 @@ public:
 
 protected:
     virtual QString shownText() const = 0;
-    virtual const QWidget *textWidget() const = 0;
 };
 
-class ComboBoxAccessible final : public QAccessibleWidget, public ShownText {
+// The name: the accessible name or the label (QAccessibleWidget's); the
+// value, and the text a reader reads: the choice.
+class ComboBoxAccessible final : public ShownTextAccessible {
 public:
     explicit ComboBoxAccessible(QComboBox *box)
-        : QAccessibleWidget(box, QAccessible::ComboBox)
+        : ShownTextAccessible(box, QAccessible::ComboBox)
     {
-    }
-
-    // The name: the accessible name or the label (QAccessibleWidget's);
-    // the value, and the text a reader reads: the choice.
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(type);
     }
 
     // The drop-down list, and the edit field of an editable box.
@@ -128,7 +131,6 @@ protected:
     {
         return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text() : box()->currentText();
     }
-    const QWidget *textWidget() const override { return box(); }
 
 private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
@@ -137,17 +139,13 @@ private:
 // The fraction part of a number box: its digits without the trailing zeros
 // that fill it to twelve ("5" for "500000000000", "0" for "00"); the caret
 // and the selection within those digits.
-class FractionDigitsAccessible final : public QAccessibleWidget, public ShownText {
+class FractionDigitsAccessible final : public ShownTextAccessible {
 public:
     explicit FractionDigitsAccessible(QLineEdit *edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
+        : ShownTextAccessible(edit, QAccessible::EditableText)
     {
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
-    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -156,12 +154,6 @@ public:
         state.focusable = true;
         return state;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(type);
-    }
-
     void selection(int, int *startOffset, int *endOffset) const override
     {
         *startOffset = shown(edit()->selectionStart());
@@ -190,7 +182,6 @@ protected:
             digits.chop(1);
         return digits;
     }
-    const QWidget *textWidget() const override { return edit(); }
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }

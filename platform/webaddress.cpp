@@ -20,8 +20,10 @@ void sayNotOpened(const QString &address)
 
 // Runs xdg-open on the address in a shell that waits for it at most two
 // seconds: its status when it ended by then (no program found fails at
-// once), else 0, leaving it to run the program it started.
-const char *const OpenerWatch = "\"$1\" \"$2\" </dev/null >/dev/null 2>&1 & opener=$!\n"
+// once), else 0, leaving it to run the program it started. The system's
+// folders come last on the path, for the shell's own sleep.
+const char *const OpenerWatch = "PATH=\"$PATH:/usr/bin:/bin\"\n"
+                                "\"$1\" \"$2\" </dev/null >/dev/null 2>&1 & opener=$!\n"
                                 "for tick in 1 2 3 4 5 6 7 8 9 10; do\n"
                                 "    kill -0 \"$opener\" 2>/dev/null || { wait \"$opener\"; exit $?; }\n"
                                 "    sleep 0.2\n"

@@ -8,6 +8,7 @@
 #include "editor/pictureboxwidget.h"
 #include "platform/picturebox.h"
 #include "tests/shell/mainwindowfixture.h"
+#include "tests/support/darkpalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,18 +18,6 @@
 
 namespace vlm::test {
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette dark(QColor(53, 53, 53));
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::Text, QColor(220, 220, 220));
-    return dark;
-}
 
 // The opaque colours of a picture.
 std::set<QRgb> coloursOf(const QImage &picture)
@@ -44,12 +33,8 @@ std::set<QRgb> coloursOf(const QImage &picture)
 
 class DarkPalette : public MainWindowFixture {
 protected:
-    void TearDown() override
-    {
-        QApplication::setPalette(before);
-        MainWindowFixture::TearDown();
-    }
-    QPalette before = QApplication::palette();
+    const PaletteKeeper keeper;
+    const QPalette &before = keeper.kept();
 };
 
 TEST_F(DarkPalette, TheToolboxGlyphsAreDrawnInThePalettesButtonText)
