@@ -266,7 +266,7 @@ std::optional<Draw> styleDrawing(const QString &key)
             return std::nullopt;
         return [pattern](QPainter &p) {
             p.setPen(ink());
-            p.setBrush(*pattern);
+            p.setBrush(QBrush(ink(), *pattern));
             p.drawRect(QRect(2, 3, 15, 13));
         };
     }

@@ -559,6 +559,11 @@ QAccessibleInterface *programInterface(const QString &className, QObject *object
 void markFractionDigits(QLineEdit &edit)
 {
     edit.setProperty(FractionDigitsProperty, true);
+    // Naming a widget makes its interface: one made before the mark gives
+    // way to the fraction's.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&edit);
+    if (made && !dynamic_cast<FractionDigitsAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void installAccessibleInterfaces()
