@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 #include "platform/rounding.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +42,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        setCursorPosition(0);
+        // A context menu works on the selection it opened over.
+        if (event->reason() != Qt::PopupFocusReason)
+            setCursorPosition(0);
     }
 };
 

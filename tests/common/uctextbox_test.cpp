@@ -3,6 +3,7 @@
 #include "tests/support/withlocale.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,10 @@ TEST_F(TextboxFixture, TabbingThroughShowsTheFirstFractionDigits)
     ASSERT_EQ(QApplication::focusWidget(), fractionPart);
     EXPECT_EQ(fractionPart->selectedText(), fractionPart->text()) << "typing replaces the fraction";
     EXPECT_EQ(fractionPart->cursorPosition(), 0);
+    QFocusEvent toContextMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(fractionPart, &toContextMenu);
+    EXPECT_EQ(fractionPart->selectedText(), fractionPart->text()) << "a context menu keeps the selection";
+    fractionPart->setFocus();
     pressAtFocus(Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), fractionPart);
     EXPECT_EQ(fractionPart->cursorPosition(), 0);
