@@ -41,7 +41,8 @@ struct Column {
     int primaryKey = 0;    // position in the primary key, 0 when not part of it
 };
 
-// How the values of a column type are kept.
+// How the values of a column type are kept (in the table of types beside
+// fieldKind, fieldkinds.cpp).
 enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 
