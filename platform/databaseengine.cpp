@@ -243,6 +243,32 @@ QString Connection::tableName(const QString &name) const
     return {};
 }
 
+std::optional<QByteArray> Connection::valueHead(const QString &table, const QString &column, qint64 rowid,
+                                                qint64 bytes, qint64 *size) const
+{
+    sqlite3_blob *blob = nullptr;
+    if (sqlite3_blob_open(handle(), "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 0,
+                          &blob)
+        != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return std::nullopt;
+    }
+    const int whole = sqlite3_blob_bytes(blob);
+    QByteArray head(int(std::clamp<qint64>(bytes, 0, whole)), Qt::Uninitialized);
+    const int rc = sqlite3_blob_read(blob, head.data(), int(head.size()), 0);
+    sqlite3_blob_close(blob);
+    if (rc != SQLITE_OK)
+        return std::nullopt;
+    *size = whole;
+    return head;
+}
+
+bool Connection::storesUtf8() const
+{
+    Statement encoding(*this, QStringLiteral("PRAGMA encoding"));
+    return encoding.step() && encoding.value(0).toString() == QLatin1String("UTF-8");
+}
+
 bool Connection::hasObject(const QString &name) const
 {
     Statement statement(*this, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE"));
