@@ -176,7 +176,7 @@ void DatabaseManager::fillGridWithAllRecords(const QString &tableName)
         if (index >= 0)
             view_.recordsTables.chosen = index;
         refillSortList(tableName);
-        showRecords(tableName, QString(), QString(), sortOrder_);
+        showRecords(tableName, QString(), view_.panel2Tag, sortOrder_);
     });
     notify();
 }
