@@ -244,7 +244,7 @@ QString Connection::tableName(const QString &name) const
 }
 
 std::optional<QByteArray> Connection::valueHead(const QString &table, const QString &column, qint64 rowid,
-                                                qint64 bytes, qint64 *size) const
+                                                qint64 bytes) const
 {
     sqlite3_blob *blob = nullptr;
     if (sqlite3_blob_open(handle(), "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 0,
@@ -259,7 +259,6 @@ std::optional<QByteArray> Connection::valueHead(const QString &table, const QStr
     sqlite3_blob_close(blob);
     if (rc != SQLITE_OK)
         return std::nullopt;
-    *size = whole;
     return head;
 }
 

@@ -114,12 +114,12 @@ public:
     // The columns of a table in their order; empty for no such table.
     QList<Column> columns(const QString &table) const;
 
-    // The first `bytes` bytes of the text or binary value in a column of
-    // the record with that rowid, as the file stores it, read without the
-    // rest, and the size of the whole value; nothing when the value cannot
+    // The first `bytes` bytes (or fewer, for a shorter value) of the text
+    // or binary value in a column of the record with that rowid, as the
+    // file stores it, read without the rest; nothing when the value cannot
     // be read so (no text or binary value, a generated column).
     std::optional<QByteArray> valueHead(const QString &table, const QString &column, qint64 rowid,
-                                        qint64 bytes, qint64 *size) const;
+                                        qint64 bytes) const;
     // The file stores its texts as UTF-8 (not UTF-16).
     bool storesUtf8() const;
 

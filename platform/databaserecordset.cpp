@@ -75,20 +75,23 @@ qint64 Recordset::identityAt(int position) const
     return records_.at(position);
 }
 
-void Recordset::keepPlaceOfCurrent()
+bool Recordset::mayKeepOut() const
 {
     // At most this many are left out of a query; past them the set is read
     // whole, and needs no query any more.
     constexpr int MostKeptOut = 200;
-    if (complete_ || position_ >= records_.size())
-        return; // read whole, or one of the added records, left out already
-    const qint64 id = records_.at(position_);
-    if (keptOut_.contains(id))
-        return;
-    if (keptOut_.size() >= MostKeptOut) {
+    if (!complete_ && keptOut_.size() >= MostKeptOut)
         loadIdentities(std::numeric_limits<int>::max() - 1);
+    return !complete_;
+}
+
+void Recordset::keepPlaceOfCurrent()
+{
+    if (position_ >= records_.size())
+        return; // one of the added records, left out already
+    const qint64 id = records_.at(position_);
+    if (keptOut_.contains(id) || !mayKeepOut())
         return;
-    }
     keptOut_.append(id);
     --nextOffset_;
 }
@@ -447,11 +450,10 @@ QVariantList Recordset::storedStarts(int length) const
             continue;
         // A UTF-16 unit takes at most three bytes: one more unit than asked
         // tells whether there is more.
-        qint64 size = 0;
         const std::optional<QByteArray> head =
             text && !utf8_ ? std::nullopt
                            : connection_->valueHead(table_, columns_->at(i).field.name, id,
-                                                    (qint64(length) + 1) * (text ? 3 : 1), &size);
+                                                    (qint64(length) + 1) * (text ? 3 : 1));
         if (!head)
             stored[i] = currentValues().at(i); // read whole, as it cannot be read in part
         else
@@ -552,6 +554,7 @@ void Recordset::update()
     }
     const QString table = quoteName(table_);
     if (mode_ == EditMode::Add) {
+        const bool keepOut = mayKeepOut();
         QStringList placeholders;
         for (int i = 0; i < names.size(); ++i)
             placeholders.append(QLatin1Char('?') + QString::number(i + 1));
@@ -563,7 +566,7 @@ void Recordset::update()
                              values);
         const qint64 id = connection_->lastInsertId();
         added_.append(id);
-        if (!complete_)
+        if (keepOut)
             keptOut_.append(id); // wherever the query would place it
         ++count_;
     } else if (!names.isEmpty()) {

@@ -158,8 +158,12 @@ private:
     // the set reaches it first.
     qint64 identityAt(int position) const;
     void loadIdentities(int through) const;
-    // The records of the set as it was opened, the added ones after them.
+    // The records of the set that were not added through it; the added
+    // ones follow them.
     int openedCount() const { return count_ - int(added_.size()); }
+    // Whether the windows still to read may leave out one more record
+    // (else the set is read whole first, and needs no more windows).
+    bool mayKeepOut() const;
     // Before the current record is changed or deleted: the windows still to
     // read leave it out, as it has its place already.
     void keepPlaceOfCurrent();

@@ -190,6 +190,8 @@ bool LikePattern::matches(QStringView text) const
         const QList<uint> t = text.toUcs4();
         return matchesSteps(t.constData(), t.size());
     }
+    if (literal_.isEmpty()) // stars alone match any text, nothing only the empty one
+        return anyStart_ || anyEnd_ || text.isEmpty();
     if (anyStart_ && anyEnd_)
         return text.contains(literal_, Qt::CaseInsensitive);
     if (anyEnd_)

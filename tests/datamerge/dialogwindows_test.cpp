@@ -67,6 +67,15 @@ protected:
             rows.append({QStringLiteral("Person %1").arg(i), i});
         associate({{"People", {{"Name", FieldType::Text, 30}, {"Age", FieldType::Long, 0}}, rows}}, "People");
     }
+    // The Records tab sorted by the sort list's first column (the name),
+    // descending, through the keyboard and a click.
+    static void sortByNameDescending(frmDatabase &dialog)
+    {
+        auto *sort = child<QComboBox>(dialog, "cboSort");
+        sort->setFocus();
+        QTest::keyClick(sort, Qt::Key_Down);
+        child<QRadioButton>(dialog, "optDescending")->click();
+    }
 };
 
 TEST_F(DialogWindows, TheManagerWithoutADatabase)
@@ -113,9 +122,7 @@ TEST_F(DialogWindows, TheManagerPagesThroughRecords)
 
     auto *sort = child<QComboBox>(dialog, "cboSort");
     EXPECT_EQ(sort->itemText(0), "*NONE*");
-    sort->setFocus();
-    QTest::keyClick(sort, Qt::Key_Down);
-    child<QRadioButton>(dialog, "optDescending")->click();
+    sortByNameDescending(dialog);
     EXPECT_EQ(child<QLabel>(dialog, "pnlSortColumn")->text(), "Sort On : Name");
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "Person 99");
 
@@ -144,10 +151,7 @@ TEST_F(DialogWindows, TheGridKeepsItsSortAfterAnEdit)
             shown.append(grid->model()->index(row, 1).data().toString());
         return shown;
     };
-    auto *sort = child<QComboBox>(dialog, "cboSort");
-    sort->setFocus();
-    QTest::keyClick(sort, Qt::Key_Down);
-    child<QRadioButton>(dialog, "optDescending")->click();
+    sortByNameDescending(dialog);
     ASSERT_EQ(names().mid(0, 3), (QStringList{"Person 9", "Person 8", "Person 7"}));
     grid->selectRow(1);
     onModalDialog(
@@ -162,7 +166,7 @@ TEST_F(DialogWindows, TheGridKeepsItsSortAfterAnEdit)
             QTest::mouseClick(child<QPushButton>(dialog, "cmdEditRecord"), Qt::LeftButton);
             return 0;
         });
-    EXPECT_EQ(sort->currentText(), "Name");
+    EXPECT_EQ(child<QComboBox>(dialog, "cboSort")->currentText(), "Name");
     EXPECT_TRUE(child<QRadioButton>(dialog, "optDescending")->isChecked());
     EXPECT_EQ(child<QLabel>(dialog, "pnlSortColumn")->text(), "Sort On : Name");
     QStringList expected{"Person 99", "Person 9", "Person 7",  "Person 6",  "Person 5",  "Person 4",

@@ -77,6 +77,8 @@ TEST(LikePattern, MatchesTheWholeTextAsTheWildcardsSay)
         EXPECT_EQ(pattern.matches(QString::fromUtf8(c.text)), c.matches);
         EXPECT_EQ(pattern.matchesUtf8(QByteArrayView(c.text)), c.matches) << "as UTF-8";
     }
+    for (const char *stars : {"*", "**"}) // a null text is the empty one
+        EXPECT_TRUE(vlm::LikePattern(QString::fromLatin1(stars)).matches(QString())) << stars;
 }
 
 TEST(LikePattern, ManyStarsOverLongTextsTakeLinearTime)
