@@ -65,8 +65,9 @@ QVariant toStorage(const Column &column, const QVariant &value);
 bool sameStoredDate(const QVariant &stored, const QVariant &other);
 
 // A stored value as the caller sees it: int (Integer, Long), qlonglong
-// (BigInt), double, QDateTime (UTC-specified, the stored date and time
-// as they are), QString or QByteArray; an invalid QVariant for Null.
+// (BigInt, and a whole number stored as one in a column of a real kind such
+// as Numeric or Decimal), double, QDateTime (UTC-specified, the stored date
+// and time as they are), QString or QByteArray; an invalid QVariant for Null.
 // Values that do not fit the column's type come back as stored.
 QVariant fromStorage(int fieldType, const QVariant &stored);
 

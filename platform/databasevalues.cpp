@@ -376,6 +376,10 @@ QVariant fromStorage(int fieldType, const QVariant &stored)
         return QVariant(whole);
     }
     case ValueKind::Real: {
+        // A whole number stored as one keeps every digit, whatever the
+        // column's declared type: a double holds only 15 of them.
+        if (storedType == QMetaType::LongLong)
+            return stored;
         if (number)
             return QVariant(stored.toDouble());
         bool ok = false;

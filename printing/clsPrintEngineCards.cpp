@@ -38,12 +38,24 @@ int32_t asSequenceNumber(int64_t number)
     return int32_t(number);
 }
 
+// What the object tells of its last rendering goes to the card's notes; an
+// object that drew nothing is left out of the card.
+void noteDrawing(const vlm::DrawingObject &object, const std::shared_ptr<clsObject> &envelope,
+                 FailedObjects &failed, QList<vlm::DrawingNote> &drawingNotes)
+{
+    const QList<vlm::DrawingNote> notes = object.getDrawingNotes();
+    if (!notes.isEmpty() && notes.first().kind == vlm::DrawingNote::Undrawn)
+        failed.append(envelope);
+    drawingNotes += notes;
+}
+
 // Renders every object of the stack that takes something for the card,
 // from the top layer and the front object on; each failure is kept and the
-// walk goes on. What an object has to tell of the card (its drawing notes)
-// goes to the notes that the run reports once, and one that drew nothing is
-// left out; of the other failures, the first other than a null value is
-// reported.
+// walk goes on. Every object, rendered for the card or printing as the
+// design holds it, is asked what it has to tell of the card (its drawing
+// notes): they go to the notes that the run reports once, and one that
+// drew nothing is left out; of the other failures, the first other than a
+// null value is reported.
 FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings, const CardValues &card,
                             const QString &procedure, QList<vlm::DrawingNote> &drawingNotes)
 {
@@ -58,8 +70,10 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings
             if (!object)
                 continue;
             const vlm::CardInput input = object->cardInput(card.merged);
-            if (input == vlm::CardInput::Nothing)
+            if (input == vlm::CardInput::Nothing) {
+                noteDrawing(*object, envelope, failed, drawingNotes);
                 continue;
+            }
             const auto onFailure = [&](const vlm::Error &error) {
                 failed.append(envelope);
                 if (!report && error.number() != vlm::ErrorNumber::InvalidUseOfNull)
@@ -74,10 +88,7 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings
                         object->recreatePicture(pageSettings, true, 0, card.records);
                     else
                         object->recreatePicture(pageSettings, true, asSequenceNumber(number), nullptr);
-                    const QList<vlm::DrawingNote> notes = object->getDrawingNotes();
-                    if (!notes.isEmpty() && notes.first().kind == vlm::DrawingNote::Undrawn)
-                        failed.append(envelope);
-                    drawingNotes += notes;
+                    noteDrawing(*object, envelope, failed, drawingNotes);
                 },
                 onFailure);
         }
@@ -148,6 +159,20 @@ FailedObjects clsPrintEngine::generateAutoNumbersPerCopy(clsPageSettings &pageSe
 {
     return renderObjects(tmpColLayers, pageSettings, {false, cardNumber, 0, nullptr},
                          QStringLiteral("generateAutoNumbersPerCopy"), drawingNotes_);
+}
+
+FailedObjects clsPrintEngine::noteDesignedObjects(const clsCollLayers &layers)
+{
+    FailedObjects failed;
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
+            const clsCollObj::Object envelope = objects->getObjectItem(o);
+            if (const std::shared_ptr<vlm::DrawingObject> object = envelope->getObjectData())
+                noteDrawing(*object, envelope, failed, drawingNotes_);
+        }
+    }
+    return failed;
 }
 
 QList<vlm::DrawingNote> clsPrintEngine::takeDrawingNotes()

@@ -94,11 +94,14 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
     if (!plainRendered_) {
         clsCollLayers copy;
         copy.assignObject(document_.getDocumentLayers());
-        if (!clsPrintEngine::renderCard(copy, pageSettings_, *card_, scale_))
+        const FailedObjects failed = engine_.noteDesignedObjects(copy);
+        plainNotes_ = engine_.takeDrawingNotes();
+        if (!clsPrintEngine::renderCard(copy, pageSettings_, *card_, scale_, failed))
             return false;
         plainRendered_ = true;
     }
     for (const PlannedCard &card : page.cards) {
+        noteBarcodes(card.sequence, plainNotes_);
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
         ++cardsPasted_;
     }
@@ -110,7 +113,7 @@ bool SheetComposer::pasteNumbered(const PlannedPage &page)
     for (const PlannedCard &card : page.cards) {
         const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
                                                          scale_, card.sequence);
-        noteBarcodes(card.sequence);
+        noteBarcodes(card.sequence, engine_.takeDrawingNotes());
         if (!rendered)
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
@@ -130,7 +133,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
             continue;
         const FailedObjects failed = engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence,
                                                                card.record - startRecord_, records_);
-        noteBarcodes(card.record);
+        noteBarcodes(card.record, engine_.takeDrawingNotes());
         if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
@@ -176,9 +179,9 @@ bool SheetComposer::composeAll(PassJobs passJobs)
     return !surface_.hasFailed();
 }
 
-void SheetComposer::noteBarcodes(int64_t number)
+void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes)
 {
-    for (const DrawingNote &note : engine_.takeDrawingNotes()) {
+    for (const DrawingNote &note : notes) {
         if (told_[note.kind].contains(number) || untold_[note.kind].contains(number))
             continue;
         untold_[note.kind].insert(number, note.text);

@@ -13,7 +13,8 @@
 //             copy-dependent objects are rendered for it
 //
 // The document is never changed: every render works on copies. A merged
-// run reads its records in one read transaction. A barcode that draws no
+// run reads its records in one read transaction. Every barcode of every
+// card is checked, stored, merged and numbered alike. A barcode that draws no
 // symbol on a card (no code in the record, a code its box cannot hold)
 // leaves that card without it; the rest of the card prints, and the run
 // says once which records (or copies) lost their barcode and why, which
@@ -106,9 +107,9 @@ private:
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page);
-    // The engine's drawing notes (the barcodes') of the card just rendered,
-    // under its record or copy number.
-    void noteBarcodes(int64_t number);
+    // The drawing notes (the barcodes') of the card just rendered, under its
+    // record or copy number.
+    void noteBarcodes(int64_t number, const QList<DrawingNote> &notes);
     // One warning of the cards noted and not yet told.
     void reportBarcodes();
 
@@ -124,6 +125,7 @@ private:
     clsCollLayers mergeCopy_;
     bool mergeCopyMade_ = false;
     bool plainRendered_ = false;
+    QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
     PictureBoxLease card_;
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;

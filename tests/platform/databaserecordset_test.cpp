@@ -291,6 +291,30 @@ TEST_F(FieldValues, KeepTheirTypeAndNullThroughTheFile)
     }
 }
 
+TEST_F(FieldValues, WholeNumbersInColumnsOfARealKindKeepEveryDigit)
+{
+    // A double holds 15 digits; SQLite stores these as the integers they are.
+    test::writeWithSqlite(file("data.db"),
+                          "CREATE TABLE T(Num NUMERIC, Dec DECIMAL(19, 0), Real DOUBLE, Ratio NUMERIC);"
+                          "INSERT INTO T VALUES(1234567890123456, 1234567890123456, 2.5, 0.125);"
+                          "INSERT INTO T VALUES(12345678901234567, 12345678901234567, 2.5, 0.125);"
+                          "INSERT INTO T VALUES(123456789012345678, 123456789012345678, 2.5, 0.125);"
+                          "INSERT INTO T VALUES(9223372036854775807, -9223372036854775807, 2.5, 0.125);");
+    const QStringList numbers{"1234567890123456", "12345678901234567", "123456789012345678",
+                              "9223372036854775807"};
+    auto records = Database::open(file("data.db"))->openRecordset({"T"});
+    for (const QString &number : numbers) {
+        SCOPED_TRACE(number.toStdString());
+        EXPECT_EQ(records->value("Num").typeId(), QMetaType::LongLong);
+        EXPECT_EQ(records->value("Num").toString(), number);
+        EXPECT_EQ(records->value("Dec").toString().remove('-'), number);
+        // Fractions stay the doubles they are.
+        EXPECT_EQ(records->value("Real"), QVariant(2.5));
+        EXPECT_EQ(records->value("Ratio"), QVariant(0.125));
+        records->moveNext();
+    }
+}
+
 TEST_F(FieldValues, AreConvertedOrRefusedByTheColumnType)
 {
     const QLocale saved;

@@ -296,10 +296,15 @@ TEST_F(VlmRender, ACode39WithCharactersItHasNoBarsForSaysSoOnceForTheWholeJob)
     const ToolRun picture = vlmrender({path("code39.vlm"), path("code39.png")});
     ASSERT_EQ(picture.status, 0) << picture.errors.toStdString();
     EXPECT_EQ(picture.errors.count(told), 1) << picture.errors.toStdString();
-    // Thirteen printed copies: still once.
+    // Thirteen printed copies: still once; the stored code, drawn as
+    // another, is named on the copies of the run.
     const ToolRun job = vlmrender({path("code39.vlm"), "--print", path("code39.pdf"), "--copies", "13"});
-    ASSERT_EQ(job.status, 0) << job.errors.toStdString();
+    ASSERT_EQ(job.status, 3) << job.errors.toStdString();
     EXPECT_EQ(job.errors.count(told), 1) << job.errors.toStdString();
+    EXPECT_TRUE(
+        job.errors.contains("These copies print their barcode as another code:\ncopy 1: a*b_1 is drawn as "
+                            "AB1, small letters are drawn as capitals"))
+        << job.errors.toStdString();
 }
 
 TEST_F(VlmRender, APrintJobWhoseBarcodesDrawAnotherCodeWritesTheReportsLinesAndEndsWithStatusThree)
