@@ -60,7 +60,7 @@ TEST(LikePattern, MatchesTheWholeTextAsTheWildcardsSay)
         // An ASCII literal in a text with other characters, and characters
         // beyond ASCII that fold to ASCII letters (the Kelvin sign, long s).
         {"*ann*", "Jos\xC3\xA9 Ann", true},
-        {"*ann*", "Ren\xC3\xA9e", false},
+        {"*ann*", "Ren\u00E9e", false},
         {"*k*", "5 \xE2\x84\xAA", true},
         {"k*", "\xE2\x84\xAA 5", true},
         {"*k", "5 \xE2\x84\xAA", true},
