@@ -5,7 +5,6 @@
 #include "barcode/codeentry.h"
 #include "barcode/codeframe.h"
 #include "barcode/modBarcode.h"
-#include "barcode/serialframe.h"
 #include "common/colorswatch.h"
 #include "common/failures.h"
 #include "common/modConversion.h"
@@ -17,6 +16,7 @@
 #include "common/ucSizes.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/frmDatabase.h"
+#include "datamerge/dialogs/numbersettingseditor.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
 #include "platform/display.h"
@@ -152,7 +152,26 @@ QWidget *ucBarcodeInterface::buildCodeTab()
     database->setRowStretch(2, 1);
     stkInput_->addWidget(fraFromDatabase_);
 
-    fraSerialized_ = new vlm::SerialFrame(stkInput_);
+    fraSerialized_ = new QGroupBox(QStringLiteral("Serialized"), stkInput_);
+    fraSerialized_->setObjectName(QStringLiteral("fraSerialized"));
+    serialNumbers_ = new vlm::NumberSettingsEditor(
+        {.digitsName = QStringLiteral("txtMaxDigits"),
+         .previewName = QStringLiteral("lblSerialPreview"),
+         .keepsSumWithinDigits = false,
+         .choosesPadding = false,
+         .largestStart = 999999999,
+         .startRangeMessage = QStringLiteral("Start value should be between 0 and 1000000000"),
+         .incrementRangeMessage = QStringLiteral("Increment value should be between 0 and 32767")},
+        fraSerialized_);
+    auto *note =
+        new QLabel(QStringLiteral("Note: Use a hyphen ('-') in prefix (eg. '12-') and in suffix (eg. '-43') "
+                                  "to indicate grouping (eg. 12-0001-43)"),
+                   fraSerialized_);
+    note->setWordWrap(true);
+    auto *serial = new QVBoxLayout(fraSerialized_);
+    serial->addWidget(serialNumbers_);
+    serial->addWidget(note);
+    serial->addStretch(1);
     stkInput_->addWidget(fraSerialized_);
 
     auto *grid = new QGridLayout(tab);
@@ -326,7 +345,7 @@ bool ucBarcodeInterface::isDrawable()
         if (const vlm::CodeFrame *frame = frameOf(barcodeType_))
             problem = vlm::fixedInputProblem(barcodeType_, frame->boxTexts());
     } else if (optSerialized_->isChecked()) {
-        problem = fraSerialized_->problem();
+        problem = serialNumbers_->problem();
     }
     if (!problem.isEmpty()) {
         modError::showMessage(modError::ErrorKind, problem);
@@ -345,7 +364,7 @@ clsBarcode ucBarcodeInterface::barcodeToCheck() const
         isLoadedCodeUntouched() && barcode_ ? barcode_->getFormattedCode() : getFormattedInputCode();
     if (optSerialized_->isChecked()) {
         clsSerializedData numbers;
-        fraSerialized_->store(numbers);
+        serialNumbers_->store(numbers);
         code = numbers.generateAutoNumber(0);
         if (barcodeType_ != BarcodeType::Isbn && barcodeType_ != BarcodeType::Issn)
             code = QString::fromStdString(modBarcode::normaliseCode(code.toStdString(), barcodeType_));
@@ -452,7 +471,7 @@ void ucBarcodeInterface::setBarcodeSettings(clsBarcode *barcodeSettings)
             optFromDatabase_->setChecked(true);
         setFieldName(b.getFieldName());
     });
-    vlm::skippingFailures([&] { fraSerialized_->load(b.getSerialDataProperties()); });
+    vlm::skippingFailures([&] { serialNumbers_->load(b.getSerialDataProperties()); });
     vlm::skippingFailures([&] {
         QRadioButton *source = b.isSerialized()           ? optSerialized_
                                : b.isDatabaseAssociated() ? optFromDatabase_
@@ -489,7 +508,7 @@ clsBarcode *ucBarcodeInterface::getBarcodeSettings()
     vlm::skippingFailures([&] {
         clsSerializedData serial;
         serial.assignObject(b.getSerialDataProperties());
-        fraSerialized_->store(serial);
+        serialNumbers_->store(serial);
         b.setSerialDataProperties(serial);
     });
     return barcode_;
@@ -619,7 +638,7 @@ void ucBarcodeInterface::initializeDatabaseItems()
 
 void ucBarcodeInterface::readSerialValuesFromUI(clsSerializedData &serializedData) const
 {
-    fraSerialized_->readSerialValuesFromUI(serializedData);
+    serialNumbers_->readSerialValuesFromUI(serializedData);
 }
 
 // ---- the font tab

@@ -43,7 +43,7 @@ class ucSizes;
 namespace vlm {
 class CodeFrame;
 class ColorSwatch;
-class SerialFrame;
+class NumberSettingsEditor;
 } // namespace vlm
 
 class ucBarcodeInterface : public QWidget {
@@ -216,7 +216,8 @@ private:
     QGroupBox *fraFromDatabase_ = nullptr;
     QComboBox *cboBarcodeFields_ = nullptr;
     QPushButton *cmdDatabaseSettings_ = nullptr;
-    vlm::SerialFrame *fraSerialized_ = nullptr;
+    QGroupBox *fraSerialized_ = nullptr;
+    vlm::NumberSettingsEditor *serialNumbers_ = nullptr;
     // Font tab
     QComboBox *cboFontType_ = nullptr;
     QComboBox *cboFontSize_ = nullptr;

@@ -5,6 +5,7 @@
 #include "common/ucUpDownButton.h"
 #include "platform/rounding.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,10 +17,39 @@ namespace {
 const QString IntegerEmpty = QStringLiteral("0");
 const QString FractionEmpty = QStringLiteral("00");
 
-QLineEdit *part(QWidget *parent, const QString &name, const QString &accessibleName, int maxTyped,
+// All of the text selected with the caret at its start, which keeps the
+// first digits in view.
+void selectFromStart(QLineEdit &edit)
+{
+    edit.setSelection(int(edit.text().size()), -int(edit.text().size()));
+}
+
+// The fraction part shows its first digits whenever it is not being typed
+// in: Tab selects its text from the start, and leaving it puts the caret
+// back there (a line edit otherwise scrolls to its last digits).
+class FractionPart final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (hasSelectedText() && selectedText() == text())
+            selectFromStart(*this);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // A context menu works on the selection it opened over.
+        if (event->reason() != Qt::PopupFocusReason)
+            setCursorPosition(0);
+    }
+};
+
+QLineEdit *part(QLineEdit *edit, const QString &name, const QString &accessibleName, int maxTyped,
                 const QString &text, Qt::Alignment alignment)
 {
-    auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAccessibleName(accessibleName);
     edit->setFrame(false);
@@ -42,14 +72,14 @@ ucTextbox::ucTextbox(QWidget *parent)
     frame_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     frame_->setAutoFillBackground(true);
     frame_->setBackgroundRole(QPalette::Base);
-    txt_integer_part_ = part(this, QStringLiteral("txt_integer_part"), QStringLiteral("Whole part"), 4,
-                             IntegerEmpty, Qt::AlignRight);
+    txt_integer_part_ = part(new QLineEdit(this), QStringLiteral("txt_integer_part"),
+                             QStringLiteral("Whole part"), 4, IntegerEmpty, Qt::AlignRight);
     lblDot_ = new QLabel(QStringLiteral(","), this);
     lblDot_->setObjectName(QStringLiteral("lblDot"));
     lblDot_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDot_->setBackgroundRole(QPalette::Base);
-    txt_fraction_part_ = part(this, QStringLiteral("txt_fraction_part"), QStringLiteral("Fraction part"), 12,
-                              FractionEmpty, Qt::AlignLeft);
+    txt_fraction_part_ = part(new FractionPart(this), QStringLiteral("txt_fraction_part"),
+                              QStringLiteral("Fraction part"), 12, FractionEmpty, Qt::AlignLeft);
     ucUpDownButton1_ = new ucUpDownButton(this);
     ucUpDownButton1_->setObjectName(QStringLiteral("ucUpDownButton1"));
 
@@ -155,6 +185,15 @@ bool ucTextbox::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (integerPart && key->key() == Qt::Key_Right && txt_fraction_part_->isEnabled()) {
             focusPart(false);
+            return true;
+        }
+        // A decimal separator typed in the whole part goes on in the
+        // fraction part, whose digits the next ones replace ("0.45").
+        if (integerPart && (key->text() == QLatin1String(".") || key->text() == QLatin1String(","))) {
+            if (txt_fraction_part_->isEnabled()) {
+                focusPart(false);
+                selectFromStart(*txt_fraction_part_);
+            }
             return true;
         }
         if (!integerPart && key->key() == Qt::Key_Left) {

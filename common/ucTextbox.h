@@ -4,7 +4,10 @@
 // digits, with spin buttons at the right. The box has a fixed size.
 //
 // Each part takes only digits (four typed into the whole part, twelve into
-// the fraction); an emptied part is set back to "0" or "00". The spin
+// the fraction); an emptied part is set back to "0" or "00". A "." or ","
+// typed into the whole part goes on to the fraction part, its text selected
+// for the digits that follow, so "0.45" types 0.45. The fraction part shows
+// its first digits whenever it is not being typed in. The spin
 // buttons step by 1 while the whole part has the focus and by 0.1 while the
 // fraction part has it, never below 0. Which part has the focus is kept as
 // the box's own state: it follows focus changes and mouse presses on the

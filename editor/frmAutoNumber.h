@@ -5,23 +5,24 @@
 // "Font") and a picture of numbered cards (tab "Example"), on a copy of the
 // object.
 //
-// The boxes keep each other in bounds as they change: the digit count stays
-// within 1 to 128 and limits the start and increment boxes to that many
-// characters; an increment of 0 or none reads 1, an empty start 0; and
-// start + increment never needs more digits than the count (the other box
+// The settings are the shared number-settings editor's
+// (datamerge/dialogs/numbersettingseditor), which here lets the padding be
+// chosen and keeps start + increment within the digit count (the other box
 // is lowered to fit).
 //
-// OK refuses an increment above 32767, a prefix that is the token itself,
-// and a start that is not a 32-bit whole number, each with its message.
+// OK refuses an increment above 32767, a start that is not a 32-bit whole
+// number, a start or increment of more digits than the count, and a prefix
+// that is the token itself, each with its message.
 
 #include "datamerge/clsAutoNumber.h"
 #include "editor/propertydialog.h"
 
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 class QTabWidget;
 class ucFontProperties;
+
+namespace vlm {
+class NumberSettingsEditor;
+}
 
 class frmAutoNumber : public vlm::PropertyDialog {
     Q_OBJECT
@@ -39,29 +40,9 @@ protected:
 private:
     QWidget *settingsTab();
     QWidget *exampleTab();
-    void digitsChanged();
-    void incrementChanged();
-    void startChanged();
-    // start + increment within the digit count: the other box becomes the
-    // largest number of that many digits less the changed one.
-    void fit(QLineEdit *changed, QLineEdit *other);
-    int32_t digits() const;
-    int32_t prependOption() const;
-    void showPreview();
-    // Runs a change handler unless another one is running, then the preview.
-    template <typename Step> void updating(Step step);
 
     clsAutoNumber copy_;
     QTabWidget *tabs_;
-    QLineEdit *txtMinimumValue_;
-    QLineEdit *txtIncrement_;
-    QLineEdit *txtFixedLength_;
-    QLineEdit *txtPrefix_;
-    QLineEdit *txtSuffix_;
-    QRadioButton *optZeros_;
-    QRadioButton *optSpaces_;
-    QRadioButton *optCompact_;
-    QLabel *lblPreview_;
+    vlm::NumberSettingsEditor *numbers_;
     ucFontProperties *fontProperties_;
-    bool updating_ = false;
 };

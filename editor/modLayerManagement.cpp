@@ -233,6 +233,11 @@ void setLayerVisibility(frmVLDoc *window, int32_t position, bool visible)
         if (!visible && current)
             vlm::resetSelection(*window);
         layer->setVisible(visible);
+        // A hidden layer is drawn by no redraw: one hidden since the
+        // document opened has no picture yet, and one edited while hidden
+        // an old one. Shown, it is drawn anew from what it holds.
+        if (visible)
+            layer->recreatePicture(window->getPageSettings());
         vlm::markDocumentChanged(*window->getDocumentData());
         composeCanvas(*window, RenderFlag::AsTheyAre, current);
     });

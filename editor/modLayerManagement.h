@@ -50,7 +50,8 @@ void renameLayer(frmVLDoc *window);
 // step.
 void setLayerOpacity(frmVLDoc *window, int32_t opacity);
 // The visibility of the layer at the position; hiding the current layer
-// ends its selection first. The canvas is composed again, the command
+// ends its selection first, and a layer shown is drawn anew (no redraw
+// draws a hidden one). The canvas is composed again, the command
 // states refreshed only for the current layer. The document is marked
 // changed; no step.
 void setLayerVisibility(frmVLDoc *window, int32_t position, bool visible);

@@ -61,6 +61,17 @@ bool isBoxEditingKey(const QKeyEvent &key)
     return other == Qt::NoModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
 }
 
+// Whether the key types a character that no number holds.
+bool typesNoNumber(const QKeyEvent &key)
+{
+    // A shortcut (Ctrl+A, say) types nothing, however its keys are released.
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint()
+           && !modNumericHandler::isNumericKey(text, modNumericHandler::windowsKeyCode(key));
+}
+
 // The bar's controls in groups that keep together. The groups fill the
 // toolbar's width from the left and go on in a new row where the next one
 // does not fit, so that a narrow window shows every control; a separator
@@ -308,34 +319,31 @@ bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease)
-        for (size_t i = 0; i < boxes_.size(); ++i)
-            if (watched == boxes_[i].edit)
-                skippingFailures(
-                    [&] { typed(boxes_[i], Dimension(i), static_cast<const QKeyEvent &>(*event)); });
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (watched != boxes_[i].edit)
+            continue;
+        Box &box = boxes_[i];
+        if (event->type() == QEvent::FocusOut)
+            skippingFailures([&] { apply(box, Dimension(i)); });
+        if (event->type() != QEvent::KeyPress)
+            break;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            skippingFailures([&] { apply(box, Dimension(i)); });
+            return true;
+        }
+        if (key.key() == Qt::Key_Escape || typesNoNumber(key)) {
+            box.edit->setText(box.remembered);
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
+void DimensionBar::apply(Box &box, Dimension dimension)
 {
-    switch (event.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta: return; // a modifier on its own types nothing
-    default: break;
-    }
-    // An editing key may have pasted, cut or undone text: a number (or
-    // nothing) is taken as typed, anything else gives way to the
-    // remembered value as a letter does.
-    const bool accepted =
-        isBoxEditingKey(event)
-            ? box.edit->text().isEmpty() || twoDecimals(box.edit->text()).has_value()
-            : modNumericHandler::isNumericKey(event.text(), modNumericHandler::windowsKeyCode(event));
-    if (!accepted) {
-        box.edit->setText(box.remembered);
+    if (box.edit->text() == box.remembered)
         return;
-    }
     frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
     if (!window)
         return;
@@ -347,8 +355,12 @@ void DimensionBar::typed(Box &box, Dimension dimension, const QKeyEvent &event)
     const std::optional<int32_t> change =
         dimensionChange(dimension, box.remembered, box.edit->text(), settings.getDisplayScaleMode(),
                         settings.getDocumentDPI());
-    if (!change)
+    // What is not taken (no number, a size not above 0, no change) gives way
+    // to what the object has.
+    if (!change) {
+        box.edit->setText(box.remembered);
         return;
+    }
     clsObject before;
     before.assignObject(*active);
     switch (dimension) {

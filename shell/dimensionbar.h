@@ -2,9 +2,11 @@
 // The dimension bar of the main window (the toolbar "tlbDimensions"): the
 // current layer's name, the layer mode, the pointer position, the left, top,
 // width and height of the active object with their units, and the zoom
-// list. Typing into one of the four boxes moves the object or one of its
-// edges by the rounded difference between the box's remembered value and
-// its new text; the edit is not an undo step.
+// list. A value typed into one of the four boxes is applied when the user
+// presses Return or leaves the box: the object or one of its edges moves by
+// the rounded difference between the box's remembered value and its text,
+// which the box then remembers. A key that types no number (a letter, say)
+// and Escape put the remembered value back. The edit is not an undo step.
 
 #include <QObject>
 #include <QString>
@@ -60,7 +62,9 @@ private:
         QLabel *unit = nullptr;
         QString remembered;
     };
-    void typed(Box &box, Dimension dimension, const QKeyEvent &event);
+    // The box's text applied to the active object; what is not taken gives
+    // way to the remembered value.
+    void apply(Box &box, Dimension dimension);
 
     QLabel *lblLayerName_ = nullptr;
     QLabel *lblDrawMode_ = nullptr;

@@ -5,6 +5,7 @@
 #include "barcode/codeentry.h"
 #include "barcode/frmBarcode.h"
 #include "common/ucSizes.h"
+#include "datamerge/clsSerializedData.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <memory>
 #include <utility>
@@ -132,6 +134,25 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     messages.expect("message-run-barcodes.png", MessageAnswer::Ok);
     composer.composeRun();
     saved = messages.shot() && saved;
+
+    // A serial start of six digits under a count of five, refused at OK.
+    {
+        clsBarcode numbered;
+        numbered.initializeObject();
+        numbered.setCodeType(BarcodeType::Code39);
+        clsSerializedData five;
+        five.setFixedLength(5);
+        numbered.setSerialDataProperties(five);
+        frmBarcode dialog;
+        dialog.setDocumentData(&card);
+        dialog.setObject(&numbered);
+        dialog.findChild<QRadioButton *>(QStringLiteral("optSerialized"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtMinimumValue"))->setText(QStringLiteral("123456"));
+        saved = save(dialog, out.filePath(QStringLiteral("barcode-serialized-long-start.png"))) && saved;
+        messages.expect("message-serial-digits.png", MessageAnswer::Ok);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+        saved = messages.shot() && saved;
+    }
 
     vlm::services::messageService.install(before);
     return saved;

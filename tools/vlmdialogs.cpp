@@ -164,7 +164,11 @@ int main(int argc, char **argv)
     saved = vlm::tools::savePropertyDialogs(out, save) && saved;
     saved = vlm::tools::saveDatabaseDialogs(out, save) && saved;
     saved = vlm::tools::savePrintDialogs(out, save) && saved;
-    saved = vlm::tools::saveNewDocumentDialogs(out, save) && saved;
+    saved =
+        vlm::tools::saveNewDocumentDialogs(
+            out, argumentCount == 3 ? application.arguments().at(2) + QStringLiteral("/card.vlm") : QString(),
+            save)
+        && saved;
     saved = vlm::tools::saveBarcodeMessages(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.

@@ -272,7 +272,9 @@ QWidget *frmNewWindow::buildCardTab()
         sizeChanged(ucszBusinessCard_);
         previewBlank(imgPreview_BusinessCard_, picPreview_BusinessCard_);
     });
-    connect(filBusinessCard_, &QListWidget::currentRowChanged, this, [this] {
+    // The selection, not the current row: the first row is current from the
+    // fill on, so clicking it changes nothing else.
+    connect(filBusinessCard_, &QListWidget::itemSelectionChanged, this, [this] {
         previewTemplate(filBusinessCard_, imgPreview_BusinessCard_, picPreview_BusinessCard_);
     });
     return tab;
@@ -327,7 +329,7 @@ QWidget *frmNewWindow::buildEnvelopeTab()
         sizeChanged(ucszEnvelope_scratch_);
         previewBlank(imgPreview_Envelope_, picPreview_Envelope_);
     });
-    connect(filEnvelope_, &QListWidget::currentRowChanged, this,
+    connect(filEnvelope_, &QListWidget::itemSelectionChanged, this,
             [this] { previewTemplate(filEnvelope_, imgPreview_Envelope_, picPreview_Envelope_); });
     return tab;
 }

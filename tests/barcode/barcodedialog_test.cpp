@@ -15,6 +15,7 @@
 #include "common/services.h"
 #include "common/ucSizes.h"
 #include "datamerge/clsDatabase.h"
+#include "datamerge/clsSerializedData.h"
 #include "document/clsDocument.h"
 #include "document/file/clsVLMFile.h"
 #include "document/layers/clsCollLayers.h"
@@ -38,13 +39,16 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -192,6 +196,48 @@ TEST_F(BarcodeDialog, OkWaitsUntilTheChecksPass)
 
     QTest::mouseClick(child<QPushButton>(dialog, "cmdHelp"), Qt::LeftButton);
     EXPECT_EQ(vlm::test::help().contexts(), std::vector<int32_t>{HelpContext::BarcodeProperties});
+}
+
+TEST_F(BarcodeDialog, ASerialStartLongerThanItsDigitsIsNamedAtOk)
+{
+    barcode.setCodeType(Code39);
+    clsSerializedData serial;
+    serial.setFixedLength(5);
+    barcode.setSerialDataProperties(serial);
+    frmBarcode dialog;
+    dialog.setDocumentData(&document);
+    dialog.setObject(&barcode);
+    dialog.show();
+    QTest::mouseClick(child<QRadioButton>(dialog, "optSerialized"), Qt::LeftButton);
+    // Wide enough for the sample code the size check takes and for the
+    // number, at three dots (10 mil) a module.
+    sizeTo(dialog, 3
+                       * std::max(modBarcode::getMinimumWidth(Code39, modBarcode::getSampleCode(Code39)),
+                                  modBarcode::getMinimumWidth(Code39, "123456")));
+    auto *start = child<QLineEdit>(dialog, "txtMinimumValue");
+    start->selectAll();
+    QTest::keyClicks(start, "123456");
+    EXPECT_EQ(start->text(), "123456") << "the sixth digit is kept";
+    EXPECT_EQ(child<QLabel>(dialog, "lblSerialPreview")->text(), "123456");
+
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.getExitStatus());
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(
+        vlm::test::messages().shown()[0].text,
+        "Start value 123456 has 6 digits, more than digits (5). Raise digits to 6 or shorten the start.");
+    EXPECT_EQ(barcode.getSerialDataProperties().getMin(), 1) << "nothing written yet";
+
+    auto *digits = child<QLineEdit>(dialog, "txtMaxDigits");
+    digits->selectAll();
+    QTest::keyClicks(digits, "6");
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    ASSERT_TRUE(dialog.getExitStatus());
+    EXPECT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_TRUE(barcode.isSerialized());
+    EXPECT_EQ(barcode.getSerialDataProperties().getMin(), 123456);
+    EXPECT_EQ(barcode.getSerialDataProperties().getFixedLength(), 6);
 }
 
 TEST_F(BarcodeDialog, WithoutABarcodeOrDocumentItEditsOnesOfItsOwn)

@@ -325,7 +325,8 @@ TEST_F(BarcodeEditor, TheSerialBoxesKeepEachOtherInBounds)
         {start, "", "0", "1", "5", "00000"},
         {increment, "", "0", "1", "5", "00000"},
         {start, "12345", "12345", "1", "5", "12345"},
-        {digits, "3", "123", "1", "3", "123"},
+        {digits, "3", "12345", "1", "3", "12345"}, // the count cuts no number: OK names it
+        {start, "1", "1", "1", "3", "001"},
         {digits, "0", "1", "1", "1", "1"},
         {digits, "200", "1", "1", "128", QString(127, '0') + "1"},
         {digits, "2", "1", "1", "2", "01"},

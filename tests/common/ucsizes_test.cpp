@@ -3,6 +3,7 @@
 #include "common/ucTextbox.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,23 @@ TEST_F(SizesFixture, TypingASizeRecomputesItsPixels)
     EXPECT_NEAR(sizes.getWidth(), 600, 1e-9);
     EXPECT_NEAR(sizes.getHeight(), 600, 1e-9) << "the other size stays";
     EXPECT_NEAR(std::get<1>(lastChange()), 600, 1e-9);
+}
+
+TEST_F(SizesFixture, ADecimalWidthTypedThroughTheKeysIsTaken)
+{
+    sizes.show();
+    sizes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sizes));
+    sizes.setSizes(1, 1050, 600, 300);
+    auto *whole = width->findChild<QLineEdit *>(QStringLiteral("txt_integer_part"));
+    auto *fraction = width->findChild<QLineEdit *>(QStringLiteral("txt_fraction_part"));
+    whole->setFocus(Qt::TabFocusReason);
+    for (const char key : {'0', '.', '4', '5'})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(fraction->text(), "45");
+    EXPECT_NEAR(sizes.getWidth(), 135, 1e-9) << "0.45 in at 300 dpi, not 45 in";
+    EXPECT_NEAR(std::get<1>(lastChange()), 135, 1e-9);
+    EXPECT_NEAR(sizes.getHeight(), 600, 1e-9);
 }
 
 TEST_F(SizesFixture, SettingTheSameUnitShowsTheSizeAgain)

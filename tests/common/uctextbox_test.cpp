@@ -2,6 +2,9 @@
 #include "common/ucUpDownButton.h"
 #include "tests/support/withlocale.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,6 +30,20 @@ struct TextboxFixture : ::testing::Test {
         ASSERT_TRUE(integerPart && fractionPart && dot && up && down);
         box.show();
     }
+
+    // Focus moves as the keys move it: an active window, and each key to
+    // the widget that has the focus then.
+    void activate()
+    {
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+    static void typeAtFocus(const char *keys)
+    {
+        for (const char *key = keys; *key; ++key)
+            QTest::keyClick(QApplication::focusWidget(), *key);
+    }
+    static void pressAtFocus(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
 
 } // namespace
@@ -123,10 +140,12 @@ TEST_F(TextboxFixture, RaisesValueChangedForEverySetAndThenForTyping)
 TEST_F(TextboxFixture, TakesDigitsOnlyAndRestoresEmptiedParts)
 {
     box.setTextValue(4.25);
+    // A separator in the whole part moves on (below); there only the sign
+    // and letters are tried.
     for (QLineEdit *part : {integerPart, fractionPart}) {
         const QString before = part->text();
         part->setCursorPosition(1);
-        QTest::keyClicks(part, ".-a,");
+        QTest::keyClicks(part, part == fractionPart ? ".-a," : "-a");
         EXPECT_EQ(part->text(), before) << part->objectName().toStdString();
     }
     integerPart->selectAll();
@@ -190,4 +209,55 @@ TEST_F(TextboxFixture, SpinsByTheFocusedPart)
         EXPECT_NEAR(box.getValue(), c.value, 1e-9) << c.start << (c.up ? " up" : " down");
         EXPECT_EQ(box.isIntegerPartFocused(), c.integerFocusedAfter) << c.start;
     }
+}
+
+TEST_F(TextboxFixture, TabbingThroughShowsTheFirstFractionDigits)
+{
+    activate();
+    box.setTextValue(3.5);
+    const QImage shown = fractionPart->grab().toImage();
+    integerPart->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fractionPart);
+    EXPECT_EQ(fractionPart->selectedText(), fractionPart->text()) << "typing replaces the fraction";
+    EXPECT_EQ(fractionPart->cursorPosition(), 0);
+    QFocusEvent toContextMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(fractionPart, &toContextMenu);
+    EXPECT_EQ(fractionPart->selectedText(), fractionPart->text()) << "a context menu keeps the selection";
+    fractionPart->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), fractionPart);
+    EXPECT_EQ(fractionPart->cursorPosition(), 0);
+    EXPECT_EQ(fractionPart->grab().toImage(), shown) << "\"50\", not the last digits \"00\"";
+    EXPECT_DOUBLE_EQ(box.getValue(), 3.5);
+}
+
+TEST_F(TextboxFixture, ASeparatorTypedInTheWholePartMovesToTheFraction)
+{
+    activate();
+    struct Case {
+        const char *typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.45", 0.45}, {"2,5", 2.5}, {"7.3.9", 7.39}, {"12.", 12.5}}; // the fraction kept until typed over
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.setTextValue(3.5);
+        integerPart->setFocus();
+        integerPart->selectAll(); // as Tab into the box leaves it
+        typeAtFocus(c.typed);
+        EXPECT_NEAR(box.getValue(), c.value, 1e-12);
+        EXPECT_FALSE(box.isIntegerPartFocused());
+    }
+
+    // With the fraction part off (a whole-number field) the separator is
+    // swallowed and the focus stays.
+    box.disableFractionTextBox();
+    box.setTextValue(4);
+    integerPart->setFocus();
+    integerPart->selectAll();
+    typeAtFocus("1.5");
+    EXPECT_EQ(QApplication::focusWidget(), integerPart);
+    EXPECT_DOUBLE_EQ(box.getValue(), 15);
 }

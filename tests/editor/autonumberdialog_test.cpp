@@ -117,19 +117,70 @@ TEST_F(AutoNumberDialog, StartAndIncrementFitTheDigits)
     }
 }
 
-TEST_F(AutoNumberDialog, DigitsStayWithinOneTo128AndLimitTheBoxes)
+TEST_F(AutoNumberDialog, DigitsStayWithinOneTo128AndCutNoNumber)
 {
     const clsAutoNumber number = numberOf(5, 12345, 1);
     frmAutoNumber dialog;
     dialog.setObject(&number);
     type(dialog, "txtFixedLength", QStringLiteral("500"));
     EXPECT_EQ(text(dialog, "txtFixedLength"), QStringLiteral("128"));
-    EXPECT_EQ(box(dialog, "txtMinimumValue")->maxLength(), 128);
+    // Typing 3 over 128, or 10 through its first digit, leaves the start
+    // whole (and the sum rule alone, as the start does not fit 3 digits).
     type(dialog, "txtFixedLength", QStringLiteral("3"));
-    EXPECT_EQ(text(dialog, "txtMinimumValue"), QStringLiteral("123"));
-    EXPECT_EQ(box(dialog, "txtMinimumValue")->maxLength(), 3);
+    EXPECT_EQ(text(dialog, "txtMinimumValue"), QStringLiteral("12345"));
+    EXPECT_EQ(text(dialog, "txtIncrement"), QStringLiteral("1"));
+    type(dialog, "txtFixedLength", QStringLiteral("10"));
+    EXPECT_EQ(text(dialog, "txtMinimumValue"), QStringLiteral("12345"));
     type(dialog, "txtFixedLength", QStringLiteral("x0"));
     EXPECT_EQ(text(dialog, "txtFixedLength"), QStringLiteral("1"));
+}
+
+TEST_F(AutoNumberDialog, ANumberLongerThanItsDigitsIsNamedAtOkAndKeptWhole)
+{
+    struct Case {
+        int32_t digits;
+        const char *box;
+        const char *typed;
+        QString message;
+        const char *enough; // digits that hold it
+    };
+    const Case cases[] = {
+        {5, "txtMinimumValue", "123456",
+         QStringLiteral("Start value 123456 has 6 digits, more than digits (5). Raise digits to 6 or shorten "
+                        "the start."),
+         "6"},
+        {3, "txtIncrement", "1000",
+         QStringLiteral(
+             "Increment value 1000 has 4 digits, more than digits (3). Raise digits to 4 or shorten "
+             "the increment."),
+         "4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        vlm::test::messages().clear();
+        const clsAutoNumber number = numberOf(c.digits, 1, 1);
+        frmAutoNumber dialog;
+        dialog.setObject(&number);
+        dialog.show();
+        type(dialog, c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(dialog, c.box), QString::fromLatin1(c.typed)) << "the last digit is kept";
+        clickOk(dialog);
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, c.message);
+        EXPECT_FALSE(dialog.getExitStatus());
+        EXPECT_TRUE(dialog.isVisible());
+
+        type(dialog, "txtFixedLength", QString::fromLatin1(c.enough));
+        clickOk(dialog);
+        EXPECT_EQ(shown().size(), 1u);
+        ASSERT_TRUE(dialog.getExitStatus());
+        const clsSerializedData &settings = dialog.getObject().getSerialDataProperties();
+        EXPECT_EQ(QString::number(settings.getFixedLength()), QString::fromLatin1(c.enough));
+        EXPECT_EQ(QString::number(QLatin1String(c.box) == QLatin1String("txtMinimumValue")
+                                      ? settings.getMin()
+                                      : settings.getIncrement()),
+                  QString::fromLatin1(c.typed));
+    }
 }
 
 TEST_F(AutoNumberDialog, ThePreviewShowsTheFirstNumberAsItPrints)

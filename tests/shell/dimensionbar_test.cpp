@@ -82,13 +82,20 @@ protected:
 
     QLineEdit *box(Dimension dimension) { return window->dimensionBar().box(dimension); }
 
-    // Types the text into the box as the user does: the text is there when
-    // the key is released.
-    void typeInto(Dimension dimension, const QString &text, Qt::Key key)
+    // Types the text over the box's text key by key, as the user does, and
+    // presses Return.
+    void typeInto(Dimension dimension, const QString &text)
     {
         QLineEdit *edit = box(dimension);
-        edit->setText(text);
-        QTest::keyRelease(edit, key);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Puts the text into the box whole, as a paste does, and presses Return.
+    void enter(Dimension dimension, const QString &text)
+    {
+        box(dimension)->setText(text);
+        QTest::keyClick(box(dimension), Qt::Key_Return);
     }
 
     int32_t left() const { return object->getBoundingBox()->getX(); }
@@ -138,7 +145,7 @@ TEST_F(DimensionBarTest, EachUnitShowsItsValuesAndItsCaption)
             EXPECT_EQ(w.findChild<QLabel *>(QLatin1String(caption))->text(), QLatin1String(c.caption))
                 << caption;
         // What a box shows is what it remembers.
-        typeInto(Dimension::Left, QLatin1String(c.typed), Qt::Key_0);
+        typeInto(Dimension::Left, QLatin1String(c.typed));
         EXPECT_EQ(left(), c.x + c.moved);
         doc->close();
         QApplication::processEvents();
@@ -157,30 +164,77 @@ TEST_F(DimensionBarTest, TypingMovesTheObjectByTheRoundedDifference)
     frmVLDoc *doc = cardWithObject(modConversion::Millimetres);
     ASSERT_EQ(box(Dimension::Left)->text(), QStringLiteral("9.99"));
     // 9.99 to 10 mm is less than half a pixel: the box remembers 10.
-    typeInto(Dimension::Left, QStringLiteral("10"), Qt::Key_0);
+    typeInto(Dimension::Left, QStringLiteral("10"));
     const int32_t before = left();
     // 20 mm is 236.2 pixels, 10 mm 118.1: the object moves by 118.
-    typeInto(Dimension::Left, QStringLiteral("20"), Qt::Key_0);
+    typeInto(Dimension::Left, QStringLiteral("20"));
     EXPECT_EQ(left(), before + 118);
     // Either decimal separator.
-    typeInto(Dimension::Left, QStringLiteral("20,5"), Qt::Key_5);
+    typeInto(Dimension::Left, QStringLiteral("20,5"));
     EXPECT_EQ(left(), before + 118 + 6);
     // A letter puts the remembered value back and moves nothing.
-    typeInto(Dimension::Left, QStringLiteral("20,5x"), Qt::Key_X);
+    typeInto(Dimension::Left, QStringLiteral("20,5x"));
     EXPECT_EQ(box(Dimension::Left)->text(), QStringLiteral("20,5"));
     EXPECT_EQ(left(), before + 124);
 
     // The width moves the right edge; a width of 0 is ignored.
     const int32_t width = object->getBoundingBox()->getWidth();
-    typeInto(Dimension::Width, QStringLiteral("0"), Qt::Key_0);
+    typeInto(Dimension::Width, QStringLiteral("0"));
     EXPECT_EQ(object->getBoundingBox()->getWidth(), width);
-    typeInto(Dimension::Height, QStringLiteral("-5"), Qt::Key_5);
+    enter(Dimension::Height, QStringLiteral("-5")); // "-" cannot be typed
+    EXPECT_EQ(box(Dimension::Height)->text(), QStringLiteral("8.47")) << "what is not taken gives way";
     EXPECT_EQ(object->getBoundingBox()->getHeight(), 100);
-    typeInto(Dimension::Width, QStringLiteral("17"), Qt::Key_7);
+    typeInto(Dimension::Width, QStringLiteral("17"));
     EXPECT_EQ(object->getBoundingBox()->getWidth(), width + 1); // 16.93 mm to 17
     // The canvas shows the object where it now is.
     EXPECT_NE(doc->picDoc()->box().pixel(before + 124 + 1, 50), White);
     EXPECT_EQ(doc->picDoc()->box().pixel(before + 1, 50), White);
+}
+
+TEST_F(DimensionBarTest, ATypedValueAppliesAtReturnOrWhenTheBoxIsLeftAndStays)
+{
+    frmMain &w = loadedWindow();
+    cardWithObject(modConversion::Inches, 150);
+    QApplication::setActiveWindow(&w);
+    QLineEdit *edit = box(Dimension::Left);
+    ASSERT_EQ(edit->text(), QStringLiteral("0.5"));
+    edit->setFocus();
+    edit->selectAll();
+    // Half typed, nothing moves: not to 1 in, nor to 1.2 in.
+    for (const char key : {'1', '.', '2', '5'}) {
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(left(), 150) << "after " << key;
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(left(), 375) << "0.75 in to the right";
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+
+    // Ctrl+A with Ctrl let go before the A, then Return: the value stays.
+    QTest::keyPress(edit, Qt::Key_Control);
+    QTest::keyPress(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(edit, Qt::Key_Control);
+    QTest::keyRelease(edit, Qt::Key_A);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1.25"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(left(), 375);
+
+    // Leaving the box applies what it holds.
+    QTest::keyClicks(edit, QStringLiteral("2"));
+    EXPECT_EQ(left(), 375);
+    window->dimensionBar().cboZooming()->setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    EXPECT_EQ(left(), 600);
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+
+    // Escape, like a letter, puts back what the box last applied.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+    window->dimensionBar().cboZooming()->setFocus();
+    EXPECT_EQ(left(), 600);
 }
 
 // The gradient's picture is of its box: a box past the card's
@@ -190,9 +244,9 @@ TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
 {
     loadedWindow();
     cardWithObject(modConversion::Pixels);
-    typeInto(Dimension::Width, QStringLiteral("9000"), Qt::Key_0);
+    typeInto(Dimension::Width, QStringLiteral("9000"));
     ASSERT_EQ(object->getBoundingBox()->getWidth(), 9000);
-    typeInto(Dimension::Height, QStringLiteral("8000"), Qt::Key_0);
+    typeInto(Dimension::Height, QStringLiteral("8000"));
     EXPECT_EQ(object->getBoundingBox()->getHeight(), 100);
     EXPECT_EQ(object->getObjectPicture().size(), QSize(9000, 100));
     EXPECT_EQ(box(Dimension::Height)->text(), QStringLiteral("100"));
@@ -200,7 +254,7 @@ TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
     EXPECT_EQ(messages().shown()[0].text,
               QStringLiteral("The picture of 9000 x 8000 pixels is too large for this document: a picture on "
                              "it may hold at most 67108864 pixels."));
-    typeInto(Dimension::Height, QStringLiteral("150"), Qt::Key_0);
+    typeInto(Dimension::Height, QStringLiteral("150"));
     EXPECT_EQ(object->getBoundingBox()->getHeight(), 150);
 }
 
@@ -213,10 +267,10 @@ TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
     // A letter, or a value that changes nothing, leaves the document clean.
-    typeInto(Dimension::Left, QStringLiteral("118x"), Qt::Key_X);
-    typeInto(Dimension::Left, QStringLiteral("118"), Qt::Key_8);
+    typeInto(Dimension::Left, QStringLiteral("118x"));
+    typeInto(Dimension::Left, QStringLiteral("118"));
     EXPECT_FALSE(documentNeedsSaving(*doc->getDocumentData()));
-    typeInto(Dimension::Left, QStringLiteral("130"), Qt::Key_0);
+    typeInto(Dimension::Left, QStringLiteral("130"));
     EXPECT_EQ(left(), 130);
     EXPECT_TRUE(documentNeedsSaving(*doc->getDocumentData()));
     EXPECT_EQ(history->getBackwardHistoryCount(), 0);
@@ -317,7 +371,7 @@ TEST_F(DimensionBarTest, TypingALeftValueTakesTheHandlesAlong)
     const std::vector<QPoint> before = handles();
     ASSERT_EQ(before.size(), 8u);
     ASSERT_EQ(box(Dimension::Left)->text(), QStringLiteral("0.5"));
-    typeInto(Dimension::Left, QStringLiteral("1.5"), Qt::Key_5);
+    typeInto(Dimension::Left, QStringLiteral("1.5"));
     ASSERT_EQ(left(), 450);
     const std::vector<QPoint> after = handles();
     ASSERT_EQ(after.size(), 8u);

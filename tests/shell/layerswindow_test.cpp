@@ -1,13 +1,17 @@
 // The layers window, headless, through its widgets: its toolbars' states,
-// the Objects page's messages, the opacity box, visibility clicks, the
-// object rows' selection, a line's ends, and Delete and double clicks in
-// the grids.
+// the Objects page's messages, the opacity box, visibility clicks (a layer
+// saved hidden shown again), the object rows' selection, a line's ends, and
+// Delete and double clicks in the grids.
 
 #include "tests/shell/paintfixture.h"
 
 #include "common/modConversion.h"
+#include "document/clsDocument.h"
 #include "document/objects/clsLine.h"
+#include "editor/modFileOpen.h"
+#include "editor/modFileSave.h"
 #include "editor/objectcreators.h"
+#include "platform/picturebox.h"
 #include "shell/frmLayers.h"
 
 #include <QApplication>
@@ -17,6 +21,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -173,6 +179,54 @@ TEST_F(LayersWindow, ClickingALayerMakesItCurrentAndTheFirstColumnHidesIt)
                        view->visualRect(view->model()->index(1, 1)).center());
     EXPECT_EQ(layers().getLayerItem(2)->getLayerName(), "Back");
     EXPECT_EQ(view->model()->index(1, 1).data().toString(), "Back");
+}
+
+// How much of the picture is the brush's red; with `blended`, red mixed
+// with white too, as a canvas shrunk below 100 % shows it.
+int redPixels(const QImage &picture, bool blended = false)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            count += blended ? qRed(pixel) - std::max(qGreen(pixel), qBlue(pixel)) >= 60
+                             : (pixel & 0xFFFFFF) == 0xFF0000;
+        }
+    return count;
+}
+
+TEST_F(LayersWindow, APaintLayerSavedHiddenShowsItsPaintingWhenShownAgain)
+{
+    // Two paint layers, the second (on top) painted and then hidden.
+    enterPaintMode();
+    action("LayersAddPaintLayer")->trigger();
+    ASSERT_EQ(layers().getNumberOfLayers(), 3);
+    ASSERT_EQ(current().getDrawMode(), LayerDrawMode::Paint);
+    useTool(ToolNumber::Brush);
+    drag({{20, 40}, {120, 40}});
+    ASSERT_GT(redPixels(current().getPaintPicture()), 0);
+    clickRow("grdLayerList", 0, 0);
+    ASSERT_FALSE(layers().getLayerItem(1)->isVisible());
+    const QString saved = folder.file(QStringLiteral("hidden.vlm"));
+    ASSERT_TRUE(modFileSave::writeDocumentFile(doc, saved));
+    const QString copy = folder.file(QStringLiteral("hidden copy.vlm"));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+
+    frmVLDoc *opened = modFileOpen::openDocument(copy);
+    ASSERT_NE(opened, nullptr);
+    main->refreshControls(opened);
+    const clsCollLayers::Layer hidden = opened->getDocLayers().getLayerItem(1);
+    ASSERT_FALSE(hidden->isVisible());
+    ASSERT_GT(redPixels(hidden->getPaintPicture()), 0) << "the file holds the painting";
+    EXPECT_EQ(redPixels(opened->picDoc()->box().image(), true), 0);
+
+    ASSERT_TRUE(grid("grdLayerList")->model()->index(0, 0).data(Qt::DecorationRole).isNull());
+    clickRow("grdLayerList", 0, 0);
+    ASSERT_TRUE(hidden->isVisible());
+    EXPECT_GT(redPixels(opened->picDoc()->box().image(), true), 0) << "the canvas";
+    vlm::PictureBox render;
+    ASSERT_TRUE(opened->getDocumentData()->generateFullSizeDocumentPicture(render));
+    EXPECT_EQ(redPixels(render.image()), redPixels(hidden->getPaintPicture())) << "the render";
 }
 
 TEST_F(LayersWindow, TheFirstColumnsHoldTheirHeadersAtEveryFill)

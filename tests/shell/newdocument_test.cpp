@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,43 @@ TEST_F(NewDocument, TemplatesOpenAsUntitledNewDocumentsAndLeaveNoCopies)
         EXPECT_TRUE(made->isNewDocument());
         EXPECT_TRUE(made->filePath().isEmpty());
         EXPECT_TRUE(QDir(modFileOperations::getTempFolder()).entryList({"*.vlm"}, QDir::Files).isEmpty());
+    }
+    EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+TEST_F(NewDocument, ClickingTheFirstTemplatePreviewsIt)
+{
+    const QString cards = vlm::Paths::templatesFolder() + "/Business Card";
+    const QString envelopes = vlm::Paths::templatesFolder() + "/Envelope";
+    vlm::test::writeBytes(cards + "/Only.vlm", vlm::test::documentFileText(vlm::test::sampleDocument()));
+    vlm::test::writeBytes(envelopes + "/First.vlm", vlm::test::documentFileText(vlm::test::sampleDocument()));
+    vlm::test::writeBytes(envelopes + "/Second.vlm",
+                          vlm::test::documentFileText(vlm::test::sampleDocument()));
+    struct Case {
+        int tab;
+        const char *option, *list, *image;
+    };
+    const Case cases[] = {{0, "optCardTemplate", "filBusinessCard", "imgPreview_BusinessCard"},
+                          {1, "optEnvelopeTemplate", "filEnvelope", "imgPreview_Envelope"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        dialog = std::make_unique<frmNewWindow>(window.get());
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        chooseTab(c.tab);
+        auto *list = child<QListWidget>(c.list);
+        child<QRadioButton>(c.option)->setChecked(true);
+        auto *image = child<QLabel>(c.image);
+        ASSERT_GE(list->count(), 1);
+        EXPECT_FALSE(image->isVisibleTo(dialog.get())) << "nothing is chosen yet";
+        // Tab onto the list makes its first row current without choosing it.
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(list->currentRow(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_TRUE(image->isVisibleTo(dialog.get()));
+        EXPECT_FALSE(image->pixmap().isNull());
     }
     EXPECT_TRUE(messageTexts().isEmpty());
 }
