@@ -68,6 +68,25 @@ QMessageBox::Icon iconOf(MessageIcon icon)
 
 } // namespace
 
+std::unique_ptr<QMessageBox> makeChoiceBox(const ChoiceRequest &request, QList<QAbstractButton *> &buttons)
+{
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(request.title);
+    box->setText(request.lines.join(QLatin1String("\n\n")));
+    box->setIcon(iconOf(request.icon));
+    buttons.clear();
+    for (const QString &caption : request.buttons) {
+        QPushButton *button = box->addButton(caption, QMessageBox::ActionRole);
+        button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        buttons.append(button);
+    }
+    if (QAbstractButton *defaultButton = buttons.value(request.defaultButton))
+        box->setDefaultButton(static_cast<QPushButton *>(defaultButton));
+    if (QAbstractButton *cancelButton = buttons.value(request.cancelButton))
+        box->setEscapeButton(cancelButton);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest &request)
 {
     auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
@@ -91,22 +110,10 @@ public:
 
     int choose(const ChoiceRequest &request) override
     {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(request.title);
-        box.setText(request.lines.join(QLatin1String("\n\n")));
-        box.setIcon(iconOf(request.icon));
         QList<QAbstractButton *> buttons;
-        for (const QString &caption : request.buttons) {
-            QPushButton *button = box.addButton(caption, QMessageBox::ActionRole);
-            button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-            buttons.append(button);
-        }
-        if (QAbstractButton *defaultButton = buttons.value(request.defaultButton))
-            box.setDefaultButton(static_cast<QPushButton *>(defaultButton));
-        if (QAbstractButton *cancelButton = buttons.value(request.cancelButton))
-            box.setEscapeButton(cancelButton);
-        box.exec();
-        const int pressed = int(buttons.indexOf(box.clickedButton()));
+        const std::unique_ptr<QMessageBox> box = makeChoiceBox(request, buttons);
+        box->exec();
+        const int pressed = int(buttons.indexOf(box->clickedButton()));
         return pressed >= 0 ? pressed : request.cancelButton;
     }
 

@@ -1,15 +1,18 @@
 #include "platform/printers.h"
 
 #include "platform/papernumbers.h"
+#include "platform/printingsystemthread.h"
 #include "platform/services.h"
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QHash>
 #include <QPrinterInfo>
+#include <QUrl>
 
 #include <cups/cups.h>
 
-#include <cstring>
+#include <utility>
 
 namespace vlm {
 namespace {
@@ -73,130 +76,220 @@ std::optional<QPageSize> findPaper(const QList<NumberedPaper> &papers, int16_t n
     return std::nullopt;
 }
 
+// Where a queue prints, as its device names it, without any user name or
+// password that it may hold.
+QString whereItPrints(const char *deviceUri)
+{
+    if (!deviceUri)
+        return {};
+    const QUrl uri(QString::fromUtf8(deviceUri));
+    return uri.isValid() ? uri.toString(QUrl::RemoveUserInfo) : QString();
+}
+
+// The scheduler answers a request, whatever it says.
+bool schedulerAnswers()
+{
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ippDelete(response);
+    return response != nullptr;
+}
+
+QString doesNotAnswer(const QString &reason)
+{
+    return QStringLiteral("The printing system does not answer (%1).").arg(reason);
+}
+
+// The queue as the scheduler describes it now. A queue that it does not
+// find is gone only when the scheduler answers: libcups reports the same
+// when nothing answers.
+QueueState queueStateNow(const QString &deviceName)
+{
+    cups_dest_t *queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, deviceName.toUtf8().constData(), nullptr);
+    if (!queue) {
+        const QString reason = QString::fromUtf8(cupsLastErrorString());
+        if (!schedulerAnswers())
+            return {doesNotAnswer(QString::fromUtf8(cupsLastErrorString())), {}};
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || reason.isEmpty())
+            return {QStringLiteral("The printer \"%1\" is not installed.").arg(deviceName), {}};
+        return {doesNotAnswer(reason), {}};
+    }
+    const auto option = [&](const char *name) {
+        const char *value = cupsGetOption(name, queue->num_options, queue->options);
+        return value ? QByteArray(value) : QByteArray();
+    };
+    QueueState state;
+    if (option("printer-is-accepting-jobs") == "false")
+        state.refusal = QStringLiteral("The printer \"%1\" does not accept jobs.").arg(deviceName);
+    else if (option("printer-state").toInt() == IPP_PSTATE_STOPPED)
+        state.notice = pausedQueueNotice(deviceName);
+    cupsFreeDests(1, queue);
+    return state;
+}
+
+// Every installed printer (an instance under its queue's name, a slash and
+// its own, as Qt names it): the driver is its make and model, the port where
+// its device prints.
+QList<PrinterDescription> printersNow()
+{
+    cups_dest_t *queues = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &queues);
+    QList<PrinterDescription> list;
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t &queue = queues[i];
+        QString name = QString::fromUtf8(queue.name);
+        if (queue.instance)
+            name += QLatin1Char('/') + QString::fromUtf8(queue.instance);
+        const char *model = cupsGetOption("printer-make-and-model", queue.num_options, queue.options);
+        list.append({name, QString::fromUtf8(model ? model : ""),
+                     whereItPrints(cupsGetOption("device-uri", queue.num_options, queue.options))});
+    }
+    cupsFreeDests(count, queues);
+    return list;
+}
+
+std::optional<PaperMetrics> measureNow(const QString &deviceName, int16_t paperNumber)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (info.isNull())
+        return std::nullopt;
+    const std::optional<QPageSize> size = findPaper(numberedPapers(info), paperNumber);
+    if (!size)
+        return std::nullopt;
+    // A printer of its own, so that the program's printer keeps its settings.
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!printer.setPageSize(*size))
+        return std::nullopt;
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF border = layout.minimumMargins();
+    const int unit = layout.units();
+    const QSizeF paper = size->definitionSize();
+    PaperMetrics m;
+    m.paperWidth = inches(paper.width(), size->definitionUnits());
+    m.paperHeight = inches(paper.height(), size->definitionUnits());
+    m.leftOffset = inches(border.left(), unit);
+    m.rightOffset = inches(border.right(), unit);
+    m.topOffset = inches(border.top(), unit);
+    m.bottomOffset = inches(border.bottom(), unit);
+    return m;
+}
+
+int16_t defaultPaperNow(const QString &deviceName)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (info.isNull())
+        return NoPaperNumber;
+    const QList<NumberedPaper> papers = numberedPapers(info);
+    const QPageSize preferred = info.defaultPageSize();
+    for (const NumberedPaper &paper : papers)
+        if (paper.size.isEquivalentTo(preferred))
+            return paper.number;
+    return papers.isEmpty() ? NoPaperNumber : papers.first().number;
+}
+
+QList<PaperEntry> papersNow(const QString &deviceName)
+{
+    QList<PaperEntry> list;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (info.isNull())
+        return list;
+    for (const NumberedPaper &paper : numberedPapers(info))
+        list.append({paper.number, paper.size.name().trimmed()});
+    return list;
+}
+
+// CUPS may have printers without a default; the first of them then stands
+// in, as there is always a default while a printer is installed.
+QString defaultPrinterNow()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty())
+        return name;
+    return QPrinterInfo::availablePrinterNames().value(0);
+}
+
+// The printing system through Qt and libcups, each question asked on the
+// printing system's thread. The answers it gave last stand in for those of
+// a question that it did not answer.
 class QtPrinterSystem final : public PrinterSystem {
 public:
-    // CUPS may have printers without a default; the first of them then
-    // stands in, as there is always a default while a printer is installed.
-    QString defaultPrinterName() override
-    {
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (!name.isEmpty())
-            return name;
-        return QPrinterInfo::availablePrinterNames().value(0);
-    }
-
-    // The driver is the printer's make and model, the port its location.
-    QList<PrinterDescription> printers() override
-    {
-        QList<PrinterDescription> list;
-        for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
-            list.append({info.printerName(), info.makeAndModel(), info.location()});
-        return list;
-    }
+    QString defaultPrinterName() override { return ask(defaultPrinter_, std::function(defaultPrinterNow)); }
+    QList<PrinterDescription> printers() override { return ask(printers_, std::function(printersNow)); }
 
     QList<PaperEntry> papers(const QString &deviceName) override
     {
-        QList<PaperEntry> list;
-        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-        if (info.isNull())
-            return list;
-        for (const NumberedPaper &paper : numberedPapers(info))
-            list.append({paper.number, paper.size.name().trimmed()});
-        return list;
+        return ask(papers_[deviceName], std::function([deviceName] { return papersNow(deviceName); }));
     }
 
     int16_t defaultPaper(const QString &deviceName) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-        if (info.isNull())
-            return NoPaperNumber;
-        const QList<NumberedPaper> papers = numberedPapers(info);
-        const QPageSize preferred = info.defaultPageSize();
-        for (const NumberedPaper &paper : papers)
-            if (paper.size.isEquivalentTo(preferred))
-                return paper.number;
-        return papers.isEmpty() ? NoPaperNumber : papers.first().number;
+        if (!defaultPapers_.contains(deviceName))
+            defaultPapers_.insert(deviceName, NoPaperNumber);
+        return ask(defaultPapers_[deviceName],
+                   std::function([deviceName] { return defaultPaperNow(deviceName); }));
     }
 
     std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-        if (info.isNull())
-            return std::nullopt;
-        const std::optional<QPageSize> size = findPaper(numberedPapers(info), paperNumber);
-        if (!size)
-            return std::nullopt;
-        // A printer of its own, so that the program's printer keeps its settings.
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!printer.setPageSize(*size))
-            return std::nullopt;
-        const QPageLayout layout = printer.pageLayout();
-        const QMarginsF border = layout.minimumMargins();
-        const int unit = layout.units();
-        const QSizeF paper = size->definitionSize();
-        PaperMetrics m;
-        m.paperWidth = inches(paper.width(), size->definitionUnits());
-        m.paperHeight = inches(paper.height(), size->definitionUnits());
-        m.leftOffset = inches(border.left(), unit);
-        m.rightOffset = inches(border.right(), unit);
-        m.topOffset = inches(border.top(), unit);
-        m.bottomOffset = inches(border.bottom(), unit);
-        return m;
+        return ask(metrics_[{deviceName, paperNumber}],
+                   std::function([deviceName, paperNumber] { return measureNow(deviceName, paperNumber); }));
     }
 
-    bool preparePrinter(QPrinter &printer, const QString &deviceName) override
+    bool answered() const override { return answered_; }
+
+    std::shared_ptr<PrinterJob> preparePrinter(const QString &deviceName) override
     {
-        if (QPrinterInfo::printerInfo(deviceName).isNull())
-            return false;
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(deviceName);
-        return printer.isValid();
+        std::shared_ptr<PrinterJob> none;
+        return ask(none, std::function([deviceName]() -> std::shared_ptr<PrinterJob> {
+                       const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+                       if (info.isNull())
+                           return nullptr;
+                       auto job = std::make_shared<PrinterJob>();
+                       job->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+                       job->printer->setOutputFormat(QPrinter::NativeFormat);
+                       return job->printer->isValid() ? job : nullptr;
+                   }));
     }
 
-    // The queue as the scheduler describes it now: whether it accepts jobs.
-    QString whyNotAccepting(const QString &deviceName) override
+    QueueState queueState(const QString &deviceName) override
     {
-        cups_dest_t *queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, deviceName.toUtf8().constData(), nullptr);
-        if (!queue)
-            return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND
-                       ? QStringLiteral("The printer \"%1\" is not installed.").arg(deviceName)
-                       : QStringLiteral("The printing system does not answer (%1).")
-                             .arg(QString::fromUtf8(cupsLastErrorString()));
-        const char *accepting =
-            cupsGetOption("printer-is-accepting-jobs", queue->num_options, queue->options);
-        const bool refuses = accepting && std::strcmp(accepting, "false") == 0;
-        cupsFreeDests(1, queue);
-        return refuses ? QStringLiteral("The printer \"%1\" does not accept jobs.").arg(deviceName)
-                       : QString();
+        QueueState state{printingSystemDoesNotAnswer(), {}};
+        return ask(state, std::function([deviceName] { return queueStateNow(deviceName); }));
     }
 
-    // Qt hands the finished job to the scheduler without telling whether it
-    // took it; that request is the last the thread made, so its status says.
-    QString jobRefusal() override
+    // Qt hands the finished job to the scheduler as the painter ends,
+    // without telling whether it took it; that request is the last the
+    // thread made, so its status says.
+    QString endJob(const std::shared_ptr<PrinterJob> &job) override
     {
-        if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
-            return {};
-        return QString::fromUtf8(cupsLastErrorString());
+        QString refusal = QStringLiteral("The printing system did not take the job in time; it may still "
+                                         "print once the printing system answers.");
+        return ask(refusal, std::function([job] {
+                       job->painter.end();
+                       return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE
+                                  ? QString()
+                                  : QString::fromUtf8(cupsLastErrorString());
+                   }));
     }
 
-    // As lpoptions -d does: the user's destinations file names the default
-    // (the system-wide one for root).
-    bool makeDefaultPrinter(const QString &deviceName) override
+private:
+    // The question's answer, which becomes the kept one; the kept one when
+    // the printing system does not answer.
+    template <typename Answer> Answer ask(Answer &kept, std::function<Answer()> question)
     {
-        cups_dest_t *queues = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &queues);
-        cups_dest_t *chosen = cupsGetDest(deviceName.toUtf8().constData(), nullptr, count, queues);
-        bool made = false;
-        if (chosen) {
-            for (int i = 0; i < count; ++i)
-                queues[i].is_default = 0;
-            chosen->is_default = 1;
-            made = cupsSetDests2(CUPS_HTTP_DEFAULT, count, queues) == 0;
-        }
-        cupsFreeDests(count, queues);
-        return made;
+        std::optional<Answer> answer = askPrintingSystem(std::move(question));
+        answered_ = answer.has_value();
+        if (answer)
+            kept = std::move(*answer);
+        return kept;
     }
+
+    bool answered_ = true;
+    QString defaultPrinter_;
+    QList<PrinterDescription> printers_;
+    QHash<QString, QList<PaperEntry>> papers_;
+    QHash<QString, int16_t> defaultPapers_;
+    QHash<std::pair<QString, int16_t>, std::optional<PaperMetrics>> metrics_;
 };
 
 QtPrinterSystem &qtSystem()
@@ -206,6 +299,13 @@ QtPrinterSystem &qtSystem()
 }
 
 } // namespace
+
+QString pausedQueueNotice(const QString &deviceName)
+{
+    return QStringLiteral("The printer \"%1\" is paused: the job waits in its queue until the printer is "
+                          "resumed.")
+        .arg(deviceName);
+}
 
 PrinterSystem &printerSystem()
 {

@@ -1,18 +1,22 @@
 #pragma once
 // The printing system as a service: the default printer, the installed
 // printers, the papers each one offers and the measurement of one paper with
-// the printer's unprintable borders. The program asks Qt's printer
-// information (CUPS); tests install a scripted system.
+// the printer's unprintable borders, whether a queue takes jobs, and the
+// jobs themselves. The program asks Qt's printer information and libcups,
+// every question on the printing system's thread (printingsystemthread.h),
+// so that a scheduler that does not answer leaves the window answering;
+// tests install a scripted system.
 //
 // Paper numbers are the Windows paper codes that documents store; see
 // papernumbers.h for the numbers of papers that have no such code.
 
 #include <QList>
+#include <QPainter>
+#include <QPrinter>
 #include <QString>
 
-class QPrinter;
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace vlm {
@@ -51,6 +55,23 @@ struct PaperEntry {
 // The number that stands for no known paper.
 constexpr int16_t NoPaperNumber = -10;
 
+// A job on a printer of the system: the printer, pointed at an installed
+// printer, and the painter that draws its pages (the printer's until the job
+// ends). Shared, so that a job which the printing system is slow to take
+// outlives a run that stopped waiting for it.
+struct PrinterJob {
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+};
+
+// What a queue says now of a job.
+struct QueueState {
+    QString refusal; // why it cannot take one ("" when it can)
+    QString notice;  // what the user should know of a job it takes ("" for nothing)
+
+    bool operator==(const QueueState &) const = default;
+};
+
 class PrinterSystem {
 public:
     virtual ~PrinterSystem() = default;
@@ -67,20 +88,25 @@ public:
     // One paper of a printer measured in portrait; nothing when the printer
     // is unknown or refuses that paper.
     virtual std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) = 0;
-    // Points the printer at the installed printer of that name, so that its
-    // jobs go where that printer prints them; false for an unknown printer
-    // or one that cannot print.
-    virtual bool preparePrinter(QPrinter &printer, const QString &deviceName) = 0;
-    // Why the printer cannot take a job now (it refuses jobs, or the printing
-    // system does not answer); "" when it can.
-    virtual QString whyNotAccepting(const QString &deviceName) = 0;
-    // Why the printing system did not take the job that a printer prepared
-    // by preparePrinter has just ended; "" when it took it.
-    virtual QString jobRefusal() = 0;
-    // Makes the printer the user's default printer, which lasts after the
-    // program ends, as the system's own tools set it; false when it cannot.
-    virtual bool makeDefaultPrinter(const QString &deviceName) = 0;
+    // Whether the printing system answered the last question. The answers
+    // to a question it did not answer are the last it gave to that question
+    // (the empty ones before any).
+    virtual bool answered() const = 0;
+    // A printer at high resolution pointed at the installed printer of that
+    // name, so that its jobs go where that printer prints them; nullptr for
+    // an unknown printer or one that cannot print.
+    virtual std::shared_ptr<PrinterJob> preparePrinter(const QString &deviceName) = 0;
+    // Whether the queue takes a job now (it may refuse jobs, be paused, be
+    // gone, or the printing system may not answer).
+    virtual QueueState queueState(const QString &deviceName) = 0;
+    // Ends the painter of a job on a printer that preparePrinter made, which
+    // hands the job to the printing system; why the system did not take it,
+    // "" when it took it.
+    virtual QString endJob(const std::shared_ptr<PrinterJob> &job) = 0;
 };
+
+// What the user is told of a job that the paused queue of the printer holds.
+QString pausedQueueNotice(const QString &deviceName);
 
 // The installed system (services::printerSystem); Qt's printer information
 // unless another is installed.

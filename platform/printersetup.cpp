@@ -27,11 +27,6 @@ QList<PaperEntry> papersOf(const QString &deviceName)
     return isPdfFilePrinter(deviceName) ? pdfFilePapers() : printerSystem().papers(deviceName);
 }
 
-int16_t defaultPaperOf(const QString &deviceName)
-{
-    return isPdfFilePrinter(deviceName) ? pdfFileDefaultPaper() : printerSystem().defaultPaper(deviceName);
-}
-
 class WindowPrinterSetup final : public PrinterSetupDialog {
 public:
     std::optional<PrinterSetupChoice> showPrinterSetup(QWidget *owner,
@@ -48,7 +43,7 @@ public:
 
 PrinterSetupWindow::PrinterSetupWindow(const PrinterSetupRequest &request, QWidget *parent)
     : QDialog(parent)
-    , wantedPaper_(request.paperNumber)
+    , documentPaper_(request.paperNumber)
 {
     setObjectName(QStringLiteral("frmPrinterSetup"));
     setWindowTitle(QStringLiteral("Vellumo page setup"));
@@ -80,14 +75,18 @@ PrinterSetupWindow::PrinterSetupWindow(const PrinterSetupRequest &request, QWidg
     fileLabel->setBuddy(txtOutputFile_);
     printerFields->addRow(fileLabel, fileRow);
 
+    // The document's own, which every run gives the printer: shown, not offered.
     auto *paper = new QGroupBox(QStringLiteral("Paper"), this);
     cboPaper_ = new QComboBox(paper);
     cboPaper_->setObjectName(QStringLiteral("cboPaper"));
     cboPaper_->setAccessibleName(QStringLiteral("Paper size"));
+    cboPaper_->setEnabled(false);
+    lblPaperNote_ = new QLabel(paper);
+    lblPaperNote_->setObjectName(QStringLiteral("lblPaperNote"));
+    lblPaperNote_->setWordWrap(true);
     auto *paperFields = new QFormLayout(paper);
-    auto *sizeLabel = new QLabel(QStringLiteral("Si&ze:"), paper);
-    sizeLabel->setBuddy(cboPaper_);
-    paperFields->addRow(sizeLabel, cboPaper_);
+    paperFields->addRow(new QLabel(QStringLiteral("Size:"), paper), cboPaper_);
+    paperFields->addRow(lblPaperNote_);
 
     auto *orientation = new QGroupBox(QStringLiteral("Orientation"), this);
     optPortrait_ = new QRadioButton(QStringLiteral("&Portrait"), orientation);
@@ -95,6 +94,7 @@ PrinterSetupWindow::PrinterSetupWindow(const PrinterSetupRequest &request, QWidg
     optLandscape_ = new QRadioButton(QStringLiteral("&Landscape"), orientation);
     optLandscape_->setObjectName(QStringLiteral("optLandscape"));
     (request.orientation == 2 ? optLandscape_ : optPortrait_)->setChecked(true);
+    orientation->setEnabled(false);
     auto *orientationRow = new QHBoxLayout(orientation);
     orientationRow->addWidget(optPortrait_);
     orientationRow->addWidget(optLandscape_);
@@ -117,12 +117,7 @@ PrinterSetupWindow::PrinterSetupWindow(const PrinterSetupRequest &request, QWidg
     cboPrinter_->setCurrentIndex(current >= 0 ? current : 0);
     printerChosen();
 
-    connect(cboPrinter_, &QComboBox::currentIndexChanged, this, [this] {
-        // The paper chosen so far stays when the next printer offers it.
-        if (cboPaper_->currentIndex() >= 0)
-            wantedPaper_ = int16_t(cboPaper_->currentData().toInt());
-        printerChosen();
-    });
+    connect(cboPrinter_, &QComboBox::currentIndexChanged, this, &PrinterSetupWindow::printerChosen);
     connect(cmdBrowse_, &QToolButton::clicked, this, &PrinterSetupWindow::browse);
     connect(txtOutputFile_, &QLineEdit::textChanged, this, &PrinterSetupWindow::showOkState);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -133,8 +128,6 @@ PrinterSetupChoice PrinterSetupWindow::choice() const
 {
     PrinterSetupChoice chosen;
     chosen.deviceName = cboPrinter_->currentText();
-    chosen.paperNumber = int16_t(cboPaper_->currentData().toInt());
-    chosen.orientation = optLandscape_->isChecked() ? 2 : 1;
     if (isPdfFilePrinter(chosen.deviceName))
         chosen.outputFile = QDir::cleanPath(txtOutputFile_->text().trimmed());
     return chosen;
@@ -146,10 +139,13 @@ void PrinterSetupWindow::printerChosen()
     cboPaper_->clear();
     for (const PaperEntry &paper : papersOf(name))
         cboPaper_->addItem(paper.name, int(paper.number));
-    int entry = cboPaper_->findData(int(wantedPaper_));
-    if (entry < 0)
-        entry = cboPaper_->findData(int(defaultPaperOf(name)));
-    cboPaper_->setCurrentIndex(entry >= 0 ? entry : 0);
+    const int entry = cboPaper_->findData(int(documentPaper_));
+    cboPaper_->setCurrentIndex(entry);
+    lblPaperNote_->setText(entry >= 0 ? QStringLiteral("The document's paper and orientation: Page Setup "
+                                                       "changes them.")
+                                      : QStringLiteral("This printer does not offer the document's paper: "
+                                                       "choose another printer, or another paper in Page "
+                                                       "Setup."));
     const bool toFile = isPdfFilePrinter(name);
     txtOutputFile_->setEnabled(toFile);
     cmdBrowse_->setEnabled(toFile);

@@ -1,14 +1,17 @@
 #pragma once
 // The printer setup window: the printer (every installed printer, then
-// printing into a PDF file with the file's path), its paper and the
-// orientation. OK is offered once the choice can print: the PDF file printer
-// needs its file.
+// printing into a PDF file with the file's path), then the document's paper
+// among the papers of the printer chosen and its orientation, shown and not
+// offered (Page Setup changes them), with a word when that printer does not
+// offer the paper. OK is offered once the choice can print: the PDF file
+// printer needs its file.
 
 #include "platform/printersetup.h"
 
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -33,10 +36,11 @@ private:
     QLineEdit *txtOutputFile_;
     QToolButton *cmdBrowse_;
     QComboBox *cboPaper_;
+    QLabel *lblPaperNote_;
     QRadioButton *optPortrait_;
     QRadioButton *optLandscape_;
     QPushButton *cmdOK_;
-    int16_t wantedPaper_; // kept while the printer changes, when the next one offers it
+    int16_t documentPaper_;
 };
 
 } // namespace vlm

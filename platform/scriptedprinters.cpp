@@ -26,6 +26,8 @@ const ScriptedPrinter *ScriptedPrinters::find(const QString &deviceName) const
 QList<PrinterDescription> ScriptedPrinters::printers()
 {
     QList<PrinterDescription> list;
+    if (!answering_)
+        return list;
     for (const ScriptedPrinter &p : printers_)
         list.append(p.description);
     return list;
@@ -60,22 +62,22 @@ std::optional<PaperMetrics> ScriptedPrinters::measurePaper(const QString &device
     return std::nullopt;
 }
 
-bool ScriptedPrinters::preparePrinter(QPrinter &printer, const QString &deviceName)
+std::shared_ptr<PrinterJob> ScriptedPrinters::preparePrinter(const QString &deviceName)
 {
     const QString file = outputFiles_.value(deviceName);
-    if (!find(deviceName) || file.isEmpty())
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    return true;
+    if (!find(deviceName) || file.isEmpty() || !answering_)
+        return nullptr;
+    auto job = std::make_shared<PrinterJob>();
+    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->printer->setOutputFormat(QPrinter::PdfFormat);
+    job->printer->setOutputFileName(file);
+    return job;
 }
 
-bool ScriptedPrinters::makeDefaultPrinter(const QString &deviceName)
+QString ScriptedPrinters::endJob(const std::shared_ptr<PrinterJob> &job)
 {
-    if (!find(deviceName))
-        return false;
-    default_ = deviceName;
-    return true;
+    job->painter.end();
+    return {};
 }
 
 } // namespace vlm

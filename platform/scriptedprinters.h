@@ -37,18 +37,25 @@ public:
     void setDefaultPrinter(const QString &deviceName) { default_ = deviceName; }
     // The printer refuses jobs for that reason ("" takes them again).
     void setRefusal(const QString &deviceName, const QString &reason) { refusals_[deviceName] = reason; }
+    // What the user is told of a job the printer takes ("" nothing).
+    void setNotice(const QString &deviceName, const QString &notice) { notices_[deviceName] = notice; }
+    // A system that does not answer: it says so of every question, it has
+    // no default and lists no printers, and it prepares none.
+    void setAnswering(bool answering) { answering_ = answering; }
 
-    QString defaultPrinterName() override { return default_; }
+    QString defaultPrinterName() override { return answering_ ? default_ : QString(); }
     QList<PrinterDescription> printers() override;
     QList<PaperEntry> papers(const QString &deviceName) override;
     int16_t defaultPaper(const QString &deviceName) override;
     std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) override;
-    bool preparePrinter(QPrinter &printer, const QString &deviceName) override;
-    QString whyNotAccepting(const QString &deviceName) override { return refusals_.value(deviceName); }
+    bool answered() const override { return answering_; }
     // Its printers write PDF files, whose jobs it never hands on.
-    QString jobRefusal() override { return {}; }
-    // The default lasts as long as this system.
-    bool makeDefaultPrinter(const QString &deviceName) override;
+    std::shared_ptr<PrinterJob> preparePrinter(const QString &deviceName) override;
+    QueueState queueState(const QString &deviceName) override
+    {
+        return {refusals_.value(deviceName), notices_.value(deviceName)};
+    }
+    QString endJob(const std::shared_ptr<PrinterJob> &job) override;
 
 private:
     const ScriptedPrinter *find(const QString &deviceName) const;
@@ -56,7 +63,9 @@ private:
     QList<ScriptedPrinter> printers_;
     QMap<QString, QString> outputFiles_;
     QMap<QString, QString> refusals_;
+    QMap<QString, QString> notices_;
     QString default_;
+    bool answering_ = true;
 };
 
 } // namespace vlm

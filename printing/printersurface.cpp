@@ -11,10 +11,14 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <cmath>
+
 namespace vlm {
 
-PrinterSurface::PrinterSurface(QPrinter &printer)
-    : printer_(printer)
+PrinterSurface::PrinterSurface(std::shared_ptr<PrinterJob> job)
+    : job_(std::move(job))
+    , printer_(*job_->printer)
+    , painter_(job_->painter)
 {
 }
 
@@ -61,26 +65,28 @@ bool PrinterSurface::beginNextPage()
 
 void PrinterSurface::endPainter()
 {
-    if (painter_.isActive())
+    if (!painter_.isActive())
+        return;
+    if (printer_.outputFormat() == QPrinter::NativeFormat)
+        refusal_ = printerSystem().endJob(job_);
+    else
         painter_.end();
 }
 
 void PrinterSurface::finishJob()
 {
-    const bool drawn = painter_.isActive();
-    endPainter();
     // The job goes to the printing system as the painter ends.
-    if (drawn && printer_.outputFormat() == QPrinter::NativeFormat) {
-        refusal_ = printerSystem().jobRefusal();
-        if (!refusal_.isEmpty())
-            markJobRefused();
-    }
+    refusal_.clear();
+    endPainter();
+    if (!refusal_.isEmpty())
+        markJobRefused();
 }
 
 void PrinterSurface::cancelJob()
 {
     printer_.abort();
     endPainter();
+    refusal_.clear();
     // A PDF file cannot be aborted: what was drawn is written when the
     // painter ends, so the unfinished file is removed.
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
@@ -119,15 +125,49 @@ QPageLayout printoutPageLayout(const clsPageSettings &pageSettings)
                        QPageLayout::Inch);
 }
 
-void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
+namespace {
+
+QString orientationName(QPageLayout::Orientation orientation)
 {
-    // The whole paper, whatever borders the printer keeps: the surface
-    // itself starts its positions at the page settings' printable area, so
-    // the margins need not pass the printer's own minimum to hold.
-    QPageLayout layout = printoutPageLayout(pageSettings);
-    layout.setMode(QPageLayout::FullPageMode);
+    return orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+}
+
+// The page as the printer holds it is the wanted one: the paper (whatever
+// the printer calls it), the orientation, the grips as margins, the whole
+// paper to draw on.
+bool holds(const QPageLayout &held, const QPageLayout &wanted)
+{
+    const QMarginsF margins = held.margins(QPageLayout::Inch);
+    const QMarginsF grips = wanted.margins(QPageLayout::Inch);
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    return held.mode() == QPageLayout::FullPageMode && held.pageSize().isEquivalentTo(wanted.pageSize())
+           && held.orientation() == wanted.orientation() && near(margins.left(), grips.left())
+           && near(margins.top(), grips.top()) && near(margins.right(), grips.right())
+           && near(margins.bottom(), grips.bottom());
+}
+
+} // namespace
+
+QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
+{
+    // The whole paper, whatever borders the printer keeps, and each part on
+    // its own: a whole layout is checked against the printer's borders as
+    // they lie in portrait, so that a landscape page on a printer whose
+    // borders differ side to side would be refused. On the whole paper the
+    // margins are only where the surface starts its positions.
+    const QPageLayout wanted = printoutPageLayout(pageSettings);
     printer.setFullPage(true);
-    printer.setPageLayout(layout);
+    printer.setPageSize(wanted.pageSize());
+    printer.setPageOrientation(wanted.orientation());
+    printer.setPageMargins(wanted.margins(), wanted.units());
+    if (holds(printer.pageLayout(), wanted))
+        return {};
+    const QSizeF inches = wanted.pageSize().size(QPageSize::Inch);
+    return QStringLiteral("The printer does not take the paper %1 (%2 x %3 in) in %4.")
+        .arg(wanted.pageSize().name())
+        .arg(inches.width(), 0, 'g', 4)
+        .arg(inches.height(), 0, 'g', 4)
+        .arg(orientationName(wanted.orientation()));
 }
 
 void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)

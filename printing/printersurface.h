@@ -1,6 +1,6 @@
 #pragma once
-// The printer end of the print surface: a painter on a QPrinter, which may
-// print to a printer or to a PDF file. Positions are measured from the
+// The printer end of the print surface: the painter of a job on a QPrinter
+// (platform/printers.h), which may print to a printer or to a PDF file. Positions are measured from the
 // printable area, the paper less the margins of the printer's page layout
 // (setPrinterPage makes them the page settings' grips on the whole paper);
 // inches become device pixels at the printer's resolution. Pens are
@@ -10,14 +10,18 @@
 //
 // The painter begins at the first drawing, a new page is asked of the
 // printer only when the next page is drawn on, and the job ends once, at
-// endJob or when the surface goes.
+// endJob or when the surface goes; on a printer of the system the printing
+// system ends it (PrinterSystem::endJob), so that a scheduler slow to take
+// the job leaves the window answering.
 
+#include "platform/printers.h"
 #include "printing/printpicture.h"
 #include "printing/printsurface.h"
 
 #include <QPageLayout>
-#include <QPainter>
 #include <QString>
+
+#include <memory>
 
 class QPrinter;
 class clsPageSettings;
@@ -26,8 +30,8 @@ namespace vlm {
 
 class PrinterSurface final : public PrintSurface {
 public:
-    // Draws on the printer (not owned) as it is set up.
-    explicit PrinterSurface(QPrinter &printer);
+    // Draws on the job's printer as it is set up.
+    explicit PrinterSurface(std::shared_ptr<PrinterJob> job);
     ~PrinterSurface() override;
     PrinterSurface(const PrinterSurface &) = delete;
     PrinterSurface &operator=(const PrinterSurface &) = delete;
@@ -55,8 +59,9 @@ private:
     QPointF toDevice(const QPointF &inches) const;
     void endPainter();
 
+    std::shared_ptr<PrinterJob> job_;
     QPrinter &printer_;
-    QPainter painter_;
+    QPainter &painter_;
     PrintPictures pictures_;
     QString refusal_;
 };
@@ -68,8 +73,10 @@ QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
 
 // Sets the printer up for the page settings' printout (printoutPageLayout)
 // on the whole paper, so that the printable area begins where the page
-// settings expect it on any printer.
-void setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
+// settings expect it on any printer, and checks that the printer holds all
+// of it: "" when it does, else why not (a paper or an orientation that the
+// printer does not take).
+QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
 
 // The printer writes a PDF file of the page settings' printout (at the
 // resolution it was made with).

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
 #include "platform/printers.h"
+#include "platform/printingsystemthread.h"
 #include "platform/rounding.h"
 #include "printing/pdffilesurface.h"
 #include "printsetup/clsPrintContext.h"
@@ -59,34 +60,43 @@ int32_t asReplicas(double copies)
 
 } // namespace
 
-PrinterOutput::PrinterOutput()
-    : printer_(QPrinter::HighResolution)
-{
-}
+PrinterOutput::PrinterOutput() = default;
 
 PrinterOutput::~PrinterOutput() = default;
 
 PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPageSettings &pageSettings)
 {
     surface_.reset();
+    job_.reset();
+    refusal_.clear();
+    notice_.clear();
     toFile_ = isPdfFilePrinter(printer.deviceName);
     if (toFile_) {
-        refusal_.clear();
         surface_ = std::make_unique<PdfFileSurface>(pageSettings, printer.port, jobTitle_);
         return surface_.get();
     }
-    refusal_ = printerSystem().whyNotAccepting(printer.deviceName);
-    if (!refusal_.isEmpty() || !printerSystem().preparePrinter(printer_, printer.deviceName))
+    const QueueState queue = printerSystem().queueState(printer.deviceName);
+    refusal_ = queue.refusal;
+    if (refusal_.isEmpty())
+        job_ = printerSystem().preparePrinter(printer.deviceName);
+    if (!job_) {
+        if (refusal_.isEmpty() && !printerSystem().answered())
+            refusal_ = printingSystemDoesNotAnswer();
         return nullptr;
-    printer_.setDocName(jobTitle_);
-    setPrinterPage(printer_, pageSettings);
-    surface_ = std::make_unique<PrinterSurface>(printer_);
+    }
+    job_->printer->setDocName(jobTitle_);
+    refusal_ = setPrinterPage(*job_->printer, pageSettings);
+    if (!refusal_.isEmpty())
+        return nullptr;
+    notice_ = queue.notice;
+    surface_ = std::make_unique<PrinterSurface>(job_);
     return surface_.get();
 }
 
 PassJobs PrinterOutput::passJobs() const
 {
-    return toFile_ || printer_.outputFormat() == QPrinter::PdfFormat ? PassJobs::AllInOne : PassJobs::OneEach;
+    const bool intoOneFile = toFile_ || (job_ && job_->printer->outputFormat() == QPrinter::PdfFormat);
+    return intoOneFile ? PassJobs::AllInOne : PassJobs::OneEach;
 }
 
 QString PrinterOutput::refusal() const
@@ -100,13 +110,12 @@ QString PrinterOutput::refusal() const
 void initPrinter(clsPageSettings &pageSettings)
 {
     reportingFailures(QStringLiteral("initPrinter"), EngineFailures, [&] {
-        const int16_t paper = pageSettings.getPaperSizeNumber();
-        modPrinterDriver::setPrinterPaperSize(paper);
-        modPrinterDriver::setPrinterOrientation(int16_t(pageSettings.getPrintoutOrientation()));
         // The offsets measured when the paper was chosen are those of the
         // printer current then. A printer that does not offer the paper, or
-        // cannot be asked, leaves the page settings as they are.
-        if (modPrinterDriver::getPrinterPaperSize() == paper && modPrinterDriver::isPrinterReady())
+        // cannot be asked, leaves the page settings as they are: the job's
+        // page says whether it takes that paper (setPrinterPage).
+        const int16_t paper = pageSettings.getPaperSizeNumber();
+        if (modPrinterDriver::offersPaper(paper))
             pageSettings.setPaperSizeNumber(paper, true);
     });
 }
@@ -208,6 +217,8 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
                               asReplicas(copies))
             .printed;
     });
+    if (printed && !output.notice().isEmpty())
+        showMessageBox({output.notice(), MessageIcon::Information});
     return printed ? PrintRunResult::Printed : PrintRunResult::Failed;
 }
 

@@ -8,7 +8,8 @@
 //   2. The document's print context takes the copies as its replicas.
 //   3. The installed printer of the name the dialog shows becomes the
 //      current printer (the current one stays when none has the name), and
-//      it takes the document's paper and printout orientation (initPrinter).
+//      the page settings take its unprintable offsets for their paper
+//      (initPrinter).
 //   4. The run is set up as every run is (setUpPrintRun): a design with
 //      merge objects prints merged over its data source's current query,
 //      whose record count becomes the context's total records; when the
@@ -16,10 +17,13 @@
 //      as ordinary text, and the run prints plain or numbered. An associated
 //      table whose records cannot be read is reported, and nothing prints.
 //   5. The run goes to the output's surface for that printer: one job, or
-//      one job a pass of an interleaved merge. Every exit ends or aborts the
-//      job it began. A printer that refuses jobs, a printing system that
-//      does not answer, or a job that it did not take is reported with the
-//      reason, and the run counts as failed.
+//      one job a pass of an interleaved merge, on the document's paper in
+//      its printout orientation, which the job's printer alone is given
+//      (setPrinterPage). Every exit ends or aborts the job it began. A
+//      printer that refuses jobs or does not take that page, a printing
+//      system that does not answer, or a job that it did not take is
+//      reported with the reason, and the run counts as failed. A queue that
+//      holds the jobs it took (a paused one) is told after the run.
 //
 // The wait cursor shows while it runs. Failures are reported as
 // "cmdPrint_Click", and the run counts as failed; a pool without a free
@@ -28,7 +32,6 @@
 #include "printing/printersurface.h"
 #include "printing/sheetcomposer.h"
 
-#include <QPrinter>
 #include <QString>
 
 #include <memory>
@@ -52,14 +55,18 @@ public:
     virtual PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) = 0;
     // How the passes of an interleaved merge become jobs on it.
     virtual PassJobs passJobs() const = 0;
-    // Why the printer did not take the run (it refused jobs when the run
-    // opened it, or did not take a job that the run ended); "" otherwise.
+    // Why the printer did not take the run (it refused jobs or the page when
+    // the run opened it, or did not take a job that the run ended); ""
+    // otherwise.
     virtual QString refusal() const { return {}; }
+    // What the user should know of the jobs the printer took (a paused
+    // queue holds them); "" for nothing.
+    virtual QString notice() const { return {}; }
 };
 
 // The printer as the printer system prints on it (platform/printers.h): a
-// QPrinter at high resolution pointed at the printer, set up for the
-// printout. The PDF file printer (platform/pdffileprinter.h) is written by
+// job on a QPrinter at high resolution pointed at the printer, set up for
+// the printout, when its queue takes jobs. The PDF file printer (platform/pdffileprinter.h) is written by
 // the program's own PDF writer (pdffilesurface.h) into its file, every pass
 // in one job.
 class PrinterOutput final : public PrintOutput {
@@ -74,11 +81,13 @@ public:
     PrintSurface *open(const PrinterDescription &printer, const clsPageSettings &pageSettings) override;
     PassJobs passJobs() const override;
     QString refusal() const override;
+    QString notice() const override { return notice_; }
 
 private:
     QString jobTitle_;
     QString refusal_; // the printer's, when it was opened
-    QPrinter printer_;
+    QString notice_;
+    std::shared_ptr<PrinterJob> job_;
     bool toFile_ = false;
     std::unique_ptr<PrintSurface> surface_;
 };
@@ -89,12 +98,10 @@ enum class PrintRunResult {
     Failed,
 };
 
-// The current printer takes the page settings' paper and printout
-// orientation (each refusal of the printer swallowed), and the page settings
-// take that printer's unprintable offsets for their paper, so that the cells
-// land where they belong on whichever printer is current (not when the
-// printer refused the paper or cannot be asked). Always applied, also right
-// after the default printer changed.
+// The page settings take the current printer's unprintable offsets for
+// their paper, so that the cells land where they belong on whichever printer
+// is current (not when the printer does not offer the paper or cannot be
+// asked). Always applied, also right after the default printer changed.
 void initPrinter(clsPageSettings &pageSettings);
 
 // The records of the current query of the document's data source, when it

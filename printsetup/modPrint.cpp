@@ -42,19 +42,16 @@ void showPrinterSetup(int32_t orientation, int16_t paperNumber)
             const std::optional<vlm::PrinterDescription> printer = modPrinterDriver::getCurrentPrinter();
             vlm::PrinterSetupRequest request;
             request.deviceName = printer ? printer->deviceName : modPrinterDriver::getDefaultPrinterName();
-            request.paperNumber = paperNumber != 0 ? paperNumber : modPrinterDriver::getPrinterPaperSize();
+            request.paperNumber = paperNumber;
+            request.orientation =
+                int16_t(orientation == modPrinterDriver::Landscape ? modPrinterDriver::Landscape
+                                                                   : modPrinterDriver::Portrait);
             if (printer && vlm::isPdfFilePrinter(printer->deviceName))
                 request.outputFile = printer->port;
-            if (orientation == modPrinterDriver::Portrait || orientation == modPrinterDriver::Landscape)
-                request.orientation = int16_t(orientation);
             const std::optional<vlm::PrinterSetupChoice> choice =
                 vlm::printerSetupDialog().showPrinterSetup(QApplication::activeWindow(), request);
-            if (!choice)
-                return;
-            if (!choice->deviceName.isEmpty())
+            if (choice && !choice->deviceName.isEmpty())
                 choosePrinter(*choice);
-            modPrinterDriver::setPrinterPaperSize(choice->paperNumber);
-            modPrinterDriver::setPrinterOrientation(choice->orientation);
         },
         onFailure);
 }

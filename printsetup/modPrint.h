@@ -33,14 +33,13 @@ constexpr bool isLandscape(int32_t feed)
 namespace modPrint {
 
 // The printer setup dialog ("Vellumo page setup", platform/printersetup.h)
-// on the current printer, the orientation preset when it is 1 (portrait)
-// or 2 (landscape), the paper preset when a number is given (the current
-// printer's paper with 0). The printer chosen becomes the default printer
-// (modPrinterDriver::setDefaultPrinter) and the current printer; the paper
-// and orientation chosen become its own. A printer that cannot be set up
-// shows "Printer error"; a cancel, or any other failure, ends the dialog
-// without a message.
-void showPrinterSetup(int32_t orientation, int16_t paperNumber = 0);
+// on the current printer, showing the document's printout orientation (2
+// landscape, any other portrait) and paper, which every run gives the
+// printer. The printer chosen becomes the default printer
+// (modPrinterDriver::setDefaultPrinter) and the current printer. A printer
+// that cannot be set up shows "Printer error"; a cancel, or any other
+// failure, ends the dialog without a message.
+void showPrinterSetup(int32_t orientation, int16_t paperNumber);
 
 // The envelope's offset from the paper's left edge: centred for feeds 1 and
 // 4, flush right for 2 and 3, 0 for every other feed. Not clamped: an

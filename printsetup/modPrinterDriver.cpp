@@ -2,6 +2,9 @@
 
 #include "platform/pdffileprinter.h"
 #include "platform/services.h"
+#include "platform/usersettings.h"
+
+#include <utility>
 
 namespace modPrinterDriver {
 namespace {
@@ -16,6 +19,7 @@ struct CurrentPrinter {
 struct DriverState {
     int serial = -1;
     std::optional<vlm::PrinterDescription> chosenDefault; // the printer setup's choice
+    QString gonePrinter;                                  // the choice that was found gone, until it is told
     QString keptDefaultName;
     std::optional<CurrentPrinter> current;
     bool listsBuilt = false;
@@ -31,12 +35,61 @@ vlm::PrinterSystem &system()
 
 DriverState &state();
 
+// Where the printer setup's choice is kept between runs of the program: the
+// program's own settings, never the system's default printer.
+const QString SettingsApplication = QStringLiteral("Vellumo");
+const QString SettingsSection = QStringLiteral("Printer");
+const QString SettingsPrinter = QStringLiteral("Name");
+const QString SettingsFile = QStringLiteral("File");
+
+std::optional<vlm::PrinterDescription> keptChoice()
+{
+    const vlm::UserSettings &settings = vlm::userSettings();
+    const QString name = settings.value(SettingsApplication, SettingsSection, SettingsPrinter);
+    if (name.isEmpty())
+        return std::nullopt;
+    if (vlm::isPdfFilePrinter(name))
+        return vlm::pdfFilePrinter(settings.value(SettingsApplication, SettingsSection, SettingsFile));
+    return vlm::PrinterDescription{name, {}, {}};
+}
+
+void keepChoice(const vlm::PrinterDescription &printer)
+{
+    vlm::UserSettings &settings = vlm::userSettings();
+    settings.setValue(SettingsApplication, SettingsSection, SettingsPrinter, printer.deviceName);
+    settings.setValue(SettingsApplication, SettingsSection, SettingsFile,
+                      vlm::isPdfFilePrinter(printer.deviceName) ? printer.port : QString());
+}
+
 // The system's default printer; the PDF file printer, which is always
 // installed, when the system has none.
 QString systemDefaultName()
 {
     const QString name = system().defaultPrinterName();
     return name.isEmpty() ? vlm::pdfFilePrinterName() : name;
+}
+
+bool isInstalled(const QString &deviceName)
+{
+    for (const vlm::PrinterDescription &p : system().printers())
+        if (p.deviceName == deviceName)
+            return true;
+    return false;
+}
+
+// The program's default printer: the printer setup's choice while it is
+// installed, else the system's. A choice that the printing system no longer
+// lists is left for the rest of the run (and told once); one that cannot be
+// looked up, as the system does not answer, stays.
+QString programDefaultName()
+{
+    DriverState &s = state();
+    if (s.chosenDefault && !vlm::isPdfFilePrinter(s.chosenDefault->deviceName)
+        && !isInstalled(s.chosenDefault->deviceName) && system().answered()) {
+        s.gonePrinter = s.chosenDefault->deviceName;
+        s.chosenDefault.reset();
+    }
+    return s.chosenDefault ? s.chosenDefault->deviceName : systemDefaultName();
 }
 
 std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
@@ -50,15 +103,17 @@ std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
         printer.paper = vlm::pdfFileDefaultPaper();
         return printer;
     }
-    for (const vlm::PrinterDescription &p : system().printers()) {
-        if (p.deviceName == deviceName) {
-            CurrentPrinter printer;
-            printer.description = p;
-            printer.paper = system().defaultPaper(deviceName);
-            return printer;
-        }
-    }
-    return std::nullopt;
+    const std::optional<vlm::PrinterDescription> &chosen = state().chosenDefault;
+    std::optional<CurrentPrinter> printer;
+    for (const vlm::PrinterDescription &p : system().printers())
+        if (p.deviceName == deviceName)
+            printer = CurrentPrinter{p};
+    // The choice kept, while the printing system does not answer.
+    if (!printer && chosen && chosen->deviceName == deviceName && !system().answered())
+        printer = CurrentPrinter{*chosen};
+    if (printer)
+        printer->paper = system().defaultPaper(deviceName);
+    return printer;
 }
 
 // The state of the installed system; a new system starts with the state of
@@ -69,7 +124,8 @@ DriverState &state()
     if (s.serial != vlm::services::printerSystem.serial()) {
         s = DriverState();
         s.serial = vlm::services::printerSystem.serial();
-        s.current = printerNamed(systemDefaultName());
+        s.chosenDefault = keptChoice();
+        s.current = printerNamed(programDefaultName());
     }
     return s;
 }
@@ -117,30 +173,24 @@ void rebuildPaperListsWhenNeeded()
 QString getDefaultPrinterName()
 {
     DriverState &s = state();
-    // A chosen printer that has gone leaves the system's default.
-    if (s.chosenDefault && !vlm::isPdfFilePrinter(s.chosenDefault->deviceName)
-        && !system().printers().contains(*s.chosenDefault))
-        s.chosenDefault.reset();
-    s.keptDefaultName = s.chosenDefault ? s.chosenDefault->deviceName : systemDefaultName();
+    s.keptDefaultName = programDefaultName();
     return s.keptDefaultName;
+}
+
+QString takeGonePrinter()
+{
+    return std::exchange(state().gonePrinter, QString());
 }
 
 bool setDefaultPrinter(const vlm::PrinterDescription &printer)
 {
     DriverState &s = state();
-    if (vlm::isPdfFilePrinter(printer.deviceName)) {
-        s.chosenDefault = printer;
-        return true;
-    }
-    if (!system().printers().contains(printer))
+    if (!vlm::isPdfFilePrinter(printer.deviceName) && !isInstalled(printer.deviceName))
         return false;
-    // An installed printer becomes the user's default of the system, so that
-    // the choice lasts and a later change of it is seen; the program keeps
-    // the choice itself only when the system cannot take it.
-    if (system().makeDefaultPrinter(printer.deviceName))
-        s.chosenDefault.reset();
-    else
-        s.chosenDefault = printer;
+    s.chosenDefault = printer;
+    keepChoice(printer);
+    // The program's own choice is no change of the default to tell.
+    s.keptDefaultName = printer.deviceName;
     return true;
 }
 
@@ -230,6 +280,11 @@ void setPrinterOrientation(int16_t orientation)
     DriverState &s = state();
     if (s.current && (orientation == Portrait || orientation == Landscape))
         s.current->orientation = orientation;
+}
+
+bool offersPaper(int16_t paperNumber)
+{
+    return measureOnCurrent(paperNumber).has_value();
 }
 
 bool hasPrinters()

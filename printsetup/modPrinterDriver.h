@@ -34,18 +34,22 @@ constexpr int16_t ScaleMillimeters = 6;
 constexpr int16_t ScaleCentimeters = 7;
 
 // Re-reads the default printer's name, keeps it and returns it. The default
-// printer is the system's (the PDF file printer when it has none), or the
-// one the printer setup chose (setDefaultPrinter) while that is still there.
+// printer is the one the printer setup chose (setDefaultPrinter) while it is
+// installed, else the system's (the PDF file printer when it has none).
 QString getDefaultPrinterName();
 
-// The printer setup's choice becomes the default printer that the program
-// tracks: an installed printer becomes the user's default printer of the
-// system, which lasts to the next start (kept by the program alone when the
-// system cannot take it); the PDF file printer (platform/pdffileprinter.h)
-// with its file is kept by the program in place of the system's default.
-// The next tracking call sees the change. False (and no change) for a
-// printer that is not there.
+// The printer setup's choice becomes the program's default printer: kept
+// in the program's own settings (platform/usersettings.h), so that it lasts
+// to the next start, with its file for the PDF file printer
+// (platform/pdffileprinter.h). The system's default printer is left alone.
+// The choice is no change that the tracking reports. False (and no change)
+// for a printer that is not there.
 bool setDefaultPrinter(const vlm::PrinterDescription &printer);
+
+// The printer setup's choice that the default printer fell back from, as
+// the printing system no longer lists it, once; "" when there is none to
+// tell.
+QString takeGonePrinter();
 
 // Re-reads the default printer. When its name differs from the one kept,
 // the printer of the new name becomes the current printer; the answer is
@@ -79,6 +83,9 @@ int16_t getPrinterScaleMode();
 void setPrinterScaleMode(int16_t scaleMode);
 int16_t getPrinterOrientation();
 void setPrinterOrientation(int16_t orientation);
+
+// The current printer offers the paper: it measures it.
+bool offersPaper(int16_t paperNumber);
 
 // At least one printer is installed: the PDF file printer always is.
 bool hasPrinters();

@@ -11,11 +11,11 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/objecttype.h"
-#include "platform/messagebox.h"
 #include "platform/services.h"
 #include "printing/recordingsurface.h"
 #include "printing/sheetcomposer.h"
 #include "printsetup/clsPrintContext.h"
+#include "tools/shotmessages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,41 +28,6 @@
 
 namespace vlm::tools {
 namespace {
-
-// Each box shown becomes the next picture of the list, answered by the
-// given answer.
-class ShotMessages final : public MessageService {
-public:
-    ShotMessages(const QDir &out, const std::function<bool(QWidget &, const QString &)> &save)
-        : out_(out)
-        , save_(save)
-    {
-    }
-    void expect(const char *name, MessageAnswer answer)
-    {
-        name_ = QLatin1String(name);
-        answer_ = answer;
-    }
-    // The box expected came and was saved.
-    bool shot() { return std::exchange(shot_, false); }
-
-    MessageAnswer show(const MessageRequest &request) override
-    {
-        const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
-        if (!name_.isEmpty())
-            shot_ = save_(*box, out_.filePath(std::exchange(name_, {})));
-        box->hide();
-        return answer_;
-    }
-    int choose(const ChoiceRequest &request) override { return request.cancelButton; }
-
-private:
-    QDir out_;
-    std::function<bool(QWidget &, const QString &)> save_;
-    QString name_;
-    MessageAnswer answer_ = MessageAnswer::Ok;
-    bool shot_ = false;
-};
 
 // The Barcode dialog of a new barcode on the document, the code typed into
 // the type's boxes part by part, the width set, and OK.

@@ -17,6 +17,7 @@
 #include "platform/databaserecordset.h"
 #include "platform/pdffileprinter.h"
 #include "platform/printersetupwindow.h"
+#include "platform/printingsystemthread.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
 #include "printsetup/clsPrintContext.h"
@@ -25,11 +26,17 @@
 #include "shell/print/frmPGSet.h"
 #include "shell/print/frmPreview.h"
 #include "shell/print/frmPrinter.h"
+#include "tools/shotmessages.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace vlm::tools {
 namespace {
@@ -108,6 +115,74 @@ bool saveTabs(QWidget &dialog, const char *tabsName, const QString &prefix, cons
         tabs->setCurrentIndex(tab);
         saved = save(dialog, out.filePath(prefix + names[tab] + QStringLiteral(".png"))) && saved;
     }
+    return saved;
+}
+
+void press(QWidget &dialog, const char *button)
+{
+    if (auto *found = dialog.findChild<QAbstractButton *>(QString::fromLatin1(button)))
+        found->click();
+}
+
+// The boxes that printing tells: the question before Print writes over a
+// file that is there, a paused queue that holds the job, a printer chosen in
+// Print Setup that is gone, and a printing system that does not answer.
+bool savePrintMessages(frmVLDoc &window, ScriptedPrinters &printers, const QDir &out,
+                       const std::function<bool(QWidget &, const QString &)> &save)
+{
+    QTemporaryDir files;
+    ShotMessages messages(out, save);
+    MessageService *const before = services::messageService.current();
+    services::messageService.install(&messages);
+    bool saved = files.isValid();
+
+    const QString taken = files.filePath(QStringLiteral("cards.pdf"));
+    QFile other(taken);
+    saved = other.open(QIODevice::WriteOnly) && other.write("%PDF-") > 0 && saved;
+    other.close();
+    modPrinterDriver::setDefaultPrinter(pdfFilePrinter(taken));
+    modPrinterDriver::selectPrinter(pdfFilePrinterName());
+    {
+        frmPrinter printer(window);
+        messages.expect("message-print-overwrite.png", MessageAnswer::No);
+        press(printer, "cmdPrint");
+        saved = messages.shot() && saved;
+    }
+
+    printers.setOutputFile(QStringLiteral("Office"), files.filePath(QStringLiteral("office.pdf")));
+    printers.setNotice(QStringLiteral("Office"), pausedQueueNotice(QStringLiteral("Office")));
+    modPrinterDriver::setDefaultPrinter(printers.printers().constFirst());
+    modPrinterDriver::selectPrinter(QStringLiteral("Office"));
+    {
+        frmPrinter printer(window);
+        messages.expect("message-print-paused.png", MessageAnswer::Ok);
+        press(printer, "cmdPrint");
+        saved = messages.shot() && saved;
+    }
+
+    const ScriptedPrinter frontDesk{
+        {QStringLiteral("Front Desk"), QStringLiteral("Label printer"), {}}, {}, 1};
+    printers.addPrinter(frontDesk);
+    modPrinterDriver::setDefaultPrinter(frontDesk.description);
+    printers.removePrinter(QStringLiteral("Front Desk"));
+    services::printerSystem.install(&printers); // the next start
+    messages.expect("message-print-printer-gone.png", MessageAnswer::Ok);
+    {
+        frmPrinter printer(window);
+        saved = messages.shot() && saved;
+    }
+
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    messages.expect("message-printing-system-wait.png", MessageAnswer::Cancel);
+    askPrintingSystem(std::function([gate] {
+        while (!gate->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }));
+    gate->store(true);
+    saved = messages.shot() && saved;
+
+    services::messageService.install(before);
     return saved;
 }
 
@@ -212,6 +287,7 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
             frmPrinter printer(*window);
             saved = save(printer, out.filePath(QStringLiteral("print-dialog-pdf.png"))) && saved;
         }
+        saved = savePrintMessages(*window, printers, out, save) && saved;
         delete window;
     }
     {

@@ -4,8 +4,10 @@
 // people, 3 x 10 to a letter sheet; the print preview of its first sheet,
 // the print dialog (on a stand-in printer "Office"), the printer setup on
 // "Office" and on the PDF file (beside "Front Desk"), the print options on
-// each tab, the page settings on each tab (and an envelope's feed tab) and
-// the "Auto Number" dialog. The data lives in a throw-away folder while the
+// each tab, the page settings on each tab (and an envelope's feed tab), the
+// boxes that printing tells (a file to write over, a paused queue, a chosen
+// printer gone, a printing system that does not answer) and the "Auto
+// Number" dialog. The data lives in a throw-away folder while the
 // pictures are taken.
 
 #include <QDir>

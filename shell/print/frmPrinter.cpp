@@ -9,6 +9,7 @@
 #include "editor/frmVLDoc.h"
 #include "platform/help.h"
 #include "platform/messages.h"
+#include "platform/pdffileprinter.h"
 #include "printing/printrun.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrint.h"
@@ -18,6 +19,8 @@
 #include "shell/print/printcommands.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +31,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The files a document window printed into during this run of the program
+// (a property of the window, so that they go with it).
+const char *const PrintedFiles = "vlmPrintedFiles";
 
 QLineEdit *readOnlyBox(const QString &name, const QString &accessibleName, QWidget *parent)
 {
@@ -163,6 +170,17 @@ void frmPrinter::disableDocumentButtons()
 void frmPrinter::Form_Load()
 {
     cancelled_ = true;
+    vlm::reportingFailures(QStringLiteral("Form_Load"), [this] {
+        const bool changed = modPrinterDriver::hasDefaultPrinterChanged();
+        if (const QString gone = modPrinterDriver::takeGonePrinter(); !gone.isEmpty())
+            vlm::showMessageBox(
+                {QStringLiteral("The printer \"%1\" chosen in Print Setup is no longer installed: "
+                                "\"%2\", the system's default printer, prints instead.")
+                     .arg(gone, modPrinterDriver::getDefaultPrinterName()),
+                 vlm::MessageIcon::Information});
+        else if (changed)
+            vlm::showMessageBox({QStringLiteral("Default Printer has been changed.")});
+    });
     showPrinter(QStringLiteral("Form_Load"));
     txtReplicas_->setEnabled(false);
     resetBulkPrintOptions();
@@ -171,10 +189,8 @@ void frmPrinter::Form_Load()
 void frmPrinter::showPrinter(const QString &procedure)
 {
     vlm::reportingFailures(procedure, [this] {
-        if (modPrinterDriver::hasDefaultPrinterChanged())
-            vlm::showMessageBox({QStringLiteral("Default Printer has been changed.")});
-        // The printer the run prints on: the current one, which the change
-        // has made the new default.
+        // The printer the run prints on: the current one, which a change of
+        // the default has made the new default.
         const std::optional<vlm::PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
         lblDriver_->setText(QStringLiteral("Driver : ") + (current ? current->driverName : QString()));
         lblPort_->setText(QStringLiteral("Port [ ") + (current ? current->port : QString())
@@ -203,6 +219,9 @@ void frmPrinter::resetBulkPrintOptions()
 void frmPrinter::cmdPrint_Click()
 {
     vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
+        const QString file = fileToPrintInto();
+        if (!mayWriteInto(file))
+            return;
         vlm::PrinterOutput output;
         output.setJobTitle(window_.windowTitle());
         const vlm::PrintRunResult result =
@@ -214,9 +233,35 @@ void frmPrinter::cmdPrint_Click()
         }
         if (result != vlm::PrintRunResult::Printed)
             return;
+        if (!file.isEmpty())
+            window_.setProperty(PrintedFiles, window_.property(PrintedFiles).toStringList()
+                                                  << QFileInfo(file).absoluteFilePath());
         cancelled_ = false;
         accept();
     });
+}
+
+QString frmPrinter::fileToPrintInto() const
+{
+    const std::optional<vlm::PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
+    if (!current || current->deviceName != lblPrinterName_->text()
+        || !vlm::isPdfFilePrinter(current->deviceName))
+        return {};
+    return current->port;
+}
+
+bool frmPrinter::mayWriteInto(const QString &file) const
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile()
+        || window_.property(PrintedFiles).toStringList().contains(QFileInfo(file).absoluteFilePath()))
+        return true;
+    vlm::MessageRequest question;
+    question.text =
+        QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+    question.icon = vlm::MessageIcon::Warning;
+    question.buttons = vlm::MessageButtons::YesNo;
+    question.defaultButton = 1;
+    return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
 }
 
 void frmPrinter::cmdBulkPrint_Click()
@@ -251,6 +296,6 @@ void frmPrinter::cmdProperties_Click()
         const clsPageSettings &page = window_.getPageSettings();
         modPrint::showPrinterSetup(page.getPrintoutOrientation(), page.getPaperSizeNumber());
     });
-    // The printer chosen there is the default printer now.
+    // The printer chosen there is the current one now.
     showPrinter(QStringLiteral("cmdProperties_Click"));
 }

@@ -7,8 +7,11 @@
 // both of them and "&Edit" disabled.
 //
 // When the default printer changed since it was last looked at, the
-// dialog says so and shows the new default, which has become the current
-// printer.
+// dialog says so as it loads and shows the new default, which has become
+// the current printer; so it does when the printer chosen in Print Setup is
+// no longer installed and the system's default stands in. The port is
+// where the printer prints. Print asks before it writes over a PDF file that
+// the window did not print during this run of the program.
 
 #include <QDialog>
 
@@ -31,11 +34,16 @@ public:
 
 private:
     void Form_Load();
-    // Says when the default printer has changed, and shows the current
-    // printer; failures are reported under the procedure's name.
+    // Shows the current printer; failures are reported under the
+    // procedure's name.
     void showPrinter(const QString &procedure);
     void resetBulkPrintOptions();
     void cmdPrint_Click();
+    // The PDF file that Print writes, when the printer shown prints into one.
+    QString fileToPrintInto() const;
+    // A file that is there, and that this window has not printed into during
+    // this run, is written over only when the user says so (default No).
+    bool mayWriteInto(const QString &file) const;
     void cmdBulkPrint_Click();
     void cmdPageSetup_Click();
     void cmdPrintPreview_Click();

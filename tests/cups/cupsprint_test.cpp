@@ -1,12 +1,14 @@
-// Printing through a real CUPS of the test's own (privatecups.h): two queues
-// that print into PostScript files, "Edge" without unprintable borders and
-// "Office" with the generic PostScript driver's 12 points on every side and
-// A4 as its default paper. A label sheet opened while "Edge" is the default
-// prints through the print dialog; the first label's place on the
-// rasterised output must be the one it has in the program's own PDF of the
-// same job. Queues that refuse jobs and a stopped scheduler are told, and
-// the job is not reported as printed; the printer chosen in Print Setup
-// becomes the user's CUPS default, which the next start reads.
+// Printing through a real CUPS of the test's own (privatecups.h): three
+// queues that print into files, "Edge" without unprintable borders, "Office"
+// with the generic PostScript driver's 12 points on every side and A4 as its
+// default paper, and "Uneven", the Generic PDF printer of cups-filters as
+// shipped, whose borders differ side to side. Sheets print through the print
+// dialog; every cell's place on the rasterised output must be the one it has
+// in the program's own PDF of the same job, in both orientations and on both
+// papers. Queues that refuse jobs or are paused, a scheduler that is killed
+// and one that is stopped are told, and the window goes on answering; the
+// printer chosen in Print Setup is kept in the program's own settings, never
+// as the user's CUPS default.
 
 #include "common/labelstockcatalogue.h"
 #include "common/services.h"
@@ -19,9 +21,11 @@
 #include "document/objects/objectfactory.h"
 #include "document/objects/objecttype.h"
 #include "platform/paths.h"
+#include "platform/pdffileprinter.h"
 #include "platform/services.h"
 #include "printing/pdfprint.h"
 #include "printsetup/clsPrintContext.h"
+#include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/print/frmPrinter.h"
 #include "tests/cups/privatecups.h"
@@ -33,8 +37,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QTransform>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using cupstest::PrivateCups;
@@ -56,7 +66,7 @@ public:
     }
     void TearDown() override { cups.reset(); }
 
-    // Starts the scheduler and sets the two queues up (their settings stay
+    // Starts the scheduler and sets the three queues up (their settings stay
     // in its folder over a restart).
     bool startWithQueues()
     {
@@ -71,7 +81,8 @@ public:
         for (const cupstest::CommandResult &made :
              {cups->addQueue(QStringLiteral("Edge"), ppd.fileName()),
               cups->addQueue(QStringLiteral("Office"), QStringLiteral("drv:///sample.drv/generic.ppd"),
-                             {QStringLiteral("PageSize=A4")})}) {
+                             {QStringLiteral("PageSize=A4")}),
+              cups->addQueue(QStringLiteral("Uneven"), cupstest::unevenPpd())}) {
             if (!made.ok) {
                 cups->setLastError(made.output);
                 return false;
@@ -116,12 +127,13 @@ protected:
         if (!cups().isRunning()) {
             ASSERT_TRUE(environment->startWithQueues()) << cups().lastError().toStdString();
         }
-        for (const QString &queue : {QStringLiteral("Edge"), QStringLiteral("Office")})
+        for (const QString &queue : Queues) {
             ASSERT_TRUE(cups().accept(queue).ok);
+            ASSERT_TRUE(cups().enable(queue).ok);
+            QFile::remove(cups().outputOf(queue));
+        }
         ASSERT_TRUE(cups().setServerDefault(QStringLiteral("Edge")).ok);
         cups().forgetUserDefault();
-        QFile::remove(cups().outputOf(QStringLiteral("Edge")));
-        QFile::remove(cups().outputOf(QStringLiteral("Office")));
 
         EditorTest::SetUp();
         labels.setFileName(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
@@ -135,11 +147,13 @@ protected:
     }
     void TearDown() override
     {
+        cups().resume(); // whatever a test left it in
         EditorTest::TearDown();
         services.restore();
     }
 
     static PrivateCups &cups() { return *environment->cups; }
+    static inline const QStringList Queues = {"Edge", "Office", "Uneven"};
 
     // An Avery 5160 sheet on Letter (three columns of ten address labels,
     // the first 0.15625 and 0.5 inch from the paper's corner) whose design
@@ -165,19 +179,105 @@ protected:
         return window;
     }
 
+    // A window whose design is a black box 0.1 inch inside the card, so that
+    // every cell prints apart, on the page settings given, a full sheet.
+    frmVLDoc *sheetOf(const std::function<void(clsPageSettings &)> &setUp,
+                      DocumentType type = DocumentType::Label)
+    {
+        frmVLDoc *window = newWindow(type);
+        clsPageSettings page = window->getPageSettings();
+        page.setCropMarks(CropMarks::None);
+        setUp(page);
+        window->assignPageSettings(&page);
+        auto box = std::make_shared<clsObject>();
+        box->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
+        box->reshapeObject(30, 30, window->getDocWidth() - 60, window->getDocHeight() - 60);
+        auto &shape = dynamic_cast<vlm::BoxShape &>(*box->getObjectData());
+        shape.getShapeProperties().setFillStyle(0);
+        shape.getShapeProperties().setFillColor(vlm::Black);
+        window->getDocLayers().getCurrentLayer()->getObjects()->addObject(box);
+        window->getPrintContext().setVolumeOption(type == DocumentType::Envelope ? VolumeOption::SingleCard
+                                                                                 : VolumeOption::SingleSheet);
+        window->getPrintContext().setReplicas(0);
+        return window;
+    }
+
+    // The window's run through the print dialog on the queue, and the first
+    // page the queue printed beside that of the program's own PDF of the
+    // same job: the paper in the document's orientation, and every cell
+    // within 0.01 inch of its place.
+    void expectCellsInPlace(frmVLDoc &window, const QString &queue)
+    {
+        constexpr int Fine = 300;
+        constexpr int Tolerance = 3; // 0.01 inch
+        vlm::PdfPrintOptions sheet;
+        sheet.sheets = 1;
+        const QImage own = ownPage(window, sheet, Fine);
+        ASSERT_FALSE(own.isNull());
+
+        QFile::remove(cups().outputOf(queue));
+        ASSERT_TRUE(modPrinterDriver::selectPrinter(queue));
+        vlm::test::messages().clear();
+        frmPrinter dialog(window);
+        dialog.show();
+        ASSERT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), queue);
+        click(dialog, "cmdPrint");
+        for (const vlm::MessageRequest &box : shown())
+            ADD_FAILURE() << box.text.toStdString();
+        ASSERT_FALSE(dialog.isVisible()) << "not printed";
+        const QString printed = cups().waitForOutput(queue);
+        ASSERT_FALSE(printed.isEmpty()) << "nothing printed on " << queue.toStdString() << "\n"
+                                        << cups().errorLog().toStdString();
+        QImage page = cupstest::rasterise(printed, Fine);
+        ASSERT_FALSE(page.isNull());
+        // The queues print a landscape page turned a quarter onto the paper
+        // as it feeds (their LandscapeOrientation: Plus90); turned back, it
+        // must be the program's page.
+        if (own.width() > own.height())
+            page = page.transformed(QTransform().rotate(90));
+        ASSERT_LE(std::abs(page.width() - own.width()), 1) << "the document's paper and orientation";
+        ASSERT_LE(std::abs(page.height() - own.height()), 1) << "the document's paper and orientation";
+
+        const QList<QRect> expected = cupstest::darkAreas(own);
+        const QList<QRect> cells = cupstest::darkAreas(page);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(cells.size(), expected.size()) << "every cell printed, and nothing else";
+        for (const QRect &cell : expected) {
+            const auto nearest =
+                std::min_element(cells.begin(), cells.end(), [&](const QRect &a, const QRect &b) {
+                    return (a.center() - cell.center()).manhattanLength()
+                           < (b.center() - cell.center()).manhattanLength();
+                });
+            ASSERT_NE(nearest, cells.end());
+            EXPECT_LE(std::abs(nearest->left() - cell.left()), Tolerance)
+                << nearest->left() << " for " << cell.left();
+            EXPECT_LE(std::abs(nearest->top() - cell.top()), Tolerance)
+                << nearest->top() << " for " << cell.top();
+            EXPECT_LE(std::abs(nearest->right() - cell.right()), Tolerance);
+            EXPECT_LE(std::abs(nearest->bottom() - cell.bottom()), Tolerance);
+        }
+    }
+
     // The first label as the program's own PDF of the job has it, in
     // pixels at Dpi.
     QRect labelInPdf(frmVLDoc &window)
     {
+        vlm::PdfPrintOptions copy;
+        copy.copies = 1;
+        const QImage page = ownPage(window, copy, Dpi);
+        EXPECT_FALSE(page.isNull());
+        return cupstest::darkBox(page, page.rect());
+    }
+
+    // The first page of the program's own PDF of the window's job (on a
+    // copy of its document), rasterised at the resolution.
+    QImage ownPage(frmVLDoc &window, const vlm::PdfPrintOptions &options, int dotsPerInch)
+    {
         clsDocument copy;
         copy.assignObject(*window.getDocumentData());
         const QString pdf = folder.file(QStringLiteral("job.pdf"));
-        vlm::PdfPrintOptions options;
-        options.copies = 1;
         EXPECT_TRUE(vlm::printDocumentToPdf(copy, pdf, options).printed);
-        const QImage page = cupstest::rasterise(pdf, Dpi);
-        EXPECT_FALSE(page.isNull());
-        return cupstest::darkBox(page, page.rect());
+        return cupstest::rasterise(pdf, dotsPerInch);
     }
 
     // Presses Print Setup, chooses the printer there and presses OK,
@@ -260,24 +360,74 @@ TEST_F(CupsPrint, AfterTheSystemDefaultChangedTheSheetPrintsInPlaceOnTheNewOne)
     expectLabelInPlace(QStringLiteral("Office"), expected);
 }
 
-TEST_F(CupsPrint, ThePrinterChosenInPrintSetupIsTheUsersDefaultAtTheNextStart)
+TEST_F(CupsPrint, ThePrinterAndThePdfFileChosenInPrintSetupAreTheProgramsAtTheNextStart)
 {
     frmVLDoc *window = labelSheet();
     {
         frmPrinter dialog(*window);
+        EXPECT_EQ(child<QLabel>(dialog, "lblPort")->text(),
+                  "Port [ file://" + cups().outputOf(QStringLiteral("Edge")) + "]")
+            << "where the queue prints";
         chooseInPrintSetup(dialog, QStringLiteral("Office"));
     }
-    // As lpoptions -d would have it: in the test's own folders.
-    EXPECT_EQ(cups().clientDefault(), QStringLiteral("Office"));
-    EXPECT_TRUE(QFile::exists(cups().path(QStringLiteral("client/lpoptions")))
-                || QFile::exists(cups().path(QStringLiteral("home/.cups/lpoptions"))));
+    // The program's own settings keep it; CUPS's default is left alone.
+    EXPECT_EQ(cups().clientDefault(), QStringLiteral("Edge"));
+    EXPECT_FALSE(QFile::exists(cups().path(QStringLiteral("client/lpoptions"))));
+    EXPECT_FALSE(QFile::exists(cups().path(QStringLiteral("home/.cups/lpoptions"))));
 
     services.install(vlm::services::printerSystem, nullptr); // the next start
     EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), QStringLiteral("Office"));
-    const size_t told = shown().size();
+    {
+        frmPrinter next(*window);
+        EXPECT_EQ(child<QLabel>(next, "lblPrinterName")->text(), QStringLiteral("Office"));
+        EXPECT_TRUE(shown().empty()) << "no change to tell";
+        // Print to File with its file.
+        const QString pdf = folder.file(QStringLiteral("kept.pdf"));
+        vlm::test::onModalDialog(
+            [&](QDialog &setup) {
+                auto *printers = child<QComboBox>(setup, "cboPrinter");
+                printers->setCurrentIndex(printers->findText(vlm::pdfFilePrinterName()));
+                auto *file = child<QLineEdit>(setup, "txtOutputFile");
+                file->selectAll();
+                QTest::keyClicks(file, pdf);
+                click(setup, "cmdOK");
+            },
+            [&] {
+                click(next, "cmdProperties");
+                return true;
+            });
+    }
+    EXPECT_EQ(cups().clientDefault(), QStringLiteral("Edge"));
+
+    services.install(vlm::services::printerSystem, nullptr); // and the start after
+    frmPrinter again(*window);
+    EXPECT_EQ(child<QLabel>(again, "lblPrinterName")->text(), vlm::pdfFilePrinterName());
+    EXPECT_EQ(child<QLabel>(again, "lblPort")->text(),
+              "Port [ " + folder.file(QStringLiteral("kept.pdf")) + "]");
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(CupsPrint, AChosenPrinterThatIsGoneGivesWayToTheSystemDefaultSayingSo)
+{
+    ASSERT_TRUE(cups().addQueue(QStringLiteral("Spare"), QStringLiteral("drv:///sample.drv/generic.ppd")).ok);
+    services.install(vlm::services::printerSystem, nullptr);
+    frmVLDoc *window = labelSheet();
+    {
+        frmPrinter dialog(*window);
+        chooseInPrintSetup(dialog, QStringLiteral("Spare"));
+        EXPECT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), QStringLiteral("Spare"));
+    }
+    ASSERT_TRUE(cups().removeQueue(QStringLiteral("Spare")).ok);
+
+    services.install(vlm::services::printerSystem, nullptr); // the next start
+    frmPrinter dialog(*window);
+    EXPECT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), QStringLiteral("Edge"));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("The printer \"Spare\" chosen in Print Setup is no longer "
+                                              "installed: \"Edge\", the system's default printer, prints "
+                                              "instead."));
     frmPrinter next(*window);
-    EXPECT_EQ(child<QLabel>(next, "lblPrinterName")->text(), QStringLiteral("Office"));
-    EXPECT_EQ(shown().size(), told) << "no change to tell";
+    EXPECT_EQ(shown().size(), 1u) << "said once";
 }
 
 TEST_F(CupsPrint, AQueueThatRejectsJobsIsToldAndNothingCountsAsPrinted)
@@ -298,7 +448,54 @@ TEST_F(CupsPrint, AQueueThatRejectsJobsIsToldAndNothingCountsAsPrinted)
     EXPECT_EQ(cups().jobs().size(), jobsBefore);
 }
 
-TEST_F(CupsPrint, AStoppedSchedulerIsToldAndNothingCountsAsPrinted)
+// Every queue, both orientations, both papers: an Avery 5160 sheet on
+// Letter, an L7160 sheet on A4.
+TEST_F(CupsPrint, EveryCellLandsWhereTheProgramsPdfHasItOnEveryQueue)
+{
+    struct Sheet {
+        const char *product;
+        int16_t paper;
+        double width, height;
+    };
+    const Sheet sheets[] = {{"5160", 1, 2.625, 1}, {"L7160", 9, 2.5, 1.5}};
+    for (const QString &queue : Queues)
+        for (const int16_t orientation : {modPrinterDriver::Portrait, modPrinterDriver::Landscape})
+            for (const Sheet &sheet : sheets) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 in %3")
+                                 .arg(queue, QString::fromLatin1(sheet.product),
+                                      orientation == modPrinterDriver::Landscape ? "landscape" : "portrait")
+                                 .toStdString());
+                frmVLDoc *window = sheetOf([&](clsPageSettings &page) {
+                    page.setPaperSizeNumber(sheet.paper, true);
+                    page.setPrintOrientation(orientation);
+                    page.setDocumentDimensions(1, sheet.width, sheet.height, 300);
+                    page.setLabelCategory(QStringLiteral("Avery"));
+                    page.setLabelProduct(QString::fromLatin1(sheet.product));
+                });
+                ASSERT_GT(window->getPageSettings().getTotalCellsOnThePage(), 1);
+                expectCellsInPlace(*window, queue);
+            }
+}
+
+// The envelope fed in landscape, centred and at the bottom, on the queue
+// whose borders differ side to side.
+TEST_F(CupsPrint, LandscapeEnvelopeFeedsLandInPlaceOnUnevenBorders)
+{
+    for (const int32_t feed : {EnvelopeFeed::LandscapeCenterFaceUp, EnvelopeFeed::LandscapeRightFaceDown}) {
+        SCOPED_TRACE(feed);
+        frmVLDoc *window = sheetOf(
+            [&](clsPageSettings &page) {
+                page.setPaperSizeNumber(1, true);
+                page.setDocumentDimensions(1, 9.5, 4.125, 300);
+                page.setDocumentFeed(feed);
+            },
+            DocumentType::Envelope);
+        ASSERT_EQ(window->getPageSettings().getPrintoutOrientation(), modPrinterDriver::Landscape);
+        expectCellsInPlace(*window, QStringLiteral("Uneven"));
+    }
+}
+
+TEST_F(CupsPrint, AKilledSchedulerDoesNotAnswerAndNothingCountsAsPrinted)
 {
     frmVLDoc *window = labelSheet();
     frmPrinter dialog(*window);
@@ -308,10 +505,78 @@ TEST_F(CupsPrint, AStoppedSchedulerIsToldAndNothingCountsAsPrinted)
     EXPECT_TRUE(dialog.isVisible()) << "not printed";
     EXPECT_TRUE(dialog.isCancelAction());
     ASSERT_FALSE(shown().empty());
+    const QString said = shown().back().text;
     EXPECT_EQ(shown().back().icon, vlm::MessageIcon::Error);
-    EXPECT_TRUE(shown().back().text.contains(QStringLiteral("Nothing was printed")))
-        << shown().back().text.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nothing was printed on \"Edge\": The printing system does not "
+                                             "answer")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("not installed"))) << said.toStdString();
     EXPECT_FALSE(QFile::exists(cups().outputOf(QStringLiteral("Edge"))));
+}
+
+TEST_F(CupsPrint, APausedQueueTakesTheJobAndTheUserIsToldItWaits)
+{
+    ASSERT_TRUE(cups().disable(QStringLiteral("Edge")).ok);
+    frmVLDoc *window = labelSheet();
+    frmPrinter dialog(*window);
+    dialog.show();
+    click(dialog, "cmdPrint");
+    EXPECT_FALSE(dialog.isVisible()) << "the queue took the job";
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Information);
+    EXPECT_EQ(shown()[0].text,
+              QStringLiteral("The printer \"Edge\" is paused: the job waits in its queue until "
+                             "the printer is resumed."));
+    EXPECT_FALSE(cups()
+                     .run(QStringLiteral("lpstat"), {QStringLiteral("-o"), QStringLiteral("Edge")})
+                     .output.trimmed()
+                     .isEmpty())
+        << "the job waits";
+    ASSERT_TRUE(cups().enable(QStringLiteral("Edge")).ok);
+    EXPECT_FALSE(cups().waitForOutput(QStringLiteral("Edge")).isEmpty()) << "and prints once resumed";
+}
+
+// The scheduler stopped (SIGSTOP) after the queue was chosen: it takes the
+// connection and answers nothing. The window keeps answering while Print
+// waits, the user is told, and may cancel or wait for it.
+TEST_F(CupsPrint, WhileTheSchedulerIsStoppedTheWindowAnswersAndTheUserIsToldAndMayWait)
+{
+    frmVLDoc *window = labelSheet();
+    frmPrinter dialog(*window);
+    dialog.show();
+    ASSERT_TRUE(cups().pause());
+
+    // Cancel: nothing prints, and the reason is said.
+    QElapsedTimer clock;
+    qint64 answeredAt = -1;
+    QTimer::singleShot(300, [&] { answeredAt = clock.elapsed(); });
+    vlm::test::messages().choice(1);
+    clock.start();
+    click(dialog, "cmdPrint");
+    const qint64 waited = clock.elapsed();
+    ASSERT_EQ(vlm::test::messages().asked().size(), 1u);
+    const vlm::ChoiceRequest &told = vlm::test::messages().asked()[0];
+    EXPECT_EQ(told.lines.value(0), QStringLiteral("The printing system does not answer."));
+    EXPECT_EQ(told.buttons, (QStringList{"&Wait", "&Cancel"}));
+    EXPECT_GE(answeredAt, 0) << "the window's events went on while Print waited";
+    EXPECT_LT(answeredAt, 1000);
+    EXPECT_LT(waited, 10000) << "told within 10 s";
+    EXPECT_TRUE(dialog.isVisible()) << "not printed";
+    ASSERT_FALSE(shown().empty());
+    EXPECT_TRUE(shown().back().text.contains(QStringLiteral("does not answer")))
+        << shown().back().text.toStdString();
+
+    // Wait: the scheduler goes on after a while, and the job prints.
+    ASSERT_TRUE(cups().resume());
+    ASSERT_TRUE(cups().waitForOutput(QStringLiteral("Edge"), 1000).isEmpty());
+    vlm::test::messages().clear();
+    ASSERT_TRUE(cups().pause());
+    vlm::test::messages().choice(0);
+    QTimer::singleShot(5000, [&] { cups().resume(); });
+    click(dialog, "cmdPrint");
+    EXPECT_EQ(vlm::test::messages().asked().size(), 1u);
+    EXPECT_FALSE(dialog.isVisible()) << "printed once the scheduler answered";
+    EXPECT_FALSE(cups().waitForOutput(QStringLiteral("Edge")).isEmpty());
 }
 
 } // namespace

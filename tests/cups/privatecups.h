@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -21,8 +24,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace cupstest {
 
@@ -56,7 +62,8 @@ public:
     // Why no private scheduler can run here ("" when one can).
     static QString whyNot()
     {
-        for (const char *name : {"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsaccept", "gs"})
+        for (const char *name : {"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsaccept", "cupsdisable",
+                                 "cupsenable", "cancel", "gs"})
             if (tool(QString::fromLatin1(name)).isEmpty())
                 return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(name));
         return {};
@@ -111,6 +118,10 @@ public:
         }
     }
     bool isRunning() const { return scheduler_.state() == QProcess::Running; }
+    // Holds the scheduler where it is (SIGSTOP), so that it takes
+    // connections and answers nothing, and lets it go on (SIGCONT).
+    bool pause() { return signal(SIGSTOP); }
+    bool resume() { return signal(SIGCONT); }
 
     // A queue that prints into out/NAME.ps through the PPD file, or the
     // driver of the model ("drv:///…"); options as lpadmin's -o.
@@ -130,8 +141,18 @@ public:
     {
         return run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
     }
+    CommandResult removeQueue(const QString &name)
+    {
+        return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+    }
     CommandResult reject(const QString &name) { return run(QStringLiteral("cupsreject"), {name}); }
     CommandResult accept(const QString &name) { return run(QStringLiteral("cupsaccept"), {name}); }
+    // A paused queue takes jobs and holds them (cupsdisable); enabling it
+    // prints them.
+    CommandResult disable(const QString &name) { return run(QStringLiteral("cupsdisable"), {name}); }
+    CommandResult enable(const QString &name) { return run(QStringLiteral("cupsenable"), {name}); }
+    // Cancels every job of the scheduler.
+    CommandResult cancelJobs() { return run(QStringLiteral("cancel"), {QStringLiteral("-a")}); }
     // The default destination as the client sees it (lpstat -d), the
     // user's lpoptions included.
     QString clientDefault()
@@ -199,6 +220,12 @@ public:
     }
 
 private:
+    bool signal(int number)
+    {
+        const qint64 pid = scheduler_.processId();
+        return pid > 0 && ::kill(pid_t(pid), number) == 0;
+    }
+
     // A program of CUPS, also where a user's search path leaves out the
     // administration tools.
     static QString tool(const QString &name)
@@ -280,6 +307,13 @@ inline QByteArray edgeToEdgePpd()
         "*PaperDimension A4/A4: \"595 842\"\n");
 }
 
+// The Generic PDF printer of cups-filters, as shipped: Letter, 18 points
+// unprintable left and right and 36 points top and bottom.
+inline QString unevenPpd()
+{
+    return QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+}
+
 // The first page of a PostScript or PDF file rasterised by ghostscript in
 // grey at the resolution; a null picture when it cannot be.
 inline QImage rasterise(const QString &file, int dotsPerInch)
@@ -295,6 +329,39 @@ inline QImage rasterise(const QString &file, int dotsPerInch)
     if (!gs.waitForFinished(60000) || gs.exitCode() != 0)
         return {};
     return QImage(page).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The boxes of the dark areas of a picture (each its pixels that touch
+// side by side), from the top and then from the left.
+inline QList<QRect> darkAreas(const QImage &picture)
+{
+    const int width = picture.width();
+    QList<QRect> areas;
+    std::vector<bool> seen(size_t(width) * size_t(picture.height()), false);
+    const auto dark = [&](int x, int y) { return picture.constScanLine(y)[x] < 128; };
+    std::vector<QPoint> todo;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < width; ++x) {
+            if (seen[size_t(y) * width + x] || !dark(x, y))
+                continue;
+            QRect area;
+            todo.assign(1, QPoint(x, y));
+            seen[size_t(y) * width + x] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                area |= QRect(p, QSize(1, 1));
+                for (const QPoint next :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
+                    if (picture.rect().contains(next) && !seen[size_t(next.y()) * width + next.x()]
+                        && dark(next.x(), next.y())) {
+                        seen[size_t(next.y()) * width + next.x()] = true;
+                        todo.push_back(next);
+                    }
+            }
+            areas.append(area);
+        }
+    return areas;
 }
 
 // The box of the dark pixels inside the area of a picture.

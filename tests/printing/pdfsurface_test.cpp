@@ -91,13 +91,11 @@ TEST_P(PdfSurface, CardsSitInTheirCellsOnThePaperAndMarginsStayWhite)
     for (const bool ownFile : {false, true}) {
         SCOPED_TRACE(ownFile ? "the program's PDF file" : "the printer's PDF output");
         {
-            QPrinter printer(QPrinter::HighResolution);
-            vlm::setPdfOutput(printer, page, pdf);
             std::unique_ptr<vlm::PrintSurface> surface;
             if (ownFile)
                 surface = std::make_unique<vlm::PdfFileSurface>(page, pdf);
             else
-                surface = std::make_unique<vlm::PrinterSurface>(printer);
+                surface = std::make_unique<vlm::PrinterSurface>(pdfPrinterJob(page, pdf));
             clsPrintEngine engine;
             const int cells = sheet.rows * sheet.columns;
             for (int n = 0; n < c.cards; ++n) {
@@ -124,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SheetTest, PdfInAFolderThatIsNotThereFailsTheJob)
 {
     const clsPageSettings page = pageOf(businessCards());
-    QPrinter printer(QPrinter::HighResolution);
-    vlm::setPdfOutput(printer, page, "/nonexistent-folder-for-vellumo/sheet.pdf");
-    vlm::PrinterSurface surface(printer);
+    vlm::PrinterSurface surface(pdfPrinterJob(page, "/nonexistent-folder-for-vellumo/sheet.pdf"));
     clsPrintEngine engine;
     engine.pasteCardOnThePage(page, surface, solidCard(qRgb(1, 2, 3)), 0);
     EXPECT_TRUE(surface.hasFailed());
@@ -153,9 +149,7 @@ TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
     const clsPageSettings page = pageOf(businessCards());
     QTemporaryDir folder;
     const QString pdf = folder.filePath("aborted.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    vlm::setPdfOutput(printer, page, pdf);
-    vlm::PrinterSurface surface(printer);
+    vlm::PrinterSurface surface(pdfPrinterJob(page, pdf));
     clsPrintEngine engine;
     engine.pasteCardOnThePage(page, surface, solidCard(qRgb(1, 2, 3)), 0);
     ASSERT_EQ(surface.pagesBegun(), 1);

@@ -207,11 +207,9 @@ protected:
     QString print(const QList<QImage> &cards, bool onThePrinter = false)
     {
         const QString pdf = folder.filePath(onThePrinter ? "printer.pdf" : "cards.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        vlm::setPdfOutput(printer, page, pdf);
         std::unique_ptr<vlm::PrintSurface> surface;
         if (onThePrinter)
-            surface = std::make_unique<vlm::PrinterSurface>(printer);
+            surface = std::make_unique<vlm::PrinterSurface>(sheettest::pdfPrinterJob(page, pdf));
         else
             surface = std::make_unique<vlm::PdfFileSurface>(page, pdf);
         clsPrintEngine engine;

@@ -7,16 +7,19 @@
 #include "document/documenttype.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
+#include "printing/printersurface.h"
 #include "printing/recordingsurface.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 #include "tests/support/fakeservices.h"
 
 #include <QImage>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace sheettest {
 
@@ -38,6 +41,16 @@ struct Sheet {
 };
 
 // A label sheet of 3 x 10 address labels, 2.625 x 1 inches.
+// A job on a printer that writes the page settings' printout into a PDF
+// file through Qt.
+inline std::shared_ptr<vlm::PrinterJob> pdfPrinterJob(const clsPageSettings &page, const QString &pdf)
+{
+    auto job = std::make_shared<vlm::PrinterJob>();
+    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    vlm::setPdfOutput(*job->printer, page, pdf);
+    return job;
+}
+
 inline Sheet addressLabels()
 {
     return {2.625, 1, 10, 3, 0.1875, 0.5, 0.125, 0, CropMarks::None, modPrinterDriver::Portrait};

@@ -263,6 +263,51 @@ TEST_F(PrinterDriver, ANewPrinterSystemStartsWithNothingKept)
     EXPECT_EQ(getPaperSizeNumbers(), QStringList({"5", "21000"}));
 }
 
+// The printer setup's choice lives in the program's own settings: it
+// outlasts a restart, leaves the system's default alone, and gives way to
+// the system's default once the system no longer lists it, which is told
+// once; a system that does not answer cannot say it is gone.
+TEST_F(PrinterDriver, TheSetupsChoiceIsTheProgramsOwnAcrossRestarts)
+{
+    printers.addPrinter(office());
+    printers.addPrinter(shipping());
+    printers.setDefaultPrinter("Office");
+    restart();
+    EXPECT_FALSE(setDefaultPrinter({"Nobody", "", ""}));
+    ASSERT_TRUE(setDefaultPrinter(shipping().description));
+    EXPECT_FALSE(hasDefaultPrinterChanged()) << "the program's own choice";
+    EXPECT_EQ(printers.defaultPrinterName(), "Office") << "the system's default is left alone";
+
+    restart();
+    EXPECT_EQ(getDefaultPrinterName(), "Shipping");
+    EXPECT_EQ(getCurrentPrinter(), shipping().description);
+    EXPECT_EQ(takeGonePrinter(), "");
+
+    // The system does not answer: the choice stays.
+    printers.setAnswering(false);
+    restart();
+    EXPECT_EQ(getDefaultPrinterName(), "Shipping");
+    EXPECT_EQ(currentName(), "Shipping");
+    EXPECT_EQ(takeGonePrinter(), "");
+    printers.setAnswering(true);
+
+    // Gone: the system's default, told once.
+    printers.removePrinter("Shipping");
+    restart();
+    EXPECT_EQ(getDefaultPrinterName(), "Office");
+    EXPECT_EQ(currentName(), "Office");
+    EXPECT_EQ(takeGonePrinter(), "Shipping");
+    EXPECT_EQ(takeGonePrinter(), "");
+
+    // The PDF file printer with its file.
+    const vlm::PrinterDescription pdf = vlm::pdfFilePrinter("/home/user/cards.pdf");
+    ASSERT_TRUE(setDefaultPrinter(pdf));
+    restart();
+    EXPECT_EQ(getDefaultPrinterName(), pdf.deviceName);
+    EXPECT_EQ(getCurrentPrinter(), pdf);
+    EXPECT_TRUE(getInstalledPrinters().contains(pdf));
+}
+
 TEST(OperatingSystem, NoWindowsPlatformIsReported)
 {
     EXPECT_EQ(modPrinterDriver::getPlatformId(), 0);

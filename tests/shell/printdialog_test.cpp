@@ -153,7 +153,10 @@ TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocu
     EXPECT_TRUE(QFile::exists(pdfOf("Office")));
     EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
     EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Office"));
-    EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Landscape);
+    if (sheettest::havePoppler()) {
+        const QImage page = sheettest::pdfPage(pdfOf("Office"), 1, 10);
+        EXPECT_EQ(page.size(), QSize(110, 85)) << "Letter in landscape";
+    }
 }
 
 TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
@@ -201,20 +204,38 @@ TEST_F(PrintDialog, ARunThatFailsIsToldAndKeepsTheDialogOpen)
     }
 }
 
-TEST_F(PrintDialog, PrintSetupPresetsTheDocumentsPaperAndOrientationAndTakesTheChoice)
+TEST_F(PrintDialog, APausedQueueIsToldAfterItTookTheJob)
+{
+    const QString paused =
+        QStringLiteral("The printer \"Edge\" is paused: the job waits in its queue until the "
+                       "printer is resumed.");
+    printers.setNotice("Edge", paused);
+    frmVLDoc *window = cardWindow(1, 1);
+    window->getPrintContext().setReplicas(1);
+    const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                                  [&] { return vlm::showPrintDialog(*window); });
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(QFile::exists(pdfOf("Edge")));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, paused);
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Information);
+}
+
+TEST_F(PrintDialog, PrintSetupShowsTheDocumentsPaperAndOrientationAndTakesThePrinter)
 {
     frmVLDoc *window = cardWindow();
     clsPageSettings page = window->getPageSettings();
     page.setPaperSizeNumber(9, true); // A4, while the printer starts on Letter
     window->assignPageSettings(&page);
     frmPrinter dialog(*window);
-    vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{9, modPrinterDriver::Portrait, {}, {}});
+    vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Office", {}});
     click(dialog, "cmdProperties");
     ASSERT_EQ(vlm::test::printerSetup().shown().size(), 1u);
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].deviceName, QStringLiteral("Edge"));
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].orientation, modPrinterDriver::Landscape);
     EXPECT_EQ(vlm::test::printerSetup().shown()[0].paperNumber, 9);
-    EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
+    EXPECT_EQ(text(dialog, "lblPrinterName"), QStringLiteral("Office"));
+    EXPECT_TRUE(shown().empty()) << "the choice is no change of the default to tell";
 
     vlm::test::printerSetup().fail();
     click(dialog, "cmdProperties");
@@ -235,8 +256,8 @@ protected:
         PrintDialog::SetUp();
         printerFakes.install(vlm::services::printerSetup, nullptr);
     }
-    // Chooses the printer and the paper, and presses OK.
-    static void choose(QDialog &setup, const QString &printer, const QString &paper)
+    // Chooses the printer and presses OK.
+    static void choose(QDialog &setup, const QString &printer)
     {
         EXPECT_EQ(setup.windowTitle(), QStringLiteral("Vellumo page setup"));
         auto *printers = child<QComboBox>(setup, "cboPrinter");
@@ -245,11 +266,6 @@ protected:
         printers->setFocus();
         while (printers->currentIndex() != entry)
             QTest::keyClick(printers, entry > printers->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-        auto *papers = child<QComboBox>(setup, "cboPaper");
-        const int size = papers->findText(paper);
-        ASSERT_GE(size, 0) << paper.toStdString();
-        papers->setCurrentIndex(size);
-        click(setup, "optPortrait");
         click(setup, "cmdOK");
     }
 };
@@ -266,10 +282,17 @@ TEST_F(PrinterSetupWindow, OffersEveryPrinterAndThePdfFileWithTheirOwnPapers)
                 names.append(printers->itemText(i));
             EXPECT_EQ(names, (QStringList{"Edge", "Office", "Print to File (PDF)"}));
             EXPECT_EQ(printers->currentText(), "Edge");
+            // The document's paper and orientation, which every run applies:
+            // shown, not offered.
             EXPECT_TRUE(child<QRadioButton>(setup, "optLandscape")->isChecked())
                 << "the document's orientation";
+            EXPECT_FALSE(child<QRadioButton>(setup, "optLandscape")->isEnabled());
+            EXPECT_FALSE(child<QRadioButton>(setup, "optPortrait")->isEnabled());
             auto *papers = child<QComboBox>(setup, "cboPaper");
+            EXPECT_FALSE(papers->isEnabled());
             EXPECT_EQ(papers->count(), 2);
+            EXPECT_EQ(papers->currentText(), "Letter");
+            EXPECT_TRUE(child<QLabel>(setup, "lblPaperNote")->text().startsWith("The document's paper"));
             EXPECT_FALSE(child<QLineEdit>(setup, "txtOutputFile")->isEnabled());
 
             printers->setCurrentIndex(1);
@@ -301,17 +324,16 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     window->getPrintContext().setReplicas(1);
     frmPrinter dialog(*window);
     dialog.show();
-    vlm::test::onModalDialog([](QDialog &setup) { choose(setup, "Office", "Letter"); },
+    vlm::test::onModalDialog([](QDialog &setup) { choose(setup, "Office"); },
                              [&] {
                                  click(dialog, "cmdProperties");
                                  return true;
                              });
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, QStringLiteral("Default Printer has been changed."));
+    EXPECT_TRUE(shown().empty()) << "the choice is no change of the default to tell";
     EXPECT_EQ(text(dialog, "lblPrinterName"), "Office");
     EXPECT_EQ(text(dialog, "lblDriver"), "Driver : Laser");
+    EXPECT_EQ(text(dialog, "lblPort"), "Port [ lp1]");
     EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), "Office");
-    EXPECT_EQ(modPrinterDriver::getPrinterOrientation(), modPrinterDriver::Portrait);
 
     click(dialog, "cmdPrint");
     EXPECT_FALSE(dialog.isVisible());
@@ -324,14 +346,14 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     // The next print dialog opens on it without a word.
     frmPrinter next(*window);
     EXPECT_EQ(text(next, "lblPrinterName"), "Office");
-    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(PrinterSetupWindow, OpensOnTheDocumentsPaperAndTheChosenPrinterIsTheDefaultAtTheNextStart)
+TEST_F(PrinterSetupWindow, OpensOnTheDocumentsPaperAndTheChosenPrinterIsTheProgramsAtTheNextStart)
 {
     frmVLDoc *window = cardWindow(1, 1);
     clsPageSettings page = window->getPageSettings();
-    page.setPaperSizeNumber(9, true); // A4; Edge starts on Letter
+    page.setPaperSizeNumber(9, true); // A4; Edge starts on Letter, Office has none
     page.setPrintOrientation(modPrinterDriver::Portrait);
     window->assignPageSettings(&page);
     {
@@ -340,21 +362,27 @@ TEST_F(PrinterSetupWindow, OpensOnTheDocumentsPaperAndTheChosenPrinterIsTheDefau
             [](QDialog &setup) {
                 EXPECT_EQ(child<QComboBox>(setup, "cboPaper")->currentText(), "A4");
                 EXPECT_TRUE(child<QRadioButton>(setup, "optPortrait")->isChecked());
-                choose(setup, "Office", "Letter");
+                auto *printers = child<QComboBox>(setup, "cboPrinter");
+                printers->setCurrentIndex(printers->findText("Office"));
+                EXPECT_EQ(child<QComboBox>(setup, "cboPaper")->currentIndex(), -1);
+                EXPECT_EQ(child<QLabel>(setup, "lblPaperNote")->text(),
+                          "This printer does not offer the document's paper: choose another printer, or "
+                          "another paper in Page Setup.");
+                choose(setup, "Office");
             },
             [&] {
                 click(dialog, "cmdProperties");
                 return true;
             });
     }
-    // The system's default names it, so the next start finds it there.
-    EXPECT_EQ(printers.defaultPrinterName(), QStringLiteral("Office"));
-    printerFakes.install(vlm::services::printerSystem, &printers);
+    // The program's own settings keep it; the system's default stays.
+    EXPECT_EQ(printers.defaultPrinterName(), QStringLiteral("Edge"));
+    printerFakes.install(vlm::services::printerSystem, &printers); // the next start
     EXPECT_EQ(modPrinterDriver::getDefaultPrinterName(), QStringLiteral("Office"));
-    // And a later change of the system's default is seen.
-    printers.setDefaultPrinter("Edge");
-    EXPECT_TRUE(modPrinterDriver::hasDefaultPrinterChanged());
-    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Edge"));
+    EXPECT_EQ(modPrinterDriver::getCurrentPrinter()->deviceName, QStringLiteral("Office"));
+    frmPrinter next(*window);
+    EXPECT_EQ(text(next, "lblPrinterName"), QStringLiteral("Office"));
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
@@ -375,7 +403,7 @@ TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
             ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
             EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].filters[0].pattern, "*.pdf");
             EXPECT_EQ(child<QLineEdit>(setup, "txtOutputFile")->text(), file);
-            choose(setup, "Print to File (PDF)", "A4");
+            choose(setup, "Print to File (PDF)");
         },
         [&] {
             click(dialog, "cmdProperties");
@@ -383,7 +411,6 @@ TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
         });
     EXPECT_EQ(text(dialog, "lblPrinterName"), "Print to File (PDF)");
     EXPECT_EQ(text(dialog, "lblPort"), "Port [ " + file + "]");
-    EXPECT_EQ(modPrinterDriver::getPrinterPaperSize(), 9);
 
     click(dialog, "cmdPrint");
     EXPECT_FALSE(dialog.isVisible());
@@ -476,8 +503,7 @@ TEST_F(PrintDialog, WithoutAPrintingSystemItPrintsIntoAPdfFile)
             EXPECT_EQ(
                 shown()[0].text,
                 QStringLiteral("No PDF file has been chosen to print into. Choose one in Print Setup."));
-            vlm::test::printerSetup().answer(
-                vlm::PrinterSetupChoice{1, modPrinterDriver::Portrait, "Print to File (PDF)", file});
+            vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Print to File (PDF)", file});
             click(dialog, "cmdProperties");
             EXPECT_EQ(text(dialog, "lblPort"), "Port [ " + file + "]");
             click(dialog, "cmdPrint");
@@ -490,6 +516,76 @@ TEST_F(PrintDialog, WithoutAPrintingSystemItPrintsIntoAPdfFile)
     if (sheettest::havePoppler()) {
         EXPECT_EQ(sheettest::pdfPageCount(file), 2);
     }
+}
+
+// Print to File over a file that is there: the question, whose default
+// keeps the file, unless this window printed it during this run.
+TEST_F(PrinterSetupWindow, PrintAsksBeforeWritingOverAFileTheWindowDidNotPrint)
+{
+    const QString file = output.filePath("cards.pdf");
+    const QByteArray before = QByteArrayLiteral("another program's file");
+    {
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(before);
+    }
+    const auto bytes = [&] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QString question = file + " already exists.\r\nDo you want to replace it?";
+    frmVLDoc *first = cardWindow(1, 1);
+    first->getPrintContext().setReplicas(1);
+    frmPrinter dialog(*first);
+    dialog.show();
+    vlm::test::onModalDialog(
+        [&](QDialog &setup) {
+            auto *printers = child<QComboBox>(setup, "cboPrinter");
+            printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+            type(child<QLineEdit>(setup, "txtOutputFile"), file);
+            choose(setup, "Print to File (PDF)");
+        },
+        [&] {
+            click(dialog, "cmdProperties");
+            return true;
+        });
+
+    // No, the default: nothing written, the dialog stays.
+    click(dialog, "cmdPrint");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, question);
+    EXPECT_EQ(shown()[0].buttons, vlm::MessageButtons::YesNo);
+    EXPECT_EQ(shown()[0].defaultButton, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(bytes(), before);
+
+    // Yes: written over.
+    vlm::test::messages().clear();
+    vlm::test::messages().answer(vlm::MessageAnswer::Yes);
+    click(dialog, "cmdPrint");
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(bytes().startsWith("%PDF"));
+
+    // The same window again: its own file, no question.
+    vlm::test::messages().clear();
+    frmPrinter again(*first);
+    again.show();
+    click(again, "cmdPrint");
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(again.isVisible());
+
+    // Another document into the file the first printed: asked.
+    frmVLDoc *second = cardWindow(1, 1);
+    second->getPrintContext().setReplicas(1);
+    frmPrinter other(*second);
+    other.show();
+    const QByteArray firsts = bytes();
+    click(other, "cmdPrint");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, question);
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(bytes(), firsts);
 }
 
 // Print to File into a place that cannot take the file: the reason is said,
@@ -524,13 +620,12 @@ TEST_F(PrinterSetupWindow, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysUsable
                 auto *printers = child<QComboBox>(setup, "cboPrinter");
                 printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
                 type(child<QLineEdit>(setup, "txtOutputFile"), c.file);
-                choose(setup, "Print to File (PDF)", "A4");
+                choose(setup, "Print to File (PDF)");
             },
             [&] {
                 click(dialog, "cmdProperties");
                 return true;
             });
-        vlm::test::messages().clear(); // the default printer's change
         click(dialog, "cmdPrint");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.isCancelAction());

@@ -68,8 +68,7 @@ TEST_F(PrintToFile, TheWindowAndTheRenderToolWriteTheSameFile)
     const QString fromWindow = output.filePath("window.pdf");
     const bool printed = vlm::test::onModalDialog(
         [&](QDialog &dialog) {
-            vlm::test::printerSetup().answer(
-                vlm::PrinterSetupChoice{1, modPrinterDriver::Portrait, "Print to File (PDF)", fromWindow});
+            vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Print to File (PDF)", fromWindow});
             click(dialog, "cmdProperties");
             click(dialog, "cmdPrint");
         },
