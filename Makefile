@@ -3,7 +3,10 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test format-check bench bench-anchor fuzz clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all deps configure build run test install format-check bench bench-anchor fuzz clean
 
 all: build
 
@@ -21,6 +24,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The programs, the label stocks, the help, the menu entry, the document type,
+# the icons, the AppStream description and the manual pages under PREFIX,
+# staged under DESTDIR when given (tests/install/check-install checks them).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Every C++ file of the tree as .clang-format lays it out (CI runs it after the tests).
 format-check: deps

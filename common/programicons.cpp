@@ -6,7 +6,8 @@
 namespace vlm {
 namespace {
 
-constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128};
+// The sizes of the desktop's icon theme (hicolor), which the install takes.
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 const QColor Ink(31, 58, 112);
 const QColor Accent(226, 110, 38);

@@ -1,5 +1,6 @@
 #include "common/ucHyperlink.h"
 
+#include "common/palettecolors.h"
 #include "platform/color.h"
 #include "platform/help.h"
 
@@ -16,7 +17,8 @@ ucHyperlink::ucHyperlink(QWidget *parent)
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
     lblMessage_->setCursor(Qt::PointingHandCursor);
     QPalette palette = lblMessage_->palette();
-    palette.setColor(QPalette::WindowText, vlm::toQColor(vlm::rgb(128, 0, 128)));
+    palette.setColor(QPalette::WindowText,
+                     vlm::paletteColor(vlm::toQColor(vlm::rgb(128, 0, 128)), QPalette::Link));
     lblMessage_->setPalette(palette);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);

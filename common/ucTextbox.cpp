@@ -3,6 +3,7 @@
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
 #include "common/ucUpDownButton.h"
+#include "platform/accessibility.h"
 #include "platform/rounding.h"
 
 #include <QFocusEvent>
@@ -80,6 +81,7 @@ ucTextbox::ucTextbox(QWidget *parent)
     lblDot_->setBackgroundRole(QPalette::Base);
     txt_fraction_part_ = part(new FractionPart(this), QStringLiteral("txt_fraction_part"),
                               QStringLiteral("Fraction part"), 12, FractionEmpty, Qt::AlignLeft);
+    vlm::markFractionDigits(*txt_fraction_part_);
     ucUpDownButton1_ = new ucUpDownButton(this);
     ucUpDownButton1_->setObjectName(QStringLiteral("ucUpDownButton1"));
 
@@ -108,6 +110,14 @@ ucTextbox::ucTextbox(QWidget *parent)
             [this] { partChanged(txt_fraction_part_, FractionEmpty); });
     connect(ucUpDownButton1_, &ucUpDownButton::SpinUp, this, &ucTextbox::spinUp);
     connect(ucUpDownButton1_, &ucUpDownButton::SpinDown, this, &ucTextbox::spinDown);
+}
+
+void ucTextbox::setAccessibleName(const QString &name)
+{
+    QWidget::setAccessibleName(name);
+    txt_integer_part_->setAccessibleName(name + QStringLiteral(", whole part"));
+    txt_fraction_part_->setAccessibleName(name + QStringLiteral(", fraction part"));
+    ucUpDownButton1_->nameAfter(name);
 }
 
 void ucTextbox::setTextValue(double value)

@@ -42,6 +42,12 @@ public:
 
     bool isIntegerPartFocused() const { return integerFocused_; }
 
+    // The box's accessible name, which names its parts for a screen reader
+    // too: "Width" gives "Width, whole part", "Width, fraction part" (read
+    // without the zeros that fill it), "Width up" and "Width down". Hosts
+    // name the box after its label.
+    void setAccessibleName(const QString &name);
+
 signals:
     void valueChanged();
 

@@ -50,6 +50,12 @@ ucUpDownButton::ucUpDownButton(QWidget *parent)
     cmdDown_->installEventFilter(this);
 }
 
+void ucUpDownButton::nameAfter(const QString &label)
+{
+    cmdUp_->setAccessibleName(label + QStringLiteral(" up"));
+    cmdDown_->setAccessibleName(label + QStringLiteral(" down"));
+}
+
 bool ucUpDownButton::eventFilter(QObject *watched, QEvent *event)
 {
     const bool up = watched == cmdUp_;

@@ -15,6 +15,10 @@ public:
 
     explicit ucUpDownButton(QWidget *parent = nullptr);
 
+    // Names the buttons for a screen reader after what they change
+    // ("Width up", "Width down"); they are "+" and "-" until then.
+    void nameAfter(const QString &label);
+
 signals:
     // A mouse press on "+", or a key released on it.
     void SpinUp();

@@ -9,6 +9,7 @@
 #include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/modColor.h"
+#include "common/palettecolors.h"
 #include "common/modNumericHandler.h"
 #include "datamerge/buttondialogs.h"
 #include "datamerge/clsDatabase.h"
@@ -134,7 +135,7 @@ void frmVLDoc::buildControls()
         marker->setObjectName(QLatin1String(name));
         marker->setAutoFillBackground(true);
         QPalette palette = marker->palette();
-        palette.setColor(QPalette::Window, MarkerColor);
+        palette.setColor(QPalette::Window, vlm::paletteColor(MarkerColor, QPalette::Highlight));
         marker->setPalette(palette);
         marker->resize(width, height);
         return marker;
@@ -154,7 +155,7 @@ void frmVLDoc::Form_Load()
     getDocLayers().addLayer(first);
     picDoc_->box().setBackColor(vlm::White);
     for (vlm::PictureBoxWidget *box : {frame_.picRuler, frame_.picRulerV, frame_.picH, frame_.picV})
-        box->box().setBackColor(RulerBackColor);
+        box->box().setBackColor(vlm::paletteColor(RulerBackColor, QPalette::Base));
     if (vlm::DocumentHost *host = vlm::services::documentHost.current())
         picPaint = host->paintBuffer();
     loaded_ = true;
@@ -383,7 +384,7 @@ void frmVLDoc::paintWindowBackground(QWidget &client)
     // From one pixel outside the area's corners.
     p.drawRect(QRect(area.left() - 1, area.top() - 1, area.width() + 1, area.height() + 1));
     if (frame_.layout.rulersVisible) {
-        const QColor strip = vlm::toQColor(RulerStripColor);
+        const QColor strip = vlm::toQColor(vlm::paletteColor(RulerStripColor, QPalette::Base));
         p.fillRect(QRect(QPoint(0, 0), QPoint(client.width(), frame_.picRuler->height() - 1)), strip);
         p.fillRect(QRect(QPoint(0, 0), QPoint(frame_.picRulerV->width() - 1, client.height())), strip);
     }

@@ -1,6 +1,7 @@
 #include "editor/modRulers.h"
 
 #include "common/failures.h"
+#include "common/palettecolors.h"
 #include "document/clsDocument.h"
 #include "document/clsPageSettings.h"
 #include "editor/frmVLDoc.h"
@@ -37,7 +38,7 @@ void prepare(vlm::PictureBox &box)
     box.setFontBold(true);
     box.setFontTransparent(true);
     box.setDrawWidth(1);
-    box.setForeColor(vlm::Black);
+    box.setForeColor(vlm::paletteColor(vlm::Black, QPalette::Text));
 }
 
 } // namespace

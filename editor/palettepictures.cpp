@@ -1,5 +1,7 @@
 #include "editor/palettepictures.h"
 
+#include "common/palettecolors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,13 +16,24 @@ constexpr int S = PalettePictureSize;
 
 using Draw = std::function<void(QPainter &)>;
 
+// The glyphs' black lines and marks, and what is white inside them: on a
+// dark palette the button text's colour and the buttons' own.
+QColor ink()
+{
+    return paletteColor(QColor(Qt::black), QPalette::ButtonText);
+}
+QColor paper()
+{
+    return paletteColor(QColor(Qt::white), QPalette::Button);
+}
+
 void pen(QPainter &p, int width = 1, Qt::PenStyle style = Qt::SolidLine)
 {
-    p.setPen(QPen(Qt::black, width, style, Qt::FlatCap));
+    p.setPen(QPen(ink(), width, style, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
 }
 
-void text(QPainter &p, QRect box, const QString &words, int pixels, QColor color = Qt::black)
+void text(QPainter &p, QRect box, const QString &words, int pixels, QColor color = ink())
 {
     QFont font = p.font();
     font.setPixelSize(pixels);
@@ -75,8 +88,8 @@ const std::map<QString, Draw> &tools()
     static const std::map<QString, Draw> table = {
         {QStringLiteral("SELECT"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
-             p.setBrush(Qt::white);
+             p.setPen(ink());
+             p.setBrush(paper());
              p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(5, 16), QPoint(9, 12), QPoint(12, 18),
                                      QPoint(14, 17), QPoint(11, 11), QPoint(16, 11)}));
          }},
@@ -104,12 +117,12 @@ const std::map<QString, Draw> &tools()
          [](QPainter &p) {
              pen(p, 3);
              p.drawLine(7, 13, 16, 3);
-             p.setBrush(Qt::black);
+             p.setBrush(ink());
              p.drawPolygon(QPolygon({QPoint(2, 18), QPoint(4, 12), QPoint(8, 16)}));
          }},
         {QStringLiteral("ERASER"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(QColor(255, 192, 203));
              p.drawPolygon(QPolygon({QPoint(2, 13), QPoint(10, 5), QPoint(17, 10), QPoint(9, 17)}));
              p.drawLine(6, 9, 13, 14);
@@ -127,21 +140,21 @@ const std::map<QString, Draw> &tools()
              QLinearGradient shade(2, 0, 18, 0);
              shade.setColorAt(0, Qt::black);
              shade.setColorAt(1, Qt::white);
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(shade);
              p.drawRect(QRect(2, 4, 15, 11));
          }},
         {QStringLiteral("FILL COLOR"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
-             p.setBrush(Qt::white);
+             p.setPen(ink());
+             p.setBrush(paper());
              p.drawPolygon(QPolygon({QPoint(8, 3), QPoint(16, 9), QPoint(11, 17), QPoint(3, 11)}));
              p.setBrush(Qt::blue);
              p.drawEllipse(QRect(14, 12, 4, 6));
          }},
         {QStringLiteral("IMAGE"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(QColor(200, 230, 255));
              p.drawRect(QRect(2, 3, 15, 13));
              p.setBrush(QColor(0, 128, 0));
@@ -151,7 +164,7 @@ const std::map<QString, Draw> &tools()
          }},
         {QStringLiteral("CLIP ART"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(Qt::red);
              QPainterPath heart;
              heart.moveTo(10, 17);
@@ -168,7 +181,7 @@ const std::map<QString, Draw> &tools()
         {QStringLiteral("BARCODE"),
          [](QPainter &p) {
              p.setPen(Qt::NoPen);
-             p.setBrush(Qt::black);
+             p.setBrush(ink());
              for (const int x : {2, 4, 5, 8, 10, 11, 12, 15, 17})
                  p.drawRect(QRect(x, 3, 1, 14));
          }},
@@ -178,13 +191,13 @@ const std::map<QString, Draw> &tools()
          [](QPainter &p) {
              pen(p);
              p.drawRect(QRect(2, 3, 15, 13));
-             p.setBrush(Qt::black);
+             p.setBrush(ink());
              p.drawEllipse(QRect(5, 6, 4, 4));
              p.drawPolygon(QPolygon({QPoint(3, 15), QPoint(10, 9), QPoint(16, 15)}));
          }},
         {QStringLiteral("PAINT MODE"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(QColor(255, 220, 120));
              p.drawEllipse(QRect(2, 3, 16, 14));
              for (const auto &[x, y, color] : {std::tuple{6, 7, Qt::red}, std::tuple{11, 6, Qt::blue},
@@ -195,7 +208,7 @@ const std::map<QString, Draw> &tools()
          }},
         {QStringLiteral("OBJECT MODE"),
          [](QPainter &p) {
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(QColor(120, 160, 255));
              p.drawRect(QRect(2, 2, 10, 9));
              p.setBrush(QColor(255, 140, 140));
@@ -206,7 +219,7 @@ const std::map<QString, Draw> &tools()
              QLinearGradient shade(2, 0, 18, 0);
              shade.setColorAt(0, Qt::blue);
              shade.setColorAt(1, Qt::white);
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(shade);
              p.drawRect(QRect(2, 3, 15, 13));
          }},
@@ -215,7 +228,7 @@ const std::map<QString, Draw> &tools()
              QLinearGradient shade(0, 2, 0, 18);
              shade.setColorAt(0, Qt::blue);
              shade.setColorAt(1, Qt::white);
-             p.setPen(Qt::black);
+             p.setPen(ink());
              p.setBrush(shade);
              p.drawRect(QRect(2, 3, 15, 13));
          }},
@@ -226,7 +239,7 @@ const std::map<QString, Draw> &tools()
          }},
         {QStringLiteral("BORDER FILLED"),
          [](QPainter &p) {
-             p.setPen(QPen(Qt::black, 2));
+             p.setPen(QPen(ink(), 2));
              p.setBrush(QColor(160, 160, 160));
              p.drawRect(QRect(3, 4, 13, 11));
          }},
@@ -252,8 +265,8 @@ std::optional<Draw> styleDrawing(const QString &key)
         if (!pattern)
             return std::nullopt;
         return [pattern](QPainter &p) {
-            p.setPen(Qt::black);
-            p.setBrush(*pattern);
+            p.setPen(ink());
+            p.setBrush(QBrush(ink(), *pattern));
             p.drawRect(QRect(2, 3, 15, 13));
         };
     }
@@ -271,7 +284,7 @@ std::optional<Draw> styleDrawing(const QString &key)
                     p.drawRect(QRect(2, 3, 15, 13));
                 } else {
                     p.setPen(*style == Qt::NoPen ? QPen(QColor(192, 192, 192), 1, Qt::DotLine)
-                                                 : QPen(Qt::black, 1, *style, Qt::FlatCap));
+                                                 : QPen(ink(), 1, *style, Qt::FlatCap));
                     p.drawLine(1, 10, 18, 10);
                 }
             };
@@ -282,7 +295,7 @@ std::optional<Draw> styleDrawing(const QString &key)
                 if (border)
                     p.drawRect(QRect(1 + w / 2, 2 + w / 2, 17 - w, 15 - w));
                 else
-                    p.fillRect(QRect(1, 10 - w / 2, 18, w), Qt::black);
+                    p.fillRect(QRect(1, 10 - w / 2, 18, w), ink());
             };
         return std::nullopt;
     }
@@ -299,13 +312,13 @@ std::optional<Draw> styleDrawing(const QString &key)
             const int side = std::min(*size, S - 2);
             const QRect spot((S - side) / 2, (S - side) / 2, side, side);
             p.setPen(Qt::NoPen);
-            p.setBrush(eraser ? QColor(255, 140, 160) : QColor(Qt::black));
+            p.setBrush(eraser ? QColor(255, 140, 160) : ink());
             if (eraser)
                 p.drawRect(spot);
             else
                 p.drawEllipse(spot);
             if (*size >= 16)
-                text(p, QRect(0, 0, S, S), QString::number(*size), 8, Qt::white);
+                text(p, QRect(0, 0, S, S), QString::number(*size), 8, eraser ? QColor(Qt::white) : paper());
         };
     }
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -11,27 +13,79 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace vlm {
 namespace {
 
-class ComboBoxAccessible final : public QAccessibleWidget {
+const char FractionDigitsProperty[] = "vlmFractionDigits";
+
+// A control whose value, and the text a reader reads, is the text it shows
+// a screen reader (its choice, its digits): read but not changed through
+// the interface unless a control says otherwise; no selection, the caret
+// at the start, characters laid out in the control's font.
+class ShownTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ComboBoxAccessible(QComboBox *box)
-        : QAccessibleWidget(box, QAccessible::ComboBox)
+    ShownTextAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
     {
     }
 
-    // The name: the accessible name or the label (QAccessibleWidget's);
-    // the value: the choice.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text()
-                                                            : box()->currentText();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = shownText();
+        startOffset = std::clamp(startOffset, 0, int(shown.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = shownText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(widget()->font());
+        const QRect place(metrics.horizontalAdvance(shown.left(offset)), 0,
+                          metrics.horizontalAdvance(shown.at(offset)), widget()->height());
+        return QRect(widget()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+protected:
+    virtual QString shownText() const = 0;
+};
+
+// The name: the accessible name or the label (QAccessibleWidget's); the
+// value, and the text a reader reads: the choice.
+class ComboBoxAccessible final : public ShownTextAccessible {
+public:
+    explicit ComboBoxAccessible(QComboBox *box)
+        : ShownTextAccessible(box, QAccessible::ComboBox)
+    {
     }
 
     // The drop-down list, and the edit field of an editable box.
@@ -72,9 +126,77 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+protected:
+    QString shownText() const override
+    {
+        return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text() : box()->currentText();
+    }
+
 private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
+
+// The fraction part of a number box: its digits without the trailing zeros
+// that fill it to twelve ("5" for "500000000000", "0" for "00"); the caret
+// and the selection within those digits.
+class FractionDigitsAccessible final : public ShownTextAccessible {
+public:
+    explicit FractionDigitsAccessible(QLineEdit *edit)
+        : ShownTextAccessible(edit, QAccessible::EditableText)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.focusable = true;
+        return state;
+    }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = shown(edit()->selectionStart());
+        *endOffset = shown(edit()->selectionEnd());
+    }
+    int selectionCount() const override
+    {
+        return edit()->hasSelectedText() && shown(edit()->selectionStart()) < shown(edit()->selectionEnd())
+                   ? 1
+                   : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        edit()->setSelection(shown(startOffset), shown(endOffset) - shown(startOffset));
+    }
+    int cursorPosition() const override { return shown(edit()->cursorPosition()); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(shown(position)); }
+
+protected:
+    QString shownText() const override
+    {
+        QString digits = edit()->text();
+        while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        return digits;
+    }
+
+private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    // An offset of the edit's text within the shown digits.
+    int shown(int offset) const { return std::clamp(offset, 0, int(shownText().size())); }
+};
+
+// The combo box whose drop-down list the view is, if it is one.
+const QComboBox *comboBoxOf(const QListView *view)
+{
+    for (const QObject *up = view->parent(); up; up = up->parent())
+        if (const auto *box = qobject_cast<const QComboBox *>(up))
+            return box->view() == view ? box : nullptr;
+    return nullptr;
+}
 
 // A part of a widget that has no children of its own (an item, a tab),
 // which its press makes the widget's current one.
@@ -170,7 +292,9 @@ public:
             state.extSelectable = view_->selectionMode() == QAbstractItemView::ExtendedSelection;
         }
         if (QItemSelectionModel *selection = view_->selectionModel()) {
-            state.selected = selection->isSelected(index_);
+            // In the list of a combo box, its choice is the selected item.
+            const QComboBox *box = comboBoxOf(view_);
+            state.selected = box ? index_.row() == box->currentIndex() : selection->isSelected(index_);
             // The focus is the list's only while the list has it.
             state.focused = view_->hasFocus() && selection->currentIndex() == index_;
         }
@@ -393,11 +517,34 @@ private:
     mutable std::vector<QAccessible::Id> tabs_;
 };
 
+// A tab bar that gets the focus from the keyboard or as its window opens
+// (the first focus stop of a tabbed dialog) shows its focus mark at once:
+// the style draws focus marks only in a window that has seen a key move
+// the focus.
+class TabBarFocusMark final : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn
+            || static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        if (auto *bar = qobject_cast<QTabBar *>(watched);
+            bar && !bar->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            bar->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            bar->update();
+        }
+        return false;
+    }
+};
+
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QComboBox"))
         if (auto *box = qobject_cast<QComboBox *>(object))
             return new ComboBoxAccessible(box);
+    if (className == QLatin1String("QLineEdit") && object->property(FractionDigitsProperty).toBool())
+        if (auto *edit = qobject_cast<QLineEdit *>(object))
+            return new FractionDigitsAccessible(edit);
     if (className == QLatin1String("QListView"))
         if (auto *view = qobject_cast<QListView *>(object))
             return new ListAccessible(view);
@@ -409,10 +556,23 @@ QAccessibleInterface *programInterface(const QString &className, QObject *object
 
 } // namespace
 
+void markFractionDigits(QLineEdit &edit)
+{
+    edit.setProperty(FractionDigitsProperty, true);
+    // Naming a widget makes its interface: one made before the mark gives
+    // way to the fraction's.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&edit);
+    if (made && !dynamic_cast<FractionDigitsAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 void installAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&programInterface);
+        auto *marks = new TabBarFocusMark;
+        marks->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(marks);
         return true;
     }();
     (void)installed;

@@ -3,7 +3,10 @@
 #include "platform/openfiledialog.h"
 #include "platform/services.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+
+#include <utility>
 
 namespace vlm {
 namespace {
@@ -46,6 +49,16 @@ QStringList setNameFilters(QFileDialog &dialog, const FileDialogRequest &request
     return filters;
 }
 
+// Qt's dialog leaves its folder and type lists unnamed: a screen reader
+// hears their labels' words.
+void nameComboBoxes(QFileDialog &dialog)
+{
+    for (const auto &[name, label] :
+         {std::pair{"lookInCombo", "Look in"}, std::pair{"fileTypeCombo", "Files of type"}})
+        if (auto *box = dialog.findChild<QComboBox *>(QLatin1String(name)))
+            box->setAccessibleName(QLatin1String(label));
+}
+
 class SystemFileDialogs final : public FileDialogs {
 public:
     std::optional<FileChoice> saveFile(const FileDialogRequest &request) override
@@ -56,6 +69,7 @@ public:
                               : QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        nameComboBoxes(dialog);
         const QStringList filters = setNameFilters(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -77,6 +91,7 @@ public:
         dialog.setOptions(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFiles);
+        nameComboBoxes(dialog);
         setNameFilters(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

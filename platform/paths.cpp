@@ -20,6 +20,18 @@ bool isWritableFolder(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
+// The program folder when the program may write there (a throw-away folder
+// of a test always), else the user's folder of that kind, made when missing.
+QString writableOr(QStandardPaths::StandardLocation userFolder)
+{
+    const QString program = Paths::programFolder();
+    if (!overrideFolder().isEmpty() || isWritableFolder(program))
+        return program;
+    const QString user = QStandardPaths::writableLocation(userFolder);
+    QDir().mkpath(user);
+    return user;
+}
+
 } // namespace
 
 QString Paths::executableFolder()
@@ -34,12 +46,7 @@ QString Paths::programFolder()
 
 QString Paths::writableFolder()
 {
-    const QString program = programFolder();
-    if (!overrideFolder().isEmpty() || isWritableFolder(program))
-        return program;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    return writableOr(QStandardPaths::AppConfigLocation);
 }
 
 QString Paths::templatesFolder()
@@ -60,7 +67,7 @@ QString Paths::tipsPath()
 }
 QString Paths::tempFolder()
 {
-    return writableFolder() + QStringLiteral("/temp");
+    return writableOr(QStandardPaths::CacheLocation) + QStringLiteral("/temp");
 }
 QString Paths::iniPath()
 {

@@ -1,9 +1,12 @@
 #pragma once
 // The folders "beside the program". Read-only data (templates, clip art, the
 // tips file) and the run-time library live in the program folder; the files
-// the program writes (vlm.ini, res.voi, temp, new databases) live there too
-// when it can be written, else in the user's data folder. Tests point the
-// whole set at a throw-away folder.
+// the program writes live there too when it can be written, else in the
+// user's folders: vlm.ini, res.voi and the sample database in the user's
+// configuration folder ($XDG_CONFIG_HOME/Vellumo), the temp folder (and the
+// new databases in it) in the user's cache folder ($XDG_CACHE_HOME/Vellumo),
+// as an installed program finds them. Tests point the whole set at a
+// throw-away folder.
 
 #include <QString>
 
@@ -17,7 +20,9 @@ public:
     // The program folder: the executable's folder unless overridden.
     static QString programFolder();
 
-    // Where the program writes its own files.
+    // Where the program writes its own files: the program folder when it
+    // can be written, else the user's configuration folder (made when
+    // missing).
     static QString writableFolder();
 
     static QString templatesFolder();
@@ -25,6 +30,8 @@ public:
     // The help pages and the tips of the day, shipped beside the program.
     static QString helpFolder();
     static QString tipsPath();
+    // "temp" in the program folder when it can be written, else in the
+    // user's cache folder.
     static QString tempFolder();
     static QString iniPath();
     static QString recentFilesPath();

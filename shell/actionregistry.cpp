@@ -19,10 +19,10 @@ enum Flag : unsigned {
 // One command: its menu entry (none for a button of its own), its
 // caption and shortcut, and the toolbar button that runs it.
 struct Command {
-    const char *name;    // the control name; nullptr for a button of its own
-    const char *caption; // with "&" before the access key
-    const char *shortcut;
-    const char *toolbar; // the toolbar of its button, or nullptr
+    const char *name;     // the control name; nullptr for a button of its own
+    const char *caption;  // with "&" before the access key
+    const char *shortcut; // keys separated by "; ", the first shown in the menu
+    const char *toolbar;  // the toolbar of its button, or nullptr
     const char *key;
     const char *tooltip;
     unsigned flags;
@@ -47,7 +47,7 @@ const Command Commands[] = {
     {"FileExit", "E&xit", nullptr, nullptr, nullptr, nullptr, Plain},
     // Edit
     {"EditUndo", "&Undo", "Ctrl+Z", Toolbar::MenuOptions, "UNDO", "Undo (CTRL + Z)", Plain},
-    {"EditRedo", "&Redo", "Ctrl+Y", Toolbar::MenuOptions, "REDO", "Redo (CTRL + Y)", Plain},
+    {"EditRedo", "&Redo", "Ctrl+Y; Ctrl+Shift+Z", Toolbar::MenuOptions, "REDO", "Redo (CTRL + Y)", Plain},
     {"EditCut", "Cu&t", "Ctrl+X", Toolbar::MenuOptions, "CUT", "Cut (CTRL + X)", Plain},
     {"EditCopy", "&Copy", "Ctrl+C", Toolbar::MenuOptions, "COPY", "Copy (CTRL + C)", Plain},
     {"EditPaste", "&Paste", "Ctrl+V", Toolbar::MenuOptions, "PASTE", "Paste (CTRL + V)", Plain},
@@ -247,7 +247,7 @@ void addCommand(QWidget &owner, const Command &command, std::map<QString, QActio
         action->setText(QString::fromLatin1(command.tooltip));
     }
     if (command.shortcut)
-        action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(QLatin1String(command.shortcut)));
     if (command.tooltip)
         action->setToolTip(QString::fromLatin1(command.tooltip));
     action->setCheckable(command.flags & Checkable);

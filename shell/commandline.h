@@ -1,10 +1,15 @@
 #pragma once
-// The document named on the program's command line. There are no switches:
-// the first word (or quoted text) is the document's path when it ends in
-// ".vlm", and the rest of the line is ignored.
+// The program's command line: the document named on it, and the options it
+// answers before any window. The first word (or quoted text) is the
+// document's path when it ends in ".vlm", and the rest of the line is
+// ignored; an argument starting with "-" is an option: "--help" and
+// "--version" are answered on standard output and start nothing, any other
+// (Qt's own, such as "-platform", are taken by Qt before) is refused.
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vlm {
 
@@ -18,5 +23,20 @@ QString commandLineDocument(const QString &commandLine);
 // The program's arguments, already split by the system, written back as one
 // command line: an argument that holds a blank, or is empty, is quoted.
 QString commandLineOf(const QStringList &arguments);
+
+// What the options among the arguments ask: to start, the help or the
+// version (either anywhere on the line wins), or a refusal of the first
+// option the program does not know ("-" alone is no option).
+struct ProgramOptions {
+    enum Answer { Start, Help, Version, Unknown } answer = Start;
+    QString unknown; // the refused option
+};
+ProgramOptions programOptions(const QStringList &arguments);
+
+// Answers the options: the help or the version on standard output (status
+// 0), a refused option on standard error (status 2); nothing to start the
+// program. Before Qt has taken its own options (beforeQt), an option
+// unknown here is left for the second call.
+std::optional<int> answerProgramOptions(const QStringList &arguments, bool beforeQt);
 
 } // namespace vlm

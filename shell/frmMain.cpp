@@ -210,6 +210,7 @@ void frmMain::buildPanes()
 
     cboFonts_ = new QComboBox(frame);
     cboFonts_->setObjectName(QStringLiteral("cboFonts"));
+    cboFonts_->setAccessibleName(QStringLiteral("Screen Fonts"));
     cboFonts_->hide();
 
     setCentralWidget(frame);

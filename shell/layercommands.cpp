@@ -85,7 +85,7 @@ void frmMain::keyFromToolWindow(const QKeyEvent &key)
     const QKeySequence pressed(key.keyCombination());
     for (const QString &name : actions_->names())
         if (QAction *action = actions_->action(name);
-            action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            action->isEnabled() && action->shortcuts().contains(pressed)) {
             action->trigger();
             return;
         }

@@ -1,5 +1,6 @@
 // vlmrender FILE.vlm OUT.png [--zoom PERCENT]
 // vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]
+// vlmrender --help | --version
 //
 // Opens a document file through the file container. The first form writes
 // the whole design, composed by the tile renderer at the zoom (100 % unless
@@ -80,12 +81,15 @@ int fail(const QString &reason)
     return 1;
 }
 
+const char *const Usage = "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
+                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n"
+                          "       vlmrender --help | --version\n";
+
 int usage(const QString &reason = {})
 {
     if (!reason.isEmpty())
         std::fprintf(stderr, "vlmrender: %s\n", qPrintable(reason));
-    std::fprintf(stderr, "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
-                         "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n");
+    std::fputs(Usage, stderr);
     return 2;
 }
 
@@ -94,20 +98,50 @@ struct CommandLine {
     QMap<QString, QString> values; // each option given once, with its value
 };
 
+// The help (the usage and what the forms do) or the version on standard
+// output, when either is asked anywhere on the line.
+std::optional<int> answerHelpOrVersion(const QStringList &args)
+{
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(Usage, stdout);
+        std::fputs("\nThe first form writes the design of a document file as a PNG picture at the\n"
+                   "zoom (100 % unless given); the second prints its print job into a PDF file\n"
+                   "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
+                   "quantity stored in the document.\n"
+                   "Status: 0 done, 1 failed, 2 a wrong command line, 3 done with damage or\n"
+                   "notices, which are written on standard error.\n",
+                   stdout);
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        std::fputs("vlmrender " VLM_VERSION "\n", stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 // Splits the arguments into the files and the options that take a value.
-// Nothing for an unknown, repeated or valueless option.
+// Nothing for an unknown, repeated or valueless option, which is said.
 std::optional<CommandLine> parse(const QStringList &args)
 {
     static const QStringList options = {QStringLiteral("--zoom"), QStringLiteral("--print"),
                                         QStringLiteral("--copies"), QStringLiteral("--sheets")};
+    const auto refuse = [](const QString &reason) {
+        usage(reason);
+        return std::nullopt;
+    };
     CommandLine line;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (!args[i].startsWith(QLatin1String("--"))) {
             line.files << args[i];
             continue;
         }
-        if (!options.contains(args[i]) || line.values.contains(args[i]) || i + 1 >= args.size())
-            return std::nullopt;
+        if (!options.contains(args[i]))
+            return refuse(QStringLiteral("unknown option ") + args[i]);
+        if (line.values.contains(args[i]))
+            return refuse(args[i] + QStringLiteral(" is given twice"));
+        if (i + 1 >= args.size())
+            return refuse(args[i] + QStringLiteral(" needs a value"));
         line.values.insert(args[i], args[i + 1]);
         ++i;
     }
@@ -226,6 +260,12 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
 
 int main(int argc, char **argv)
 {
+    QStringList typed;
+    for (int i = 1; i < argc; ++i)
+        typed.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> answered = answerHelpOrVersion(typed))
+        return *answered;
+
     vlm::keepPictureBlocksInTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -233,7 +273,7 @@ int main(int argc, char **argv)
 
     const std::optional<CommandLine> line = parse(QGuiApplication::arguments().mid(1));
     if (!line)
-        return usage();
+        return 2;
     const auto given = [&](const char *option) { return line->values.contains(QLatin1String(option)); };
     const auto number = [&](const char *option, int32_t last) {
         return numberIn(line->values.value(QLatin1String(option)), 1, last);

@@ -64,7 +64,7 @@ TEST_F(DocumentShortcuts, EveryKeyOfTheMenusReachesItsEntryFromADocumentWindow)
         {"FileOpen", "Ctrl+O"},
         {"FileSave", "Ctrl+S"},
         {"EditUndo", "Ctrl+Z"},
-        {"EditRedo", "Ctrl+Y"},
+        {"EditRedo", "Ctrl+Y; Ctrl+Shift+Z"},
         {"EditCut", "Ctrl+X"},
         {"EditCopy", "Ctrl+C"},
         {"EditPaste", "Ctrl+V"},
@@ -94,22 +94,26 @@ TEST_F(DocumentShortcuts, EveryKeyOfTheMenusReachesItsEntryFromADocumentWindow)
         SCOPED_TRACE(row.keys);
         QAction *action = w.actionRegistry().action(QLatin1String(row.entry));
         ASSERT_NE(action, nullptr) << row.entry;
-        EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(row.keys)));
+        // An entry with a second key shows the first in its menu.
+        const QList<QKeySequence> keys = QKeySequence::listFromString(QLatin1String(row.keys));
+        EXPECT_EQ(action->shortcuts(), keys);
         // Whether the entry is on is the command states' business; here
         // only where the key goes counts.
         action->setEnabled(true);
-        doc->picDoc()->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), doc->picDoc());
-        const QKeyCombination key = QKeySequence(QLatin1String(row.keys))[0];
-        ShortcutRecorder recorder;
-        // Pressed several times: a key bound twice reaches neither binding
-        // on some of the presses.
-        for (int press = 0; press < 3; ++press)
-            QTest::keyClick(doc->picDoc(), key.key(), key.keyboardModifiers());
-        ASSERT_EQ(recorder.hits.size(), 3u);
-        for (const ShortcutRecorder::Hit &hit : recorder.hits) {
-            EXPECT_EQ(hit.entry, QLatin1String(row.entry));
-            EXPECT_FALSE(hit.ambiguous);
+        for (const QKeySequence &sequence : keys) {
+            doc->picDoc()->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), doc->picDoc());
+            const QKeyCombination key = sequence[0];
+            ShortcutRecorder recorder;
+            // Pressed several times: a key bound twice reaches neither
+            // binding on some of the presses.
+            for (int press = 0; press < 3; ++press)
+                QTest::keyClick(doc->picDoc(), key.key(), key.keyboardModifiers());
+            ASSERT_EQ(recorder.hits.size(), 3u) << sequence.toString().toStdString();
+            for (const ShortcutRecorder::Hit &hit : recorder.hits) {
+                EXPECT_EQ(hit.entry, QLatin1String(row.entry));
+                EXPECT_FALSE(hit.ambiguous);
+            }
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "editor/toolpalette.h"
 #include "document/objects/objectfactory.h"
 #include "platform/paths.h"
+#include "platform/webaddress.h"
 #include "shell/services.h"
 #include "common/modConversion.h"
 #include "common/webaddresses.h"
@@ -758,13 +759,21 @@ TEST_F(MainWindowMenus, TheWebEntriesOpenTheMakersAddresses)
     QStringList opened;
     fakes.install(vlm::services::webAddressOpener, [&](const QString &address) {
         opened.append(address);
-        return false; // a failure is ignored
+        return false; // nothing could open it
     });
     for (const char *entry : {"HelpBrowser", "HelpTechnicalSupport", "HelpDownloadAddons", "HelpUpgrade"})
         trigger(w, entry);
-    EXPECT_EQ(opened, QStringList({vlm::homePageAddress(), "mailto:" + vlm::supportMailAddress(),
-                                   vlm::addOnsAddress(), vlm::downloadPageAddress()}));
-    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    const QStringList addresses{vlm::homePageAddress(), "mailto:" + vlm::supportMailAddress(),
+                                vlm::addOnsAddress(), vlm::downloadPageAddress()};
+    EXPECT_EQ(opened, addresses);
+    // Each entry that could not open its address says so.
+    QStringList said;
+    for (const vlm::MessageRequest &box : vlm::test::messages().shown())
+        said.append(box.text);
+    QStringList owed;
+    for (const QString &address : addresses)
+        owed.append(vlm::notOpenedMessage(address));
+    EXPECT_EQ(said, owed);
 }
 
 } // namespace

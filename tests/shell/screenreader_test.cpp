@@ -7,6 +7,7 @@
 #include "tests/support/accessibility.h"
 #include "tests/support/modaldialog.h"
 
+#include "editor/frmVLDoc.h"
 #include "platform/printersetupwindow.h"
 #include "platform/scriptedprinters.h"
 #include "platform/services.h"
@@ -122,6 +123,32 @@ TEST_F(ScreenReader, ThePrinterSetupsPrinterBoxIsPrinterWithItsChoiceAsValue)
     ASSERT_GE(accessible->childCount(), 1);
     EXPECT_EQ(accessible->child(0)->object(), printer->view());
     EXPECT_EQ(accessible->child(0)->childCount(), printer->count());
+}
+
+TEST_F(ScreenReader, TheMainWindowsComboBoxesReadTheirNameAndChoice)
+{
+    frmVLDoc *doc = openDocument(DocumentType::BusinessCard);
+    ASSERT_NE(doc, nullptr);
+    auto *zoom = window->findChild<QComboBox *>(QStringLiteral("cboZooming"));
+    ASSERT_TRUE(zoom && zoom->currentIndex() >= 0);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(zoom);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Zoom"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), zoom->currentText());
+    QAccessibleTextInterface *text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), zoom->currentText());
+    QAccessibleInterface *list = accessible->child(0);
+    ASSERT_TRUE(list && list->childCount() == zoom->count());
+    EXPECT_TRUE(list->child(zoom->currentIndex())->state().selected);
+
+    // The hidden list of screen fonts and every other box: a name, the
+    // choice as value.
+    auto *fonts = window->findChild<QComboBox *>(QStringLiteral("cboFonts"));
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fonts)->text(QAccessible::Name),
+              QStringLiteral("Screen Fonts"));
+    EXPECT_EQ(misnamedComboBoxes(*window).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 } // namespace

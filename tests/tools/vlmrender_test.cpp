@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -206,6 +207,40 @@ TEST_F(VlmRender, AFileItCannotReadEndsWithTheReasonAndStatusOne)
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(VlmRenderOptions, HelpAndVersionAnswerOnStandardOutputAndAWrongOptionIsNamed)
+{
+    const auto run = [](const QStringList &arguments) {
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), arguments);
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        return std::make_tuple(tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput()),
+                               QString::fromLocal8Bit(tool.readAllStandardError()));
+    };
+    for (const char *option : {"--help", "-h"}) {
+        const auto [status, output, errors] = run({"card.vlm", QLatin1String(option), "--zoom"});
+        EXPECT_EQ(status, 0) << option;
+        EXPECT_TRUE(output.startsWith("usage: vlmrender FILE.vlm OUT.png")) << output.toStdString();
+        EXPECT_EQ(errors, "");
+    }
+    const auto [status, output, errors] = run({"--version"});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "vlmrender " VLM_VERSION "\n");
+    EXPECT_EQ(errors, "");
+
+    const struct {
+        QStringList arguments;
+        const char *reason;
+    } wrong[] = {{{"card.vlm", "out.png", "--unknown", "1"}, "unknown option --unknown"},
+                 {{"card.vlm", "out.png", "--zoom", "50", "--zoom", "60"}, "--zoom is given twice"},
+                 {{"card.vlm", "out.png", "--zoom"}, "--zoom needs a value"}};
+    for (const auto &c : wrong) {
+        const auto [status, output, errors] = run(c.arguments);
+        EXPECT_EQ(status, 2) << c.reason;
+        EXPECT_EQ(output, "");
+        EXPECT_TRUE(errors.contains(c.reason)) << errors.toStdString();
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The colours of the program's own drawn controls (the help links, the
+// rulers) on the desktop's palette: their own light-background colours on
+// a light palette, and on a dark one (its window darker than its text) the
+// palette's colour of the same role, so that they stay readable.
+
+#include "platform/color.h"
+
+#include <QPalette>
+
+namespace vlm {
+
+// Whether the palette's window colour is darker than its text.
+bool isDarkPalette(const QPalette &palette);
+
+// The colour on the application's palette: own on a light one, the
+// palette's colour of the role on a dark one.
+QColor paletteColor(const QColor &own, QPalette::ColorRole role);
+Color paletteColor(Color own, QPalette::ColorRole role);
+
+} // namespace vlm
