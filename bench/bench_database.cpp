@@ -6,6 +6,10 @@
 // the same run. page1, page1Sorted and contains show the first page on
 // tables of 100,000 and 200,000 people beside their SQLite queries
 // (page1SQLite, ...): a first page costs what it shows, whatever the size.
+// contains also runs on a table of 1,000,000 people beside SQLite's own
+// LIKE. firstEditRecord opens the record dialog's form on the fifth row of
+// the first page of 1,000,000 people, as a double click does, and updates
+// the record with one box changed.
 //
 // Ours goes through the manager's presenter as the dialog does: showing a
 // page is opening the query, counting it and filling the grid's page;
@@ -17,6 +21,7 @@
 #include "common/modColor.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/databasemanager.h"
+#include "datamerge/dialogs/recordform.h"
 #include "document/clsDocument.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -32,12 +37,14 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
 
 constexpr int Records = 100000;
 constexpr int LargerTable = 200000;
+constexpr int Million = 1000000;
 constexpr int PerPage = 100;
 const QString Table = QStringLiteral("People");
 const QString Condition = QStringLiteral("[Name] like '*ann*'");
@@ -60,6 +67,26 @@ public:
     {
     }
     QString searchRecords(clsDatabase &, const QString &) override { return Condition; }
+};
+
+// The record dialog as a double click opens it: the form filled from the
+// record, one box changed, Update.
+class EditOnly final : public vlm::DatabaseManagerDialogs {
+public:
+    void addTable(clsDatabase &, vlm::DatabaseManagerRefresh &) override {}
+    void addFields(clsDatabase &, const QString &, vlm::DatabaseManagerRefresh &) override {}
+    void addRecord(clsDatabase &, const QString &, vlm::DatabaseManagerRefresh &) override {}
+    void editRecord(clsDatabase &source, const QString &table, vlm::Recordset &records, int32_t position,
+                    vlm::DatabaseManagerRefresh &manager) override
+    {
+        vlm::RecordForm form(&manager);
+        form.initializeEdit(source, table, records, position);
+        form.setText(1, form.rows().at(1).text == QLatin1String("Edited") ? QStringLiteral("Again")
+                                                                          : QStringLiteral("Edited"));
+        updated = form.save() == vlm::RecordForm::Outcome::Closes;
+    }
+    QString searchRecords(clsDatabase &, const QString &) override { return {}; }
+    bool updated = false;
 };
 
 QString memoryPattern()
@@ -120,16 +147,20 @@ private:
     QString master_;
 };
 
+// Made at its first use, before any clock starts.
 People &people(int records = Records)
 {
-    static People standard(Records);
-    static People larger(LargerTable);
-    return records == LargerTable ? larger : standard;
+    static std::map<int, std::unique_ptr<People>> made;
+    std::unique_ptr<People> &table = made[records];
+    if (!table)
+        table = std::make_unique<People>(records);
+    return *table;
 }
 
 // The manager open on the table, as the dialog is when it shows.
 struct Manager {
-    explicit Manager(int records)
+    explicit Manager(int records, vlm::DatabaseManagerDialogs *opened = nullptr)
+        : manager(opened ? *opened : dialogs)
     {
         source->associateDatabase(people(records).master());
         source->setAssociatedTable(Table);
@@ -140,7 +171,7 @@ struct Manager {
     std::shared_ptr<clsDatabase> source = std::make_shared<clsDatabase>();
     NoCaller caller;
     SearchOnly dialogs;
-    vlm::DatabaseManager manager{dialogs};
+    vlm::DatabaseManager manager;
 };
 
 enum class Order { Unsorted, ByName, Search };
@@ -282,6 +313,32 @@ void containsSQLite(benchmark::State &state)
     reference(state, Order::Search, 1, int(state.range(0)));
 }
 
+void firstEditRecord(benchmark::State &state)
+{
+    vlm::bench::CountedMessages messages;
+    vlm::services::messageService.install(&messages);
+    EditOnly dialogs;
+    Manager open(int(state.range(0)), &dialogs);
+    vlm::DatabaseManager &manager = open.manager;
+    manager.refresh();
+    constexpr int Row = 4;
+    const qint64 id = manager.view().gridRows.at(Row).id;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager.chooseRow(Row);
+        dialogs.updated = false;
+        state.ResumeTiming();
+        manager.editRecord();
+    }
+    const QString city = manager.view().gridRows.at(Row).cells.at(1);
+    if (!dialogs.updated || manager.view().gridRows.at(Row).id != id
+        || (city != QLatin1String("Edited") && city != QLatin1String("Again")))
+        state.SkipWithError("the record was not updated in its place");
+    if (messages.count > 0)
+        state.SkipWithError("a message box was shown");
+    vlm::services::messageService.install(nullptr);
+}
+
 BENCHMARK(BM_Page1_Unsorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Page1_Unsorted_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Page1000_Unsorted)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -303,8 +360,9 @@ VLM_BY_TABLE_SIZE(page1);
 VLM_BY_TABLE_SIZE(page1SQLite);
 VLM_BY_TABLE_SIZE(page1Sorted);
 VLM_BY_TABLE_SIZE(page1SortedSQLite);
-VLM_BY_TABLE_SIZE(contains);
-VLM_BY_TABLE_SIZE(containsSQLite);
+VLM_BY_TABLE_SIZE(contains)->Arg(Million);
+VLM_BY_TABLE_SIZE(containsSQLite)->Arg(Million);
+BENCHMARK(firstEditRecord)->ArgName("records")->Arg(Million)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -153,8 +153,7 @@ bool clsDatabase::writeRecordValues(vlm::Recordset &records, const QStringList &
                                 QStringLiteral("There is no field '%1' in the table '%2'.")
                                     .arg(columnNames.at(i), records.tableName()));
         const QVariant value = columnValues.value(i);
-        const bool picture = fields.at(column).type == vlm::FieldType::Binary
-                             || fields.at(column).type == vlm::FieldType::LongBinary;
+        const bool picture = vlm::fieldKind(fields.at(column).type) == vlm::FieldKind::Picture;
         try {
             // A new record's empty box is Null in every column; an edited
             // record's picture box names the file to store.

@@ -28,23 +28,7 @@ bool clsValidation::isValidDatabaseString(const QString &text)
 
 QString clsValidation::convertFieldTypeToString(int vbFieldTypes)
 {
-    switch (vbFieldTypes) {
-    case vlm::FieldType::Integer: return QStringLiteral("Integer");
-    case vlm::FieldType::Long: return QStringLiteral("Long");
-    case vlm::FieldType::Currency: return QStringLiteral("Currency");
-    case vlm::FieldType::Single: return QStringLiteral("Single");
-    case vlm::FieldType::Double: return QStringLiteral("Double");
-    case vlm::FieldType::Date: return QStringLiteral("Date");
-    case vlm::FieldType::Binary: return QStringLiteral("Binary");
-    case vlm::FieldType::Text: return QStringLiteral("Text");
-    case vlm::FieldType::LongBinary: return QStringLiteral("LongBinary");
-    case vlm::FieldType::BigInt: return QStringLiteral("BigInt");
-    case vlm::FieldType::Char: return QStringLiteral("Char");
-    case vlm::FieldType::Numeric: return QStringLiteral("Numeric");
-    case vlm::FieldType::Decimal: return QStringLiteral("Decimal");
-    case vlm::FieldType::Float: return QStringLiteral("Float");
-    default: return QStringLiteral("Unsupported");
-    }
+    return vlm::fieldTypeName(vbFieldTypes);
 }
 
 QString clsValidation::convertToNormalString(const QString &text)

@@ -197,16 +197,8 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
         return {};
     vlm::SearchCondition condition;
     condition.column = column;
-    switch (fieldType) {
-    case vlm::FieldType::Integer:
-    case vlm::FieldType::Long:
-    case vlm::FieldType::Currency:
-    case vlm::FieldType::Single:
-    case vlm::FieldType::Double:
-    case vlm::FieldType::BigInt:
-    case vlm::FieldType::Numeric:
-    case vlm::FieldType::Decimal:
-    case vlm::FieldType::Float: {
+    switch (vlm::fieldKind(fieldType)) {
+    case vlm::FieldKind::Number: {
         const std::optional<double> number = vlm::parseDouble(value);
         if (!number || !std::isfinite(*number))
             return {};
@@ -214,7 +206,7 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
         condition.value = *number;
         break;
     }
-    case vlm::FieldType::Date: {
+    case vlm::FieldKind::Date: {
         const QDate date = readDate(value);
         if (!date.isValid())
             return {};
@@ -222,8 +214,7 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
         condition.value = date;
         break;
     }
-    case vlm::FieldType::Text:
-    case vlm::FieldType::Char:
+    case vlm::FieldKind::Text:
         if (value.isEmpty())
             return {};
         condition.op = option == 3 ? Op::Equal : Op::Like;
@@ -231,9 +222,29 @@ QString buildSearchCondition(const QString &column, int fieldType, int option, c
                           : option == 2 ? QLatin1Char('*') + likeLiteral(value) + QLatin1Char('*')
                                         : value;
         break;
-    default: return {};
+    case vlm::FieldKind::Picture:
+    case vlm::FieldKind::Unusable: return {};
     }
     return condition.toText();
+}
+
+ColumnSearch columnSearch(int fieldType)
+{
+    switch (vlm::fieldKind(fieldType)) {
+    case vlm::FieldKind::Number:
+        return {{QStringLiteral("&Greater than"), QStringLiteral("&Equal to"), QStringLiteral("&Less than")},
+                QStringLiteral("Please enter a numeric value")};
+    case vlm::FieldKind::Date:
+        return {{QStringLiteral("&Before"), QStringLiteral("O&n"), QStringLiteral("&After")},
+                QStringLiteral("Please enter a valid Date"),
+                true};
+    case vlm::FieldKind::Text:
+        return {{QStringLiteral("&Starts With"), QStringLiteral("Co&ntains"), QStringLiteral("&Exact Match")},
+                QStringLiteral("Please enter a sub-string to search")};
+    case vlm::FieldKind::Picture:
+    case vlm::FieldKind::Unusable: break;
+    }
+    return {};
 }
 
 std::unique_ptr<vlm::Recordset> openRecordset(vlm::Database *database, const QString &sql)

@@ -76,6 +76,17 @@ QString buildQueryString(const QString &table, const QString &condition, const Q
 // value is not a number or date as the type needs (or is empty for text).
 QString buildSearchCondition(const QString &column, int fieldType, int option, const QString &value);
 
+// How the search dialog offers a column of a FieldTypeCode: the captions of
+// options 1 to 3 (none for a type that cannot be searched), what it says of
+// a value that makes no condition, and whether the value is picked from the
+// date dialog rather than typed.
+struct ColumnSearch {
+    QStringList captions;
+    QString badValue;
+    bool datePicked = false;
+};
+ColumnSearch columnSearch(int fieldType);
+
 // A record set over a query text of the shape buildQueryString makes (or
 // over a query already in parts). Throws vlm::DatabaseError: ObjectClosed
 // without a database, SyntaxError for any text of another shape, and the

@@ -88,16 +88,12 @@ void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const 
                      int fieldType)
 {
     QVariant sample;
-    switch (fieldType) {
-    case vlm::FieldType::Integer:
-    case vlm::FieldType::Long:
-    case vlm::FieldType::Currency:
-    case vlm::FieldType::Double:
-    case vlm::FieldType::Numeric:
-    case vlm::FieldType::Float: sample = 0.0; break;
-    case vlm::FieldType::Date: sample = QDate(2001, 1, 1); break;
-    case vlm::FieldType::Text: sample = QStringLiteral("ABC"); break;
-    default: break;
+    switch (vlm::fieldKind(fieldType)) {
+    case vlm::FieldKind::Number: sample = 0.0; break;
+    case vlm::FieldKind::Date: sample = QDate(2001, 1, 1); break;
+    case vlm::FieldKind::Text: sample = QStringLiteral("ABC"); break;
+    case vlm::FieldKind::Picture:
+    case vlm::FieldKind::Unusable: break;
     }
     if (!databaseSettings.addRecord(table, {column}, {sample})
         && !databaseSettings.getLastErrorMessage().isEmpty())

@@ -34,9 +34,9 @@ bool addDBField(vlm::Database *database, const QString &table, const QString &co
 bool deleteRecordAt(vlm::Recordset &records, int32_t position);
 
 // Adds one record to the table in which only the column is filled: 0 for
-// the number types Integer, Long, Currency, Double, Numeric and Float,
-// 2001-01-01 for a date, "ABC" for a text, Null for any other type. A
-// failure shows the data source's last error message.
+// a number, 2001-01-01 for a date, "ABC" for a text, Null for any other
+// kind (vlm::fieldKind). A failure shows the data source's last error
+// message.
 void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const QString &column,
                      int fieldType);
 

@@ -500,7 +500,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query &query)
     counting.reset();
     return std::unique_ptr<Recordset>(
         new Recordset(connection_, table, columns, recordId,
-                      Recordset::Identities{QLatin1String("SELECT ") + identity + body + order, values,
+                      Recordset::Identities{identity, body, !query.condition.isEmpty(), order, values,
                                             int(std::min<qint64>(count, std::numeric_limits<int>::max()))}));
 }
 

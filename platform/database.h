@@ -16,7 +16,8 @@
 //   from a user or a file becomes SQL.
 // - Failures throw DatabaseError with a DbErrorNumber.
 //
-// Defined in: database.cpp and databasecopy.cpp (Database::copyFile).
+// Defined in: database.cpp, databasecopy.cpp (Database::copyFile) and
+// fieldkinds.cpp (fieldKind, fieldTypeName).
 
 #include "platform/databaseerror.h"
 #include "platform/databasequery.h"
@@ -52,6 +53,21 @@ constexpr int Numeric = 19;
 constexpr int Decimal = 20;
 constexpr int Float = 21;
 } // namespace FieldType
+
+// What the program makes of a column of a FieldType code; the column lists,
+// the record dialog, the search and the stored values all ask this.
+enum class FieldKind {
+    Number,   // Integer, Long, Currency, Single, Double, BigInt, Numeric, Decimal, Float
+    Date,     // Date
+    Text,     // Text, Char
+    Picture,  // Binary, LongBinary
+    Unusable, // Memo and any code not above: no column list, dialog or search takes it
+};
+FieldKind fieldKind(int fieldType);
+
+// The name a type is shown by ("Integer", "Long", ..., "Float"), and
+// "Unsupported" for an unusable one.
+QString fieldTypeName(int fieldType);
 
 // One column: its name, FieldType code and size. The size is the declared
 // length of a Text or Char column (0 when a file made elsewhere declares

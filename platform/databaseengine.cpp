@@ -83,10 +83,11 @@ using namespace DbErrorNumber;
 
 // ---- SQL functions of our own ---------------------------------------------
 
-QString textArgument(sqlite3_value *value)
+// A text argument as the file stores it (UTF-8), without a copy.
+QByteArrayView textArgument(sqlite3_value *value)
 {
-    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(value));
-    return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
 }
 
 // vlm_jetlike(pattern, value): 1 when the value matches, Null for Null.
@@ -99,10 +100,10 @@ void jetLikeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
     auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
     std::unique_ptr<LikePattern> compiled;
     if (!pattern) {
-        compiled = std::make_unique<LikePattern>(textArgument(arguments[0]));
+        compiled = std::make_unique<LikePattern>(QString::fromUtf8(textArgument(arguments[0])));
         pattern = compiled.get();
     }
-    const bool matches = pattern->matches(textArgument(arguments[1]));
+    const bool matches = pattern->matchesUtf8(textArgument(arguments[1]));
     if (compiled)
         sqlite3_set_auxdata(context, 0, compiled.release(),
                             [](void *p) { delete static_cast<LikePattern *>(p); });
@@ -177,7 +178,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
     if (rc != SQLITE_OK)
         connection->failWith(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_create_function_v2(db, "vlm_jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+    sqlite3_create_function_v2(db, "vlm_jetlike", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, jetLikeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "VLM_NOCASE", SQLITE_UTF8, nullptr, compareText, nullptr);
     return connection;
@@ -240,6 +241,31 @@ QString Connection::tableName(const QString &name) const
             return stored;
     }
     return {};
+}
+
+std::optional<QByteArray> Connection::valueHead(const QString &table, const QString &column, qint64 rowid,
+                                                qint64 bytes) const
+{
+    sqlite3_blob *blob = nullptr;
+    if (sqlite3_blob_open(handle(), "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 0,
+                          &blob)
+        != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return std::nullopt;
+    }
+    const int whole = sqlite3_blob_bytes(blob);
+    QByteArray head(int(std::clamp<qint64>(bytes, 0, whole)), Qt::Uninitialized);
+    const int rc = sqlite3_blob_read(blob, head.data(), int(head.size()), 0);
+    sqlite3_blob_close(blob);
+    if (rc != SQLITE_OK)
+        return std::nullopt;
+    return head;
+}
+
+bool Connection::storesUtf8() const
+{
+    Statement encoding(*this, QStringLiteral("PRAGMA encoding"));
+    return encoding.step() && encoding.value(0).toString() == QLatin1String("UTF-8");
 }
 
 bool Connection::hasObject(const QString &name) const

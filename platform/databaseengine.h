@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,7 +42,8 @@ struct Column {
     int primaryKey = 0;    // position in the primary key, 0 when not part of it
 };
 
-// How the values of a column type are kept.
+// How the values of a column type are kept (in the table of types beside
+// fieldKind, fieldkinds.cpp).
 enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 
@@ -112,6 +114,15 @@ public:
     QString unusedName(const QString &base) const;
     // The columns of a table in their order; empty for no such table.
     QList<Column> columns(const QString &table) const;
+
+    // The first `bytes` bytes (or fewer, for a shorter value) of the text
+    // or binary value in a column of the record with that rowid, as the
+    // file stores it, read without the rest; nothing when the value cannot
+    // be read so (no text or binary value, a generated column).
+    std::optional<QByteArray> valueHead(const QString &table, const QString &column, qint64 rowid,
+                                        qint64 bytes) const;
+    // The file stores its texts as UTF-8 (not UTF-16).
+    bool storesUtf8() const;
 
 private:
     Connection(sqlite3 *db, const QString &path)

@@ -34,43 +34,66 @@ void Recordset::loadIdentities(int through) const
         return;
     const int loaded = int(records_.size());
     const qint64 wanted = std::max<qint64>({FirstWindow, qint64(loaded) * 4, qint64(through) + 1 - loaded});
-    const bool rest = loaded + wanted >= identities_.count / 2;
+    const bool rest = loaded + wanted >= openedCount() / 2;
     QVariantList values = identities_.values;
-    QString sql = identities_.sql;
-    if (rest) {
-        sql += QLatin1String(" LIMIT -1 OFFSET ?") + QString::number(values.size() + 1);
-        values.append(qlonglong(loaded));
-    } else {
-        sql += QLatin1String(" LIMIT ?") + QString::number(values.size() + 1) + QLatin1String(" OFFSET ?")
-               + QString::number(values.size() + 2);
-        values.append(qlonglong(wanted));
-        values.append(qlonglong(loaded));
+    const auto placeholder = [&values](const QVariant &value) {
+        values.append(value);
+        return QLatin1Char('?') + QString::number(values.size());
+    };
+    QString sql = QLatin1String("SELECT ") + identities_.identity + identities_.body;
+    if (!keptOut_.isEmpty()) {
+        QStringList kept;
+        for (const qint64 id : keptOut_)
+            kept.append(placeholder(id));
+        sql += QLatin1String(identities_.filtered ? " AND " : " WHERE ") + identities_.identity
+               + QLatin1String(" NOT IN (") + kept.join(QLatin1String(", ")) + QLatin1Char(')');
     }
+    sql += identities_.order;
+    sql += rest ? QLatin1String(" LIMIT -1") : QLatin1String(" LIMIT ") + placeholder(qlonglong(wanted));
+    sql += QLatin1String(" OFFSET ") + placeholder(qlonglong(nextOffset_));
     detail::Statement statement(*connection_, sql);
     statement.bindAll(values);
     while (statement.step())
         records_.append(statement.whole(0));
     statement.reset();
+    nextOffset_ += records_.size() - loaded;
     if (rest || records_.size() < loaded + wanted) {
         // The set ends where the records do (another program may have
         // changed the table since they were counted).
         complete_ = true;
-        count_ = int(records_.size());
+        count_ = int(records_.size() + added_.size());
     }
 }
 
 qint64 Recordset::identityAt(int position) const
 {
+    if (position >= openedCount() && position < count_)
+        return added_.at(position - openedCount());
     loadIdentities(position);
     if (position >= records_.size())
         fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
     return records_.at(position);
 }
 
-QVector<qint64> &Recordset::identitiesLoaded() const
+bool Recordset::mayKeepOut() const
 {
-    loadIdentities(std::numeric_limits<int>::max() - 1);
-    return records_;
+    // At most this many are left out of a query; past them the set is read
+    // whole, and needs no query any more.
+    constexpr int MostKeptOut = 200;
+    if (!complete_ && keptOut_.size() >= MostKeptOut)
+        loadIdentities(std::numeric_limits<int>::max() - 1);
+    return !complete_;
+}
+
+void Recordset::keepPlaceOfCurrent()
+{
+    if (position_ >= records_.size())
+        return; // one of the added records, left out already
+    const qint64 id = records_.at(position_);
+    if (keptOut_.contains(id) || !mayKeepOut())
+        return;
+    keptOut_.append(id);
+    --nextOffset_;
 }
 
 Recordset::~Recordset() = default;
@@ -99,6 +122,7 @@ void Recordset::close()
     closed_ = true;
     current_.reset();
     reading_.reset();
+    readingStarts_.reset();
     mode_ = EditMode::None;
 }
 
@@ -231,7 +255,17 @@ qint64 Recordset::recordId() const
 int Recordset::positionOf(qint64 recordId) const
 {
     requireOpen();
-    return int(identitiesLoaded().indexOf(recordId));
+    for (qsizetype from = 0;;) {
+        const qsizetype found = records_.indexOf(recordId, from);
+        if (found >= 0)
+            return int(found);
+        if (complete_)
+            break;
+        from = records_.size();
+        loadIdentities(int(from));
+    }
+    const qsizetype added = added_.indexOf(recordId);
+    return added < 0 ? -1 : openedCount() + int(added);
 }
 
 // ---- values ---------------------------------------------------------------
@@ -329,8 +363,128 @@ QVariant Recordset::value(int column) const
 {
     requireOpen();
     const int index = checkedIndex(column);
-    const QVariant &stored = mode_ == EditMode::None ? currentValues().at(index) : buffer_.at(index);
-    return detail::fromStorage(columns_->at(index).field.type, stored);
+    const bool buffered = mode_ == EditMode::Add || (mode_ == EditMode::Edit && changed_.at(index));
+    return detail::fromStorage(columns_->at(index).field.type,
+                               buffered ? buffer_.at(index) : storedValue(index));
+}
+
+QVariant Recordset::storedValue(int index) const
+{
+    if (current_ || recordId_.isEmpty())
+        return currentValues().at(index);
+    requireCurrent();
+    detail::Statement one(*connection_, QLatin1String("SELECT ") + quoteName(columns_->at(index).field.name)
+                                            + QLatin1String(" FROM ") + quoteName(table_)
+                                            + QLatin1String(" WHERE ") + recordId_ + QLatin1String(" = ?1"));
+    one.bindAll({identityAt(position_)});
+    if (!one.step())
+        fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
+    QVariant value = one.value(0);
+    one.reset();
+    return value;
+}
+
+namespace {
+
+// A stored text or binary value cut to its first `length` characters or
+// bytes; true when it was longer.
+bool cutStart(QVariant &stored, int length)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (text.size() <= length)
+            return false;
+        const qsizetype end = length > 0 && text.at(length - 1).isHighSurrogate() ? length - 1 : length;
+        stored = text.left(end);
+        return true;
+    }
+    if (stored.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = stored.toByteArray();
+        if (bytes.size() <= length)
+            return false;
+        stored = bytes.left(length);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QVariantList Recordset::storedStarts(int length) const
+{
+    if (!readingStarts_) {
+        // Each column's value unless it is a text or binary one, and its
+        // type, without reading a long value.
+        QStringList parts;
+        for (const detail::Column &column : *columns_) {
+            const QString name = quoteName(column.field.name);
+            parts.append(QLatin1String("CASE WHEN typeof(") + name
+                         + QLatin1String(") IN ('text', 'blob') THEN NULL ELSE ") + name
+                         + QLatin1String(" END, typeof(") + name + QLatin1Char(')'));
+        }
+        readingStarts_ = std::make_unique<detail::Statement>(
+            *connection_, QLatin1String("SELECT ") + parts.join(QLatin1String(", ")) + QLatin1String(" FROM ")
+                              + quoteName(table_) + QLatin1String(" WHERE ") + recordId_
+                              + QLatin1String(" = ?1"));
+        utf8_ = connection_->storesUtf8();
+    }
+    const qint64 id = identityAt(position_);
+    QVariantList stored;
+    QStringList types;
+    {
+        struct Resetting {
+            detail::Statement &statement;
+            ~Resetting() { statement.reset(); }
+        } resetting{*readingStarts_};
+        readingStarts_->bindAll({id});
+        if (!readingStarts_->step())
+            fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
+        for (int i = 0; i < columns_->size(); ++i) {
+            stored.append(readingStarts_->value(2 * i));
+            types.append(readingStarts_->value(2 * i + 1).toString());
+        }
+    }
+    for (int i = 0; i < columns_->size(); ++i) {
+        const bool text = types.at(i) == QLatin1String("text");
+        if (!text && types.at(i) != QLatin1String("blob"))
+            continue;
+        // A UTF-16 unit takes at most three bytes: one more unit than asked
+        // tells whether there is more.
+        const std::optional<QByteArray> head =
+            text && !utf8_ ? std::nullopt
+                           : connection_->valueHead(table_, columns_->at(i).field.name, id,
+                                                    (qint64(length) + 1) * (text ? 3 : 1));
+        if (!head)
+            stored[i] = currentValues().at(i); // read whole, as it cannot be read in part
+        else
+            stored[i] = text ? QVariant(QString::fromUtf8(*head)) : QVariant(*head);
+    }
+    return stored;
+}
+
+QVariantList Recordset::valuesStart(int characters, QList<bool> *cut) const
+{
+    requireOpen();
+    requireCurrent();
+    const int length = std::max(characters, 0);
+    QVariantList stored = mode_ == EditMode::Add            ? buffer_
+                          : current_ || recordId_.isEmpty() ? currentValues() // in memory already
+                                                            : storedStarts(length);
+    for (int i = 0; mode_ == EditMode::Edit && i < columns_->size(); ++i) {
+        if (changed_.at(i))
+            stored[i] = buffer_.at(i);
+    }
+    QVariantList values;
+    if (cut)
+        cut->clear();
+    for (int i = 0; i < columns_->size(); ++i) {
+        QVariant value = stored.at(i);
+        const bool longer = cutStart(value, length);
+        if (cut)
+            cut->append(longer);
+        values.append(detail::fromStorage(columns_->at(i).field.type, value));
+    }
+    return values;
 }
 
 // ---- changes --------------------------------------------------------------
@@ -348,9 +502,17 @@ void Recordset::edit()
 {
     requireOpen();
     requireIdentity();
-    const QVariantList values = currentValues();
+    requireCurrent();
+    // Nothing of the record is read: an edit writes only what it is given.
+    detail::Statement existing(*connection_, QLatin1String("SELECT 1 FROM ") + quoteName(table_)
+                                                 + QLatin1String(" WHERE ") + recordId_
+                                                 + QLatin1String(" = ?1"));
+    existing.bindAll({identityAt(position_)});
+    if (!existing.step())
+        fail(RecordDeleted, QStringLiteral("The current record has been deleted."));
+    existing.reset();
     mode_ = EditMode::Edit;
-    buffer_ = values;
+    buffer_ = QVariantList(columns_->size());
     changed_ = QVector<bool>(columns_->size(), false);
 }
 
@@ -371,7 +533,7 @@ void Recordset::setValue(int column, const QVariant &value)
         fail(FieldNotUpdatable, QStringLiteral("The field '%1' cannot be updated.").arg(target.field.name));
     QVariant stored = detail::toStorage(target, value);
     if (mode_ == EditMode::Edit && detail::valueKind(target.field.type) == detail::ValueKind::Date
-        && detail::sameStoredDate(buffer_.at(index), stored))
+        && detail::sameStoredDate(changed_.at(index) ? buffer_.at(index) : storedValue(index), stored))
         return; // the date as it is stored already
     buffer_[index] = std::move(stored);
     changed_[index] = true;
@@ -392,6 +554,7 @@ void Recordset::update()
     }
     const QString table = quoteName(table_);
     if (mode_ == EditMode::Add) {
+        const bool keepOut = mayKeepOut();
         QStringList placeholders;
         for (int i = 0; i < names.size(); ++i)
             placeholders.append(QLatin1Char('?') + QString::number(i + 1));
@@ -401,14 +564,17 @@ void Recordset::update()
                                        + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
                                        + placeholders.join(QLatin1String(", ")) + QLatin1Char(')'),
                              values);
-        identitiesLoaded().append(connection_->lastInsertId());
+        const qint64 id = connection_->lastInsertId();
+        added_.append(id);
+        if (keepOut)
+            keptOut_.append(id); // wherever the query would place it
         ++count_;
     } else if (!names.isEmpty()) {
         QStringList assignments;
         for (int i = 0; i < names.size(); ++i)
             assignments.append(names.at(i) + QLatin1String(" = ?") + QString::number(i + 1));
         values.append(identityAt(position_));
-        identitiesLoaded();
+        keepPlaceOfCurrent();
         connection_->execute(QLatin1String("UPDATE ") + table + QLatin1String(" SET ")
                                  + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
                                  + recordId_ + QLatin1String(" = ?") + QString::number(values.size()),
@@ -430,10 +596,15 @@ void Recordset::deleteRecord()
     requireIdentity();
     requireCurrent();
     mode_ = EditMode::None;
+    const qint64 id = identityAt(position_);
+    keepPlaceOfCurrent();
     connection_->execute(QLatin1String("DELETE FROM ") + quoteName(table_) + QLatin1String(" WHERE ")
                              + recordId_ + QLatin1String(" = ?1"),
-                         {identityAt(position_)});
-    identitiesLoaded().remove(position_);
+                         {id});
+    if (position_ < records_.size())
+        records_.remove(position_);
+    else
+        added_.remove(position_ - openedCount());
     --count_;
     current_.reset();
     currentDeleted_ = true;

@@ -9,8 +9,10 @@
 //   or moveLast on an empty set, and reading a value without a current
 //   record give NoCurrentRecord.
 // - Opening counts the records; the identities of the records are read a
-//   window at a time as the set first reaches them (all of them before the
-//   set changes a record), so a first page costs what it shows.
+//   window at a time as the set first reaches them, so a first page costs
+//   what it shows, and so does a change on it: the windows read after a
+//   change leave out the records that the set has changed, whose places it
+//   knows already.
 // - recordCount is exact at any time; absolutePosition is the 0-based
 //   position of the current record (-1 without one) and selects a record
 //   when set.
@@ -102,6 +104,12 @@ public:
     // editing, the value about to be written.
     QVariant value(const QString &column) const;
     QVariant value(int column) const;
+    // The current record's values, in the order of the columns, as value()
+    // gives them, but each text cut to its first `characters` characters
+    // (UTF-16 units, no pair split) and each binary value to as many bytes,
+    // the rest not read into the program; `cut` says which were longer.
+    // For showing the start of values of any length at once.
+    QVariantList valuesStart(int characters, QList<bool> *cut) const;
 
     void addNew();
     void edit();
@@ -115,10 +123,15 @@ public:
 
 private:
     friend class Database;
-    // The query that lists the records' identities in the set's order, its
-    // bound values, and how many records it found when the set was opened.
+    // The query that lists the records' identities in the set's order (the
+    // identity's expression, what follows SELECT up to the ORDER BY, whether
+    // that has a WHERE, and the ORDER BY), its bound values, and how many
+    // records it found when the set was opened.
     struct Identities {
-        QString sql;
+        QString identity;
+        QString body;
+        bool filtered = false;
+        QString order;
         QVariantList values;
         int count = 0;
     };
@@ -135,12 +148,25 @@ private:
     // FieldNotUpdatable for a table without a record identity of its own.
     void requireIdentity() const;
     const QVariantList &currentValues() const;
+    // One column's stored value of the current record, read alone unless
+    // the record's values are read already.
+    QVariant storedValue(int index) const;
+    // The current record's stored values, each text or binary one cut to
+    // its first `length` characters or bytes and one more.
+    QVariantList storedStarts(int length) const;
     // The identity of the record at a position, read with its window when
-    // the set reaches it first; identitiesLoaded() reads them all (before
-    // a change, so that the windows still to read cannot disagree with it).
+    // the set reaches it first.
     qint64 identityAt(int position) const;
     void loadIdentities(int through) const;
-    QVector<qint64> &identitiesLoaded() const;
+    // The records of the set that were not added through it; the added
+    // ones follow them.
+    int openedCount() const { return count_ - int(added_.size()); }
+    // Whether the windows still to read may leave out one more record
+    // (else the set is read whole first, and needs no more windows).
+    bool mayKeepOut() const;
+    // Before the current record is changed or deleted: the windows still to
+    // read leave it out, as it has its place already.
+    void keepPlaceOfCurrent();
 
     std::shared_ptr<detail::Connection> connection_;
     QString table_;
@@ -149,14 +175,22 @@ private:
     Identities identities_;
     mutable int count_ = 0; // the records of the set, those added through it included
     // The identities read so far, from the first record on; all of them once
-    // `complete_`.
+    // `complete_`. The records added through the set follow them.
     mutable QVector<qint64> records_;
     mutable bool complete_ = false;
+    QVector<qint64> added_;
+    // Records changed through the set before it was read whole: the query
+    // of the windows leaves them out, and the next window starts at this
+    // offset of what it lists.
+    QList<qint64> keptOut_;
+    mutable qint64 nextOffset_ = 0;
     int position_ = 0; // -1 before the first record, records_.size() after the last
     bool currentDeleted_ = false;
     bool closed_ = false;
     mutable std::optional<QVariantList> current_;
     mutable std::unique_ptr<detail::Statement> reading_; // the current record's values, by record identity
+    mutable std::unique_ptr<detail::Statement> readingStarts_; // their starts (valuesStart)
+    mutable bool utf8_ = true; // the file's texts are UTF-8, whose bytes storedStarts reads
     // Without a record identity (recordId_ empty) the records are numbered
     // from 1 in the order of all their values, and read whole at the first read.
     mutable std::unique_ptr<QVector<QVariantList>> snapshot_;

@@ -160,22 +160,6 @@ bool parseTime(const QString &text, QTime *time)
 
 // ---- column types ---------------------------------------------------------
 
-ValueKind valueKind(int fieldType)
-{
-    switch (fieldType) {
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::BigInt: return ValueKind::Whole;
-    case FieldType::Date: return ValueKind::Date;
-    case FieldType::Binary:
-    case FieldType::LongBinary: return ValueKind::Binary;
-    case FieldType::Text:
-    case FieldType::Char:
-    case FieldType::Memo: return ValueKind::Text;
-    default: return ValueKind::Real;
-    }
-}
-
 QString declaredType(const Field &field)
 {
     if (field.name.isEmpty())

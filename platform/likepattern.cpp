@@ -15,6 +15,43 @@ char32_t folded(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
+unsigned char asciiFolded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c | 0x20 : c;
+}
+
+bool isAscii(const unsigned char *t, qsizetype n)
+{
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= t[i];
+    return any < 0x80;
+}
+
+// m folded bytes of the literal against m bytes of the text.
+bool sameFolded(const unsigned char *t, const char *literal, qsizetype m)
+{
+    for (qsizetype i = 0; i < m; ++i) {
+        if (asciiFolded(t[i]) != static_cast<unsigned char>(literal[i]))
+            return false;
+    }
+    return true;
+}
+
+bool containsFolded(const unsigned char *t, qsizetype n, const QByteArray &literal)
+{
+    const qsizetype m = literal.size();
+    if (m == 0)
+        return true;
+    const auto first = static_cast<unsigned char>(literal.front());
+    const unsigned char other = first >= 'a' && first <= 'z' ? first & ~0x20 : first;
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if ((t[i] == first || t[i] == other) && sameFolded(t + i + 1, literal.constData() + 1, m - 1))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 LikePattern::LikePattern(const QString &pattern)
@@ -31,8 +68,11 @@ LikePattern::LikePattern(const QString &pattern)
     });
     anyStart_ = from > 0;
     anyEnd_ = to < pattern.size();
-    if (plain_)
+    if (plain_) {
+        if (std::all_of(literal_.cbegin(), literal_.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            asciiLiteral_ = literal_.toLatin1().toLower();
         return;
+    }
     const QList<uint> p = pattern.toUcs4();
     // The first ] after a position: the positions asked for only grow, so
     // the pattern is searched once however many [ stand unclosed.
@@ -117,31 +157,17 @@ bool LikePattern::fits(const Step &step, char32_t c)
     return false;
 }
 
-bool LikePattern::matches(QStringView text) const
+template <typename Character> bool LikePattern::matchesSteps(const Character *t, qsizetype n) const
 {
-    if (!plain_)
-        return matchesSteps(text);
-    if (anyStart_ && anyEnd_)
-        return text.contains(literal_, Qt::CaseInsensitive);
-    if (anyEnd_)
-        return text.startsWith(literal_, Qt::CaseInsensitive);
-    if (anyStart_)
-        return text.endsWith(literal_, Qt::CaseInsensitive);
-    return text.compare(literal_, Qt::CaseInsensitive) == 0;
-}
-
-bool LikePattern::matchesSteps(QStringView text) const
-{
-    const QList<uint> t = text.toUcs4();
     const qsizetype stepCount = steps_.size();
     qsizetype p = 0, i = 0;
     // The step after the last star and the text position it was tried at.
     qsizetype afterStar = -1, starText = 0;
-    while (i < t.size()) {
+    while (i < n) {
         if (p < stepCount && steps_[p].kind == Step::Kind::Star) {
             afterStar = ++p;
             starText = i;
-        } else if (p < stepCount && fits(steps_[p], t[i])) {
+        } else if (p < stepCount && fits(steps_[p], char32_t(t[i]))) {
             ++p;
             ++i;
         } else if (afterStar >= 0) {
@@ -156,6 +182,53 @@ bool LikePattern::matchesSteps(QStringView text) const
     while (p < stepCount && steps_[p].kind == Step::Kind::Star)
         ++p;
     return p == stepCount;
+}
+
+bool LikePattern::matches(QStringView text) const
+{
+    if (!plain_) {
+        const QList<uint> t = text.toUcs4();
+        return matchesSteps(t.constData(), t.size());
+    }
+    if (literal_.isEmpty()) // stars alone match any text, nothing only the empty one
+        return anyStart_ || anyEnd_ || text.isEmpty();
+    if (anyStart_ && anyEnd_)
+        return text.contains(literal_, Qt::CaseInsensitive);
+    if (anyEnd_)
+        return text.startsWith(literal_, Qt::CaseInsensitive);
+    if (anyStart_)
+        return text.endsWith(literal_, Qt::CaseInsensitive);
+    return text.compare(literal_, Qt::CaseInsensitive) == 0;
+}
+
+bool LikePattern::plainMatchesBytes(const unsigned char *t, qsizetype n) const
+{
+    const QByteArray &literal = *asciiLiteral_;
+    const qsizetype m = literal.size();
+    if (anyStart_ && anyEnd_)
+        return containsFolded(t, n, literal);
+    if (anyEnd_)
+        return m <= n && sameFolded(t, literal.constData(), m);
+    if (anyStart_)
+        return m <= n && sameFolded(t + n - m, literal.constData(), m);
+    return m == n && sameFolded(t, literal.constData(), m);
+}
+
+bool LikePattern::matchesUtf8(QByteArrayView text) const
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(text.data());
+    const qsizetype n = text.size();
+    if (plain_ && asciiLiteral_) {
+        // ASCII bytes never stand inside another character's bytes, so the
+        // literal found in the bytes is found in the text.
+        if (plainMatchesBytes(t, n))
+            return true;
+        if (isAscii(t, n))
+            return false;
+    } else if (!plain_ && isAscii(t, n)) {
+        return matchesSteps(t, n);
+    }
+    return matches(QString::fromUtf8(text));
 }
 
 } // namespace vlm

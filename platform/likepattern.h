@@ -11,10 +11,20 @@
 // times the pattern and never explodes however many stars it holds. The
 // pattern is read in time that follows its length, however many [ it
 // leaves unclosed, and a character is looked up among a class's ranges.
+//
+// A text as UTF-8 (as the database stores it) is matched the same way. An
+// ASCII text is matched in its bytes, and so is an ASCII literal found in
+// any text; only a text with other characters that an ASCII match does not
+// settle is read as a QString first (a few characters beyond ASCII, such
+// as the Kelvin sign, fold to ASCII letters).
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace vlm {
 
@@ -23,6 +33,7 @@ public:
     explicit LikePattern(const QString &pattern);
 
     bool matches(QStringView text) const;
+    bool matchesUtf8(QByteArrayView text) const;
 
 private:
     struct Range {
@@ -38,12 +49,18 @@ private:
     };
 
     static bool fits(const Step &step, char32_t c);
-    bool matchesSteps(QStringView text) const;
+    // The steps against a text of characters t[0] to t[n - 1].
+    template <typename Character> bool matchesSteps(const Character *t, qsizetype n) const;
+    // The plain pattern against an ASCII-folded text; true is the answer
+    // for any text, false only for an ASCII one.
+    bool plainMatchesBytes(const unsigned char *t, qsizetype n) const;
 
     QList<Step> steps_;
     // A pattern that is a plain text with stars only at its ends.
     bool plain_ = false;
     QString literal_;
+    // The literal in lower-case ASCII, when it is all ASCII.
+    std::optional<QByteArray> asciiLiteral_;
     bool anyStart_ = false, anyEnd_ = false;
 };
 

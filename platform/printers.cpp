@@ -292,10 +292,17 @@ private:
     QHash<std::pair<QString, int16_t>, std::optional<PaperMetrics>> metrics_;
 };
 
+// The system knows nothing yet whenever it is installed anew, as in a
+// program just started.
 QtPrinterSystem &qtSystem()
 {
-    static QtPrinterSystem system;
-    return system;
+    static std::unique_ptr<QtPrinterSystem> system;
+    static int installedAs = -1;
+    if (!system || installedAs != services::printerSystem.serial()) {
+        system = std::make_unique<QtPrinterSystem>();
+        installedAs = services::printerSystem.serial();
+    }
+    return *system;
 }
 
 } // namespace

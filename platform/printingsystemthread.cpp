@@ -27,6 +27,7 @@ namespace {
 // One question handed to the thread.
 struct Question {
     std::function<void()> work;
+    bool quiet = false; // asked while the window starts: nobody is told
     bool done = false;
     bool givenUp = false; // its asker stopped waiting before it was done
 };
@@ -65,14 +66,16 @@ public:
         if (question.done)
             return false;
         question.givenUp = true;
-        ++givenUp_;
+        ++(question.quiet ? leftQuietly_ : givenUp_);
         return true;
     }
-    // A question that was given up has not been answered yet.
-    bool isHeldUp()
+    // A question that was given up has not been answered yet: one that the
+    // user stopped waiting for holds up every question, one left quietly the
+    // quiet ones.
+    bool isHeldUp(bool quiet)
     {
         const std::lock_guard lock(mutex_);
-        return givenUp_ > 0;
+        return givenUp_ > 0 || (quiet && leftQuietly_ > 0);
     }
 
 private:
@@ -95,7 +98,7 @@ private:
                 const std::lock_guard lock(mutex_);
                 question->done = true;
                 if (question->givenUp)
-                    --givenUp_;
+                    --(question->quiet ? leftQuietly_ : givenUp_);
             }
             answered_.notify_all();
         }
@@ -106,7 +109,11 @@ private:
     std::condition_variable answered_;
     std::deque<std::shared_ptr<Question>> waiting_;
     int givenUp_ = 0;
+    int leftQuietly_ = 0;
 };
+
+// The quiet scopes open on the window's thread.
+int quietScopes = 0;
 
 PrintingSystemThread &printingSystemThread()
 {
@@ -149,25 +156,37 @@ bool runForPrintingSystem(std::function<void()> work)
         return true;
     }
     PrintingSystemThread &thread = printingSystemThread();
-    if (thread.isHeldUp())
+    const bool quiet = quietScopes > 0;
+    if (thread.isHeldUp(quiet))
         return false;
     auto question = std::make_shared<Question>();
     question->work = std::move(work);
+    question->quiet = quiet;
     thread.post(question);
     QElapsedTimer waited;
     waited.start();
-    qint64 tellAt = PrintingSystemPatienceMs;
+    qint64 tellAt = quiet ? PrintingSystemQuietMs : PrintingSystemPatienceMs;
     for (;;) {
         if (thread.waitFor(*question, std::chrono::milliseconds(20)))
             return true;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (waited.elapsed() < tellAt)
             continue;
-        if (!waitOn(waited.elapsed(), thread, *question))
+        if (quiet || !waitOn(waited.elapsed(), thread, *question))
             return !thread.giveUp(*question);
         tellAt = waited.elapsed() + PrintingSystemAskAgainMs;
     }
 }
 
 } // namespace detail
+
+QuietPrintingSystem::QuietPrintingSystem()
+{
+    ++detail::quietScopes;
+}
+
+QuietPrintingSystem::~QuietPrintingSystem()
+{
+    --detail::quietScopes;
+}
 } // namespace vlm

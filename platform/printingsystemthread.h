@@ -10,6 +10,11 @@
 // user stopped waiting for keeps that thread until it is answered; every
 // question asked meanwhile goes unanswered at once, without another word.
 //
+// While the window starts (QuietPrintingSystem), nobody is told: a question
+// waits a moment only, and one left unanswered so makes every quiet question
+// after it go unanswered at once until it is answered; a question that does
+// tell, asked meanwhile, waits behind it.
+//
 // Asked from any other thread than the window's, or without an application,
 // a question runs at once on the asking thread.
 
@@ -25,13 +30,29 @@ namespace vlm {
 // how often the user is asked again while waiting on.
 constexpr int PrintingSystemPatienceMs = 3000;
 constexpr int PrintingSystemAskAgainMs = 10000;
+// How long a quiet question waits for its answer.
+constexpr int PrintingSystemQuietMs = 400;
+
+// While one lives, the questions that the window's thread asks tell nobody
+// and hold nothing up: each waits PrintingSystemQuietMs at most, and its
+// asker goes on with what is known (the answers the system gave last, or
+// none). For what the window does before the user can reach printing: its
+// start, whose answers are asked again when a run needs them.
+class QuietPrintingSystem {
+public:
+    QuietPrintingSystem();
+    ~QuietPrintingSystem();
+    QuietPrintingSystem(const QuietPrintingSystem &) = delete;
+    QuietPrintingSystem &operator=(const QuietPrintingSystem &) = delete;
+};
 
 // What the user is told of a printing system that did not answer.
 QString printingSystemDoesNotAnswer();
 
 namespace detail {
 // Runs the work on the printing system's thread and waits for it; false when
-// the user stopped waiting or an earlier question is still unanswered.
+// the user stopped waiting, a quiet question waited its time, or an earlier
+// question that holds this one up is still unanswered.
 bool runForPrintingSystem(std::function<void()> work);
 } // namespace detail
 

@@ -22,6 +22,10 @@ struct DriverState {
     QString gonePrinter;                                  // the choice that was found gone, until it is told
     QString keptDefaultName;
     std::optional<CurrentPrinter> current;
+    // The current printer was chosen while the printing system left a
+    // question unanswered: the printer of this name ("" the default
+    // printer) is chosen again when the current printer is next needed.
+    std::optional<QString> choiceToSettle;
     bool listsBuilt = false;
     QString listsPrinter; // the default printer whose papers the lists hold
     QStringList paperNumbers;
@@ -34,6 +38,20 @@ vlm::PrinterSystem &system()
 }
 
 DriverState &state();
+
+// Whether the printing system answered every question asked through it.
+class Answers {
+public:
+    template <typename Answer> Answer operator()(Answer answer)
+    {
+        all_ = all_ && system().answered();
+        return answer;
+    }
+    bool all() const { return all_; }
+
+private:
+    bool all_ = true;
+};
 
 // Where the printer setup's choice is kept between runs of the program: the
 // program's own settings, never the system's default printer.
@@ -62,16 +80,17 @@ void keepChoice(const vlm::PrinterDescription &printer)
 }
 
 // The system's default printer; the PDF file printer, which is always
-// installed, when the system has none.
-QString systemDefaultName()
+// installed, when the system says it has none; "" while it has never
+// answered (a job must not go into a file because the system was slow).
+QString systemDefaultName(Answers &answers)
 {
-    const QString name = system().defaultPrinterName();
-    return name.isEmpty() ? vlm::pdfFilePrinterName() : name;
+    const QString name = answers(system().defaultPrinterName());
+    return name.isEmpty() && system().answered() ? vlm::pdfFilePrinterName() : name;
 }
 
-bool isInstalled(const QString &deviceName)
+bool isInstalled(const QString &deviceName, Answers &answers)
 {
-    for (const vlm::PrinterDescription &p : system().printers())
+    for (const vlm::PrinterDescription &p : answers(system().printers()))
         if (p.deviceName == deviceName)
             return true;
     return false;
@@ -81,18 +100,18 @@ bool isInstalled(const QString &deviceName)
 // installed, else the system's. A choice that the printing system no longer
 // lists is left for the rest of the run (and told once); one that cannot be
 // looked up, as the system does not answer, stays.
-QString programDefaultName()
+QString programDefaultName(Answers &answers)
 {
     DriverState &s = state();
     if (s.chosenDefault && !vlm::isPdfFilePrinter(s.chosenDefault->deviceName)
-        && !isInstalled(s.chosenDefault->deviceName) && system().answered()) {
+        && !isInstalled(s.chosenDefault->deviceName, answers) && system().answered()) {
         s.gonePrinter = s.chosenDefault->deviceName;
         s.chosenDefault.reset();
     }
-    return s.chosenDefault ? s.chosenDefault->deviceName : systemDefaultName();
+    return s.chosenDefault ? s.chosenDefault->deviceName : systemDefaultName(answers);
 }
 
-std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
+std::optional<CurrentPrinter> printerNamed(const QString &deviceName, Answers &answers)
 {
     if (vlm::isPdfFilePrinter(deviceName)) {
         // Its file is the one the printer setup chose, if it chose it.
@@ -105,15 +124,41 @@ std::optional<CurrentPrinter> printerNamed(const QString &deviceName)
     }
     const std::optional<vlm::PrinterDescription> &chosen = state().chosenDefault;
     std::optional<CurrentPrinter> printer;
-    for (const vlm::PrinterDescription &p : system().printers())
+    for (const vlm::PrinterDescription &p : answers(system().printers()))
         if (p.deviceName == deviceName)
             printer = CurrentPrinter{p};
     // The choice kept, while the printing system does not answer.
     if (!printer && chosen && chosen->deviceName == deviceName && !system().answered())
         printer = CurrentPrinter{*chosen};
     if (printer)
-        printer->paper = system().defaultPaper(deviceName);
+        printer->paper = answers(system().defaultPaper(deviceName));
     return printer;
+}
+
+// The printer of the name, "" for the program's default printer, becomes
+// the current printer (the default may be none); false, and no change, for
+// another name that no printer has. A choice made without every answer is
+// made again when the current printer is next needed.
+bool choosePrinter(const QString &deviceName)
+{
+    Answers answers;
+    const std::optional<CurrentPrinter> printer =
+        printerNamed(deviceName.isEmpty() ? programDefaultName(answers) : deviceName, answers);
+    if (!printer && !deviceName.isEmpty())
+        return false;
+    DriverState &s = state();
+    s.current = printer;
+    s.choiceToSettle = answers.all() ? std::nullopt : std::optional(deviceName);
+    return true;
+}
+
+// The current printer, chosen again when it was chosen without every answer.
+const std::optional<CurrentPrinter> &settledCurrent()
+{
+    DriverState &s = state();
+    if (s.choiceToSettle)
+        choosePrinter(*s.choiceToSettle);
+    return s.current;
 }
 
 // The state of the installed system; a new system starts with the state of
@@ -125,19 +170,19 @@ DriverState &state()
         s = DriverState();
         s.serial = vlm::services::printerSystem.serial();
         s.chosenDefault = keptChoice();
-        s.current = printerNamed(programDefaultName());
+        choosePrinter(QString());
     }
     return s;
 }
 
 std::optional<vlm::PaperMetrics> measureOnCurrent(int16_t paperNumber)
 {
-    const DriverState &s = state();
-    if (!s.current)
+    const std::optional<CurrentPrinter> &current = settledCurrent();
+    if (!current)
         return std::nullopt;
-    if (vlm::isPdfFilePrinter(s.current->description.deviceName))
+    if (vlm::isPdfFilePrinter(current->description.deviceName))
         return vlm::measurePdfFilePaper(paperNumber);
-    return system().measurePaper(s.current->description.deviceName, paperNumber);
+    return system().measurePaper(current->description.deviceName, paperNumber);
 }
 
 void rebuildPaperListsWhenNeeded()
@@ -173,7 +218,8 @@ void rebuildPaperListsWhenNeeded()
 QString getDefaultPrinterName()
 {
     DriverState &s = state();
-    s.keptDefaultName = programDefaultName();
+    Answers answers;
+    s.keptDefaultName = programDefaultName(answers);
     return s.keptDefaultName;
 }
 
@@ -185,7 +231,8 @@ QString takeGonePrinter()
 bool setDefaultPrinter(const vlm::PrinterDescription &printer)
 {
     DriverState &s = state();
-    if (!vlm::isPdfFilePrinter(printer.deviceName) && !isInstalled(printer.deviceName))
+    Answers answers;
+    if (!vlm::isPdfFilePrinter(printer.deviceName) && !isInstalled(printer.deviceName, answers))
         return false;
     s.chosenDefault = printer;
     keepChoice(printer);
@@ -238,8 +285,8 @@ vlm::PaperMetrics getPaperMetrics(int16_t paperNumber)
 
 int16_t getPrinterPaperSize()
 {
-    const DriverState &s = state();
-    return s.current ? s.current->paper : vlm::NoPaperNumber;
+    const std::optional<CurrentPrinter> &current = settledCurrent();
+    return current ? current->paper : vlm::NoPaperNumber;
 }
 
 void setPrinterPaperSize(int16_t paperNumber)
@@ -252,8 +299,8 @@ void setPrinterPaperSize(int16_t paperNumber)
 
 int16_t getPrinterScaleMode()
 {
-    const DriverState &s = state();
-    return s.current ? s.current->scaleMode : ScaleTwips;
+    const std::optional<CurrentPrinter> &current = settledCurrent();
+    return current ? current->scaleMode : ScaleTwips;
 }
 
 void setPrinterScaleMode(int16_t scaleMode)
@@ -269,8 +316,8 @@ void setPrinterScaleMode(int16_t scaleMode)
 
 int16_t getPrinterOrientation()
 {
-    const DriverState &s = state();
-    return s.current ? s.current->orientation : Portrait;
+    const std::optional<CurrentPrinter> &current = settledCurrent();
+    return current ? current->orientation : Portrait;
 }
 
 void setPrinterOrientation(int16_t orientation)
@@ -300,26 +347,23 @@ bool isPrinterReady()
 
 std::optional<vlm::PrinterDescription> getCurrentPrinter()
 {
-    const DriverState &s = state();
-    if (!s.current)
+    const std::optional<CurrentPrinter> &current = settledCurrent();
+    if (!current)
         return std::nullopt;
-    return s.current->description;
+    return current->description;
 }
 
 QList<vlm::PrinterDescription> getInstalledPrinters()
 {
     QList<vlm::PrinterDescription> printers = system().printers();
-    printers.append(printerNamed(vlm::pdfFilePrinterName())->description);
+    Answers answers;
+    printers.append(printerNamed(vlm::pdfFilePrinterName(), answers)->description);
     return printers;
 }
 
 bool selectPrinter(const QString &deviceName)
 {
-    std::optional<CurrentPrinter> printer = printerNamed(deviceName);
-    if (!printer)
-        return false;
-    state().current = printer;
-    return true;
+    return !deviceName.isEmpty() && choosePrinter(deviceName);
 }
 
 int32_t getPlatformId()

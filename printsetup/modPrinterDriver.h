@@ -11,6 +11,12 @@
 // when the system has none: a document can always be printed into a file.
 // Refusals of the printer are swallowed: a setter whose value the printer
 // does not take leaves it as it was.
+//
+// The printing system may leave questions unanswered (platform/printers.h
+// answers them with what it said last): a current printer chosen so is
+// chosen again when it is next needed, and while the system has never told
+// its default printer there is no default (not the PDF file printer, so that
+// no job goes into a file because the system was slow to answer).
 
 #include "platform/printers.h"
 
@@ -35,7 +41,8 @@ constexpr int16_t ScaleCentimeters = 7;
 
 // Re-reads the default printer's name, keeps it and returns it. The default
 // printer is the one the printer setup chose (setDefaultPrinter) while it is
-// installed, else the system's (the PDF file printer when it has none).
+// installed, else the system's (the PDF file printer when it has none; ""
+// while it has never answered).
 QString getDefaultPrinterName();
 
 // The printer setup's choice becomes the program's default printer: kept

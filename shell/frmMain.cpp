@@ -28,6 +28,7 @@
 #include "editor/modFileSave.h"
 #include "editor/services.h"
 #include "platform/paths.h"
+#include "platform/printingsystemthread.h"
 #include "platform/services.h"
 #include "platform/help.h"
 #include "platform/rounding.h"
@@ -297,6 +298,10 @@ bool frmMain::load()
         return !unloaded_;
     loaded_ = true;
     bool loaded = false;
+    // The window shows at once whatever the printing system does: what its
+    // load asks of it (the printers, the papers of a document it opens) goes
+    // on what is known, and every run asks again.
+    const vlm::QuietPrintingSystem quiet;
     // load stands for "Form_Load" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Load"), [&] { loaded = vlm::runSteps(loadSteps()); });
     if (!loaded)
@@ -315,6 +320,7 @@ void frmMain::Form_Activate()
 {
     if (!firstActivation_)
         return;
+    const vlm::QuietPrintingSystem quiet; // as the load
     vlm::reportingFailures(QStringLiteral("Form_Activate"), [this] { vlm::runSteps(activationSteps()); });
 }
 

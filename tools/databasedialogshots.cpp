@@ -16,6 +16,7 @@
 #include "platform/databaserecordset.h"
 #include "platform/paths.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QImage>
@@ -121,6 +122,10 @@ bool vlm::tools::saveDatabaseDialogs(const QDir &out,
     frmSearch search;
     search.initializeSearch(*source, QStringLiteral("Staff"));
     saved = save(search, out.filePath(QStringLiteral("database-search.png"))) && saved;
+    auto *searched = search.findChild<QComboBox *>(QStringLiteral("cboFields"));
+    searched->setCurrentIndex(2); // Joined, a date
+    emit searched->activated(2);
+    saved = save(search, out.filePath(QStringLiteral("database-search-date.png"))) && saved;
     search.hide();
     frmDate date;
     saved = save(date, out.filePath(QStringLiteral("database-date.png"))) && saved;

@@ -23,6 +23,8 @@ namespace {
 const QString NoSort = QStringLiteral("*NONE*");
 const QString SortPanel = QStringLiteral("Sort On : ");
 const QString NoRecord = QStringLiteral("The currently selected table does not contain any record.");
+// A cell shows this many characters of a value and "…" for the rest.
+constexpr int CellCharacters = 1000;
 
 void showError(const QString &text)
 {
@@ -90,10 +92,13 @@ void DatabaseManager::fillGridWithCurrentPage()
         for (int j = start; j <= end; ++j) {
             shownRecords_->setAbsolutePosition(j);
             RecordRow row{j + 1, shownRecords_->recordId(), {}};
-            for (int c = 0; c < columns.size(); ++c) {
+            // The start of each value, however long it is.
+            QList<bool> cut;
+            const QVariantList values = shownRecords_->valuesStart(CellCharacters, &cut);
+            for (int c = 0; c < columns.size() && c < values.size(); ++c) {
                 const int type = columns.at(c).getFieldType();
-                const bool binary = type == FieldType::Binary || type == FieldType::LongBinary;
-                if (binary && shownRecords_->value(columns.at(c).getFieldName()).isNull())
+                const bool binary = clsField::isPictureFieldType(type);
+                if (binary && values.at(c).isNull())
                     row.cells.append(QString()); // no picture: an empty cell as for any Null
                 else if (binary)
                     row.cells.append(QStringLiteral("Binary Data"));
@@ -101,8 +106,8 @@ void DatabaseManager::fillGridWithCurrentPage()
                     row.cells.append(QStringLiteral("Unsupported Data"));
                 else
                     row.cells.append(
-                        modDatabaseDriver::valueText(shownRecords_->value(columns.at(c).getFieldName()),
-                                                     modDatabaseDriver::DateForm::Stored));
+                        modDatabaseDriver::valueText(values.at(c), modDatabaseDriver::DateForm::Stored)
+                        + (cut.at(c) ? QStringLiteral("\u2026") : QString()));
             }
             view_.gridRows.append(row);
             view_.recordPosition = QStringLiteral("%1/%2").arg(j + 1).arg(paging_.getTotalItems());
@@ -171,7 +176,7 @@ void DatabaseManager::fillGridWithAllRecords(const QString &tableName)
         if (index >= 0)
             view_.recordsTables.chosen = index;
         refillSortList(tableName);
-        showRecords(tableName, QString(), QString(), sortOrder_);
+        showRecords(tableName, QString(), view_.panel2Tag, sortOrder_);
     });
     notify();
 }

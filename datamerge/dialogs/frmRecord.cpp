@@ -26,7 +26,7 @@ frmRecord::frmRecord(vlm::DatabaseManagerRefresh *manager, QWidget *parent)
     , scroller_(new QScrollArea(this))
     , cmdAddRecord_(vlm::dialogButton(this, QStringLiteral("cmdAddRecord"), QStringLiteral("&Add Record")))
 {
-    txtTableName_->setReadOnly(true);
+    showAsReadOnly(*txtTableName_);
     scroller_->setObjectName(QStringLiteral("scrFields"));
     scroller_->setAccessibleName(QStringLiteral("Fields"));
     scroller_->setWidgetResizable(true);
@@ -83,7 +83,10 @@ void frmRecord::buildRows()
     for (int i = 0; i < form_.rows().size(); ++i) {
         const vlm::RecordForm::Row &row = form_.rows().at(i);
         QLineEdit *box = textBox(panel_, QStringLiteral("txtField%1").arg(i), row.column);
-        box->setReadOnly(row.entry != Entry::Typed);
+        if (!row.editable())
+            showAsReadOnly(*box);
+        if (!row.complete)
+            box->setToolTip(QStringLiteral("Too long to change here: the value stays as it is"));
         box->setMinimumWidth(220);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this,
@@ -104,6 +107,7 @@ void frmRecord::buildRows()
             extra->setFixedWidth(32);
             extra->setAccessibleName(extra->toolTip());
             line->addWidget(extra);
+            setChooser(*box, extra);
             connect(extra, &QPushButton::clicked, this, [this, i, date] {
                 if (date) {
                     form_.setText(i, frmDate::askDate(this));

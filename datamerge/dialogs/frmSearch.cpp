@@ -104,7 +104,7 @@ void frmSearch::showState()
     }
     options_[search_.option()]->setChecked(true);
     cmdDate_->setVisible(search_.isDateColumn());
-    txtSearchValue_->setReadOnly(search_.isDateColumn());
+    setChooser(*txtSearchValue_, search_.isDateColumn() ? cmdDate_ : nullptr);
     if (txtSearchValue_->text() != search_.value())
         txtSearchValue_->setText(search_.value());
 }

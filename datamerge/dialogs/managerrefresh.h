@@ -11,7 +11,9 @@ public:
     virtual ~DatabaseManagerRefresh() = default;
     // The tabs anew from the data source (after a table was added).
     virtual void resetUI() = 0;
-    // The table's records on the Records tab, from the first page, unsorted.
+    // The table's records on the Records tab, from the first page, without
+    // a search condition, in the order that the sort list keeps (unsorted
+    // when it keeps none), so that the list and the rows agree.
     virtual void fillGridWithAllRecords(const QString &tableName) = 0;
     // The table's columns on the Fields tab.
     virtual void fillListWithFields(const QString &tableName) = 0;

@@ -21,28 +21,14 @@ const QString UnsupportedType = QStringLiteral("Unsupported Data Type");
 
 RecordForm::Entry entryOf(int type)
 {
-    switch (type) {
-    case FieldType::Date: return RecordForm::Entry::Date;
-    case FieldType::Binary:
-    case FieldType::LongBinary: return RecordForm::Entry::Picture;
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::Text:
-    case FieldType::BigInt:
-    case FieldType::Char:
-    case FieldType::Numeric:
-    case FieldType::Decimal:
-    case FieldType::Float: return RecordForm::Entry::Typed;
-    default: return RecordForm::Entry::Unsupported;
+    switch (fieldKind(type)) {
+    case FieldKind::Date: return RecordForm::Entry::Date;
+    case FieldKind::Picture: return RecordForm::Entry::Picture;
+    case FieldKind::Number:
+    case FieldKind::Text: return RecordForm::Entry::Typed;
+    case FieldKind::Unusable: break;
     }
-}
-
-bool isTextType(int type)
-{
-    return type == FieldType::Text || type == FieldType::Char;
+    return RecordForm::Entry::Unsupported;
 }
 
 } // namespace
@@ -72,14 +58,25 @@ void RecordForm::initializeEdit(clsDatabase &databaseSettings, const QString &ta
     records_ = &rs;
     position_ = recCount;
     rs.setAbsolutePosition(recCount);
+    QList<bool> cut;
+    const QVariantList values = rs.valuesStart(BoxCharacters, &cut);
+    const QList<Field> fields = rs.fields();
+    const auto columnOf = [&fields](const QString &name) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
     for (Row &row : rows_) {
-        if (row.entry == Entry::Picture)
+        if (row.entry == Entry::Picture) {
             row.text = BinaryData;
-        else if (row.entry == Entry::Unsupported)
+        } else if (row.entry == Entry::Unsupported) {
             row.text = QStringLiteral("Unsupported Data");
-        else
-            row.text =
-                modDatabaseDriver::valueText(rs.value(row.column), modDatabaseDriver::DateForm::Stored);
+        } else if (const int column = columnOf(row.column); column >= 0) {
+            row.text = modDatabaseDriver::valueText(values.at(column), modDatabaseDriver::DateForm::Stored);
+            row.complete = !cut.at(column);
+        }
     }
 }
 
@@ -95,14 +92,18 @@ QString RecordForm::buttonCaption() const
 
 void RecordForm::setText(int row, const QString &text)
 {
-    if (row >= 0 && row < rows_.size())
-        rows_[row].text = text;
+    if (row < 0 || row >= rows_.size() || rows_.at(row).text == text)
+        return;
+    rows_[row].text = text;
+    rows_[row].changed = true;
 }
 
 bool RecordForm::readRow(const Row &row, QString &name, QVariant &value)
 {
     name.clear();
     value = QVariant();
+    if (mode_ == Mode::Edit && !row.changed)
+        return true; // stays as it is stored
     switch (row.entry) {
     case Entry::Unsupported: return true;
     case Entry::Picture:
@@ -118,7 +119,7 @@ bool RecordForm::readRow(const Row &row, QString &name, QVariant &value)
     case Entry::Typed: break;
     }
     name = row.column;
-    if (isTextType(row.type)) {
+    if (fieldKind(row.type) == FieldKind::Text) {
         if (!clsValidation::isValidDatabaseString(row.text)) {
             dbmessages::showErrorBox(QStringLiteral("Cannot enter vertical bars(|) into a field"));
             return false;

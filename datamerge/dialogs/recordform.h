@@ -8,6 +8,10 @@
 // refused. Date boxes take their value from the "Date" dialog and picture
 // boxes the path of a file; binary columns show "Binary Data" when editing
 // and stay as they are unless a file is chosen.
+//
+// When editing, a column whose box the user did not change stays as it is
+// stored. A value longer than a box holds (BoxCharacters) shows its start
+// in a box that cannot be changed; the rest is never read.
 
 #include <QList>
 #include <QString>
@@ -33,7 +37,12 @@ public:
         int type = 0;
         Entry entry = Entry::Typed;
         QString text;
+        bool changed = false; // the user changed the box
+        bool complete = true; // the box holds the whole value
+        bool editable() const { return entry == Entry::Typed && complete; }
     };
+    // The most characters a box holds (a line edit's own limit).
+    static constexpr int BoxCharacters = 32767;
 
     // What a press of the add or update button leaves to the dialog.
     enum class Outcome { StaysOpen, Closes };

@@ -14,25 +14,6 @@ const QString Unsupported = QStringLiteral("There is no support for performing a
 
 } // namespace
 
-SearchRecords::Kind SearchRecords::kindOf(int type)
-{
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::BigInt:
-    case FieldType::Numeric:
-    case FieldType::Decimal:
-    case FieldType::Float: return Kind::Number;
-    case FieldType::Date: return Kind::Date;
-    case FieldType::Text:
-    case FieldType::Char: return Kind::Text;
-    default: return Kind::Other;
-    }
-}
-
 void SearchRecords::initializeSearch(clsDatabase &databaseSettings, const QString &tableName)
 {
     table_ = tableName;
@@ -52,24 +33,15 @@ void SearchRecords::chooseColumn(int index)
 {
     if (index < 0 || index >= columns_.size())
         return;
+    // The column is the one the list shows; OK then says that it cannot be searched.
     column_ = index;
-    switch (kindOf(types_.at(index))) {
-    case Kind::Number:
-        captions_ = {QStringLiteral("&Greater than"), QStringLiteral("&Equal to"),
-                     QStringLiteral("&Less than")};
-        dateColumn_ = false;
-        break;
-    case Kind::Date:
-        captions_ = {QStringLiteral("&Before"), QStringLiteral("O&n"), QStringLiteral("&After")};
-        dateColumn_ = true;
-        break;
-    case Kind::Text:
-        captions_ = {QStringLiteral("&Starts With"), QStringLiteral("Co&ntains"),
-                     QStringLiteral("&Exact Match")};
-        dateColumn_ = false;
-        break;
-    case Kind::Other: modError::showMessage(modError::Information, Unsupported); break;
+    const modDatabaseDriver::ColumnSearch search = modDatabaseDriver::columnSearch(types_.at(index));
+    if (search.captions.isEmpty()) {
+        modError::showMessage(modError::Information, Unsupported);
+        return;
     }
+    captions_ = search.captions;
+    dateColumn_ = search.datePicked;
 }
 
 SearchRecords::Outcome SearchRecords::ok()
@@ -85,19 +57,17 @@ SearchRecords::Outcome SearchRecords::ok()
             return;
         }
         const int type = types_.at(column_);
-        const Kind kind = kindOf(type);
-        if (kind == Kind::Other) {
-            modError::showMessage(modError::Information, Unsupported);
-            condition_.clear();
-            outcome = Outcome::Unloads;
-            return;
-        }
         const QString condition =
             modDatabaseDriver::buildSearchCondition(columns_.at(column_), type, option_ + 1, value_);
         if (condition.isEmpty()) {
-            say(kind == Kind::Number ? "Please enter a numeric value"
-                : kind == Kind::Date ? "Please enter a valid Date"
-                                     : "Please enter a sub-string to search");
+            const modDatabaseDriver::ColumnSearch search = modDatabaseDriver::columnSearch(type);
+            if (!search.captions.isEmpty()) {
+                modError::showMessage(modError::Information, search.badValue);
+                return;
+            }
+            modError::showMessage(modError::Information, Unsupported);
+            condition_.clear();
+            outcome = Outcome::Unloads;
             return;
         }
         condition_ = condition;

@@ -46,9 +46,6 @@ public:
     const QString &getSearchCondition() const { return condition_; }
 
 private:
-    enum class Kind { Number, Date, Text, Other };
-    static Kind kindOf(int type);
-
     QString table_;
     QStringList columns_;
     QList<int> types_;

@@ -205,6 +205,10 @@ bool frmPreview::generatePreview()
 {
     clsMousePointer pointer;
     pointer.showWaitingState();
+    // The paper measured again on the current printer, as a run measures it
+    // (it may have been measured on another printer, or while the printing
+    // system did not answer).
+    vlm::initPrinter(window_.getDocumentData()->getPageSettings());
     const bool made = vlm::reportingFailures(QStringLiteral("generatePreview"), vlm::EngineFailures, [&] {
         clsDocument &document = *window_.getDocumentData();
         composer_.reset();

@@ -9,7 +9,9 @@
 //
 // The preview works on a copy of the document's print context: replicas
 // of 0 become those the print dialog offers, and the record count of the
-// current query its total records; the document is not changed.
+// current query its total records; the document is not changed, but for
+// its paper, measured again on the current printer as each run measures it
+// (vlm::initPrinter).
 
 #include "document/clsPageSettings.h"
 #include "platform/picturebox.h"

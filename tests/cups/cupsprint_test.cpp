@@ -1,9 +1,5 @@
-// Printing through a real CUPS of the test's own (privatecups.h): three
-// queues that print into files, "Edge" without unprintable borders, "Office"
-// with the generic PostScript driver's 12 points on every side and A4 as its
-// default paper, and "Uneven", the Generic PDF printer of cups-filters as
-// shipped, whose borders differ side to side. Sheets print through the print
-// dialog; every cell's place on the rasterised output must be the one it has
+// Printing through a real CUPS of the test's own with its three queues
+// (cupsqueues.h). Sheets print through the print dialog; every cell's place on the rasterised output must be the one it has
 // in the program's own PDF of the same job, in both orientations and on both
 // papers. Queues that refuse jobs or are paused, a scheduler that is killed
 // and one that is stopped are told, and the window goes on answering; the
@@ -28,7 +24,7 @@
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/print/frmPrinter.h"
-#include "tests/cups/privatecups.h"
+#include "tests/cups/cupsqueues.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scriptedmessages.h"
@@ -47,58 +43,12 @@
 #include <functional>
 #include <memory>
 
+using cupstest::environment;
 using cupstest::PrivateCups;
 
 namespace {
 
 constexpr int Dpi = 144;
-
-// The scheduler of the whole run, started before Qt's print support loads
-// (no test touches a printer before the environment is up).
-class CupsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        cups = std::make_unique<PrivateCups>();
-        whyNot = PrivateCups::whyNot();
-        if (whyNot.isEmpty() && !startWithQueues())
-            whyNot = cups->lastError();
-    }
-    void TearDown() override { cups.reset(); }
-
-    // Starts the scheduler and sets the three queues up (their settings stay
-    // in its folder over a restart).
-    bool startWithQueues()
-    {
-        if (!cups->start())
-            return false;
-        if (queuesMade)
-            return true;
-        QFile ppd(cups->path(QStringLiteral("edge.ppd")));
-        if (!ppd.open(QIODevice::WriteOnly) || ppd.write(cupstest::edgeToEdgePpd()) < 0)
-            return false;
-        ppd.close();
-        for (const cupstest::CommandResult &made :
-             {cups->addQueue(QStringLiteral("Edge"), ppd.fileName()),
-              cups->addQueue(QStringLiteral("Office"), QStringLiteral("drv:///sample.drv/generic.ppd"),
-                             {QStringLiteral("PageSize=A4")}),
-              cups->addQueue(QStringLiteral("Uneven"), cupstest::unevenPpd())}) {
-            if (!made.ok) {
-                cups->setLastError(made.output);
-                return false;
-            }
-        }
-        queuesMade = true;
-        return true;
-    }
-
-    std::unique_ptr<PrivateCups> cups;
-    QString whyNot;
-    bool queuesMade = false;
-};
-
-CupsEnvironment *const environment =
-    static_cast<CupsEnvironment *>(::testing::AddGlobalTestEnvironment(new CupsEnvironment));
 
 template <typename Widget = QWidget> Widget *child(QWidget &dialog, const char *name)
 {
@@ -117,24 +67,9 @@ class CupsPrint : public vlm::test::EditorTest {
 protected:
     void SetUp() override
     {
-        if (!environment->whyNot.isEmpty()) {
-            // CI runs as root on the project's own machine: there the
-            // scheduler must run.
-            if (qEnvironmentVariableIsSet("CI"))
-                FAIL() << "no private CUPS: " << environment->whyNot.toStdString();
-            GTEST_SKIP() << "no private CUPS: " << environment->whyNot.toStdString();
-        }
-        if (!cups().isRunning()) {
-            ASSERT_TRUE(environment->startWithQueues()) << cups().lastError().toStdString();
-        }
-        for (const QString &queue : Queues) {
-            ASSERT_TRUE(cups().accept(queue).ok);
-            ASSERT_TRUE(cups().enable(queue).ok);
-            QFile::remove(cups().outputOf(queue));
-        }
-        ASSERT_TRUE(cups().setServerDefault(QStringLiteral("Edge")).ok);
-        cups().forgetUserDefault();
-
+        environment->prepare();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         EditorTest::SetUp();
         labels.setFileName(vlm::Paths::executableFolder() + QStringLiteral("/templates/vlml.vdb"));
         labels.openFile();
@@ -153,31 +88,10 @@ protected:
     }
 
     static PrivateCups &cups() { return *environment->cups; }
-    static inline const QStringList Queues = {"Edge", "Office", "Uneven"};
+    static inline const QStringList &Queues = cupstest::CupsEnvironment::Queues;
 
-    // An Avery 5160 sheet on Letter (three columns of ten address labels,
-    // the first 0.15625 and 0.5 inch from the paper's corner) whose design
-    // is a black box, one copy.
-    frmVLDoc *labelSheet()
-    {
-        frmVLDoc *window = newWindow(DocumentType::Label);
-        clsPageSettings page = window->getPageSettings();
-        page.setPaperSizeNumber(1, true);
-        page.setDocumentDimensions(1, 2.625, 1, 300);
-        page.setLabelCategory(QStringLiteral("Avery"));
-        page.setLabelProduct(QStringLiteral("5160"));
-        page.setCropMarks(CropMarks::None);
-        window->assignPageSettings(&page);
-        auto box = std::make_shared<clsObject>();
-        box->setObjectData(ObjectType::Rectangle, vlm::ObjectFactory::create(ObjectType::Rectangle).get());
-        box->reshapeObject(0, 0, 787, 300);
-        auto &shape = dynamic_cast<vlm::BoxShape &>(*box->getObjectData());
-        shape.getShapeProperties().setFillStyle(0);
-        shape.getShapeProperties().setFillColor(vlm::Black);
-        window->getDocLayers().getCurrentLayer()->getObjects()->addObject(box);
-        window->getPrintContext().setReplicas(1);
-        return window;
-    }
+    // An Avery 5160 sheet on Letter whose design is a black box, one copy.
+    frmVLDoc *labelSheet() { return cupstest::addressSheet(newWindow(DocumentType::Label)); }
 
     // A window whose design is a black box 0.1 inch inside the card, so that
     // every cell prints apart, on the page settings given, a full sheet.

@@ -19,11 +19,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 using namespace vlm;
 using namespace vlm::test;
@@ -63,6 +66,15 @@ protected:
         for (int i = 1; i <= count; ++i)
             rows.append({QStringLiteral("Person %1").arg(i), i});
         associate({{"People", {{"Name", FieldType::Text, 30}, {"Age", FieldType::Long, 0}}, rows}}, "People");
+    }
+    // The Records tab sorted by the sort list's first column (the name),
+    // descending, through the keyboard and a click.
+    static void sortByNameDescending(frmDatabase &dialog)
+    {
+        auto *sort = child<QComboBox>(dialog, "cboSort");
+        sort->setFocus();
+        QTest::keyClick(sort, Qt::Key_Down);
+        child<QRadioButton>(dialog, "optDescending")->click();
     }
 };
 
@@ -110,9 +122,7 @@ TEST_F(DialogWindows, TheManagerPagesThroughRecords)
 
     auto *sort = child<QComboBox>(dialog, "cboSort");
     EXPECT_EQ(sort->itemText(0), "*NONE*");
-    sort->setFocus();
-    QTest::keyClick(sort, Qt::Key_Down);
-    child<QRadioButton>(dialog, "optDescending")->click();
+    sortByNameDescending(dialog);
     EXPECT_EQ(child<QLabel>(dialog, "pnlSortColumn")->text(), "Sort On : Name");
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "Person 99");
 
@@ -124,6 +134,44 @@ TEST_F(DialogWindows, TheManagerPagesThroughRecords)
     EXPECT_EQ(grid->model()->columnCount(), 3);
     EXPECT_EQ(sort->currentText(), "*NONE*");
     expectAccessibleNames(dialog);
+}
+
+// The rows and the sort list agree after an edit through the record
+// dialog: sorted by the name, descending, as before it.
+TEST_F(DialogWindows, TheGridKeepsItsSortAfterAnEdit)
+{
+    people(12);
+    frmDatabase dialog;
+    dialog.initializeDatabaseContext(*document, caller);
+    dialog.show();
+    auto *grid = child<QTableView>(dialog, "msgRecords");
+    const auto names = [grid] {
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown.append(grid->model()->index(row, 1).data().toString());
+        return shown;
+    };
+    sortByNameDescending(dialog);
+    ASSERT_EQ(names().mid(0, 3), (QStringList{"Person 9", "Person 8", "Person 7"}));
+    grid->selectRow(1);
+    onModalDialog(
+        [](QDialog &record) {
+            EXPECT_EQ(record.windowTitle(), "Edit Record");
+            auto *name = record.findChild<QLineEdit *>("txtField0");
+            name->selectAll();
+            QTest::keyClicks(name, "Person 99");
+            QTest::mouseClick(record.findChild<QPushButton *>("cmdAddRecord"), Qt::LeftButton);
+        },
+        [&] {
+            QTest::mouseClick(child<QPushButton>(dialog, "cmdEditRecord"), Qt::LeftButton);
+            return 0;
+        });
+    EXPECT_EQ(child<QComboBox>(dialog, "cboSort")->currentText(), "Name");
+    EXPECT_TRUE(child<QRadioButton>(dialog, "optDescending")->isChecked());
+    EXPECT_EQ(child<QLabel>(dialog, "pnlSortColumn")->text(), "Sort On : Name");
+    QStringList expected{"Person 99", "Person 9", "Person 7",  "Person 6",  "Person 5",  "Person 4",
+                         "Person 3",  "Person 2", "Person 12", "Person 11", "Person 10", "Person 1"};
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(DialogWindows, EscapeIsOkAndCloseLeavesTheExitStatus)
@@ -255,6 +303,66 @@ TEST_F(DialogWindows, TheRecordDialogBuildsItsRows)
     EXPECT_EQ(records->value("Photo").toByteArray(), QByteArray("BM picture"));
     EXPECT_TRUE(shown().empty());
     expectAccessibleNames(dialog);
+}
+
+// Date and picture boxes take no typing and look it; a click on one, or
+// Space or F4 in it, opens its chooser, as its button does.
+TEST_F(DialogWindows, TheRecordDialogsChooserBoxesOpenTheirChoosers)
+{
+    associate(
+        {{"Sales",
+          {{"Item", FieldType::Text, 20}, {"Sold", FieldType::Date, 0}, {"Photo", FieldType::LongBinary, 0}},
+          {}}},
+        "Sales");
+    writeBytes(file("photo.bmp"), "BM picture");
+    fileDialog.pictures = {file("photo.bmp")};
+    frmRecord dialog(nullptr);
+    dialog.initializeAdd(*source, "Sales");
+    dialog.show();
+    auto *item = child<QLineEdit>(dialog, "txtField0");
+    auto *sold = child<QLineEdit>(dialog, "txtField1");
+    auto *photo = child<QLineEdit>(dialog, "txtField2");
+    for (QLineEdit *box : {sold, photo, child<QLineEdit>(dialog, "txtTableName")}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        EXPECT_NE(box->cursor().shape(), Qt::IBeamCursor);
+    }
+    EXPECT_NE(item->palette().color(QPalette::Base), item->palette().color(QPalette::Window));
+    QTest::keyClicks(sold, "2001-02-03");
+    QTest::keyClicks(photo, "/tmp/x.bmp");
+    EXPECT_EQ(sold->text(), "");
+    EXPECT_EQ(photo->text(), "");
+
+    const auto pickDate = [&](const std::function<void()> &open) {
+        onModalDialog(
+            [](QDialog &date) {
+                EXPECT_EQ(date.objectName(), "frmDate");
+                QTest::mouseClick(date.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+            },
+            [&] {
+                open();
+                return 0;
+            });
+    };
+    pickDate([&] { QTest::mouseClick(sold, Qt::LeftButton); });
+    EXPECT_EQ(sold->text(), QDate::currentDate().toString(Qt::ISODate));
+    onModalDialog([](QDialog &date) { QTest::keyClick(&date, Qt::Key_Escape); },
+                  [&] {
+                      QTest::keyClick(sold, Qt::Key_Space);
+                      return 0;
+                  });
+    EXPECT_EQ(sold->text(), "") << "Cancel in the date dialog empties the box";
+    pickDate([&] { QTest::keyClick(sold, Qt::Key_F4); });
+    QTest::keyClick(photo, Qt::Key_F4);
+    EXPECT_EQ(photo->text(), file("photo.bmp"));
+    QTest::keyClicks(item, "Pen");
+    QTest::keyClick(item, Qt::Key_Return);
+    auto records = source->getDatabaseObject()->openRecordset(Query{"Sales"});
+    ASSERT_EQ(records->recordCount(), 1);
+    EXPECT_EQ(records->value("Sold").toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(records->value("Photo").toByteArray(), QByteArray("BM picture"));
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(DialogWindows, SearchAndDateDialogs)

@@ -115,30 +115,36 @@ TEST_F(Records, EditAndDeleteActOnTheRecordTheRowShows)
     EXPECT_EQ(column(1), (QStringList{"Ann", "Bert", "Carl", "Dora", "Eve"}));
     EXPECT_EQ(manager.view().panel2, "Sort On : Name");
 
+    // After each change the rows keep the sort that the list shows.
     dialogs.records.push_back({"Abe", "9"});
     manager.addRecord();
-    EXPECT_EQ(column(1), (QStringList{"Dora", "Bert", "Ann", "Carl", "Eve", "Abe"})); // all records, as added
+    EXPECT_EQ(column(1), (QStringList{"Abe", "Ann", "Bert", "Carl", "Dora", "Eve"}));
+    EXPECT_EQ(manager.view().sortColumns.chosenText(), "Name");
+    EXPECT_EQ(manager.view().panel2, "Sort On : Name");
     manager.chooseRow(2);
     manager.deleteRecord(); // Yes
-    EXPECT_EQ(stored(), (QStringList{"Dora", "Bert", "Carl", "Eve", "Abe"}));
+    EXPECT_EQ(stored(), (QStringList{"Dora", "Ann", "Carl", "Eve", "Abe"}));
+    EXPECT_EQ(column(1), (QStringList{"Abe", "Ann", "Carl", "Dora", "Eve"}));
     EXPECT_TRUE(source->hasDatabaseChanged());
 
     // A record added behind the dialog's back moves the rows of the query
     // opened again, but not the record a row stands for.
     manager.setAscending(false);
-    EXPECT_EQ(column(1), (QStringList{"Eve", "Dora", "Carl", "Bert", "Abe"}));
+    EXPECT_EQ(column(1), (QStringList{"Eve", "Dora", "Carl", "Ann", "Abe"}));
     addRecord(*source->getDatabaseObject(), "People", {{"Name", "Zed"}});
     manager.chooseRow(1);
-    dialogs.edits.push_back({{0, "Dorothy"}});
+    dialogs.edits.push_back({{0, "Bob"}});
     manager.editRecord();
     ASSERT_EQ(dialogs.editedRows.size(), 1u);
     EXPECT_EQ(dialogs.editedRows.front(), (QStringList{"Dora", "0"}));
+    EXPECT_EQ(column(1), (QStringList{"Zed", "Eve", "Carl", "Bob", "Ann", "Abe"}));
+    EXPECT_FALSE(manager.view().ascending);
     manager.chooseRow(rowOf("Carl"));
     manager.deleteRecord();
-    EXPECT_EQ(stored(), (QStringList{"Dorothy", "Bert", "Eve", "Abe", "Zed"}));
+    EXPECT_EQ(stored(), (QStringList{"Bob", "Ann", "Eve", "Abe", "Zed"}));
 }
 
-TEST_F(Records, PagesAfterShowingAllFollowTheShownOrder)
+TEST_F(Records, PagesAfterShowingAllFollowTheSortTheListKeeps)
 {
     QStringList names = numbered(150);
     std::reverse(names.begin(), names.end());
@@ -148,10 +154,13 @@ TEST_F(Records, PagesAfterShowingAllFollowTheShownOrder)
     EXPECT_EQ(column(1).front(), "Person 001");
     manager.fillGridWithAllRecords("People"); // as after adding a record
     EXPECT_EQ(manager.view().sortColumns.chosenText(), "Name");
-    EXPECT_EQ(column(1).front(), "Person 150");
+    EXPECT_EQ(column(1).front(), "Person 001");
     manager.nextPage();
-    EXPECT_EQ(column(1).front(), "Person 050");
-    EXPECT_EQ(column(1).back(), "Person 001");
+    EXPECT_EQ(column(1).front(), "Person 101");
+    EXPECT_EQ(column(1).back(), "Person 150");
+    manager.refresh(); // sorted by nothing
+    EXPECT_EQ(manager.view().sortColumns.chosenText(), "*NONE*");
+    EXPECT_EQ(column(1).front(), "Person 150");
 }
 
 TEST_F(Records, CellsShowTheirValuesByType)

@@ -308,6 +308,10 @@ TEST_F(Searches, OptionsAreNamedForTheColumnsKind)
     search.chooseColumn(4);
     EXPECT_EQ(texts(), QStringList{"There is no support for performing a query on this datatype"});
     EXPECT_EQ(search.optionCaptions().at(0), "&Starts With");
+    search.setValue("x");
+    EXPECT_EQ(search.ok(), SearchRecords::Outcome::Unloads);
+    EXPECT_EQ(search.getSearchCondition(), "");
+    EXPECT_EQ(texts(), QStringList(2, "There is no support for performing a query on this datatype"));
 }
 
 TEST_F(Searches, ValuesThatDoNotFitKeepTheDialogOpen)

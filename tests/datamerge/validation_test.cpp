@@ -37,16 +37,25 @@ TEST(Validation, TypeCodesNamesAndSizes)
         int code;
         const char *name;
         bool valid, normal, picture;
+        FieldKind kind;
     } types[] = {
-        {3, "Integer", true, true, false},       {4, "Long", true, true, false},
-        {5, "Currency", true, true, false},      {6, "Single", true, true, false},
-        {7, "Double", true, true, false},        {8, "Date", true, true, false},
-        {9, "Binary", true, false, true},        {10, "Text", true, true, false},
-        {11, "LongBinary", true, false, true},   {12, "Unsupported", false, false, false},
-        {16, "BigInt", true, true, false},       {18, "Char", true, true, false},
-        {19, "Numeric", true, true, false},      {20, "Decimal", true, true, false},
-        {21, "Float", true, true, false},        {-1, "Unsupported", false, false, false},
-        {2, "Unsupported", false, false, false},
+        {3, "Integer", true, true, false, FieldKind::Number},
+        {4, "Long", true, true, false, FieldKind::Number},
+        {5, "Currency", true, true, false, FieldKind::Number},
+        {6, "Single", true, true, false, FieldKind::Number},
+        {7, "Double", true, true, false, FieldKind::Number},
+        {8, "Date", true, true, false, FieldKind::Date},
+        {9, "Binary", true, false, true, FieldKind::Picture},
+        {10, "Text", true, true, false, FieldKind::Text},
+        {11, "LongBinary", true, false, true, FieldKind::Picture},
+        {12, "Unsupported", false, false, false, FieldKind::Unusable},
+        {16, "BigInt", true, true, false, FieldKind::Number},
+        {18, "Char", true, true, false, FieldKind::Text},
+        {19, "Numeric", true, true, false, FieldKind::Number},
+        {20, "Decimal", true, true, false, FieldKind::Number},
+        {21, "Float", true, true, false, FieldKind::Number},
+        {-1, "Unsupported", false, false, false, FieldKind::Unusable},
+        {2, "Unsupported", false, false, false, FieldKind::Unusable},
     };
     for (const auto &t : types) {
         SCOPED_TRACE(t.code);
@@ -54,6 +63,7 @@ TEST(Validation, TypeCodesNamesAndSizes)
         EXPECT_EQ(clsField::isValidFieldType(t.code), t.valid);
         EXPECT_EQ(clsField::isNormalFieldType(t.code), t.normal);
         EXPECT_EQ(clsField::isPictureFieldType(t.code), t.picture);
+        EXPECT_EQ(fieldKind(t.code), t.kind);
     }
 
     const struct {

@@ -124,6 +124,17 @@ void labelCatalogue(const QByteArray &bytes)
         labels.getAllProductListings(i);
 }
 
+namespace {
+
+// The pattern answers alike for a text as a QString and as its UTF-8.
+void matchesAlike(const LikePattern &pattern, const QByteArray &utf8)
+{
+    if (pattern.matches(QString::fromUtf8(utf8)) != pattern.matchesUtf8(utf8))
+        std::abort();
+}
+
+} // namespace
+
 void searchCondition(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
@@ -132,14 +143,14 @@ void searchCondition(const QByteArray &bytes)
         if (!(SearchCondition::parse(condition.toText()) == condition))
             std::abort(); // what was written does not read back
         if (condition.op == SearchCondition::Op::Like)
-            LikePattern(condition.value.toString()).matches(text);
+            matchesAlike(LikePattern(condition.value.toString()), bytes);
     } catch (const DatabaseError &) {
     }
     try {
         Query::parse(text);
     } catch (const DatabaseError &) {
     }
-    LikePattern(text).matches(text);
+    matchesAlike(LikePattern(text), bytes);
 }
 
 namespace {

@@ -572,6 +572,31 @@ TEST_F(Records, ALargeSetIsTheSameWhicheverWayItIsWalked)
     records->moveLast();
     EXPECT_EQ(records->value("Name").toString(), "added");
 
+    // Changes made while only the first window is read keep their places
+    // in the windows read after them: an edit that moves a record to the
+    // end of the sort, a delete, an add (which the sort would put first).
+    QStringList expected = sqliteOrder(path, "SELECT Name FROM Big ORDER BY Key, rowid");
+    records = db->openRecordset(sorted);
+    records->setAbsolutePosition(10);
+    records->edit();
+    records->setValue("Key", 96);
+    records->setValue("Name", "moved");
+    records->update();
+    expected[10] = "moved";
+    records->setAbsolutePosition(200);
+    records->deleteRecord();
+    expected.removeAt(200);
+    records->addNew();
+    records->setValue("Key", 0);
+    records->setValue("Name", "added first");
+    records->update();
+    expected.append("added first");
+    EXPECT_EQ(walk(*records, "Name"), expected);
+    QStringList backwards;
+    for (records->moveLast(); !records->isBOF(); records->movePrevious())
+        backwards.prepend(records->value("Name").toString());
+    EXPECT_EQ(backwards, expected);
+
     const Query found{"Big", SearchCondition::parse("[Name] like 'n1*'")};
     EXPECT_EQ(walk(*db->openRecordset(found), "Name"),
               sqliteOrder(path, "SELECT Name FROM Big WHERE Name LIKE 'n1%' ORDER BY rowid"));

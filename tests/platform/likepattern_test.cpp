@@ -1,5 +1,5 @@
 // The "like" pattern: what each wildcard matches, without regard to case,
-// a pattern of many stars over long texts in linear time, and patterns
+// in a text as a QString and as the UTF-8 the database stores, a pattern of many stars over long texts in linear time, and patterns
 // read and matched in time that follows their length.
 
 #include "platform/likepattern.h"
@@ -57,12 +57,28 @@ TEST(LikePattern, MatchesTheWholeTextAsTheWildcardsSay)
         {"[\xC3\xA0-\xC3\xBF]*", "\xC3\x89t\xC3\xA9", true},
         {"Smile ? face", "Smile \xF0\x9F\x98\x80 face", true},
         {"Smile [!\xF0\x9F\x98\x80] face", "Smile \xF0\x9F\x98\x80 face", false},
+        // An ASCII literal in a text with other characters, and characters
+        // beyond ASCII that fold to ASCII letters (the Kelvin sign, long s).
+        {"*ann*", "Jos\xC3\xA9 Ann", true},
+        {"*ann*", "Ren\u00E9e", false},
+        {"*k*", "5 \xE2\x84\xAA", true},
+        {"k*", "\xE2\x84\xAA 5", true},
+        {"*k", "5 \xE2\x84\xAA", true},
+        {"k", "\xE2\x84\xAA", true},
+        {"*s?", "\xC5\xBFt", true},
+        {"*\xE2\x84\xAA*", "ok", true},
+        {"\xC3\xA9*", "\xC3\x89t\xC3\xA9", true},
+        {"*Ann", "Ann\xC3\xA9", false},
+        {"#*", "\xD9\xA3", false}, // an Arabic-Indic digit is no digit
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pattern << " ~ " << c.text);
-        EXPECT_EQ(vlm::LikePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.text)),
-                  c.matches);
+        const vlm::LikePattern pattern(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(pattern.matches(QString::fromUtf8(c.text)), c.matches);
+        EXPECT_EQ(pattern.matchesUtf8(QByteArrayView(c.text)), c.matches) << "as UTF-8";
     }
+    for (const char *stars : {"*", "**"}) // a null text is the empty one
+        EXPECT_TRUE(vlm::LikePattern(QString::fromLatin1(stars)).matches(QString())) << stars;
 }
 
 TEST(LikePattern, ManyStarsOverLongTextsTakeLinearTime)

@@ -1,6 +1,7 @@
 // Questions to the printing system run on a thread of their own, the
 // window's events go on while one waits, and a question left unanswered
-// for a few seconds is told: the user may wait on or cancel.
+// for a few seconds is told: the user may wait on or cancel. While the
+// window starts, questions wait a moment only and tell nobody.
 
 #include "platform/printingsystemthread.h"
 
@@ -97,6 +98,32 @@ TEST(PrintingSystemThread, AQuestionLeftUnansweredIsToldAndTheUserMayWaitOrCance
     for (clock.restart(); !answered && clock.elapsed() < 5000;)
         answered = askPrintingSystem(std::function([] { return 4; }));
     EXPECT_EQ(answered, 4);
+}
+
+// A quiet question waits its moment and is left; the quiet ones after it go
+// unanswered at once while it holds the thread, and nobody is told. A
+// question that tells waits behind it rather than being refused.
+TEST(PrintingSystemThread, QuietQuestionsWaitAMomentAndTellNobody)
+{
+    EXPECT_EQ(askPrintingSystem(std::function([] { return 5; })), 5);
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    QElapsedTimer clock;
+    {
+        const vlm::QuietPrintingSystem quiet;
+        EXPECT_EQ(askPrintingSystem(std::function([] { return 6; })), 6) << "answered in time";
+        clock.start();
+        EXPECT_EQ(askPrintingSystem(heldUntil(gate, 7)), std::nullopt);
+        EXPECT_GE(clock.elapsed(), vlm::PrintingSystemQuietMs);
+        EXPECT_LT(clock.elapsed(), vlm::PrintingSystemQuietMs + 300);
+        clock.restart();
+        EXPECT_EQ(askPrintingSystem(std::function([] { return 8; })), std::nullopt);
+        EXPECT_LT(clock.elapsed(), 100) << "at once";
+    }
+    QTimer::singleShot(500, [&] { gate->store(true); });
+    clock.restart();
+    EXPECT_EQ(askPrintingSystem(std::function([] { return 9; })), 9) << "once the held one is answered";
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_TRUE(messages().asked().empty()) << "answered before the user is told";
 }
 
 } // namespace

@@ -158,6 +158,29 @@ TEST_F(PrinterDriver, WithoutAPrintingSystemThePdfFilePrinterIsTheDefault)
     EXPECT_EQ(getCurrentPrinter(), pdfFile);
 }
 
+// Started while the printing system does not answer: no default printer is
+// known (not the PDF file printer, which would take the jobs into a file),
+// papers measure as the fallback, and once it answers the default printer
+// becomes current at the next need, silently, and measures its papers.
+TEST_F(PrinterDriver, AStartWithoutAnswersKnowsNoPrinterUntilTheSystemAnswers)
+{
+    printers.addPrinter(office());
+    printers.setDefaultPrinter("Office");
+    printers.setAnswering(false);
+    restart();
+    EXPECT_EQ(getDefaultPrinterName(), "");
+    EXPECT_EQ(currentName(), "<none>");
+    EXPECT_EQ(getPaperMetrics(9), getDefaultPaperMetrics());
+    EXPECT_EQ(getPaperSizeNames(), QStringList());
+
+    printers.setAnswering(true);
+    EXPECT_EQ(getPaperMetrics(9), a4) << "measured on the default printer, chosen now";
+    EXPECT_EQ(currentName(), "Office");
+    EXPECT_EQ(getPrinterPaperSize(), 9);
+    EXPECT_FALSE(hasDefaultPrinterChanged()) << "the first name known is no change";
+    EXPECT_EQ(getPaperSizeNames(), (QStringList{"US Letter", "A4", "Label 4 x 6"}));
+}
+
 TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
 {
     printers.addPrinter(office());

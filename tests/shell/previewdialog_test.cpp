@@ -226,6 +226,26 @@ TEST_F(PreviewDialog, ShowsItsCaptionsAndPagesThroughTheRecords)
     EXPECT_EQ(preview.currentPage(), 0);
 }
 
+// A paper measured while the printing system did not answer is the
+// fallback; the preview measures it again on the current printer, as the
+// run will.
+TEST_F(PreviewDialog, MeasuresThePaperAgainAsTheRunDoes)
+{
+    printers.setAnswering(false);
+    vlm::services::printerSystem.install(&printers); // a start without answers
+    frmVLDoc *window = designWindow(1, 1, {});
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(9, true);
+    window->assignPageSettings(&page);
+    ASSERT_EQ(window->getPageSettings().getPaperWidth(), 8.5) << "the fallback";
+
+    printers.setAnswering(true);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_EQ(child<QLabel>(preview, "lblPageSize")->text(), QStringLiteral("8.27 in x 11.69 in"));
+    EXPECT_EQ(window->getPageSettings().getPaperWidth(), A4.paperWidth);
+}
+
 TEST_F(PreviewDialog, ZoomsFrom25To175AndARebuiltPreviewKeepsItsZoom)
 {
     frmVLDoc *window = designWindow(5, 2, {cardtest::PlainSlot}, DocumentType::BusinessCard);

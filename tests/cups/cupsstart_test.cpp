@@ -1,0 +1,150 @@
+// The program started while the scheduler of the private CUPS (cupsqueues.h)
+// is stopped (SIGSTOP: it takes connections and answers nothing): the main
+// window shows at once with the document named on its command line, laid on
+// what is known, and tells nobody; the Print command then tells the user
+// within a few seconds, and once the scheduler goes on the sheet prints on
+// the printer's paper, measured anew.
+
+#include "editor/modDocumentManagement.h"
+#include "editor/modFileSave.h"
+#include "platform/printingsystemthread.h"
+#include "platform/services.h"
+#include "shell/actionregistry.h"
+#include "shell/print/frmPrinter.h"
+#include "tests/cups/cupsqueues.h"
+#include "tests/shell/mainwindowfixture.h"
+#include "tests/support/programobjects.h"
+#include "tests/support/scriptedmessages.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using cupstest::environment;
+
+constexpr int Dpi = 144;
+
+class CupsStart : public vlm::test::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        environment->prepare();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        MainWindowFixture::SetUp();
+        vlm::test::registerProgramObjectsFor(fakes);
+        fakes.install(vlm::services::printerSystem, nullptr); // the printers as the program finds them
+    }
+    void TearDown() override
+    {
+        environment->cups->resume(); // whatever the test left it in
+        for (frmVLDoc *document : modDocumentManagement::documentWindows())
+            delete document;
+        MainWindowFixture::TearDown();
+    }
+
+    const std::vector<vlm::MessageRequest> &shown() const { return vlm::test::messages().shown(); }
+    const std::vector<vlm::ChoiceRequest> &asked() const { return vlm::test::messages().asked(); }
+};
+
+TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintWaitsForIt)
+{
+    cupstest::PrivateCups &cups = *environment->cups;
+    ASSERT_TRUE(cups.setServerDefault(QStringLiteral("Office")).ok); // 12 points unprintable
+    const QString file = folder.file(QStringLiteral("sheet.vlm"));
+    {
+        loadedWindow();
+        frmVLDoc *sheet = cupstest::addressSheet(openDocument(DocumentType::Label));
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(modFileSave::writeDocumentFile(sheet, file));
+        delete sheet;
+        modMain::setMainWindow(nullptr);
+    }
+
+    // The next start, with the scheduler stopped and nothing known of it.
+    ASSERT_TRUE(cups.pause());
+    fakes.install(vlm::services::printerSystem, nullptr);
+    QElapsedTimer clock;
+    qint64 tickedAt = -1;
+    QTimer::singleShot(200, [&] { tickedAt = clock.elapsed(); });
+    // A start that waits for the scheduler is let go on after a while, so
+    // that it fails here rather than waiting for ever.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] { cups.resume(); });
+    rescue.start(2500);
+    clock.start();
+    frmMain &main = makeWindow({file});
+    ASSERT_TRUE(main.load());
+    modMain::setMainWindow(&main);
+    main.show();
+    const qint64 shownAt = clock.elapsed();
+    rescue.stop();
+    while (tickedAt < 0 && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_LT(shownAt, 1000) << "shown at once";
+    EXPECT_GE(tickedAt, 0);
+    EXPECT_LT(tickedAt, 1000) << "and answering";
+    EXPECT_TRUE(asked().empty()) << "nobody is told while the window starts";
+    frmVLDoc *document = modDocumentManagement::activeDocumentWindow();
+    ASSERT_TRUE(document) << "the command line's document is open";
+    EXPECT_EQ(document->getPageSettings().getPaperSizeNumber(), 1);
+    EXPECT_EQ(document->getPageSettings().getPrinterLeftOffset(), 0) << "the fallback paper";
+
+    // Print: told within 10 s; Wait, and the scheduler goes on a second
+    // after; the print dialog then shows the printer, whose Print runs.
+    vlm::test::messages().choice(0);
+    qint64 toldAt = -1;
+    QString printerShown;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (toldAt < 0 && !asked().empty()) {
+            toldAt = clock.elapsed();
+            QTimer::singleShot(1000, [&] { cups.resume(); });
+        }
+        auto *dialog = qobject_cast<frmPrinter *>(QApplication::activeModalWidget());
+        if (!dialog || !printerShown.isEmpty())
+            return;
+        printerShown = dialog->findChild<QLabel *>(QStringLiteral("lblPrinterName"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the print dialog stayed open";
+            dialog->reject();
+        }
+    });
+    watch.start();
+    clock.restart();
+    main.actionRegistry().action(QStringLiteral("PrintPrinterSettings"))->trigger();
+    watch.stop();
+
+    ASSERT_GE(toldAt, 0) << "the user was told";
+    EXPECT_GE(toldAt, vlm::PrintingSystemPatienceMs);
+    EXPECT_LT(toldAt, 10000);
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].lines.value(0), QStringLiteral("The printing system does not answer."));
+    EXPECT_EQ(printerShown, QStringLiteral("Office")) << "the system's default, never the PDF file";
+    for (const vlm::MessageRequest &box : shown())
+        ADD_FAILURE() << "told: " << box.text.toStdString();
+
+    // Printed on the sheet's Letter paper, measured anew on the printer: the
+    // first label (of the top left corner, apart from the others) where the
+    // sheet has it.
+    EXPECT_NEAR(document->getPageSettings().getPrinterLeftOffset(), 12.0 / 72, 1e-3);
+    const QString printed = cups.waitForOutput(QStringLiteral("Office"));
+    ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+    const QImage page = cupstest::rasterise(printed, Dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(Dpi * 17 / 2, Dpi * 11));
+    const QRect label = cupstest::darkBox(page, QRect(0, 0, Dpi * 14 / 5, Dpi * 5 / 4));
+    EXPECT_NEAR(label.left(), 0.15625 * Dpi, 2);
+    EXPECT_NEAR(label.top(), 0.5 * Dpi, 2);
+    EXPECT_NEAR(label.width(), 2.625 * Dpi, 2);
+}
+
+} // namespace
