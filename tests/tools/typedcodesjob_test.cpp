@@ -21,6 +21,7 @@
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/typedcodes.h"
 #include "tests/barcode/zbarscan.h"
+#include "tests/printing/barcodesheet.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -56,9 +58,9 @@ protected:
     }
 
     // A business card of 3.5 x 2 in at 300 dpi, one a sheet at half an inch
-    // from the paper's corner, with one barcode at (20, 20) in 8 points of
-    // DejaVu Sans, set up further by `setUp`.
-    template <typename SetUp> void makeCard(int type, int width, SetUp setUp)
+    // from the paper's corner, with one barcode at (20, 20), 150 high, set
+    // up further by `setUp`.
+    void makeCard(int type, int width, const std::function<void(clsBarcode &)> &setUp)
     {
         document = std::make_shared<clsDocument>();
         clsPageSettings &page = document->getPageSettings();
@@ -67,18 +69,10 @@ protected:
         page.setNumOfCols(1);
         page.setLeftMargin(0.5);
         page.setTopMargin(0.5);
-        auto layer = std::make_shared<clsLayer>();
-        document->getDocumentLayers().addLayer(layer);
-        clsBarcode barcode;
-        barcode.setCodeType(type);
-        barcode.setFontName("DejaVu Sans");
-        barcode.setFontSize(8);
-        barcode.setTextDisplayed(type != BarcodeType::Postnet);
-        barcode.reshapeObject(20, 20, width, 150);
-        setUp(barcode);
-        auto object = std::make_shared<clsObject>();
-        object->setObjectData(ObjectType::Barcode, &barcode);
-        layer->addObjectToLayer(1, object);
+        sheettest::addBarcodeLayer(*document, type, {20, 20, width, 150}, [&](clsBarcode &barcode) {
+            barcode.setTextDisplayed(type != BarcodeType::Postnet);
+            setUp(barcode);
+        });
     }
 
     // The document as a file. The file holds the code as the design was
@@ -213,12 +207,7 @@ TEST_F(TypedCodesJob, SerialNumbersThatOutgrowTheirSymbolAreToldBeforeTheRunAndO
     for (const SerialCode &c : typedcodes::serialCodes()) {
         SCOPED_TRACE((c.prefix + " from " + QString::number(c.start)).toStdString());
         makeCard(c.type, c.width, [&](clsBarcode &barcode) {
-            barcode.setSerialized(true);
-            clsSerializedData numbers;
-            numbers.setPrefix(c.prefix);
-            numbers.setFixedLength(c.digits);
-            numbers.setMin(c.start);
-            barcode.setSerialDataProperties(numbers);
+            sheettest::numberSerially(barcode, c.prefix, c.digits, c.start);
         });
         const ToolRun job = print(save("serial.vlm"), c.copies);
         EXPECT_EQ(job.status, c.noted > 0 ? 3 : 0) << job.errors.toStdString();
