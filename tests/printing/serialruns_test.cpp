@@ -50,10 +50,10 @@ protected:
         vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
         vlm::SheetComposer composer(*document, printer, vlm::CardKind::Numbered);
         EXPECT_TRUE(composer.composeRun());
-        QStringList read;
+        QList<QImage> cards;
         for (const vlm::RecordedPicture &card : printer.pictures())
-            read << zbartest::scan(card.picture.convertToFormat(QImage::Format_RGB32));
-        return read;
+            cards << card.picture.convertToFormat(QImage::Format_RGB32);
+        return zbartest::scanEach(cards);
     }
 
     std::unique_ptr<clsDocument> document;
