@@ -9,7 +9,6 @@
 
 #include "bench/mainprogram.h"
 #include "common/clsPreferences.h"
-#include "common/modColor.h"
 #include "common/modConversion.h"
 #include "document/clsPageSettings.h"
 #include "editor/frmVLDoc.h"
@@ -212,14 +211,8 @@ BENCHMARK_CAPTURE(bucketUndo, dpi600, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    modColor::initializeTransparentColors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // The windows go before the application does.
-    delete window;
-    program.reset();
-    benchmark::Shutdown();
-    return 0;
+    return vlm::bench::runBenchmarks(argc, argv, [] {
+        delete window;
+        program.reset();
+    });
 }

@@ -7,7 +7,6 @@
 // milliseconds an iteration.
 
 #include "bench/mainprogram.h"
-#include "common/modColor.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
@@ -97,12 +96,5 @@ BENCHMARK(nudgeSelection)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    modColor::initializeTransparentColors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    program.reset();
-    benchmark::Shutdown();
-    return 0;
+    return vlm::bench::runBenchmarks(argc, argv, [] { program.reset(); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A real main window for the benchmarks, loaded and shown in a throw-away
 // program folder with the label database, the document objects and the
-// edit history registered as the program's start does; and document
-// windows opened in it as the editor opens them.
+// edit history registered as the program's start does; document windows
+// opened in it as the editor opens them; and the benchmarks' main.
 
 #include "common/clsPreferences.h"
+#include "common/modColor.h"
 #include "document/clsPageSettings.h"
 #include "document/objects/documentobjects.h"
 #include "editor/clsEditHistory.h"
@@ -20,7 +21,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace vlm::bench {
@@ -61,5 +65,19 @@ struct MainProgram {
         return doc;
     }
 };
+
+// Runs the benchmarks of the command line in an offscreen application;
+// closeAll ends what they opened before the application goes.
+inline int runBenchmarks(int argc, char **argv, const std::function<void()> &closeAll)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    modColor::initializeTransparentColors();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    closeAll();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace vlm::bench
