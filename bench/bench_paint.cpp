@@ -7,31 +7,21 @@
 // run; and the undo of such a stroke and of such a fill (the stroke or
 // fill itself untimed). Figures are milliseconds an iteration.
 
+#include "bench/mainprogram.h"
 #include "common/clsPreferences.h"
-#include "common/modColor.h"
 #include "common/modConversion.h"
 #include "document/clsPageSettings.h"
-#include "document/objects/documentobjects.h"
-#include "editor/clsEditHistory.h"
 #include "editor/frmVLDoc.h"
-#include "editor/modDocumentManagement.h"
 #include "editor/modToolboxImageControl.h"
 #include "editor/painttools.h"
 #include "editor/toolpalette.h"
-#include "platform/paths.h"
 #include "shell/actionregistry.h"
 #include "shell/frmLayerPicture.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
-#include "shell/services.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,29 +36,12 @@ constexpr int Height300 = 1236;
 constexpr int StrokePoints = 200;
 constexpr int BrushSize = 4;
 
-// One main window in a throw-away program folder, with one envelope window
-// per dpi open on a paint layer and the layer preview open.
-struct Program {
-    QTemporaryDir folder;
-    std::unique_ptr<frmMain> main;
-
+// One main window with one envelope window per dpi open on a paint layer
+// and the layer preview open.
+struct Program : vlm::bench::MainProgram {
     Program()
     {
-        vlm::Paths::setProgramFolder(folder.path());
-        getApplicationPreferences().initializeObject();
-        QDir().mkpath(vlm::Paths::templatesFolder());
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/templates/vlml.vdb"),
-                    frmMain::labelDatabasePath());
-        vlm::registerDocumentObjects();
-        vlm::registerEditHistory();
         vlm::registerPaintTools();
-        // No tip of the day at the first activation: its dialog waits.
-        vlm::services::tipOfTheDay.install([](QWidget &) {});
-        main = std::make_unique<frmMain>(QStringList());
-        if (!main->load())
-            std::fprintf(stderr, "bench_paint: the main window did not load\n");
-        modMain::setMainWindow(main.get());
-        main->show();
         getApplicationPreferences().setBrushSize(BrushSize);
     }
 
@@ -80,13 +53,7 @@ struct Program {
         settings.setDocumentType(DocumentType::Envelope);
         settings.setDocumentDimensions(modConversion::Pixels, Width300 * scale, Height300 * scale,
                                        300 * scale);
-        frmVLDoc *doc = modDocumentManagement::createNewDocumentWindow(settings);
-        doc->assignPageSettings(&settings);
-        doc->redisplayCanvas(100, true, RenderFlag::AllLayers);
-        doc->fillZoomLevelsCombo();
-        doc->showMaximized();
-        QApplication::processEvents();
-        main->controlsEnable(*doc);
+        frmVLDoc *doc = open(settings);
         main->actionRegistry().button(vlm::Toolbar::ToolMode, QStringLiteral("PAINT MODE"))->trigger();
         if (!frmLayerPicture::instance())
             main->actionRegistry().action(QStringLiteral("LayerPreview"))->trigger();
@@ -244,14 +211,8 @@ BENCHMARK_CAPTURE(bucketUndo, dpi600, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    modColor::initializeTransparentColors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // The windows go before the application does.
-    delete window;
-    program.reset();
-    benchmark::Shutdown();
-    return 0;
+    return vlm::bench::runBenchmarks(argc, argv, [] {
+        delete window;
+        program.reset();
+    });
 }

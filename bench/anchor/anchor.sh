@@ -7,9 +7,10 @@
 # same design, one after the other in the same run. Both are timed with /usr/bin/time.
 #
 # Prints for both programs: wall and CPU seconds, peak RSS, pages and PDF bytes, then the ratios
-# and the goals (time at most 0.5 of the peer's at 1,000 records and 0.04 at 10,000; the peak
+# and the goals (time at most 0.15 of the peer's at 1,000 records and 0.015 at 10,000; the peak
 # memory of the largest size within 1.25 times that of the smallest; PDF bytes at most 4 times the
-# peer's). Ends with status 1 when a page count is wrong or zbarimg does not read 30 barcodes on
+# peer's), with the milliseconds a label and the cores the job kept busy (CPU over wall time) of
+# the machine's. Ends with status 1 when a page count is wrong or zbarimg does not read 30 barcodes on
 # page 1 of a PDF; the goals are reported, not enforced.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -63,16 +64,18 @@ done
 
 column -t -s $'\t' results.tsv
 echo "--- ratios (vellumo / peer) ---"
-awk -F'\t' -v sizes="$SIZES" '
+awk -F'\t' -v sizes="$SIZES" -v cores="$(nproc)" '
     NR > 1 { wall[$1, $2] = $3; cpu[$1, $2] = $4; rss[$1, $2] = $5; bytes[$1, $2] = $7 }
     END {
         n = split(sizes, s, " ")
         for (i = 1; i <= n; ++i) {
-            r = s[i]; t = wall["vellumo", r] / wall["peer", r]; goal = r >= 10000 ? 0.04 : 0.5
+            r = s[i]; t = wall["vellumo", r] / wall["peer", r]; goal = r >= 10000 ? 0.015 : 0.15
             b = bytes["vellumo", r] / bytes["peer", r]
-            printf "%6d rows: wall %.3f (goal <= %.2f: %s)  cpu %.3f  rss %.3f  pdf %.2f (goal <= 4: %s)\n",
+            printf "%6d rows: wall %.3f (goal <= %.3f: %s)  cpu %.3f  rss %.3f  pdf %.2f (goal <= 4: %s)\n",
                 r, t, goal, t <= goal ? "met" : "NOT met", cpu["vellumo", r] / cpu["peer", r],
                 rss["vellumo", r] / rss["peer", r], b, b <= 4 ? "met" : "NOT met"
+            printf "             vellumo %.3f ms a label, %.1f of %d cores busy\n",
+                1000 * wall["vellumo", r] / r, cpu["vellumo", r] / wall["vellumo", r], cores
         }
         if (n > 1) {
             f = rss["vellumo", s[n]] / rss["vellumo", s[1]]

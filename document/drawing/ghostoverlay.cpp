@@ -3,7 +3,7 @@
 #include "document/geometry/clsBoundingBox.h"
 #include "common/zoom.h"
 
-#include <algorithm>
+#include <QHashFunctions>
 
 namespace vlm {
 
@@ -29,11 +29,56 @@ void GhostOverlay::drawPolygon(const QPolygon &vertices)
 
 void GhostOverlay::toggle(const Outline &outline)
 {
-    const auto found = std::find(outlines_.begin(), outlines_.end(), outline);
-    if (found != outlines_.end())
-        outlines_.erase(found);
-    else
+    const auto [found, added] = where_.try_emplace(outline, outlines_.size());
+    if (added) {
         outlines_.push_back(outline);
+        removed_.push_back(false);
+        return;
+    }
+    removed_[found->second] = true;
+    ++holes_;
+    where_.erase(found);
+    // Packing once the holes outnumber the outlines keeps a long drag that
+    // is never painted from growing the list.
+    if (holes_ > where_.size())
+        pack();
+}
+
+const std::vector<GhostOverlay::Outline> &GhostOverlay::outlines() const
+{
+    if (holes_ > 0)
+        pack();
+    return outlines_;
+}
+
+void GhostOverlay::clear()
+{
+    outlines_.clear();
+    removed_.clear();
+    holes_ = 0;
+    where_.clear();
+}
+
+void GhostOverlay::pack() const
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < outlines_.size(); ++i) {
+        if (removed_[i])
+            continue;
+        if (kept != i) {
+            outlines_[kept] = std::move(outlines_[i]);
+            where_[outlines_[kept]] = kept;
+        }
+        ++kept;
+    }
+    outlines_.resize(kept);
+    removed_.assign(kept, false);
+    holes_ = 0;
+}
+
+std::size_t GhostOverlay::Hash::operator()(const Outline &outline) const
+{
+    return qHashRange(outline.points.begin(), outline.points.end(), std::size_t(outline.shape));
 }
 
 void drawBoxGhost(GhostOverlay &overlay, GhostOverlay::Shape shape, const clsBoundingBox &box,

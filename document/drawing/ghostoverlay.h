@@ -9,7 +9,9 @@
 
 #include <QPolygon>
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class clsBoundingBox;
@@ -34,16 +36,28 @@ public:
     void drawEllipse(int left, int top, int right, int bottom);
     void drawLine(int x1, int y1, int x2, int y2);
     void drawPolygon(const QPolygon &vertices);
-    // Adds the outline, or removes it when an identical one is there.
+    // Adds the outline, or removes it when an identical one is there, in
+    // constant time whatever the number of outlines.
     void toggle(const Outline &outline);
 
     // In the order they were added.
-    const std::vector<Outline> &outlines() const { return outlines_; }
-    bool isEmpty() const { return outlines_.empty(); }
-    void clear() { outlines_.clear(); }
+    const std::vector<Outline> &outlines() const;
+    bool isEmpty() const { return where_.empty(); }
+    void clear();
 
 private:
-    std::vector<Outline> outlines_;
+    struct Hash {
+        std::size_t operator()(const Outline &outline) const;
+    };
+    // Closes the holes that removals left in outlines_.
+    void pack() const;
+
+    // The outlines added, with a hole where one was removed since the last
+    // pack; where_ holds the place of each outline that is there.
+    mutable std::vector<Outline> outlines_;
+    mutable std::vector<bool> removed_;
+    mutable std::size_t holes_ = 0;
+    mutable std::unordered_map<Outline, std::size_t, Hash> where_;
 };
 
 // The ghost of a box-shaped object (rectangle or ellipse outline): the box

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 using vlm::GhostOverlay;
 
 namespace {
@@ -36,6 +40,40 @@ TEST(GhostOverlay, DrawingTwiceRestores)
     EXPECT_EQ(overlay.outlines()[0], outline(GhostOverlay::Shape::Line, 9, 9, 0, 0));
     overlay.clear();
     EXPECT_TRUE(overlay.isEmpty());
+}
+
+// Many outlines toggled in a random order, read now and then: the overlay
+// keeps the same outlines in the same order as a list that looks each one
+// up from the start, whether removals were packed while toggling or at the
+// read.
+TEST(GhostOverlay, ManyTogglesKeepTheOrderOfAdding)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> corner(0, 40);
+    std::vector<GhostOverlay::Outline> expected;
+    GhostOverlay overlay;
+    for (int step = 1; step <= 5000; ++step) {
+        const auto shape = step % 3 == 0 ? GhostOverlay::Shape::Ellipse : GhostOverlay::Shape::Rectangle;
+        const GhostOverlay::Outline drawn = outline(shape, corner(random), corner(random), 3, 4);
+        overlay.toggle(drawn);
+        const auto found = std::find(expected.begin(), expected.end(), drawn);
+        if (found != expected.end())
+            expected.erase(found);
+        else
+            expected.push_back(drawn);
+        ASSERT_EQ(overlay.isEmpty(), expected.empty()) << step;
+        if (step % 997 == 0) {
+            ASSERT_EQ(overlay.outlines(), expected) << step;
+        }
+    }
+    EXPECT_EQ(overlay.outlines(), expected);
+    // Every one removed, then the first again: it is the only one.
+    const GhostOverlay::Outline first = expected.front();
+    for (const GhostOverlay::Outline &shown : std::vector(expected))
+        overlay.toggle(shown);
+    EXPECT_TRUE(overlay.isEmpty());
+    overlay.toggle(first);
+    EXPECT_EQ(overlay.outlines(), std::vector{first});
 }
 
 TEST(GhostOverlay, BoxGhostsMoveEdgesThenZoom)
