@@ -16,11 +16,18 @@ namespace vlm::test {
 
 template <typename Call> auto onModalDialog(const std::function<void(QDialog &)> &action, Call &&call)
 {
+    // The dialog is the first modal one other than the one open before the
+    // call, looked for until it shows: the call may let events run before
+    // it opens the dialog (while it waits for the printing system).
+    QWidget *const before = QApplication::activeModalWidget();
     bool acted = false;
-    QTimer::singleShot(0, [&] {
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || dialog == before)
             return;
+        look.stop();
         acted = true;
         action(*dialog);
         if (dialog->isVisible()) {
@@ -28,7 +35,9 @@ template <typename Call> auto onModalDialog(const std::function<void(QDialog &)>
             dialog->reject();
         }
     });
+    look.start();
     auto result = call();
+    look.stop();
     QCoreApplication::processEvents();
     EXPECT_TRUE(acted) << "the call opened no modal dialog";
     return result;
