@@ -1,8 +1,10 @@
 #pragma once
 // Drives the modal dialog that a call opens: once the dialog shows, the
-// action runs on it (clicking its buttons, pressing keys). A dialog that the
-// action leaves open is rejected, so that no test waits on it, and counts as
-// a failure; so does a call that opens no dialog.
+// action runs on it (clicking its buttons, pressing keys). The dialog is
+// looked for until the call returns, since a call may let events run (a
+// question to the printing system, a busy machine) before its dialog shows.
+// A dialog that the action leaves open is rejected, so that no test waits on
+// it, and counts as a failure; so does a call that opens no dialog.
 
 #include <QApplication>
 #include <QDialog>
@@ -16,18 +18,14 @@ namespace vlm::test {
 
 template <typename Call> auto onModalDialog(const std::function<void(QDialog &)> &action, Call &&call)
 {
-    // The dialog is the first modal one other than the one open before the
-    // call, looked for until it shows: the call may let events run before
-    // it opens the dialog (while it waits for the printing system).
-    QWidget *const before = QApplication::activeModalWidget();
     bool acted = false;
-    QTimer look;
-    look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] {
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before)
+        if (!dialog)
             return;
-        look.stop();
+        watch.stop();
         acted = true;
         action(*dialog);
         if (dialog->isVisible()) {
@@ -35,10 +33,10 @@ template <typename Call> auto onModalDialog(const std::function<void(QDialog &)>
             dialog->reject();
         }
     });
-    look.start();
+    watch.start();
     auto result = call();
-    look.stop();
     QCoreApplication::processEvents();
+    watch.stop();
     EXPECT_TRUE(acted) << "the call opened no modal dialog";
     return result;
 }
