@@ -128,11 +128,14 @@ QueueState queueStateNow(const QString &deviceName)
 
 // Every installed printer (an instance under its queue's name, a slash and
 // its own, as Qt names it): the driver is its make and model, the port where
-// its device prints.
-QList<PrinterDescription> printersNow()
+// its device prints. Nothing when none is listed because no scheduler
+// answers: that is no answer, not a system without printers.
+std::optional<QList<PrinterDescription>> printersNow()
 {
     cups_dest_t *queues = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &queues);
+    if (count == 0 && !schedulerAnswers())
+        return std::nullopt;
     QList<PrinterDescription> list;
     for (int i = 0; i < count; ++i) {
         const cups_dest_t &queue = queues[i];
@@ -199,13 +202,17 @@ QList<PaperEntry> papersNow(const QString &deviceName)
 }
 
 // CUPS may have printers without a default; the first of them then stands
-// in, as there is always a default while a printer is installed.
-QString defaultPrinterNow()
+// in, as there is always a default while a printer is installed. Nothing
+// when none is named because the scheduler, which named one before, is gone;
+// a system that never named one has none.
+std::optional<QString> defaultPrinterNow(const QString &namedBefore)
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (!name.isEmpty())
-        return name;
-    return QPrinterInfo::availablePrinterNames().value(0);
+    QString name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty())
+        name = QPrinterInfo::availablePrinterNames().value(0);
+    if (name.isEmpty() && !namedBefore.isEmpty() && !schedulerAnswers())
+        return std::nullopt;
+    return name;
 }
 
 // The printing system through Qt and libcups, each question asked on the
@@ -213,8 +220,15 @@ QString defaultPrinterNow()
 // a question that it did not answer.
 class QtPrinterSystem final : public PrinterSystem {
 public:
-    QString defaultPrinterName() override { return ask(defaultPrinter_, std::function(defaultPrinterNow)); }
-    QList<PrinterDescription> printers() override { return ask(printers_, std::function(printersNow)); }
+    QString defaultPrinterName() override
+    {
+        return askUnlessGone(defaultPrinter_,
+                             std::function([before = defaultPrinter_] { return defaultPrinterNow(before); }));
+    }
+    QList<PrinterDescription> printers() override
+    {
+        return askUnlessGone(printers_, std::function(printersNow));
+    }
 
     QList<PaperEntry> papers(const QString &deviceName) override
     {
@@ -245,6 +259,11 @@ public:
                        if (info.isNull())
                            return nullptr;
                        auto job = std::make_shared<PrinterJob>();
+                       job->papers = info.supportedPageSizes();
+                       if (info.supportsCustomPageSizes()) {
+                           job->leastOwnSize = info.minimumPhysicalPageSize();
+                           job->greatestOwnSize = info.maximumPhysicalPageSize();
+                       }
                        job->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
                        job->printer->setOutputFormat(QPrinter::NativeFormat);
                        return job->printer->isValid() ? job : nullptr;
@@ -283,6 +302,18 @@ private:
             kept = std::move(*answer);
         return kept;
     }
+    // The same for a question that finds the scheduler gone (nothing): no
+    // answer either.
+    template <typename Answer>
+    Answer askUnlessGone(Answer &kept, std::function<std::optional<Answer>()> question)
+    {
+        std::optional<Answer> none;
+        const std::optional<Answer> answer = ask(none, std::move(question));
+        answered_ = answered_ && answer.has_value();
+        if (answer)
+            kept = *answer;
+        return kept;
+    }
 
     bool answered_ = true;
     QString defaultPrinter_;
@@ -306,6 +337,20 @@ QtPrinterSystem &qtSystem()
 }
 
 } // namespace
+
+bool PrinterJob::offers(const QPageSize &paper) const
+{
+    for (const QPageSize &offered : papers)
+        if (offered.isEquivalentTo(paper))
+            return true;
+    if (!leastOwnSize.isValid() || !greatestOwnSize.isValid())
+        return false;
+    const QSizeF size = paper.size(QPageSize::Point);
+    const QSizeF least = leastOwnSize.size(QPageSize::Point);
+    const QSizeF greatest = greatestOwnSize.size(QPageSize::Point);
+    return size.width() >= least.width() && size.height() >= least.height()
+           && size.width() <= greatest.width() && size.height() <= greatest.height();
+}
 
 QString pausedQueueNotice(const QString &deviceName)
 {

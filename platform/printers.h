@@ -11,6 +11,7 @@
 // papernumbers.h for the numbers of papers that have no such code.
 
 #include <QList>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
@@ -62,6 +63,16 @@ constexpr int16_t NoPaperNumber = -10;
 struct PrinterJob {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
+    // The papers the printer offers, as the printing system listed them when
+    // the job was prepared, and the least and greatest paper of a size of
+    // its own that it takes (invalid when it takes none). A job on any other
+    // paper would come out on one of these, not in place.
+    QList<QPageSize> papers;
+    QPageSize leastOwnSize;
+    QPageSize greatestOwnSize;
+
+    // The printer offers a paper of that size.
+    bool offers(const QPageSize &paper) const;
 };
 
 // What a queue says now of a job.
@@ -88,9 +99,10 @@ public:
     // One paper of a printer measured in portrait; nothing when the printer
     // is unknown or refuses that paper.
     virtual std::optional<PaperMetrics> measurePaper(const QString &deviceName, int16_t paperNumber) = 0;
-    // Whether the printing system answered the last question. The answers
-    // to a question it did not answer are the last it gave to that question
-    // (the empty ones before any).
+    // Whether the printing system answered the last question (a scheduler
+    // that is gone answers neither the printers nor, once it named one, the
+    // default printer). The answers to a question it did not answer are the
+    // last it gave to that question (the empty ones before any).
     virtual bool answered() const = 0;
     // A printer at high resolution pointed at the installed printer of that
     // name, so that its jobs go where that printer prints them; nullptr for

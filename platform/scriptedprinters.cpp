@@ -68,6 +68,9 @@ std::shared_ptr<PrinterJob> ScriptedPrinters::preparePrinter(const QString &devi
     if (!find(deviceName) || file.isEmpty() || !answering_)
         return nullptr;
     auto job = std::make_shared<PrinterJob>();
+    for (const ScriptedPaper &paper : find(deviceName)->papers)
+        job->papers.append(
+            QPageSize(QSizeF(paper.metrics.paperWidth, paper.metrics.paperHeight), QPageSize::Inch));
     job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job->printer->setOutputFormat(QPrinter::PdfFormat);
     job->printer->setOutputFileName(file);

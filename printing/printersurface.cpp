@@ -146,21 +146,27 @@ bool holds(const QPageLayout &held, const QPageLayout &wanted)
            && near(margins.bottom(), grips.bottom());
 }
 
-} // namespace
-
-QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
+// The printer takes the page: the whole paper, whatever borders the printer
+// keeps, and each part on its own, as a whole layout is checked against the
+// printer's borders as they lie in portrait, so that a landscape page on a
+// printer whose borders differ side to side would be refused. On the whole
+// paper the margins are only where the surface starts its positions.
+bool layPage(QPrinter &printer, const QPageLayout &wanted)
 {
-    // The whole paper, whatever borders the printer keeps, and each part on
-    // its own: a whole layout is checked against the printer's borders as
-    // they lie in portrait, so that a landscape page on a printer whose
-    // borders differ side to side would be refused. On the whole paper the
-    // margins are only where the surface starts its positions.
-    const QPageLayout wanted = printoutPageLayout(pageSettings);
     printer.setFullPage(true);
     printer.setPageSize(wanted.pageSize());
     printer.setPageOrientation(wanted.orientation());
     printer.setPageMargins(wanted.margins(), wanted.units());
-    if (holds(printer.pageLayout(), wanted))
+    return holds(printer.pageLayout(), wanted);
+}
+
+} // namespace
+
+QString setPrinterPage(PrinterJob &job, const clsPageSettings &pageSettings)
+{
+    // A queue lays a paper that it does not offer on one that it does.
+    const QPageLayout wanted = printoutPageLayout(pageSettings);
+    if (job.offers(wanted.pageSize()) && layPage(*job.printer, wanted))
         return {};
     const QSizeF inches = wanted.pageSize().size(QPageSize::Inch);
     return QStringLiteral("The printer does not take the paper %1 (%2 x %3 in) in %4.")
@@ -174,7 +180,7 @@ void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const 
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    setPrinterPage(printer, pageSettings);
+    layPage(printer, printoutPageLayout(pageSettings));
 }
 
 } // namespace vlm

@@ -71,12 +71,12 @@ private:
 // printer's unprintable offsets as the printout lies (the grips), in inches.
 QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
 
-// Sets the printer up for the page settings' printout (printoutPageLayout)
-// on the whole paper, so that the printable area begins where the page
-// settings expect it on any printer, and checks that the printer holds all
-// of it: "" when it does, else why not (a paper or an orientation that the
-// printer does not take).
-QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
+// Sets the job's printer up for the page settings' printout
+// (printoutPageLayout) on the whole paper, so that the printable area
+// begins where the page settings expect it on any printer, and checks that
+// the printer offers the paper and holds all of the page: "" when it does,
+// else why not (a paper or an orientation that the printer does not take).
+QString setPrinterPage(PrinterJob &job, const clsPageSettings &pageSettings);
 
 // The printer writes a PDF file of the page settings' printout (at the
 // resolution it was made with).

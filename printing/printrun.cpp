@@ -108,7 +108,7 @@ PrintSurface *PrinterOutput::open(const PrinterDescription &printer, const clsPa
         return nullptr;
     }
     job_->printer->setDocName(jobTitle_);
-    refusal_ = setPrinterPage(*job_->printer, pageSettings);
+    refusal_ = setPrinterPage(*job_, pageSettings);
     if (!refusal_.isEmpty())
         return nullptr;
     notice_ = queue.notice;

@@ -362,6 +362,30 @@ TEST_F(CupsPrint, AQueueThatRejectsJobsIsToldAndNothingCountsAsPrinted)
     EXPECT_EQ(cups().jobs().size(), jobsBefore);
 }
 
+// A paper that the queue does not offer (Edge has Letter and A4, no sizes
+// of its own): the run is refused with the reason, and no job goes out on
+// another paper.
+TEST_F(CupsPrint, APaperTheQueueDoesNotTakeIsRefusedWithTheReason)
+{
+    frmVLDoc *window = sheetOf([](clsPageSettings &page) {
+        page.setPaperSizeNumber(5, true); // Legal
+        page.setDocumentDimensions(1, 2.625, 1, 300);
+    });
+    const int jobsBefore = cups().jobs().size();
+    frmPrinter dialog(*window);
+    dialog.show();
+    ASSERT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), QStringLiteral("Edge"));
+    click(dialog, "cmdPrint");
+    EXPECT_TRUE(dialog.isVisible()) << "not printed";
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+    EXPECT_TRUE(
+        shown()[0].text.contains(QStringLiteral("Nothing was printed on \"Edge\": The printer does "
+                                                "not take the paper Legal (8.5 x 14 in) in portrait.")))
+        << shown()[0].text.toStdString();
+    EXPECT_EQ(cups().jobs().size(), jobsBefore);
+}
+
 // Every queue, both orientations, both papers: an Avery 5160 sheet on
 // Letter, an L7160 sheet on A4.
 TEST_F(CupsPrint, EveryCellLandsWhereTheProgramsPdfHasItOnEveryQueue)
@@ -426,6 +450,43 @@ TEST_F(CupsPrint, AKilledSchedulerDoesNotAnswerAndNothingCountsAsPrinted)
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("not installed"))) << said.toStdString();
     EXPECT_FALSE(QFile::exists(cups().outputOf(QStringLiteral("Edge"))));
+}
+
+// A scheduler that is gone lists no printer: that is no answer. The printer
+// chosen in Print Setup stays chosen, at the next start too, and the
+// system's default does not turn into the PDF file; Print says why nothing
+// printed.
+TEST_F(CupsPrint, WithTheSchedulerGoneThePrinterStaysAndPrintSaysItDoesNotAnswer)
+{
+    frmVLDoc *window = labelSheet();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen in Print Setup, at the next start" : "the system's default");
+        const QString printer = chosen ? QStringLiteral("Office") : QStringLiteral("Edge");
+        if (!cups().isRunning()) {
+            ASSERT_TRUE(environment->startWithQueues()) << cups().lastError().toStdString();
+        }
+        {
+            frmPrinter dialog(*window);
+            if (chosen)
+                chooseInPrintSetup(dialog, printer);
+            ASSERT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), printer);
+        }
+        vlm::test::messages().clear();
+        cups().stop();
+        if (chosen)
+            services.install(vlm::services::printerSystem, nullptr);
+        frmPrinter dialog(*window);
+        dialog.show();
+        EXPECT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), printer);
+        for (const vlm::MessageRequest &box : shown())
+            ADD_FAILURE() << "told: " << box.text.toStdString();
+        click(dialog, "cmdPrint");
+        EXPECT_TRUE(dialog.isVisible()) << "not printed";
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_TRUE(shown()[0].text.contains("Nothing was printed on \"" + printer
+                                             + "\": The printing system does not answer"))
+            << shown()[0].text.toStdString();
+    }
 }
 
 TEST_F(CupsPrint, APausedQueueTakesTheJobAndTheUserIsToldItWaits)

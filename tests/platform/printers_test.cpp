@@ -70,3 +70,36 @@ TEST(PrinterSystem, InstallingASystemReplacesTheMachinesAndIsNoticed)
     EXPECT_NE(services::printerSystem.serial(), during);
     EXPECT_NE(&printerSystem(), &scripted);
 }
+
+// A job's printer offers a paper of the same size whatever its name, or one
+// of a size of its own within the least and greatest it takes.
+TEST(PrinterJob, OffersThePapersOfItsPrinterAndItsOwnSizesWithinTheirRange)
+{
+    PrinterJob listed;
+    listed.papers = {QPageSize(QPageSize::Letter),
+                     QPageSize(QSizeF(595, 842), QPageSize::Point, "A4 (Borderless)")};
+    PrinterJob ownSizes;
+    ownSizes.papers = listed.papers;
+    ownSizes.leastOwnSize = QPageSize(QSizeF(3, 5), QPageSize::Inch, "least");
+    ownSizes.greatestOwnSize = QPageSize(QSizeF(8.5, 14), QPageSize::Inch, "greatest");
+    struct Case {
+        const char *paper;
+        QPageSize size;
+        bool listedOffers, ownSizesOffer;
+    };
+    const Case cases[] = {
+        {"Letter", QPageSize(QPageSize::Letter), true, true},
+        {"A4 by another name", QPageSize(QPageSize::A4), true, true},
+        {"Legal, the greatest", QPageSize(QPageSize::Legal), false, true},
+        {"the least", QPageSize(QSizeF(3, 5), QPageSize::Inch), false, true},
+        {"narrower than the least", QPageSize(QSizeF(2.9, 5), QPageSize::Inch), false, false},
+        {"longer than the greatest", QPageSize(QSizeF(8.5, 14.1), QPageSize::Inch), false, false},
+        {"wider than the greatest", QPageSize(QPageSize::Tabloid), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paper);
+        EXPECT_EQ(listed.offers(c.size), c.listedOffers);
+        EXPECT_EQ(ownSizes.offers(c.size), c.ownSizesOffer);
+    }
+    EXPECT_FALSE(PrinterJob().offers(QPageSize(QPageSize::Letter))) << "a printer that offers no paper";
+}
