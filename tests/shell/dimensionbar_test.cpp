@@ -329,43 +329,42 @@ TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
         window->refreshControls(doc);
     };
 
-    // The gradient grown to 30000 x 100 into the room the image of 1500 x
-    // 1500 (and its original's pixel) left: the command would hold too much
-    // and is refused, the history as it was.
-    const auto refusedOnceGrown = [&](const char *command, int backward, int forward) {
-        activate(object);
-        typeInto(Dimension::Width, QStringLiteral("30000"));
-        ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
-        messages().clear();
-        trigger(command);
-        EXPECT_EQ(objects.getNumberOfObjects(), 5);
-        EXPECT_EQ(pixels(), 265326596 + 30000 * 100);
-        EXPECT_EQ(history->getBackwardHistoryCount(), backward);
-        EXPECT_EQ(history->getForwardHistoryCount(), forward);
-        ASSERT_EQ(messages().shown().size(), 1u);
-        EXPECT_EQ(messages().shown()[0].text, beyondTheTotal(265326596 + 30000 * 100 + 2250001));
-    };
-
-    // A step that adds the image, undone: its redo.
+    // A step that adds an image of 1500 x 1500 (and its original's pixel),
+    // undone; the gradient grown to 30000 x 100 into its room: the redo
+    // would hold too much and is refused, the history as it was.
     ToolCreators(*doc).addObjectToDocument(ObjectType::Image, undrawnImage(1500, 1500));
     ASSERT_EQ(objects.getNumberOfObjects(), 6);
     trigger("EditUndo");
     ASSERT_EQ(objects.getNumberOfObjects(), 5);
-    refusedOnceGrown("EditRedo", 0, 1);
+    activate(object);
+    typeInto(Dimension::Width, QStringLiteral("30000"));
+    ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
+    messages().clear();
+    trigger("EditRedo");
+    EXPECT_EQ(objects.getNumberOfObjects(), 5);
+    EXPECT_EQ(pixels(), 265326596 + 30000 * 100);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 0);
+    EXPECT_EQ(history->getForwardHistoryCount(), 1);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text, beyondTheTotal(265326596 + 30000 * 100 + 2250001));
 
-    // Smaller again, the redo is taken; the image deleted: the undo.
+    // Smaller again, the redo is taken. A step that deletes the image keeps
+    // its layer as it was: its undo, after the gradient grew again, brings
+    // the gradient back as it was too, adds nothing and is taken.
     typeInto(Dimension::Width, QStringLiteral("200"));
     trigger("EditRedo");
     ASSERT_EQ(objects.getNumberOfObjects(), 6);
     activate(objects.getObjectItem(1));
     trigger("EditDelete");
     ASSERT_EQ(objects.getNumberOfObjects(), 5);
-    refusedOnceGrown("EditUndo", 2, 0);
-    // What adds nothing is taken: smaller, the undo brings the image back.
-    typeInto(Dimension::Width, QStringLiteral("200"));
+    activate(object);
+    typeInto(Dimension::Width, QStringLiteral("30000"));
+    ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
+    messages().clear();
     trigger("EditUndo");
-    EXPECT_EQ(objects.getNumberOfObjects(), 6);
+    EXPECT_EQ(doc->getDocLayers().getCurrentLayer()->getObjects()->getNumberOfObjects(), 6);
     EXPECT_EQ(pixels(), 265326596 + 200 * 100 + 2250001);
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 // Mouse and key events as the system sends them to a widget of the canvas.

@@ -107,14 +107,20 @@ TEST_F(PrintToFile, AReprintOntoAFullDiskKeepsTheEarlierPdfWhole)
     frmVLDoc *window = savedCards(output.filePath("cards.vlm"));
     ASSERT_TRUE(window);
     const QString pdf = disk.filePath("cards.pdf");
+    // Whether the dialog ended with the run; one that failed stays open.
     const auto print = [&] {
-        return vlm::test::onModalDialog(
+        bool ended = false;
+        vlm::test::onModalDialog(
             [&](QDialog &dialog) {
                 vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Print to File (PDF)", pdf});
                 click(dialog, "cmdProperties");
                 click(dialog, "cmdPrint");
+                ended = !dialog.isVisible();
+                if (!ended)
+                    click(dialog, "cmdCancel");
             },
             [&] { return vlm::showPrintDialog(*window); });
+        return ended;
     };
     ASSERT_TRUE(print());
     const QByteArray earlier = bytesOf(pdf);
@@ -128,7 +134,7 @@ TEST_F(PrintToFile, AReprintOntoAFullDiskKeepsTheEarlierPdfWhole)
         SCOPED_TRACE(room);
         ASSERT_TRUE(QFile::resize(filler, filled - room));
         vlm::test::messages().clear();
-        print();
+        EXPECT_FALSE(print());
         const auto shown = vlm::test::messages().shown();
         ASSERT_FALSE(shown.empty());
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto &box) {

@@ -314,8 +314,8 @@ TEST_F(VlmRender, AnOutputThatIsTheDocumentOrOfAnotherKindEndsWithStatusTwo)
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
         EXPECT_TRUE(vlm::test::readBytes(path("card.vlm")) == design);
-        if (QFileInfo(c.arguments.last()).fileName().startsWith("out"))
-            EXPECT_FALSE(QFileInfo::exists(c.arguments.last()));
+        const bool written = QFileInfo::exists(c.arguments.last());
+        EXPECT_EQ(written, !QFileInfo(c.arguments.last()).fileName().startsWith("out"));
     }
     // The extension in capitals is the same kind.
     for (const QStringList &arguments : {QStringList{path("card.vlm"), path("CARD.PNG")},
