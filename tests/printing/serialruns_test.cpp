@@ -38,12 +38,7 @@ protected:
     void makeLabels(const Serial &serial)
     {
         document = labelsOfOneBarcode(serial.type, {20, 40, serial.width, 150}, [&](clsBarcode &barcode) {
-            barcode.setSerialized(true);
-            clsSerializedData numbers;
-            numbers.setPrefix(serial.prefix);
-            numbers.setFixedLength(serial.digits);
-            numbers.setMin(serial.start);
-            barcode.setSerialDataProperties(numbers);
+            numberSerially(barcode, serial.prefix, serial.digits, serial.start);
         });
     }
 
