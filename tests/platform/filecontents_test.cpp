@@ -108,7 +108,8 @@ TEST_F(FileContents, WhatCannotBeWrittenOverSaysWhy)
         const vlm::WholeFileWriter parts(c.path);
         EXPECT_EQ(parts.failure(), c.failure);
     }
-    EXPECT_EQ(entries(), (QStringList{"folder.vlm", "full.png"})); // nothing beside them (a FIFO is not listed)
+    EXPECT_EQ(entries(),
+              (QStringList{"folder.vlm", "full.png"})); // nothing beside them (a FIFO is not listed)
 }
 
 TEST_F(FileContents, AFileWrittenInPartsTakesItsPlaceWholeOrNotAtAll)
