@@ -249,8 +249,10 @@ QString getTempFolder()
 {
     const QString root = vlm::Paths::tempFolder();
     auto &lease = tempLease();
-    if (!lease || !lease->isValid() || lease->root() != root)
+    if (!lease || !lease->isValid() || lease->root() != root) {
+        vlm::FolderLease::removeAbandoned(root);
         lease = std::make_unique<vlm::FolderLease>(root);
+    }
     if (!lease->isValid())
         return root;
     QDir().mkpath(lease->path());

@@ -49,14 +49,17 @@ bool matchesFilePattern(QStringView name, QStringView pattern);
 // This running program's own folder under the temp folder beside the
 // program, claimed on first use (and claimed anew when the program folder
 // changes). Every temporary file of the program belongs in it: another copy
-// of the program that starts never touches it.
+// of the program that starts never touches it. The claim first removes the
+// folders of programs that have ended, however they ended (the render tool
+// killed half-way through a print among them).
 QString getTempFolder();
 
 // Temp housekeeping. Creates the templates and temp folders when missing
 // (the temp folder 0700).
 // "load" and "exit" (exact) delete this program's "$$*.*" and "untitl*.vlm"
-// files; "load" also removes the folders of programs that have ended. Any
-// other occasion (saving passes "save") deletes this program's "$$*.t*".
+// files; "load" also removes the folders of programs that have ended since
+// the claim. Any other occasion (saving passes "save") deletes this
+// program's "$$*.t*".
 void cleanTempFolder(const QString &occasion);
 
 // The three slots of the Recent files list, slot 0 the newest; "" is empty.

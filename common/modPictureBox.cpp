@@ -3,11 +3,13 @@
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modError.h"
+#include "platform/filecontents.h"
+#include "platform/picturebudget.h"
 #include "platform/picturecodec.h"
 #include "platform/rounding.h"
 #include "platform/vlmimg.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace modPictureBox {
 namespace {
@@ -20,16 +22,15 @@ struct PictureSource {
     QImage stamp;
 };
 
-PictureSource readSource(Source kind, const QString &source)
+// A picture file is read only when it is a regular file that can hold a
+// picture of the limit in force; the reason in `failure` when it is not.
+PictureSource readSource(Source kind, const QString &source, QString *failure)
 {
     PictureSource s;
-    if (kind == Source::BuiltIn) {
+    if (kind == Source::BuiltIn)
         s.stamp = scratchPicBoxes().getResourcePicture(source);
-    } else {
-        QFile file(source);
-        if (file.open(QIODevice::ReadOnly))
-            s.file = file.readAll();
-    }
+    else
+        s.file = vlm::readWholeFile(source, vlm::mostPictureFileBytes(), failure).value_or(QByteArray());
     return s;
 }
 
@@ -57,7 +58,7 @@ bool showOnBack(vlm::PictureBox &box, const QImage &picture, vlm::Color back)
 // whose AND is the key again: what is transparent shows a different colour
 // in each pass, so ANDing the passes leaves exactly the key there, while
 // every opaque pixel is the same in both.
-bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source)
+bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source, QString *failure = nullptr)
 {
     const int bits = modColor::getDisplayBitsPerPixel();
     const vlm::Color maskA = bits > 15 ? vlm::rgb(255, 0, 0) : vlm::White;
@@ -67,7 +68,7 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
     vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, UseKeyColor);
     if (!first)
         return false;
-    const PictureSource picture = readSource(kind, source);
+    const PictureSource picture = readSource(kind, source, failure);
     if (!showOnBack(*first, pictureOn(picture, key | maskA), key | maskA))
         return false;
     if (!ResizePictureBox(target, first->width(), first->height())
@@ -86,12 +87,12 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
                                third->height(), vlm::RasterOp::SrcAnd);
 }
 
-QImage loadIntoScratchBox(Source kind, const QString &source)
+QImage loadIntoScratchBox(Source kind, const QString &source, QString *failure = nullptr)
 {
     vlm::PictureBoxLease box = allocateScratchPictureBox(1, 1, UseKeyColor);
     if (!box)
         return QImage();
-    return loadTransparent(*box, kind, source) ? box->image() : QImage();
+    return loadTransparent(*box, kind, source, failure) ? box->image() : QImage();
 }
 
 } // namespace
@@ -170,9 +171,9 @@ void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color)
     box.setBackColor(color);
 }
 
-bool loadPictureFile(vlm::PictureBox &box, const QString &path)
+bool loadPictureFile(vlm::PictureBox &box, const QString &path, QString *failure)
 {
-    return loadTransparent(box, Source::File, path);
+    return loadTransparent(box, Source::File, path, failure);
 }
 
 bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag)
@@ -185,9 +186,15 @@ QImage getResourcePictureByTag(const QString &tag)
     return scratchPicBoxes().getResourcePicture(tag);
 }
 
-QImage getPictureFromFile(const QString &path)
+QImage getPictureFromFile(const QString &path, QString *failure)
 {
-    return loadIntoScratchBox(Source::File, path);
+    return loadIntoScratchBox(Source::File, path, failure);
+}
+
+QString unreadablePictureFileText(const QString &path, const QString &failure)
+{
+    return QStringLiteral("The picture file \"%1\" cannot be read: %2")
+        .arg(QDir::toNativeSeparators(path), failure);
 }
 
 QImage getBuiltInPicture(const QString &tag)

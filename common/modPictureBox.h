@@ -43,12 +43,19 @@ void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color);
 // draws nothing) exactly transparentKeyColor and its own key-coloured pixels in
 // keySubstituteColor (below 16 bits per pixel the transparent parts are
 // white). False, quietly, when the picture cannot be read or the pool has
-// no box for the work.
-bool loadPictureFile(vlm::PictureBox &box, const QString &path);
+// no box for the work. A picture file is read only when it is a regular
+// file of no more bytes than a picture of the limit in force can take
+// (vlm::mostPictureFileBytes): a FIFO, a device, a folder or a larger file
+// is refused before anything is read, with the reason in `failure` (left
+// alone for a file that was read but holds no picture).
+bool loadPictureFile(vlm::PictureBox &box, const QString &path, QString *failure = nullptr);
 bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag);
 QImage getResourcePictureByTag(const QString &tag);
 // The loaded picture, or a null image; the scratch box goes back in any case.
-QImage getPictureFromFile(const QString &path);
+QImage getPictureFromFile(const QString &path, QString *failure = nullptr);
+// What the user is told of a picture file refused so: "The picture file
+// "path" cannot be read: " and the reason.
+QString unreadablePictureFileText(const QString &path, const QString &failure);
 QImage getBuiltInPicture(const QString &tag);
 
 // The target becomes the source's size on backColor (UseKeyColor: the key's

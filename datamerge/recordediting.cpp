@@ -7,10 +7,11 @@
 #include "platform/bmpcodec.h"
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
+#include "platform/filecontents.h"
 #include "platform/messages.h"
+#include "platform/picturebudget.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 
 namespace DbErrorNumber = vlm::DbErrorNumber;
@@ -103,14 +104,19 @@ void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const 
 bool appendPictureFile(const QString &path, vlm::Recordset &records, int column)
 {
     return vlm::skippingFailures(vlm::ErrorsAndMemory, [&] {
-        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
             records.setValue(column, placeholderPicture());
             return true;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QString failure;
+        const std::optional<QByteArray> read =
+            vlm::readWholeFile(path, vlm::mostPictureFileBytes(), &failure);
+        if (!read) {
+            modError::showMessage(modError::ErrorKind,
+                                  modPictureBox::unreadablePictureFileText(path, failure));
             return false;
-        const QByteArray bytes = file.readAll();
+        }
+        const QByteArray &bytes = *read;
         if (bytes.isEmpty()) {
             modError::showMessage(modError::ErrorKind, path + QStringLiteral(" empty or not found."));
             return false;

@@ -41,11 +41,13 @@ void addSampleRecord(clsDatabase &databaseSettings, const QString &table, const 
                      int fieldType);
 
 // Stores the bytes of a picture file into a binary column of the record
-// being added or edited. An empty path or one that names no file stores a
+// being added or edited. An empty path or one that names nothing stores a
 // 100 x 100 picture in the transparent key colour, as a bitmap file holds
 // it. An empty file gives the error message path + " empty or not found."
-// and False; a file that cannot be read or a value the column refuses give
-// False.
+// and False; a file that cannot be read, a folder, no regular file (a FIFO,
+// a device) or a file larger than a picture can be is refused before it is
+// read, told with the reason, and gives False, and so does a value the
+// column refuses (without a message).
 bool appendPictureFile(const QString &path, vlm::Recordset &records, int column);
 
 } // namespace modDatabaseDriver

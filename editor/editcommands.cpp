@@ -14,6 +14,7 @@
 #include "editor/modDocumentOperations.h"
 #include "editor/modLayerMode.h"
 #include "editor/painttools.h"
+#include "editor/picturelimits.h"
 #include "platform/pixelchange.h"
 
 namespace {
@@ -61,8 +62,20 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             // shows, is followed there and redrawn where it changed.
             const vlm::PixelChange *painted = step && !otherLayer ? step->getPaintChange() : nullptr;
             const bool followed = painted && paintTools_->paintBufferShowsLayer();
-            const bool applied =
-                forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
+            const qint64 pixelsBefore = vlm::countPictures(layers, getPageSettings()).pixels;
+            bool applied = forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
+            // A step that brings back more pictures than the page takes
+            // (objects grew since without a step of their own, on the
+            // dimension bar) is taken back, and the user told why; one that
+            // adds nothing is taken whatever the design holds.
+            if (applied && vlm::countPictures(layers, getPageSettings()).pixels > pixelsBefore
+                && !vlm::acceptsLayers(layers, getPageSettings())) {
+                if (forwards)
+                    history->undoLastOperation(layers);
+                else
+                    history->redoLastUndo(layers);
+                applied = false;
+            }
             const bool inBuffer = followed && applied;
             if (inBuffer)
                 paintTools_->followPaintChange(*painted, forwards);

@@ -8,11 +8,12 @@
 #include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "editor/services.h"
+#include "platform/filecontents.h"
 #include "platform/filedialogs.h"
 #include "platform/paths.h"
 
 #include <QButtonGroup>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -268,16 +269,26 @@ void frmClipArt::importClicked()
         pbImport_->setRange(0, int(chosen->size()));
         pbImport_->setValue(0);
         int copied = 0;
+        QStringList refused;
         for (const QString &path : *chosen) {
-            const QFileInfo source(path);
-            const QString target = folder_ + source.fileName();
-            // Removing the target first would delete a file copied onto itself.
-            if (source.canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
-                QFile::remove(target);
-                QFile::copy(path, target);
+            const QString target = folder_ + QFileInfo(path).fileName();
+            // A file copied onto itself stays as it is.
+            if (!vlm::isSameFile(path, target)) {
+                // Only what the gallery can show is taken, read in one go
+                // (no FIFO or device waits) and written whole.
+                QString failure;
+                const std::optional<QByteArray> bytes =
+                    vlm::readWholeFile(path, vlm::clipArt::MostFileBytes, &failure);
+                if (!bytes)
+                    refused.append(modPictureBox::unreadablePictureFileText(path, failure));
+                else if (const std::optional<QString> unwritten = vlm::replaceWholeFile(target, *bytes))
+                    refused.append(QStringLiteral("The clip art \"%1\" cannot be written: %2")
+                                       .arg(QDir::toNativeSeparators(target), *unwritten));
             }
             pbImport_->setValue(++copied);
         }
+        if (!refused.isEmpty())
+            modError::showMessage(modError::ErrorKind, refused.join(QStringLiteral("\n")));
         preferences.setWorkingDirectory(QFileInfo(chosen->constFirst()).absolutePath());
     }
     fraImport_->hide();

@@ -200,9 +200,10 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
     showCross(false);
     path_ = modFileOperations::removeTrailingBackslash(folder_) + QLatin1Char('/') + item->text();
     bool loaded = false;
+    QString failure;
     if (picOrig_) {
         modPictureBox::ClearPictureBoxPicture(*picOrig_);
-        loaded = modPictureBox::loadPictureFile(*picOrig_, path_);
+        loaded = modPictureBox::loadPictureFile(*picOrig_, path_, &failure);
     }
     if (loaded) {
         // Transparent parts show white, as on the chooser's own picture box.
@@ -218,7 +219,9 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
     pointer.restorePreviousState();
     lock.release();
     if (!loaded)
-        modError::showMessage(modError::ErrorKind, QStringLiteral("Corrupted picture."));
+        modError::showMessage(modError::ErrorKind,
+                              failure.isEmpty() ? QStringLiteral("Corrupted picture.")
+                                                : modPictureBox::unreadablePictureFileText(path_, failure));
 }
 
 void frmNewPic::showCross(bool shown)

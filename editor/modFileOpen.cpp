@@ -16,18 +16,15 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modLayerMode.h"
 #include "editor/services.h"
+#include "platform/filecontents.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 #include "platform/screenpointer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace modFileOpen {
 namespace {
@@ -86,17 +83,6 @@ void resolveMissingDatabase(clsDocument *document)
         layers.convertAllDBFields();
 }
 
-bool isSameFile(const QString &first, const QString &second)
-{
-    struct stat one {};
-    struct stat other {};
-    if (::stat(QFile::encodeName(first).constData(), &one) == 0
-        && ::stat(QFile::encodeName(second).constData(), &other) == 0)
-        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-    return QDir::cleanPath(QFileInfo(first).absoluteFilePath())
-           == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
-}
-
 void setDocumentFile(frmVLDoc &window, const QString &path)
 {
     const QFileInfo info(path);
@@ -108,7 +94,7 @@ bool isDocumentOpen(const QString &path)
 {
     for (frmVLDoc *window : modDocumentManagement::documentWindows()) {
         const QString shown = window->filePath();
-        if (shown.isEmpty() || !isSameFile(shown, path))
+        if (shown.isEmpty() || !vlm::isSameFile(shown, path))
             continue;
         box(vlm::MessageIcon::Warning,
             QStringLiteral("Document [") + path + QStringLiteral("] already open."));

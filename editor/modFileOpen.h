@@ -28,12 +28,8 @@ frmVLDoc *openDocument(const QString &path);
 void resolveMissingDatabase(clsDocument *document);
 
 // True, after a warning "Document [path] already open.", when a document
-// window shows that file (isSameFile).
+// window shows that file (vlm::isSameFile).
 bool isDocumentOpen(const QString &path);
-
-// The same file of the file system, however the paths spell it (device and
-// inode); when either cannot be looked at, the same absolute path.
-bool isSameFile(const QString &first, const QString &second);
 
 // The window shows the file: its file path becomes the file's absolute
 // path and its caption the file's name, shortened in the middle when it is

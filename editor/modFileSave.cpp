@@ -41,9 +41,9 @@ bool isOpenElsewhere(const frmVLDoc &window, const QString &path)
     const QString own = window.filePath();
     for (const frmVLDoc *other : modDocumentManagement::documentWindows()) {
         const QString shown = other->filePath();
-        if (other == &window || shown.isEmpty() || (!own.isEmpty() && modFileOpen::isSameFile(shown, own)))
+        if (other == &window || shown.isEmpty() || (!own.isEmpty() && vlm::isSameFile(shown, own)))
             continue;
-        if (modFileOpen::isSameFile(shown, path))
+        if (vlm::isSameFile(shown, path))
             return true;
     }
     return false;
@@ -88,7 +88,7 @@ bool mayReplaceChangedFile(const frmVLDoc &window, const QString &path)
 {
     const std::optional<vlm::FileStamp> &known = window.getFileStamp();
     const QString own = window.filePath();
-    if (!known || own.isEmpty() || (own != path && !modFileOpen::isSameFile(own, path)))
+    if (!known || own.isEmpty() || (own != path && !vlm::isSameFile(own, path)))
         return true;
     const std::optional<vlm::FileStamp> now = vlm::fileStamp(path);
     if (!now || *now == *known)

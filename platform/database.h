@@ -102,8 +102,9 @@ public:
 
     // Copies a database over another file through SQLite's backup, so that
     // the copy holds what any reader of the source sees (the records of its
-    // write-ahead log too) and the target is either the complete copy or
-    // left as it was. A target that is a database takes the pages in place,
+    // write-ahead log too, which stay in the log: the source is not changed)
+    // and the target is either the complete copy or left as it was. A
+    // target that is a database takes the pages in place,
     // under SQLite's locking and in its own journal mode, so that another
     // program holding it open (in write-ahead-log mode as well) sees the
     // copy; any other target is replaced by a new database written beside

@@ -220,9 +220,13 @@ void Database::copyFile(const QString &source, const QString &target)
         failFileAccess(EACCES, QStringLiteral("write"), target);
     removeStalePartialCopies(to);
 
-    // Opened for writing where it may be, so that the last connection to
-    // close tidies a write-ahead log away; nothing is written to it.
-    const CopyConnection reader(source, SQLITE_OPEN_READWRITE);
+    // A write-ahead log beside the source is read but left as it is: a
+    // connection that may write would merge it into the source when it
+    // closes, changing a file that nobody saved. Without one the source is
+    // opened for writing where it may be, so that the log its own reading
+    // makes goes again with the last connection; nothing is written to it.
+    const bool logBeside = QFileInfo::exists(source + QStringLiteral("-wal"));
+    const CopyConnection reader(source, logBeside ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 
     // A database takes the copy in place, keeping its journal mode; any
     // other file is replaced whole by a new database written beside it.

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,12 +32,6 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return fd_; }
-    // Closes it now; the error number of a failed close, else 0.
-    int close()
-    {
-        const int result = ::close(std::exchange(fd_, -1));
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     int fd_;
@@ -126,6 +121,16 @@ std::optional<FileStamp> contentStamp(const QString &path)
     return stampOf(path, true);
 }
 
+bool isSameFile(const QString &first, const QString &second)
+{
+    const std::optional<FileStamp> one = fileStamp(first);
+    const std::optional<FileStamp> other = fileStamp(second);
+    if (one && other)
+        return one->device == other->device && one->inode == other->inode;
+    return QDir::cleanPath(QFileInfo(first).absoluteFilePath())
+           == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+}
+
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 budget, QString *failure)
 {
     // Not blocking: opening a FIFO would wait for a writer.
@@ -163,37 +168,106 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 budget, QStr
 
 std::optional<QString> replaceWholeFile(const QString &path, QByteArrayView bytes)
 {
+    WholeFileWriter file(path);
+    file.write(bytes);
+    return file.commit();
+}
+
+namespace {
+
+// Small writes are gathered up to this many bytes.
+constexpr qsizetype PendingBytes = 64 * 1024;
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(const QString &path)
+{
     const QFileInfo named(path);
-    const QString target = named.isSymLink() && named.exists() ? named.canonicalFilePath() : path;
-    const QByteArray targetName = QFile::encodeName(target);
-    mode_t mode = newFileMode();
+    target_ = QFile::encodeName(named.isSymLink() && named.exists() ? named.canonicalFilePath() : path);
+    mode_ = newFileMode();
     struct stat st;
-    if (::stat(targetName.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return describeFileError(EISDIR);
-        if (!S_ISREG(st.st_mode))
-            return QStringLiteral("It is not a regular file.");
-        mode = st.st_mode & 07777;
+    if (::stat(target_.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            fail(EISDIR);
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            failure_ = QStringLiteral("It is not a regular file.");
+            return;
+        }
+        mode_ = st.st_mode & 07777;
     }
-    const qsizetype slash = targetName.lastIndexOf('/');
-    QByteArray temporary = (slash < 0 ? QByteArray() : targetName.left(slash + 1)) + ".vlmXXXXXX";
-    Descriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0)
-        return describeFileError(errno);
-    int error = writeAll(fd.get(), bytes, spaceLeft(target));
-    if (error == 0 && ::fchmod(fd.get(), mode) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd.get()) != 0)
-        error = errno;
-    if (const int closed = fd.close(); error == 0)
-        error = closed;
-    if (error == 0 && ::rename(temporary.constData(), targetName.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return describeFileError(error);
+    const qsizetype slash = target_.lastIndexOf('/');
+    temporary_ = (slash < 0 ? QByteArray() : target_.left(slash + 1)) + ".vlmXXXXXX";
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        temporary_.clear();
+        fail(errno);
+        return;
     }
-    return std::nullopt;
+    allowed_ = spaceLeft(QFile::decodeName(target_));
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+}
+
+void WholeFileWriter::fail(int error)
+{
+    if (failure_.isEmpty())
+        failure_ = describeFileError(error);
+}
+
+bool WholeFileWriter::writeNow(QByteArrayView bytes)
+{
+    if (!failure_.isEmpty() || fd_ < 0)
+        return false;
+    const int error = writeAll(fd_, bytes, allowed_);
+    if (allowed_ >= 0)
+        allowed_ = std::max<qint64>(0, allowed_ - bytes.size());
+    if (error != 0)
+        fail(error);
+    return error == 0;
+}
+
+bool WholeFileWriter::flushPending()
+{
+    const bool written = writeNow(pending_);
+    pending_.clear();
+    return written;
+}
+
+bool WholeFileWriter::write(QByteArrayView bytes)
+{
+    if (!failure_.isEmpty() || fd_ < 0)
+        return false;
+    if (pending_.size() + bytes.size() < PendingBytes) {
+        pending_.append(bytes);
+        return true;
+    }
+    return flushPending() && writeNow(bytes);
+}
+
+std::optional<QString> WholeFileWriter::commit()
+{
+    if (flushPending()) {
+        if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0)
+            fail(errno);
+        const int closed = ::close(std::exchange(fd_, -1));
+        if (closed != 0)
+            fail(errno);
+        if (failure_.isEmpty() && ::rename(temporary_.constData(), target_.constData()) != 0)
+            fail(errno);
+        if (failure_.isEmpty())
+            temporary_.clear(); // it is the target now
+    }
+    if (failure_.isEmpty())
+        return std::nullopt;
+    return failure_;
 }
 
 } // namespace vlm

@@ -72,13 +72,18 @@ bool mayMakePicture(qint64 width, qint64 height)
     return true;
 }
 
+qint64 mostPictureFileBytes()
+{
+    return singleLimit() * 4 + PictureFileHeaderBytes;
+}
+
 bool mayHoldPictureFile(qint64 bytes)
 {
     // Past a total nothing more is unpacked.
     for (const PictureBudgetScope *scope = current; scope; scope = scope->previous())
         if (scope->exceeded())
             return false;
-    return bytes <= singleLimit() * 4 + PictureFileHeaderBytes;
+    return bytes <= mostPictureFileBytes();
 }
 
 } // namespace vlm

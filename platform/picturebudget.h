@@ -76,6 +76,11 @@ bool mayMakePicture(qint64 width, qint64 height);
 // limit in force, counted against nothing.
 bool fitsOnePicture(qint64 width, qint64 height);
 
+// The most bytes of a picture file that can hold a picture within the
+// single-picture limit in force (32-bit pixels and headers): a larger file
+// is refused before it is read.
+qint64 mostPictureFileBytes();
+
 // Whether a picture file of that many bytes can hold a picture within the
 // single-picture limit in force; never once a total in force is exceeded.
 bool mayHoldPictureFile(qint64 bytes);

@@ -17,8 +17,10 @@ QString unwritablePdfFileText(const QString &pdfPath, const QString &systemReaso
         QFileInfo(folder).isDir()
             ? systemReason
             : QStringLiteral("the folder \"%1\" does not exist").arg(QDir::toNativeSeparators(folder));
-    return QStringLiteral("The PDF file \"%1\" cannot be written: %2.")
-        .arg(QDir::toNativeSeparators(pdfPath), reason);
+    // The system's reason may be a sentence of its own.
+    return QStringLiteral("The PDF file \"%1\" cannot be written: %2%3")
+        .arg(QDir::toNativeSeparators(pdfPath), reason,
+             reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
 PdfFileSurface::PdfFileSurface(const clsPageSettings &pageSettings, const QString &pdfPath,
@@ -75,10 +77,8 @@ bool PdfFileSurface::beginNextPage()
 
 void PdfFileSurface::finishJob()
 {
-    if (writer_.isOpen() && !writer_.close()) {
+    if (writer_.isOpen() && !writer_.close())
         failed();
-        writer_.discard(); // no file that only looks printed
-    }
 }
 
 void PdfFileSurface::cancelJob()

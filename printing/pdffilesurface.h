@@ -7,11 +7,13 @@
 // and a card drawn again unchanged is embedded once. Positions are measured
 // from the printable area, as on the printer.
 //
-// The file is made at the first drawing and finished when the job ends; an
-// aborted job leaves no file. A file that cannot be made or written (no
-// file chosen, a folder that does not exist, a file or folder that refuses
-// it, a full disk) is said to the user once a job, with its reason, and the
-// job fails without leaving a file.
+// The file is begun beside the path at the first drawing and takes the
+// path's place, whole, when the job ends; an aborted or failed job leaves
+// the path as it was (no file, or the one printed there before). A file
+// that cannot be made or written (no file chosen, a folder that does not
+// exist, a file or folder that refuses it, a path that is a folder or no
+// regular file, a full disk) is said to the user once a job, with its
+// reason, and the job fails.
 
 #include "printing/pdfwriter.h"
 #include "printing/printpicture.h"

@@ -4,7 +4,6 @@
 #include "printing/groupfour.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageWriter>
 
 #include <cmath>
@@ -108,10 +107,12 @@ PdfWriter::~PdfWriter()
 
 bool PdfWriter::open(const QString &path)
 {
-    file_.setFileName(path);
-    made_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!made_)
+    file_ = std::make_unique<WholeFileWriter>(path);
+    failure_ = file_->failure();
+    if (!failure_.isEmpty()) {
+        file_.reset();
         return false;
+    }
     whole_ = true;
     written_ = 0;
     offsets_.assign(PagesObject + 1, 0);
@@ -137,10 +138,12 @@ void PdfWriter::beginObject(int object)
 
 void PdfWriter::write(const QByteArray &bytes)
 {
-    if (!whole_)
+    if (!whole_ || !file_)
         return;
-    if (file_.write(bytes) != bytes.size())
+    if (!file_->write(bytes)) {
         whole_ = false;
+        failure_ = file_->failure();
+    }
     written_ += bytes.size();
 }
 
@@ -287,20 +290,18 @@ bool PdfWriter::close()
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(offsets_.size())) + " /Root "
           + QByteArray::number(CatalogObject) + " 0 R" + info + " >>\nstartxref\n"
           + QByteArray::number(crossReferences) + "\n%%EOF\n");
-    if (!file_.flush())
+    if (const std::optional<QString> failure = file_->commit()) {
         whole_ = false;
-    file_.close();
+        failure_ = *failure;
+    }
+    file_.reset();
     return whole_;
 }
 
 void PdfWriter::discard()
 {
-    if (isOpen())
-        file_.close();
+    file_.reset();
     pageOpen_ = false;
-    if (made_ && QFileInfo(file_.fileName()).isFile()) // never a device
-        file_.remove();
-    made_ = false;
 }
 
 } // namespace vlm

@@ -15,10 +15,10 @@
 // (1/72 inch).
 
 #include "platform/color.h"
+#include "platform/filecontents.h"
 #include "printing/printpicture.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vlm {
@@ -42,7 +43,9 @@ public:
 
     // The title that PDF readers show; kept for the next files too.
     void setTitle(const QString &title) { title_ = title; }
-    // Creates the file; false when it cannot be written.
+    // Begins the file; false when it cannot be written (its folder missing
+    // or refusing, a folder or no regular file at the path). The file is
+    // written beside the path and takes its place whole when it is closed.
     bool open(const QString &path);
     // Ends the page being drawn, if any, and begins one of that size.
     void beginPage(const QSizeF &points);
@@ -50,17 +53,17 @@ public:
     void drawPicture(const PrintPicture &picture, const QRectF &area);
     // A line of the thinnest width the device draws; dotted or solid.
     void drawLine(const QPointF &from, const QPointF &to, Color color, bool dotted);
-    // Ends the last page and the file; false when any write failed.
+    // Ends the last page and the file, which then takes the place of the
+    // path; false when any write failed, and the path keeps what it held.
     bool close();
-    // Closes the file that open made and removes it; a file it could not
-    // open stays as it was.
+    // Drops the file being written: the path keeps what it held.
     void discard();
 
-    bool isOpen() const { return file_.isOpen(); }
+    bool isOpen() const { return file_ != nullptr; }
     // No write has failed.
     bool isWhole() const { return whole_; }
     // Why the file could not be made or written, as the system says it.
-    QString errorString() const { return file_.errorString(); }
+    const QString &errorString() const { return failure_; }
 
 private:
     int newObject();
@@ -72,8 +75,8 @@ private:
     int imageObject(const PrintPicture &picture);
 
     QString title_;
-    QFile file_;
-    bool made_ = false; // the file was opened for this document
+    std::unique_ptr<WholeFileWriter> file_;
+    QString failure_;
     bool whole_ = true;
     qint64 written_ = 0;
     std::vector<qint64> offsets_; // of each object, by number (0 unused)

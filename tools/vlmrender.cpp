@@ -38,6 +38,15 @@
 // the picture's lines name each such barcode, the run's report each such
 // record or copy on a line of its own, and the serial numbers that outgrow
 // their barcode are said before the run (which prints all the same).
+//
+// An output that is the document file itself (by any name: a link or a
+// hard link to it, another spelling of its path), or whose name does not
+// end in .png for the picture or .pdf for the print job, ends with status
+// 2 before anything is read. The picture and the PDF file are written
+// beside the output and take its place whole when they are done: a
+// failure (a full disk, a folder or no regular file at that name, a FIFO
+// or a device among them, said before anything is drawn) leaves what was
+// there as it was.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -48,6 +57,7 @@
 #include "document/file/documentfileread.h"
 #include "document/file/clsVLMFile.h"
 #include "document/documenttype.h"
+#include "platform/filecontents.h"
 #include "platform/heaptuning.h"
 #include "platform/messages.h"
 #include "tools/printedmessages.h"
@@ -60,6 +70,7 @@
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -206,16 +217,40 @@ bool sayDesignNotes(const clsDocument &document, const QString &input)
 
 int writePicture(clsDocument &document, const QString &input, const QString &output, int32_t zoom)
 {
+    // Made first, so that a target that cannot take the picture is said
+    // before the design is drawn.
+    vlm::WholeFileWriter file(output);
+    if (!file.failure().isEmpty())
+        return fail(output + QStringLiteral(": ") + file.failure());
     document.setZoomValue(zoom);
     vlm::PictureBox picture;
     picture.setBackColor(vlm::White);
     if (!document.generateCanvasPicture(picture, false, false, RenderFlag::AllLayers))
         return fail(input + QStringLiteral(": the design could not be rendered"));
 
-    QImageWriter writer(output, "png");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
     if (!writer.write(picture.image()))
         return fail(output + QStringLiteral(": ") + writer.errorString());
+    file.write(png.data());
+    if (const std::optional<QString> failure = file.commit())
+        return fail(output + QStringLiteral(": ") + *failure);
     return sayDesignNotes(document, input) ? 3 : 0;
+}
+
+// Why the output cannot be the file the form writes: the document file
+// itself, however the path spells it, or a name that does not end in the
+// form's extension. Nothing when it can.
+std::optional<QString> refusedOutput(const QString &input, const QString &output, bool print)
+{
+    if (vlm::isSameFile(input, output))
+        return output + QStringLiteral(": it is the document file itself, which is not written over");
+    if (print && QFileInfo(output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        return output + QStringLiteral(": the print job is written as a PDF file, whose name ends in .pdf");
+    if (!print && QFileInfo(output).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+        return output + QStringLiteral(": the design is written as a PNG picture, whose name ends in .png");
+    return std::nullopt;
 }
 
 // The database the document names, attached as its data source, with the
@@ -304,6 +339,9 @@ int main(int argc, char **argv)
         || (given("--copies") && given("--sheets")))
         return usage();
     const QString input = line->files[0];
+    const QString output = print ? line->values[QStringLiteral("--print")] : line->files[1];
+    if (const std::optional<QString> refused = refusedOutput(input, output, print))
+        return usage(*refused);
     const std::optional<int32_t> zoom =
         given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
     vlm::PdfPrintOptions quantity;
@@ -361,7 +399,7 @@ int main(int argc, char **argv)
         vlm::PictureBudget::forDocument(document->getPageSettings().getDocumentWidth(),
                                         document->getPageSettings().getDocumentHeight())
             .withoutTotal());
-    const int made = print ? printToPdf(*document, input, line->values[QStringLiteral("--print")], quantity)
-                           : writePicture(*document, input, line->files[1], *zoom);
+    const int made = print ? printToPdf(*document, input, output, quantity)
+                           : writePicture(*document, input, output, *zoom);
     return made == 0 && (!damage.isEmpty() || unshown > 0) ? 3 : made;
 }

@@ -4,10 +4,13 @@
 #include "common/modColor.h"
 #include "common/modPictureBox.h"
 #include "platform/display.h"
+#include "platform/picturebudget.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/platform/wmfwriter.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/unreadablefiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -146,6 +149,46 @@ TEST_F(PictureBoxHelpers, LoaderPutsTheKeyExactlyWhereThePictureIsTransparent)
         EXPECT_TRUE(poolIsIdle());
     }
     EXPECT_TRUE(messages().shown().empty());
+}
+
+// A picture file that is no regular file, or larger than a picture of the
+// limit in force can be, is refused before anything is read (no wait on a
+// FIFO, no end of a device, no gigabytes read), and the reason is given.
+TEST_F(PictureBoxHelpers, WhatCannotBeAPictureFileIsRefusedAtOnceWithTheReason)
+{
+    const auto cases = vlm::test::makeUnreadableFiles(folder.path(), ".bmp", vlm::mostPictureFileBytes());
+    ASSERT_EQ(cases.size(), 4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        vlm::PictureBox target = boxOf(2, 2, rgb(3, 3, 3));
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        EXPECT_FALSE(loadPictureFile(target, c.path, &failure));
+        EXPECT_EQ(failure, c.failure);
+        failure.clear();
+        EXPECT_TRUE(getPictureFromFile(c.path, &failure).isNull());
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(unreadablePictureFileText(c.path, failure),
+                  QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(c.path, c.failure));
+    }
+    // Under a smaller limit (a merged record's) a smaller file is too large.
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString green = folder.file(QStringLiteral("green.bmp"));
+    ASSERT_TRUE(picture.save(green));
+    vlm::PictureBox target = boxOf(2, 2, rgb(3, 3, 3));
+    {
+        const vlm::PictureBudgetScope budget({100, 0});
+        QString failure;
+        EXPECT_FALSE(loadPictureFile(target, green, &failure));
+        EXPECT_EQ(failure, QStringLiteral("It is larger than %1 bytes.").arg(100 * 4 + 2048));
+    }
+    QString failure;
+    EXPECT_TRUE(loadPictureFile(target, green, &failure));
+    EXPECT_EQ(failure, QString());
+    EXPECT_TRUE(poolIsIdle());
 }
 
 TEST_F(PictureBoxHelpers, LoaderFailsQuietly)

@@ -8,7 +8,11 @@
 #include "datamerge/modDatabaseDriver.h"
 #include "datamerge/recordediting.h"
 #include "platform/bmpcodec.h"
+#include "platform/picturebudget.h"
 #include "tests/datamerge/datasourcefixture.h"
+#include "tests/support/unreadablefiles.h"
+
+#include <QElapsedTimer>
 
 #include <sqlite3.h>
 
@@ -257,6 +261,29 @@ TEST_F(Editing, AMissingPictureStoresTheKeyColouredPlaceholder)
     EXPECT_EQ(messageTexts(), QStringList{file("empty.jpg") + " empty or not found."});
     EXPECT_EQ(source.getLastErrorMessage(), "before");
     EXPECT_EQ(recordCount(database(), "Photos"), 2);
+}
+
+// A picture file named for a record that is no regular file, or larger
+// than a picture can be, is refused at once with the reason and stores
+// nothing: no wait on a FIFO, no end of a device.
+TEST_F(Editing, APictureThatCannotBeAFileOfPicturesIsRefusedAtOnce)
+{
+    ASSERT_TRUE(source.addTable("Photos", "Name", FieldType::Text, 20));
+    ASSERT_TRUE(source.addField("Picture", FieldType::LongBinary, 0, "Photos"));
+    const auto cases = makeUnreadableFiles(file(QString()), ".jpg", mostPictureFileBytes());
+    ASSERT_EQ(cases.size(), 4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages().clear();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(source.addRecord("Photos", {"Name", "Picture"}, {QString("x"), c.path}));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(
+            messageTexts(),
+            QStringList{QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(c.path, c.failure)});
+        EXPECT_EQ(recordCount(database(), "Photos"), 0);
+    }
 }
 
 TEST_F(Editing, AColumnThatCannotBeWrittenIsSkippedWithAWord)

@@ -5,6 +5,7 @@
 
 #include "tests/editor/editorfixture.h"
 
+#include "common/clipartfiles.h"
 #include "common/clsPreferences.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
@@ -18,11 +19,15 @@
 #include "editor/toolpalette.h"
 #include "platform/paths.h"
 #include "tests/platform/wmfwriter.h"
+#include "tests/support/bytes.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/unreadablefiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -198,6 +203,42 @@ TEST_F(ClipArt, ImportCopiesTheChosenFilesWithItsProgress)
     QTest::mouseClick(button(gallery, "cmdImport"), Qt::LeftButton);
     EXPECT_EQ(QImage(folder + "inside.bmp").size(), QSize(30, 30));
     EXPECT_EQ(getApplicationPreferences().getWorkingDirectory(), QDir(folder).absolutePath());
+}
+
+// What cannot be clip art (a FIFO that no one writes, a device, a folder,
+// a file larger than the gallery shows) is not imported and is named with the
+// reason, at once; the files beside it are, and a clip art of the same
+// name stays as it was.
+TEST_F(ClipArt, ImportRefusesWhatCannotBeClipArtAtOnce)
+{
+    QTemporaryDir source;
+    const auto at = [&](const char *name) { return source.filePath(QLatin1String(name)); };
+    const auto unreadable =
+        vlm::test::makeUnreadableFiles(source.path(), ".bmp", vlm::clipArt::MostFileBytes);
+    ASSERT_EQ(unreadable.size(), 4);
+    writePicture(at("good.bmp"));
+    writePicture(folder + "huge.bmp", {30, 30});
+    const QByteArray kept = vlm::test::readBytes(folder + "huge.bmp");
+    frmClipArt gallery;
+    vlm::test::messages().clear();
+    QStringList chosen;
+    QStringList refused;
+    for (const auto &file : unreadable) {
+        chosen.append(file.path);
+        refused.append(
+            QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(file.path, file.failure));
+    }
+    vlm::test::fileDialogs().answerOpenFiles(chosen + QStringList{at("good.bmp")});
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(button(gallery, "cmdImport"), Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text, refused.join('\n'));
+    for (const char *name : {"fifo.bmp", "zero.bmp", "folder.bmp"})
+        EXPECT_FALSE(QFileInfo::exists(folder + name)) << name;
+    EXPECT_TRUE(vlm::test::readBytes(folder + "huge.bmp") == kept);
+    EXPECT_TRUE(vlm::test::readBytes(folder + "good.bmp") == vlm::test::readBytes(at("good.bmp")));
 }
 
 TEST_F(ClipArt, MoreClipartOpensTheAddOnsBox)

@@ -21,6 +21,7 @@
 #include "editor/modFileOpen.h"
 #include "editor/modFileSave.h"
 #include "platform/display.h"
+#include "platform/filecontents.h"
 #include "platform/screenpointer.h"
 
 #include <QDir>
@@ -476,7 +477,7 @@ TEST_F(FileOpenDatabase, TheStoredDatabaseIsAttachedAndItsRecordsCounted)
     EXPECT_TRUE(messages().shown().empty()) << boxTexts().join("|").toStdString();
     const std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
     ASSERT_NE(source, nullptr);
-    EXPECT_TRUE(modFileOpen::isSameFile(source->getDatabasePath(), master));
+    EXPECT_TRUE(vlm::isSameFile(source->getDatabasePath(), master));
     EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 1);
 }
@@ -498,7 +499,7 @@ TEST_F(FileOpenDatabase, AMissingDatabaseDiscardedTurnsEveryMergeFieldIntoText)
         },
         [&] { return modFileOpen::openDocument(path); });
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(modFileOpen::isSameFile(shownMissing, master) || shownMissing == master);
+    EXPECT_TRUE(vlm::isSameFile(shownMissing, master) || shownMissing == master);
     EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::Text, ObjectType::Rectangle}));
     const auto text = std::dynamic_pointer_cast<clsText>(
         window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData());
@@ -539,7 +540,7 @@ TEST_F(FileOpenDatabase, AMovedDatabaseFoundAgainKeepsTheFieldsItHas)
     // Field1 is a column of the moved database; Street is not.
     EXPECT_EQ(topTypes(*window),
               QList<int32_t>({ObjectType::Text, ObjectType::DatabaseField, ObjectType::Rectangle}));
-    EXPECT_TRUE(modFileOpen::isSameFile(window->getDatabaseSettings()->getDatabasePath(), moved));
+    EXPECT_TRUE(vlm::isSameFile(window->getDatabaseSettings()->getDatabasePath(), moved));
 }
 
 TEST_F(FileOpenDatabase, TheMissingPathIsTakenOnceItsFileIsBackAndAFailedOneKeepsTheDialog)

@@ -6,16 +6,20 @@
 #include "editor/frmNewPic.h"
 #include "editor/propertydialogs.h"
 #include "common/ucTextbox.h"
+#include "platform/picturebudget.h"
 #include "tests/platform/wmfwriter.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/scriptedmessages.h"
+#include "tests/support/unreadablefiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -366,6 +370,38 @@ TEST_F(PictureChooser, ADamagedFileShowsTheCrossAndCannotEndTheChooser)
     click(*dialog, "cmdOk");
     EXPECT_TRUE(dialog->getExitStatus());
     EXPECT_EQ(dialog->getSelectedPicture().size(), QSize(30, 60));
+}
+
+// A picture file larger than a picture can be, or a link to a device, is
+// refused at once with the reason, without being read; a FIFO and a folder
+// are not listed.
+TEST_F(PictureChooser, WhatCannotBeAPictureFileIsRefusedAtOnceWithTheReason)
+{
+    const auto unreadable =
+        vlm::test::makeUnreadableFiles(folder.filePath("more"), ".bmp", vlm::mostPictureFileBytes());
+    ASSERT_EQ(unreadable.size(), 4);
+    auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("dirListBox"));
+    tree->currentItem()->setExpanded(true);
+    tree->setCurrentItem(tree->currentItem()->child(0));
+    ASSERT_EQ(listed(), QStringList({"huge.bmp", "icon.ico", "zero.bmp"}));
+    for (const auto &file : unreadable) {
+        const QString name = QFileInfo(file.path).fileName();
+        if (!listed().contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        vlm::test::messages().clear();
+        QElapsedTimer clock;
+        clock.start();
+        clickFile(name);
+        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].text,
+                  QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(file.path, file.failure));
+        EXPECT_TRUE(crossShown());
+        EXPECT_FALSE(ok()->isEnabled());
+        clickFile(QStringLiteral("icon.ico"));
+        EXPECT_TRUE(ok()->isEnabled());
+    }
 }
 
 TEST_F(PictureChooser, IsTheProgramsPictureChooser)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,8 +87,95 @@ TEST_F(FileContents, TheFileKeepsItsPermissionsAndALinkItsTarget)
 TEST_F(FileContents, WhatCannotBeWrittenOverSaysWhy)
 {
     QDir().mkpath(file("folder.vlm"));
-    EXPECT_EQ(vlm::replaceWholeFile(file("folder.vlm"), "x"), "It is a folder, not a file.");
-    EXPECT_EQ(vlm::replaceWholeFile(file("none/x.vlm"), "x"), vlm::describeFileError(ENOENT));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/full", file("full.png")));
+    const struct {
+        QString path;
+        QString failure;
+    } cases[] = {
+        {file("folder.vlm"), "It is a folder, not a file."},
+        {file("none/x.vlm"), vlm::describeFileError(ENOENT)},
+        // Refused without waiting for a reader, and without a write that
+        // the device would take for done.
+        {file("fifo.pdf"), "It is not a regular file."},
+        {"/dev/full", "It is not a regular file."},
+        {file("full.png"), "It is not a regular file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(vlm::replaceWholeFile(c.path, "x"), c.failure);
+        // A writer in parts says so before anything is written.
+        const vlm::WholeFileWriter parts(c.path);
+        EXPECT_EQ(parts.failure(), c.failure);
+    }
+    EXPECT_EQ(entries(),
+              (QStringList{"folder.vlm", "full.png"})); // nothing beside them (a FIFO is not listed)
+}
+
+TEST_F(FileContents, AFileWrittenInPartsTakesItsPlaceWholeOrNotAtAll)
+{
+    const QByteArray before(3000, 'o');
+    // Parts small enough to be gathered and one larger than what is gathered.
+    const QList<QByteArray> parts = {QByteArray(10, 'a'), QByteArray(70000, 'b'), QByteArray(5000, 'c')};
+    const QByteArray after = parts.join();
+    for (const qint64 space : {qint64(0), qint64(10), qint64(70000), after.size() - 1, after.size()}) {
+        SCOPED_TRACE(space);
+        writeBytes(file("cards.pdf"), before);
+        diskSpace(space);
+        {
+            vlm::WholeFileWriter writer(file("cards.pdf"));
+            for (const QByteArray &part : parts)
+                writer.write(part);
+            EXPECT_EQ(readBytes(file("cards.pdf")), before); // nothing over it while it is written
+            const std::optional<QString> failure = writer.commit();
+            if (space < after.size()) {
+                EXPECT_EQ(failure, "There is not enough space on the disk.");
+                EXPECT_EQ(writer.failure(), "There is not enough space on the disk.");
+            } else {
+                EXPECT_EQ(failure, std::nullopt);
+            }
+        }
+        EXPECT_EQ(readBytes(file("cards.pdf")), space < after.size() ? before : after);
+        EXPECT_EQ(entries(), QStringList{"cards.pdf"});
+    }
+
+    // A writer that goes uncommitted leaves the file as it was.
+    {
+        vlm::WholeFileWriter dropped(file("cards.pdf"));
+        EXPECT_TRUE(dropped.write("new"));
+        EXPECT_EQ(entries().size(), 2); // the new file beside it
+    }
+    EXPECT_EQ(readBytes(file("cards.pdf")), after);
+    EXPECT_EQ(entries(), QStringList{"cards.pdf"});
+}
+
+TEST_F(FileContents, TheSameFileIsKnownHoweverItsPathIsSpelled)
+{
+    writeBytes(file("design.vlm"), "design");
+    writeBytes(file("other.vlm"), "design");
+    ASSERT_TRUE(QFile::link(file("design.vlm"), file("link.vlm")));
+    ASSERT_EQ(::link(QFile::encodeName(file("design.vlm")).constData(),
+                     QFile::encodeName(file("hard.vlm")).constData()),
+              0);
+    QDir().mkpath(file("sub"));
+    const struct {
+        QString path;
+        bool same;
+    } cases[] = {
+        {file("design.vlm"), true},
+        {file("link.vlm"), true},
+        {file("hard.vlm"), true},
+        {file("sub/../design.vlm"), true},
+        {folder.path() + "/./design.vlm", true},
+        {file("other.vlm"), false}, // the same bytes, another file
+        {file("missing.vlm"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(vlm::isSameFile(file("design.vlm"), c.path), c.same);
+        EXPECT_EQ(vlm::isSameFile(c.path, file("design.vlm")), c.same);
+    }
+    EXPECT_TRUE(vlm::isSameFile(file("missing.vlm"), file("sub/../missing.vlm"))); // by the path alone
 }
 
 TEST_F(FileContents, OnlyARegularFileWithinTheBudgetIsRead)

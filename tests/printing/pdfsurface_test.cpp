@@ -8,10 +8,15 @@
 
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
+#include "platform/services.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/scriptedmessages.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -159,7 +164,63 @@ TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
     vlm::PdfFileSurface file(page, pdf);
     engine.pasteCardOnThePage(page, file, solidCard(qRgb(1, 2, 3)), 0);
     ASSERT_EQ(file.pagesBegun(), 1);
-    EXPECT_TRUE(QFile::exists(pdf));
-    file.abortJob();
+    const auto entries = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+    EXPECT_EQ(entries().size(), 1); // the file being written, beside the path
     EXPECT_FALSE(QFile::exists(pdf));
+    file.abortJob();
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+// A job that fails (a full disk, a path that takes no file) keeps the file
+// printed there before as it was, and says why once; a path that is no
+// regular file is refused at the first card, without waiting on a reader.
+TEST_F(SheetTest, AFailedJobKeepsThePdfPrintedBefore)
+{
+    const clsPageSettings page = pageOf(businessCards());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("cards.pdf");
+    const QString fifo = folder.filePath("fifo.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    clsPrintEngine engine;
+    const auto print = [&](const QString &path, QRgb colour) {
+        vlm::PdfFileSurface file(page, path);
+        for (int n = 0; n < 3; ++n)
+            engine.pasteCardOnThePage(page, file, solidCard(colour), n);
+        return file.endJob();
+    };
+    ASSERT_TRUE(print(pdf, qRgb(10, 20, 30)));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray before = printed.readAll();
+    printed.close();
+    ASSERT_GT(before.size(), 100);
+
+    vlm::test::FakeServices fakes;
+    const struct {
+        const char *name;
+        QString path;
+        qint64 space; // the bytes the disk takes; -1 for no limit
+        QString says;
+    } cases[] = {
+        {"a full disk", pdf, 0, "There is not enough space on the disk."},
+        {"a disk full half-way", pdf, before.size() / 2, "There is not enough space on the disk."},
+        {"a FIFO", fifo, -1, "It is not a regular file."},
+        {"/dev/full", "/dev/full", -1, "It is not a regular file."},
+        {"a folder", folder.path(), -1, "It is a folder, not a file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.space >= 0)
+            fakes.install(vlm::services::diskSpaceLeft, [space = c.space](const QString &) { return space; });
+        vlm::test::messages().clear();
+        EXPECT_FALSE(print(c.path, qRgb(200, 0, 0)));
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].text, vlm::unwritablePdfFileText(c.path, c.says));
+        EXPECT_TRUE(vlm::test::messages().shown()[0].text.endsWith(c.says)); // one full stop
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(printed.readAll() == before);
+        printed.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                  (QStringList{"cards.pdf", "fifo.pdf"}));
+    }
 }

@@ -10,6 +10,7 @@
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsGradient.h"
+#include "document/objects/clsImage.h"
 #include "document/objects/clsObject.h"
 #include "document/objects/clsText.h"
 #include "document/objects/documentobjects.h"
@@ -21,6 +22,8 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDrag.h"
+#include "editor/objectcreators.h"
+#include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
 #include "editor/pictureboxwidget.h"
@@ -40,6 +43,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <utility>
 
 namespace vlm::test {
 namespace {
@@ -276,6 +281,90 @@ TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
     EXPECT_EQ(history->getBackwardHistoryCount(), 0);
     window->actionRegistry().action(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(left(), 130);
+}
+
+// Undo and redo bring back no design past the card's picture total, 2^28
+// pixels: a step whose objects the dimension bar (which records no step)
+// let another object grow into the room of is refused, with the reason,
+// and the design and the history stay as they are.
+TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
+{
+    fakes.keep(services::documentHistoryMaker);
+    registerEditHistory();
+    loadedWindow();
+    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    clsCollObj &objects = *doc->getDocLayers().getCurrentLayer()->getObjects();
+    const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
+    ASSERT_TRUE(history);
+    // Images of a box with an original of one pixel, whose pictures are not
+    // drawn: they count as their reader would make them, without the memory.
+    const auto undrawnImage = [](int width, int height) {
+        clsImage image;
+        image.setOriginalImage(QImage(1, 1, QImage::Format_RGB32));
+        image.setWidth(width);
+        image.setHeight(height);
+        return image;
+    };
+    for (const auto &[width, height] : {std::pair{8192, 8192}, {8192, 8192}, {8192, 8192}, {8000, 8000}}) {
+        auto filler = std::make_shared<clsObject>();
+        const clsImage image = undrawnImage(width, height);
+        filler->setObjectData(ObjectType::Image, &image);
+        objects.addObject(filler);
+    }
+    const auto pixels = [&] { return countPictures(doc->getDocLayers(), doc->getPageSettings()).pixels; };
+    ASSERT_EQ(pixels(), 265326596 + 200 * 100); // the gradient's too
+    const auto beyondTheTotal = [](qint64 held) {
+        return QStringLiteral(
+                   "The pictures of this document would then hold %1 pixels in all; it may hold at "
+                   "most 268435456 pixels.")
+            .arg(held);
+    };
+    const auto trigger = [&](const char *command) {
+        window->actionRegistry().action(QLatin1String(command))->trigger();
+    };
+    const auto activate = [&](const clsCollObj::Object &active) {
+        for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
+            objects.getObjectItem(i)->setSelected(objects.getObjectItem(i) == active);
+        objects.setActiveObject(active);
+        window->refreshControls(doc);
+    };
+
+    // A step that adds an image of 1500 x 1500 (and its original's pixel),
+    // undone; the gradient grown to 30000 x 100 into its room: the redo
+    // would hold too much and is refused, the history as it was.
+    ToolCreators(*doc).addObjectToDocument(ObjectType::Image, undrawnImage(1500, 1500));
+    ASSERT_EQ(objects.getNumberOfObjects(), 6);
+    trigger("EditUndo");
+    ASSERT_EQ(objects.getNumberOfObjects(), 5);
+    activate(object);
+    typeInto(Dimension::Width, QStringLiteral("30000"));
+    ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
+    messages().clear();
+    trigger("EditRedo");
+    EXPECT_EQ(objects.getNumberOfObjects(), 5);
+    EXPECT_EQ(pixels(), 265326596 + 30000 * 100);
+    EXPECT_EQ(history->getBackwardHistoryCount(), 0);
+    EXPECT_EQ(history->getForwardHistoryCount(), 1);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].text, beyondTheTotal(265326596 + 30000 * 100 + 2250001));
+
+    // Smaller again, the redo is taken. A step that deletes the image keeps
+    // its layer as it was: its undo, after the gradient grew again, brings
+    // the gradient back as it was too, adds nothing and is taken.
+    typeInto(Dimension::Width, QStringLiteral("200"));
+    trigger("EditRedo");
+    ASSERT_EQ(objects.getNumberOfObjects(), 6);
+    activate(objects.getObjectItem(1));
+    trigger("EditDelete");
+    ASSERT_EQ(objects.getNumberOfObjects(), 5);
+    activate(object);
+    typeInto(Dimension::Width, QStringLiteral("30000"));
+    ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
+    messages().clear();
+    trigger("EditUndo");
+    EXPECT_EQ(doc->getDocLayers().getCurrentLayer()->getObjects()->getNumberOfObjects(), 6);
+    EXPECT_EQ(pixels(), 265326596 + 200 * 100 + 2250001);
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 // Mouse and key events as the system sends them to a widget of the canvas.

@@ -14,10 +14,15 @@
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/smallfilesystem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <algorithm>
 
 using namespace printtest;
 
@@ -88,6 +93,59 @@ TEST_F(PrintToFile, TheWindowAndTheRenderToolWriteTheSameFile)
     if (sheettest::havePoppler()) {
         EXPECT_EQ(sheettest::pdfPageCount(fromWindow), 2);
         EXPECT_EQ(sheettest::pdfTitle(fromWindow), QStringLiteral("cards.vlm"));
+    }
+}
+
+// A reprint onto a disk that has filled, or that fills half-way through,
+// fails with the system's reason and keeps the PDF file printed before
+// whole. The disk is a small file system of the test's own.
+TEST_F(PrintToFile, AReprintOntoAFullDiskKeepsTheEarlierPdfWhole)
+{
+    const vlm::test::SmallFileSystem disk(1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason();
+    frmVLDoc *window = savedCards(output.filePath("cards.vlm"));
+    ASSERT_TRUE(window);
+    const QString pdf = disk.filePath("cards.pdf");
+    // Whether the dialog ended with the run; one that failed stays open.
+    const auto print = [&] {
+        bool ended = false;
+        vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Print to File (PDF)", pdf});
+                click(dialog, "cmdProperties");
+                click(dialog, "cmdPrint");
+                ended = !dialog.isVisible();
+                if (!ended)
+                    click(dialog, "cmdCancel");
+            },
+            [&] { return vlm::showPrintDialog(*window); });
+        return ended;
+    };
+    ASSERT_TRUE(print());
+    const QByteArray earlier = bytesOf(pdf);
+    ASSERT_GT(earlier.size(), 1000);
+
+    ASSERT_TRUE(disk.fill());
+    const QString filler = disk.filePath("filler");
+    const qint64 filled = QFileInfo(filler).size();
+    // Full, and then room for a part of the file only.
+    for (const qint64 room : {qint64(0), earlier.size() / 2}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(QFile::resize(filler, filled - room));
+        vlm::test::messages().clear();
+        EXPECT_FALSE(print());
+        const auto shown = vlm::test::messages().shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto &box) {
+            return box.text
+                   == QStringLiteral(
+                          "The PDF file \"%1\" cannot be written: There is not enough space on the disk.")
+                          .arg(pdf);
+        })) << shown.front().text.toStdString();
+        EXPECT_TRUE(bytesOf(pdf) == earlier);
+        EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"cards.pdf", "filler"}));
     }
 }
 

@@ -25,6 +25,7 @@
 
 #include <climits>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 namespace vlm::test {
@@ -528,6 +529,21 @@ void writeDatabaseOfTenPeople(const QString &path)
     for (int i = 0; i < 10; ++i)
         names.append(QStringLiteral("P%1").arg(i));
     writePeople(path, names);
+}
+
+void writeDatabaseOfTenPeopleInALeftLog(const QString &path)
+{
+    writePeople(path, {});
+    // As a program that ended without merging its log: every row in it.
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9) "
+                 "INSERT INTO People (Name, Age) SELECT 'P' || i, i FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
 }
 
 void writeDatabaseOfDamagedPeople(const QString &path)

@@ -118,6 +118,10 @@ void writeDatabaseOfPictureBombs(const QString &path);
 QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, int lastRecord,
                                  const QString &condition = {});
 void writeDatabaseOfTenPeople(const QString &path);
+// The same ten people in the write-ahead log beside the file, which a
+// program that ended left unmerged (the file itself holds an empty table):
+// printed merged, the ten print, and the file and its log stay as they were.
+void writeDatabaseOfTenPeopleInALeftLog(const QString &path);
 // Ten people whose table has a page overwritten: "database disk image is
 // malformed". The print says so and prints nothing.
 void writeDatabaseOfDamagedPeople(const QString &path);

@@ -7,11 +7,16 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/hostilefixtures.h"
+#include "tests/support/smallfilesystem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +40,8 @@ struct ToolRun {
 
 // The tool with these arguments, its error output kept in the file named.
 // It may use at most 4 GB of address space and 10 s of processor time, so
-// that a fault cannot take the machine down with it.
+// that a fault cannot take the machine down with it, and is ended after two
+// minutes, so that one that blocks cannot hold the test up.
 ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
 {
     const QByteArray tool =
@@ -57,6 +63,7 @@ ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
         const rlimit processor{10, 10};
         setrlimit(RLIMIT_AS, &memory);
         setrlimit(RLIMIT_CPU, &processor);
+        alarm(120); // a tool that waits on something for ever ends, as no status
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         execv(tool.constData(), argv.data());
         _exit(127);
@@ -344,3 +351,181 @@ TEST(HostileFiles, PrintSheetsWithinTenSecondsAndTwoGigabytes)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes of a file; empty when there is none.
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The picture and the print job of the same document.
+QStringList bothForms(const QString &document, const QString &stem)
+{
+    return {document, stem + QStringLiteral(".png"), document, QStringLiteral("--print"),
+            stem + QStringLiteral(".pdf")};
+}
+
+} // namespace
+
+// An output that can take no file (a FIFO that no one reads, a device that
+// takes every write and keeps none, a folder) is refused at once with the
+// reason, in either form, before anything is drawn.
+TEST(HostileFiles, AnOutputThatTakesNoFileIsRefusedAtOnce)
+{
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("card.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentWithUnnamedObjects(10));
+    const auto at = [&](const char *name) { return folder.filePath(QLatin1String(name)); };
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("fifo.png")).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("fifo.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), at("full.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), at("full.pdf")));
+    ASSERT_TRUE(QDir().mkpath(at("folder.png")));
+    ASSERT_TRUE(QDir().mkpath(at("folder.pdf")));
+    const struct {
+        const char *name;
+        QStringList arguments;
+        const char *says;
+    } cases[] = {
+        {"a FIFO for the picture", {file, at("fifo.png")}, "It is not a regular file."},
+        {"a FIFO for the print job", {file, "--print", at("fifo.pdf")}, "It is not a regular file."},
+        {"a link to /dev/full for the picture", {file, at("full.png")}, "It is not a regular file."},
+        {"a link to /dev/full for the print job",
+         {file, "--print", at("full.pdf")},
+         "It is not a regular file."},
+        {"a folder for the picture", {file, at("folder.png")}, "It is a folder, not a file."},
+        {"a folder for the print job", {file, "--print", at("folder.pdf")}, "It is a folder, not a file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool(c.arguments, folder.filePath(QStringLiteral("said")));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
+        EXPECT_LT(run.seconds, 1.0);
+        printLimits(c.name, run);
+    }
+    EXPECT_TRUE(QFileInfo(at("folder.png")).isDir());
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"card.vlm", "fifo.pdf", "fifo.png", "folder.pdf", "folder.png", "full.pdf", "full.png",
+                     "said"}));
+}
+
+// On a disk that is full, or that fills half-way through, the picture and
+// the PDF file printed there before stay whole, and the run ends with the
+// system's reason and status 1. The disk is a small file system of the
+// test's own.
+TEST(HostileFiles, AFullDiskLeavesTheEarlierPictureAndPdfWhole)
+{
+    const vlm::test::SmallFileSystem disk(2048);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason();
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("cards.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentOfCells(2, 2));
+    const QString said = folder.filePath(QStringLiteral("said"));
+    const QStringList forms = bothForms(file, disk.filePath(QStringLiteral("earlier")));
+    const QList<QStringList> runs = {forms.mid(0, 2), forms.mid(2, 3)};
+    QList<QByteArray> earlier;
+    for (const QStringList &arguments : runs) {
+        const ToolRun run = runTool(arguments, said);
+        ASSERT_EQ(run.status, 0) << run.said.constData();
+        earlier.append(bytesOf(arguments.last()));
+        ASSERT_GT(earlier.last().size(), 100);
+    }
+    ASSERT_TRUE(disk.fill());
+    const qint64 filled = QFileInfo(disk.filePath(QStringLiteral("filler"))).size();
+    // Full, and then room for a part of the file only.
+    for (const qint64 room : {qint64(0), qint64(8192)}) {
+        ASSERT_TRUE(QFile::resize(disk.filePath(QStringLiteral("filler")), filled - room));
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(runs[i].join(' ').toStdString() + " with bytes of room: " + std::to_string(room));
+            // Each more than the room: a picture of 4200 x 2400 pixels, and
+            // 8192 pages.
+            const QStringList arguments =
+                runs[i]
+                + (i == 0 ? QStringList{QStringLiteral("--zoom"), QStringLiteral("400")}
+                          : QStringList{QStringLiteral("--copies"), QStringLiteral("32767")});
+            const ToolRun run = runTool(arguments, said);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.said.contains("There is not enough space on the disk.")) << run.said.constData();
+            EXPECT_TRUE(bytesOf(runs[i].last()) == earlier[i]);
+        }
+        EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"earlier.pdf", "earlier.png", "filler"}));
+    }
+}
+
+// A print merged over a database beside which a program that ended left
+// its write-ahead log prints the log's records and changes neither the
+// database nor its log.
+TEST(HostileFiles, AMergedPrintLeavesTheDatabaseAndItsLeftLogAsTheyWere)
+{
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("people.db"));
+    vlm::test::writeDatabaseOfTenPeopleInALeftLog(database);
+    const QString log = database + QStringLiteral("-wal");
+    const QByteArray master = bytesOf(database), logged = bytesOf(log);
+    ASSERT_GT(logged.size(), 0);
+    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentMergingPeople(database, 0, 9));
+    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
+    const ToolRun run =
+        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+                folder.filePath(QStringLiteral("said")));
+    EXPECT_EQ(run.status, 0) << run.said.constData();
+    EXPECT_EQ(pagesIn(bytesOf(pdf)), 10);
+    EXPECT_TRUE(bytesOf(database) == master);
+    EXPECT_TRUE(bytesOf(log) == logged);
+}
+
+// A print run killed half-way leaves its working copy of the database in
+// its temp folder; the next run clears the folder away.
+TEST(HostileFiles, ThePrintAfterAKilledOneClearsWhatTheKilledOneLeft)
+{
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("people.db"));
+    vlm::test::writeDatabaseOfTenPeople(database);
+    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+    vlm::test::writeBytes(file, vlm::test::documentMergingPeople(database, 0, 9));
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender");
+    const QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/temp"));
+
+    QProcess killed;
+    killed.start(tool, {file, QStringLiteral("--print"), folder.filePath(QStringLiteral("killed.pdf")),
+                        QStringLiteral("--copies"), QStringLiteral("32767")});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    const QString prefix = QStringLiteral("run%1-").arg(killed.processId());
+    QString left;
+    for (int waited = 0; left.isEmpty() && waited < 60000; waited += 20) {
+        for (const QString &name : temp.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (name.startsWith(prefix) && !QDir(temp.filePath(name)).isEmpty())
+                left = temp.filePath(name);
+        if (left.isEmpty())
+            QThread::msleep(20);
+    }
+    killed.kill();
+    killed.waitForFinished(10000);
+    ASSERT_FALSE(left.isEmpty()) << "the run made no working copy";
+    ASSERT_TRUE(QFileInfo(left).isDir()); // what the killed run left
+
+    const ToolRun next =
+        runTool({file, QStringLiteral("--print"), folder.filePath(QStringLiteral("next.pdf")),
+                 QStringLiteral("--copies"), QStringLiteral("1")},
+                folder.filePath(QStringLiteral("said")));
+    EXPECT_EQ(next.status, 0) << next.said.constData();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(left + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("killed.pdf"))));
+}

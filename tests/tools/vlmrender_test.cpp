@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -259,6 +260,58 @@ TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
     }
     EXPECT_FALSE(QFile::exists(path("o.png")));
     EXPECT_FALSE(QFile::exists(path("o.pdf")));
+}
+
+// The document file named as the output, by any name, is refused before
+// anything is read or written, and so is a name of another kind than the
+// form writes; the design stays as it was.
+TEST_F(VlmRender, AnOutputThatIsTheDocumentOrOfAnotherKindEndsWithStatusTwo)
+{
+    ASSERT_TRUE(QDir().mkpath(path("sub")));
+    const QByteArray design = vlm::test::readBytes(path("card.vlm"));
+    for (const char *name : {"link.png", "link.pdf"})
+        ASSERT_TRUE(QFile::link(path("card.vlm"), path(name)));
+    for (const char *name : {"hard.png", "hard.pdf"})
+        ASSERT_EQ(::link(QFile::encodeName(path("card.vlm")).constData(),
+                         QFile::encodeName(path(name)).constData()),
+                  0);
+    const QString itself = QStringLiteral("it is the document file itself");
+    const QString png = QStringLiteral("the design is written as a PNG picture, whose name ends in .png");
+    const QString pdf = QStringLiteral("the print job is written as a PDF file, whose name ends in .pdf");
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{path("card.vlm"), path("card.vlm")}, itself},
+        {{path("card.vlm"), path("sub/../card.vlm")}, itself},
+        {{path("card.vlm"), path("link.png")}, itself},
+        {{path("card.vlm"), path("hard.png")}, itself},
+        {{path("card.vlm"), "--print", path("card.vlm")}, itself},
+        {{path("card.vlm"), "--print", folder.path() + "/./card.vlm"}, itself},
+        {{path("card.vlm"), "--print", path("link.pdf")}, itself},
+        {{path("card.vlm"), "--print", path("hard.pdf")}, itself},
+        {{path("card.vlm"), path("out.jpg")}, png},
+        {{path("card.vlm"), path("out")}, png},
+        {{path("card.vlm"), path("out.pdf")}, png},
+        {{path("card.vlm"), "--print", path("out.png")}, pdf},
+        {{path("card.vlm"), "--print", path("out.pdf.txt")}, pdf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ToolRun run = vlmrender(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+        EXPECT_TRUE(vlm::test::readBytes(path("card.vlm")) == design);
+        const bool written = QFileInfo::exists(c.arguments.last());
+        EXPECT_EQ(written, !QFileInfo(c.arguments.last()).fileName().startsWith("out"));
+    }
+    // The extension in capitals is the same kind.
+    for (const QStringList &arguments : {QStringList{path("card.vlm"), path("CARD.PNG")},
+                                         QStringList{path("card.vlm"), "--print", path("CARD.PDF")}}) {
+        const ToolRun run = vlmrender(arguments);
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_TRUE(QFile::exists(arguments.last()));
+    }
 }
 
 TEST_F(VlmRender, PrintsTheJobIntoAPdfOfThePagesTheQuantityAsks)
