@@ -196,12 +196,16 @@ bool SheetComposer::composeAll(PassJobs passJobs)
 
 void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes)
 {
-    for (const DrawingNote &note : notes) {
-        if (told_[note.kind].contains(number) || untold_[note.kind].contains(number))
+    // The card's barcodes of one kind share its line, in the order of its objects.
+    std::array<QStringList, 3> texts;
+    for (const DrawingNote &note : notes)
+        texts[note.kind] << note.text;
+    for (size_t kind = 0; kind < texts.size(); ++kind) {
+        if (texts[kind].isEmpty() || told_[kind].contains(number) || untold_[kind].contains(number))
             continue;
-        untold_[note.kind].insert(number, note.text);
+        untold_[kind].insert(number, texts[kind].join(QStringLiteral("; ")));
         noted_.insert(number);
-        if (note.kind == DrawingNote::Redrawn)
+        if (kind == DrawingNote::Redrawn)
             ++cardsRedrawn_;
     }
 }

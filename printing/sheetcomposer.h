@@ -145,7 +145,8 @@ private:
     int64_t cardsRedrawn_ = 0;
     BarcodeReport report_ = BarcodeReport::TenOfAKind;
     QSet<int64_t> noted_; // the cards with a note
-    // By the kind of note: the cards not yet told (number, what), and those told.
+    // By the kind of note: the cards not yet told (number, what: the notes of
+    // its barcodes of that kind joined by "; "), and those told.
     std::array<QMap<int64_t, QString>, 3> untold_;
     std::array<QSet<int64_t>, 3> told_;
 };

@@ -21,6 +21,7 @@
 #include "document/clsLabels.h"
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "tests/barcode/typedcodes.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
@@ -346,6 +347,45 @@ TEST_F(BarcodeEditor, SerialNumbersThatOutgrowTheSymbolAreToldAtOkFromTheStartAn
         EXPECT_EQ(vlm::test::messages().shown()[0].buttons, vlm::MessageButtons::OkCancel);
         EXPECT_TRUE(
             lastBox().startsWith(QString("The serial numbers do not all print as numbered, ") + c.told))
+            << lastBox().toStdString();
+    }
+}
+
+TEST_F(BarcodeEditor, EverySerialRunOfTheTableIsToldAtOkAsTheRunTellsIt)
+{
+    for (const typedcodes::SerialCode &c : typedcodes::serialCodes()) {
+        SCOPED_TRACE((c.prefix + " from " + QString::number(c.start)).toStdString());
+        clsBarcode numbered;
+        numbered.initializeObject();
+        numbered.setFontName("DejaVu Sans");
+        numbered.setFontSize(8);
+        numbered.resizeObject(c.width, 150);
+        ucBarcodeInterface fresh;
+        fresh.setDocumentData(&document);
+        fresh.setBarcodeSettings(&numbered);
+        auto *types = fresh.findChild<QComboBox *>("cboBarcodeTypes");
+        types->setCurrentIndex(types->findData(c.type));
+        QTest::mouseClick(fresh.findChild<QRadioButton *>("optSerialized"), Qt::LeftButton);
+        const auto type = [&](const char *name, const QString &text) {
+            QLineEdit *edit = fresh.findChild<QLineEdit *>(name);
+            edit->selectAll(); // typed over, as after a triple click
+            QTest::keyClicks(edit, text);
+            EXPECT_EQ(edit->text(), text) << name;
+        };
+        type("txtPrefix", c.prefix);
+        type("txtMaxDigits", QString::number(c.digits));
+        type("txtMinimumValue", QString::number(c.start));
+        vlm::test::messages().clear();
+        vlm::test::messages().answer(vlm::MessageAnswer::Ok);
+        EXPECT_TRUE(fresh.isDrawable()) << "OK goes on";
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(vlm::test::messages().shown().empty()) << lastBox().toStdString();
+            continue;
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Warning);
+        EXPECT_TRUE(
+            lastBox().startsWith("The serial numbers do not all print as numbered, from " + c.told + "."))
             << lastBox().toStdString();
     }
 }

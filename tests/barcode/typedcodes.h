@@ -1,7 +1,8 @@
 #pragma once
-// One table of codes as a user gives them, to the barcode editor's boxes
-// and as the value of a merged record: what the symbol draws of each, as a
-// scanner (zbarimg) reads it, and what the user is told.
+// One table of codes as a user gives them, to the barcode editor's boxes,
+// as the code a design stores and as the value of a merged record: what the
+// symbol draws of each, as a scanner (zbarimg) reads it, and what the user
+// is told; and one of serial numbers as the editor's boxes set them.
 //
 // In the editor the code is typed key by key into the frame's boxes: a code
 // with dashes part by part, each part from its own box on (as a user clicks
@@ -106,6 +107,82 @@ inline QList<TypedCode> typedCodes()
      ""},
     {Supplement2, "7", "70", "7 is drawn as 70, it has 1 of the 2 digits, the others are drawn as zeros", none,
      redrawn("7 is drawn as 70, it has 1 of the 2 digits, the others are drawn as zeros")},
+    };
+    // clang-format on
+}
+
+// A stored code prints as the same value merged does, but where the merged
+// value is normalised first: POSTNET pads a merged value to nine digits and
+// draws a stored code's digits as they stand.
+inline QString storedSays(const TypedCode &code)
+{
+    if (code.type == BarcodeType::Postnet && code.input == QLatin1String("123456"))
+        return "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader "
+               "takes 6";
+    return code.runSays;
+}
+
+// A run of serial numbers as a user sets it in the editor's boxes: what
+// the editor's OK and the run say before anything prints, and what some of
+// the copies print.
+struct SerialCode {
+    int type;
+    QString prefix;
+    int digits;
+    int start;
+    int width; // of the barcode, 150 high
+    int copies;
+    // The first copy that does not print its number, and why; "" when every
+    // copy does.
+    QString told;
+    int noted; // copies the run's report names
+    struct Copy {
+        int copy;
+        QString read; // what a scanner reads of it
+        QString says; // its line of the run's report after "copy N: "; "" for none
+    };
+    QList<Copy> printed;
+};
+
+inline QList<SerialCode> serialCodes()
+{
+    using namespace BarcodeType;
+    // clang-format off
+    return {
+    // The number gains a digit at copy 51 and outgrows the symbol's twelve.
+    {Ean13, "4006381", 5, 99950, 900, 100,
+     "copy 51: the number 4006381100000 has 13 digits; an EAN-13 carries 12 and a check digit", 50,
+     {{1, "4006381999502", ""},
+      {50, "4006381999991", ""},
+      {51, "4006381100007",
+       "4006381100000 is drawn as 4006381100007, it has 13 digits, the symbol carries 12 and its check digit"},
+      {100, "4006381100045",
+       "4006381100049 is drawn as 4006381100045, it has 13 digits, the symbol carries 12 and its check digit"}}},
+    // Five digits hold every copy.
+    {Ean13, "4006381", 5, 1, 900, 100, "", 0, {{1, "4006381000017", ""}, {100, "4006381001007", ""}}},
+    // Fewer digits than the symbol's: zeros fill them from the first copy.
+    {Ean13, "400", 3, 1, 900, 2,
+     "copy 1: the number 400001 is printed as another code: 400001 is drawn as 4000010000003, it has 6 of "
+     "the 12 digits, the others are drawn as zeros", 2,
+     {{2, "4000020000000",
+       "400002 is drawn as 4000020000000, it has 6 of the 12 digits, the others are drawn as zeros"}}},
+    {UpcA, "0360002914", 1, 5, 900, 6,
+     "copy 6: the number 036000291410 has 12 digits; a UPC-A carries 11 and a check digit", 1,
+     {{1, "036000291452", ""},
+      {6, "036000291414",
+       "036000291410 is drawn as 036000291414, it has 12 digits, the symbol carries 11 and its check digit"}}},
+    // SN and four digits are 103 modules, one pixel each, as wide as the
+    // editor's least box for Code 39; SN10000 needs 116.
+    {Code39, "SN", 4, 9950, 110, 100,
+     "copy 51: the number SN10000 is not printed: the code needs a barcode wider than 110 pixels", 50,
+     {{1, "SN9950", ""}, {50, "SN9999", ""}, {51, "", "the code needs a barcode wider than 110 pixels"}}},
+    {Code39, "sn", 3, 7, 900, 2,
+     "copy 1: the number sn007 is printed as another code: sn007 is drawn as SN007, small letters are drawn "
+     "as capitals", 2,
+     {{2, "SN008", "sn008 is drawn as SN008, small letters are drawn as capitals"}}},
+    {Supplement5, "524", 2, 95, 900, 6,
+     "copy 6: the number 524100 has 6 digits; a five-digit add-on carries 5", 1,
+     {{5, "52499", ""}, {6, "52410", "524100 is drawn as 52410, it has 6 digits, the symbol carries 5"}}},
     };
     // clang-format on
 }

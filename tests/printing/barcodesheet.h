@@ -26,6 +26,36 @@
 
 namespace sheettest {
 
+// A new object layer of the document holding a barcode of the type in the
+// box in 8 points of DejaVu Sans, set up further by `setUp`.
+inline void addBarcodeLayer(clsDocument &document, int type, const QRect &box,
+                            const std::function<void(clsBarcode &)> &setUp)
+{
+    auto layer = std::make_shared<clsLayer>();
+    document.getDocumentLayers().addLayer(layer);
+    clsBarcode barcode;
+    barcode.setCodeType(type);
+    barcode.setFontName("DejaVu Sans");
+    barcode.setFontSize(8);
+    barcode.reshapeObject(box.left(), box.top(), box.width(), box.height());
+    setUp(barcode);
+    auto object = std::make_shared<clsObject>();
+    object->setObjectData(ObjectType::Barcode, &barcode);
+    layer->addObjectToLayer(1, object);
+}
+
+// The barcode numbered serially: the prefix and the number from the start
+// on, padded to the digits.
+inline void numberSerially(clsBarcode &barcode, const QString &prefix, int digits, int start)
+{
+    barcode.setSerialized(true);
+    clsSerializedData numbers;
+    numbers.setPrefix(prefix);
+    numbers.setFixedLength(digits);
+    numbers.setMin(start);
+    barcode.setSerialDataProperties(numbers);
+}
+
 class BarcodeSheetTest : public SheetTest {
 protected:
     void SetUp() override
@@ -72,17 +102,7 @@ protected:
         auto document = std::make_unique<clsDocument>();
         clsPageSettings page = pageOf(addressLabels(), "Edge", DocumentType::Label);
         document->assignPageSettings(&page);
-        auto layer = std::make_shared<clsLayer>();
-        document->getDocumentLayers().addLayer(layer);
-        clsBarcode barcode;
-        barcode.setCodeType(type);
-        barcode.setFontName("DejaVu Sans");
-        barcode.setFontSize(8);
-        barcode.reshapeObject(box.left(), box.top(), box.width(), box.height());
-        setUp(barcode);
-        auto object = std::make_shared<clsObject>();
-        object->setObjectData(ObjectType::Barcode, &barcode);
-        layer->addObjectToLayer(1, object);
+        addBarcodeLayer(*document, type, box, setUp);
         return document;
     }
 

@@ -38,12 +38,7 @@ protected:
     void makeLabels(const Serial &serial)
     {
         document = labelsOfOneBarcode(serial.type, {20, 40, serial.width, 150}, [&](clsBarcode &barcode) {
-            barcode.setSerialized(true);
-            clsSerializedData numbers;
-            numbers.setPrefix(serial.prefix);
-            numbers.setFixedLength(serial.digits);
-            numbers.setMin(serial.start);
-            barcode.setSerialDataProperties(numbers);
+            numberSerially(barcode, serial.prefix, serial.digits, serial.start);
         });
     }
 
@@ -55,10 +50,10 @@ protected:
         vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
         vlm::SheetComposer composer(*document, printer, vlm::CardKind::Numbered);
         EXPECT_TRUE(composer.composeRun());
-        QStringList read;
+        QList<QImage> cards;
         for (const vlm::RecordedPicture &card : printer.pictures())
-            read << zbartest::scan(card.picture.convertToFormat(QImage::Format_RGB32));
-        return read;
+            cards << card.picture.convertToFormat(QImage::Format_RGB32);
+        return zbartest::scanEach(cards);
     }
 
     std::unique_ptr<clsDocument> document;

@@ -124,6 +124,27 @@ TEST_F(StoredBarcodesRun, EveryCardOfEveryKindOfRunNamesItsStoredBarcodesThatPri
 
 } // namespace
 
+TEST_F(StoredBarcodesRun, ACardsBarcodesOfOneKindShareItsLineEachNamed)
+{
+    // Two codes drawn as others and one that is right, on each of two copies.
+    addBarcode(BarcodeType::UpcA, "036000291453", 20, 700);
+    addBarcode(BarcodeType::Code39, "CODE-39", 200, 700);
+    addBarcode(BarcodeType::Code39, "lot-7", 400, 700);
+    document.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
+    document.getPrintContext().setReplicas(2);
+    vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document.getPageSettings());
+    vlm::SheetComposer composer(document, printer, vlm::CardKind::Plain);
+    ASSERT_TRUE(composer.composeRun());
+    EXPECT_EQ(composer.cardsNoted(), 2);
+    EXPECT_EQ(composer.cardsRedrawn(), 2);
+    const QString line =
+        "lot-7 is drawn as LOT-7, small letters are drawn as capitals; 036000291453 is drawn as "
+        "036000291452, the check digit 3 is wrong";
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(vlm::test::messages().shown()[0].text,
+              "These copies print their barcode as another code:\r\ncopy 1: " + line + "\r\ncopy 2: " + line);
+}
+
 TEST_F(StoredBarcodesRun, ABarcodeThatThePaperCutsIsNamedOnTheCopiesOfTheCutColumn)
 {
     // Address labels whose third column begins at 6.1875 in and ends

@@ -19,8 +19,6 @@
 #include "tests/barcode/zbarscan.h"
 #include "tests/printing/barcodesheet.h"
 
-#include <QMap>
-#include <QPair>
 #include <QStandardPaths>
 
 #include <set>
@@ -120,21 +118,13 @@ TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnA
 
 TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopiesDrawnAsAnotherCode)
 {
-    // A stored code prints as the same value merged does, the same bars and
-    // the same line of the report on every copy, but where the merged value
-    // is normalised first: POSTNET pads a merged value to nine digits and
-    // draws a stored code's digits as they stand.
-    const QMap<QPair<int, QString>, QString> storedSays = {
-        {{BarcodeType::Postnet, "123456"},
-         "123456 is drawn as 1234569, POSTNET carries 5, 9 or 11 digits and its check digit, no reader takes "
-         "6"},
-    };
+    // The same bars and the same line of the report on every copy.
     const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
     const QList<typedcodes::TypedCode> table = typedcodes::typedCodes();
     for (const typedcodes::TypedCode &c : table) {
         SCOPED_TRACE(c.input.toStdString());
         const QString &drawn = c.runDrawn;
-        const QString says = storedSays.value({c.type, c.input}, c.runSays);
+        const QString says = typedcodes::storedSays(c);
         makeDocument(businessCards(), DocumentType::BusinessCard);
         clsBarcode &barcode = addBarcode(c.type, 20, 20, 900);
         barcode.setRawCode(c.input);

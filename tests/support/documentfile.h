@@ -64,4 +64,24 @@ inline QByteArray documentFileText(std::shared_ptr<clsDocument> document)
     return container.writeObject();
 }
 
+// The file text with the first occurrence of a piece inside a block's data
+// replaced, the block's size set anew: a file as another writer may have
+// written it.
+inline QByteArray replacedInBlock(const QByteArray &file, const QByteArray &name, const QByteArray &piece,
+                                  const QByteArray &by)
+{
+    const QByteArray tag = "<BLOCK ID=" + name + " SIZE=";
+    const qsizetype tagAt = file.indexOf(tag);
+    const qsizetype tagEnd = file.indexOf('>', tagAt);
+    const qsizetype dataAt = tagEnd + 3;
+    const qsizetype size = file.mid(tagAt + tag.size(), tagEnd - tagAt - tag.size()).toLongLong();
+    QByteArray data = file.mid(dataAt, size);
+    const qsizetype at = data.indexOf(piece);
+    if (tagAt < 0 || at < 0)
+        return file;
+    data.replace(at, piece.size(), by);
+    return file.left(tagAt) + tag + QByteArray::number(data.size()) + ">\r\n" + data
+           + file.mid(dataAt + size);
+}
+
 } // namespace vlm::test

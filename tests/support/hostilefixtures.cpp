@@ -40,25 +40,6 @@ QByteArray designWith(int32_t type, const DrawingObject &data)
     return documentFileText(document);
 }
 
-// The file text with the first occurrence of a piece inside a block's data
-// replaced, the block's size set anew.
-QByteArray replacedInBlock(const QByteArray &file, const QByteArray &name, const QByteArray &piece,
-                           const QByteArray &by)
-{
-    const QByteArray tag = "<BLOCK ID=" + name + " SIZE=";
-    const qsizetype tagAt = file.indexOf(tag);
-    const qsizetype tagEnd = file.indexOf('>', tagAt);
-    const qsizetype dataAt = tagEnd + 3;
-    const qsizetype size = file.mid(tagAt + tag.size(), tagEnd - tagAt - tag.size()).toLongLong();
-    QByteArray data = file.mid(dataAt, size);
-    const qsizetype at = data.indexOf(piece);
-    if (tagAt < 0 || at < 0)
-        return file;
-    data.replace(at, piece.size(), by);
-    return file.left(tagAt) + tag + QByteArray::number(data.size()) + ">\r\n" + data
-           + file.mid(dataAt + size);
-}
-
 // A picture record of the file's bytes as they stand.
 QByteArray pictureRecord(const QByteArray &pictureFile)
 {

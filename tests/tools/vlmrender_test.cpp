@@ -23,6 +23,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/programobjects.h"
+#include "tests/tools/rendertool.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -40,21 +41,8 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    QString errors;
-    qint64 pid;
-};
-
-ToolRun vlmrender(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), arguments);
-    const qint64 pid = tool.processId();
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromLocal8Bit(tool.readAllStandardError()), pid};
-}
+using vlm::test::ToolRun;
+using vlm::test::vlmrender;
 
 class VlmRender : public ::testing::Test {
 protected:
