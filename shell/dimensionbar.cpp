@@ -24,9 +24,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 #include <algorithm>
@@ -323,7 +325,10 @@ bool DimensionBar::eventFilter(QObject *watched, QEvent *event)
         if (watched != boxes_[i].edit)
             continue;
         Box &box = boxes_[i];
-        if (event->type() == QEvent::FocusOut)
+        // A context menu over the box, or a box that a change opens (it
+        // takes the focus while the change is applied), is no leaving.
+        if (event->type() == QEvent::FocusOut && !applying_
+            && static_cast<const QFocusEvent &>(*event).reason() != Qt::PopupFocusReason)
             skippingFailures([&] { apply(box, Dimension(i)); });
         if (event->type() != QEvent::KeyPress)
             break;
@@ -344,6 +349,7 @@ void DimensionBar::apply(Box &box, Dimension dimension)
 {
     if (box.edit->text() == box.remembered)
         return;
+    const QScopedValueRollback keep(applying_, true);
     frmVLDoc *window = modDocumentManagement::activeDocumentWindow();
     if (!window)
         return;

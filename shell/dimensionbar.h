@@ -3,7 +3,8 @@
 // current layer's name, the layer mode, the pointer position, the left, top,
 // width and height of the active object with their units, and the zoom
 // list. A value typed into one of the four boxes is applied when the user
-// presses Return or leaves the box: the object or one of its edges moves by
+// presses Return or leaves the box (a context menu over it is no leaving,
+// nor a message that the change opens): the object or one of its edges moves by
 // the rounded difference between the box's remembered value and its text,
 // which the box then remembers. A key that types no number (a letter, say)
 // and Escape put the remembered value back. The edit is not an undo step.
@@ -63,7 +64,8 @@ private:
         QString remembered;
     };
     // The box's text applied to the active object; what is not taken gives
-    // way to the remembered value.
+    // way to the remembered value. The focus leaving while it is applied
+    // applies nothing again.
     void apply(Box &box, Dimension dimension);
 
     QLabel *lblLayerName_ = nullptr;
@@ -71,6 +73,7 @@ private:
     QLabel *lblXPos_ = nullptr;
     QComboBox *cboZooming_ = nullptr;
     std::array<Box, 4> boxes_{};
+    bool applying_ = false;
 };
 
 } // namespace vlm

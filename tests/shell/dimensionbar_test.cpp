@@ -30,11 +30,13 @@
 #include "shell/actionregistry.h"
 #include "shell/modHint.h"
 #include "document/services.h"
+#include "platform/services.h"
 #include "tests/support/modaldialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,8 +226,11 @@ TEST_F(DimensionBarTest, ATypedValueAppliesAtReturnOrWhenTheBoxIsLeftAndStays)
     EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
     EXPECT_EQ(left(), 375);
 
-    // Leaving the box applies what it holds.
+    // A context menu over the box does not leave it; leaving the box
+    // applies what it holds.
     QTest::keyClicks(edit, QStringLiteral("2"));
+    QFocusEvent toContextMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit, &toContextMenu);
     EXPECT_EQ(left(), 375);
     window->dimensionBar().cboZooming()->setFocus();
     ASSERT_FALSE(edit->hasFocus());
@@ -251,10 +256,18 @@ TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
     cardWithObject(modConversion::Pixels);
     typeInto(Dimension::Width, QStringLiteral("9000"));
     ASSERT_EQ(object->getBoundingBox()->getWidth(), 9000);
+    // The message takes the focus from the box, as a message box does.
+    int boxes = 0;
+    fakes.install(services::beforeMessageBox, [this, &boxes] {
+        ++boxes;
+        QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box(Dimension::Height), &toMessage);
+    });
     typeInto(Dimension::Height, QStringLiteral("8000"));
     EXPECT_EQ(object->getBoundingBox()->getHeight(), 100);
     EXPECT_EQ(object->getObjectPicture().size(), QSize(9000, 100));
     EXPECT_EQ(box(Dimension::Height)->text(), QStringLiteral("100"));
+    EXPECT_EQ(boxes, 1);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].text,
               QStringLiteral("The picture of 9000 x 8000 pixels is too large for this document: a picture on "

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -249,9 +250,11 @@ TEST_F(NewDocument, ClickingTheFirstTemplatePreviewsIt)
         auto *image = child<QLabel>(c.image);
         ASSERT_GE(list->count(), 1);
         EXPECT_FALSE(image->isVisibleTo(dialog.get())) << "nothing is chosen yet";
-        // Tab onto the list makes its first row current without choosing it.
-        list->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(list->currentRow(), 0);
+        // The first row current without being chosen, as Tab onto the list
+        // leaves it (set here, so that no late activation of another window
+        // can keep the focus from the list).
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        ASSERT_FALSE(list->item(0)->isSelected());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         EXPECT_TRUE(list->item(0)->isSelected());
         EXPECT_TRUE(image->isVisibleTo(dialog.get()));
