@@ -4,6 +4,7 @@
 #include "platform/accessibility.h"
 #include "platform/heaptuning.h"
 #include "shell/commandline.h"
+#include "shell/frmMain.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -25,8 +26,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
     QApplication::setWindowIcon(vlm::programIcon());
     vlm::installAccessibleInterfaces();
-    modMain::Main(modMain::programStart());
+    std::unique_ptr<frmMain> window = modMain::Main(modMain::programStart());
     const int code = QApplication::exec();
-    modMain::shutDown();
+    modMain::shutDown(std::move(window));
     return code;
 }

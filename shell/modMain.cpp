@@ -16,12 +16,6 @@ namespace {
 
 frmMain *reference = nullptr;
 
-std::unique_ptr<frmMain> &ownedWindow()
-{
-    static std::unique_ptr<frmMain> window;
-    return window;
-}
-
 QPointer<frmSplashScreen> &splash()
 {
     static QPointer<frmSplashScreen> screen;
@@ -48,14 +42,15 @@ Start programStart()
     return start;
 }
 
-void Main(Start start)
+std::unique_ptr<frmMain> Main(Start start)
 {
-    ownedWindow() = std::make_unique<frmMain>(start.arguments);
+    auto window = std::make_unique<frmMain>(start.arguments);
     const auto onFailure = [](const vlm::Error &error) {
         showEntryError(error.number(), error.description());
     };
     vlm::handlingFailures(
-        vlm::AnyFailure, [&] { vlm::runSteps(entrySteps(*ownedWindow(), start)); }, onFailure);
+        vlm::AnyFailure, [&] { vlm::runSteps(entrySteps(*window, start)); }, onFailure);
+    return window;
 }
 
 void showSplashScreen(Start &start)
@@ -81,10 +76,10 @@ void showMainWindow(const std::function<void()> &endProgram)
         endProgram();
 }
 
-void shutDown()
+void shutDown(std::unique_ptr<frmMain> window)
 {
     delete splash().data();
-    ownedWindow().reset();
+    window.reset();
     reference = nullptr;
 }
 

@@ -34,7 +34,13 @@ Start programStart();
 
 // The entry procedure. Errors show a box with the error's number, ":  " and
 // its description (critical icon); the program goes on with what was done.
-void Main(Start start);
+// The main window is the caller's until shutDown: held on the caller's
+// stack, not in a static, so that a program that Qt ends from inside the
+// event loop (with exit, when the display goes away) leaves the window
+// alone. The static destructors that exit runs then remove the program's
+// temp folder (common/modFileOperations), and the user's files are only
+// ever replaced whole.
+[[nodiscard]] std::unique_ptr<frmMain> Main(Start start);
 
 // The entry's steps, in order (bound to the main window and the start).
 vlm::LifecycleSteps entrySteps(frmMain &window, Start &start);
@@ -47,7 +53,7 @@ void showSplashScreen(Start &start);
 void showMainWindow(const std::function<void()> &endProgram);
 
 // Frees the main window and the splash, after the event loop has ended.
-void shutDown();
+void shutDown(std::unique_ptr<frmMain> window);
 
 // The reference to the main window: set first thing by the entry, cleared
 // when the main window unloads.

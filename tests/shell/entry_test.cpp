@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        modMain::shutDown();
+        modMain::shutDown(std::move(window));
         MainWindowFixture::TearDown();
     }
 
@@ -48,9 +48,10 @@ protected:
         };
         start.endProgram = [this] { ++ended; };
         start.arguments = {"/docs/first.vlm"};
-        modMain::Main(std::move(start));
+        window = modMain::Main(std::move(start));
     }
 
+    std::unique_ptr<frmMain> window;
     vlm::test::ManualTicks *timer = nullptr;
     int checks = 0;
     int ended = 0;

@@ -1,0 +1,130 @@
+// The program on an X display of its own (a private Xvfb) that goes away
+// under the running window, as when the user's session ends: the program
+// ends without a crash, its temp folder is gone and the document it showed
+// is as it was.
+
+#include "tests/support/documentfile.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/programobjects.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Polls the condition every 50 ms until it holds or the time is up.
+bool within(int milliseconds, const std::function<bool()> &condition)
+{
+    for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); QThread::msleep(50))
+        if (condition())
+            return true;
+    return condition();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's own folders in its temp folder.
+QStringList leasesOf(qint64 pid)
+{
+    const QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/temp"));
+    return temp.entryList({QStringLiteral("run%1-*").arg(pid)}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+class DisplayLoss : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (QProcess *process : {&program, &display})
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+    }
+
+    // A new X display; its name, or "" when it did not start.
+    QString startDisplay()
+    {
+        // Xvfb writes the number of the display it chose on its standard
+        // output once it takes clients.
+        display.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                      {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        QByteArray number;
+        within(15000, [&] {
+            display.waitForReadyRead(50);
+            number += display.readAllStandardOutput();
+            return number.endsWith('\n');
+        });
+        return number.endsWith('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed())
+                                     : QString();
+    }
+
+    // True once the display shows a window whose name starts with the text.
+    bool showsWindow(const QString &name, const QString &where) const
+    {
+        QProcess list;
+        list.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                   {"-display", where, "-root", "-tree"});
+        list.waitForFinished(5000);
+        return QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QLatin1Char('"') + name);
+    }
+
+    QProcess display;
+    QProcess program;
+};
+
+TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) << "scripts/install-deps";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        << "scripts/install-deps";
+    vlm::test::FakeServices fakes;
+    vlm::test::registerProgramObjectsFor(fakes);
+    QTemporaryDir folder;
+    const QString card = folder.filePath(QStringLiteral("card.vlm"));
+    const QByteArray written = vlm::test::documentFileText(vlm::test::sampleDocument());
+    {
+        QFile file(card);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(written) == written.size());
+    }
+
+    const QString where = startDisplay();
+    ASSERT_FALSE(where.isEmpty()) << display.readAllStandardError().toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), where);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vellumo"), {card});
+    ASSERT_TRUE(program.waitForStarted());
+    const qint64 pid = program.processId();
+
+    // The main window is shown once its load, which opens the document, is done.
+    ASSERT_TRUE(within(60000, [&] { return showsWindow(QStringLiteral("Vellumo"), where); }))
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(leasesOf(pid).size(), 1) << "the program's temp folder while it runs";
+    QThread::msleep(500); // its first activation
+    display.terminate();
+    ASSERT_TRUE(display.waitForFinished(10000));
+
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end without its display";
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_NE(program.exitCode(), 134) << errors.toStdString();
+    EXPECT_NE(program.exitCode(), 139) << errors.toStdString();
+    EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
+    EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
+}
+
+} // namespace
