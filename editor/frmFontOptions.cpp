@@ -96,7 +96,7 @@ frmFontOptions::frmFontOptions(QWidget *parent)
                                      QStringLiteral("Select the color of the text"), this);
     buildToolbar();
 
-    rtfFont_ = new vlm::RichTextEditor(this);
+    rtfFont_ = new vlm::RichTextEditor(clsText::MostCharacters, this);
     rtfFont_->setObjectName(QStringLiteral("rtfFont"));
     rtfFont_->setAccessibleName(QStringLiteral("Text"));
     rtfFont_->setDocument(&rich_.document());

@@ -9,9 +9,37 @@
 #include <QTextDocumentFragment>
 
 namespace vlm {
+namespace {
 
-RichTextEditor::RichTextEditor(QWidget *parent)
+// The type to name of content without text: the first that is neither a
+// target of the window system's own (X11 lists "TARGETS", "MULTIPLE" and
+// "TIMESTAMP" first) nor one that Qt makes up beside the others; the first
+// of all when every one is.
+QString contentType(const QMimeData &source)
+{
+    static const QStringList windowSystemTargets = {
+        QStringLiteral("TARGETS"),        QStringLiteral("MULTIPLE"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("SAVE_TARGETS"),   QStringLiteral("DELETE"),   QStringLiteral("INSERT_SELECTION"),
+        QStringLiteral("INSERT_PROPERTY")};
+    const QStringList formats = source.formats();
+    for (const QString &format : formats)
+        if (!windowSystemTargets.contains(format) && !format.startsWith(QLatin1String("application/x-qt-")))
+            return format;
+    return formats.value(0);
+}
+
+// The characters of a plain text, each line end counting two (CR LF).
+qsizetype countedCharacters(const QString &text)
+{
+    return text.size() + text.count(QLatin1Char('\n')) + text.count(QChar::ParagraphSeparator)
+           + text.count(QChar::LineSeparator);
+}
+
+} // namespace
+
+RichTextEditor::RichTextEditor(int mostCharacters, QWidget *parent)
     : QTextEdit(parent)
+    , mostCharacters_(mostCharacters)
 {
     setAcceptRichText(true);
 }
@@ -38,11 +66,14 @@ void RichTextEditor::insertFromMimeData(const QMimeData *source)
     if (!source || isReadOnly())
         return;
     if (!source->hasText()) {
-        modError::showMessage(modError::Information, pastedObjectMessage(source->formats().value(0)));
+        modError::showMessage(modError::Information, pastedObjectMessage(contentType(*source)));
         return;
     }
+    const QString text = source->text();
+    if (!fits(countedCharacters(text)))
+        return;
     if (!source->hasHtml()) {
-        textCursor().insertText(source->text());
+        textCursor().insertText(text);
         ensureCursorVisible();
         return;
     }
@@ -52,8 +83,29 @@ void RichTextEditor::insertFromMimeData(const QMimeData *source)
     for (QTextCursor object = pasted.find(QString(QChar::ObjectReplacementCharacter)); !object.isNull();
          object = pasted.find(QString(QChar::ObjectReplacementCharacter), object))
         object.removeSelectedText();
+    if (!fits(countedCharacters(pasted.toPlainText())))
+        return;
     textCursor().insertFragment(QTextDocumentFragment(&pasted));
     ensureCursorVisible();
+}
+
+bool RichTextEditor::fits(qsizetype characters) const
+{
+    const QTextCursor cursor = textCursor();
+    const qsizetype kept = countedCharacters(toPlainText()) - countedCharacters(cursor.selectedText());
+    if (kept + characters <= mostCharacters_)
+        return true;
+    modError::showMessage(modError::Information,
+                          pastedTextTooLongMessage(mostCharacters_, kept + characters));
+    return false;
+}
+
+QString pastedTextTooLongMessage(int mostCharacters, qsizetype wouldHave)
+{
+    return QStringLiteral("The pasted text is too long: a text holds at most %1 characters (each line end "
+                          "counts two), and with it this one would have %2.")
+        .arg(mostCharacters)
+        .arg(wouldHave);
 }
 
 QString pastedObjectMessage(const QString &objectType)

@@ -80,14 +80,19 @@ std::vector<RichLine> linesOf(const vlm::RichParagraphs &paragraphs)
 }
 
 // The length of the text as the rich-text box counts it: every line end is
-// CR LF.
-qsizetype textLengthOf(const std::vector<RichLine> &lines)
+// CR LF. Counted on the runs, before a text too long to draw is split into
+// its characters.
+qsizetype textLengthOf(const vlm::RichParagraphs &paragraphs)
 {
-    qsizetype length = 2 * (qsizetype(lines.size()) - 1);
-    for (const RichLine &line : lines)
-        for (const RichChar &c : line.chars)
-            length += c.text.size();
-    return length;
+    qsizetype characters = 0;
+    qsizetype lineEnds = qsizetype(paragraphs.size()) - 1;
+    for (const vlm::RichParagraph &paragraph : paragraphs)
+        for (const vlm::RichRun &run : paragraph.runs) {
+            const qsizetype breaks = run.text.count(QChar::LineSeparator);
+            characters += run.text.size() - breaks;
+            lineEnds += breaks;
+        }
+    return characters + 2 * std::max<qsizetype>(lineEnds, 0);
 }
 
 // Whether the lines use no more than MostFonts font names.
@@ -226,8 +231,10 @@ bool drawRichTextLine(PictureBox &line, const RichLine &text)
 // when they cannot be measured or drawn.
 bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, int32_t dpi)
 {
+    if (textLengthOf(paragraphs) > clsText::MostCharacters)
+        return false;
     std::vector<RichLine> lines = linesOf(paragraphs);
-    if (textLengthOf(lines) > Limit || !fewEnoughFonts(lines))
+    if (!fewEnoughFonts(lines))
         return false;
     scaleFontsForResolution(lines, dpi);
     if (!measureRichText(picture, lines))

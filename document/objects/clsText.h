@@ -32,6 +32,9 @@ class clsText : public vlm::PictureObject, public vlm::RichTextObject {
 public:
     // The text shown, not turned, when the text cannot be measured or drawn.
     static const QString TooBigMessage; // "!Text is too big!"
+    // The most characters a text is drawn with (each line end counts two,
+    // CR LF); a longer text draws TooBigMessage.
+    static constexpr int MostCharacters = 32767;
 
     clsText() { initializeObject(); }
 

@@ -13,6 +13,7 @@
 #include "editor/propertydialogs.h"
 #include "editor/styletoolbars.h"
 #include "platform/richedit.h"
+#include "tests/support/growth.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
@@ -318,6 +319,88 @@ TEST_F(TextDialog, APastedPictureIsRefusedWithItsType)
     editor->paste();
     EXPECT_EQ(editor->toPlainText(), "CardLogo");
     EXPECT_EQ(vlm::test::messages().shown().size(), 1u);
+}
+
+// A picture copied in another program comes with the window system's own
+// targets listed first; the message names the kind of content instead.
+TEST_F(TextDialog, APastedPictureIsNamedByItsKindOfContent)
+{
+    const clsText text = textOf(QStringLiteral("Card"));
+    open(&text);
+    const struct {
+        QStringList formats;
+        const char *named;
+    } cases[] = {
+        {{"TARGETS", "MULTIPLE", "TIMESTAMP", "image/png"}, "image/png"},
+        {{"TARGETS", "application/x-qt-image", "image/bmp"}, "image/bmp"},
+        {{"SAVE_TARGETS", "PIXMAP"}, "PIXMAP"},
+        {{"TARGETS", "MULTIPLE"}, "TARGETS"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        vlm::test::messages().clear();
+        auto *picture = new QMimeData;
+        for (const QString &format : c.formats)
+            picture->setData(format, QByteArray("\x89PNG garbage", 12));
+        QApplication::clipboard()->setMimeData(picture);
+        editor->paste();
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_TRUE(vlm::test::messages().shown()[0].text.endsWith(
+            QStringLiteral("[ OLE object type : %1 ] ").arg(c.named)))
+            << vlm::test::messages().shown()[0].text.toStdString();
+        EXPECT_EQ(editor->toPlainText(), "Card");
+    }
+}
+
+// A text is drawn with at most 32767 characters (a line end counting two):
+// a paste that would take it further is refused at once with the limit,
+// whatever its size, and the text stays as it was; one that just fits
+// comes in and is kept at OK.
+TEST_F(TextDialog, APastedTextPastTheMostATextHoldsIsRefusedAtOnce)
+{
+    const clsText card = textOf(QStringLiteral("Card"));
+    const auto paste = [&](const QString &pasted) {
+        open(&card);
+        editor->moveCursor(QTextCursor::End);
+        vlm::test::messages().clear();
+        auto *clip = new QMimeData;
+        clip->setText(pasted);
+        QApplication::clipboard()->setMimeData(clip);
+        editor->paste();
+        ok();
+    };
+    // "Card", then 100 characters, a line end and the rest up to the most.
+    const QString fits =
+        QString(100, QLatin1Char('a')) + QLatin1Char('\n') + QString(32767 - 4 - 102, QLatin1Char('b'));
+    paste(fits);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+    ASSERT_TRUE(dialog->getExitStatus());
+    EXPECT_EQ(dialog->getObject()->getTextStr().size(), 32767);
+    paste(fits + QLatin1Char('c'));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(
+        vlm::test::messages().shown()[0].text,
+        "The pasted text is too long: a text holds at most 32767 characters (each line end counts two), "
+        "and with it this one would have 32768.");
+    EXPECT_EQ(dialog->getObject()->getTextStr(), "Card");
+
+    // Texts of megabytes, lines of a few words each, doubling to 10 MB.
+    constexpr int Largest = 10 << 20;
+    std::vector<vlm::test::SizedRun> sizes{{Largest / 8}, {Largest / 4}, {Largest / 2}, {Largest}};
+    for (vlm::test::SizedRun &size : sizes) {
+        SCOPED_TRACE(size.size);
+        QString pasted;
+        pasted.reserve(size.size);
+        for (int line = 0; pasted.size() < size.size; ++line)
+            pasted += QStringLiteral("Line %1 of a long pasted text.\n").arg(line);
+        pasted.truncate(size.size);
+        size.seconds = vlm::test::bestSeconds([&] { paste(pasted); }, 2);
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_TRUE(vlm::test::messages().shown()[0].text.startsWith("The pasted text is too long"));
+        ASSERT_TRUE(dialog->getExitStatus());
+        EXPECT_EQ(dialog->getObject()->getTextStr(), "Card");
+    }
+    vlm::test::expectLinearGrowth(sizes, "characters", 2.0);
 }
 
 TEST_F(TextDialog, WritesTheTextWithItsRunsAndTokensWhole)

@@ -6,10 +6,16 @@
 // grows with its square takes sixteen times. The tests allow ten, for the
 // caches that a larger input outgrows.
 
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace vlm::test {
 
@@ -44,6 +50,33 @@ inline Growth growthOf(const std::function<void(int)> &work, int small, int larg
 {
     const double first = bestSeconds([&] { work(small); }, tries);
     return {first, bestSeconds([&] { work(large); }, tries)};
+}
+
+// One row of a table of input sizes, each twice the one before, with the
+// time its work took.
+struct SizedRun {
+    int size;
+    double seconds = 0;
+};
+
+// Prints the table, each row with its time over the row before's, and
+// checks that the work follows its input: linear work takes eight times as
+// long on eight times the input, work that grows with its square sixty-four
+// times; the largest input is allowed three times the linear figure over
+// the smallest (a busy machine adds to single steps), and `mostSeconds`.
+inline void expectLinearGrowth(const std::vector<SizedRun> &runs, const char *unit, double mostSeconds)
+{
+    ASSERT_GE(runs.size(), 2u);
+    std::printf("%12s %10s %8s\n", unit, "seconds", "ratio");
+    for (size_t i = 0; i < runs.size(); ++i)
+        std::printf("%12d %10.4f %8s\n", runs[i].size, runs[i].seconds,
+                    i == 0 ? ""
+                           : QByteArray::number(runs[i].seconds / std::max(1e-3, runs[i - 1].seconds), 'f', 1)
+                                 .constData());
+    const double grown = double(runs.back().size) / runs.front().size;
+    EXPECT_LT(runs.back().seconds / std::max(1e-3, runs.front().seconds), 3 * grown)
+        << grown << " times the " << unit;
+    EXPECT_LT(runs.back().seconds, mostSeconds);
 }
 
 } // namespace vlm::test
