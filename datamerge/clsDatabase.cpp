@@ -120,7 +120,7 @@ void clsDatabase::releaseWorkingCopy(bool report)
 bool clsDatabase::reopenWorkingCopy()
 {
     try {
-        database_ = vlm::Database::open(workingDatabasePath_);
+        database_ = vlm::Database::open(workingDatabasePath_, databasePath_);
         return true;
     } catch (const DatabaseError &error) {
         database_.reset();
@@ -168,7 +168,7 @@ bool clsDatabase::associateDatabase(const QString &newPath)
                     .arg(modFileOperations::getTempFolder()));
         const MasterStamp stamp = masterStampOf(newPath);
         vlm::Database::copyFile(newPath, fresh);
-        std::shared_ptr<vlm::Database> opened = vlm::Database::open(fresh);
+        std::shared_ptr<vlm::Database> opened = vlm::Database::open(fresh, newPath);
         masterStamp_ = stamp;
         releaseWorkingCopy(true);
         database_ = std::move(opened);

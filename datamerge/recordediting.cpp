@@ -63,6 +63,8 @@ bool addDBField(vlm::Database *database, const QString &table, const QString &co
             if (error.number() == DbErrorNumber::FieldDefinedTwice)
                 modError::showMessage(modError::ErrorKind,
                                       QStringLiteral("Cannot define field more than once"));
+            else if (error.number() == DbErrorNumber::TooManyFields)
+                modError::showMessage(modError::ErrorKind, error.description());
             else
                 modError::reportError(QStringLiteral("addDBField"), error);
         });

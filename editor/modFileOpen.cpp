@@ -112,8 +112,10 @@ bool mayOpen(const QString &path)
     if (path.trimmed().isEmpty())
         return false;
     if (!QFileInfo(path).isFile()) {
-        box(vlm::MessageIcon::Error,
-            QStringLiteral("File :' ") + path + QStringLiteral(" '") + QStringLiteral(" not found."));
+        const std::optional<QString> undecodable = vlm::undecodableName(path);
+        box(vlm::MessageIcon::Error, QStringLiteral("File :' ") + path + QStringLiteral(" '")
+                                         + (undecodable ? QStringLiteral(" cannot be opened. ") + *undecodable
+                                                        : QStringLiteral(" not found.")));
         return false;
     }
     return !isDocumentOpen(path);

@@ -266,19 +266,20 @@ std::unique_ptr<Database> Database::create(const QString &path, ExistingFile exi
     return std::unique_ptr<Database>(new Database(connection));
 }
 
-std::unique_ptr<Database> Database::open(const QString &path)
+std::unique_ptr<Database> Database::open(const QString &path, const QString &master)
 {
+    const detail::DatabaseFileName file{path, master};
     const QFileInfo info(path);
     if (!info.exists())
-        fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        fail(FileNotFound, QStringLiteral("Could not find file %1.").arg(file.onDisk()));
     if (!info.isFile() || info.size() == 0)
         fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
-    std::shared_ptr<detail::Connection> connection = detail::Connection::open(path, false);
+    std::shared_ptr<detail::Connection> connection = detail::Connection::open(path, false, master);
     connection->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     if (connection->isReadOnly())
         fail(PermissionDenied,
-             QStringLiteral("Permission denied: the file '%1' cannot be opened for reading and writing.")
-                 .arg(path));
+             QStringLiteral("Permission denied: the file %1 cannot be opened for reading and writing.")
+                 .arg(file.onDisk()));
     return std::unique_ptr<Database>(new Database(connection));
 }
 

@@ -97,8 +97,10 @@ public:
     // Opens a file for reading and writing: FileNotFound when there is no
     // file, PermissionDenied when it cannot be read or written, NotADatabase
     // (with the text "Cannot open the database as it is corrupted.") when it
-    // is not a database file.
-    static std::unique_ptr<Database> open(const QString &path);
+    // is not a database file. A working copy opened in the place of the
+    // user's file (the master) names that file in the messages of its
+    // failures: its content is the user's.
+    static std::unique_ptr<Database> open(const QString &path, const QString &master = {});
 
     // Copies a database over another file through SQLite's backup, so that
     // the copy holds what any reader of the source sees (the records of its

@@ -149,7 +149,7 @@ public:
     void check(int rc) const
     {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-            detail::failFromHandle(db_, rc, path_);
+            detail::failFromHandle(db_, rc, {path_, {}});
     }
     void execute(const char *sql) const { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 

@@ -1,5 +1,6 @@
 #include "platform/databaseengine.h"
 
+#include "platform/filecontents.h"
 #include "platform/likepattern.h"
 
 #include <algorithm>
@@ -19,23 +20,24 @@ using namespace DbErrorNumber;
 
 // ---- errors ---------------------------------------------------------------
 
-[[noreturn]] void failFromSystem(int systemError, const QString &path)
+[[noreturn]] void failFromSystem(int systemError, const DatabaseFileName &file)
 {
     switch (systemError) {
-    case ENOENT: fail(FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    case ENOENT: fail(FileNotFound, QStringLiteral("Could not find file %1.").arg(file.onDisk()));
     case EACCES:
     case EPERM:
     case EROFS:
         fail(PermissionDenied,
-             QStringLiteral("Permission denied: the file '%1' cannot be opened for reading and writing.")
-                 .arg(path));
+             QStringLiteral("Permission denied: the file %1 cannot be opened for reading and writing.")
+                 .arg(file.onDisk()));
     default:
-        fail(DiskIo, QStringLiteral("Cannot open the file '%1': %2.")
-                         .arg(path, QString::fromLocal8Bit(std::strerror(systemError))));
+        fail(DiskIo, QStringLiteral("Cannot open the file %1: %2.")
+                         .arg(file.onDisk(), QString::fromLocal8Bit(std::strerror(systemError))));
     }
 }
 
-[[noreturn]] void failFromEngine(int rc, const QString &message, int systemError, const QString &path)
+[[noreturn]] void failFromEngine(int rc, const QString &message, int systemError, int columnLimit,
+                                 const DatabaseFileName &file)
 {
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
@@ -50,23 +52,30 @@ using namespace DbErrorNumber;
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        fail(Locked, QStringLiteral("Could not update: the database '%1' is locked.").arg(path));
+        fail(Locked, QStringLiteral("Could not update: the database %1 is locked.").arg(file.onDisk()));
     case SQLITE_READONLY:
-        fail(ReadOnly, QStringLiteral("Cannot update: the database '%1' is read-only.").arg(path));
+        fail(ReadOnly, QStringLiteral("Cannot update: the database %1 is read-only.").arg(file.onDisk()));
     case SQLITE_FULL:
         fail(DiskFull,
-             QStringLiteral("There is not enough space on the disk for the database '%1'.").arg(path));
+             QStringLiteral("There is not enough space on the disk for the database %1.").arg(file.onDisk()));
     case SQLITE_IOERR:
-        fail(DiskIo, QStringLiteral("Disk input or output error on the database '%1'.").arg(path));
-    case SQLITE_CORRUPT: fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(path));
+        fail(DiskIo, systemError == 0
+                         ? QStringLiteral("Disk input or output error on the database %1.").arg(file.onDisk())
+                         : QStringLiteral("Disk input or output error on the database %1: %2.")
+                               .arg(file.onDisk(), QString::fromLocal8Bit(std::strerror(systemError))));
+    case SQLITE_CORRUPT: fail(Corrupted, QStringLiteral("The database '%1' is damaged.").arg(file.user()));
     case SQLITE_NOTADB: fail(NotADatabase, QStringLiteral("Cannot open the database as it is corrupted."));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH: failFromSystem(systemError != 0 ? systemError : EACCES, path);
+    case SQLITE_AUTH: failFromSystem(systemError != 0 ? systemError : EACCES, file);
     case SQLITE_TOOBIG: fail(TextTooLong, QStringLiteral("The value is too large for the database."));
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("duplicate column name")))
             fail(FieldDefinedTwice, QStringLiteral("Cannot define field more than once (%1).").arg(message));
+        if (message.startsWith(QLatin1String("too many columns")))
+            fail(
+                TooManyFields,
+                QStringLiteral("Too many fields defined: a table holds at most %1 fields.").arg(columnLimit));
         if (message.contains(QLatin1String("already exists")))
             fail(TableExists, message);
         if (message.startsWith(QLatin1String("no such table")))
@@ -145,6 +154,8 @@ void fail(int number, const QString &description)
 {
     switch (systemError) {
     case ENOENT:
+        if (const std::optional<QString> undecodable = undecodableName(path))
+            fail(FileNotFound, QStringLiteral("Cannot %1 '%2': %3").arg(what, path, *undecodable));
         fail(what == QLatin1String("read") ? FileNotFound : InvalidPath,
              what == QLatin1String("read") ? QStringLiteral("Could not find file '%1'.").arg(path)
                                            : QStringLiteral("'%1' is not a valid path.").arg(path));
@@ -169,12 +180,18 @@ QString quoteName(const QString &name)
 
 // ---- connection -----------------------------------------------------------
 
-std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
+QString DatabaseFileName::onDisk() const
+{
+    return master.isEmpty() ? QStringLiteral("'%1'").arg(path)
+                            : QStringLiteral("'%1' (its working copy '%2')").arg(master, path);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &path, bool create, const QString &master)
 {
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    std::shared_ptr<Connection> connection(new Connection(db, path));
+    std::shared_ptr<Connection> connection(new Connection(db, {path, master}));
     if (rc != SQLITE_OK)
         connection->failWith(rc);
     sqlite3_extended_result_codes(db, 1);
@@ -201,20 +218,21 @@ void Connection::close()
 sqlite3 *Connection::handle() const
 {
     if (!db_)
-        fail(ObjectClosed, QStringLiteral("The database '%1' is closed.").arg(path_));
+        fail(ObjectClosed, QStringLiteral("The database '%1' is closed.").arg(file_.user()));
     return db_;
 }
 
-void failFromHandle(sqlite3 *db, int rc, const QString &path)
+void failFromHandle(sqlite3 *db, int rc, const DatabaseFileName &file)
 {
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    failFromEngine(db ? sqlite3_extended_errcode(db) : rc, message, db ? sqlite3_system_errno(db) : 0, path);
+    failFromEngine(db ? sqlite3_extended_errcode(db) : rc, message, db ? sqlite3_system_errno(db) : 0,
+                   db ? sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1) : 0, file);
 }
 
 void Connection::failWith(int rc) const
 {
-    failFromHandle(db_, rc, path_);
+    failFromHandle(db_, rc, file_);
 }
 
 bool Connection::inTransaction() const

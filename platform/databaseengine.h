@@ -25,9 +25,22 @@ namespace vlm::detail {
 // written or replaced ("read", "write", "replace").
 [[noreturn]] void failFileAccess(int systemError, const QString &what, const QString &path);
 
+// How the messages of a database name its file: the user's file, and the
+// working copy of it that was opened in its place when there is one. A
+// damaged content is the user's file's; a failure of the disk names where
+// it happened as well.
+struct DatabaseFileName {
+    QString path;   // the file opened
+    QString master; // the user's file of which it is a working copy; "" for the file itself
+
+    QString user() const { return master.isEmpty() ? path : master; }
+    // The user's file in quotes, followed by its working copy when there is one.
+    QString onDisk() const;
+};
+
 // The DatabaseError of SQLite's result code rc on the handle (which may be
-// nullptr) of the file at the path.
-[[noreturn]] void failFromHandle(sqlite3 *db, int rc, const QString &path);
+// nullptr) of the file.
+[[noreturn]] void failFromHandle(sqlite3 *db, int rc, const DatabaseFileName &file);
 
 // A name as an SQL identifier: in double quotes, inner quotes doubled.
 QString quoteName(const QString &name);
@@ -82,8 +95,9 @@ QDateTime parseNumericDate(const QString &text, bool dayFirst);
 class Connection {
 public:
     // Opens (or creates) a file; registers the "like" function and the
-    // text collation that the generated SQL uses.
-    static std::shared_ptr<Connection> open(const QString &path, bool create);
+    // text collation that the generated SQL uses. A working copy names the
+    // user's file that it copies, for the messages.
+    static std::shared_ptr<Connection> open(const QString &path, bool create, const QString &master = {});
 
     ~Connection();
     Connection(const Connection &) = delete;
@@ -91,7 +105,8 @@ public:
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    const QString &path() const { return path_; }
+    const QString &path() const { return file_.path; }
+    const DatabaseFileName &file() const { return file_; }
 
     // The handle; ObjectClosed when closed.
     sqlite3 *handle() const;
@@ -125,14 +140,14 @@ public:
     bool storesUtf8() const;
 
 private:
-    Connection(sqlite3 *db, const QString &path)
+    Connection(sqlite3 *db, DatabaseFileName file)
         : db_(db)
-        , path_(path)
+        , file_(std::move(file))
     {
     }
 
     sqlite3 *db_;
-    QString path_;
+    DatabaseFileName file_;
 };
 
 class Statement {

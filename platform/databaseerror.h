@@ -29,6 +29,7 @@ constexpr int InvalidName = 3125;
 constexpr int TextTooLong = 3163;
 constexpr int FieldNotUpdatable = 3164;
 constexpr int RecordDeleted = 3167;
+constexpr int TooManyFields = 3190;
 constexpr int FieldDefinedTwice = 3191;
 constexpr int DatabaseExists = 3204;
 constexpr int Locked = 3218;

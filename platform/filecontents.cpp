@@ -96,6 +96,17 @@ QString describeFileError(int error)
     }
 }
 
+std::optional<QString> undecodableName(const QString &path)
+{
+    struct stat st;
+    if (!path.contains(QChar::ReplacementCharacter) || ::lstat(QFile::encodeName(path).constData(), &st) == 0
+        || errno != ENOENT)
+        return std::nullopt;
+    return QStringLiteral("Its name holds bytes that are not UTF-8 text (shown as %1), so it cannot be "
+                          "opened under that name. Give the file a new name.")
+        .arg(QString(QChar::ReplacementCharacter));
+}
+
 namespace {
 
 std::optional<FileStamp> stampOf(const QString &path, bool contentOnly)
@@ -135,8 +146,10 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 budget, QStr
 {
     // Not blocking: opening a FIFO would wait for a writer.
     Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return refuse(failure, describeFileError(errno));
+    if (fd.get() < 0) {
+        const int error = errno;
+        return refuse(failure, undecodableName(path).value_or(describeFileError(error)));
+    }
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         return refuse(failure, describeFileError(errno));

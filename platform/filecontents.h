@@ -98,4 +98,10 @@ bool isSameFile(const QString &first, const QString &second);
 // name too long in words of their own, anything else as the system says.
 QString describeFileError(int error);
 
+// Why a path names no file when the reason is its name: the bytes of a
+// file name that are not UTF-8 text become replacement characters (U+FFFD)
+// when the name is read, and the name so read names no file. Nothing when
+// the path holds no replacement character or names an entry.
+std::optional<QString> undecodableName(const QString &path);
+
 } // namespace vlm

@@ -92,5 +92,9 @@ inline Service<std::function<bool(const QString &address)>> webAddressOpener;
 // install it to write onto a full disk; without one the disk decides.
 inline Service<std::function<qint64(const QString &path)>> diskSpaceLeft;
 
+// Whether the system has a font that draws letters (platform/installedfonts.h).
+// Tests install it to have none; without one the installed fonts decide.
+inline Service<std::function<bool()>> fontsDrawLetters;
+
 } // namespace services
 } // namespace vlm

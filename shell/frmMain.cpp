@@ -31,6 +31,7 @@
 #include "platform/printingsystemthread.h"
 #include "platform/services.h"
 #include "platform/help.h"
+#include "platform/installedfonts.h"
 #include "platform/rounding.h"
 #include "shell/actionregistry.h"
 #include "shell/commandline.h"
@@ -704,6 +705,8 @@ bool frmMain::listScreenFonts()
     fonts.sort(Qt::CaseInsensitive);
     cboFonts_->clear();
     cboFonts_->addItems(fonts);
+    if (!vlm::fontsDrawLetters())
+        modError::showMessage(modError::Warning, vlm::noFontsNotice());
     return true;
 }
 

@@ -59,6 +59,7 @@
 #include "document/documenttype.h"
 #include "platform/filecontents.h"
 #include "platform/heaptuning.h"
+#include "platform/installedfonts.h"
 #include "platform/messages.h"
 #include "tools/printedmessages.h"
 #include "platform/picturebox.h"
@@ -382,6 +383,8 @@ int main(int argc, char **argv)
     const int unshown = container.getUnshownPictures();
     if (unshown > 0)
         say(clsVLMFile::unshownPicturesNotice(input, unshown));
+    if (!vlm::fontsDrawLetters())
+        say(vlm::noFontsNotice());
 
     // Without the blits every layer would be blended as nothing: a white
     // picture or blank pages are no render.

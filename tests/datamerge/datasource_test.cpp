@@ -4,6 +4,8 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "tests/datamerge/datasourcefixture.h"
+#include "tests/support/hostilefixtures.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/walholder.h"
 
 #include <QFileInfo>
@@ -197,6 +199,24 @@ TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
         EXPECT_EQ(tempEntries().size(), 1); // only the source's own empty working file
     }
     EXPECT_TRUE(shown().empty());
+}
+
+// Damage found while the working copy is read is the damage of the user's
+// file, which the message names; the copy in temp is nothing the user chose.
+TEST_F(DataSource, ADamagedTableIsReportedAsTheUsersFile)
+{
+    const QString master = file("people.db");
+    writeDatabaseOfDamagedPeople(master);
+    clsDatabase source;
+    ASSERT_TRUE(source.associateDatabase(master));
+    try {
+        auto records = source.getDatabaseObject()->openRecordset(Query{QStringLiteral("People")});
+        walk(*records, QStringLiteral("Name"));
+        ADD_FAILURE() << "the damaged table was read";
+    } catch (const DatabaseError &damaged) {
+        EXPECT_EQ(damaged.number(), DbErrorNumber::Corrupted);
+        EXPECT_EQ(damaged.description(), QStringLiteral("The database '%1' is damaged.").arg(master));
+    }
 }
 
 TEST_F(DataSource, AFileThatCannotBeReadIsNotCalledCorrupted)
@@ -405,6 +425,62 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
         // Once the cause is gone, the same save goes through.
         EXPECT_TRUE(source.saveWorkingDatabase(master));
         EXPECT_EQ(titlesIn(master).size(), 201);
+    }
+}
+
+// On a disk that is full indeed the database's writes give the system's
+// reason and name the user's file: the save back onto the master, and an
+// edit of the working copy in the temp folder.
+TEST_F(DataSource, WritesOntoARealFullDiskSayWhyAndNameTheUsersFile)
+{
+    const SmallDisk disk(1 << 20);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    {
+        SCOPED_TRACE("the master on the full disk");
+        const QString master = disk.file("books.db");
+        ASSERT_TRUE(QFile::copy(makeBooks("books.db", {"Emma"}), master));
+        const QByteArray before = readBytes(master);
+        clsDatabase source;
+        ASSERT_TRUE(source.associateDatabase(master));
+        for (int i = 0; i < 200; ++i)
+            addTitle(source, QStringLiteral("Title number %1").arg(i));
+        disk.fill();
+        EXPECT_FALSE(source.saveWorkingDatabase(master));
+        EXPECT_EQ(source.getLastErrorMessage(),
+                  QStringLiteral("The database could not be saved; the working copy keeps the changes.\r\n"
+                                 "There is not enough space on the disk for the database '%1'.")
+                      .arg(master));
+        EXPECT_EQ(readBytes(master), before);
+        EXPECT_EQ(titlesIn(source).size(), 201);
+        ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    }
+    {
+        SCOPED_TRACE("the working copy on the full disk");
+        const QString programFolder = Paths::programFolder();
+        Paths::setProgramFolder(disk.path());
+        const QString master = makeBooks("full.db", {"Emma"});
+        const QByteArray before = readBytes(master);
+        {
+            clsDatabase source;
+            ASSERT_TRUE(source.associateDatabase(master));
+            ASSERT_TRUE(source.getWorkingDatabasePath().startsWith(disk.path()));
+            disk.fill();
+            try {
+                for (int i = 0; i < 10000; ++i)
+                    addTitle(source, QStringLiteral("Title number %1").arg(i));
+                ADD_FAILURE() << "the working copy grew on a full disk";
+            } catch (const DatabaseError &full) {
+                EXPECT_EQ(full.number(), DbErrorNumber::DiskFull);
+                EXPECT_EQ(full.description(),
+                          QStringLiteral("There is not enough space on the disk for the database '%1' (its "
+                                         "working copy '%2').")
+                              .arg(master, source.getWorkingDatabasePath()));
+            }
+        }
+        EXPECT_EQ(readBytes(master), before);
+        Paths::setProgramFolder(programFolder);
+        modFileOperations::getTempFolder(); // the temp folder's lease leaves the disk
     }
 }
 

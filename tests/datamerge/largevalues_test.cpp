@@ -6,8 +6,6 @@
 
 #include "tests/support/growth.h"
 
-#include <cstdio>
-
 using namespace vlm;
 using namespace vlm::test;
 
@@ -52,16 +50,12 @@ protected:
 
 TEST_F(LargeValues, TheGridAndTheFormShowTheStartAndKeepTheWhole)
 {
-    struct Size {
-        int characters;
-        double seconds = 0;
-    };
     // Doubling from 12.5 MB, past what the processor's caches hold.
     constexpr int Largest = 100 * 1024 * 1024;
-    std::vector<Size> sizes{{Largest / 8}, {Largest / 4}, {Largest / 2}, {Largest}};
-    for (Size &size : sizes) {
-        SCOPED_TRACE(size.characters);
-        const QString body = bodyOf(size.characters);
+    std::vector<SizedRun> sizes{{Largest / 8}, {Largest / 4}, {Largest / 2}, {Largest}};
+    for (SizedRun &size : sizes) {
+        SCOPED_TRACE(size.size);
+        const QString body = bodyOf(size.size);
         associateNotes(body);
         int edits = 0;
         // Showing the records, then Edit Record on the long one with its
@@ -85,18 +79,7 @@ TEST_F(LargeValues, TheGridAndTheFormShowTheStartAndKeepTheWhole)
         EXPECT_TRUE(shown().empty());
         dialogs.editedRows.clear();
     }
-    std::printf("%12s %10s %8s\n", "characters", "seconds", "ratio");
-    for (size_t i = 0; i < sizes.size(); ++i)
-        std::printf("%12d %10.4f %8s\n", sizes[i].characters, sizes[i].seconds,
-                    i == 0
-                        ? ""
-                        : QByteArray::number(sizes[i].seconds / std::max(1e-3, sizes[i - 1].seconds), 'f', 1)
-                              .constData());
-    // Linear work takes eight times as long on eight times the value, work
-    // that grows with its square sixty-four times; allowed three times the
-    // linear figure, for what a busy machine adds to single steps.
-    EXPECT_LT(sizes.back().seconds / std::max(1e-3, sizes.front().seconds), 24.0) << "eight times the value";
-    EXPECT_LT(sizes.back().seconds, 2.0);
+    expectLinearGrowth(sizes, "characters", 2.0);
 }
 
 // The form on a record whose boxes the user leaves alone writes nothing

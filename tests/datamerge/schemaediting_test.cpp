@@ -160,6 +160,42 @@ TEST_F(Editing, ColumnsAreAddedRenamedAndDeletedButNeverTheLast)
     EXPECT_FALSE(source.getLastErrorMessage().isEmpty());
 }
 
+// The engine holds at most 2000 columns in a table: the 2000th is added, the
+// next one refused in the program's words and the table left as it was.
+TEST_F(Editing, AFieldPastTheMostATableHoldsIsRefusedAndSaidSo)
+{
+    const QString tooMany = QStringLiteral("Too many fields defined: a table holds at most 2000 fields.");
+    const auto fieldsUpTo = [](int count) {
+        QList<vlm::Field> fields;
+        for (int i = 1; i <= count; ++i)
+            fields.append({QStringLiteral("F%1").arg(i), FieldType::Long, 0});
+        return fields;
+    };
+    const struct {
+        int before;
+        bool added;
+    } cases[] = {{1999, true}, {2000, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        const QString table = QStringLiteral("Wide%1").arg(c.before);
+        database().createTable(table, fieldsUpTo(c.before));
+        source.setDatabaseChanged(false);
+        EXPECT_EQ(source.addField("Extra", FieldType::Text, 20, table), c.added);
+        EXPECT_EQ(source.hasDatabaseChanged(), c.added);
+        EXPECT_EQ(columns(table).size(), c.before + (c.added ? 1 : 0));
+        EXPECT_EQ(messageTexts(), c.added ? QStringList() : QStringList{tooMany});
+        vlm::test::messages().clear();
+    }
+    try {
+        database().createTable("Wider", fieldsUpTo(2001));
+        ADD_FAILURE() << "a table of 2001 fields was made";
+    } catch (const DatabaseError &refused) {
+        EXPECT_EQ(refused.number(), DbErrorNumber::TooManyFields);
+        EXPECT_EQ(refused.description(), tooMany);
+    }
+    EXPECT_FALSE(database().tableNames().contains("Wider"));
+}
+
 TEST_F(Editing, SampleRecordsFillOnlyTheirColumn)
 {
     const struct {

@@ -33,7 +33,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +196,21 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
     const std::vector<Case> cases = {
         {"missing", [this] { return folder.file("docs/gone.vlm"); }, notFound, vlm::MessageIcon::Error},
         {"a folder", [this] { return folder.file("docs"); }, notFound, vlm::MessageIcon::Error},
+        {"a name that is not UTF-8, read as replacement characters",
+         [&] {
+             QDir().mkpath(folder.file("docs"));
+             const QByteArray name = QFile::encodeName(folder.file("docs")) + "/card\xff.vlm";
+             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+             EXPECT_GE(fd, 0);
+             ::close(fd);
+             return QFile::decodeName(name);
+         },
+         [](const QString &path) {
+             return "File :' " + path
+                    + " ' cannot be opened. Its name holds bytes that are not UTF-8 text (shown as \uFFFD), "
+                      "so it cannot be opened under that name. Give the file a new name.";
+         },
+         vlm::MessageIcon::Error},
         {"a FIFO, without waiting for a writer",
          [this] {
              const QString path = folder.file("docs/fifo.vlm");
@@ -252,7 +269,7 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
 
         EXPECT_EQ(modFileOpen::openDocument(path), nullptr);
         ASSERT_EQ(messages().shown().size(), 1u) << boxTexts().join("|").toStdString();
-        EXPECT_EQ(messages().shown()[0].text, c.box(path));
+        EXPECT_EQ(messages().shown()[0].text.toStdString(), c.box(path).toStdString());
         EXPECT_EQ(messages().shown()[0].icon, c.icon);
 
         EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{kept});
@@ -264,6 +281,8 @@ TEST_F(FileOpen, AFileThatDoesNotOpenGivesItsBoxAndLeavesTheOpenWindowsAsTheyWer
         EXPECT_FALSE(host.progress->isVisible());
         EXPECT_EQ(vlm::ScreenPointer::current(), vlm::PointerCode::Default);
     }
+    // A name that Qt's own folder removal cannot spell.
+    ::unlink((QFile::encodeName(folder.file("docs")) + "/card\xff.vlm").constData());
 }
 
 TEST_F(FileOpen, AWindowThatCannotBeMadeGivesTheManagersBoxThenTheOpenError)

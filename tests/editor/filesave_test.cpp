@@ -6,6 +6,7 @@
 
 #include "tests/editor/editorfixture.h"
 #include "tests/support/bytes.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/documentfile.h"
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/modaldialog.h"
@@ -334,6 +335,31 @@ TEST_F(FileSave, ASaveOrExportOntoAFullDiskSaysWhyAndKeepsTheFile)
                   (QStringList{"card.vlm", "pic.bmp", "pic.jpg"}));
     }
     EXPECT_EQ(vlm::test::readBytes(docs + "/pic.bmp"), "old picture");
+}
+
+// The same on a disk that is full indeed: the system's reason, and the
+// file as it was.
+TEST_F(FileSave, ASaveOntoARealFullDiskSaysWhyAndKeepsTheFile)
+{
+    const vlm::test::SmallDisk disk(1 << 20);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    docs = disk.path();
+    frmVLDoc *window = windowOnFile("card.vlm");
+    ASSERT_NE(window, nullptr);
+    const QByteArray before = vlm::test::readBytes(docs + "/card.vlm");
+    disk.fill();
+    messages().clear();
+    window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->moveObject(7, 9);
+    setChanged(*window, true);
+
+    EXPECT_FALSE(modFileSave::saveDocument(window, SaveMode::Save, false));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_TRUE(messages().shown()[0].text.endsWith("\r\nThere is not enough space on the disk."))
+        << messages().shown()[0].text.toStdString();
+    EXPECT_EQ(vlm::test::readBytes(docs + "/card.vlm"), before);
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files | QDir::Hidden), (QStringList{"card.vlm", "filler"}));
+    EXPECT_TRUE(vlm::documentNeedsSaving(*window->getDocumentData()));
 }
 
 TEST_F(FileSave, ADocumentNameOfTheLongestLengthIsSaved)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,6 +208,44 @@ TEST_F(FileContents, OnlyARegularFileWithinTheBudgetIsRead)
         else
             EXPECT_EQ(failure, vlm::describeFileError(ENOENT));
     }
+}
+
+// A file whose name is not UTF-8 text is read under a name that holds
+// replacement characters, which names no file: the reason is its name.
+TEST_F(FileContents, AFileNameThatIsNotUtf8IsSaidToBeTheReason)
+{
+    const QByteArray folderName = QFile::encodeName(folder.path()) + '/';
+    for (const QByteArray &name : {QByteArray("card\xff\xfe.vlm"), QByteArray("card\xef\xbf\xbd.vlm")}) {
+        const int fd = ::open((folderName + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "12345", 5), 5);
+        ::close(fd);
+    }
+    const QString undecodable =
+        QStringLiteral("Its name holds bytes that are not UTF-8 text (shown as \uFFFD), so it cannot be "
+                       "opened under that name. Give the file a new name.");
+    struct Case {
+        const char *what;
+        QString path;
+        std::optional<QByteArray> bytes;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"not UTF-8", QFile::decodeName(folderName + "card\xff\xfe.vlm"), std::nullopt, undecodable},
+        // A replacement character that the name really holds is read.
+        {"a replacement character", file(QStringLiteral("card\uFFFD.vlm")), QByteArray("12345"), ""},
+        {"missing", file("gone.vlm"), std::nullopt, vlm::describeFileError(ENOENT)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString failure;
+        EXPECT_EQ(vlm::readWholeFile(c.path, 100, &failure), c.bytes);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(vlm::undecodableName(c.path),
+                  c.failure == undecodable ? std::optional(undecodable) : std::nullopt);
+    }
+    // A name that Qt's own folder removal cannot spell.
+    ::unlink((folderName + "card\xff\xfe.vlm").constData());
 }
 
 TEST_F(FileContents, AStampTellsAnotherWriteFromTheSameFile)

@@ -9,7 +9,9 @@
 #include "document/clsPageSettings.h"
 #include "editor/modDocumentManagement.h"
 #include "tests/support/scripteddialogs.h"
+#include "platform/installedfonts.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QAction>
@@ -208,6 +210,28 @@ TEST_F(MainWindowLoad, ListsTheScreenFontsSortedInAHiddenList)
     ASSERT_EQ(listed.size(), fonts->count());
     EXPECT_EQ(listed.front(), fonts->itemText(0));
     EXPECT_EQ(listed.back(), fonts->itemText(fonts->count() - 1));
+}
+
+// With no font that draws letters, the user is told once that texts cannot
+// be drawn; the load goes on.
+TEST_F(MainWindowLoad, WithoutFontsTheLoadSaysThatTextsCannotBeDrawn)
+{
+    for (const bool fonts : {true, false}) {
+        SCOPED_TRACE(fonts);
+        vlm::test::messages().clear();
+        fakes.install(vlm::services::fontsDrawLetters, [fonts] { return fonts; });
+        frmMain &w = makeWindow();
+        ASSERT_TRUE(w.load());
+        std::vector<vlm::MessageIcon> notices;
+        for (const vlm::MessageRequest &box : vlm::test::messages().shown())
+            if (box.text == vlm::noFontsNotice())
+                notices.push_back(box.icon);
+        EXPECT_EQ(notices, fonts ? std::vector<vlm::MessageIcon>{}
+                                 : std::vector<vlm::MessageIcon>{vlm::MessageIcon::Warning});
+    }
+    EXPECT_EQ(vlm::noFontsNotice(),
+              "No fonts are installed on this system: texts cannot be drawn, and every "
+              "text shows and prints as empty boxes. Install fonts to see and print them.");
 }
 
 TEST_F(MainWindowLoad, IsAFrameOfDocumentWindowsWithItsPanes)

@@ -16,6 +16,7 @@
 #include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "platform/display.h"
+#include "platform/installedfonts.h"
 #include "platform/picturebox.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
@@ -584,6 +585,53 @@ TEST_F(VlmRender, APageThatCannotBeDrawnEndsWithItsReasonAndStatusOne)
     }
 }
 
+// A file whose name is not UTF-8 text comes to the tool as it is on the
+// command line; its name is said to be the reason it cannot be opened.
+TEST_F(VlmRender, AFileNameThatIsNotUtf8IsSaidToBeTheReason)
+{
+    const QByteArray name = QFile::encodeName(path("card")) + "\xff.vlm";
+    ASSERT_EQ(::link(QFile::encodeName(path("card.vlm")).constData(), name.constData()), 0);
+    QProcess tool;
+    // The shell passes the byte 0xFF, which no QString argument can hold.
+    tool.start(QStringLiteral("/bin/sh"),
+               {"-c", "exec \"$0\" \"$1$(printf '\\377').vlm\" \"$2\"",
+                QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), path("card"),
+                path("out.png")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Its name holds bytes that are not UTF-8 text")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("No such file")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png")));
+    ::unlink(name.constData()); // a name that Qt's own folder removal cannot spell
+}
+
+// Without a font that draws letters the tool says that texts cannot be
+// drawn, and draws the rest; with the system's fonts it says nothing of them.
+TEST_F(VlmRender, WithoutFontsItSaysThatTextsCannotBeDrawn)
+{
+    // A font configuration that names no font folder.
+    vlm::test::writeBytes(path("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>"
+                                                  + QFile::encodeName(path("font-cache"))
+                                                  + "</cachedir></fontconfig>\n");
+    for (const bool fonts : {true, false}) {
+        SCOPED_TRACE(fonts);
+        QFile::remove(path("card.png"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!fonts)
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), path("fonts.conf"));
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"),
+                   {path("card.vlm"), path("card.png")});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 0) << errors.toStdString();
+        EXPECT_EQ(errors.contains("vlmrender: " + vlm::noFontsNotice()), !fonts) << errors.toStdString();
+        EXPECT_FALSE(QImage(path("card.png")).isNull());
+    }
+}
+
 // A merge prints the records the print dialog would: the stored query's, in
 // the stored range; a table it cannot read prints nothing and says which.
 TEST_F(VlmRender, AMergePrintsTheStoredRangeOfTheStoredQuery)
@@ -617,7 +665,9 @@ TEST_F(VlmRender, AMergePrintsTheStoredRangeOfTheStoredQuery)
          {},
          1,
          0,
-         "The table 'People' of the database"},
+         QStringLiteral("The table 'People' of the database '%1' could not be read: The database '%1' is "
+                        "damaged.")
+             .arg(path("people.db"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
