@@ -42,6 +42,17 @@ QStringList leasesOf(qint64 pid)
     return temp.entryList({QStringLiteral("run%1-*").arg(pid)}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// True once the program's temp folder holds the working file of an open
+// document's data source: its load has opened the document.
+bool openedDocument(qint64 pid)
+{
+    const QStringList leases = leasesOf(pid);
+    return leases.size() == 1
+           && !QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/temp/") + leases.front())
+                   .entryList({QStringLiteral("tempDB*")}, QDir::Files)
+                   .isEmpty();
+}
+
 class DisplayLoss : public ::testing::Test {
 protected:
     void TearDown() override
@@ -110,11 +121,11 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
     ASSERT_TRUE(program.waitForStarted());
     const qint64 pid = program.processId();
 
-    // The main window is shown once its load, which opens the document, is done.
-    ASSERT_TRUE(within(60000, [&] { return showsWindow(QStringLiteral("Vellumo"), where); }))
+    // The main window's load opens the document, then the window shows.
+    ASSERT_TRUE(within(60000, [&] { return openedDocument(pid); }))
         << program.readAllStandardError().toStdString();
-    EXPECT_EQ(leasesOf(pid).size(), 1) << "the program's temp folder while it runs";
-    QThread::msleep(500); // its first activation
+    EXPECT_TRUE(within(10000, [&] { return showsWindow(QStringLiteral("Vellumo"), where); }));
+    QThread::msleep(1000); // its first activation
     display.terminate();
     ASSERT_TRUE(display.waitForFinished(10000));
 
