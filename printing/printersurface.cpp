@@ -170,11 +170,4 @@ QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings)
         .arg(orientationName(wanted.orientation()));
 }
 
-void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    setPrinterPage(printer, pageSettings);
-}
-
 } // namespace vlm

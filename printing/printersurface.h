@@ -78,8 +78,4 @@ QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
 // printer does not take).
 QString setPrinterPage(QPrinter &printer, const clsPageSettings &pageSettings);
 
-// The printer writes a PDF file of the page settings' printout (at the
-// resolution it was made with).
-void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath);
-
 } // namespace vlm
