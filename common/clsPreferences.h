@@ -30,8 +30,8 @@ public:
     int getScaleMode() const { return scaleMode_; }
     void setDPI(int dpi);
     int getDPI() const { return dpi_; }
-    // The width and height in a unit, a scale mode (modConversion::Inches
-    // whatever the document's own).
+    // The width and height in the unit of a scale mode, which need not be
+    // the size's own.
     double getWidthIn(int scaleMode) const;
     double getHeightIn(int scaleMode) const;
 
