@@ -1,6 +1,7 @@
 #include "editor/picturelimits.h"
 
 #include "common/modError.h"
+#include "datamerge/clsDBPicture.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"

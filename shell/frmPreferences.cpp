@@ -483,8 +483,8 @@ void frmPreferences::load()
     // While the dialog is open.
     for (const auto &[sizes, type] : sizeBoxes())
         connect(sizes, &ucSizes::sizeChanged, this,
-                [this, type](int32_t scaleMode, double width, double height, int32_t dpi) {
-                    DocumentSize &size = preferences_.sizeOf(type);
+                [this, sized = type](int32_t scaleMode, double width, double height, int32_t dpi) {
+                    DocumentSize &size = preferences_.sizeOf(sized);
                     size.setScaleMode(scaleMode);
                     size.setWidth(width);
                     size.setHeight(height);
