@@ -92,10 +92,10 @@ TEST_F(LargeValues, TheGridAndTheFormShowTheStartAndKeepTheWhole)
                         ? ""
                         : QByteArray::number(sizes[i].seconds / std::max(1e-3, sizes[i - 1].seconds), 'f', 1)
                               .constData());
-    // Linear work takes twice as long on twice the value; allowed three
-    // and a half times, for what a busy machine adds.
-    for (size_t i = 1; i < sizes.size(); ++i)
-        EXPECT_LT(sizes[i].seconds / std::max(1e-3, sizes[i - 1].seconds), 3.5) << "twice the value";
+    // Linear work takes eight times as long on eight times the value, work
+    // that grows with its square sixty-four times; allowed three times the
+    // linear figure, for what a busy machine adds to single steps.
+    EXPECT_LT(sizes.back().seconds / std::max(1e-3, sizes.front().seconds), 24.0) << "eight times the value";
     EXPECT_LT(sizes.back().seconds, 2.0);
 }
 
