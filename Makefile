@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test install format-check bench bench-anchor fuzz clean
+.PHONY: all deps configure build run test test-sanitize install format-check bench bench-anchor fuzz clean
 
 all: build
 
@@ -14,7 +14,7 @@ deps:
 	@./scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(TEST_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,8 +22,32 @@ build: configure
 run: build
 	$(BUILD)/bin/vellumo
 
+# Every test, built with each warning an error. The tests a binary skips
+# (a tool or a right this machine lacks) are listed after the run, with why.
+test: TEST_FLAGS = -DVLM_WARNINGS_AS_ERRORS=ON
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	@rm -f $(BUILD)/skipped-tests.txt
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen VLM_SKIPPED_LOG=$(CURDIR)/$(BUILD)/skipped-tests.txt \
+	    ctest --output-on-failure -j $(JOBS) --timeout 600
+	@if [ -s $(BUILD)/skipped-tests.txt ]; then echo "Skipped:"; sort $(BUILD)/skipped-tests.txt; fi
+
+# Every test once more, each binary and the program under AddressSanitizer
+# and UndefinedBehaviorSanitizer, in a build folder of its own: any read or
+# write out of bounds, use after free, leak or undefined operation fails
+# the test it happens in.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) \
+	    "-DCMAKE_C_FLAGS=$(SANITIZE)" "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
+	    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@rm -f $(SANITIZE_BUILD)/skipped-tests.txt
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen VLM_SKIPPED_LOG=$(CURDIR)/$(SANITIZE_BUILD)/skipped-tests.txt \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS) --timeout 1800
+	@if [ -s $(SANITIZE_BUILD)/skipped-tests.txt ]; then echo "Skipped:"; sort $(SANITIZE_BUILD)/skipped-tests.txt; fi
 
 # The programs, the label stocks, the help, the menu entry, the document type,
 # the icons, the AppStream description and the manual pages under PREFIX,
@@ -78,4 +102,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -36,7 +36,6 @@ public:
     // Puts the parts into the boxes in order.
     void load(const QStringList &parts);
     QLineEdit *box(int index) const { return boxes_.value(index); }
-    int boxCount() const { return int(boxes_.size()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

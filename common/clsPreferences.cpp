@@ -7,6 +7,8 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -102,35 +104,46 @@ QString toText(vlm::Color v)
 }
 
 template <typename M> struct SetterArgument;
-template <typename T> struct SetterArgument<void (clsPreferences::*)(T)> {
+template <typename C, typename T> struct SetterArgument<void (C::*)(T)> {
     using type = std::remove_cvref_t<T>;
 };
 
+// Whose setters and getters a setting calls: the preferences' own, or
+// those of the size of one document type.
+struct Own {
+    static clsPreferences &of(clsPreferences &p) { return p; }
+    static const clsPreferences &of(const clsPreferences &p) { return p; }
+};
+template <clsPreferences::SizedType Type> struct SizeOf {
+    static DocumentSize &of(clsPreferences &p) { return p.sizeOf(Type); }
+    static const DocumentSize &of(const clsPreferences &p) { return p.sizeOf(Type); }
+};
+
 // Converts the text and hands it to the setter; false when it does not convert.
-template <auto Set> bool apply(clsPreferences &p, const QString &text)
+template <typename Of, auto Set> bool apply(clsPreferences &p, const QString &text)
 {
     const auto value = fromText<typename SetterArgument<decltype(Set)>::type>(text);
     if (!value)
         return false;
-    (p.*Set)(*value);
+    (Of::of(p).*Set)(*value);
     return true;
 }
 
 // As apply, for a setting that has a valid range: a value outside it (or
 // not a number at all, as NaN is) does not convert either.
-template <auto Set, auto Low, auto High> bool applyWithin(clsPreferences &p, const QString &text)
+template <typename Of, auto Set, auto Low, auto High> bool applyWithin(clsPreferences &p, const QString &text)
 {
     using T = typename SetterArgument<decltype(Set)>::type;
     const auto value = fromText<T>(text);
     if (!value || !(*value >= T(Low) && *value <= T(High)))
         return false;
-    (p.*Set)(*value);
+    (Of::of(p).*Set)(*value);
     return true;
 }
 
-template <auto Get> QString written(const clsPreferences &p)
+template <typename Of, auto Get> QString written(const clsPreferences &p)
 {
-    return toText((p.*Get)());
+    return toText((Of::of(p).*Get)());
 }
 
 // --- The stored settings ---------------------------------------------------
@@ -166,13 +179,33 @@ constexpr vlm::Color kColors[] = {0, 0xFFFFFF};
 #define RANGED(section, key, readDefault, set, get, range)                                                   \
     const Setting set##_                                                                                     \
     {                                                                                                        \
-        section, key, readDefault, &applyWithin<&clsPreferences::set, range[0], range[1]>,                   \
-            &written<&clsPreferences::get>                                                                   \
+        section, key, readDefault, &applyWithin<Own, &clsPreferences::set, range[0], range[1]>,              \
+            &written<Own, &clsPreferences::get>                                                              \
     }
 #define SETTING(section, key, readDefault, set, get)                                                         \
     const Setting set##_                                                                                     \
     {                                                                                                        \
-        section, key, readDefault, &apply<&clsPreferences::set>, &written<&clsPreferences::get>              \
+        section, key, readDefault, &apply<Own, &clsPreferences::set>, &written<Own, &clsPreferences::get>    \
+    }
+
+// The size of a document type: its width and height within kSizes, its
+// scale mode and resolution, under the type's section.
+#define SIZE(section, type, width, height)                                                                   \
+    const Setting type##Width_{                                                                              \
+        section, u"Width", FIXED(width),                                                                     \
+        &applyWithin<SizeOf<clsPreferences::type>, &DocumentSize::setWidth, kSizes[0], kSizes[1]>,           \
+        &written<SizeOf<clsPreferences::type>, &DocumentSize::getWidth>};                                    \
+    const Setting type##Height_{                                                                             \
+        section, u"Height", FIXED(height),                                                                   \
+        &applyWithin<SizeOf<clsPreferences::type>, &DocumentSize::setHeight, kSizes[0], kSizes[1]>,          \
+        &written<SizeOf<clsPreferences::type>, &DocumentSize::getHeight>};                                   \
+    const Setting type##ScaleMode_{section, u"Scale Mode", FIXED("1"),                                       \
+                                   &apply<SizeOf<clsPreferences::type>, &DocumentSize::setScaleMode>,        \
+                                   &written<SizeOf<clsPreferences::type>, &DocumentSize::getScaleMode>};     \
+    const Setting type##DPI_                                                                                 \
+    {                                                                                                        \
+        section, u"DPI", FIXED("300"), &apply<SizeOf<clsPreferences::type>, &DocumentSize::setDPI>,          \
+            &written<SizeOf<clsPreferences::type>, &DocumentSize::getDPI>                                    \
     }
 
 // A path read from an old file may use backslashes.
@@ -181,7 +214,7 @@ const Setting setWorkingDirectory_{u"Working Directory", u"Path", programFolder,
                                        p.setWorkingDirectory(vlm::Paths::fromStored(text));
                                        return true;
                                    },
-                                   &written<&clsPreferences::getWorkingDirectory>};
+                                   &written<Own, &clsPreferences::getWorkingDirectory>};
 SETTING(u"Window", u"Hint", FIXED("True"), setHintWindowVisibililty, isHintWindowVisible);
 SETTING(u"Window", u"Tips", FIXED("True"), setTipsWindowVisibililty, isTipsWindowVisible);
 SETTING(u"General", u"PaperScaleMode", FIXED("1"), setPaperDisplayScaleMode, getPaperDisplayScaleMode);
@@ -191,33 +224,21 @@ RANGED(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor, kColors
 RANGED(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode, kScaleModes);
 SETTING(u"Grid", u"Show", FIXED("True"), setGridVisibililty, isGridVisible);
 RANGED(u"Grid", u"type", FIXED("1"), setGridStyle, getGridStyle, kGridStyles);
-RANGED(u"Business Card", u"Width", FIXED("1050"), setBusinessCardWidth, getBusinessCardWidth, kSizes);
-RANGED(u"Business Card", u"Height", FIXED("600"), setBusinessCardHeight, getBusinessCardHeight, kSizes);
-SETTING(u"Business Card", u"Scale Mode", FIXED("1"), setBusinessCardScaleMode, getBusinessCardScaleMode);
-SETTING(u"Business Card", u"DPI", FIXED("300"), setBusinessCardDPI, getBusinessCardDPI);
-RANGED(u"Envelope", u"Width", FIXED("2664"), setEnvelopeWidth, getEnvelopeWidth, kSizes);
-RANGED(u"Envelope", u"Height", FIXED("1164"), setEnvelopeHeight, getEnvelopeHeight, kSizes);
-SETTING(u"Envelope", u"Scale Mode", FIXED("1"), setEnvelopeScaleMode, getEnvelopeScaleMode);
-SETTING(u"Envelope", u"DPI", FIXED("300"), setEnvelopeDPI, getEnvelopeDPI);
+SIZE(u"Business Card", BusinessCard, "1050", "600");
+SIZE(u"Envelope", Envelope, "2664", "1164");
 SETTING(u"Envelope", u"Note", FIXED(""), setEnvelopeNote, getEnvelopeNote);
 SETTING(u"Envelope", u"Stamp", FIXED("0"), setEnvelopeStamp, getEnvelopeStamp);
 // The file holds the stored form, with character 230 for each line break.
 const Setting setEnvelopeSenderAddress_{
-    u"Envelope", u"Sender Address", FIXED(""), &apply<&clsPreferences::setEnvelopeSenderAddress>,
+    u"Envelope", u"Sender Address", FIXED(""), &apply<Own, &clsPreferences::setEnvelopeSenderAddress>,
     [](const clsPreferences &p) {
         return p.getEnvelopeSenderAddress().replace(QLatin1String("\r\n"), QString(kLineBreakMark));
     }};
 SETTING(u"Envelope", u"Feed", FIXED("11"), setEnvelopeFeedStyle, getEnvelopeFeedStyle);
-RANGED(u"Label", u"Width", FIXED("1050"), setLabelWidth, getLabelWidth, kSizes);
-RANGED(u"Label", u"Height", FIXED("600"), setLabelHeight, getLabelHeight, kSizes);
-SETTING(u"Label", u"Scale Mode", FIXED("1"), setLabelScaleMode, getLabelScaleMode);
-SETTING(u"Label", u"DPI", FIXED("300"), setLabelDPI, getLabelDPI);
+SIZE(u"Label", Label, "1050", "600");
 SETTING(u"Label", u"LabelCategory", FIXED("<custom>"), setLabelCategory, getLabelCategory);
 SETTING(u"Label", u"LabelProduct", FIXED("<custom>"), setLabelProduct, getLabelProduct);
-RANGED(u"Barcode", u"Width", FIXED("1050"), setBarcodeWidth, getBarcodeWidth, kSizes);
-RANGED(u"Barcode", u"Height", FIXED("600"), setBarcodeHeight, getBarcodeHeight, kSizes);
-SETTING(u"Barcode", u"Scale Mode", FIXED("1"), setBarcodeScaleMode, getBarcodeScaleMode);
-SETTING(u"Barcode", u"DPI", FIXED("300"), setBarcodeDPI, getBarcodeDPI);
+SIZE(u"Barcode", Barcode, "1050", "600");
 SETTING(u"Barcode", u"Type", FIXED("0"), setBarcodeType, getbarcodeType);
 SETTING(u"Barcode", u"BarcodeLabelCategory", FIXED("<Custom>"), setBarcodeLabelCategory,
         getBarcodeLabelCategory);
@@ -243,6 +264,7 @@ RANGED(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize, kFontSizes);
 RANGED(
     u"Font", u"Font Color", [] { return colorText(vlm::Black); }, setFontColor, getFontColor, kColors);
 
+#undef SIZE
 #undef SETTING
 #undef RANGED
 #undef FIXED
@@ -258,28 +280,28 @@ const Setting *const kReadOrder[] = {
     &setGridScaleMode_,
     &setGridStyle_,
     &setGridColor_,
-    &setBusinessCardScaleMode_,
-    &setBusinessCardDPI_,
-    &setBusinessCardWidth_,
-    &setBusinessCardHeight_,
-    &setEnvelopeScaleMode_,
-    &setEnvelopeDPI_,
-    &setEnvelopeWidth_,
-    &setEnvelopeHeight_,
+    &BusinessCardScaleMode_,
+    &BusinessCardDPI_,
+    &BusinessCardWidth_,
+    &BusinessCardHeight_,
+    &EnvelopeScaleMode_,
+    &EnvelopeDPI_,
+    &EnvelopeWidth_,
+    &EnvelopeHeight_,
     &setEnvelopeNote_,
     &setEnvelopeStamp_,
     &setEnvelopeSenderAddress_,
     &setEnvelopeFeedStyle_,
-    &setLabelScaleMode_,
-    &setLabelDPI_,
-    &setLabelWidth_,
-    &setLabelHeight_,
+    &LabelScaleMode_,
+    &LabelDPI_,
+    &LabelWidth_,
+    &LabelHeight_,
     &setLabelCategory_,
     &setLabelProduct_,
-    &setBarcodeScaleMode_,
-    &setBarcodeDPI_,
-    &setBarcodeWidth_,
-    &setBarcodeHeight_,
+    &BarcodeScaleMode_,
+    &BarcodeDPI_,
+    &BarcodeWidth_,
+    &BarcodeHeight_,
     &setBarcodeType_,
     &setBarcodeLabelCategory_,
     &setBarcodeLabelProduct_,
@@ -310,28 +332,28 @@ const Setting *const kWriteOrder[] = {
     &setGridVisibililty_,
     &setGridScaleMode_,
     &setGridStyle_,
-    &setBusinessCardWidth_,
-    &setBusinessCardHeight_,
-    &setBusinessCardScaleMode_,
-    &setBusinessCardDPI_,
-    &setEnvelopeWidth_,
-    &setEnvelopeHeight_,
-    &setEnvelopeScaleMode_,
-    &setEnvelopeDPI_,
+    &BusinessCardWidth_,
+    &BusinessCardHeight_,
+    &BusinessCardScaleMode_,
+    &BusinessCardDPI_,
+    &EnvelopeWidth_,
+    &EnvelopeHeight_,
+    &EnvelopeScaleMode_,
+    &EnvelopeDPI_,
     &setEnvelopeNote_,
     &setEnvelopeStamp_,
     &setEnvelopeSenderAddress_,
     &setEnvelopeFeedStyle_,
-    &setLabelWidth_,
-    &setLabelHeight_,
-    &setLabelScaleMode_,
-    &setLabelDPI_,
+    &LabelWidth_,
+    &LabelHeight_,
+    &LabelScaleMode_,
+    &LabelDPI_,
     &setLabelCategory_,
     &setLabelProduct_,
-    &setBarcodeWidth_,
-    &setBarcodeHeight_,
-    &setBarcodeScaleMode_,
-    &setBarcodeDPI_,
+    &BarcodeWidth_,
+    &BarcodeHeight_,
+    &BarcodeScaleMode_,
+    &BarcodeDPI_,
     &setBarcodeLabelCategory_,
     &setBarcodeLabelProduct_,
     &setBarcodeType_,
@@ -446,87 +468,23 @@ int clsPreferences::getGridStyle() const
     return gridStyle_;
 }
 
-void clsPreferences::setBusinessCardWidth(double width)
+void DocumentSize::setScaleMode(int mode)
 {
-    businessCardWidth_ = width;
+    scaleMode_ = keptOr(mode, 0, 3, 1);
 }
-double clsPreferences::getBusinessCardWidth() const
+void DocumentSize::setDPI(int dpi)
 {
-    return businessCardWidth_;
+    dpi_ = clampedDpi(dpi);
 }
-void clsPreferences::setBusinessCardHeight(double height)
+double DocumentSize::getWidthIn(int scaleMode) const
 {
-    businessCardHeight_ = height;
+    return modConversion::convertPixelsToUnit(scaleMode, width_, dpi_);
 }
-double clsPreferences::getBusinessCardHeight() const
+double DocumentSize::getHeightIn(int scaleMode) const
 {
-    return businessCardHeight_;
-}
-void clsPreferences::setBusinessCardScaleMode(int mode)
-{
-    businessCardScaleMode_ = keptOr(mode, 0, 3, 1);
-}
-int clsPreferences::getBusinessCardScaleMode() const
-{
-    return businessCardScaleMode_;
-}
-void clsPreferences::setBusinessCardDPI(int dpi)
-{
-    businessCardDPI_ = clampedDpi(dpi);
-}
-int clsPreferences::getBusinessCardDPI() const
-{
-    return businessCardDPI_;
-}
-double clsPreferences::getBusinessCardWidthInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, businessCardWidth_, businessCardDPI_);
-}
-double clsPreferences::getBusinessCardHeightInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, businessCardHeight_, businessCardDPI_);
+    return modConversion::convertPixelsToUnit(scaleMode, height_, dpi_);
 }
 
-void clsPreferences::setEnvelopeWidth(double width)
-{
-    envelopeWidth_ = width;
-}
-double clsPreferences::getEnvelopeWidth() const
-{
-    return envelopeWidth_;
-}
-double clsPreferences::getEnvelopeHeightInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, envelopeHeight_, envelopeDPI_);
-}
-double clsPreferences::getEnvelopewidthInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, envelopeWidth_, envelopeDPI_);
-}
-void clsPreferences::setEnvelopeHeight(double height)
-{
-    envelopeHeight_ = height;
-}
-double clsPreferences::getEnvelopeHeight() const
-{
-    return envelopeHeight_;
-}
-void clsPreferences::setEnvelopeScaleMode(int mode)
-{
-    envelopeScaleMode_ = keptOr(mode, 0, 3, 1);
-}
-int clsPreferences::getEnvelopeScaleMode() const
-{
-    return envelopeScaleMode_;
-}
-void clsPreferences::setEnvelopeDPI(int dpi)
-{
-    envelopeDPI_ = clampedDpi(dpi);
-}
-int clsPreferences::getEnvelopeDPI() const
-{
-    return envelopeDPI_;
-}
 void clsPreferences::setEnvelopeNote(const QString &note)
 {
     envelopeNote_ = note;
@@ -569,38 +527,6 @@ int clsPreferences::getEnvelopeFeedStyle() const
     return envelopeFeedStyle_;
 }
 
-void clsPreferences::setLabelWidth(double width)
-{
-    labelWidth_ = width;
-}
-double clsPreferences::getLabelWidth() const
-{
-    return labelWidth_;
-}
-void clsPreferences::setLabelHeight(double height)
-{
-    labelHeight_ = height;
-}
-double clsPreferences::getLabelHeight() const
-{
-    return labelHeight_;
-}
-void clsPreferences::setLabelScaleMode(int mode)
-{
-    labelScaleMode_ = keptOr(mode, 0, 3, 1);
-}
-int clsPreferences::getLabelScaleMode() const
-{
-    return labelScaleMode_;
-}
-void clsPreferences::setLabelDPI(int dpi)
-{
-    labelDPI_ = clampedDpi(dpi);
-}
-int clsPreferences::getLabelDPI() const
-{
-    return labelDPI_;
-}
 void clsPreferences::setLabelCategory(const QString &category)
 {
     labelCategory_ = category;
@@ -617,47 +543,7 @@ QString clsPreferences::getLabelProduct() const
 {
     return labelProduct_;
 }
-double clsPreferences::getLabelHeightInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(labelScaleMode_, labelHeight_, labelDPI_);
-}
-double clsPreferences::getLabelWidthInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(labelScaleMode_, labelWidth_, labelDPI_);
-}
 
-void clsPreferences::setBarcodeWidth(double width)
-{
-    barcodeWidth_ = width;
-}
-double clsPreferences::getBarcodeWidth() const
-{
-    return barcodeWidth_;
-}
-void clsPreferences::setBarcodeHeight(double height)
-{
-    barcodeHeight_ = height;
-}
-double clsPreferences::getBarcodeHeight() const
-{
-    return barcodeHeight_;
-}
-void clsPreferences::setBarcodeScaleMode(int mode)
-{
-    barcodeScaleMode_ = keptOr(mode, 0, 3, 1);
-}
-int clsPreferences::getBarcodeScaleMode() const
-{
-    return barcodeScaleMode_;
-}
-void clsPreferences::setBarcodeDPI(int dpi)
-{
-    barcodeDPI_ = clampedDpi(dpi);
-}
-int clsPreferences::getBarcodeDPI() const
-{
-    return barcodeDPI_;
-}
 void clsPreferences::setBarcodeType(int type)
 {
     barcodeType_ = keptOr(type, 0, 7, 0);
@@ -681,14 +567,6 @@ QString clsPreferences::getBarcodeLabelProduct() const
 int clsPreferences::getbarcodeType() const
 {
     return barcodeType_;
-}
-double clsPreferences::getBarcodeWidthInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, barcodeWidth_, barcodeDPI_);
-}
-double clsPreferences::getBarcodeHeightInScaleMode() const
-{
-    return modConversion::convertPixelsToUnit(modConversion::Inches, barcodeHeight_, barcodeDPI_);
 }
 
 void clsPreferences::setLineWidth(int width)
@@ -854,28 +732,16 @@ void clsPreferences::initializeObject()
     gridVisible_ = true;
     gridStyle_ = 1;
     // Sizes are pixels at 300 dpi: 3.5 x 2 inches, envelopes 8.88 x 3.88.
-    businessCardWidth_ = 1050;
-    businessCardHeight_ = 600;
-    businessCardScaleMode_ = 1;
-    businessCardDPI_ = 300;
-    envelopeWidth_ = 2664;
-    envelopeHeight_ = 1164;
-    envelopeScaleMode_ = 1;
-    envelopeDPI_ = 300;
+    sizes_[BusinessCard] = DocumentSize(1050, 600);
+    sizes_[Envelope] = DocumentSize(2664, 1164);
+    sizes_[Label] = DocumentSize(1050, 600);
+    sizes_[Barcode] = DocumentSize(1050, 600);
     envelopeNote_.clear();
     envelopeStamp_ = 0;
     envelopeSenderAddress_.clear();
     envelopeFeedStyle_ = 11;
-    labelWidth_ = 1050;
-    labelHeight_ = 600;
-    labelScaleMode_ = 1;
-    labelDPI_ = 300;
     labelCategory_ = QStringLiteral("<Custom>");
     labelProduct_ = QStringLiteral("<Custom>");
-    barcodeWidth_ = 1050;
-    barcodeHeight_ = 600;
-    barcodeScaleMode_ = 1;
-    barcodeDPI_ = 300;
     barcodeType_ = 0;
     barcodeLabelCategory_ = QStringLiteral("<Custom>");
     barcodeLabelProduct_ = QStringLiteral("<Custom>");
@@ -908,28 +774,13 @@ void clsPreferences::assignObject(const clsPreferences &p)
     setGridScaleMode(p.getGridScaleMode());
     setGridVisibililty(p.isGridVisible());
     setGridStyle(p.getGridStyle());
-    setBusinessCardWidth(p.getBusinessCardWidth());
-    setBusinessCardHeight(p.getBusinessCardHeight());
-    setBusinessCardScaleMode(p.getBusinessCardScaleMode());
-    setBusinessCardDPI(p.getBusinessCardDPI());
-    setEnvelopeWidth(p.getEnvelopeWidth());
-    setEnvelopeHeight(p.getEnvelopeHeight());
-    setEnvelopeScaleMode(p.getEnvelopeScaleMode());
-    setEnvelopeDPI(p.getEnvelopeDPI());
+    std::copy(std::begin(p.sizes_), std::end(p.sizes_), std::begin(sizes_));
     setEnvelopeNote(p.getEnvelopeNote());
     setEnvelopeStamp(p.getEnvelopeStamp());
     setEnvelopeSenderAddress(p.getEnvelopeSenderAddress());
     setEnvelopeFeedStyle(p.getEnvelopeFeedStyle());
-    setLabelWidth(p.getLabelWidth());
-    setLabelHeight(p.getLabelHeight());
-    setLabelScaleMode(p.getLabelScaleMode());
-    setLabelDPI(p.getLabelDPI());
     setLabelCategory(p.getLabelCategory());
     setLabelProduct(p.getLabelProduct());
-    setBarcodeWidth(p.getBarcodeWidth());
-    setBarcodeHeight(p.getBarcodeHeight());
-    setBarcodeScaleMode(p.getBarcodeScaleMode());
-    setBarcodeDPI(p.getBarcodeDPI());
     setBarcodeType(p.getbarcodeType());
     setBarcodeLabelCategory(p.getBarcodeLabelCategory());
     setBarcodeLabelProduct(p.getBarcodeLabelProduct());

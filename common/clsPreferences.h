@@ -10,6 +10,38 @@
 
 #include <cstdint>
 
+// The size a new document of one type starts with: its width and height in
+// pixels at its own resolution, the unit they are shown in (scale modes 0
+// to 3, else 1) and that resolution (clamped to 72 to 999).
+class DocumentSize {
+public:
+    DocumentSize() = default;
+    DocumentSize(double width, double height)
+        : width_(width)
+        , height_(height)
+    {
+    }
+
+    void setWidth(double width) { width_ = width; }
+    double getWidth() const { return width_; }
+    void setHeight(double height) { height_ = height; }
+    double getHeight() const { return height_; }
+    void setScaleMode(int mode);
+    int getScaleMode() const { return scaleMode_; }
+    void setDPI(int dpi);
+    int getDPI() const { return dpi_; }
+    // The width and height in the unit of a scale mode, which need not be
+    // the size's own.
+    double getWidthIn(int scaleMode) const;
+    double getHeightIn(int scaleMode) const;
+
+private:
+    double width_ = 0;
+    double height_ = 0;
+    int scaleMode_ = 1;
+    int dpi_ = 300;
+};
+
 class clsPreferences {
 public:
     clsPreferences();
@@ -43,30 +75,11 @@ public:
     void setGridStyle(int style);
     int getGridStyle() const;
 
-    // Scale modes 0 to 3, else 1; resolutions clamped to 72 to 999.
-    void setBusinessCardWidth(double width);
-    double getBusinessCardWidth() const;
-    void setBusinessCardHeight(double height);
-    double getBusinessCardHeight() const;
-    void setBusinessCardScaleMode(int mode);
-    int getBusinessCardScaleMode() const;
-    void setBusinessCardDPI(int dpi);
-    int getBusinessCardDPI() const;
-    // In inches, whatever the scale mode.
-    double getBusinessCardWidthInScaleMode() const;
-    double getBusinessCardHeightInScaleMode() const;
+    // The size each type of document starts with.
+    enum SizedType { BusinessCard, Envelope, Label, Barcode, SizedTypes };
+    DocumentSize &sizeOf(SizedType type) { return sizes_[type]; }
+    const DocumentSize &sizeOf(SizedType type) const { return sizes_[type]; }
 
-    void setEnvelopeWidth(double width);
-    double getEnvelopeWidth() const;
-    // In inches, whatever the scale mode.
-    double getEnvelopeHeightInScaleMode() const;
-    double getEnvelopewidthInScaleMode() const;
-    void setEnvelopeHeight(double height);
-    double getEnvelopeHeight() const;
-    void setEnvelopeScaleMode(int mode);
-    int getEnvelopeScaleMode() const;
-    void setEnvelopeDPI(int dpi);
-    int getEnvelopeDPI() const;
     void setEnvelopeNote(const QString &note);
     QString getEnvelopeNote() const;
     // StampType 0 to 4, else 0.
@@ -81,30 +94,11 @@ public:
     void setEnvelopeFeedStyle(int feed);
     int getEnvelopeFeedStyle() const;
 
-    void setLabelWidth(double width);
-    double getLabelWidth() const;
-    void setLabelHeight(double height);
-    double getLabelHeight() const;
-    void setLabelScaleMode(int mode);
-    int getLabelScaleMode() const;
-    void setLabelDPI(int dpi);
-    int getLabelDPI() const;
     void setLabelCategory(const QString &category);
     QString getLabelCategory() const;
     void setLabelProduct(const QString &product);
     QString getLabelProduct() const;
-    // In the label scale mode.
-    double getLabelHeightInScaleMode() const;
-    double getLabelWidthInScaleMode() const;
 
-    void setBarcodeWidth(double width);
-    double getBarcodeWidth() const;
-    void setBarcodeHeight(double height);
-    double getBarcodeHeight() const;
-    void setBarcodeScaleMode(int mode);
-    int getBarcodeScaleMode() const;
-    void setBarcodeDPI(int dpi);
-    int getBarcodeDPI() const;
     // BarcodeType 0 to 7, else 0.
     void setBarcodeType(int type);
     void setBarcodeLabelCategory(const QString &category);
@@ -112,9 +106,6 @@ public:
     void setBarcodeLabelProduct(const QString &product);
     QString getBarcodeLabelProduct() const;
     int getbarcodeType() const;
-    // In inches, whatever the scale mode.
-    double getBarcodeWidthInScaleMode() const;
-    double getBarcodeHeightInScaleMode() const;
 
     // Widths 1 to 10, else 4; line and border styles 0 to 6, else 0.
     void setLineWidth(int width);
@@ -186,31 +177,16 @@ private:
     bool gridVisible_;
     int gridStyle_;
 
-    double businessCardWidth_;
-    double businessCardHeight_;
-    int businessCardScaleMode_;
-    int businessCardDPI_;
+    DocumentSize sizes_[SizedTypes];
 
-    double envelopeWidth_;
-    double envelopeHeight_;
-    int envelopeScaleMode_;
-    int envelopeDPI_;
     QString envelopeNote_;
     int envelopeStamp_;
     QString envelopeSenderAddress_; // stored form
     int envelopeFeedStyle_;
 
-    double labelWidth_;
-    double labelHeight_;
-    int labelScaleMode_;
-    int labelDPI_;
     QString labelCategory_;
     QString labelProduct_;
 
-    double barcodeWidth_;
-    double barcodeHeight_;
-    int barcodeScaleMode_;
-    int barcodeDPI_;
     int barcodeType_;
     QString barcodeLabelCategory_;
     QString barcodeLabelProduct_;

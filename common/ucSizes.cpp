@@ -1,5 +1,6 @@
 #include "common/ucSizes.h"
 
+#include "common/clsPreferences.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
 #include "common/modConversion.h"
@@ -79,6 +80,11 @@ void ucSizes::showDPIBox(bool visible)
     txtDPI_->setVisible(visible);
     lblDPI_->setVisible(visible);
     resolutionLink_->setVisible(visible);
+}
+
+void ucSizes::setSizes(const DocumentSize &size)
+{
+    setSizes(size.getScaleMode(), size.getWidth(), size.getHeight(), size.getDPI());
 }
 
 void ucSizes::setSizes(int32_t scaleMode, double width, double height, int32_t dpi)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class DocumentSize;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,8 @@ public:
     // in the scale mode and the dpi, and selects the scale mode in the list
     // (which shows the size again, as any choice of a unit does).
     void setSizes(int32_t scaleMode, double width, double height, int32_t dpi);
+    // The same with the size a document type starts with.
+    void setSizes(const DocumentSize &size);
     double getWidth() const { return width_; }
     double getHeight() const { return height_; }
     // The stored values alone; nothing shown changes.

@@ -55,6 +55,13 @@ QString clsDBPicture::getObjectIdentifier() const
     return QStringLiteral("database picture");
 }
 
+vlm::KeptPictures clsDBPicture::keptPictures() const
+{
+    vlm::KeptPictures pictures = inner_.keptPictures();
+    pictures.pixels += vlm::pixelsOf(pictures.stored);
+    return pictures;
+}
+
 void clsDBPicture::assignObject(const vlm::DrawingObject &other)
 {
     if (typeid(other) != typeid(*this))

@@ -33,6 +33,9 @@ public:
 
     // "database picture".
     QString getObjectIdentifier() const override;
+    // The image's, and its stored picture once more: the placeholder is
+    // drawn again.
+    vlm::KeptPictures keptPictures() const override;
     // The other's image (setImageProperties), then its column; another class
     // throws vlm::Error 13.
     void assignObject(const vlm::DrawingObject &other) override;

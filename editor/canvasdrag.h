@@ -55,10 +55,7 @@ public:
     void setDragHandle(int16_t dragHandleIndex) { dragHandle_ = dragHandleIndex; }
     int32_t getAreaStartX() const { return areaStart_.x(); }
     int32_t getAreaStartY() const { return areaStart_.y(); }
-    int32_t getAreaEndX() const { return areaEnd_.x(); }
-    int32_t getAreaEndY() const { return areaEnd_.y(); }
     void setAreaStartPoint(int32_t x, int32_t y) { areaStart_ = QPoint(x, y); }
-    void setAreaEndPoint(int32_t x, int32_t y) { areaEnd_ = QPoint(x, y); }
     int32_t getCursorStartX() const { return cursorStart_.x(); }
     int32_t getCursorStartY() const { return cursorStart_.y(); }
     int32_t getCursorEndX() const { return cursorEnd_.x(); }
@@ -76,7 +73,7 @@ private:
     bool keyPressed_ = false;
     int32_t dragState_ = DragState::None;
     int16_t dragHandle_ = 0;
-    QPoint areaStart_, areaEnd_, cursorStart_, cursorEnd_;
+    QPoint areaStart_, cursorStart_, cursorEnd_;
     MotionLimits motionLimits_;
     QPoint keyCursor_;
 };

@@ -367,14 +367,12 @@ void CanvasInput::drawShape(const ToolRow &row, int32_t x, int32_t y, int32_t ph
             switch (phase) {
             case Down:
                 drag.setAreaStartPoint(x, y);
-                drag.setAreaEndPoint(x, y);
                 band.isLine = false;
                 band.isOval = row.band == ToolBand::Oval;
                 band.box = QRect(x, y, 0, 0);
                 band.visible = true;
                 break;
             case Move:
-                drag.setAreaEndPoint(x, y);
                 modDocumentOperations::shapeRestrain(
                     shiftState, QPoint(drag.getAreaStartX(), drag.getAreaStartY()), QPoint(x, y), band.box);
                 break;

@@ -286,7 +286,6 @@ void initiateAreaSelection(frmVLDoc *window, int32_t x, int32_t y)
         [&] {
             resetSelection(window);
             window->drag().setAreaStartPoint(x, y);
-            window->drag().setAreaEndPoint(x, y);
             band.isLine = false;
             band.isOval = false;
             band.box = QRect(x, y, 0, 0);
@@ -308,7 +307,6 @@ void updateAreaSelection(frmVLDoc *window, int shiftState, int32_t x, int32_t y)
     vlm::handlingFailures(
         vlm::AnyFailure,
         [&] {
-            window->drag().setAreaEndPoint(x, y);
             modDocumentOperations::shapeRestrain(
                 shiftState, QPoint(window->drag().getAreaStartX(), window->drag().getAreaStartY()),
                 QPoint(x, y), band.box);

@@ -110,19 +110,17 @@ void ToolCreators::addLineObject()
 
 void ToolCreators::addRectangleObject()
 {
-    addShapeObject(ObjectType::Rectangle);
+    addShapeObject(ObjectType::Rectangle, QStringLiteral("addRectangleObject"));
 }
 
 void ToolCreators::addEllipseObject()
 {
-    addShapeObject(ObjectType::Ellipse);
+    addShapeObject(ObjectType::Ellipse, QStringLiteral("addEllipseObject"));
 }
 
-void ToolCreators::addShapeObject(int32_t objectType)
+void ToolCreators::addShapeObject(int32_t objectType, const QString &creator)
 {
-    const QString name = objectType == ObjectType::Ellipse ? QStringLiteral("addEllipseObject")
-                                                           : QStringLiteral("addRectangleObject");
-    reportingFailures(name, [&] {
+    reportingFailures(creator, [&] {
         const clsPreferences &preferences = getApplicationPreferences();
         const std::shared_ptr<DrawingObject> object = ObjectFactory::create(objectType);
         auto *shape = dynamic_cast<BoxShape *>(object.get());
@@ -275,34 +273,29 @@ void ToolCreators::addNewDBImageObject()
 
 void ToolCreators::addTextObject()
 {
-    addEditedBoxObject(ObjectType::Text);
+    addEditedBoxObject(ObjectType::Text, QStringLiteral("addTextObject"));
 }
 
 void ToolCreators::addBarcodeObject()
 {
-    addEditedBoxObject(ObjectType::Barcode);
+    // Its dialog takes a while to prepare its symbologies.
+    addEditedBoxObject(ObjectType::Barcode, QStringLiteral("addBarcodeObject"), true);
 }
 
 void ToolCreators::addAutoNumberObject()
 {
-    addEditedBoxObject(ObjectType::AutoNumber);
+    addEditedBoxObject(ObjectType::AutoNumber, QStringLiteral("addAutoNumberObject"));
 }
 
-void ToolCreators::addEditedBoxObject(int32_t objectType)
+void ToolCreators::addEditedBoxObject(int32_t objectType, const QString &creator, bool slowDialog)
 {
-    QString name;
-    switch (objectType) {
-    case ObjectType::Barcode: name = QStringLiteral("addBarcodeObject"); break;
-    case ObjectType::AutoNumber: name = QStringLiteral("addAutoNumberObject"); break;
-    default: name = QStringLiteral("addTextObject"); break;
-    }
-    reportingFailures(name, [&] {
+    reportingFailures(creator, [&] {
         const std::shared_ptr<DrawingObject> object = ObjectFactory::create(objectType);
         if (!object)
             return;
         {
             clsMousePointer pointer;
-            if (objectType == ObjectType::Barcode)
+            if (slowDialog)
                 pointer.showWaitingState();
             if (!object->showPropertyEditor(*window_.getDocumentData()))
                 return;

@@ -10,6 +10,7 @@
 // them.
 
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -63,11 +64,15 @@ public:
     void editObjectProperties();
 
 private:
-    void addShapeObject(int32_t objectType);
+    // A shape of the type over the band, a failure reported under the
+    // creator's name.
+    void addShapeObject(int32_t objectType, const QString &creator);
     void addImageObject(clsImage &image);
     // The merge-field and merge-picture tools through the field picker.
     std::optional<frmFields *> pickField(frmFields &picker, bool picture);
-    void addEditedBoxObject(int32_t objectType);
+    // An object of the type as its dialog makes it, placed at the band; the
+    // waiting pointer shows while a slow dialog is prepared.
+    void addEditedBoxObject(int32_t objectType, const QString &creator, bool slowDialog = false);
     // The band's corner and size in document dots.
     QRect bandInDocument() const;
 

@@ -292,7 +292,6 @@ bool moveAreaSelection(frmVLDoc *window, int32_t x, int32_t y)
         if (!image) {
             vlm::OverlayShape &band = window->picDoc()->shpDoc;
             window->drag().setAreaStartPoint(x, y);
-            window->drag().setAreaEndPoint(x, y);
             band.isLine = band.isOval = false;
             band.box = QRect(x, y, 0, 0);
             band.visible = true;

@@ -8,72 +8,18 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsImage.h"
 #include "document/objects/clsObject.h"
-#include "document/objects/objecttype.h"
 #include "platform/picturebudget.h"
 #include "platform/rounding.h"
-
-#include <QSize>
 
 #include <functional>
 
 namespace vlm {
 namespace {
 
-qint64 areaOf(QSize size)
-{
-    return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
-}
-
-// The pictures the reader makes of an object: the picture its record
-// stores and the picture of its box, each held to the single-picture
-// limit, and the pixels of all it makes.
-struct ObjectPictures {
-    QSize stored;
-    QSize drawn;
-    qint64 pixels = 0;
-};
-
-QSize boxOf(const DrawingObject &object)
-{
-    const clsBoundingBox box = object.getBoundingBox();
-    return {box.getWidth(), box.getHeight()};
-}
-
-ObjectPictures picturesOf(int32_t type, const DrawingObject &object)
-{
-    const QSize box = boxOf(object);
-    switch (type) {
-    case ObjectType::Line:
-    case ObjectType::Rectangle:
-    case ObjectType::Ellipse: return {}; // drawn straight onto their layer
-    case ObjectType::Image:
-        if (const auto *image = dynamic_cast<const clsImage *>(&object)) {
-            const QSize stored = image->getOriginalImage().size();
-            return {stored, box, areaOf(stored) + areaOf(box)};
-        }
-        break;
-    case ObjectType::DatabasePicture:
-        // Its stored picture is its placeholder, which is drawn again.
-        if (const auto *merge = dynamic_cast<const clsDBPicture *>(&object)) {
-            const QSize stored = merge->getImageProperties().getOriginalImage().size();
-            return {stored, box, 2 * areaOf(stored) + areaOf(box)};
-        }
-        break;
-    case ObjectType::Text:
-    case ObjectType::AutoNumber:
-    case ObjectType::DatabaseField:
-        // Laid out on a picture of its box and drawn on another, each begun
-        // as a picture of one pixel.
-        return {{}, box, 2 * (areaOf(box) + 1)};
-    default: break;
-    }
-    return {{}, box, areaOf(box)};
-}
-
-ObjectPictures picturesOf(const clsObject &object)
+KeptPictures picturesOf(const clsObject &object)
 {
     const std::shared_ptr<DrawingObject> data = object.getObjectData();
-    return data ? picturesOf(object.getObjectType(), *data) : ObjectPictures{};
+    return data ? data->keptPictures() : KeptPictures{};
 }
 
 void forEachObject(const clsCollLayers &layers, const std::function<void(const clsObject &)> &visit)
@@ -90,7 +36,7 @@ qint64 pageArea(const clsPageSettings &page)
     return qint64(roundHalfEven(page.getDocumentWidth())) * qint64(roundHalfEven(page.getDocumentHeight()));
 }
 
-bool acceptsPictures(const ObjectPictures &pictures, const clsPageSettings &page)
+bool acceptsPictures(const KeptPictures &pictures, const clsPageSettings &page)
 {
     const auto accepts = [&page](QSize size) {
         return size.isEmpty() || acceptsPictureSize(size.width(), size.height(), page);
@@ -151,7 +97,7 @@ PictureCount countPictures(const clsCollLayers &layers, const clsPageSettings &p
         // Without a painting (a new layer, or one whose painting was not
         // shown) it counts a painting of the page.
         const QImage &painting = layer->getPaintPicture();
-        count.pixels += painting.isNull() ? pageArea(page) : areaOf(painting.size());
+        count.pixels += painting.isNull() ? pageArea(page) : pixelsOf(painting.size());
     }
     forEachObject(layers, [&](const clsObject &object) { count.pixels += picturesOf(object).pixels; });
     return count;
@@ -175,7 +121,7 @@ bool acceptsPictureSize(qint64 width, qint64 height, const clsPageSettings &page
 bool acceptsChangedObject(const clsDocument &document, clsObject &object, const clsObject &before)
 {
     const clsPageSettings &page = document.getPageSettings();
-    const ObjectPictures now = picturesOf(object);
+    const KeptPictures now = picturesOf(object);
     // The document as counted holds the change already; a change that adds
     // nothing is taken whatever the document holds.
     const bool grown = now.pixels > picturesOf(before).pixels;
@@ -190,18 +136,17 @@ bool acceptsChangedObject(const clsDocument &document, clsObject &object, const 
 
 bool acceptsEditedImage(const clsDocument &document, const clsImage &edited, const clsImage *source)
 {
-    const ObjectPictures pictures = picturesOf(ObjectType::Image, edited);
+    const KeptPictures pictures = edited.keptPictures();
     if (!acceptsPictures(pictures, document.getPageSettings()))
         return false;
-    const qint64 replaced = source && holdsImage(document.getDocumentLayers(), source)
-                                ? picturesOf(ObjectType::Image, *source).pixels
-                                : 0;
+    const qint64 replaced =
+        source && holdsImage(document.getDocumentLayers(), source) ? source->keptPictures().pixels : 0;
     return acceptsMore(document, pictures.pixels - replaced);
 }
 
 bool acceptsAddedObject(const clsDocument &document, const clsObject &object)
 {
-    const ObjectPictures pictures = picturesOf(object);
+    const KeptPictures pictures = picturesOf(object);
     return acceptsPictures(pictures, document.getPageSettings()) && acceptsMore(document, pictures.pixels);
 }
 
@@ -209,7 +154,7 @@ bool acceptsPastedObjects(const clsDocument &document, const clsCollObj &objects
 {
     qint64 pixels = 0;
     for (int32_t o = 1; o <= objects.getNumberOfObjects(); ++o) {
-        const ObjectPictures pictures = picturesOf(*objects.getObjectItem(o));
+        const KeptPictures pictures = picturesOf(*objects.getObjectItem(o));
         if (!acceptsPictures(pictures, document.getPageSettings()))
             return false;
         pixels += pictures.pixels;

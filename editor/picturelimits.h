@@ -4,9 +4,10 @@
 // vlm::PictureBudget::forDocument), so that what is saved opens the same.
 // Each picture is held to the page's single-picture limit, and all of them
 // together to the total of a page of that size with that many paint
-// layers. Every object but a line, a rectangle and an ellipse is drawn
-// from a picture of its box; an image and a merge picture hold a stored
-// picture as well; a paint layer holds a painting of the page. Each check
+// layers. Each object tells the pictures it keeps (DrawingObject::
+// keptPictures: every object but a line, a rectangle and an ellipse is
+// drawn from a picture of its box, an image and a merge picture hold a
+// stored picture as well); a paint layer holds a painting of the page. Each check
 // that refuses tells the user why, with the size and the limit, and
 // answers false; the caller then leaves the design as it was.
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t MostStamps = 2048;
 // Print positions beyond this many pixels are drawn as they are.
 constexpr double FarthestPosition = 1 << 20;
+
+std::atomic<int64_t> stamped{0};
 
 struct Key {
     QFont font;
@@ -129,8 +132,14 @@ std::unique_ptr<TextStamp> TextStamp::drawn(Color color, QPointF fraction, QSize
     return stamp;
 }
 
+int64_t TextStamp::stampedPrints()
+{
+    return stamped.load();
+}
+
 void TextStamp::apply(QImage &picture, QPointF at) const
 {
+    ++stamped;
     const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
     const int width = picture.width(), height = picture.height();
     for (const Run &run : runs_) {

@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // Sets the stamp's pixels for a print at the point, those inside the
     // picture.
     void apply(QImage &picture, QPointF at) const;
+    // How many prints have been stamped (not drawn) in this process.
+    static int64_t stampedPrints();
 
 private:
     struct Run {

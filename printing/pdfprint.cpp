@@ -5,7 +5,6 @@
 #include "printing/printrun.h"
 #include "printsetup/clsPrintContext.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace vlm {
@@ -15,8 +14,7 @@ void applyPrintQuantity(clsPrintContext &printContext, const PdfPrintOptions &op
     if (options.sheets) {
         printContext.setVolumeOption(VolumeOption::SpecifySheets);
         printContext.setSheets(*options.sheets);
-        printContext.setReplicas(int32_t(
-            std::min<int64_t>(int64_t(*options.sheets) * printContext.getTotalCellsOnThePage(), INT32_MAX)));
+        printContext.takeReplicasFromSheets();
     } else if (options.copies) {
         printContext.setVolumeOption(VolumeOption::SpecifyCards);
         printContext.setReplicas(*options.copies);

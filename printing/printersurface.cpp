@@ -146,6 +146,8 @@ bool holds(const QPageLayout &held, const QPageLayout &wanted)
            && near(margins.bottom(), grips.bottom());
 }
 
+} // namespace
+
 // The printer takes the page: the whole paper, whatever borders the printer
 // keeps, and each part on its own, as a whole layout is checked against the
 // printer's borders as they lie in portrait, so that a landscape page on a
@@ -160,8 +162,6 @@ bool layPage(QPrinter &printer, const QPageLayout &wanted)
     return holds(printer.pageLayout(), wanted);
 }
 
-} // namespace
-
 QString setPrinterPage(PrinterJob &job, const clsPageSettings &pageSettings)
 {
     // A queue lays a paper that it does not offer on one that it does.
@@ -174,13 +174,6 @@ QString setPrinterPage(PrinterJob &job, const clsPageSettings &pageSettings)
         .arg(inches.width(), 0, 'g', 4)
         .arg(inches.height(), 0, 'g', 4)
         .arg(orientationName(wanted.orientation()));
-}
-
-void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    layPage(printer, printoutPageLayout(pageSettings));
 }
 
 } // namespace vlm

@@ -71,15 +71,15 @@ private:
 // printer's unprintable offsets as the printout lies (the grips), in inches.
 QPageLayout printoutPageLayout(const clsPageSettings &pageSettings);
 
+// Lays the page on the printer's whole paper, the margins only where the
+// surface starts its positions: true when the printer holds the page so.
+bool layPage(QPrinter &printer, const QPageLayout &wanted);
+
 // Sets the job's printer up for the page settings' printout
 // (printoutPageLayout) on the whole paper, so that the printable area
 // begins where the page settings expect it on any printer, and checks that
 // the printer offers the paper and holds all of the page: "" when it does,
 // else why not (a paper or an orientation that the printer does not take).
 QString setPrinterPage(PrinterJob &job, const clsPageSettings &pageSettings);
-
-// The printer writes a PDF file of the page settings' printout (at the
-// resolution it was made with).
-void setPdfOutput(QPrinter &printer, const clsPageSettings &pageSettings, const QString &pdfPath);
 
 } // namespace vlm

@@ -181,13 +181,14 @@ PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, con
         context.setReplicas(int32_t(modPrintSettings::getDefaultReplicas(
             &context, pageSettings.getNumOfRows(), pageSettings.getNumOfCols())));
     const clsCollLayers &layers = document.getDocumentLayers();
-    if (takesRecords(layers)) {
+    const CardNeeds needs = cardNeedsOf(layers);
+    if (needs.record) {
         run.records = currentRecords(document, procedure, &run.recordsUnreadable);
         run.fieldsAsText = !run.records;
     }
     if (run.records)
         context.setTotalRecords(run.records->recordCount());
-    run.kind = cardKindOf(layers, bool(run.records));
+    run.kind = cardKindOf(needs, bool(run.records));
     if (run.kind != CardKind::Plain)
         run.outgrownNumbers = outgrownNumbers(layers, pageSettings, cardsOfRun(context, run.kind));
     return run;

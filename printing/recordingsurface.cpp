@@ -41,15 +41,6 @@ QList<RecordedPicture> RecordingSurface::picturesOnPage(int64_t page) const
     return found;
 }
 
-QList<RecordedLine> RecordingSurface::linesOnPage(int64_t page) const
-{
-    QList<RecordedLine> found;
-    for (const RecordedLine &l : lines_)
-        if (l.page == page)
-            found.append(l);
-    return found;
-}
-
 bool RecordingSurface::beginJob()
 {
     ++job_;

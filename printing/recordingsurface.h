@@ -49,9 +49,8 @@ public:
     // Forgets what was recorded; the job and page counts stay.
     void forget();
 
-    // The placements and lines of one page.
+    // The placements of one page.
     QList<RecordedPicture> picturesOnPage(int64_t page) const;
-    QList<RecordedLine> linesOnPage(int64_t page) const;
 
 protected:
     bool beginJob() override;

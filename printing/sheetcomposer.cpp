@@ -16,10 +16,9 @@
 
 namespace vlm {
 
-CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
+CardNeeds cardNeedsOf(const clsCollLayers &layers)
 {
-    bool record = false;
-    bool number = false;
+    CardNeeds needs;
     for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
         const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
         for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
@@ -28,18 +27,28 @@ CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
             if (!object)
                 continue;
             const CardInput input = object->cardInput(true);
-            record = record || input == CardInput::Record;
-            number = number || input == CardInput::CopyNumber || input == CardInput::RecordNumber;
+            needs.record = needs.record || input == CardInput::Record;
+            needs.number = needs.number || input == CardInput::CopyNumber || input == CardInput::RecordNumber;
         }
     }
-    if (record && hasRecords)
+    return needs;
+}
+
+CardKind cardKindOf(CardNeeds needs, bool hasRecords)
+{
+    if (needs.record && hasRecords)
         return CardKind::Merged;
-    return number ? CardKind::Numbered : CardKind::Plain;
+    return needs.number ? CardKind::Numbered : CardKind::Plain;
+}
+
+CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords)
+{
+    return cardKindOf(cardNeedsOf(layers), hasRecords);
 }
 
 bool takesRecords(const clsCollLayers &layers)
 {
-    return cardKindOf(layers, true) == CardKind::Merged;
+    return cardNeedsOf(layers).record;
 }
 
 SheetComposer::SheetComposer(const clsDocument &document, PrintSurface &surface, CardKind kind,

@@ -51,10 +51,17 @@ class PrintSurface;
 
 enum class CardKind { Plain, Numbered, Merged };
 
-// Merged when some object takes a record (a database field or picture, a
-// barcode linked to a column) and there are records; otherwise numbered
-// when some object takes a number (an auto-number, a serialized barcode);
-// otherwise plain.
+// What the objects of the layers take on a printed card: some object a
+// record (a database field or picture, a barcode linked to a column), some
+// object a number (an auto-number, a serialized barcode).
+struct CardNeeds {
+    bool record = false;
+    bool number = false;
+};
+CardNeeds cardNeedsOf(const clsCollLayers &layers);
+// Merged when some object takes a record and there are records; otherwise
+// numbered when some object takes a number; otherwise plain.
+CardKind cardKindOf(CardNeeds needs, bool hasRecords);
 CardKind cardKindOf(const clsCollLayers &layers, bool hasRecords);
 // Some object takes a record.
 bool takesRecords(const clsCollLayers &layers);

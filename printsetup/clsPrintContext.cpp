@@ -59,8 +59,13 @@ void clsPrintContext::initializeObject()
 void clsPrintContext::setTotalCellsOnThePage(int32_t totalCells)
 {
     totalCellsOnThePage_ = totalCells;
+    takeReplicasFromSheets();
+}
+
+void clsPrintContext::takeReplicasFromSheets()
+{
     if (volumeOption_ == VolumeOption::SingleSheet || volumeOption_ == VolumeOption::SpecifySheets) {
-        const int64_t replicas = int64_t(sheets_) * totalCells;
+        const int64_t replicas = int64_t(sheets_) * totalCellsOnThePage_;
         if (replicas == clampToInt32(replicas))
             replicas_ = static_cast<int32_t>(replicas);
     }

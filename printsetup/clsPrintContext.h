@@ -40,9 +40,11 @@ public:
     clsPrintContext();
 
     int32_t getTotalCellsOnThePage() const { return totalCellsOnThePage_; }
-    // Stores the cells; under volume option 0 or 1 replicas becomes
-    // sheets x cells (left as it is when that product does not fit).
+    // Stores the cells, then takes the replicas from the sheets.
     void setTotalCellsOnThePage(int32_t totalCells);
+    // Under volume option 0 or 1 replicas becomes sheets x cells (left as it
+    // is when that product does not fit).
+    void takeReplicasFromSheets();
 
     int32_t getPrintSequence() const { return printSequence_; }
     void setPrintSequence(int32_t printSequence) { printSequence_ = printSequence; }

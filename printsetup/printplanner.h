@@ -62,10 +62,6 @@ public:
     explicit PrintPlanner(const PrintJobInput &input, std::optional<SheetCells> onPaper = std::nullopt);
 
     bool isCollated() const { return collated_; }
-    // Records in the range: end - start + 1 (0 or less for an empty or
-    // reversed range); 1 in a plain job.
-    int64_t printableRecords() const { return records_; }
-
     // Pages of the whole run; -1 without cells.
     int64_t totalPages() const;
     // The first record on a page; -1 for a page outside the run and in a

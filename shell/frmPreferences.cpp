@@ -46,8 +46,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace {
 
 enum Tab { General = 0, Grid = 1 };
@@ -483,47 +481,26 @@ void frmPreferences::load()
     lblfontPreview_->setPalette(palette);
 
     // While the dialog is open.
-    const auto storeSizes = [this](ucSizes *sizes, std::function<void(int, double, double, int)> store) {
+    for (const auto &[sizes, type] : sizeBoxes())
         connect(sizes, &ucSizes::sizeChanged, this,
-                [store](int32_t scaleMode, double width, double height, int32_t dpi) {
-                    store(scaleMode, width, height, dpi);
+                [this, sized = type](int32_t scaleMode, double width, double height, int32_t dpi) {
+                    DocumentSize &size = preferences_.sizeOf(sized);
+                    size.setScaleMode(scaleMode);
+                    size.setWidth(width);
+                    size.setHeight(height);
+                    size.setDPI(dpi);
                 });
-    };
-    storeSizes(ucszBusinessCard_, [this](int mode, double w, double h, int dpi) {
-        preferences_.setBusinessCardScaleMode(mode);
-        preferences_.setBusinessCardWidth(w);
-        preferences_.setBusinessCardHeight(h);
-        preferences_.setBusinessCardDPI(dpi);
-    });
-    storeSizes(ucszEnvelope_, [this](int mode, double w, double h, int dpi) {
-        preferences_.setEnvelopeScaleMode(mode);
-        preferences_.setEnvelopeWidth(w);
-        preferences_.setEnvelopeHeight(h);
-        preferences_.setEnvelopeDPI(dpi);
-    });
-    storeSizes(ucszLabel_, [this](int mode, double w, double h, int dpi) {
-        preferences_.setLabelScaleMode(mode);
-        preferences_.setLabelWidth(w);
-        preferences_.setLabelHeight(h);
-        preferences_.setLabelDPI(dpi);
-    });
-    storeSizes(ucszBarcode_, [this](int mode, double w, double h, int dpi) {
-        preferences_.setBarcodeScaleMode(mode);
-        preferences_.setBarcodeWidth(w);
-        preferences_.setBarcodeHeight(h);
-        preferences_.setBarcodeDPI(dpi);
-    });
     connect(ucLabelDB_, &ucLabel::selectionChanged, this,
             [this](const QString &category, const QString &product, int16_t, double width, double height,
                    int scaleMode, const QString &, bool, const QImage &) {
-                stockChosen(ucszLabel_, preferences_.getLabelDPI(), width, height, scaleMode, false, category,
-                            product);
+                stockChosen(ucszLabel_, preferences_.sizeOf(clsPreferences::Label).getDPI(), width, height,
+                            scaleMode, false, category, product);
             });
     connect(ucBarcodeLabelDB_, &ucLabel::selectionChanged, this,
             [this](const QString &category, const QString &product, int16_t, double width, double height,
                    int scaleMode, const QString &, bool, const QImage &) {
-                stockChosen(ucszBarcode_, preferences_.getBarcodeDPI(), width, height, scaleMode, true,
-                            category, product);
+                stockChosen(ucszBarcode_, preferences_.sizeOf(clsPreferences::Barcode).getDPI(), width,
+                            height, scaleMode, true, category, product);
             });
 }
 
@@ -550,20 +527,23 @@ void frmPreferences::writeValuesToGeneralUI()
 void frmPreferences::writeValuesToDocumentUI()
 {
     lstDocuments_->setCurrentRow(BusinessCard);
-    ucszBusinessCard_->setSizes(preferences_.getBusinessCardScaleMode(), preferences_.getBusinessCardWidth(),
-                                preferences_.getBusinessCardHeight(), preferences_.getBusinessCardDPI());
-    ucszEnvelope_->setSizes(preferences_.getEnvelopeScaleMode(), preferences_.getEnvelopeWidth(),
-                            preferences_.getEnvelopeHeight(), preferences_.getEnvelopeDPI());
-    ucszLabel_->setSizes(preferences_.getLabelScaleMode(), preferences_.getLabelWidth(),
-                         preferences_.getLabelHeight(), preferences_.getLabelDPI());
-    ucszBarcode_->setSizes(preferences_.getBarcodeScaleMode(), preferences_.getBarcodeWidth(),
-                           preferences_.getBarcodeHeight(), preferences_.getBarcodeDPI());
+    for (const auto &[sizes, type] : sizeBoxes())
+        sizes->setSizes(preferences_.sizeOf(type));
     cboNotes_->setEditText(preferences_.getEnvelopeNote());
     cboStamp_->setCurrentIndex(preferences_.getEnvelopeStamp());
     txtSendersAdd_->setPlainText(
         QString(preferences_.getEnvelopeSenderAddress()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     cboFeedStyle_->setCurrentIndex(cboFeedStyle_->findData(preferences_.getEnvelopeFeedStyle()));
     cboBarcodeType_->setCurrentIndex(cboBarcodeType_->findData(preferences_.getbarcodeType()));
+}
+
+std::array<std::pair<ucSizes *, clsPreferences::SizedType>, clsPreferences::SizedTypes>
+frmPreferences::sizeBoxes() const
+{
+    return {{{ucszBusinessCard_, clsPreferences::BusinessCard},
+             {ucszEnvelope_, clsPreferences::Envelope},
+             {ucszLabel_, clsPreferences::Label},
+             {ucszBarcode_, clsPreferences::Barcode}}};
 }
 
 // ---- while the dialog is open ---------------------------------------------------------
@@ -730,22 +710,13 @@ void frmPreferences::readControls()
     p.setTipsWindowVisibililty(chkShowToolTips_->isChecked());
     p.setPaperSizeNumber(int16_t(cboPaperSizeNumber_->currentData().toInt()));
     p.setPaperDisplayScaleMode(cboPaperScaleMode_->currentIndex() + 1);
-    p.setBusinessCardScaleMode(int(ucszBusinessCard_->getScaleMode()));
-    p.setBusinessCardHeight(ucszBusinessCard_->getHeight());
-    p.setBusinessCardWidth(ucszBusinessCard_->getWidth());
-    p.setBusinessCardDPI(ucszBusinessCard_->getDPI());
-    p.setEnvelopeScaleMode(int(ucszEnvelope_->getScaleMode()));
-    p.setEnvelopeHeight(ucszEnvelope_->getHeight());
-    p.setEnvelopeWidth(ucszEnvelope_->getWidth());
-    p.setEnvelopeDPI(ucszEnvelope_->getDPI());
-    p.setLabelScaleMode(int(ucszLabel_->getScaleMode()));
-    p.setLabelHeight(ucszLabel_->getHeight());
-    p.setLabelWidth(ucszLabel_->getWidth());
-    p.setLabelDPI(ucszLabel_->getDPI());
-    p.setBarcodeScaleMode(int(ucszBarcode_->getScaleMode()));
-    p.setBarcodeHeight(ucszBarcode_->getHeight());
-    p.setBarcodeWidth(ucszBarcode_->getWidth());
-    p.setBarcodeDPI(ucszBarcode_->getDPI());
+    for (const auto &[sizes, type] : sizeBoxes()) {
+        DocumentSize &size = p.sizeOf(type);
+        size.setScaleMode(int(sizes->getScaleMode()));
+        size.setHeight(sizes->getHeight());
+        size.setWidth(sizes->getWidth());
+        size.setDPI(sizes->getDPI());
+    }
     p.setBarcodeType(cboBarcodeType_->currentIndex());
     p.setEnvelopeStamp(cboStamp_->currentIndex());
     p.setEnvelopeNote(cboNotes_->currentText());

@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <array>
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -59,6 +62,8 @@ private:
     void load();
     void writeValuesToGeneralUI();
     void writeValuesToDocumentUI();
+    // The size boxes of the document types, each with its type.
+    std::array<std::pair<ucSizes *, clsPreferences::SizedType>, clsPreferences::SizedTypes> sizeBoxes() const;
     void stockChosen(ucSizes *sizes, int dpi, double width, double height, int scaleMode, bool barcode,
                      const QString &category, const QString &product);
     void browse();

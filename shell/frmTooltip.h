@@ -31,9 +31,8 @@ public:
     void showNextTip();
     void showPreviousTip();
 
-    // The tips read, and the number (from 1) of the current one.
+    // The tips read.
     const QStringList &tips() const { return tips_; }
-    int currentTip() const { return currentTip_; }
 
 private:
     void accept() override;

@@ -64,14 +64,6 @@ QString hintText(const QString &name)
     return {};
 }
 
-QStringList hintNames()
-{
-    QStringList names;
-    for (const auto &hint : hints())
-        names.append(hint.first);
-    return names;
-}
-
 QString unbrokenTitle(const QString &text)
 {
     QString unbroken = text;

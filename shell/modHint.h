@@ -10,8 +10,6 @@ namespace modHint {
 
 // The text of the hint of that name; "" for an unknown name.
 QString hintText(const QString &name);
-// Every hint's name, in the file's order.
-QStringList hintNames();
 
 // The hint with its title kept from breaking inside a word: the blanks
 // between the letters of a title word become no-break spaces, the three

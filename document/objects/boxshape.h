@@ -15,8 +15,10 @@ namespace vlm {
 
 class BoxShape : public BoxObject {
 public:
-    // Shapes keep no picture: a null image.
+    // Shapes keep no picture: a null image, and they are drawn straight
+    // onto their layer.
     QImage getObjectPicture() const override { return {}; }
+    vlm::KeptPictures keptPictures() const override { return {}; }
     // The shape properties and the box of an object of the same class (its
     // handles stay this shape's).
     void assignObject(const DrawingObject &other) override;

@@ -18,6 +18,12 @@ QString clsImage::getObjectIdentifier() const
     return QStringLiteral("image");
 }
 
+vlm::KeptPictures clsImage::keptPictures() const
+{
+    const QSize stored = getOriginalImage().size();
+    return {stored, boxSize(), vlm::pixelsOf(stored) + vlm::pixelsOf(boxSize())};
+}
+
 void clsImage::assignObject(const vlm::DrawingObject &other)
 {
     if (typeid(other) != typeid(*this))

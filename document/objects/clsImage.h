@@ -44,6 +44,8 @@ public:
     bool isSourceEditable() const { return sourceEditable_; }
     // Not while the proportions are kept.
     bool isResizable() const override { return !maintainAspect_; }
+    // The original picture as stored, and the picture of the box.
+    vlm::KeptPictures keptPictures() const override;
     // The image dialog on a copy; on OK the copy is assigned back and the
     // picture built again.
     bool showPropertyEditor(clsDocument &documentData) override;

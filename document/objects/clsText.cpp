@@ -58,6 +58,11 @@ void clsText::rescaleObject(double widthRatio, double heightRatio, clsPageSettin
     recreatePicture(pageSettings, false, 0, nullptr);
 }
 
+vlm::KeptPictures clsText::keptPictures() const
+{
+    return {{}, boxSize(), 2 * (vlm::pixelsOf(boxSize()) + 1)};
+}
+
 bool clsText::showPropertyEditor(clsDocument &documentData)
 {
     if (!vlm::PropertyEditors::show(ObjectType::Text, *this, &documentData))

@@ -47,6 +47,9 @@ public:
     // which sets the size.
     void rescaleObject(double widthRatio, double heightRatio, clsPageSettings &pageSettings) override;
     bool isResizable() const override { return false; }
+    // Laid out on a picture of its box and drawn on another, each begun as
+    // a picture of one pixel.
+    vlm::KeptPictures keptPictures() const override;
     // The text dialog on a copy; on OK the copy is taken over and rendered at
     // the document's page settings. True when the user confirmed.
     bool showPropertyEditor(clsDocument &documentData) override;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,21 @@ struct DrawingNote {
     QString text;
 };
 
+// The pictures the reader of a design makes of an object: the picture its
+// record stores, the picture of its box it is drawn from (each of them held
+// to the page's single-picture limit), and the pixels of all it makes.
+struct KeptPictures {
+    QSize stored;
+    QSize drawn;
+    qint64 pixels = 0;
+};
+
+// The pixels of a picture of that size; none for an empty one.
+inline qint64 pixelsOf(QSize size)
+{
+    return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
+}
+
 class DrawingObject {
 public:
     virtual ~DrawingObject() = default;
@@ -69,6 +85,12 @@ public:
 
     // A new box (changing it does not change the object).
     virtual clsBoundingBox getBoundingBox() const = 0;
+    // The size of that box.
+    QSize boxSize() const
+    {
+        const clsBoundingBox box = getBoundingBox();
+        return {box.getWidth(), box.getHeight()};
+    }
     // The box a redraw of the object must cover.
     virtual clsBoundingBox getUpdateArea() const = 0;
 
@@ -101,6 +123,9 @@ public:
     // re-renders only what takes something, through recreatePicture with
     // replaceToken.
     virtual CardInput cardInput(bool /*mergedCard*/) const { return CardInput::Nothing; }
+    // The pictures the object keeps (editor/picturelimits holds a design to
+    // them): by default the one picture of its box it is drawn from.
+    virtual KeptPictures keptPictures() const { return {{}, boxSize(), pixelsOf(boxSize())}; }
     // What the last recreatePicture could not draw as asked: an Undrawn note
     // alone when it drew nothing, else its Redrawn and Cut notes in that
     // order; nothing by default. Printing asks every object of every card

@@ -16,10 +16,13 @@ constexpr int32_t AutoNumber = 6;
 constexpr int32_t Barcode = 7;
 constexpr int32_t DatabaseField = 8;
 constexpr int32_t DatabasePicture = 9;
+// How many codes there are: the known codes are 0 up to it. The factory
+// holds one creator a code.
+constexpr int32_t Count = 10;
 
 constexpr bool isKnown(int32_t code)
 {
-    return code >= Line && code <= DatabasePicture;
+    return code >= 0 && code < Count;
 }
 
 } // namespace ObjectType

@@ -305,8 +305,7 @@ void frmNewWindow::fillWizard()
         button->setChecked(true);
     getDocumentData().getPageSettings().setDocumentFeed(feed);
     modCommon::setFeedStyleNote(this, feed);
-    ucszEnvelope_Wizard_->setSizes(preferences.getEnvelopeScaleMode(), preferences.getEnvelopeWidth(),
-                                   preferences.getEnvelopeHeight(), preferences.getEnvelopeDPI());
+    ucszEnvelope_Wizard_->setSizes(preferences.sizeOf(clsPreferences::Envelope));
     lst_envelope_type_->setCurrentRow(CustomType);
 }
 
@@ -324,8 +323,8 @@ void frmNewWindow::envelopeTypeChosen()
         height = EnvelopeTypes[row].height;
     } else {
         const clsPreferences &preferences = getApplicationPreferences();
-        width = preferences.getEnvelopewidthInScaleMode();
-        height = preferences.getEnvelopeHeightInScaleMode();
+        width = preferences.sizeOf(clsPreferences::Envelope).getWidthIn(modConversion::Inches);
+        height = preferences.sizeOf(clsPreferences::Envelope).getHeightIn(modConversion::Inches);
     }
     ucszEnvelope_Wizard_->setSizes(
         modConversion::Inches, modConversion::convertUnitToPixels(modConversion::Inches, width, dpi),

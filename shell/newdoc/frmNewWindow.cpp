@@ -385,17 +385,14 @@ void frmNewWindow::Form_Load()
     loading_ = true;
     const clsPreferences &preferences = getApplicationPreferences();
     getDocumentData();
-    ucszBusinessCard_->setSizes(preferences.getBusinessCardScaleMode(), preferences.getBusinessCardWidth(),
-                                preferences.getBusinessCardHeight(), preferences.getBusinessCardDPI());
+    ucszBusinessCard_->setSizes(preferences.sizeOf(clsPreferences::BusinessCard));
     cboSizes_BusinessCard_->setCurrentIndex(0);
     fillTemplateList(filBusinessCard_, templateFolder(DocumentType::BusinessCard));
     fillWizard();
     cboSizes_Envelope_->setCurrentIndex(0);
-    ucszEnvelope_scratch_->setSizes(preferences.getEnvelopeScaleMode(), preferences.getEnvelopeWidth(),
-                                    preferences.getEnvelopeHeight(), preferences.getEnvelopeDPI());
+    ucszEnvelope_scratch_->setSizes(preferences.sizeOf(clsPreferences::Envelope));
     fillTemplateList(filEnvelope_, templateFolder(DocumentType::Envelope));
-    ucszLabel_->setSizes(preferences.getLabelScaleMode(), preferences.getLabelWidth(),
-                         preferences.getLabelHeight(), preferences.getLabelDPI());
+    ucszLabel_->setSizes(preferences.sizeOf(clsPreferences::Label));
     ucLabelDB_->showValues();
     ucLabelDB_->setComboValues(preferences.getLabelCategory(), preferences.getLabelProduct());
     prepareBarcodeTab();
@@ -582,17 +579,14 @@ void frmNewWindow::predefinedSizeChosen(QComboBox *list, ucSizes *sizes, Documen
 {
     const clsPreferences &preferences = getApplicationPreferences();
     const bool card = documentType == DocumentType::BusinessCard;
+    const DocumentSize &start =
+        preferences.sizeOf(card ? clsPreferences::BusinessCard : clsPreferences::Envelope);
     if (list->currentIndex() <= 0) {
         sizes->setTextBoxEditable(true);
-        if (card)
-            sizes->setSizes(preferences.getBusinessCardScaleMode(), preferences.getBusinessCardWidth(),
-                            preferences.getBusinessCardHeight(), preferences.getBusinessCardDPI());
-        else
-            sizes->setSizes(preferences.getEnvelopeScaleMode(), preferences.getEnvelopeWidth(),
-                            preferences.getEnvelopeHeight(), preferences.getEnvelopeDPI());
+        sizes->setSizes(start);
         return;
     }
-    const int32_t dpi = card ? preferences.getBusinessCardDPI() : preferences.getEnvelopeDPI();
+    const int32_t dpi = start.getDPI();
     const std::optional<vlm::PredefinedSize> size = vlm::readPredefinedSize(list->currentText(), dpi, !card);
     if (!size)
         return;

@@ -1,5 +1,6 @@
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
+#include "common/modConversion.h"
 #include "common/modDefaults.h"
 #include "platform/display.h"
 #include "platform/inifile.h"
@@ -53,28 +54,28 @@ std::vector<std::pair<const char *, QString>> everySetting(const clsPreferences 
         {"GridScaleMode", n(p.getGridScaleMode())},
         {"GridVisible", n(p.isGridVisible())},
         {"GridStyle", n(p.getGridStyle())},
-        {"BusinessCardWidth", n(p.getBusinessCardWidth())},
-        {"BusinessCardHeight", n(p.getBusinessCardHeight())},
-        {"BusinessCardScaleMode", n(p.getBusinessCardScaleMode())},
-        {"BusinessCardDPI", n(p.getBusinessCardDPI())},
-        {"EnvelopeWidth", n(p.getEnvelopeWidth())},
-        {"EnvelopeHeight", n(p.getEnvelopeHeight())},
-        {"EnvelopeScaleMode", n(p.getEnvelopeScaleMode())},
-        {"EnvelopeDPI", n(p.getEnvelopeDPI())},
+        {"BusinessCardWidth", n(p.sizeOf(clsPreferences::BusinessCard).getWidth())},
+        {"BusinessCardHeight", n(p.sizeOf(clsPreferences::BusinessCard).getHeight())},
+        {"BusinessCardScaleMode", n(p.sizeOf(clsPreferences::BusinessCard).getScaleMode())},
+        {"BusinessCardDPI", n(p.sizeOf(clsPreferences::BusinessCard).getDPI())},
+        {"EnvelopeWidth", n(p.sizeOf(clsPreferences::Envelope).getWidth())},
+        {"EnvelopeHeight", n(p.sizeOf(clsPreferences::Envelope).getHeight())},
+        {"EnvelopeScaleMode", n(p.sizeOf(clsPreferences::Envelope).getScaleMode())},
+        {"EnvelopeDPI", n(p.sizeOf(clsPreferences::Envelope).getDPI())},
         {"EnvelopeNote", p.getEnvelopeNote()},
         {"EnvelopeStamp", n(p.getEnvelopeStamp())},
         {"EnvelopeSenderAddress", p.getEnvelopeSenderAddress()},
         {"EnvelopeFeedStyle", n(p.getEnvelopeFeedStyle())},
-        {"LabelWidth", n(p.getLabelWidth())},
-        {"LabelHeight", n(p.getLabelHeight())},
-        {"LabelScaleMode", n(p.getLabelScaleMode())},
-        {"LabelDPI", n(p.getLabelDPI())},
+        {"LabelWidth", n(p.sizeOf(clsPreferences::Label).getWidth())},
+        {"LabelHeight", n(p.sizeOf(clsPreferences::Label).getHeight())},
+        {"LabelScaleMode", n(p.sizeOf(clsPreferences::Label).getScaleMode())},
+        {"LabelDPI", n(p.sizeOf(clsPreferences::Label).getDPI())},
         {"LabelCategory", p.getLabelCategory()},
         {"LabelProduct", p.getLabelProduct()},
-        {"BarcodeWidth", n(p.getBarcodeWidth())},
-        {"BarcodeHeight", n(p.getBarcodeHeight())},
-        {"BarcodeScaleMode", n(p.getBarcodeScaleMode())},
-        {"BarcodeDPI", n(p.getBarcodeDPI())},
+        {"BarcodeWidth", n(p.sizeOf(clsPreferences::Barcode).getWidth())},
+        {"BarcodeHeight", n(p.sizeOf(clsPreferences::Barcode).getHeight())},
+        {"BarcodeScaleMode", n(p.sizeOf(clsPreferences::Barcode).getScaleMode())},
+        {"BarcodeDPI", n(p.sizeOf(clsPreferences::Barcode).getDPI())},
         {"BarcodeType", n(p.getbarcodeType())},
         {"BarcodeLabelCategory", p.getBarcodeLabelCategory()},
         {"BarcodeLabelProduct", p.getBarcodeLabelProduct()},
@@ -117,28 +118,28 @@ void setEverySetting(clsPreferences &p, const QString &folder)
     p.setGridScaleMode(2);
     p.setGridVisibililty(false);
     p.setGridStyle(2);
-    p.setBusinessCardWidth(1012.5);
-    p.setBusinessCardHeight(637.25);
-    p.setBusinessCardScaleMode(2);
-    p.setBusinessCardDPI(600);
-    p.setEnvelopeWidth(2850);
-    p.setEnvelopeHeight(1236.75);
-    p.setEnvelopeScaleMode(3);
-    p.setEnvelopeDPI(150);
+    p.sizeOf(clsPreferences::BusinessCard).setWidth(1012.5);
+    p.sizeOf(clsPreferences::BusinessCard).setHeight(637.25);
+    p.sizeOf(clsPreferences::BusinessCard).setScaleMode(2);
+    p.sizeOf(clsPreferences::BusinessCard).setDPI(600);
+    p.sizeOf(clsPreferences::Envelope).setWidth(2850);
+    p.sizeOf(clsPreferences::Envelope).setHeight(1236.75);
+    p.sizeOf(clsPreferences::Envelope).setScaleMode(3);
+    p.sizeOf(clsPreferences::Envelope).setDPI(150);
     p.setEnvelopeNote(QString::fromUtf8("Fragile – handle with care"));
     p.setEnvelopeStamp(3);
     p.setEnvelopeSenderAddress("Corvane Ltd\r\n12 High Street\r\nLeeds");
     p.setEnvelopeFeedStyle(6);
-    p.setLabelWidth(800.125);
-    p.setLabelHeight(400);
-    p.setLabelScaleMode(0);
-    p.setLabelDPI(203);
+    p.sizeOf(clsPreferences::Label).setWidth(800.125);
+    p.sizeOf(clsPreferences::Label).setHeight(400);
+    p.sizeOf(clsPreferences::Label).setScaleMode(0);
+    p.sizeOf(clsPreferences::Label).setDPI(203);
     p.setLabelCategory("Address labels");
     p.setLabelProduct("5160 Address (1.0 x 2.63) in");
-    p.setBarcodeWidth(1200);
-    p.setBarcodeHeight(300.5);
-    p.setBarcodeScaleMode(2);
-    p.setBarcodeDPI(400);
+    p.sizeOf(clsPreferences::Barcode).setWidth(1200);
+    p.sizeOf(clsPreferences::Barcode).setHeight(300.5);
+    p.sizeOf(clsPreferences::Barcode).setScaleMode(2);
+    p.sizeOf(clsPreferences::Barcode).setDPI(400);
     p.setBarcodeType(5);
     p.setBarcodeLabelCategory("Shipping");
     p.setBarcodeLabelProduct("5163 Shipping (2.0 x 4.0) in");
@@ -193,14 +194,14 @@ TEST(Preferences, WithoutAnIniFileEveryKeyHasItsBuiltInValue)
 
     for (const clsPreferences *p : {static_cast<const clsPreferences *>(&read), &unread}) {
         EXPECT_EQ(p->getWorkingDirectory(), folder.path());
-        EXPECT_DOUBLE_EQ(p->getBusinessCardWidth(), 1050);
-        EXPECT_DOUBLE_EQ(p->getBusinessCardHeight(), 600);
-        EXPECT_EQ(p->getBusinessCardDPI(), 300);
-        EXPECT_EQ(p->getBusinessCardScaleMode(), 1);
-        EXPECT_DOUBLE_EQ(p->getEnvelopeWidth(), 2664);
-        EXPECT_DOUBLE_EQ(p->getEnvelopeHeight(), 1164);
-        EXPECT_DOUBLE_EQ(p->getLabelWidth(), 1050);
-        EXPECT_DOUBLE_EQ(p->getBarcodeHeight(), 600);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::BusinessCard).getWidth(), 1050);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::BusinessCard).getHeight(), 600);
+        EXPECT_EQ(p->sizeOf(clsPreferences::BusinessCard).getDPI(), 300);
+        EXPECT_EQ(p->sizeOf(clsPreferences::BusinessCard).getScaleMode(), 1);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::Envelope).getWidth(), 2664);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::Envelope).getHeight(), 1164);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::Label).getWidth(), 1050);
+        EXPECT_DOUBLE_EQ(p->sizeOf(clsPreferences::Barcode).getHeight(), 600);
         EXPECT_EQ(p->getEnvelopeFeedStyle(), 11);
         EXPECT_EQ(p->getBarcodeLabelCategory(), "<Custom>");
         EXPECT_EQ(p->getFontName(), "Arial");
@@ -357,7 +358,9 @@ TEST(Preferences, SettersKeepValuesInRange)
         double expected;
     };
     const auto lineStyle = [](const clsPreferences &p) { return p.getLineStyle(); };
-    const auto cardDpi = [](const clsPreferences &p) { return p.getBusinessCardDPI(); };
+    const auto cardDpi = [](const clsPreferences &p) {
+        return p.sizeOf(clsPreferences::BusinessCard).getDPI();
+    };
     const Case cases[] = {
         {u"Tool", u"Line Style", "0", lineStyle, 0},
         {u"Tool", u"Line Style", "5", lineStyle, 5},
@@ -370,9 +373,12 @@ TEST(Preferences, SettersKeepValuesInRange)
         {u"Business Card", u"DPI", "999", cardDpi, 999},
         {u"Business Card", u"DPI", "1200", cardDpi, 999},
         {u"Business Card", u"DPI", "", cardDpi, 72},
-        {u"Envelope", u"DPI", "1200", [](const clsPreferences &p) { return p.getEnvelopeDPI(); }, 999},
-        {u"Label", u"DPI", "10", [](const clsPreferences &p) { return p.getLabelDPI(); }, 72},
-        {u"Barcode", u"DPI", "5000", [](const clsPreferences &p) { return p.getBarcodeDPI(); }, 999},
+        {u"Envelope", u"DPI", "1200",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Envelope).getDPI(); }, 999},
+        {u"Label", u"DPI", "10",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Label).getDPI(); }, 72},
+        {u"Barcode", u"DPI", "5000",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Barcode).getDPI(); }, 999},
         {u"Tool", u"Brush Size", "3", [](const clsPreferences &p) { return p.getBrushSize(); }, 4},
         {u"Tool", u"Brush Size", "32", [](const clsPreferences &p) { return p.getBrushSize(); }, 32},
         {u"Tool", u"Eraser Size", "64", [](const clsPreferences &p) { return p.getEraserSize(); }, 4},
@@ -396,9 +402,10 @@ TEST(Preferences, SettersKeepValuesInRange)
         {u"Envelope", u"Stamp", "4", [](const clsPreferences &p) { return p.getEnvelopeStamp(); }, 4},
         {u"Envelope", u"Feed", "12", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 11},
         {u"Envelope", u"Feed", "0", [](const clsPreferences &p) { return p.getEnvelopeFeedStyle(); }, 0},
-        {u"Envelope", u"Scale Mode", "0", [](const clsPreferences &p) { return p.getEnvelopeScaleMode(); },
-         0},
-        {u"Label", u"Scale Mode", "4", [](const clsPreferences &p) { return p.getLabelScaleMode(); }, 1},
+        {u"Envelope", u"Scale Mode", "0",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Envelope).getScaleMode(); }, 0},
+        {u"Label", u"Scale Mode", "4",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Label).getScaleMode(); }, 1},
         {u"Barcode", u"Type", "8", [](const clsPreferences &p) { return p.getbarcodeType(); }, 0},
         {u"Barcode", u"Type", "7", [](const clsPreferences &p) { return p.getbarcodeType(); }, 7},
         {u"Grid", u"Show", "0", [](const clsPreferences &p) { return p.isGridVisible(); }, 0},
@@ -426,8 +433,8 @@ TEST(Preferences, ReadsFilesWrittenElsewhere)
     clsPreferences p;
     p.readPreferences();
     EXPECT_EQ(p.getGridSize(), 30);
-    EXPECT_EQ(p.getBusinessCardScaleMode(), 2);
-    EXPECT_DOUBLE_EQ(p.getBusinessCardWidth(), 1012.5);
+    EXPECT_EQ(p.sizeOf(clsPreferences::BusinessCard).getScaleMode(), 2);
+    EXPECT_DOUBLE_EQ(p.sizeOf(clsPreferences::BusinessCard).getWidth(), 1012.5);
     EXPECT_EQ(p.getWorkingDirectory(), "C:/Cards/2024");
 }
 
@@ -449,15 +456,15 @@ TEST(Preferences, ABadValueFallsBackForItsKeyOnly)
     EXPECT_TRUE(p.isHintWindowVisible());
     EXPECT_EQ(p.getGridSize(), 50);
     EXPECT_EQ(p.getGridColor(), rgb(192, 192, 192));
-    EXPECT_DOUBLE_EQ(p.getBusinessCardWidth(), 1050);
+    EXPECT_DOUBLE_EQ(p.sizeOf(clsPreferences::BusinessCard).getWidth(), 1050);
     EXPECT_EQ(p.getBrushSize(), 4);
     EXPECT_EQ(p.getFontSize(), 8);
     // ...and every other value is read, before and after them.
     EXPECT_FALSE(p.isGridVisible());
     EXPECT_EQ(p.getGridScaleMode(), 2);
     EXPECT_EQ(p.getGridStyle(), 2);
-    EXPECT_DOUBLE_EQ(p.getBusinessCardHeight(), 700);
-    EXPECT_DOUBLE_EQ(p.getEnvelopeWidth(), 3000);
+    EXPECT_DOUBLE_EQ(p.sizeOf(clsPreferences::BusinessCard).getHeight(), 700);
+    EXPECT_DOUBLE_EQ(p.sizeOf(clsPreferences::Envelope).getWidth(), 3000);
     EXPECT_EQ(p.getLineWidth(), 7);
     EXPECT_EQ(p.getFontName(), "Courier");
 
@@ -465,9 +472,9 @@ TEST(Preferences, ABadValueFallsBackForItsKeyOnly)
     p.writeObject();
     clsPreferences again;
     again.readPreferences();
-    EXPECT_DOUBLE_EQ(again.getEnvelopeWidth(), 3000);
+    EXPECT_DOUBLE_EQ(again.sizeOf(clsPreferences::Envelope).getWidth(), 3000);
     EXPECT_EQ(again.getLineWidth(), 7);
-    EXPECT_DOUBLE_EQ(again.getBusinessCardWidth(), 1050);
+    EXPECT_DOUBLE_EQ(again.sizeOf(clsPreferences::BusinessCard).getWidth(), 1050);
 }
 
 TEST(Preferences, ANumberOutsideItsRangeFallsBackWhenRead)
@@ -480,7 +487,9 @@ TEST(Preferences, ANumberOutsideItsRangeFallsBackWhenRead)
         double expected; // the key's built-in value, or the good value kept
     };
     const auto gridSize = [](const clsPreferences &p) { return double(p.getGridSize()); };
-    const auto cardWidth = [](const clsPreferences &p) { return p.getBusinessCardWidth(); };
+    const auto cardWidth = [](const clsPreferences &p) {
+        return p.sizeOf(clsPreferences::BusinessCard).getWidth();
+    };
     const auto fontSize = [](const clsPreferences &p) { return double(p.getFontSize()); };
     const auto gridColor = [](const clsPreferences &p) { return double(p.getGridColor()); };
     const Case cases[] = {
@@ -492,13 +501,19 @@ TEST(Preferences, ANumberOutsideItsRangeFallsBackWhenRead)
         {"Business Card", "Width", "100000", cardWidth, 100000},
         {"Business Card", "Width", "100001", cardWidth, 1050},
         {"Business Card", "Height", "1e308",
-         [](const clsPreferences &p) { return p.getBusinessCardHeight(); }, 600},
-        {"Envelope", "Width", "-2664", [](const clsPreferences &p) { return p.getEnvelopeWidth(); }, 2664},
-        {"Envelope", "Height", "1e300", [](const clsPreferences &p) { return p.getEnvelopeHeight(); }, 1164},
-        {"Label", "Width", "1e308", [](const clsPreferences &p) { return p.getLabelWidth(); }, 1050},
-        {"Label", "Height", "-5", [](const clsPreferences &p) { return p.getLabelHeight(); }, 600},
-        {"Barcode", "Width", "0.5", [](const clsPreferences &p) { return p.getBarcodeWidth(); }, 1050},
-        {"Barcode", "Height", "1e9", [](const clsPreferences &p) { return p.getBarcodeHeight(); }, 600},
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::BusinessCard).getHeight(); }, 600},
+        {"Envelope", "Width", "-2664",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Envelope).getWidth(); }, 2664},
+        {"Envelope", "Height", "1e300",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Envelope).getHeight(); }, 1164},
+        {"Label", "Width", "1e308",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Label).getWidth(); }, 1050},
+        {"Label", "Height", "-5",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Label).getHeight(); }, 600},
+        {"Barcode", "Width", "0.5",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Barcode).getWidth(); }, 1050},
+        {"Barcode", "Height", "1e9",
+         [](const clsPreferences &p) { return p.sizeOf(clsPreferences::Barcode).getHeight(); }, 600},
         {"Font", "Font Size", "-2147483648", fontSize, 8},
         {"Font", "Font Size", "0", fontSize, 8},
         {"Font", "Font Size", "73", fontSize, 8},
@@ -524,7 +539,8 @@ TEST(Preferences, ANumberOutsideItsRangeFallsBackWhenRead)
          double(modColor::getNonTransparentColor(vlm::Black))},
         // Those whose setters hold them in range already.
         {"Business Card", "DPI", "2147483647",
-         [](const clsPreferences &p) { return double(p.getBusinessCardDPI()); }, 999},
+         [](const clsPreferences &p) { return double(p.sizeOf(clsPreferences::BusinessCard).getDPI()); },
+         999},
         {"Tool", "Line Width", "-2147483648",
          [](const clsPreferences &p) { return double(p.getLineWidth()); }, 4},
     };
@@ -596,78 +612,115 @@ TEST(Preferences, SizesInTheirUnits)
     const Case cases[] = {
         {"envelope width in inches, pixels mode",
          [](clsPreferences &p) {
-             p.setEnvelopeWidth(2664);
-             p.setEnvelopeDPI(300);
-             p.setEnvelopeScaleMode(0);
+             p.sizeOf(clsPreferences::Envelope).setWidth(2664);
+             p.sizeOf(clsPreferences::Envelope).setDPI(300);
+             p.sizeOf(clsPreferences::Envelope).setScaleMode(0);
          },
-         [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Envelope).getWidthIn(modConversion::Inches);
+         },
+         8.88},
         {"envelope width in inches, centimetres mode",
          [](clsPreferences &p) {
-             p.setEnvelopeWidth(2664);
-             p.setEnvelopeDPI(300);
-             p.setEnvelopeScaleMode(2);
+             p.sizeOf(clsPreferences::Envelope).setWidth(2664);
+             p.sizeOf(clsPreferences::Envelope).setDPI(300);
+             p.sizeOf(clsPreferences::Envelope).setScaleMode(2);
          },
-         [](const clsPreferences &p) { return p.getEnvelopewidthInScaleMode(); }, 8.88},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Envelope).getWidthIn(modConversion::Inches);
+         },
+         8.88},
         {"envelope height at 150 dpi",
          [](clsPreferences &p) {
-             p.setEnvelopeHeight(582);
-             p.setEnvelopeDPI(150);
-             p.setEnvelopeScaleMode(3);
+             p.sizeOf(clsPreferences::Envelope).setHeight(582);
+             p.sizeOf(clsPreferences::Envelope).setDPI(150);
+             p.sizeOf(clsPreferences::Envelope).setScaleMode(3);
          },
-         [](const clsPreferences &p) { return p.getEnvelopeHeightInScaleMode(); }, 3.88},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Envelope).getHeightIn(modConversion::Inches);
+         },
+         3.88},
         {"card in inches, millimetres mode",
          [](clsPreferences &p) {
-             p.setBusinessCardWidth(1050);
-             p.setBusinessCardScaleMode(3);
+             p.sizeOf(clsPreferences::BusinessCard).setWidth(1050);
+             p.sizeOf(clsPreferences::BusinessCard).setScaleMode(3);
          },
-         [](const clsPreferences &p) { return p.getBusinessCardWidthInScaleMode(); }, 3.5},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::BusinessCard).getWidthIn(modConversion::Inches);
+         },
+         3.5},
         {"card height at 600 dpi",
          [](clsPreferences &p) {
-             p.setBusinessCardHeight(1200);
-             p.setBusinessCardDPI(600);
+             p.sizeOf(clsPreferences::BusinessCard).setHeight(1200);
+             p.sizeOf(clsPreferences::BusinessCard).setDPI(600);
          },
-         [](const clsPreferences &p) { return p.getBusinessCardHeightInScaleMode(); }, 2},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::BusinessCard).getHeightIn(modConversion::Inches);
+         },
+         2},
         {"barcode label in inches, centimetres mode",
          [](clsPreferences &p) {
-             p.setBarcodeWidth(900);
-             p.setBarcodeDPI(200);
-             p.setBarcodeScaleMode(2);
+             p.sizeOf(clsPreferences::Barcode).setWidth(900);
+             p.sizeOf(clsPreferences::Barcode).setDPI(200);
+             p.sizeOf(clsPreferences::Barcode).setScaleMode(2);
          },
-         [](const clsPreferences &p) { return p.getBarcodeWidthInScaleMode(); }, 4.5},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Barcode).getWidthIn(modConversion::Inches);
+         },
+         4.5},
         {"barcode label height",
          [](clsPreferences &p) {
-             p.setBarcodeHeight(300);
-             p.setBarcodeDPI(100);
+             p.sizeOf(clsPreferences::Barcode).setHeight(300);
+             p.sizeOf(clsPreferences::Barcode).setDPI(100);
          },
-         [](const clsPreferences &p) { return p.getBarcodeHeightInScaleMode(); }, 3},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Barcode).getHeightIn(modConversion::Inches);
+         },
+         3},
         {"label width in centimetres",
          [](clsPreferences &p) {
-             p.setLabelWidth(1050);
-             p.setLabelDPI(300);
-             p.setLabelScaleMode(2);
+             p.sizeOf(clsPreferences::Label).setWidth(1050);
+             p.sizeOf(clsPreferences::Label).setDPI(300);
+             p.sizeOf(clsPreferences::Label).setScaleMode(2);
          },
-         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 8.89},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Label)
+                 .getWidthIn(p.sizeOf(clsPreferences::Label).getScaleMode());
+         },
+         8.89},
         {"label width in millimetres",
          [](clsPreferences &p) {
-             p.setLabelWidth(1050);
-             p.setLabelDPI(300);
-             p.setLabelScaleMode(3);
+             p.sizeOf(clsPreferences::Label).setWidth(1050);
+             p.sizeOf(clsPreferences::Label).setDPI(300);
+             p.sizeOf(clsPreferences::Label).setScaleMode(3);
          },
-         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 88.9},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Label)
+                 .getWidthIn(p.sizeOf(clsPreferences::Label).getScaleMode());
+         },
+         88.9},
         {"label width in pixels",
          [](clsPreferences &p) {
-             p.setLabelWidth(1050);
-             p.setLabelDPI(300);
-             p.setLabelScaleMode(0);
+             p.sizeOf(clsPreferences::Label).setWidth(1050);
+             p.sizeOf(clsPreferences::Label).setDPI(300);
+             p.sizeOf(clsPreferences::Label).setScaleMode(0);
          },
-         [](const clsPreferences &p) { return p.getLabelWidthInScaleMode(); }, 1050},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Label)
+                 .getWidthIn(p.sizeOf(clsPreferences::Label).getScaleMode());
+         },
+         1050},
         {"label height in inches",
          [](clsPreferences &p) {
-             p.setLabelHeight(600);
-             p.setLabelDPI(200);
-             p.setLabelScaleMode(1);
+             p.sizeOf(clsPreferences::Label).setHeight(600);
+             p.sizeOf(clsPreferences::Label).setDPI(200);
+             p.sizeOf(clsPreferences::Label).setScaleMode(1);
          },
-         [](const clsPreferences &p) { return p.getLabelHeightInScaleMode(); }, 3},
+         [](const clsPreferences &p) {
+             return p.sizeOf(clsPreferences::Label)
+                 .getHeightIn(p.sizeOf(clsPreferences::Label).getScaleMode());
+         },
+         3},
     };
     for (const Case &c : cases) {
         clsPreferences p;

@@ -7,13 +7,13 @@
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/walholder.h"
+#include "tests/support/withoutfilerights.h"
 
 #include <QFileInfo>
 
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,22 +26,6 @@ namespace {
 class DataSource : public DataSourceTest {};
 
 const QString corrupted = QStringLiteral("Cannot open the database as it is corrupted.");
-
-// Sets or clears the immutable attribute; false when this process may not.
-bool setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
 
 // While it lives, no file of this process may grow beyond `bytes`, as on a
 // disk that is full.
@@ -222,14 +206,12 @@ TEST_F(DataSource, ADamagedTableIsReportedAsTheUsersFile)
 TEST_F(DataSource, AFileThatCannotBeReadIsNotCalledCorrupted)
 {
     const QString master = makeBooks("locked.db");
-    ::chmod(QFile::encodeName(master).constData(), 0);
-    if (::access(QFile::encodeName(master).constData(), R_OK) == 0) {
-        ::chmod(QFile::encodeName(master).constData(), 0644);
-        GTEST_SKIP() << "this process reads files whatever their permissions";
-    }
     clsDatabase source;
-    EXPECT_FALSE(source.associateDatabase(master));
-    ::chmod(QFile::encodeName(master).constData(), 0644);
+    {
+        LockedFile locked(master);
+        ASSERT_TRUE(locked.holds());
+        EXPECT_FALSE(source.associateDatabase(master));
+    }
     EXPECT_TRUE(source.getLastErrorMessage().contains("ermission"))
         << source.getLastErrorMessage().toStdString();
     EXPECT_TRUE(source.getLastErrorMessage().contains(master));
@@ -291,18 +273,18 @@ TEST_F(DataSource, AWorkingFileThatStaysIsReportedByCloseButNotByTheDestructor)
     const QString master = makeBooks("books.db");
     QString working;
     {
+        std::optional<LockedFile> undeletable; // until the source is gone
         clsDatabase source;
         ASSERT_TRUE(source.associateDatabase(master));
         working = source.getWorkingDatabasePath();
-        if (!setImmutable(working, true))
-            GTEST_SKIP() << "this process may not make a file undeletable";
+        undeletable.emplace(working);
+        ASSERT_TRUE(undeletable->holds());
         source.closeDatabase();
         ASSERT_EQ(shown().size(), 1u);
         EXPECT_EQ(shown()[0].text, "Error in cleaning up temporary files");
         EXPECT_EQ(shown()[0].icon, MessageIcon::Information);
     }
     EXPECT_EQ(shown().size(), 1u);
-    setImmutable(working, false);
     QFile::remove(working);
 }
 
@@ -399,10 +381,9 @@ TEST_F(DataSource, ASaveThatFailsLeavesTheMasterWholeAndTheEditsOpen)
             FileSizeLimit full(before.size());
             saved = source.saveWorkingDatabase(master);
         } else if (failure == Failure::LockedMaster) {
-            if (!setImmutable(master, true))
-                continue; // this process may not lock files
+            LockedFile locked(master);
+            ASSERT_TRUE(locked.holds());
             saved = source.saveWorkingDatabase(master);
-            setImmutable(master, false);
         } else {
             ::chmod(QFile::encodeName(master).constData(), 0444);
             saved = source.saveWorkingDatabase(master);

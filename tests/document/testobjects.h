@@ -155,7 +155,7 @@ protected:
             "line", "rectangle",  "ellipse", "gradient",       "image",
             "text", "autonumber", "barcode", "database field", "database picture"};
         ObjectFactory::registerType(ObjectType::Line, [] { return std::make_shared<TestLine>(); });
-        for (int32_t code = 1; code <= 9; ++code) {
+        for (int32_t code = 1; code < ObjectType::Count; ++code) {
             const QString id = QString::fromLatin1(identifiers[code]);
             const bool resizable = code != ObjectType::Text;
             ObjectFactory::registerType(code,

@@ -9,6 +9,7 @@
 #include "tests/editor/editorfixture.h"
 
 #include "common/ucTextbox.h"
+#include "datamerge/clsDBPicture.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsImage.h"
@@ -29,6 +30,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/programobjects.h"
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -180,6 +183,47 @@ protected:
 
     frmVLDoc *window = nullptr;
 };
+
+// Each kind of object tells the pictures its reader makes of it: none for
+// the shapes drawn straight onto their layer, the picture of the box for
+// the rest (twice for the texts, each begun as one pixel), and the stored
+// picture of an image (twice for a merge picture, whose placeholder is
+// drawn again). Every type code has its row, so a new kind is counted as
+// it is written, not by default.
+TEST_F(PictureLimits, EachKindOfObjectTellsThePicturesItsReaderMakes)
+{
+    vlm::test::registerProgramObjectsFor(fakes);
+    struct Case {
+        int32_t type;
+        bool drawnFromItsBox;
+        qint64 storedTimes, boxTimes, more;
+    };
+    const Case cases[] = {
+        {ObjectType::Line, false, 0, 0, 0},         {ObjectType::Rectangle, false, 0, 0, 0},
+        {ObjectType::Ellipse, false, 0, 0, 0},      {ObjectType::Gradient, true, 0, 1, 0},
+        {ObjectType::Image, true, 1, 1, 0},         {ObjectType::Text, true, 0, 2, 2},
+        {ObjectType::AutoNumber, true, 0, 2, 2},    {ObjectType::Barcode, true, 0, 1, 0},
+        {ObjectType::DatabaseField, true, 0, 2, 2}, {ObjectType::DatabasePicture, true, 2, 1, 0},
+    };
+    ASSERT_EQ(std::size(cases), size_t(ObjectType::Count)) << "a row for every type code";
+    const QImage stored(30, 20, QImage::Format_RGB32);
+    for (const Case &c : cases) {
+        const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(c.type);
+        ASSERT_TRUE(object) << c.type;
+        object->reshapeObject(10, 10, 300, 200);
+        if (auto *image = dynamic_cast<clsImage *>(object.get()))
+            image->setOriginalImage(stored);
+        if (auto *merge = dynamic_cast<clsDBPicture *>(object.get()))
+            merge->getImageProperties().setOriginalImage(stored);
+        const QSize box = object->boxSize();
+        ASSERT_FALSE(box.isEmpty()) << c.type;
+        const vlm::KeptPictures kept = object->keptPictures();
+        EXPECT_EQ(kept.stored, c.storedTimes > 0 ? stored.size() : QSize()) << c.type;
+        EXPECT_EQ(kept.drawn, c.drawnFromItsBox ? box : QSize()) << c.type;
+        EXPECT_EQ(kept.pixels, c.storedTimes * 600 + c.boxTimes * box.width() * box.height() + c.more)
+            << c.type;
+    }
+}
 
 // Before, the dialog made a picture of 9000 x 9000 that was drawn, saved,
 // and refused when the card was opened again: the image came back blank,

@@ -3,6 +3,7 @@
 #include "tests/platform/databasefixture.h"
 #include "tests/support/bytes.h"
 #include "tests/support/walholder.h"
+#include "tests/support/withoutfilerights.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,7 @@
 #include <QDir>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,52 +28,6 @@ namespace {
 
 class DatabaseFiles : public vlm::test::DatabaseTest {};
 class TableDefinitions : public vlm::test::DatabaseTest {};
-
-// Makes a file unwritable in a way this process cannot get round: the
-// immutable attribute where the process may set it (as root), else no
-// permissions on the file and its folder.
-class WriteLock {
-public:
-    explicit WriteLock(const QString &path)
-        : path_(QFile::encodeName(path))
-        , folder_(QFile::encodeName(QFileInfo(path).absolutePath()))
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0)
-            ::close(fd);
-        if (!immutable_) {
-            ::chmod(path_.constData(), 0);
-            ::chmod(folder_.constData(), 0555);
-        }
-    }
-    ~WriteLock()
-    {
-        if (immutable_) {
-            const int fd = ::open(path_.constData(), O_RDONLY);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        } else {
-            ::chmod(folder_.constData(), 0755);
-            ::chmod(path_.constData(), 0644);
-        }
-    }
-    bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
-
-private:
-    QByteArray path_;
-    QByteArray folder_;
-    bool immutable_ = false;
-};
 
 } // namespace
 
@@ -161,10 +114,8 @@ TEST_F(DatabaseFiles, PermissionDeniedIsNotReportedAsCorruption)
     const QByteArray master = readBytes(file("master.db"));
 
     {
-        WriteLock lock(file("master.db"));
-        if (!lock.holds())
-            GTEST_SKIP()
-                << "this process writes through file permissions and may not set the immutable attribute";
+        vlm::test::LockedFile lock(file("master.db"));
+        ASSERT_TRUE(lock.holds());
         EXPECT_EQ(errorOf([&] { Database::open(file("master.db")); }), PermissionDenied);
         EXPECT_EQ(errorOf([&] { Database::copyFile(file("working.db"), file("master.db")); }),
                   PermissionDenied);

@@ -64,16 +64,23 @@ TEST_P(PrintedAgain, GivesThePixelsAPainterDraws)
     for (const char *text : {"g", "W", "\xc3\x84", "fj", "Main Street"}) {
         const QString t = QString::fromUtf8(text);
         for (const QPointF at : places) {
-            // The first print draws, the later ones stamp: each the same.
+            // The first print draws (unless the text was printed at the
+            // same fraction of a pixel before), the later ones stamp: each
+            // the same.
             for (int round = 0; round < 3; ++round) {
                 box.clear();
                 box.filledBox(10, 10, 40, 30, vlm::rgb(250, 250, 10));
                 const QImage expected = drawnByAPainter(box, t, at);
                 box.setCurrentPosition(at.x(), at.y());
+                const int64_t stampedBefore = vlm::TextStamp::stampedPrints();
                 box.print(t);
                 ASSERT_EQ(box.image(), expected)
                     << text << " at " << at.x() << ", " << at.y() << " round " << round;
                 EXPECT_EQ(box.currentX(), at.x() + box.textWidth(t));
+                if (round > 0) {
+                    EXPECT_EQ(vlm::TextStamp::stampedPrints(), stampedBefore + 1)
+                        << text << " at " << at.x() << ", " << at.y() << " was drawn, not stamped";
+                }
             }
         }
     }

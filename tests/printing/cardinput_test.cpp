@@ -135,9 +135,10 @@ TEST(CardInputs, EachObjectSaysWhatItCouldNotDrawForTheLastCard)
         for (const vlm::DrawingNote &note : notes)
             kinds.push_back(note.kind);
         EXPECT_EQ(kinds, c.kinds) << c.name;
-        if (!notes.isEmpty())
+        if (!notes.isEmpty()) {
             EXPECT_TRUE(notes.first().text.contains(QString::fromLatin1(c.firstSays)))
                 << c.name << ": " << notes.first().text.toStdString();
+        }
     }
 }
 

@@ -226,7 +226,7 @@ protected:
     {
         const QString pdf = folder.filePath("fullcolour.pdf");
         QPrinter printer(QPrinter::HighResolution);
-        vlm::setPdfOutput(printer, page, pdf);
+        vlm::test::setPdfOutput(printer, page, pdf);
         QPainter painter(&printer);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

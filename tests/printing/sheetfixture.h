@@ -12,6 +12,7 @@
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/pdfoutput.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -47,7 +48,7 @@ inline std::shared_ptr<vlm::PrinterJob> pdfPrinterJob(const clsPageSettings &pag
 {
     auto job = std::make_shared<vlm::PrinterJob>();
     job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    vlm::setPdfOutput(*job->printer, page, pdf);
+    vlm::test::setPdfOutput(*job->printer, page, pdf);
     return job;
 }
 

@@ -5,6 +5,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/frmBarcode.h"
 #include "common/clsPreferences.h"
+#include "common/modConversion.h"
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
@@ -99,7 +100,9 @@ TEST_F(EnvelopeWizard, TheEnvelopeTypesGiveTheirSizesAndCustomThePreferencesEdit
     EXPECT_EQ(dialog->getDocumentData().getPageSettings().getDocumentWidth(), 2850);
     child<QListWidget>("lst_envelope_type")->setCurrentRow(4);
     const clsPreferences &preferences = getApplicationPreferences();
-    EXPECT_DOUBLE_EQ(sizes->getWidth(), preferences.getEnvelopewidthInScaleMode() * sizes->getDPI());
+    EXPECT_DOUBLE_EQ(sizes->getWidth(),
+                     preferences.sizeOf(clsPreferences::Envelope).getWidthIn(modConversion::Inches)
+                         * sizes->getDPI());
     EXPECT_TRUE(sizes->findChild<QWidget *>("txtWidth")->isEnabled());
 }
 

@@ -299,8 +299,8 @@ TEST_F(NewDocument, CancelLeavesNoWindowAndThePreferencesAsTheyWere)
     click("cmdExit");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(windowCount(), 0);
-    EXPECT_EQ(preferences.getBusinessCardWidth(), 1050);
-    EXPECT_EQ(preferences.getBusinessCardDPI(), 300);
+    EXPECT_EQ(preferences.sizeOf(clsPreferences::BusinessCard).getWidth(), 1050);
+    EXPECT_EQ(preferences.sizeOf(clsPreferences::BusinessCard).getDPI(), 300);
 }
 
 TEST_F(NewDocument, TheBarcodeTabShowsTheLabelsEstimateAndRefusesIncompleteInput)

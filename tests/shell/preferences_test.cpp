@@ -334,12 +334,12 @@ TEST_F(Preferences, ALabelStockFillsTheLabelSizeThatCannotBeTyped)
         categories->setCurrentIndex(i);
     ASSERT_GT(products->count(), 1);
     products->setCurrentIndex(products->count() - 1);
-    const int dpi = dialog.getObject().getLabelDPI();
+    const int dpi = dialog.getObject().sizeOf(clsPreferences::Label).getDPI();
     EXPECT_EQ(dialog.getObject().getLabelProduct(), picker->getLabelProduct());
     EXPECT_GT(sizes->getWidth(), 0);
     // Pixels at the label resolution.
     EXPECT_EQ(sizes->getDPI(), dpi);
-    EXPECT_DOUBLE_EQ(dialog.getObject().getLabelWidth(), sizes->getWidth());
+    EXPECT_DOUBLE_EQ(dialog.getObject().sizeOf(clsPreferences::Label).getWidth(), sizes->getWidth());
 }
 
 // Without a printing system the papers are the PDF file printer's.

@@ -388,11 +388,17 @@ TEST_F(Envelope, InitializeStartsOver)
 
 TEST(ObjectFactory, RegistersOnlyTheKnownCodes)
 {
+    vlm::test::FakeServices registrations;
+    registrations.keep(vlm::services::objectCreators);
     const auto make = [] { return std::make_shared<TestBox>(); };
-    EXPECT_FALSE(vlm::ObjectFactory::registerType(10, make));
+    EXPECT_FALSE(vlm::ObjectFactory::registerType(ObjectType::Count, make));
     EXPECT_FALSE(vlm::ObjectFactory::registerType(-1, make));
-    EXPECT_FALSE(vlm::ObjectFactory::isRegistered(10));
-    EXPECT_EQ(vlm::ObjectFactory::create(10), nullptr);
+    EXPECT_FALSE(vlm::ObjectFactory::isRegistered(ObjectType::Count));
+    EXPECT_EQ(vlm::ObjectFactory::create(ObjectType::Count), nullptr);
+
+    // The last known code has its place.
+    EXPECT_TRUE(vlm::ObjectFactory::registerType(ObjectType::Count - 1, make));
+    ASSERT_NE(vlm::ObjectFactory::create(ObjectType::Count - 1), nullptr);
 
     EXPECT_TRUE(vlm::ObjectFactory::registerType(3, make));
     EXPECT_TRUE(vlm::ObjectFactory::isRegistered(3));
