@@ -83,6 +83,30 @@ ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
     return run;
 }
 
+// A design that merges ten people from its database beside it, in a folder
+// of its own, with the program's objects registered.
+struct PeopleMerge {
+    explicit PeopleMerge(void (*writeDatabase)(const QString &) = vlm::test::writeDatabaseOfTenPeople,
+                         const QString &condition = {})
+    {
+        vlm::test::registerProgramObjectsFor(registrations);
+        writeDatabase(database);
+        vlm::test::writeBytes(file, vlm::test::documentMergingPeople(database, 0, 9, condition));
+    }
+    // The design printed into the PDF file named, one copy a record.
+    ToolRun printOnce(const QString &pdf) const
+    {
+        return runTool(
+            {file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
+            folder.filePath(QStringLiteral("said")));
+    }
+
+    vlm::test::FakeServices registrations;
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("people.db"));
+    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
+};
+
 void printLimits(const char *name, const ToolRun &run)
 {
     std::printf("%-45s %6.2f s %7ld MiB\n", name, run.seconds, run.peakKiB / 1024);
@@ -189,18 +213,9 @@ TEST(HostileFiles, WhatIsNoDocumentFileIsRefusedAtOnce)
 // run within 10 s: no name is like it, and the card prints once.
 TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
 {
-    vlm::test::FakeServices registrations;
-    vlm::test::registerProgramObjectsFor(registrations);
-    QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("people.db"));
-    vlm::test::writeDatabaseOfTenPeople(database);
-    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
-    vlm::test::writeBytes(
-        file, vlm::test::documentMergingPeople(database, 0, 9, vlm::test::conditionWithALongLikePattern()));
-    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
-    const ToolRun run =
-        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
-                folder.filePath(QStringLiteral("said")));
+    const PeopleMerge merge(vlm::test::writeDatabaseOfTenPeople, vlm::test::conditionWithALongLikePattern());
+    const QString pdf = merge.folder.filePath(QStringLiteral("merge.pdf"));
+    const ToolRun run = merge.printOnce(pdf);
     EXPECT_EQ(run.status, 0) << run.said.constData();
     EXPECT_LT(run.seconds, 10.0);
     printLimits("a LIKE pattern of 300,000 [", run);
@@ -468,23 +483,15 @@ TEST(HostileFiles, AFullDiskLeavesTheEarlierPictureAndPdfWhole)
 // database nor its log.
 TEST(HostileFiles, AMergedPrintLeavesTheDatabaseAndItsLeftLogAsTheyWere)
 {
-    vlm::test::FakeServices registrations;
-    vlm::test::registerProgramObjectsFor(registrations);
-    QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("people.db"));
-    vlm::test::writeDatabaseOfTenPeopleInALeftLog(database);
-    const QString log = database + QStringLiteral("-wal");
-    const QByteArray master = bytesOf(database), logged = bytesOf(log);
+    const PeopleMerge merge(vlm::test::writeDatabaseOfTenPeopleInALeftLog);
+    const QString log = merge.database + QStringLiteral("-wal");
+    const QByteArray master = bytesOf(merge.database), logged = bytesOf(log);
     ASSERT_GT(logged.size(), 0);
-    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
-    vlm::test::writeBytes(file, vlm::test::documentMergingPeople(database, 0, 9));
-    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
-    const ToolRun run =
-        runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
-                folder.filePath(QStringLiteral("said")));
+    const QString pdf = merge.folder.filePath(QStringLiteral("merge.pdf"));
+    const ToolRun run = merge.printOnce(pdf);
     EXPECT_EQ(run.status, 0) << run.said.constData();
     EXPECT_EQ(pagesIn(bytesOf(pdf)), 10);
-    EXPECT_TRUE(bytesOf(database) == master);
+    EXPECT_TRUE(bytesOf(merge.database) == master);
     EXPECT_TRUE(bytesOf(log) == logged);
 }
 
@@ -492,19 +499,14 @@ TEST(HostileFiles, AMergedPrintLeavesTheDatabaseAndItsLeftLogAsTheyWere)
 // its temp folder; the next run clears the folder away.
 TEST(HostileFiles, ThePrintAfterAKilledOneClearsWhatTheKilledOneLeft)
 {
-    vlm::test::FakeServices registrations;
-    vlm::test::registerProgramObjectsFor(registrations);
-    QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("people.db"));
-    vlm::test::writeDatabaseOfTenPeople(database);
-    const QString file = folder.filePath(QStringLiteral("merge.vlm"));
-    vlm::test::writeBytes(file, vlm::test::documentMergingPeople(database, 0, 9));
+    const PeopleMerge merge;
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender");
     const QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/temp"));
 
     QProcess killed;
-    killed.start(tool, {file, QStringLiteral("--print"), folder.filePath(QStringLiteral("killed.pdf")),
-                        QStringLiteral("--copies"), QStringLiteral("32767")});
+    killed.start(tool,
+                 {merge.file, QStringLiteral("--print"), merge.folder.filePath(QStringLiteral("killed.pdf")),
+                  QStringLiteral("--copies"), QStringLiteral("32767")});
     ASSERT_TRUE(killed.waitForStarted(10000));
     const QString prefix = QStringLiteral("run%1-").arg(killed.processId());
     QString left;
@@ -520,12 +522,9 @@ TEST(HostileFiles, ThePrintAfterAKilledOneClearsWhatTheKilledOneLeft)
     ASSERT_FALSE(left.isEmpty()) << "the run made no working copy";
     ASSERT_TRUE(QFileInfo(left).isDir()); // what the killed run left
 
-    const ToolRun next =
-        runTool({file, QStringLiteral("--print"), folder.filePath(QStringLiteral("next.pdf")),
-                 QStringLiteral("--copies"), QStringLiteral("1")},
-                folder.filePath(QStringLiteral("said")));
+    const ToolRun next = merge.printOnce(merge.folder.filePath(QStringLiteral("next.pdf")));
     EXPECT_EQ(next.status, 0) << next.said.constData();
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_FALSE(QFileInfo::exists(left + QStringLiteral(".lock")));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("killed.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(merge.folder.filePath(QStringLiteral("killed.pdf"))));
 }
