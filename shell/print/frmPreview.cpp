@@ -333,7 +333,9 @@ void frmPreview::rebuild()
 
 void frmPreview::cmdPrint_Click()
 {
-    vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
+    // The print dialog and its run report their own failures, the preview
+    // made again its own.
+    vlm::reportingFailures(QStringLiteral("printFromPreview"), [this] {
         if (!modPrinterDriver::hasPrinters()) {
             modError::showMessage(modError::ErrorKind, QStringLiteral("No printer installed"));
             return;
