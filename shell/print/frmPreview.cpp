@@ -333,8 +333,8 @@ void frmPreview::rebuild()
 
 void frmPreview::cmdPrint_Click()
 {
-    // The print dialog and its run report their own failures, the preview
-    // made again its own.
+    // The print dialog and its run report their own failures; this reports
+    // only what fails in the preview itself, such as drawing it again.
     vlm::reportingFailures(QStringLiteral("printFromPreview"), [this] {
         if (!modPrinterDriver::hasPrinters()) {
             modError::showMessage(modError::ErrorKind, QStringLiteral("No printer installed"));
