@@ -133,9 +133,13 @@ public:
     // Renders the layers as one card into the picture, which is first
     // sized to the design at the scale and whitened: every layer's picture
     // drawn anew, without the failed objects. False when it cannot be sized
-    // or rendered.
+    // or rendered. With `drawn`, the part of the picture that the last card
+    // rendered into it drew (when nothing else drew on it since; null at
+    // first): a picture of the card's size is whitened only there, and
+    // `drawn` becomes the part that this card drew.
     static bool renderCard(clsCollLayers &layers, const clsPageSettings &pageSettings,
-                           vlm::PictureBox &picCrd, CardScale scale, const FailedObjects &failed = {});
+                           vlm::PictureBox &picCrd, CardScale scale, const FailedObjects &failed = {},
+                           QRect *drawn = nullptr);
 
     // The preview's boxes before a new page: the source box sizes itself to
     // its picture from now on, the destination (unless it is the printer)

@@ -150,7 +150,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page)
             engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence, card.record - startRecord_,
                                       records_, paperCut(card.cell));
         noteBarcodes(card.record, engine_.takeDrawingNotes());
-        if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
+        if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed, &cardDrawn_))
             return false;
         engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
         ++cardsPasted_;

@@ -147,6 +147,7 @@ private:
     bool plainRendered_ = false;
     QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
     PictureBoxLease card_;
+    QRect cardDrawn_; // where the last merged card drew on card_
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;
