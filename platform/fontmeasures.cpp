@@ -1,6 +1,9 @@
 #include "platform/fontmeasures.h"
 
 #include <QGuiApplication>
+#include <QThread>
+
+#include <atomic>
 
 #include <memory>
 #include <unordered_map>
@@ -14,8 +17,13 @@ struct FontHash {
     size_t operator()(const QFont &font) const { return qHash(font); }
 };
 
+// Every table's generations, on any thread, are numbers of their own, so
+// that measures kept from another thread's table are never taken for this
+// one's.
+std::atomic<uint64_t> generations{0};
+
 struct Table {
-    uint64_t generation = 1;
+    uint64_t generation = ++generations;
     bool following = false; // forgotten on the application's font changes
     const QPaintDevice *device = nullptr;
     std::unordered_map<QFont, std::unique_ptr<FontMeasures>, FontHash> fonts;
@@ -23,14 +31,17 @@ struct Table {
     void forget()
     {
         fonts.clear();
-        ++generation;
+        generation = ++generations;
     }
 };
 
+// Each thread measures with its own table; the program's thread follows
+// the application's font changes (a thread that draws beside it lives for
+// one print run).
 Table &table()
 {
-    static Table fonts;
-    if (!fonts.following && qGuiApp) {
+    thread_local Table fonts;
+    if (!fonts.following && qGuiApp && QThread::currentThread() == qGuiApp->thread()) {
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { table().forget(); });
         fonts.following = true;
     }

@@ -72,7 +72,7 @@ const TextStamp *TextStamp::of(const QFont &font, const QString &text, Color col
     const int fx = sixtyFourths(fraction.x()), fy = sixtyFourths(fraction.y());
     if (fx < 0 || fy < 0)
         return nullptr;
-    static Table table;
+    thread_local Table table; // beside the thread's font measures
     if (table.generation != FontMeasures::generation() || table.stamps.size() >= MostStamps) {
         table.stamps.clear();
         table.generation = FontMeasures::generation();
