@@ -147,11 +147,18 @@ private:
     QString master_;
 };
 
+// The tables made, by their number of records. They go before main returns,
+// while the folder setting that each one sets and clears is still there.
+std::map<int, std::unique_ptr<People>> &tables()
+{
+    static std::map<int, std::unique_ptr<People>> made;
+    return made;
+}
+
 // Made at its first use, before any clock starts.
 People &people(int records = Records)
 {
-    static std::map<int, std::unique_ptr<People>> made;
-    std::unique_ptr<People> &table = made[records];
+    std::unique_ptr<People> &table = tables()[records];
     if (!table)
         table = std::make_unique<People>(records);
     return *table;
@@ -375,5 +382,6 @@ int main(int argc, char **argv)
     people(LargerTable);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    tables().clear();
     return 0;
 }
