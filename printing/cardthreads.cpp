@@ -16,8 +16,9 @@ int cardThreadCount()
 }
 
 CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                         int threads)
+                         const PrintSurface &surface, int threads)
     : scale_(scale)
+    , surface_(surface)
 {
     // The copies are made here, on the caller's thread, before any thread
     // draws: none reads the document afterwards.
@@ -101,8 +102,10 @@ void CardThreads::drawOne(Worker &worker, Card &card, Drawn &drawn) const
     drawn.notes = worker.engine.takeDrawingNotes();
     try {
         if (clsPrintEngine::renderCard(worker.layers, worker.pageSettings, worker.card, scale_, failed,
-                                       &worker.drawn))
+                                       &worker.drawn)) {
             drawn.picture = worker.card.image();
+            drawn.printed = surface_.preparedPicture(drawn.picture);
+        }
     } catch (...) {
         drawn.failure = std::current_exception();
         worker.drawn = QRect(0, 0, worker.card.width(), worker.card.height()); // drawn in part, maybe

@@ -22,6 +22,8 @@
 #include "platform/databaserecordset.h"
 #include "platform/messages.h"
 #include "platform/picturebox.h"
+#include "printing/printpicture.h"
+#include "printing/printsurface.h"
 
 #include <QImage>
 #include <QList>
@@ -56,20 +58,23 @@ public:
         QRect onPaper;
         std::unique_ptr<Recordset> record;
     };
-    // A card drawn: its picture (null when it could not be rendered), its
-    // objects' drawing notes, the boxes its drawing would have shown, and
-    // the failure that ended its drawing (none when it ended).
+    // A card drawn: its picture (null when it could not be rendered), what
+    // the surface prints of it, its objects' drawing notes, the boxes its
+    // drawing would have shown, and the failure that ended its drawing (none
+    // when it ended).
     struct Drawn {
         QImage picture;
+        PrintPicture printed;
         QList<DrawingNote> notes;
         HeldMessages messages;
         std::exception_ptr failure;
     };
 
     // The threads, each with its copy of the layers and page settings,
-    // drawing at the scale.
+    // drawing at the scale; each card's picture is also made ready for the
+    // surface that prints it (PrintSurface::preparedPicture).
     CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                int threads);
+                const PrintSurface &surface, int threads);
     // Stops the threads; cards not taken are dropped.
     ~CardThreads();
     CardThreads(const CardThreads &) = delete;
@@ -96,6 +101,7 @@ private:
     void drawOne(Worker &worker, Card &card, Drawn &drawn) const;
 
     CardScale scale_;
+    const PrintSurface &surface_;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::mutex mutex_;
     std::condition_variable cardsWaiting_;

@@ -46,6 +46,7 @@ class clsPrintContext;
 
 namespace vlm {
 class PictureBox;
+struct PrintPicture;
 class PrintSurface;
 class Recordset;
 } // namespace vlm
@@ -61,9 +62,11 @@ enum class CardScale { Full, Quarter };
 class clsPrintEngine {
 public:
     // Paints the card picture stretched into the cell of that card number,
-    // then the cell's crop marks. A negative number paints nothing.
+    // then the cell's crop marks. A negative number paints nothing. made:
+    // what the surface's preparedPicture made of the card, if anything.
     void pasteCardOnThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                            const QImage &picCard, int64_t cardnumber);
+                            const QImage &picCard, int64_t cardnumber,
+                            const vlm::PrintPicture *made = nullptr);
     // The same picture into every cell on the paper, row by row; the first
     // failure ends the pasting.
     void pasteSameCardAllOverThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
@@ -161,12 +164,12 @@ public:
 private:
     // pasteCardOnThePage without its own report.
     static void pasteCard(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                          const QImage &picCard, int64_t cardnumber);
+                          const QImage &picCard, int64_t cardnumber, const vlm::PrintPicture *made = nullptr);
     static int64_t getCellColumn(int64_t cardnumber, int64_t rows, int64_t columns);
     static int64_t getCellRow(int64_t cardnumber, int64_t rows, int64_t columns);
     static void paintCardInCell(vlm::PrintSurface &picDest, const QImage &picCard, double x, double y,
                                 double width, double height, int64_t column, int64_t row,
-                                const clsPageSettings &pageSettings);
+                                const clsPageSettings &pageSettings, const vlm::PrintPicture *made);
 
     QList<vlm::DrawingNote> drawingNotes_;
 };

@@ -143,7 +143,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
 {
     if (!threads_)
         threads_ = std::make_unique<CardThreads>(document_.getDocumentLayers(), pageSettings_, scale_,
-                                                 cardThreadCount());
+                                                 surface_, cardThreadCount());
     // The cards handed in lead to this page, or the page is fed anew (the
     // cards of a page left unfinished are dropped).
     if (pending_.empty() || pending_.front().card != page.cards.first()) {
@@ -165,7 +165,7 @@ bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
             std::rethrow_exception(drawn.failure);
         if (drawn.picture.isNull())
             return false;
-        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn.picture, next.card.cell);
+        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn.picture, next.card.cell, &drawn.printed);
         ++cardsPasted_;
     }
     return true;
