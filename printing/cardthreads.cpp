@@ -28,11 +28,21 @@ CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pag
         worker->pageSettings.assignObject(pageSettings);
         workers_.push_back(std::move(worker));
     }
-    for (const std::unique_ptr<Worker> &worker : workers_)
-        worker->thread = std::thread([this, w = worker.get()] { work(*w); });
+    try {
+        for (const std::unique_ptr<Worker> &worker : workers_)
+            worker->thread = std::thread([this, w = worker.get()] { work(*w); });
+    } catch (...) {
+        stop(); // the threads that started
+        throw;
+    }
 }
 
 CardThreads::~CardThreads()
+{
+    stop();
+}
+
+void CardThreads::stop()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -41,7 +51,8 @@ CardThreads::~CardThreads()
     }
     cardsWaiting_.notify_all();
     for (const std::unique_ptr<Worker> &worker : workers_)
-        worker->thread.join();
+        if (worker->thread.joinable())
+            worker->thread.join();
 }
 
 void CardThreads::draw(Card card)

@@ -97,6 +97,8 @@ private:
         QRect drawn; // where the last card drew on the card picture
         std::thread thread;
     };
+    // Ends the threads that run, dropping the cards not drawn.
+    void stop();
     void work(Worker &worker);
     void drawOne(Worker &worker, Card &card, Drawn &drawn) const;
 
