@@ -11,7 +11,11 @@
 namespace vlm {
 namespace {
 
+// The widths one font keeps, and those that every font on every thread
+// keeps together.
 constexpr qsizetype MostWidths = 4096;
+constexpr qsizetype MostWidthsOfAll = 4 * MostWidths;
+std::atomic<qsizetype> allWidths{0};
 
 struct FontHash {
     size_t operator()(const QFont &font) const { return qHash(font); }
@@ -65,10 +69,18 @@ int FontMeasures::width(const QString &text)
     const int measured = metrics_.horizontalAdvance(text);
     // A font is drawn with a few hundred different characters; whole texts
     // asked for one by one are not kept without end.
-    if (widths_.size() >= MostWidths)
+    if (widths_.size() >= MostWidths || allWidths >= MostWidthsOfAll) {
+        allWidths -= widths_.size();
         widths_.clear();
+    }
     widths_.insert(text, measured);
+    ++allWidths;
     return measured;
+}
+
+FontMeasures::~FontMeasures()
+{
+    allWidths -= widths_.size();
 }
 
 FontMeasures &FontMeasures::of(const QFont &font, const QPaintDevice &device)

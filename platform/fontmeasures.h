@@ -4,7 +4,8 @@
 // resolution that text is measured and drawn at. A text is measured once
 // however often it is drawn; the measures are forgotten when the fonts on
 // the system change (an application font added or removed). Each thread
-// keeps a table of its own, used from the thread of its picture boxes.
+// keeps a table of its own, used from the thread of its picture boxes; the
+// widths kept are bounded for each font and for all of them together.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,6 +20,9 @@ namespace vlm {
 class FontMeasures {
 public:
     FontMeasures(const QFont &font, const QPaintDevice &device);
+    ~FontMeasures();
+    FontMeasures(const FontMeasures &) = delete;
+    FontMeasures &operator=(const FontMeasures &) = delete;
 
     int width(const QString &text);
     int height() const { return height_; }
