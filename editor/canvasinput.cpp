@@ -7,7 +7,6 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
-#include "document/objects/objecttype.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
 #include "editor/documentcanvas.h"
@@ -455,7 +454,7 @@ void CanvasInput::highlightObject(int32_t x, int32_t y)
             line.visible = true;
         } else if (const std::optional<clsBoundingBox> bounds = hit->getBoundingBox()) {
             box.isLine = false;
-            box.isOval = hit->getObjectType() == ObjectType::Ellipse;
+            box.isOval = hit->getObjectData()->outline() == GhostOverlay::Shape::Ellipse;
             box.box = QRect(screen(bounds->getXMin()), screen(bounds->getYMin()), screen(bounds->getWidth()),
                             screen(bounds->getHeight()));
             box.visible = true;

@@ -8,7 +8,6 @@
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
-#include "document/objects/objecttype.h"
 #include "editor/canvasinput.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
@@ -77,9 +76,11 @@ bool isPaintLayer(const clsLayer &layer)
     return layer.getDrawMode() == LayerDrawMode::Paint;
 }
 
+// Its handles drag its two ends, not the edges of a box.
 bool isLine(const clsObject &object)
 {
-    return object.getObjectType() == ObjectType::Line;
+    const std::shared_ptr<vlm::DrawingObject> data = object.getObjectData();
+    return data && data->outline() == vlm::GhostOverlay::Shape::Line;
 }
 
 vlm::DocumentHost *host()

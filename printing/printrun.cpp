@@ -251,16 +251,16 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
     }
     clsMousePointer pointer;
     pointer.showWaitingState();
-    // printDocument stands for the print dialog's "cmdPrint_Click" in failure reports.
-    const std::optional<PrintRunResult> ran = reportingFailures(
-        QStringLiteral("cmdPrint_Click"), EngineFailures, [&]() -> std::optional<PrintRunResult> {
+    const QString procedure = QStringLiteral("printDocument");
+    const std::optional<PrintRunResult> ran =
+        reportingFailures(procedure, EngineFailures, [&]() -> std::optional<PrintRunResult> {
             modPrinterDriver::selectPrinter(printerName);
             initPrinter(document.getPageSettings());
             const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
             if (!current)
                 throw Error(ErrorNumber::PrinterError);
-            const PrinterRunResult run = printOnPrinter(document, *current, output,
-                                                        QStringLiteral("cmdPrint_Click"), asReplicas(copies));
+            const PrinterRunResult run =
+                printOnPrinter(document, *current, output, procedure, asReplicas(copies));
             return run.printed   ? PrintRunResult::Printed
                    : run.stopped ? PrintRunResult::Stopped
                                  : PrintRunResult::Failed;

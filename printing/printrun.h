@@ -25,8 +25,8 @@
 //      reported with the reason, and the run counts as failed. A queue that
 //      holds the jobs it took (a paused one) is told after the run.
 //
-// The wait cursor shows while it runs. Failures are reported as
-// "cmdPrint_Click", and the run counts as failed; a pool without a free
+// The wait cursor shows while it runs. A failure is reported once, as
+// "printDocument", and the run counts as failed; a pool without a free
 // scratch picture has said so itself.
 
 #include "printing/printersurface.h"

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "common/modStringHandler.h"
 #include "common/numbertext.h"
+#include "printsetup/modPrintSettings.h"
 
 #include <limits>
 #include <optional>
@@ -65,7 +66,10 @@ void clsPrintContext::setTotalCellsOnThePage(int32_t totalCells)
 void clsPrintContext::takeReplicasFromSheets()
 {
     if (volumeOption_ == VolumeOption::SingleSheet || volumeOption_ == VolumeOption::SpecifySheets) {
-        const int64_t replicas = int64_t(sheets_) * totalCellsOnThePage_;
+        // Copies past what a print job takes are kept, as a file stores
+        // them: the print dialog prints them and the render tool refuses
+        // them. A product the replicas cannot hold leaves them as they are.
+        const int64_t replicas = modPrintSettings::copiesOfSheets(sheets_, totalCellsOnThePage_);
         if (replicas == clampToInt32(replicas))
             replicas_ = static_cast<int32_t>(replicas);
     }

@@ -42,8 +42,9 @@ public:
     int32_t getTotalCellsOnThePage() const { return totalCellsOnThePage_; }
     // Stores the cells, then takes the replicas from the sheets.
     void setTotalCellsOnThePage(int32_t totalCells);
-    // Under volume option 0 or 1 replicas becomes sheets x cells (left as it
-    // is when that product does not fit).
+    // Under volume option 0 or 1 replicas becomes the copies of the sheets
+    // (modPrintSettings::copiesOfSheets), also past what a print job takes;
+    // left as it is when the replicas cannot hold them.
     void takeReplicasFromSheets();
 
     int32_t getPrintSequence() const { return printSequence_; }

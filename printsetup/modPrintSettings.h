@@ -1,6 +1,7 @@
 #pragma once
 // The number of copies that the print dialog offers, the ending record that
-// both print dialogs show, and the most that a print job takes.
+// both print dialogs show, the copies of a number of sheets and the most
+// that a print job takes.
 
 #include <cstdint>
 
@@ -10,6 +11,18 @@ namespace modPrintSettings {
 
 // The print options admit 1 to MostCopies copies (per record in a merge).
 constexpr int32_t MostCopies = 32767;
+
+// The copies that that many sheets of that many cells each print: their
+// product, held at the greatest (or least) 64-bit number past it, so that a
+// number typed into a box or read from a file never wraps around.
+int64_t copiesOfSheets(int64_t sheets, int64_t cellsPerSheet);
+
+// The one rule for too many: more copies than a print job takes
+// (MostCopies).
+constexpr bool tooManyCopies(int64_t copies)
+{
+    return copies > MostCopies;
+}
 
 // The context's replicas when above 0; otherwise 1 for an interleaved
 // context and rows x columns for a collated one. -1 without a context (no

@@ -278,8 +278,9 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
     if (options.sheets) {
         if (document.getPageSettings().getDocumentType() == DocumentType::Envelope)
             return usage(input + QStringLiteral(": an envelope prints copies, not sheets"));
-        const int64_t copies = int64_t(*options.sheets) * document.getPageSettings().getTotalCellsOnThePage();
-        if (copies > modPrintSettings::MostCopies)
+        const int64_t copies = modPrintSettings::copiesOfSheets(
+            *options.sheets, document.getPageSettings().getTotalCellsOnThePage());
+        if (modPrintSettings::tooManyCopies(copies))
             return usage(QStringLiteral("%1 sheets of %2 cards are more than %3 copies")
                              .arg(*options.sheets)
                              .arg(document.getPageSettings().getTotalCellsOnThePage())
@@ -290,9 +291,10 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
         const clsPrintContext &context = document.getPrintContext();
         int64_t stored = context.getReplicas();
         if (context.getVolumeOption() == VolumeOption::SpecifySheets)
-            stored = std::max(stored, int64_t(context.getSheets())
-                                          * document.getPageSettings().getTotalCellsOnThePage());
-        if (stored > modPrintSettings::MostCopies)
+            stored = std::max(stored,
+                              modPrintSettings::copiesOfSheets(
+                                  context.getSheets(), document.getPageSettings().getTotalCellsOnThePage()));
+        if (modPrintSettings::tooManyCopies(stored))
             return fail(input
                         + QStringLiteral(": its print job of %1 copies is more than %2")
                               .arg(stored)

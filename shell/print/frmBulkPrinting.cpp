@@ -316,7 +316,7 @@ void frmBulkPrinting::showVolumeOption(int32_t volumeOption)
     switch (volumeOption) {
     case VolumeOption::SingleSheet:
         optSingleSheet_->setChecked(true);
-        txtCopies_->setText(QString::number(cellsPerSheet()));
+        txtCopies_->setText(QString::number(modPrintSettings::copiesOfSheets(1, cellsPerSheet())));
         txtSheets_->setText(QStringLiteral("1"));
         lblQtyMsg_->setText(
             QStringLiteral("Prints a single sheet of labels (replicas) per design. Number corresponds "
@@ -349,7 +349,7 @@ void frmBulkPrinting::sheetsChanged()
     if (!optSpecifySheets_->isChecked())
         return;
     const int64_t sheets = numberIn(txtSheets_).value_or(0);
-    txtCopies_->setText(QString::number(sheets * cellsPerSheet()));
+    txtCopies_->setText(QString::number(modPrintSettings::copiesOfSheets(sheets, cellsPerSheet())));
 }
 
 void frmBulkPrinting::showSequence(bool collated)
@@ -404,7 +404,7 @@ QString frmBulkPrinting::validation() const
             return QStringLiteral("Ending record number should be less than the total number of records (")
                    + total + QStringLiteral(")");
     }
-    if (copies.value_or(0) < 1 || copies.value_or(0) > modPrintSettings::MostCopies)
+    if (copies.value_or(0) < 1 || modPrintSettings::tooManyCopies(copies.value_or(0)))
         return copiesMessage;
     return {};
 }

@@ -333,7 +333,9 @@ void frmPreview::rebuild()
 
 void frmPreview::cmdPrint_Click()
 {
-    vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
+    // The print dialog and its run report their own failures; this reports
+    // only what fails in the preview itself, such as drawing it again.
+    vlm::reportingFailures(QStringLiteral("printFromPreview"), [this] {
         if (!modPrinterDriver::hasPrinters()) {
             modError::showMessage(modError::ErrorKind, QStringLiteral("No printer installed"));
             return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -83,6 +84,7 @@ TEST(PrintContext, CellsRecomputeReplicasOnlyForSheetVolumes)
         {VolumeOption::SpecifySheets, 3, 7, 10, 30},
         {VolumeOption::SingleCard, 3, 1, 10, 1},
         {VolumeOption::SpecifyCards, 3, 25, 10, 25},
+        {VolumeOption::SpecifySheets, 2000, 7, 30, 60000},   // more than a job takes, as a file stores it
         {VolumeOption::SpecifySheets, 1000000, 7, 10000, 7}, // the product does not fit
     };
     for (const Case &c : cases) {
@@ -332,4 +334,32 @@ TEST(PrintContext, DefaultReplicasForThePrintDialog)
         EXPECT_EQ(modPrintSettings::getDefaultReplicas(&pc, 2, 5), c.expected);
     }
     EXPECT_EQ(modPrintSettings::getDefaultReplicas(nullptr, 2, 5), -1);
+}
+
+TEST(PrintSettings, CopiesOfSheetsAndTooMany)
+{
+    constexpr int64_t Greatest = std::numeric_limits<int64_t>::max();
+    constexpr int64_t Least = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t sheets, cells, copies;
+        bool tooMany;
+    };
+    const Case cases[] = {
+        {0, 10, 0, false},
+        {1, 10, 10, false},
+        {3276, 10, 32760, false},
+        {32767, 1, 32767, false}, // the most a job takes
+        {3277, 10, 32770, true},
+        {1000000, 10000, 10000000000, true}, // past 32 bits, still exact
+        {Greatest / 10 + 1, 10, Greatest, true},
+        {Greatest, Greatest, Greatest, true},
+        {Least, 2, Least, false},
+        {-3, 10, -30, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheets << " sheets of " << c.cells);
+        const int64_t copies = modPrintSettings::copiesOfSheets(c.sheets, c.cells);
+        EXPECT_EQ(copies, c.copies);
+        EXPECT_EQ(modPrintSettings::tooManyCopies(copies), c.tooMany);
+    }
 }

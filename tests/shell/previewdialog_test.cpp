@@ -13,8 +13,10 @@
 #include "tests/printing/cardfixture.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
+#include "tests/support/hostilefixtures.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -365,6 +367,38 @@ TEST_F(PreviewDialog, PrintsThroughThePrintDialogAndShowsThePreviewAgain)
     EXPECT_EQ(preview.currentPage(), 0); // made again
     EXPECT_EQ(preview.totalPages(), 2);
     EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PreviewDialog, ARunFromThePreviewThatFailsIsReportedOnceUnderTheRunsName)
+{
+    frmVLDoc *window = designWindow(1, 2, {cardtest::FieldSlot});
+    attachPeople(*window, 3);
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    ASSERT_TRUE(shown().empty());
+    // The table is damaged after the preview read it: the run cannot read it.
+    const QString damaged = output.filePath("damaged.db");
+    vlm::test::writeDatabaseOfDamagedPeople(damaged);
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(damaged));
+    window->setDatabaseSettings(source);
+    vlm::test::onModalDialog(
+        [](QDialog &printer) {
+            click(printer, "cmdPrint");
+            EXPECT_TRUE(printer.isVisible());
+            click(printer, "cmdCancel");
+        },
+        [&] {
+            click(preview, "cmdPrint");
+            return 0;
+        });
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("Error in : printDocument\r\n")))
+        << shown()[0].text.toStdString();
+    EXPECT_TRUE(shown()[0].text.contains(
+        QStringLiteral("The table 'People' of the database '%1' could not be read").arg(damaged)))
+        << shown()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
 }
 
 TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersOffersThePdfFilePrinter)

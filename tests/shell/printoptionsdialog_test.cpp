@@ -215,6 +215,42 @@ TEST_F(PrintOptionsDialog, SheetsTimesCellsBeyondThirtyTwoBitsFallToTheCopiesChe
     EXPECT_EQ(window->getPrintContext().getVolumeOption(), VolumeOption::SingleSheet);
 }
 
+TEST_F(PrintOptionsDialog, TypedSheetsShowTheirCopiesAndOkTakesNoMoreThanAJobTakes)
+{
+    struct Case {
+        const char *sheets;
+        const char *copies;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"3276", "32760", true},
+        {"3277", "32770", false},
+        {"922337203685477581", "9223372036854775807", false}, // past 64 bits: held at the greatest
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheets);
+        vlm::test::messages().clear();
+        frmVLDoc *window = cardWindow();
+        const bool confirmed = onOptions(*window, [&](QDialog &dialog) {
+            click(dialog, "optSpecifySheets");
+            type(child<QLineEdit>(dialog, "txtSheets"), QString::fromLatin1(c.sheets));
+            EXPECT_EQ(text(dialog, "txtCopies"), QString::fromLatin1(c.copies));
+            click(dialog, "cmdOK");
+            if (!c.taken)
+                click(dialog, "cmdCancel");
+        });
+        EXPECT_EQ(confirmed, c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(shown().empty());
+            EXPECT_EQ(window->getPrintContext().getReplicas(), QByteArray(c.copies).toInt());
+        } else {
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(shown()[0].text,
+                      QStringLiteral("Number of copies per record has to be between 1 and 32767"));
+        }
+    }
+}
+
 TEST_F(PrintOptionsDialog, TheRecordBoxesExplainThemselvesWhileFocused)
 {
     frmVLDoc *window = cardWindow();
