@@ -1,8 +1,9 @@
 // The merged-label job of "make bench-anchor" (anchor/labeljob.h) on a
 // table of 10,000 records: every record printed into a PDF file through the
 // program's own print path. perLabel/threads:1 draws the cards on one
-// thread. The figure is milliseconds a label; the table is filled from
-// gen_csv.sh's rows before the clock starts.
+// thread, perLabel/threads:N on as many as the machine has cores (what the
+// program uses). The figure is milliseconds a label; the table is filled
+// from gen_csv.sh's rows before the clock starts.
 
 #include "bench/anchor/labeljob.h"
 #include "platform/heaptuning.h"
@@ -13,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -21,6 +24,10 @@ constexpr int Records = 10000;
 
 void perLabel(benchmark::State &state)
 {
+    qputenv("VLM_PRINT_THREADS", QByteArray::number(state.range(0)));
+    struct Threads {
+        ~Threads() { qunsetenv("VLM_PRINT_THREADS"); }
+    } restored;
     const vlm::anchor::JobProgram program;
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("rows.csv"));
@@ -54,7 +61,13 @@ void perLabel(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(perLabel)->ArgName("threads")->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(perLabel)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(int(std::max(std::thread::hardware_concurrency(), 1u)))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

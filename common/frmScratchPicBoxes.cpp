@@ -36,11 +36,15 @@ DefaultFont defaultFont()
 
 frmScratchPicBoxes::frmScratchPicBoxes()
 {
-    // The pool is loaded at start-up, before anything is drawn: from here on
-    // a missing blit library reaches the error reporter.
-    vlm::services::imageLibraryFailure.install([](const QString &function, const QString &message) {
-        modError::reportError(function, vlm::ErrorNumber::FileNotFound, message);
-    });
+    // The program's pool is loaded at start-up, before anything is drawn:
+    // from here on a missing blit library reaches the error reporter.
+    static const bool reporting = [] {
+        vlm::services::imageLibraryFailure.install([](const QString &function, const QString &message) {
+            modError::reportError(function, vlm::ErrorNumber::FileNotFound, message);
+        });
+        return true;
+    }();
+    (void)reporting;
 
     const QString tags[] = {QStringLiteral("BLANK"), QStringLiteral("AFFIX"), QStringLiteral("PREPAID"),
                             QStringLiteral("NOPOSTAGE")};
@@ -278,6 +282,6 @@ QImage frmScratchPicBoxes::getResourcePicture(const QString &identifier) const
 
 frmScratchPicBoxes &scratchPicBoxes()
 {
-    static frmScratchPicBoxes pool;
+    thread_local frmScratchPicBoxes pool;
     return pool;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pool of scratch surfaces for the whole program: 16 hidden picture
+// The pool of scratch surfaces of a thread: 16 hidden picture
 // boxes and 3 rich-text boxes, each tagged "FREE" or "ALLOCATED", and the
 // four built-in stamp pictures found by their tags. For all its frm prefix
 // it is no window: nothing of it is ever shown.
@@ -166,7 +166,9 @@ private:
     uint64_t nextSerial_ = 1;
 };
 
-// The program's pool, loaded on first use.
+// The pool of the calling thread, loaded on its first use there: the
+// program's thread has one, and so has each thread that draws cards beside
+// it (a lease gives its box back to the pool it came from).
 frmScratchPicBoxes &scratchPicBoxes();
 
 namespace vlm {

@@ -20,6 +20,10 @@ void reportError(const QString &procedure, int number, const QString &descriptio
 {
     if (number == 0)
         return;
+    // A thread that holds its boxes reports on the program's thread later,
+    // where the hook runs.
+    if (vlm::HeldMessages::hold([=] { reportError(procedure, number, description); }))
+        return;
     if (const vlm::BeforeErrorReport &before = vlm::services::beforeErrorReport.current())
         before();
     vlm::MessageRequest box;

@@ -14,7 +14,9 @@ constexpr int Information = 2;
 
 // Shows the standard error box for a procedure and its error; number 0
 // shows nothing. Before the box, the installed services::beforeErrorReport
-// (the active document window gives up its mouse capture there) runs.
+// (the active document window gives up its mouse capture there) runs. On a
+// thread that holds its boxes (platform/messages.h) the report waits there,
+// to be made on the program's thread.
 void reportError(const QString &procedure, int number, const QString &description = {});
 void reportError(const QString &procedure, const vlm::Error &error);
 

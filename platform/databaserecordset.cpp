@@ -100,7 +100,7 @@ Recordset::~Recordset() = default;
 
 Recordset::ReadRun::ReadRun(Recordset *records)
 {
-    if (!records || !records->isOpen() || records->connection_->inTransaction())
+    if (!records || !records->isOpen() || !records->connection_ || records->connection_->inTransaction())
         return;
     records->connection_->execute(QStringLiteral("BEGIN"));
     connection_ = records->connection_;
@@ -128,7 +128,8 @@ void Recordset::close()
 
 bool Recordset::isOpen() const
 {
-    return !closed_ && connection_->isOpen();
+    // A record alone has no connection: it is open until it is closed.
+    return !closed_ && (!connection_ || connection_->isOpen());
 }
 
 void Recordset::requireOpen() const
@@ -382,6 +383,29 @@ QVariant Recordset::storedValue(int index) const
     QVariant value = one.value(0);
     one.reset();
     return value;
+}
+
+std::unique_ptr<Recordset> Recordset::currentRecordAlone() const
+{
+    requireOpen();
+    // Numbered 1 and read whole, as a table without a record identity is.
+    std::unique_ptr<Recordset> alone(new Recordset(nullptr, table_, *columns_, QString(), {}));
+    alone->snapshot_ = std::make_unique<QVector<QVariantList>>();
+    alone->complete_ = true;
+    try {
+        requireCurrent();
+        QVariantList stored = mode_ == EditMode::Add ? buffer_ : currentValues();
+        for (int i = 0; mode_ == EditMode::Edit && i < columns_->size(); ++i) {
+            if (changed_.at(i))
+                stored[i] = buffer_.at(i);
+        }
+        alone->snapshot_->append(stored);
+        alone->records_ = {1};
+        alone->count_ = 1;
+    } catch (const DatabaseError &) {
+        alone->count_ = 0; // no current record
+    }
+    return alone;
 }
 
 namespace {

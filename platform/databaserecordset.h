@@ -111,6 +111,15 @@ public:
     // For showing the start of values of any length at once.
     QVariantList valuesStart(int characters, QList<bool> *cut) const;
 
+    // The current record alone, its values read now (while adding or
+    // editing, those about to be written), as a record set of that one
+    // record that asks the database nothing more: it can be read on another
+    // thread while this set goes on, as a print run hands each card's record
+    // to the thread that draws it. Its record cannot be changed
+    // (FieldNotUpdatable). A record that cannot be read gives a set without
+    // a current record.
+    std::unique_ptr<Recordset> currentRecordAlone() const;
+
     void addNew();
     void edit();
     // FieldNotUpdatable for a generated column; ConversionError,

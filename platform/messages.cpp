@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace vlm {
 namespace {
 
@@ -156,22 +158,78 @@ MessageService &messageService()
     return installed ? *installed : qtService();
 }
 
+namespace {
+
+thread_local HeldMessages *heldOnThisThread = nullptr;
+
+// The answer of a box's button by its place, as the box lays them out.
+MessageAnswer answerOf(MessageButtons buttons, int place)
+{
+    QList<MessageAnswer> answers;
+    switch (buttons) {
+    case MessageButtons::Ok: answers = {MessageAnswer::Ok}; break;
+    case MessageButtons::OkCancel: answers = {MessageAnswer::Ok, MessageAnswer::Cancel}; break;
+    case MessageButtons::YesNo: answers = {MessageAnswer::Yes, MessageAnswer::No}; break;
+    case MessageButtons::YesNoCancel:
+        answers = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+        break;
+    case MessageButtons::RetryCancel: answers = {MessageAnswer::Retry, MessageAnswer::Cancel}; break;
+    case MessageButtons::AbortRetryIgnore:
+        answers = {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
+        break;
+    }
+    return answers.value(place, answers.first());
+}
+
+} // namespace
+
 MessageAnswer showMessageBox(const MessageRequest &request)
 {
+    if (HeldMessages::hold([request] { showMessageBox(request); }))
+        return answerOf(request.buttons, request.defaultButton);
     stepAside();
     return messageService().show(request);
 }
 
 int showChoiceBox(const ChoiceRequest &request)
 {
+    if (HeldMessages::hold([request] { showChoiceBox(request); }))
+        return request.defaultButton;
     stepAside();
     return messageService().choose(request);
 }
 
 QString showInputBox(const InputRequest &request)
 {
+    if (HeldMessages::hold([request] { showInputBox(request); }))
+        return {};
     stepAside();
     return messageService().input(request);
+}
+
+bool HeldMessages::hold(const std::function<void()> &box)
+{
+    if (!heldOnThisThread)
+        return false;
+    heldOnThisThread->boxes_.append(box);
+    return true;
+}
+
+void HeldMessages::show()
+{
+    const QList<std::function<void()>> boxes = std::exchange(boxes_, {});
+    for (const std::function<void()> &box : boxes)
+        box();
+}
+
+HoldingMessages::HoldingMessages(HeldMessages &held)
+    : outer_(std::exchange(heldOnThisThread, &held))
+{
+}
+
+HoldingMessages::~HoldingMessages()
+{
+    heldOnThisThread = outer_;
 }
 
 } // namespace vlm

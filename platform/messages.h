@@ -2,8 +2,11 @@
 // Message boxes as a service: the program shows Qt boxes titled "Vellumo";
 // tests install a scripted service that records every box and answers it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace vlm {
 
@@ -55,9 +58,40 @@ public:
 MessageService &messageService();
 
 // Shows one box through the installed service, once whatever must step
-// aside for it (services::beforeMessageBox) has done so.
+// aside for it (services::beforeMessageBox) has done so; on a thread that
+// holds its boxes (HoldingMessages) the box waits there instead.
 MessageAnswer showMessageBox(const MessageRequest &request);
 int showChoiceBox(const ChoiceRequest &request);
 QString showInputBox(const InputRequest &request);
+
+// The boxes of a thread that draws beside the program's thread (a print
+// run's cards): while a HoldingMessages of it lives on a thread, every box
+// that thread would show waits in it, answered with its default button (an
+// input box as cancelled), until show() shows them on the program's thread
+// in the order they came.
+class HeldMessages {
+public:
+    // On a thread that holds its boxes: keeps the showing of one box there
+    // and answers true; otherwise false, and nothing is kept.
+    static bool hold(const std::function<void()> &box);
+    bool isEmpty() const { return boxes_.isEmpty(); }
+    // Shows the boxes held, and holds none any more.
+    void show();
+
+private:
+    friend class HoldingMessages;
+    QList<std::function<void()>> boxes_;
+};
+
+class HoldingMessages {
+public:
+    explicit HoldingMessages(HeldMessages &held);
+    ~HoldingMessages();
+    HoldingMessages(const HoldingMessages &) = delete;
+    HoldingMessages &operator=(const HoldingMessages &) = delete;
+
+private:
+    HeldMessages *outer_;
+};
 
 } // namespace vlm

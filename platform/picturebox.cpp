@@ -193,15 +193,17 @@ bool PictureBox::resizeToPart(QSize page, const QRect &part)
     return true;
 }
 
-void PictureBox::prepareForReuse(Color backColor)
+bool PictureBox::prepareForReuse(Color backColor)
 {
     // Pixels the last holder still shares are left to it: clearing them
     // would copy them first.
-    if (!image_.isDetached())
+    const bool kept = image_.isDetached();
+    if (!kept)
         image_ = QImage();
     picture_ = QImage();
     autoSize_ = false;
     backColor_ = backColor & 0xFFFFFF;
+    return kept;
 }
 
 void PictureBox::setPicture(const QImage &picture)
@@ -298,6 +300,21 @@ void PictureBox::clear()
         image_.fill(toQRgb(backColor_));
         if (!picture_.isNull())
             showPicture(image_, picture_, origin_);
+    }
+    setCurrentPosition(0, 0);
+}
+
+void PictureBox::clearArea(const QRect &area)
+{
+    const QRect onImageArea = area.translated(-origin_).intersected(image_.rect());
+    const QRgb back = toQRgb(backColor_);
+    const __m128i four = _mm_set1_epi32(int(back));
+    for (int y = onImageArea.top(); y <= onImageArea.bottom(); ++y) {
+        QRgb *pixel = reinterpret_cast<QRgb *>(image_.scanLine(y)) + onImageArea.left();
+        QRgb *const end = pixel + onImageArea.width();
+        for (; end - pixel >= 4; pixel += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixel), four);
+        std::fill(pixel, end, back);
     }
     setCurrentPosition(0, 0);
 }

@@ -68,8 +68,9 @@ public:
     QPoint origin() const { return origin_; }
     // Readies the box for its next holder without touching its pixels: no
     // picture, no auto-size, the back colour. The holder sizes (and so
-    // clears) the box next.
-    void prepareForReuse(Color backColor);
+    // clears) the box next. True when the box kept its pixels (none but the
+    // box holds them).
+    bool prepareForReuse(Color backColor);
     // When on, setting a picture sizes the box to it.
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on) { autoSize_ = on; }
@@ -128,6 +129,10 @@ public:
     // Fills the box with the back colour, shows the picture again and moves
     // the current position to (0, 0).
     void clear();
+    // clear() for a box without a picture whose pixels outside the area (in
+    // the page's coordinates) hold the back colour already: only the area
+    // is filled.
+    void clearArea(const QRect &area);
     // A line in the fore colour with the pen; the current position moves to
     // its end.
     void line(int x1, int y1, int x2, int y2);

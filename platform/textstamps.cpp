@@ -11,8 +11,10 @@
 namespace vlm {
 namespace {
 
-// A font is printed with a few hundred characters in a colour or two.
+// A font is printed with a few hundred characters in a colour or two: the
+// tables of every thread together hold at most about this many.
 constexpr size_t MostStamps = 2048;
+std::atomic<size_t> allStamps{0};
 // Print positions beyond this many pixels are drawn as they are.
 constexpr double FarthestPosition = 1 << 20;
 
@@ -50,6 +52,13 @@ struct Entry {
 struct Table {
     uint64_t generation = 0;
     std::unordered_map<Key, Entry, KeyHash> stamps;
+
+    ~Table() { allStamps -= stamps.size(); }
+    void forget()
+    {
+        allStamps -= stamps.size();
+        stamps.clear();
+    }
 };
 
 // The fraction of a position in 64ths of a pixel when it is a whole number
@@ -72,13 +81,16 @@ const TextStamp *TextStamp::of(const QFont &font, const QString &text, Color col
     const int fx = sixtyFourths(fraction.x()), fy = sixtyFourths(fraction.y());
     if (fx < 0 || fy < 0)
         return nullptr;
-    static Table table;
-    if (table.generation != FontMeasures::generation() || table.stamps.size() >= MostStamps) {
-        table.stamps.clear();
+    thread_local Table table; // beside the thread's font measures
+    if (table.generation != FontMeasures::generation() || allStamps >= MostStamps) {
+        table.forget();
         table.generation = FontMeasures::generation();
     }
     Key key{font, text, color & 0xFFFFFF, fx, fy, like.dotsPerMeterX(), like.dotsPerMeterY(), extent};
-    Entry &entry = table.stamps[std::move(key)];
+    const auto [place, added] = table.stamps.try_emplace(std::move(key));
+    if (added)
+        ++allStamps;
+    Entry &entry = place->second;
     if (!entry.printedBefore) {
         entry.printedBefore = true;
         return nullptr;

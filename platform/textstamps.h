@@ -10,7 +10,8 @@
 // colour with the background or reaches the edge of its margin gets no
 // stamp. Stamps are
 // forgotten with the font measures (when the fonts on the system change).
-// Used from the thread of the picture boxes.
+// Each thread keeps its own, as it keeps its font measures; a table is
+// forgotten whenever all of them together hold the most that one may.
 
 #include "platform/color.h"
 

@@ -24,14 +24,15 @@ int64_t clsPrintEngine::getCellRow(int64_t cardnumber, int64_t rows, int64_t col
 }
 
 void clsPrintEngine::pasteCardOnThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                                        const QImage &picCard, int64_t cardnumber)
+                                        const QImage &picCard, int64_t cardnumber,
+                                        const vlm::PrintPicture *made)
 {
     vlm::reportingFailures(QStringLiteral("pasteCardOnThePage"), vlm::EngineFailures,
-                           [&] { pasteCard(pageSettings, picDest, picCard, cardnumber); });
+                           [&] { pasteCard(pageSettings, picDest, picCard, cardnumber, made); });
 }
 
 void clsPrintEngine::pasteCard(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                               const QImage &picCard, int64_t cardnumber)
+                               const QImage &picCard, int64_t cardnumber, const vlm::PrintPicture *made)
 {
     const int32_t dpi = pageSettings.getDocumentDPI();
     if (cardnumber < 0 || dpi <= 0)
@@ -44,18 +45,18 @@ void clsPrintEngine::pasteCard(const clsPageSettings &pageSettings, vlm::PrintSu
     const int64_t row = getCellRow(cardnumber, rows, columns);
     const double x = column * (width + pageSettings.getColSeparation()) + pageSettings.getLeftMargin();
     const double y = row * (height + pageSettings.getRowSeparation()) + pageSettings.getTopMargin();
-    paintCardInCell(picDest, picCard, x, y, width, height, column, row, pageSettings);
+    paintCardInCell(picDest, picCard, x, y, width, height, column, row, pageSettings, made);
 }
 
 void clsPrintEngine::paintCardInCell(vlm::PrintSurface &picDest, const QImage &picCard, double x, double y,
                                      double width, double height, int64_t column, int64_t row,
-                                     const clsPageSettings &pageSettings)
+                                     const clsPageSettings &pageSettings, const vlm::PrintPicture *made)
 {
     if (picDest.isPrinter()) {
         x -= pageSettings.getPrintoutLeftGrip();
         y -= pageSettings.getPrintoutTopGrip();
     }
-    picDest.paintPicture(picCard, QRectF(x, y, width, height));
+    picDest.paintPicture(picCard, QRectF(x, y, width, height), made);
     if (picDest.isPrinter() && pageSettings.getDocumentType() == DocumentType::Envelope)
         return;
     switch (pageSettings.getCropMarks()) {

@@ -46,6 +46,7 @@ class clsPrintContext;
 
 namespace vlm {
 class PictureBox;
+struct PrintPicture;
 class PrintSurface;
 class Recordset;
 } // namespace vlm
@@ -61,9 +62,11 @@ enum class CardScale { Full, Quarter };
 class clsPrintEngine {
 public:
     // Paints the card picture stretched into the cell of that card number,
-    // then the cell's crop marks. A negative number paints nothing.
+    // then the cell's crop marks. A negative number paints nothing. made:
+    // what the surface's preparedPicture made of the card, if anything.
     void pasteCardOnThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                            const QImage &picCard, int64_t cardnumber);
+                            const QImage &picCard, int64_t cardnumber,
+                            const vlm::PrintPicture *made = nullptr);
     // The same picture into every cell on the paper, row by row; the first
     // failure ends the pasting.
     void pasteSameCardAllOverThePage(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
@@ -133,9 +136,13 @@ public:
     // Renders the layers as one card into the picture, which is first
     // sized to the design at the scale and whitened: every layer's picture
     // drawn anew, without the failed objects. False when it cannot be sized
-    // or rendered.
+    // or rendered. With `drawn`, the part of the picture that the last card
+    // rendered into it drew (when nothing else drew on it since; null at
+    // first): a picture of the card's size is whitened only there, and
+    // `drawn` becomes the part that this card drew.
     static bool renderCard(clsCollLayers &layers, const clsPageSettings &pageSettings,
-                           vlm::PictureBox &picCrd, CardScale scale, const FailedObjects &failed = {});
+                           vlm::PictureBox &picCrd, CardScale scale, const FailedObjects &failed = {},
+                           QRect *drawn = nullptr);
 
     // The preview's boxes before a new page: the source box sizes itself to
     // its picture from now on, the destination (unless it is the printer)
@@ -157,12 +164,12 @@ public:
 private:
     // pasteCardOnThePage without its own report.
     static void pasteCard(const clsPageSettings &pageSettings, vlm::PrintSurface &picDest,
-                          const QImage &picCard, int64_t cardnumber);
+                          const QImage &picCard, int64_t cardnumber, const vlm::PrintPicture *made = nullptr);
     static int64_t getCellColumn(int64_t cardnumber, int64_t rows, int64_t columns);
     static int64_t getCellRow(int64_t cardnumber, int64_t rows, int64_t columns);
     static void paintCardInCell(vlm::PrintSurface &picDest, const QImage &picCard, double x, double y,
                                 double width, double height, int64_t column, int64_t row,
-                                const clsPageSettings &pageSettings);
+                                const clsPageSettings &pageSettings, const vlm::PrintPicture *made);
 
     QList<vlm::DrawingNote> drawingNotes_;
 };

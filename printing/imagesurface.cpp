@@ -44,7 +44,7 @@ bool ImageSurface::beginNextPage()
     return true;
 }
 
-void ImageSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+void ImageSurface::paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *)
 {
     const int left = toPixels(area.left());
     const int top = toPixels(area.top());

@@ -35,7 +35,7 @@ protected:
     bool beginJob() override { return true; }
     bool beginNextPage() override;
     void finishJob() override {}
-    void paintPictureOnPage(const QImage &picture, const QRectF &area) override;
+    void paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made) override;
     void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) override;
     // Whitens the box and removes its picture.
     void clearPage() override;

@@ -1,6 +1,7 @@
 #include "printing/pdffilesurface.h"
 
 #include "common/modError.h"
+#include "printing/groupfour.h"
 #include "printing/printersurface.h"
 
 #include <QDir>
@@ -86,9 +87,17 @@ void PdfFileSurface::cancelJob()
     writer_.discard();
 }
 
-void PdfFileSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+PrintPicture PdfFileSurface::preparedPicture(const QImage &picture) const
 {
-    writer_.drawPicture(pictures_.pictureOf(picture),
+    PrintPicture printed = printPicture(picture);
+    if (printed.form == PictureForm::BlackAndWhite)
+        printed.faxCoded = groupFourOf(printed.image);
+    return printed;
+}
+
+void PdfFileSurface::paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made)
+{
+    writer_.drawPicture(pictures_.pictureOf(picture, made),
                         QRectF(toDevice(area.topLeft()), toDevice(area.bottomRight())));
 }
 

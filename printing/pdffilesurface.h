@@ -44,7 +44,9 @@ protected:
     bool beginNextPage() override;
     void finishJob() override;
     void cancelJob() override;
-    void paintPictureOnPage(const QImage &picture, const QRectF &area) override;
+    // The picture's smallest form, a black and white one with its fax coding.
+    PrintPicture preparedPicture(const QImage &picture) const override;
+    void paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made) override;
     void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) override;
     void clearPage() override {}
 

@@ -202,7 +202,7 @@ int PdfWriter::imageObject(const PrintPicture &picture)
                       "/K -1 /Columns "
                       + QByteArray::number(image.width()) + " /Rows " + QByteArray::number(image.height())
                       + " >>";
-        data = groupFourOf(image);
+        data = picture.faxCoded.isEmpty() ? groupFourOf(image) : picture.faxCoded;
         flate = false;
     } else if (picture.form == PictureForm::FewColours) {
         const QList<QRgb> colours = image.colorTable();

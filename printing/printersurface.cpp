@@ -93,9 +93,14 @@ void PrinterSurface::cancelJob()
         QFile::remove(printer_.outputFileName());
 }
 
-void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+PrintPicture PrinterSurface::preparedPicture(const QImage &picture) const
 {
-    const PrintPicture &printed = pictures_.pictureOf(picture);
+    return printPicture(picture);
+}
+
+void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made)
+{
+    const PrintPicture &printed = pictures_.pictureOf(picture, made);
     painter_.setRenderHint(QPainter::LosslessImageRendering, printed.form != PictureForm::ManyColours);
     painter_.drawImage(QRectF(toDevice(area.topLeft()), toDevice(area.bottomRight())), printed.image);
 }

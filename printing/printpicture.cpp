@@ -230,7 +230,7 @@ PrintPicture printPicture(const QImage &picture)
     return printed;
 }
 
-const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
+const PrintPicture &PrintPictures::pictureOf(const QImage &picture, const PrintPicture *made)
 {
     // The very picture drawn before and not changed since (its key changes
     // with every change): a lookup.
@@ -241,7 +241,7 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture)
             return entries_.front().picture;
         }
     }
-    PrintPicture printed = printPicture(picture);
+    PrintPicture printed = made && !made->image.isNull() ? *made : printPicture(picture);
     const uint64_t hash = hashOf(printed.image);
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
         if (entry->hash == hash && entry->picture.form == printed.form

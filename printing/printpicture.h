@@ -15,6 +15,7 @@
 //
 // Colours are compared without their alpha byte.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstddef>
@@ -30,6 +31,9 @@ struct PrintPicture {
     // The 1-bit picture for black and white, the indexed picture for few
     // colours, the picture itself (32 bits a pixel) for many.
     QImage image;
+    // A black and white picture's fax coding (groupfour.h) when it was made
+    // with it (for a PDF file, on the thread that drew the card); else empty.
+    QByteArray faxCoded;
 };
 
 // The most colours that a picture of few colours has.
@@ -49,7 +53,10 @@ public:
     // The pictures remembered.
     static constexpr std::size_t Kept = 8;
 
-    const PrintPicture &pictureOf(const QImage &picture);
+    // made: the picture's print picture made already (on the thread that
+    // drew it), which it is then not scanned for; null or a null picture
+    // when none was made.
+    const PrintPicture &pictureOf(const QImage &picture, const PrintPicture *made = nullptr);
 
 private:
     struct Entry {

@@ -26,12 +26,17 @@ bool PrintSurface::prepareToDraw()
     return true;
 }
 
-void PrintSurface::paintPicture(const QImage &picture, const QRectF &area)
+void PrintSurface::paintPicture(const QImage &picture, const QRectF &area, const PrintPicture *made)
 {
     if (picture.isNull() || !(area.width() > 0) || !(area.height() > 0))
         return;
     if (prepareToDraw())
-        paintPictureOnPage(picture, area);
+        paintPictureOnPage(picture, area, made);
+}
+
+PrintPicture PrintSurface::preparedPicture(const QImage &) const
+{
+    return {};
 }
 
 void PrintSurface::drawLine(const QPointF &from, const QPointF &to, Color color)

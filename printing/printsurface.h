@@ -16,6 +16,7 @@
 // can (the printer), and ends it.
 
 #include "platform/color.h"
+#include "printing/printpicture.h"
 
 #include <QImage>
 #include <QPointF>
@@ -50,8 +51,14 @@ public:
     void setForeColor(Color color) { foreColor_ = color & 0xFFFFFF; }
 
     // Stretches the whole picture into the area, a plain copy. A null
-    // picture or an area without width or height draws nothing.
-    void paintPicture(const QImage &picture, const QRectF &area);
+    // picture or an area without width or height draws nothing. made: what
+    // preparedPicture made of it, if anything.
+    void paintPicture(const QImage &picture, const QRectF &area, const PrintPicture *made = nullptr);
+    // The form in which the surface prints the picture, made ahead of
+    // paintPicture on the thread that drew it: it reads nothing of the
+    // surface, so any thread may ask while the surface prints. A null
+    // picture for a surface that draws pictures as they are.
+    virtual PrintPicture preparedPicture(const QImage &picture) const;
     // A line one device pixel wide in the line style.
     void drawLine(const QPointF &from, const QPointF &to, Color color);
     void drawLine(const QPointF &from, const QPointF &to) { drawLine(from, to, foreColor_); }
@@ -86,7 +93,7 @@ protected:
     // answers false.
     void markJobRefused() { failed_ = true; }
 
-    virtual void paintPictureOnPage(const QImage &picture, const QRectF &area) = 0;
+    virtual void paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made) = 0;
     virtual void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) = 0;
     virtual void clearPage() = 0;
     // The end could not take what was drawn (a file that could not be

@@ -54,7 +54,7 @@ bool RecordingSurface::beginNextPage()
     return true;
 }
 
-void RecordingSurface::paintPictureOnPage(const QImage &picture, const QRectF &area)
+void RecordingSurface::paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *)
 {
     pictures_.append({job_, page_, area, picture});
 }

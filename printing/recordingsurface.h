@@ -57,7 +57,7 @@ protected:
     bool beginNextPage() override;
     void finishJob() override {}
     void cancelJob() override { ++aborted_; }
-    void paintPictureOnPage(const QImage &picture, const QRectF &area) override;
+    void paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made) override;
     void drawLineOnPage(const QPointF &from, const QPointF &to, Color color, int32_t style) override;
     void clearPage() override { ++clears_; }
 

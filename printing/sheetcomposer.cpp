@@ -76,25 +76,27 @@ bool SheetComposer::ensureCardPicture()
     return bool(card_);
 }
 
+SheetComposer::~SheetComposer() = default;
+
 bool SheetComposer::composePage(int64_t page)
 {
-    const bool composed = composePlanned(planner_.page(page));
+    const bool composed = composePlanned(planner_.page(page), false);
     reportBarcodes();
     return composed;
 }
 
-bool SheetComposer::composePlanned(const PlannedPage &planned)
+bool SheetComposer::composePlanned(const PlannedPage &planned, bool ahead)
 {
     if (planned.cards.isEmpty())
         return true;
-    if (!ensureCardPicture())
+    if (kind_ != CardKind::Merged && !ensureCardPicture())
         return false;
     // composePlanned stands for "composePage" in failure reports.
     return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         switch (kind_) {
         case CardKind::Plain: return pastePlain(planned);
         case CardKind::Numbered: return pasteNumbered(planned);
-        case CardKind::Merged: return pasteMerged(planned);
+        case CardKind::Merged: return pasteMerged(planned, ahead);
         }
         return false;
     });
@@ -137,25 +139,70 @@ bool SheetComposer::pasteNumbered(const PlannedPage &page)
     return true;
 }
 
-bool SheetComposer::pasteMerged(const PlannedPage &page)
+bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
 {
-    if (!mergeCopyMade_) {
-        mergeCopy_.assignObject(document_.getDocumentLayers());
-        mergeCopyMade_ = true;
+    if (!threads_)
+        threads_ = std::make_unique<CardThreads>(document_.getDocumentLayers(), pageSettings_, scale_,
+                                                 surface_, cardThreadCount());
+    // The cards handed in lead to this page, or the page is fed anew (the
+    // cards of a page left unfinished are dropped).
+    if (pending_.empty() || pending_.front().card != page.cards.first()) {
+        dropPending();
+        feeding_ = page;
+        feedNext_ = 0;
     }
-    for (const PlannedCard &card : page.cards) {
-        if (records_ && !positionOn(card.record))
+    for (qsizetype c = 0; c < page.cards.size(); ++c) {
+        feedCards(ahead);
+        Pending next = std::move(pending_.front());
+        pending_.pop_front();
+        next.messages.show();
+        if (!next.handedIn)
             continue;
-        const FailedObjects failed =
-            engine_.renderCardObjects(mergeCopy_, pageSettings_, card.sequence, card.record - startRecord_,
-                                      records_, paperCut(card.cell));
-        noteBarcodes(card.record, engine_.takeDrawingNotes());
-        if (!clsPrintEngine::renderCard(mergeCopy_, pageSettings_, *card_, scale_, failed))
+        CardThreads::Drawn drawn = threads_->take();
+        drawn.messages.show();
+        noteBarcodes(next.card.record, drawn.notes);
+        if (drawn.failure)
+            std::rethrow_exception(drawn.failure);
+        if (drawn.picture.isNull())
             return false;
-        engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
+        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn.picture, next.card.cell, &drawn.printed);
         ++cardsPasted_;
     }
     return true;
+}
+
+void SheetComposer::feedCards(bool ahead)
+{
+    const size_t window = size_t(2 * threads_->threads());
+    while (pending_.size() < window) {
+        if (feedNext_ >= feeding_.cards.size()) {
+            if (!ahead || feeding_.page + 1 >= planner_.totalPages())
+                return;
+            feeding_ = planner_.page(feeding_.page + 1);
+            feedNext_ = 0;
+            continue;
+        }
+        Pending pending;
+        pending.card = feeding_.cards[feedNext_++];
+        {
+            // What the record set tells of the card is told in its turn.
+            const HoldingMessages holding(pending.messages);
+            if (!records_ || positionOn(pending.card.record)) {
+                threads_->draw({pending.card.sequence, pending.card.record - startRecord_,
+                                paperCut(pending.card.cell),
+                                records_ ? records_->currentRecordAlone() : nullptr});
+                pending.handedIn = true;
+            }
+        }
+        pending_.push_back(std::move(pending));
+    }
+}
+
+void SheetComposer::dropPending()
+{
+    for (; !pending_.empty(); pending_.pop_front())
+        if (pending_.front().handedIn)
+            threads_->take();
 }
 
 QRect SheetComposer::paperCut(int32_t cell) const
@@ -189,7 +236,7 @@ bool SheetComposer::composeAll(PassJobs passJobs)
     const int64_t pages = planner_.totalPages();
     for (int64_t p = 0; p < pages; ++p) {
         const PlannedPage page = planner_.page(p);
-        if (!composePlanned(page)) {
+        if (!composePlanned(page, true)) {
             surface_.abortJob();
             return false;
         }

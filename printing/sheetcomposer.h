@@ -8,9 +8,13 @@
 //   plain     the design rendered once, pasted into every card's cell
 //   numbered  every card a fresh deep copy of the layers, its auto-numbers
 //             and barcodes rendered for the card's sequence number
-//   merged    one deep copy of the layers for the run; before each card the
-//             record set is put on the card's record and the record- and
-//             copy-dependent objects are rendered for it
+//   merged    the cards drawn side by side on the threads of cardthreads.h
+//             (one a core), each on its thread's deep copy of the layers:
+//             the composer puts the record set on each card's record and
+//             hands the card its record alone, a few cards a thread ahead
+//             (into the next pages when composing a run), and pastes them
+//             in order as they come back, so that the output is the same
+//             whatever the number of threads
 //
 // The document is never changed: every render works on copies. A merged
 // run reads its records in one read transaction. Every barcode of every
@@ -21,10 +25,11 @@
 // print their barcode as another code than they hold ("record 12:
 // 036000291453 is drawn as 036000291452, the check digit 3 is wrong") and
 // whose barcode runs past the card's edge: at its end, or for the preview
-// after each page (each record once). Cards are
+// after each page (each record once). Plain and numbered cards are
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
+#include "printing/cardthreads.h"
 #include "printing/clsPrintEngine.h"
 #include "printsetup/printplanner.h"
 
@@ -40,6 +45,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 class clsDocument;
@@ -85,6 +91,7 @@ public:
     SheetComposer(const clsDocument &document, PrintSurface &surface, CardKind kind,
                   CardScale scale = CardScale::Full, Recordset *records = nullptr,
                   const clsPrintContext *printContext = nullptr);
+    ~SheetComposer();
     SheetComposer(const SheetComposer &) = delete;
     SheetComposer &operator=(const SheetComposer &) = delete;
 
@@ -113,7 +120,9 @@ public:
     int64_t cardsNoted() const { return noted_.size(); }
 
 private:
-    bool composePlanned(const PlannedPage &page);
+    // A page's cards; a merged run's cards of the pages after it are handed
+    // to the threads ahead when asked.
+    bool composePlanned(const PlannedPage &page, bool ahead);
     // composeRun without the warning.
     bool composeAll(PassJobs passJobs);
     // The record set on the card's record; false for a record it does not
@@ -125,7 +134,14 @@ private:
     QRect paperCut(int32_t cell) const;
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
-    bool pasteMerged(const PlannedPage &page);
+    bool pasteMerged(const PlannedPage &page, bool ahead);
+    // Hands cards to the threads, from the next of the page fed (and on
+    // into the pages after it when ahead), while fewer than two a thread
+    // wait to be pasted; a card whose record the set does not hold waits
+    // too, to be left out in its turn.
+    void feedCards(bool ahead);
+    // The cards handed in and not pasted, taken and dropped.
+    void dropPending();
     // The drawing notes (the barcodes') of the card just rendered, under its
     // record or copy number.
     void noteBarcodes(int64_t number, const QList<DrawingNote> &notes);
@@ -141,12 +157,22 @@ private:
     PrintPlanner planner_;
     int32_t startRecord_;
     clsPageSettings pageSettings_;
-    clsCollLayers mergeCopy_;
     clsCollLayers plainCopy_; // the plain card's objects, asked again on a card the paper cuts
-    bool mergeCopyMade_ = false;
     bool plainRendered_ = false;
     QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
-    PictureBoxLease card_;
+    PictureBoxLease card_;          // a plain or numbered run's
+    // A merged run's: the threads that draw its cards, the cards handed to
+    // them (or to be left out) in order and not pasted yet, and the page
+    // being fed with the place of its next card.
+    struct Pending {
+        PlannedCard card;
+        bool handedIn = false;
+        HeldMessages messages;
+    };
+    std::unique_ptr<CardThreads> threads_;
+    std::deque<Pending> pending_;
+    PlannedPage feeding_;
+    qsizetype feedNext_ = 0;
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;

@@ -158,8 +158,15 @@ void clsLayer::drawObjects(int32_t width, int32_t height)
         // The drawing of the last render is drawn over again when nothing
         // else holds its pixels any longer.
         const auto drawOn = [&](const QRect &area) {
-            drawing_.prepareForReuse(key);
-            drawing_.resizeToPart(page.size(), area);
+            // The same part again, its pixels its own, is cleared only
+            // where the last objects painted.
+            const bool sameKey = drawing_.backColor() == key;
+            const bool kept = drawing_.prepareForReuse(key);
+            if (kept && sameKey && drawing_.width() == page.width() && drawing_.height() == page.height()
+                && drawing_.origin() == area.topLeft() && drawing_.image().size() == area.size())
+                drawing_.clearArea(drawingPainted_);
+            else
+                drawing_.resizeToPart(page.size(), area);
             if (drawing_.image().isNull()) {
                 // drawObjects stands for its caller "recreatePicture" in failure reports.
                 modError::reportError(QStringLiteral("recreatePicture"), vlm::ErrorNumber::NoResources);
@@ -184,6 +191,7 @@ void clsLayer::drawObjects(int32_t width, int32_t height)
         // share of their part give a small picture of its own; those that
         // paint most of it keep their rectangle of the drawing.
         layerOrigin_ = painted.isEmpty() ? QPoint() : part.topLeft() + painted.topLeft();
+        drawingPainted_ = painted.translated(part.topLeft());
         if (!painted.isEmpty()
             && 2 * qint64(painted.width()) * painted.height() >= qint64(part.width()) * part.height()) {
             layerPicture_ = partOf(drawing_.image(), painted);

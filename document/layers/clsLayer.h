@@ -157,4 +157,7 @@ private:
     // objects were last drawn on, kept while the layer's picture is a part
     // of it (none otherwise).
     vlm::PictureBox drawing_;
+    // Where on the page the objects last drawn on drawing_ painted: the
+    // rest of its part holds the key colour still.
+    QRect drawingPainted_;
 };

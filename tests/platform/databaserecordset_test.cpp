@@ -77,7 +77,8 @@ TEST_F(Records, CountsEqualWhatAWalkVisitsBothWays)
 
 TEST_F(Records, MovingPastTheEndsAndOnAnEmptySetFails)
 {
-    auto empty = itemsDatabase({}, "empty.db")->openRecordset({"Items"});
+    auto emptyDb = itemsDatabase({}, "empty.db");
+    auto empty = emptyDb->openRecordset({"Items"});
     for (const auto &call : std::initializer_list<std::function<void()>>{
              [&] { empty->moveLast(); }, [&] { empty->moveFirst(); }, [&] { empty->moveNext(); },
              [&] { empty->movePrevious(); }, [&] { empty->value("Name"); }, [&] { empty->edit(); },
@@ -148,6 +149,40 @@ TEST_F(Records, AddEditAndDeleteChangeOnlyWhatWasAsked)
     EXPECT_EQ(walk(*reopened, "Qty"), (QStringList{"", "12", "", ""}));
     reopened->close();
     EXPECT_EQ(errorOf([&] { reopened->recordCount(); }), ObjectClosed);
+}
+
+TEST_F(Records, ARecordAloneKeepsItsValuesWhileTheSetGoesOnAndCannotBeChanged)
+{
+    auto db = itemsDatabase(letters(3));
+    auto records = db->openRecordset({"Items"});
+    records->setAbsolutePosition(1);
+    const std::unique_ptr<Recordset> alone = records->currentRecordAlone();
+    records->edit();
+    records->setValue("Name", "editing");
+    const std::unique_ptr<Recordset> edited = records->currentRecordAlone();
+    records->cancelUpdate();
+    records->moveLast();
+    auto other = db->openRecordset({"Items"});
+    other->setAbsolutePosition(1);
+    other->edit();
+    other->setValue("Name", "changed");
+    other->update();
+    records->close();
+
+    EXPECT_EQ(alone->recordCount(), 1);
+    EXPECT_EQ(alone->value("Name").toString(), "B");
+    EXPECT_EQ(alone->value(0).toString(), "B");
+    EXPECT_FALSE(alone->value("Qty").isValid());            // Null
+    EXPECT_EQ(edited->value("name").toString(), "editing"); // the value about to be written
+    EXPECT_EQ(errorOf([&] { alone->value("Missing"); }), ItemNotFound);
+    EXPECT_EQ(errorOf([&] { alone->edit(); }), FieldNotUpdatable);
+
+    // No current record on the set: the record alone has none either.
+    auto emptyDb = itemsDatabase({}, "empty.db");
+    auto empty = emptyDb->openRecordset({"Items"});
+    const std::unique_ptr<Recordset> none = empty->currentRecordAlone();
+    EXPECT_EQ(none->recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { none->value("Name"); }), NoCurrentRecord);
 }
 
 TEST_F(Records, IdentitiesFindTheSameRecordInAnotherOrder)

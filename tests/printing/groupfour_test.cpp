@@ -130,7 +130,7 @@ TEST(GroupFour, APdfPageShowsEveryPixelOfThePicture)
     vlm::PdfWriter writer;
     ASSERT_TRUE(writer.open(pdf));
     writer.beginPage(QSizeF(720, 360));
-    writer.drawPicture({vlm::PictureForm::BlackAndWhite, bits}, QRectF(0, 0, 12000, 6000));
+    writer.drawPicture({vlm::PictureForm::BlackAndWhite, bits, {}}, QRectF(0, 0, 12000, 6000));
     ASSERT_TRUE(writer.close());
 
     const QImage page = sheettest::pdfFirstImage(pdf);

@@ -3,6 +3,8 @@
 // text, for three records. The cards' pixels are pinned by their digests
 // (the renderer's output must not change when it is made faster), and a
 // card's barcode reads back as its record's, also from a PDF of the run.
+// The cards are drawn on every core: a run of several sheets with an
+// auto-number beside them prints the same file on one thread and on many.
 
 #include "printing/sheetcomposer.h"
 
@@ -11,6 +13,7 @@
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
 #include "common/modColor.h"
+#include "datamerge/clsAutoNumber.h"
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
@@ -30,6 +33,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -214,4 +218,52 @@ TEST_F(MergedLabel, APdfOfTheRunShowsEachRecordInItsCellAndItsBarcodeReads)
             EXPECT_EQ(zbartest::scan(cell), QStringLiteral("SN000003")); // as a scanner reads the page
         }
     }
+}
+
+TEST_F(MergedLabel, APdfOfSeveralSheetsIsTheSameByteForByteOnOneThreadAndOnMany)
+{
+    std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Labels"});
+    for (int r = 3; r < 100; ++r) {
+        adding->addNew();
+        adding->setValue("Name", QString::fromLatin1(Names[r % 3]) + QStringLiteral(" %1").arg(r));
+        adding->setValue("Address", QStringLiteral("%1 Main Street").arg(r + 1));
+        adding->setValue("SN", QStringLiteral("SN%1").arg(r + 1, 6, 10, QLatin1Char('0')));
+        adding->update();
+    }
+    adding->close();
+    clsAutoNumber number;
+    number.setLeft(600);
+    number.setTop(18);
+    number.recreatePicture(document.getPageSettings(), false, 0, nullptr);
+    add(*document.getDocumentLayers().getLayerItem(1), ObjectType::AutoNumber, number);
+    clsPrintContext &context = document.getPrintContext();
+    context.setTotalRecords(100);
+    context.setEndRecord(99);
+    auto source = std::make_shared<clsDatabase>();
+    ASSERT_TRUE(source->associateDatabase(folder.filePath("labels.db")));
+    document.setDatabaseSettings(source);
+
+    struct Threads {
+        ~Threads() { qunsetenv("VLM_PRINT_THREADS"); }
+    } restored;
+    // The file printed on that many threads; every core when empty.
+    const auto printed = [&](const QByteArray &threads) {
+        if (threads.isEmpty())
+            qunsetenv("VLM_PRINT_THREADS");
+        else
+            qputenv("VLM_PRINT_THREADS", threads);
+        const QString pdf = folder.filePath(QStringLiteral("run%1.pdf").arg(QString::fromLatin1(threads)));
+        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, {1, std::nullopt});
+        EXPECT_TRUE(result.printed) << threads.constData();
+        EXPECT_EQ(result.cards, 100) << threads.constData();
+        EXPECT_EQ(result.pages, 4) << threads.constData();
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray one = printed("1");
+    ASSERT_FALSE(one.isEmpty());
+    for (const QByteArray &threads : {QByteArray(), QByteArray("3"), QByteArray("16")})
+        EXPECT_TRUE(printed(threads) == one)
+            << "threads: " << (threads.isEmpty() ? "every core" : threads.constData());
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
 }
