@@ -41,7 +41,7 @@ test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) \
 	    "-DCMAKE_C_FLAGS=$(SANITIZE)" "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
-	    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+	    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" -DVLM_TEST_TIMEOUT=1800 >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@rm -f $(SANITIZE_BUILD)/skipped-tests.txt
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen VLM_SKIPPED_LOG=$(CURDIR)/$(SANITIZE_BUILD)/skipped-tests.txt \

@@ -49,7 +49,6 @@ public:
     }
     Required() = delete;
     constexpr operator T() const { return value_; }
-    constexpr T get() const { return value_; }
 
 private:
     T value_;
@@ -68,6 +67,29 @@ public:
     {
     }
     Required() = delete;
+};
+
+// A function field keeps, beside the function, whether the row named one
+// or wrote nullptr: GCC does not compare a function's address with null in
+// a constant expression when null pointer checks are kept, as they are
+// under UndefinedBehaviorSanitizer, so the check below asks this instead.
+template <typename R, typename... Args> class Required<R (*)(Args...), false> {
+public:
+    using Function = R (*)(Args...);
+    template <typename U>
+    requires std::convertible_to<U, Function>
+    constexpr Required(U &&value)
+        : value_(std::forward<U>(value))
+        , named_(!std::is_null_pointer_v<std::remove_cvref_t<U>>)
+    {
+    }
+    Required() = delete;
+    constexpr operator Function() const { return value_; }
+    constexpr bool named() const { return named_; }
+
+private:
+    Function value_;
+    bool named_;
 };
 
 // One box of the barcode editor's fixed-input frame.
@@ -494,10 +516,10 @@ static_assert(rowsInTypeOrder(), "each symbology sits in the row of its BarcodeT
 constexpr bool rowsComplete()
 {
     for (const Symbology &row : symbologies) {
-        if (!row.hyphenate.get() || !row.codeOfValue.get() || !row.checkValue.get() || !row.normalise.get()
-            || !row.minimumWidth.get() || !row.layout.get())
+        if (!row.hyphenate.named() || !row.codeOfValue.named() || !row.checkValue.named()
+            || !row.normalise.named() || !row.minimumWidth.named() || !row.layout.named())
             return false;
-        if (!row.alphanumeric() && !row.drawnForms.get())
+        if (!row.alphanumeric() && !row.drawnForms.named())
             return false;
         if (row.entry.boxes[0].maxLength <= 0)
             return false;

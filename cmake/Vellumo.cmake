@@ -12,6 +12,9 @@ function(vlm_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# How long one test binary may run (a sanitized build runs several times slower).
+set(VLM_TEST_TIMEOUT 600 CACHE STRING "Seconds that one test binary may run")
+
 # vlm_test(NAME SOURCES ... LINKS ... [NEEDS BLITS CATALOGUE])
 # A GoogleTest binary run headless under CTest. NEEDS names what must lie
 # beside the binary (the blit library, the label-stock catalogue); the test
@@ -31,7 +34,7 @@ function(vlm_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        TIMEOUT 600)
+        TIMEOUT ${VLM_TEST_TIMEOUT})
 endfunction()
 
 # vlm_test_folder(NAME LINKS ... [NEEDS ...])

@@ -1,7 +1,8 @@
 // The table of symbologies: every row is a symbology that draws its sample
 // code at the least width it names, the names of the rows are unique, and
 // a scanner reads every row's symbol (or the row is listed as one that no
-// scanner of the tests reads).
+// scanner of the tests reads); a function field knows whether it was given
+// a function.
 
 #include "barcode/symbologies.h"
 
@@ -20,6 +21,13 @@
 #include <set>
 
 using barcodetest::FakeMetrics;
+
+// The table's own check that every row names its functions asks each
+// function field whether it was given a function or nullptr.
+using Hyphenate = modBarcode::Required<std::string (*)(std::string_view)>;
+static_assert(Hyphenate(modBarcode::rows::asGiven).named());
+static_assert(Hyphenate([](std::string_view text) { return std::string(text); }).named());
+static_assert(!Hyphenate(nullptr).named());
 
 TEST(Symbologies, EveryRowDrawsItsSampleCodeAtItsLeastWidthAndNoNarrower)
 {

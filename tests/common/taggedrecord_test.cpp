@@ -37,10 +37,13 @@ TEST(TaggedRecord, ReadsEachFieldOnItsOwn)
 
 TEST(TaggedRecord, MisorderedTagsReadAsEmpty)
 {
-    TaggedReader r(QByteArray("<##A##>1<#A#>"));
+    // A reader reads the record in place: the record outlives it.
+    const QByteArray misordered("<##A##>1<#A#>");
+    TaggedReader r(misordered);
     EXPECT_EQ(r.bytes("A"), QByteArray());
     EXPECT_FALSE(r.has("A"));
-    TaggedReader exact(QByteArray("<#a#>1<##a##>"), false);
+    const QByteArray otherCase("<#a#>1<##a##>");
+    TaggedReader exact(otherCase, false);
     EXPECT_EQ(exact.bytes("A"), QByteArray());
 }
 

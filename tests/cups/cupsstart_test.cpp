@@ -66,10 +66,28 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
         modMain::setMainWindow(nullptr);
     }
 
+    // How long a start with the document takes here while the scheduler
+    // answers (a build under the sanitizers starts several times slower):
+    // stopped, it may cost one quiet wait for the scheduler more.
+    QElapsedTimer clock;
+    const auto start = [&] {
+        clock.start();
+        frmMain &main = makeWindow({file});
+        EXPECT_TRUE(main.load());
+        modMain::setMainWindow(&main);
+        main.show();
+        return clock.elapsed();
+    };
+    fakes.install(vlm::services::printerSystem, nullptr);
+    const qint64 answeredStart = start();
+    for (frmVLDoc *document : modDocumentManagement::documentWindows())
+        delete document;
+    modMain::setMainWindow(nullptr);
+    const qint64 atOnce = answeredStart + 2 * vlm::PrintingSystemQuietMs;
+
     // The next start, with the scheduler stopped and nothing known of it.
     ASSERT_TRUE(cups.pause());
     fakes.install(vlm::services::printerSystem, nullptr);
-    QElapsedTimer clock;
     qint64 tickedAt = -1;
     QTimer::singleShot(200, [&] { tickedAt = clock.elapsed(); });
     // A start that waits for the scheduler is let go on after a while, so
@@ -78,18 +96,13 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
     rescue.setSingleShot(true);
     QObject::connect(&rescue, &QTimer::timeout, [&] { cups.resume(); });
     rescue.start(2500);
-    clock.start();
-    frmMain &main = makeWindow({file});
-    ASSERT_TRUE(main.load());
-    modMain::setMainWindow(&main);
-    main.show();
-    const qint64 shownAt = clock.elapsed();
+    const qint64 shownAt = start();
     rescue.stop();
     while (tickedAt < 0 && clock.elapsed() < 5000)
         QTest::qWait(10);
-    EXPECT_LT(shownAt, 1000) << "shown at once";
+    EXPECT_LT(shownAt, atOnce) << "shown at once: " << answeredStart << " ms with the scheduler answering";
     EXPECT_GE(tickedAt, 0);
-    EXPECT_LT(tickedAt, 1000) << "and answering";
+    EXPECT_LT(tickedAt, atOnce) << "and answering";
     EXPECT_TRUE(asked().empty()) << "nobody is told while the window starts";
     frmVLDoc *document = modDocumentManagement::activeDocumentWindow();
     ASSERT_TRUE(document) << "the command line's document is open";
@@ -120,7 +133,7 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
     });
     watch.start();
     clock.restart();
-    main.actionRegistry().action(QStringLiteral("PrintPrinterSettings"))->trigger();
+    window->actionRegistry().action(QStringLiteral("PrintPrinterSettings"))->trigger();
     watch.stop();
 
     ASSERT_GE(toldAt, 0) << "the user was told";

@@ -38,8 +38,8 @@ struct FakeHandle final : SelectionHandle {
 
 struct FakeSelectorHost final : SelectorHost {
     std::vector<std::shared_ptr<FakeHandle>> made;
-    std::vector<int> unloadOrder;
-    int failAt = 0; // the load that throws, from 1; 0 never
+    std::vector<int> unloadOrder; // kept by the host: a handle unloaded after the host logs nothing
+    int failAt = 0;               // the load that throws, from 1; 0 never
     Color highlight = rgb(0, 0, 128);
     Color highlightText = rgb(255, 255, 255);
 
@@ -53,6 +53,12 @@ struct FakeSelectorHost final : SelectorHost {
         made.push_back(handle);
         return handle;
     }
+    ~FakeSelectorHost() override
+    {
+        for (const auto &handle : made)
+            handle->unloadLog = nullptr;
+    }
+
     Color highlightColor() const override { return highlight; }
     Color highlightTextColor() const override { return highlightText; }
 

@@ -638,11 +638,15 @@ TEST_F(Records, ALargeSetIsTheSameWhicheverWayItIsWalked)
 }
 
 // Opening a set and reading its first hundred records costs what SQLite's
-// own count and LIMIT query cost, not a read of every record's identity.
+// own count and LIMIT query cost, and what the same hundred records cost in
+// a table of only a hundred, not a read of every record's identity. The
+// table of a hundred measures this program's own work on a page, so that a
+// build whose code runs slower than SQLite's (under the sanitizers) compares
+// alike.
 TEST_F(Records, AFirstPageCostsWhatItShowsNotTheWholeTable)
 {
-    const QString path = bigTable(file("big.db"), 200000);
-    auto db = Database::open(path);
+    constexpr int Rows = 200000, Page = 100;
+    const QString path = bigTable(file("big.db"), Rows);
     // The thread's own processor time, so that other work on the machine
     // does not count.
     const auto best = [](const std::function<void()> &run) {
@@ -659,12 +663,17 @@ TEST_F(Records, AFirstPageCostsWhatItShowsNotTheWholeTable)
         }
         return fastest;
     };
-    const qint64 ours = best([&] {
-        auto records = db->openRecordset({"Big"});
-        for (int i = 0; i < 100; ++i, records->moveNext())
-            ASSERT_FALSE(records->value("Name").isNull());
-        ASSERT_EQ(records->recordCount(), 200000);
-    });
+    const auto firstPage = [&](const QString &table, int count) {
+        auto db = Database::open(table);
+        return best([&] {
+            auto records = db->openRecordset({"Big"});
+            for (int i = 0; i < Page; ++i, records->moveNext())
+                ASSERT_FALSE(records->value("Name").isNull());
+            ASSERT_EQ(records->recordCount(), count);
+        });
+    };
+    const qint64 page = firstPage(bigTable(file("page.db"), Page), Page);
+    const qint64 ours = firstPage(path, Rows);
     sqlite3 *raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
     const qint64 sqlite = best([&] {
@@ -679,5 +688,6 @@ TEST_F(Records, AFirstPageCostsWhatItShowsNotTheWholeTable)
     });
     sqlite3_close(raw);
     // Reading every identity first was over 15 times SQLite's cost.
-    EXPECT_LT(ours, 6 * sqlite) << ours << " ns against SQLite's " << sqlite << " ns";
+    EXPECT_LT(ours, 3 * (sqlite + page))
+        << ours << " ns against SQLite's " << sqlite << " ns and a page's " << page << " ns";
 }

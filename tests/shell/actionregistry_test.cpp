@@ -5,6 +5,7 @@
 #include "shell/actionregistry.h"
 #include "shell/frmMain.h"
 #include "tests/shell/mainwindowfixture.h"
+#include "tests/support/programobjects.h"
 
 #include "document/clsPageSettings.h"
 #include "document/layers/clsCollLayers.h"
@@ -380,6 +381,7 @@ TEST_F(ActionRegistryTest, UndoAndRedoFollowTheDocumentsEditHistory)
 
 TEST_F(ActionRegistryTest, TheUndoAndRedoCommandsStepTheActiveDocumentsHistory)
 {
+    vlm::test::registerProgramObjectsFor(fakes); // the rectangle added below is made by the factory
     fakes.keep(vlm::services::documentHistoryMaker);
     vlm::registerEditHistory();
     frmMain &w = loadedWindow();

@@ -1,8 +1,10 @@
 // The shared library itself: its nine exports and nothing else, and libc
-// as its only dependency.
+// as its only dependency (beside the sanitizer runtimes in a sanitized
+// build, which then stand in for libc).
 
 #include "platform/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +28,19 @@ QStringList run(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The libraries an ELF file names as NEEDED, in its order.
+QStringList neededLibraries(const QString &path)
+{
+    QStringList needed;
+    const QRegularExpression entry(QStringLiteral("\\(NEEDED\\).*\\[(.*)\\]"));
+    for (const QString &line : run(QStringLiteral("readelf"), {QStringLiteral("-d"), path})) {
+        const auto match = entry.match(line);
+        if (match.hasMatch())
+            needed << match.captured(1);
+    }
+    return needed;
+}
+
 } // namespace
 
 TEST(Library, ExportsExactlyTheNineFunctions)
@@ -44,12 +59,16 @@ TEST(Library, ExportsExactlyTheNineFunctions)
 
 TEST(Library, NeedsOnlyLibc)
 {
-    QStringList needed;
-    const QRegularExpression entry(QStringLiteral("\\(NEEDED\\).*\\[(.*)\\]"));
-    for (const QString &line : run(QStringLiteral("readelf"), {QStringLiteral("-d"), libraryPath()})) {
-        const auto match = entry.match(line);
-        if (match.hasMatch())
-            needed << match.captured(1);
-    }
-    EXPECT_EQ(needed, QStringList{QStringLiteral("libc.so.6")});
+    // A build under AddressSanitizer and UndefinedBehaviorSanitizer links
+    // their runtimes into everything, this test too; they provide the C
+    // functions the library calls, so libc itself may then drop from its list.
+    const QRegularExpression runtime(QStringLiteral("^lib(asan|ubsan)\\.so\\.[0-9]+$"));
+    const QStringList sanitizers =
+        neededLibraries(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).filter(runtime);
+    const QStringList needed = neededLibraries(libraryPath());
+    ASSERT_FALSE(needed.isEmpty());
+    for (const QString &library : needed)
+        EXPECT_TRUE(library == QStringLiteral("libc.so.6") || sanitizers.contains(library))
+            << library.toStdString()
+            << " (this build's sanitizer runtimes: " << sanitizers.join(u' ').toStdString() << ")";
 }
