@@ -39,7 +39,8 @@ struct ToolRun {
 };
 
 // The tool with these arguments, its error output kept in the file named.
-// It may use at most 4 GB of address space and 10 s of processor time, so
+// It may use at most 4 GB of address space (of resident memory when built
+// with AddressSanitizer) and 10 s of processor time, so
 // that a fault cannot take the machine down with it, and is ended after two
 // minutes, so that one that blocks cannot hold the test up.
 ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
@@ -54,14 +55,24 @@ ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
         argv.push_back(text.data());
     argv.push_back(nullptr);
     const QByteArray errors = errorOutput.toLocal8Bit();
+#if defined(__SANITIZE_ADDRESS__)
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS") + ":hard_rss_limit_mb=4096";
+#endif
     const pid_t child = fork();
     if (child == 0) {
         const int output = open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (output < 0 || dup2(output, STDERR_FILENO) < 0)
             _exit(126);
-        const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
         const rlimit processor{10, 10};
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reserves terabytes of address space for its
+        // shadow before the tool starts; its own limit on the resident size
+        // stands in for the limit on address space.
+        setenv("ASAN_OPTIONS", sanitizerOptions.constData(), 1);
+#else
+        const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
         setrlimit(RLIMIT_AS, &memory);
+#endif
         setrlimit(RLIMIT_CPU, &processor);
         alarm(120); // a tool that waits on something for ever ends, as no status
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
