@@ -1,6 +1,7 @@
 // Every hostile document opens through the program's own reader (the
 // vlmrender tool, which reads and draws it as the program does) within
-// 10 s and 2 GB, measured on the child process, with the expected outcome.
+// 10 s (three times that when built with AddressSanitizer) and 2 GB,
+// measured on the child process, with the expected outcome.
 
 #include "tests/support/programobjects.h"
 #include "document/services.h"
@@ -30,6 +31,14 @@
 #include <vector>
 
 namespace {
+
+// A tool built with AddressSanitizer takes about three times the processor
+// time of the plain one: its limits of time are the plain tool's times this.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double Slower = 3;
+#else
+constexpr double Slower = 1;
+#endif
 
 struct ToolRun {
     int status = -1;    // the exit status; -1 when the tool did not end by itself
@@ -63,7 +72,7 @@ ToolRun runTool(const QStringList &arguments, const QString &errorOutput)
         const int output = open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (output < 0 || dup2(output, STDERR_FILENO) < 0)
             _exit(126);
-        const rlimit processor{10, 10};
+        const rlimit processor{rlim_t(10 * Slower), rlim_t(10 * Slower)};
 #if defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer reserves terabytes of address space for its
         // shadow before the tool starts; its own limit on the resident size
@@ -174,7 +183,7 @@ TEST(HostileFiles, OpenWithinTenSecondsAndTwoGigabytes)
         if (fixture.says) {
             EXPECT_TRUE(run.said.contains(fixture.says)) << run.said.constData();
         }
-        EXPECT_LT(run.seconds, 10.0);
+        EXPECT_LT(run.seconds, 10.0 * Slower);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(fixture.name, run);
     }
@@ -214,7 +223,7 @@ TEST(HostileFiles, WhatIsNoDocumentFileIsRefusedAtOnce)
                                     folder.filePath(QStringLiteral("said")));
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
-        EXPECT_LT(run.seconds, 2.0);
+        EXPECT_LT(run.seconds, 2.0 * Slower);
         EXPECT_LT(run.peakKiB, 512L << 10) << "KiB";
         printLimits(c.name, run);
     }
@@ -228,7 +237,7 @@ TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
     const QString pdf = merge.folder.filePath(QStringLiteral("merge.pdf"));
     const ToolRun run = merge.printOnce(pdf);
     EXPECT_EQ(run.status, 0) << run.said.constData();
-    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_LT(run.seconds, 10.0 * Slower);
     printLimits("a LIKE pattern of 300,000 [", run);
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
@@ -254,7 +263,7 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
         runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
                 folder.filePath(QStringLiteral("said")));
     EXPECT_EQ(run.status, 0);
-    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_LT(run.seconds, 10.0 * Slower);
     EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
     printLimits("3 merged records of 32 MB pictures", run);
     QFile printed(pdf);
@@ -309,7 +318,7 @@ TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
             runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
                     folder.filePath(QStringLiteral("said")));
         EXPECT_EQ(run.status, 0) << run.said.constData();
-        EXPECT_LT(run.seconds, 10.0);
+        EXPECT_LT(run.seconds, 10.0 * Slower);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(c.name, run);
         QFile printed(pdf);
@@ -361,7 +370,7 @@ TEST(HostileFiles, PrintSheetsWithinTenSecondsAndTwoGigabytes)
             runTool(QStringList{file, QStringLiteral("--print"), pdf} + c.quantity, folder.filePath("said"));
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
-        EXPECT_LT(run.seconds, 10.0);
+        EXPECT_LT(run.seconds, 10.0 * Slower);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(c.name, run);
         QFile printed(pdf);
@@ -432,7 +441,7 @@ TEST(HostileFiles, AnOutputThatTakesNoFileIsRefusedAtOnce)
         const ToolRun run = runTool(c.arguments, folder.filePath(QStringLiteral("said")));
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.said.contains(c.says)) << run.said.constData();
-        EXPECT_LT(run.seconds, 1.0);
+        EXPECT_LT(run.seconds, 1.0 * Slower);
         printLimits(c.name, run);
     }
     EXPECT_TRUE(QFileInfo(at("folder.png")).isDir());
