@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -191,8 +192,13 @@ void PdfWriter::endPage()
 int PdfWriter::imageObject(const PrintPicture &picture)
 {
     const QImage &image = picture.image;
-    if (const auto known = images_.constFind(image.cacheKey()); known != images_.cend())
-        return *known;
+    const qint64 key = image.cacheKey();
+    for (auto known = images_.begin(); known != images_.end(); ++known) {
+        if (known->first == key) {
+            std::rotate(images_.begin(), known, known + 1);
+            return images_.front().second;
+        }
+    }
     QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width())
                             + " /Height " + QByteArray::number(image.height());
     QByteArray data;
@@ -231,7 +237,9 @@ int PdfWriter::imageObject(const PrintPicture &picture)
     }
     const int object = newObject();
     writeStream(object, dictionary, data);
-    images_.insert(image.cacheKey(), object);
+    if (images_.size() == ImagesKept)
+        images_.pop_back();
+    images_.insert(images_.begin(), {key, object});
     return object;
 }
 
@@ -282,11 +290,9 @@ bool PdfWriter::close()
         info = " /Info " + QByteArray::number(infoObject) + " 0 R";
     }
     const qint64 crossReferences = written_;
-    QByteArray table =
-        "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
+    write("xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n");
     for (size_t object = 1; object < offsets_.size(); ++object)
-        table += QByteArray::number(offsets_[object]).rightJustified(10, '0') + " 00000 n \n";
-    write(table);
+        write(QByteArray::number(offsets_[object]).rightJustified(10, '0') + " 00000 n \n");
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(offsets_.size())) + " /Root "
           + QByteArray::number(CatalogObject) + " 0 R" + info + " >>\nstartxref\n"
           + QByteArray::number(crossReferences) + "\n%%EOF\n");

@@ -4,9 +4,10 @@
 // a 1-bit grey image in two-dimensional fax coding (groupfour.h), few
 // colours an indexed image of as few bits a pixel as its colours need (1, 2,
 // 4 or 8) compressed with zlib, both without loss, and many colours a JPEG
-// at high quality. A picture drawn again (the same QImage) is
-// embedded once. Every object goes to the file when it is made, so that a
-// long run keeps its memory flat; closing writes the page tree, the
+// at high quality. A picture drawn again (the same QImage) while it is one
+// of the last few embedded is embedded once. Every object goes to the file
+// when it is made, so that a long run keeps its memory flat; closing writes
+// the page tree, the
 // cross-reference table, the document's title (when it has one) and the
 // trailer. It writes no dates: the same job makes the same file.
 //
@@ -19,7 +20,6 @@
 #include "printing/printpicture.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vlm {
@@ -86,8 +87,12 @@ private:
     QSizeF pageSize_;
     QByteArray content_;
     QList<int> pageImages_;
-    // The images embedded, by the QImage they were made of.
-    QHash<qint64, int> images_;
+    // The last images embedded, the most recent first: the cacheKey of the
+    // QImage each was made of, and its object. A key is never given to
+    // another picture, and a caller draws a picture again while it holds it
+    // (printpicture.h keeps the last few), so that a few are enough.
+    static constexpr std::size_t ImagesKept = 2 * PrintPictures::Kept;
+    std::vector<std::pair<qint64, int>> images_;
 };
 
 } // namespace vlm
