@@ -235,16 +235,28 @@ void DocumentCanvas::refresh()
 
 QImage DocumentCanvas::composedImage() const
 {
-    return hasOverlays() ? composedPart(box_.image().rect()) : box_.image();
+    if (!hasOverlays())
+        return box_.image();
+    QImage image = box_.image().copy();
+    paintOverlays(image, image.rect());
+    return image;
 }
 
-QImage DocumentCanvas::composedPart(const QRect &part) const
+const QImage &DocumentCanvas::composedPart(const QRect &part)
 {
-    // The overlays are drawn on the whole picture, so that a part shows
-    // the very pixels the whole shows there.
-    QImage image = box_.image().copy();
-    paintOverlays(image);
-    return part == image.rect() ? image : image.copy(part);
+    // The overlays are drawn in the whole picture's place, clipped to the
+    // part, so that a part shows the very pixels the whole shows there; the
+    // picture kept for it is only copied where the part lies.
+    const QImage &picture = box_.image();
+    if (composed_.size() != picture.size() || composed_.format() != picture.format())
+        composed_ = QImage(picture.size(), picture.format());
+    {
+        QPainter copy(&composed_);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(part.topLeft(), picture, part);
+    }
+    paintOverlays(composed_, part);
+    return composed_;
 }
 
 bool DocumentCanvas::hasOverlays() const
@@ -253,9 +265,11 @@ bool DocumentCanvas::hasOverlays() const
            || lineHighlight.visible || shown_ > 0;
 }
 
-void DocumentCanvas::paintOverlays(QImage &image) const
+void DocumentCanvas::paintOverlays(QImage &image, const QRect &part) const
 {
     QPainter p(&image);
+    if (part != image.rect())
+        p.setClipRect(part);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
 
@@ -302,7 +316,7 @@ void DocumentCanvas::paintOverlays(QImage &image) const
 
     if (shown_ > 0)
         for (const std::shared_ptr<Handle> &handle : handles_)
-            if (handle->visible && handle->geometry.intersects(image.rect()))
+            if (handle->visible && handle->geometry.intersects(part))
                 p.drawImage(handle->geometry.topLeft(), handle->picture);
 }
 
@@ -317,10 +331,12 @@ void DocumentCanvas::paintEvent(QPaintEvent *event)
     const QRect part = area.intersected(box_.image().rect());
     if (part.isEmpty())
         return;
-    if (hasOverlays())
-        painter.drawImage(part.topLeft(), composedPart(part));
-    else
+    if (hasOverlays()) {
+        painter.drawImage(part.topLeft(), composedPart(part), part);
+    } else {
+        composed_ = QImage();
         painter.drawImage(part.topLeft(), box_.image(), part);
+    }
 }
 
 CanvasMouse DocumentCanvas::mouseOf(const QMouseEvent &event) const

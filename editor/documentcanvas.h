@@ -136,9 +136,11 @@ private:
     static QAccessibleInterface *accessibleOf(const QString &className, QObject *object);
 
     bool hasOverlays() const;
-    // That part of the picture with the overlays on it.
-    QImage composedPart(const QRect &part) const;
-    void paintOverlays(QImage &image) const;
+    // The picture with the overlays on it, whole in that part and stale
+    // elsewhere.
+    const QImage &composedPart(const QRect &part);
+    // The overlays drawn on the image, only within that part of it.
+    void paintOverlays(QImage &image, const QRect &part) const;
     // The event, marked when it falls on a shown handle.
     CanvasMouse mouseOf(const QMouseEvent &event) const;
     // A handle changed where or whether it shows.
@@ -149,6 +151,9 @@ private:
     void followHandleCursor(const Handle *under);
 
     PictureBox box_;
+    // Where the parts painted with overlays are composed; kept while
+    // overlays show, so that painting a part copies only that part.
+    QImage composed_;
     GhostOverlay ghosts_;
     std::vector<std::shared_ptr<Handle>> handles_;
     size_t unloaded_ = 0; // handles_ entries unloaded and not yet dropped
