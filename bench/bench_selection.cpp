@@ -2,8 +2,8 @@
 // release, and the painting that follows) in a real main window at 100 %,
 // right and left by turns:
 // N rectangles of 8 x 8 dots, 12 dots apart in rows on a card of 3000 x
-// 2000 dots, all selected. nudgeSelection/objects:N for N = 1,000, 4,000
-// and 16,000: a move costs in proportion to what it moves. Figures are
+// 2000 dots, all selected. nudgeSelection/objects:N for N = 1,000, 4,000,
+// 10,000 and 16,000: a move costs in proportion to what it moves. Figures are
 // milliseconds an iteration.
 
 #include "bench/mainprogram.h"
@@ -91,6 +91,7 @@ BENCHMARK(nudgeSelection)
     ->ArgName("objects")
     ->Arg(1000)
     ->Arg(4000)
+    ->Arg(10000)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
 

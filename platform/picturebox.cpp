@@ -382,7 +382,16 @@ void PictureBox::box(int x1, int y1, int x2, int y2)
             p.fillRect(QRect(corner, onImage(r, b)), p.brush());
         if (drawStyle_ != 5) {
             p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(corner.x(), corner.y(), r - l, b - t));
+            const QRect outline(corner.x(), corner.y(), r - l, b - t);
+            QPoint inStamp;
+            const QImage *stamp =
+                drawWidth_ > 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver
+                    ? outlines_.of(outline.size(), p.pen(), &inStamp)
+                    : nullptr;
+            if (stamp)
+                p.drawImage(outline.topLeft() - inStamp, *stamp);
+            else
+                p.drawRect(outline);
         }
     }
     setCurrentPosition(x2, y2);

@@ -20,6 +20,7 @@
 
 #include "platform/color.h"
 #include "platform/fontmeasures.h"
+#include "platform/outlinestamps.h"
 #include "vlmimg/vlmimg.h"
 
 #include <QFont>
@@ -214,6 +215,7 @@ private:
     bool fontTransparent_ = true;
     double currentX_ = 0;
     double currentY_ = 0;
+    OutlineStamps outlines_; // of the boxes drawn with a wide pen
 };
 
 } // namespace vlm

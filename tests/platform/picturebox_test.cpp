@@ -133,6 +133,40 @@ TEST(PictureBox, DashedStylesAreSolidWhenWide)
     EXPECT_TRUE(extentOtherThan(hidden, vlm::White).isNull());
 }
 
+// A box of a wide pen drawn again is put down from the outline kept of its
+// first drawing: it sets the very pixels that stroking it sets, wherever it
+// stands, over the edges too, and leaves every other pixel as it was.
+TEST(PictureBox, WidePenBoxesDrawnAgainSetThePixelsThatStrokingSets)
+{
+    struct Case {
+        int penWidth, style, drawMode, w, h;
+    };
+    const Case cases[] = {{2, 0, 13, 8, 8},   {3, 0, 13, 0, 0},  {4, 0, 13, 8, 8},    {4, 1, 13, 13, 5},
+                          {5, 6, 13, 1, 20},  {7, 0, 13, 30, 2}, {10, 0, 13, 40, 40}, {4, 0, 7, 8, 8},
+                          {4, 0, 13, 120, 90}}; // the last two are stroked every time
+    const QPoint places[] = {{20, 20}, {21, 37}, {-3, -2}, {150, 110}, {67, 5}, {20, 20}};
+    for (const Case &c : cases) {
+        PictureBox box = boxOf(160, 120, vlm::White);
+        {
+            auto p = box.painter();
+            for (int x = 0; x < 160; x += 10)
+                p->fillRect(QRect(x, 0, 10, 120), QColor(x, 255 - x, 90));
+        }
+        box.setDrawWidth(c.penWidth);
+        box.setDrawStyle(c.style);
+        box.setDrawMode(c.drawMode);
+        box.setForeColor(rgb(200, 30, 90));
+        PictureBox stroked = box;
+        for (const QPoint &at : places) {
+            box.box(at.x(), at.y(), at.x() + c.w, at.y() + c.h);
+            auto p = stroked.painter();
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRect(at, QSize(c.w, c.h)));
+        }
+        EXPECT_EQ(box.image(), stroked.image()) << c.penWidth << " " << c.w << "x" << c.h;
+    }
+}
+
 TEST(PictureBox, FillStylesDrawTheirHatches)
 {
     enum Pattern { Everything, Nothing, Rows, Columns, Rising, Falling, Grid, DiagonalGrid };
