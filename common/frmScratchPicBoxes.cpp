@@ -49,7 +49,7 @@ frmScratchPicBoxes::frmScratchPicBoxes()
     const QString tags[] = {QStringLiteral("BLANK"), QStringLiteral("AFFIX"), QStringLiteral("PREPAID"),
                             QStringLiteral("NOPOSTAGE")};
     for (size_t i = 0; i < picResourcePicture_.size(); ++i)
-        picResourcePicture_[i] = {tags[i], vlm::drawStampPicture(tags[i])};
+        picResourcePicture_[i] = {tags[i], QImage()};
 
     resetPictureBoxes();
     clearPictureBoxes();
@@ -274,9 +274,15 @@ void frmScratchPicBoxes::resetDrawProperties(vlm::PictureBox *picBox)
 
 QImage frmScratchPicBoxes::getResourcePicture(const QString &identifier) const
 {
-    for (const auto &[tag, picture] : picResourcePicture_)
-        if (tag == identifier)
+    for (auto &[tag, picture] : picResourcePicture_) {
+        if (tag == identifier) {
+            // Drawn at its first use: most runs, and most threads that
+            // draw cards, never ask for one.
+            if (picture.isNull())
+                picture = vlm::drawStampPicture(tag);
             return picture;
+        }
+    }
     return QImage();
 }
 

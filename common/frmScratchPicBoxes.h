@@ -162,7 +162,7 @@ private:
     std::array<Slot<vlm::ScratchRichTextBox>, RichTextBoxCount> richTexts_;
     vlm::RichEdit rtfInitialize_;
     QByteArray initialRtf_; // the template's rich text
-    std::array<std::pair<QString, QImage>, 4> picResourcePicture_;
+    mutable std::array<std::pair<QString, QImage>, 4> picResourcePicture_; // each drawn when first asked for
     uint64_t nextSerial_ = 1;
 };
 
