@@ -162,7 +162,8 @@ private:
     std::array<Slot<vlm::ScratchRichTextBox>, RichTextBoxCount> richTexts_;
     vlm::RichEdit rtfInitialize_;
     QByteArray initialRtf_; // the template's rich text
-    mutable std::array<std::pair<QString, QImage>, 4> picResourcePicture_; // each drawn when first asked for
+    // The stamp pictures by their tags, each drawn when first asked for.
+    mutable std::array<std::pair<QString, QImage>, 4> picResourcePicture_;
     uint64_t nextSerial_ = 1;
 };
 
