@@ -52,19 +52,21 @@ bool SelectorSet::show(bool isVisible, const std::vector<clsPoint> &anchors, Zoo
         return false;
     // show stands for the protocol's "showSelectors" in failure reports.
     return reportingFailures(QStringLiteral("showSelectors"), ErrorsOnly, [&] {
-        const auto first = handles_->getItem(1);
-        const int halfWidth = first->width() / 2;
-        const int halfHeight = first->height() / 2;
-        const int32_t count = handles_->getNumberOfItems();
+        // The handles themselves, not copies of their references: a
+        // selection of thousands of objects shows eight times as many.
+        const std::shared_ptr<std::vector<std::shared_ptr<SelectionHandle>>> list = handles_->getList();
+        const std::vector<std::shared_ptr<SelectionHandle>> &handles = *list;
+        const int halfWidth = handles.front()->width() / 2;
+        const int halfHeight = handles.front()->height() / 2;
         if (isVisible) {
-            for (int32_t i = 1; i <= count && size_t(i) <= anchors.size(); ++i) {
-                clsPoint anchor = anchors[size_t(i - 1)];
+            for (size_t i = 0; i < handles.size() && i < anchors.size(); ++i) {
+                clsPoint anchor = anchors[i];
                 anchor.scalePoint(zoom);
-                handles_->getItem(i)->move(anchor.getX() - halfWidth, anchor.getY() - halfHeight);
+                handles[i]->move(anchor.getX() - halfWidth, anchor.getY() - halfHeight);
             }
         }
-        for (int32_t i = 1; i <= count; ++i)
-            handles_->getItem(i)->setVisible(isVisible);
+        for (const std::shared_ptr<SelectionHandle> &handle : handles)
+            handle->setVisible(isVisible);
         return true;
     });
 }
