@@ -6,12 +6,13 @@
 # the job into a PDF; glabels-3-batch prints the same rows with bench-5160-code39.glabels, the
 # same design, one after the other in the same run. Both are timed with /usr/bin/time.
 #
-# Prints for both programs: wall and CPU seconds, peak RSS, pages and PDF bytes, then the ratios
-# and the goals (time at most 0.15 of the peer's at 1,000 records and 0.015 at 10,000; the peak
-# memory of the largest size within 1.25 times that of the smallest; PDF bytes at most 4 times the
-# peer's), with the milliseconds a label and the cores the job kept busy (CPU over wall time) of
-# the machine's. Ends with status 1 when a page count is wrong or zbarimg does not read 30 barcodes on
-# page 1 of a PDF; the goals are reported, not enforced.
+# Prints for both programs: wall and CPU seconds, peak RSS, pages, PDF bytes and (Vellumo's) the
+# threads that drew the cards, then the ratios and the goals (time at most 0.15 of the peer's at
+# 1,000 records and 0.015 at 10,000; the peak memory of the largest size within 1.25 times that of
+# the smallest; PDF bytes at most 4 times the peer's), with the milliseconds a label, the threads,
+# and the cores the job kept busy (CPU over wall time) of the machine's. Ends with status 1 when a
+# page count is wrong or zbarimg does not read 30 barcodes on page 1 of a PDF; the goals are
+# reported, not enforced.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 JOB=$(realpath "${1:?usage: anchor.sh ANCHORJOB [WORKDIR]}")
@@ -39,7 +40,8 @@ check() {
     echo "$pages"
 }
 
-# timed NAME ROWS PDF COMMAND...: one line "name rows wall cpu rss_kB pages bytes" in results.tsv.
+# timed NAME ROWS PDF COMMAND...: one line "name rows wall cpu rss_kB pages bytes threads" in
+# results.tsv; the threads are those anchorjob says it drew with ("-" for the peer).
 timed() {
     local name=$1 rows=$2 pdf=$3
     shift 3
@@ -49,12 +51,14 @@ timed() {
     read -r wall user sys rss <time.txt
     local pages
     pages=$(check "$name" "$rows" "$pdf")
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$rows" "$wall" \
+    local threads
+    threads=$(awk '/^pages .* threads /{print $6}' "log-$name-$rows.txt")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$rows" "$wall" \
         "$(awk -v u="$user" -v s="$sys" 'BEGIN{printf "%.2f", u + s}')" "$rss" "$pages" \
-        "$(stat -c %s "$pdf")" >>results.tsv
+        "$(stat -c %s "$pdf")" "${threads:--}" >>results.tsv
 }
 
-printf 'program\trows\twall_s\tcpu_s\tmaxrss_kB\tpages\tpdf_bytes\n' >results.tsv
+printf 'program\trows\twall_s\tcpu_s\tmaxrss_kB\tpages\tpdf_bytes\tthreads\n' >results.tsv
 for n in $SIZES; do
     sh "$HERE/gen_csv.sh" "$n" "rows$n.csv"
     "$JOB" table "rows$n.csv" "table$n.db"
@@ -65,7 +69,7 @@ done
 column -t -s $'\t' results.tsv
 echo "--- ratios (vellumo / peer) ---"
 awk -F'\t' -v sizes="$SIZES" -v cores="$(nproc)" '
-    NR > 1 { wall[$1, $2] = $3; cpu[$1, $2] = $4; rss[$1, $2] = $5; bytes[$1, $2] = $7 }
+    NR > 1 { wall[$1, $2] = $3; cpu[$1, $2] = $4; rss[$1, $2] = $5; bytes[$1, $2] = $7; if ($1 == "vellumo") threads[$2] = $8 }
     END {
         n = split(sizes, s, " ")
         for (i = 1; i <= n; ++i) {
@@ -74,8 +78,8 @@ awk -F'\t' -v sizes="$SIZES" -v cores="$(nproc)" '
             printf "%6d rows: wall %.3f (goal <= %.3f: %s)  cpu %.3f  rss %.3f  pdf %.2f (goal <= 4: %s)\n",
                 r, t, goal, t <= goal ? "met" : "NOT met", cpu["vellumo", r] / cpu["peer", r],
                 rss["vellumo", r] / rss["peer", r], b, b <= 4 ? "met" : "NOT met"
-            printf "             vellumo %.3f ms a label, %.1f of %d cores busy\n",
-                1000 * wall["vellumo", r] / r, cpu["vellumo", r] / wall["vellumo", r], cores
+            printf "             vellumo %.3f ms a label on %d threads, %.1f of %d cores busy\n",
+                1000 * wall["vellumo", r] / r, threads[r], cpu["vellumo", r] / wall["vellumo", r], cores
         }
         if (n > 1) {
             f = rss["vellumo", s[n]] / rss["vellumo", s[1]]

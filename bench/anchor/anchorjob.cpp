@@ -4,13 +4,15 @@
 // The merged-label job of "make bench-anchor" (bench/anchor.sh, the job in
 // labeljob.h), one size a process: "table" fills the database file with the
 // CSV file's rows, "print" prints every record of it into the PDF file and
-// writes "pages N cards N" on the standard output.
+// writes "pages N cards N threads N" on the standard output: the threads
+// are those that drew the cards.
 //
 // A failure prints the reason and ends with status 1, a wrong command line
 // with status 2.
 
 #include "bench/anchor/labeljob.h"
 #include "platform/heaptuning.h"
+#include "printing/cardthreads.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -37,8 +39,8 @@ int printJob(const QString &databasePath, const QString &pdfPath)
     const vlm::anchor::PrintedJob job = vlm::anchor::printLabels(databasePath, pdfPath);
     if (!job.failure.isEmpty())
         return fail(job.failure);
-    std::printf("pages %lld cards %lld\n", static_cast<long long>(job.pages),
-                static_cast<long long>(job.cards));
+    std::printf("pages %lld cards %lld threads %d\n", static_cast<long long>(job.pages),
+                static_cast<long long>(job.cards), vlm::cardThreadCount());
     return 0;
 }
 
