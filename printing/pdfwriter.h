@@ -7,9 +7,9 @@
 // at high quality. A picture drawn again (the same QImage) while it is one
 // of the last few embedded is embedded once. Every object goes to the file
 // when it is made, so that a long run keeps its memory flat; closing writes
-// the page tree, the
-// cross-reference table, the document's title (when it has one) and the
-// trailer. It writes no dates: the same job makes the same file.
+// the page tree, the cross-reference table, the document's title (when it
+// has one) and the trailer. It writes no dates: the same job makes the same
+// file.
 //
 // Positions are device pixels of 1/DeviceDpi inch from the page's top-left
 // corner, as on a printer at high resolution; page sizes are PDF points
