@@ -117,6 +117,11 @@ void clsBarcode::initializeObject()
     givenCode_.clear();
     redrawnNotice_.clear();
     cutNotice_.clear();
+    flawNotices_.clear();
+    edgeNotices_.clear();
+    negativeNumber_.clear();
+    numberColumnValue_ = false;
+    barsArea_.reset();
     drawnCode_.clear();
     moduleWidth_ = 0;
 }

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -205,13 +206,30 @@ public:
     // The pixels a module of the last render is wide; 0 when nothing was
     // drawn.
     int32_t getModuleWidth() const { return moduleWidth_; }
+    // What the last render drew outside its symbology's rules, each a
+    // notice: a line of its text wider than the barcode ("0-306-40615-2
+    // prints its line \"ISBN 978-0-306-40615-2\" cut: it is wider than the
+    // barcode") and sizes outside its readers' tolerances ("12345-6789
+    // prints 50 bars an inch (USPS takes 20 to 24), ...").
+    const QStringList &getFlawNotices() const { return flawNotices_; }
+    // Where the last render's quiet zones are cut by its card's edge (within
+    // the card): "4006381333931 keeps 6.8 modules clear on its left up to its
+    // card's edge, where an EAN-13 keeps 11".
+    const QStringList &getEdgeNotices() const { return edgeNotices_; }
     // The drawing error alone (Undrawn, its description) when the last
     // render drew no symbol; else the redrawn notice and the cut notice,
-    // each when it is not empty.
+    // each when it is not empty, and a Flawed note of each flaw and edge
+    // notice.
     QList<vlm::DrawingNote> getDrawingNotes() const override;
-    // A serialized barcode rendered for the copies where its number gains a
-    // digit (the first, and each whose number reaches 10, 100, ...): the
-    // first that draws no symbol, draws another code or runs past the card.
+    // The bars of the last render on the card, named by the code given.
+    std::optional<vlm::ClearedMarks> clearedMarks() const override;
+    // Other marks inside the quiet zones of the last render's bars.
+    QString crowdedNotice(const vlm::ClearedMarks &other) const override;
+    // A serialized barcode rendered for the copies where the text of its
+    // number changes length (the first, each whose number reaches 10, 100,
+    // ... going up, or falls under them or below zero going down): the first
+    // that draws no symbol, draws another code (a number below zero drawn as
+    // the number above it) or runs past the card.
     QString outgrownNumber(const clsPageSettings &pageSettings, int64_t copies) const override;
     // The symbol of the last render, with its quiet zones, past the part of
     // the card on the paper, unless it runs past the card itself.
@@ -226,8 +244,23 @@ private:
     // digit", "... is drawn as ...", "... runs past ..."; "" when it does.
     QString numberNotPrinted() const;
     void clearDatabaseLink();
-    // The value printing puts in for this record or sequence number.
-    QString replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const;
+    // The value printing puts in for this record or sequence number: its
+    // text, whether it comes from a number column, and a serial number
+    // below zero ("-1"; "" for any other).
+    struct CardValue {
+        QString text;
+        bool numberColumn = false;
+        QString negativeNumber;
+    };
+    CardValue replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const;
+    // The first line over the bars of a layout in the surface's font that
+    // runs past the picture's left or right edge; "" when each fits.
+    QString lineBeyond(const modBarcode::SymbolLayout &layout, const vlm::PictureBox &surface) const;
+    // The code given as a notice names it, on one line ("an empty code").
+    QString shownCode() const;
+    // Notes what the render of the layout drew outside its symbology's rules.
+    void noteFlaws(const modBarcode::SymbolLayout &layout, const vlm::PictureBox &surface,
+                   const clsPageSettings &pageSettings);
     // Draws the symbol of the current code at the page's resolution into the
     // picture, and notes what it drew otherwise than given and where it runs
     // past the page.
@@ -268,7 +301,12 @@ private:
     QString givenCode_;
     QString redrawnNotice_;
     QString cutNotice_;
-    std::string drawnCode_; // what the bars of the last render carry
-    QRectF symbolArea_;     // where its symbol lies on the card, quiet zones included
+    QStringList flawNotices_;
+    QStringList edgeNotices_;
+    QString negativeNumber_;         // the last render's serial number when below zero
+    bool numberColumnValue_ = false; // the last render's code came from a number column
+    std::string drawnCode_;          // what the bars of the last render carry
+    QRectF symbolArea_;              // where its symbol lies on the card, quiet zones included
+    std::optional<QRectF> barsArea_; // where its bars lie on the card
     int32_t moduleWidth_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "barcode/drawncode.h"
 #include "barcode/modBarcode.h"
 #include "barcode/symbologies.h"
+#include "barcode/symbolrules.h"
 #include "common/failures.h"
 #include "platform/error.h"
 #include "common/modColor.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <set>
 
 void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replaceToken,
                                  int32_t sequenceNumber, vlm::Recordset *records)
@@ -33,10 +35,20 @@ void clsBarcode::recreatePicture(clsPageSettings &classPageSettings, bool replac
     vlm::handlingFailures(
         vlm::ErrorsAndMemory,
         [&] {
+            negativeNumber_.clear();
+            numberColumnValue_ = false;
             if (replaceToken && (databaseAssociated_ || serialized_)) {
-                const QString value = replacementValue(sequenceNumber, records);
-                setRawCode(codeOfValue(value));
-                givenCode_ = value;
+                const CardValue value = replacementValue(sequenceNumber, records);
+                // A number column keeps no leading zeros; where putting them
+                // back gives the right check digit, they were the code's.
+                const std::string restored =
+                    value.numberColumn ? modBarcode::zerosRestored(codeType_, value.text.toStdString())
+                                       : std::string();
+                const QString given = restored.empty() ? value.text : QString::fromStdString(restored);
+                setRawCode(codeOfValue(given));
+                givenCode_ = given;
+                negativeNumber_ = value.negativeNumber;
+                numberColumnValue_ = value.numberColumn;
             }
             renderPicture(classPageSettings);
         },
@@ -49,23 +61,30 @@ QString clsBarcode::codeOfValue(const QString &value) const
     return row ? QString::fromStdString(row->codeOfValue(value.toStdString())) : QString();
 }
 
-QString clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const
+clsBarcode::CardValue clsBarcode::replacementValue(int32_t sequenceNumber, vlm::Recordset *records) const
 {
-    if (!databaseAssociated_)
-        return serialData_.generateAutoNumber(sequenceNumber);
+    if (!databaseAssociated_) {
+        const int64_t number =
+            int64_t(serialData_.getMin()) + int64_t(sequenceNumber) * int64_t(serialData_.getIncrement());
+        return {.text = serialData_.generateAutoNumber(sequenceNumber),
+                .numberColumn = false,
+                .negativeNumber = number < 0 ? QString::number(number) : QString()};
+    }
     const QString sample = QString::fromStdString(modBarcode::getSampleCode(codeType_));
     if (!records || fieldName_.isEmpty())
-        return sample;
+        return {.text = sample, .numberColumn = false, .negativeNumber = {}};
     QVariant value;
     try {
         value = records->value(fieldName_);
     } catch (const vlm::DatabaseError &) {
-        return sample;
+        return {.text = sample, .numberColumn = false, .negativeNumber = {}};
     }
     // A Null or empty value is no code: nothing is drawn for it.
     if (value.isNull() || value.toString().trimmed().isEmpty())
         throw vlm::Error(vlm::ErrorNumber::InvalidUseOfNull, QStringLiteral("no code"));
-    return value.toString();
+    static const QList<int> numbers = {QMetaType::Int, QMetaType::UInt, QMetaType::LongLong,
+                                       QMetaType::ULongLong, QMetaType::Double};
+    return {.text = value.toString(), .numberColumn = numbers.contains(value.typeId()), .negativeNumber = {}};
 }
 
 modBarcode::SymbolLayout clsBarcode::layoutFor(const vlm::PictureBox &surface) const
@@ -100,12 +119,16 @@ QString clsBarcode::getTextBeyondPicture(int32_t documentDpi) const
 {
     vlm::PictureBox measure;
     setTextFont(measure, documentDpi);
-    const modBarcode::SymbolLayout layout = layoutFor(measure);
+    return lineBeyond(layoutFor(measure), measure);
+}
+
+QString clsBarcode::lineBeyond(const modBarcode::SymbolLayout &layout, const vlm::PictureBox &surface) const
+{
     if (layout.status != modBarcode::SymbolStatus::Ready)
         return {};
     // The digits under the bars sit in their modules' boxes; a line over
     // the bars says what the symbol is and must be read whole.
-    const modBarcode::PictureBoxMetrics metrics(measure);
+    const modBarcode::PictureBoxMetrics metrics(surface);
     for (const modBarcode::TextPlacement &line : layout.texts)
         if (line.top < layout.top && (line.x < 0 || line.x + metrics.textWidth(line.text) > box_.getWidth()))
             return QString::fromStdString(line.text);
@@ -118,8 +141,11 @@ void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
     drawingError_.reset();
     redrawnNotice_.clear();
     cutNotice_.clear();
+    flawNotices_.clear();
+    edgeNotices_.clear();
     drawnCode_.clear();
     symbolArea_ = QRectF();
+    barsArea_.reset();
     moduleWidth_ = 0;
     if (box_.getWidth() <= 0 || box_.getHeight() <= 0)
         throw vlm::Error(vlm::ErrorNumber::InvalidPropertyValue);
@@ -150,8 +176,10 @@ void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
                                              ? modBarcode::GivenCheck::NeverGiven
                                              : modBarcode::GivenCheck::MayBeGiven;
     drawnCode_ = layout.drawnCode;
-    redrawnNotice_ = QString::fromStdString(
-        modBarcode::drawnNotice(codeType_, givenCode_.toStdString(), layout.drawnCode, check));
+    const std::string negative = negativeNumber_.toStdString();
+    redrawnNotice_ = QString::fromStdString(modBarcode::drawnNotice(
+        codeType_, givenCode_.toStdString(), layout.drawnCode,
+        {.check = check, .negativeNumber = negative, .numberColumn = numberColumnValue_}));
     const double left = box_.getX() + layout.left;
     symbolArea_ =
         QRectF(QPointF(left, box_.getY()), QPointF(left + double(layout.totalModules) * layout.moduleWidth,
@@ -164,6 +192,73 @@ void clsBarcode::renderPicture(const clsPageSettings &pageSettings)
             symbolCut(QRectF(0, 0, vlm::roundHalfEven(documentWidth), vlm::roundHalfEven(documentHeight)),
                       QStringLiteral("its card"));
     moduleWidth_ = layout.moduleWidth;
+    noteFlaws(layout, *surface, pageSettings);
+}
+
+void clsBarcode::noteFlaws(const modBarcode::SymbolLayout &layout, const vlm::PictureBox &surface,
+                           const clsPageSettings &pageSettings)
+{
+    const modBarcode::Symbology *row = modBarcode::findSymbology(codeType_);
+    if (!row)
+        return;
+    const QString code = shownCode();
+    if (const QString line = lineBeyond(layout, surface); !line.isEmpty())
+        flawNotices_
+            << QStringLiteral("%1 prints its line \"%2\" cut: it is wider than the barcode").arg(code, line);
+    if (const std::optional<modBarcode::BarSpan> span = modBarcode::barSpan(layout)) {
+        barsArea_ = QRectF(box_.getX() + span->left, box_.getY() + span->top, span->right - span->left,
+                           span->bottom - span->top);
+        const double cardWidth = vlm::roundHalfEven(pageSettings.getDocumentWidth());
+        // A symbol past its card is told as cut; one inside it keeps its
+        // quiet zones clear of the card's edge.
+        if (cutNotice_.isEmpty() && cardWidth >= 1) {
+            const modBarcode::QuietZones quiet = row->quietZones;
+            const auto edge = [&](bool left, double kept, int needed) {
+                if (needed > 0 && kept < double(needed) * moduleWidth_)
+                    edgeNotices_ << QString::fromStdString(modBarcode::quietZoneNotice(
+                        code.toStdString(), left, kept, needed, moduleWidth_, "its card's edge", row->aName));
+            };
+            edge(true, barsArea_->left(), quiet.left);
+            edge(false, cardWidth - barsArea_->right(), quiet.right);
+        }
+    }
+    if (const std::string outside = row->tolerance(layout, pageSettings.getDocumentDPI()); !outside.empty())
+        flawNotices_ << code + QLatin1Char(' ') + QString::fromStdString(outside);
+}
+
+QString clsBarcode::shownCode() const
+{
+    return givenCode_.isEmpty() ? QStringLiteral("an empty code")
+                                : QString::fromStdString(modBarcode::oneLine(givenCode_.toStdString()));
+}
+
+std::optional<vlm::ClearedMarks> clsBarcode::clearedMarks() const
+{
+    if (!barsArea_)
+        return std::nullopt;
+    return vlm::ClearedMarks{*barsArea_, shownCode()};
+}
+
+QString clsBarcode::crowdedNotice(const vlm::ClearedMarks &other) const
+{
+    const modBarcode::Symbology *row = modBarcode::findSymbology(codeType_);
+    if (!barsArea_ || !row)
+        return {};
+    const modBarcode::QuietZones quiet = row->quietZones;
+    const QRectF &bars = *barsArea_;
+    const QRectF kept =
+        bars.adjusted(-double(quiet.left) * moduleWidth_, 0, double(quiet.right) * moduleWidth_, 0);
+    if (!kept.intersects(other.area))
+        return {};
+    const std::string code = shownCode().toStdString();
+    const std::string theirs = "the bars of " + other.name.toStdString();
+    if (other.area.left() >= bars.right())
+        return QString::fromStdString(modBarcode::quietZoneNotice(
+            code, false, other.area.left() - bars.right(), quiet.right, moduleWidth_, theirs, row->aName));
+    if (other.area.right() <= bars.left())
+        return QString::fromStdString(modBarcode::quietZoneNotice(
+            code, true, bars.left() - other.area.right(), quiet.left, moduleWidth_, theirs, row->aName));
+    return QString::fromStdString(code + " overlaps " + theirs);
 }
 
 QString clsBarcode::symbolCut(const QRectF &area, const QString &whose) const
@@ -217,6 +312,8 @@ QList<vlm::DrawingNote> clsBarcode::getDrawingNotes() const
         notes.append({vlm::DrawingNote::Redrawn, redrawnNotice_});
     if (!cutNotice_.isEmpty())
         notes.append({vlm::DrawingNote::Cut, cutNotice_});
+    for (const QString &flaw : flawNotices_ + edgeNotices_)
+        notes.append({vlm::DrawingNote::Flawed, flaw});
     return notes;
 }
 
@@ -235,27 +332,52 @@ QString clsBarcode::numberNotPrinted() const
     return {};
 }
 
+namespace {
+
+// The first sequence number and those where the text of the number changes
+// its length, in order: where it gains or loses a digit past its digit
+// count, or its minus sign.
+std::set<int64_t> numberLengthChanges(const clsSerializedData &numbers)
+{
+    const int64_t start = numbers.getMin();
+    const int64_t step = numbers.getIncrement();
+    std::set<int64_t> sequences{0};
+    // The first sequence number whose number reaches the value going the
+    // step's way: up to it or above, down to it or below.
+    const auto reaching = [&](int64_t value) {
+        if (step > 0 && value > start)
+            sequences.insert((value - start + step - 1) / step);
+        else if (step < 0 && value < start)
+            sequences.insert((start - value - step - 1) / -step);
+    };
+    reaching(step > 0 ? 0 : -1);
+    int64_t power = 1;
+    for (int digits = 1; digits <= 10; ++digits) {
+        power *= 10;
+        if (digits < numbers.getFixedLength())
+            continue;
+        if (step > 0) {
+            reaching(power);
+            reaching(1 - power);
+        } else {
+            reaching(power - 1);
+            reaching(-power);
+        }
+    }
+    return sequences;
+}
+
+} // namespace
+
 QString clsBarcode::outgrownNumber(const clsPageSettings &pageSettings, int64_t copies) const
 {
     if (!serialized_ || databaseAssociated_ || copies <= 0)
         return {};
-    // The number's text grows only where it reaches a power of ten at or
-    // past its digit count.
-    QList<int64_t> sequences{0};
-    const int64_t start = serialData_.getMin();
-    const int64_t step = serialData_.getIncrement();
-    int64_t power = 1;
-    for (int digits = 1; digits <= 10 && step > 0; ++digits) {
-        power *= 10;
-        if (digits < serialData_.getFixedLength() || power <= start)
-            continue;
-        const int64_t sequence = (power - start + step - 1) / step;
-        if (sequence < copies && sequence > sequences.last())
-            sequences << sequence;
-    }
     clsPageSettings page;
     page.assignObject(pageSettings);
-    for (const int64_t sequence : sequences) {
+    for (const int64_t sequence : numberLengthChanges(serialData_)) {
+        if (sequence >= copies)
+            break;
         clsBarcode copy;
         copy.assignObject(*this);
         copy.recreatePicture(page, true, int32_t(sequence), nullptr);

@@ -175,7 +175,7 @@ QString redrawnProblem(const QString &redrawnNotice)
 }
 
 QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, int moduleWidth,
-                       int documentDpi, const QString &outgrownNumber)
+                       int documentDpi, const QString &outgrownNumber, const QStringList &flaws)
 {
     QStringList warnings;
     if (!outgrownNumber.isEmpty())
@@ -195,6 +195,9 @@ QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, i
                              moduleWidth == 1 ? QStringLiteral("1 dot")
                                               : QStringLiteral("%1 dots").arg(moduleWidth))
                         .arg(documentDpi);
+    for (const QString &flaw : flaws)
+        warnings << QStringLiteral("The barcode ") + flaw
+                        + QStringLiteral(": outside its symbology's rules, it may not scan.");
     if (warnings.isEmpty())
         return {};
     return warnings.join(QStringLiteral("\r\n\r\n"))

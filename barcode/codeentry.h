@@ -95,8 +95,10 @@ QString redrawnProblem(const QString &redrawnNotice);
 // notice), the symbol runs past its document's edge (its cut notice), its
 // modules are narrower than LeastModuleInches on paper at the document's
 // resolution, its serial numbers outgrow it (the first copy that does not
-// print its number, clsBarcode::outgrownNumber). "" when there is none.
+// print its number, clsBarcode::outgrownNumber), it lies outside its
+// symbology's rules (each of `flaws`: its quiet zones, its sizes). "" when
+// there is none.
 QString symbolWarnings(const QString &redrawnNotice, const QString &cutNotice, int moduleWidth,
-                       int documentDpi, const QString &outgrownNumber = {});
+                       int documentDpi, const QString &outgrownNumber = {}, const QStringList &flaws = {});
 
 } // namespace vlm

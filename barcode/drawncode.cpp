@@ -100,6 +100,8 @@ std::string leftOutReason(const std::vector<std::string_view> &leftOut, const st
 // without bars left out.
 std::string characterDifference(const Symbology &row, std::string_view given, std::string_view drawn)
 {
+    if (given.empty() && drawn.empty())
+        return "there is no code to draw";
     if (given == drawn)
         return {};
     std::vector<std::string> reasons;
@@ -227,14 +229,43 @@ std::string drawnDifference(int type, std::string_view given, std::string_view d
                                : numericDifference(*row, given, drawn, check);
 }
 
-std::string drawnNotice(int type, std::string_view given, std::string_view drawn, GivenCheck check)
+std::string drawnNotice(int type, std::string_view given, std::string_view drawn, const CodeSource &source)
 {
-    const std::string reason = drawnDifference(type, given, drawn, check);
+    std::string reason = drawnDifference(type, given, drawn, source.check);
+    const Symbology *row = findSymbology(type);
+    const auto add = [&reason](const std::string &more) { reason += (reason.empty() ? "" : ", ") + more; };
+    if (row && !source.negativeNumber.empty() && !row->draws('-'))
+        add("the minus sign of " + std::string(source.negativeNumber) + " has no bars: it prints as "
+            + std::string(source.negativeNumber.substr(1)) + " does");
+    const size_t digits = keepDigits(given).size();
+    if (row && source.numberColumn && digits < size_t(row->numberColumnDigits))
+        add("its number column keeps no leading zeros, and it has " + std::to_string(digits) + " of the "
+            + std::to_string(row->numberColumnDigits) + " digits of " + std::string(row->aName)
+            + " with its check digit");
     if (reason.empty())
         return {};
     const std::string what = given.empty() ? "an empty code" : oneLine(given);
     const std::string as = drawn.empty() ? "nothing but its start and stop characters" : std::string(drawn);
     return what + " is drawn as " + as + ", " + reason;
+}
+
+std::string drawnNotice(int type, std::string_view given, std::string_view drawn, GivenCheck check)
+{
+    return drawnNotice(type, given, drawn,
+                       CodeSource{.check = check, .negativeNumber = {}, .numberColumn = false});
+}
+
+std::string zerosRestored(int type, std::string_view value)
+{
+    const Symbology *row = findSymbology(type);
+    const std::string digits(value);
+    const size_t length = row ? size_t(row->numberColumnDigits) : 0;
+    if (digits.empty() || digits.size() >= length || keepDigits(digits) != digits)
+        return {};
+    const std::string padded = std::string(length - digits.size(), '0') + digits;
+    return row->checkValue(std::string_view(padded).substr(0, length - 1)) == padded.back() - '0'
+               ? padded
+               : std::string();
 }
 
 std::string tooManyDigits(int type, std::string_view given, std::string_view drawn)

@@ -55,12 +55,33 @@ enum class GivenCheck { MayBeGiven, NeverGiven };
 std::string drawnDifference(int type, std::string_view given, std::string_view drawn,
                             GivenCheck check = GivenCheck::MayBeGiven);
 
+// Where a printed code came from, beyond its text.
+struct CodeSource {
+    GivenCheck check = GivenCheck::MayBeGiven;
+    // The number of a serial code below zero ("-1"); "" for any other code.
+    std::string_view negativeNumber;
+    // A record's value from a number column, which keeps no leading zeros.
+    bool numberColumn = false;
+};
+
 // "036000291453 is drawn as 036000291452, the check digit 3 is wrong"; ""
 // when the bars carry the code as given. A character outside ASCII is
 // quoted whole, and a control character (a line break) by its escape, so
-// that the notice stays one line.
+// that the notice stays one line. An empty Code 39 is told too: its start
+// and stop characters alone carry nothing. Of a serial number below zero, a
+// symbology without bars for the minus sign says that it prints as the
+// number above zero, which another copy prints; of a value from a number
+// column, one with fewer digits than its row's numberColumnDigits says that
+// leading zeros may be lost.
+std::string drawnNotice(int type, std::string_view given, std::string_view drawn, const CodeSource &source);
 std::string drawnNotice(int type, std::string_view given, std::string_view drawn,
                         GivenCheck check = GivenCheck::MayBeGiven);
+
+// The digits of a number column's value with the leading zeros the column
+// dropped put back: padded on the left to the row's numberColumnDigits when
+// that gives the right check digit ("12345678905" gives "012345678905" for
+// a UPC-A); "" when it does not, or the value is no such number.
+std::string zerosRestored(int type, std::string_view value);
 
 // A code as a notice shows it on one line: a control character (a line
 // break, a tab) by its escape.

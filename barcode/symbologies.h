@@ -25,6 +25,7 @@
 #include "barcode/modSupplement5.h"
 #include "barcode/modUpcA.h"
 #include "barcode/symbollayout.h"
+#include "barcode/symbolrules.h"
 
 #include <algorithm>
 #include <array>
@@ -154,6 +155,13 @@ struct Symbology {
     // The forms in which a code's digits count as the drawn code (drawncode);
     // nullptr for an alphanumeric symbology, which compares its characters.
     Required<DrawnForms (*)(std::string_view digits, std::string_view drawn)> drawnForms;
+    // The modules its rules keep clear beside its bars ({0, 0}: none told).
+    Required<QuietZones> quietZones;
+    // Its readers' tolerances of size (symbolrules).
+    Required<ToleranceCheck> tolerance;
+    // The digits of its code with its check digit, of which a value from a
+    // number column may have lost leading zeros (drawncode); 0 for none.
+    Required<int> numberColumnDigits;
     Required<CodeEntry> entry;
 
     constexpr bool alphanumeric() const { return characters != Digits; }
@@ -194,6 +202,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modUpcA::TotalModules; },
         .layout = modUpcA::layoutSymbol,
         .drawnForms = [](std::string_view, std::string_view drawn) { return checkedForms(drawn, 11); },
+        .quietZones = QuietZones{9, 9},
+        .tolerance = eanUpcModule,
+        .numberColumnDigits = 12,
         .entry =
             CodeEntry{
                 .name = "UPCA",
@@ -233,6 +244,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = modPostnet::getModuleCount,
         .layout = modPostnet::layoutSymbol,
         .drawnForms = modPostnet::drawnForms,
+        .quietZones = QuietZones{0, 0},
+        .tolerance = postnetSizes,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "Postnet",
@@ -271,6 +285,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modEan13::TotalModules; },
         .layout = modEan13::layoutSymbol,
         .drawnForms = [](std::string_view, std::string_view drawn) { return checkedForms(drawn, 12); },
+        .quietZones = QuietZones{11, 7},
+        .tolerance = eanUpcModule,
+        .numberColumnDigits = 13,
         .entry =
             CodeEntry{
                 .name = "EAN13",
@@ -311,6 +328,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modEan13::TotalModules; },
         .layout = modIsbn::layoutSymbol,
         .drawnForms = modIsbn::drawnForms,
+        .quietZones = QuietZones{11, 7},
+        .tolerance = eanUpcModule,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "ISBN",
@@ -351,6 +371,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modEan13::TotalModules; },
         .layout = modISSN::layoutSymbol,
         .drawnForms = modISSN::drawnForms,
+        .quietZones = QuietZones{11, 7},
+        .tolerance = eanUpcModule,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "ISSN",
@@ -401,6 +424,9 @@ inline constexpr std::array symbologies = {
             },
         .layout = modCode39::layoutSymbol,
         .drawnForms = nullptr,
+        .quietZones = QuietZones{10, 10},
+        .tolerance = withinRules,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "Code39",
@@ -441,6 +467,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modSupplement5::TotalModules; },
         .layout = modSupplement5::layoutSymbol,
         .drawnForms = [](std::string_view, std::string_view drawn) { return uncheckedForms(drawn); },
+        .quietZones = QuietZones{0, 0},
+        .tolerance = withinRules,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "Sup5",
@@ -477,6 +506,9 @@ inline constexpr std::array symbologies = {
         .minimumWidth = [](std::string_view) { return modSupplement2::TotalModules; },
         .layout = modSupplement2::layoutSymbol,
         .drawnForms = [](std::string_view, std::string_view drawn) { return uncheckedForms(drawn); },
+        .quietZones = QuietZones{0, 0},
+        .tolerance = withinRules,
+        .numberColumnDigits = 0,
         .entry =
             CodeEntry{
                 .name = "Sup2",
@@ -517,7 +549,8 @@ constexpr bool rowsComplete()
 {
     for (const Symbology &row : symbologies) {
         if (!row.hyphenate.named() || !row.codeOfValue.named() || !row.checkValue.named()
-            || !row.normalise.named() || !row.minimumWidth.named() || !row.layout.named())
+            || !row.normalise.named() || !row.minimumWidth.named() || !row.layout.named()
+            || !row.tolerance.named())
             return false;
         if (!row.alphanumeric() && !row.drawnForms.named())
             return false;

@@ -19,6 +19,9 @@
 #include "datamerge/dialogs/numbersettingseditor.h"
 #include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/crowdedmarks.h"
 #include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/rounding.h"
@@ -403,11 +406,40 @@ bool ucBarcodeInterface::checkDrawnSymbol()
     }
     const QString warnings = vlm::symbolWarnings(
         stored ? drawn.getRedrawnNotice() : QString(), drawn.getCutNotice(), drawn.getModuleWidth(),
-        page.getDocumentDPI(), drawn.outgrownNumber(page, modPrintSettings::MostCopies));
+        page.getDocumentDPI(), drawn.outgrownNumber(page, modPrintSettings::MostCopies),
+        flawsAmongOthers(drawn));
     if (warnings.isEmpty())
         return true;
     return vlm::showMessageBox({warnings, vlm::MessageIcon::Warning, vlm::MessageButtons::OkCancel})
            == vlm::MessageAnswer::Ok;
+}
+
+QStringList ucBarcodeInterface::flawsAmongOthers(const clsBarcode &drawn) const
+{
+    QStringList flaws = drawn.getFlawNotices();
+    if (!document_ || !barcode_)
+        return flaws;
+    // A new barcode goes where the user draws it after OK: its place on the
+    // card, and so its neighbours, are known only for one on the card.
+    QList<const vlm::DrawingObject *> objects{&drawn};
+    bool placed = false;
+    const clsCollLayers &layers = document_->getDocumentLayers();
+    for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &list = layers.getLayerItem(l)->getObjects();
+        for (int32_t o = 1; o <= list->getNumberOfObjects(); ++o) {
+            const std::shared_ptr<vlm::DrawingObject> object = list->getObjectItem(o)->getObjectData();
+            if (object.get() == barcode_)
+                placed = true;
+            else if (object)
+                objects.append(object.get());
+        }
+    }
+    if (!placed)
+        return flaws;
+    flaws += drawn.getEdgeNotices();
+    for (const vlm::DrawingNote &note : vlm::crowdingNotes(objects, &drawn))
+        flaws << note.text;
+    return flaws;
 }
 
 bool ucBarcodeInterface::checkTextBand()

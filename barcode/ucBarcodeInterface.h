@@ -75,14 +75,19 @@ public:
     // the font tab's text leaves the bars, then the symbol as it will be
     // drawn: a typed code that it draws as another (an error box naming
     // what would be drawn), a stored code left as it was and drawn as
-    // another, a symbol that runs past the document's edge or whose modules
-    // are too narrow to scan on paper (a warning that OK goes past and
-    // Cancel returns from).
+    // another, a symbol that runs past the document's edge, whose modules
+    // are too narrow to scan on paper or that lies outside its symbology's
+    // rules (a warning that OK goes past and Cancel returns from).
     bool isDrawable();
     // True when the text, in the font tab's font and size, leaves the bars
     // at least a third of the size tab's height and each of its lines fits
     // the size tab's width; otherwise an error box and False.
     bool checkTextBand();
+    // What a render of the tabs' barcode draws outside its symbology's
+    // rules: its sizes; and for a barcode on the document's card, its quiet
+    // zones cut by the card's edge or by another barcode's bars, and theirs
+    // by its bars.
+    QStringList flawsAmongOthers(const clsBarcode &drawn) const;
     // The symbol checks of isDrawable on a render of the tabs' barcode,
     // placed where the bound barcode is, for the document.
     bool checkDrawnSymbol();

@@ -10,6 +10,7 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
 #include "document/clsPageSettings.h"
+#include "document/objects/crowdedmarks.h"
 #include "common/zoom.h"
 #include "platform/picturebox.h"
 #include "platform/rounding.h"
@@ -66,6 +67,7 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings
 {
     FailedObjects failed;
     std::optional<vlm::Error> report;
+    QList<const vlm::DrawingObject *> drawn;
     for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
         const clsCollLayers::Layer layer = layers.getLayerItem(l);
         const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
@@ -74,6 +76,7 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings
             const std::shared_ptr<vlm::DrawingObject> object = envelope->getObjectData();
             if (!object)
                 continue;
+            drawn.append(object.get());
             const vlm::CardInput input = object->cardInput(card.merged);
             if (input == vlm::CardInput::Nothing) {
                 noteDrawing(*object, envelope, card.onPaper, failed, drawingNotes);
@@ -98,6 +101,7 @@ FailedObjects renderObjects(clsCollLayers &layers, clsPageSettings &pageSettings
                 onFailure);
         }
     }
+    drawingNotes += vlm::crowdingNotes(drawn);
     if (report)
         modError::reportError(procedure, *report);
     return failed;
@@ -190,14 +194,18 @@ FailedObjects clsPrintEngine::generateAutoNumbersPerCopy(clsPageSettings &pageSe
 FailedObjects clsPrintEngine::noteDesignedObjects(const clsCollLayers &layers, const QRect &onPaper)
 {
     FailedObjects failed;
+    QList<const vlm::DrawingObject *> drawn;
     for (int32_t l = 1; l <= layers.getNumberOfLayers(); ++l) {
         const std::shared_ptr<clsCollObj> &objects = layers.getLayerItem(l)->getObjects();
         for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
             const clsCollObj::Object envelope = objects->getObjectItem(o);
-            if (const std::shared_ptr<vlm::DrawingObject> object = envelope->getObjectData())
+            if (const std::shared_ptr<vlm::DrawingObject> object = envelope->getObjectData()) {
                 noteDrawing(*object, envelope, onPaper, failed, drawingNotes_);
+                drawn.append(object.get());
+            }
         }
     }
+    drawingNotes_ += vlm::crowdingNotes(drawn);
     return failed;
 }
 

@@ -116,7 +116,7 @@ public:
     // Cards noted so far whose barcode draws another code than they hold.
     int64_t cardsRedrawn() const { return cardsRedrawn_; }
     // Cards noted so far of any kind: a barcode not drawn, drawn as another
-    // code or cut.
+    // code, cut, or outside its symbology's rules.
     int64_t cardsNoted() const { return noted_.size(); }
 
 private:
@@ -180,8 +180,8 @@ private:
     QSet<int64_t> noted_; // the cards with a note
     // By the kind of note: the cards not yet told (number, what: the notes of
     // its barcodes of that kind joined by "; "), and those told.
-    std::array<QMap<int64_t, QString>, 3> untold_;
-    std::array<QSet<int64_t>, 3> told_;
+    std::array<QMap<int64_t, QString>, DrawingNote::KindCount> untold_;
+    std::array<QSet<int64_t>, DrawingNote::KindCount> told_;
 };
 
 } // namespace vlm

@@ -107,6 +107,34 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     confirm(label, BarcodeType::Code39, {QStringLiteral("CODE39")}, 206);
     saved = messages.shot() && saved;
 
+    // A POSTNET code at the editor's size, outside what USPS takes.
+    messages.expect("message-barcode-postnet.png", MessageAnswer::Ok);
+    confirm(card, BarcodeType::Postnet, {QStringLiteral("12345"), QStringLiteral("6789")}, 900);
+    saved = messages.shot() && saved;
+
+    // An EAN-13 at the left edge of an address label: the edge cuts its
+    // quiet zone.
+    {
+        clsDocument edge;
+        edge.getPageSettings().setDocumentDimensions(1, 2.625, 1, 300);
+        clsBarcode ean;
+        ean.initializeObject();
+        ean.setCodeType(BarcodeType::Ean13);
+        ean.setFontSize(8);
+        ean.setRawCode(QStringLiteral("4006381333931"));
+        ean.reshapeObject(0, 40, 315, 150);
+        placeBarcode(edge, ean);
+        auto &placed = dynamic_cast<clsBarcode &>(
+            *edge.getDocumentLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData());
+        frmBarcode dialog;
+        dialog.setDocumentData(&edge);
+        dialog.setObject(&placed);
+        dialog.show();
+        messages.expect("message-barcode-quiet-zone.png", MessageAnswer::Cancel);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+        saved = messages.shot() && saved;
+    }
+
     // Three numbered copies of a serial Code 39 with a prefix in small
     // letters, 900 dots wide on the label of 788.
     clsBarcode serial;

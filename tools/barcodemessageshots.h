@@ -1,8 +1,9 @@
 #pragma once
 // The boxes that tell of a barcode drawn otherwise than it was given, for
 // tools/vlmdialogs: the Barcode dialog's error at OK on an EAN-13 code
-// typed short, its warnings on a Code 39 that runs past an address label
-// and on modules too narrow to scan, an ISBN's top line wider than its
+// typed short, its warnings on a Code 39 that runs past an address label,
+// on modules too narrow to scan, on a POSTNET code outside the sizes USPS
+// takes and on an EAN-13 whose quiet zone the label's edge cuts, an ISBN's top line wider than its
 // barcode, serial numbers that outgrow an EAN-13 (at OK and before a run),
 // a numbered run's report of copies that print their barcode as another
 // code and cut at the label's edge, labels whose column the paper cuts

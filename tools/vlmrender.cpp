@@ -34,7 +34,8 @@
 // ends with status 3. So does a design or a print job in which a barcode,
 // stored, merged or numbered, draws no symbol, draws another code than the
 // design, its record or its number gives it (a wrong check digit replaced,
-// letters left out, digits cut or filled with zeros) or runs past its card:
+// letters left out, digits cut or filled with zeros), runs past its card or
+// prints outside its symbology's rules (its quiet zones, its sizes):
 // the picture's lines name each such barcode, the run's report each such
 // record or copy on a line of its own, and the serial numbers that outgrow
 // their barcode are said before the run (which prints all the same).
@@ -201,7 +202,8 @@ std::optional<int32_t> numberIn(const QString &text, int32_t first, int32_t last
     return number;
 }
 
-// What the design's barcodes draw otherwise than they hold, a line each;
+// What the design's barcodes draw otherwise than they hold or outside their
+// symbologies' rules, a line each;
 // true when there was any.
 bool sayDesignNotes(const clsDocument &document, const QString &input)
 {
@@ -210,7 +212,8 @@ bool sayDesignNotes(const clsDocument &document, const QString &input)
     const QList<vlm::DrawingNote> notes = engine.takeDrawingNotes();
     static const QString kinds[] = {QStringLiteral("a barcode is not drawn: "),
                                     QStringLiteral("a barcode is drawn as another code: "),
-                                    QStringLiteral("a barcode is cut at the card's edge: ")};
+                                    QStringLiteral("a barcode is cut at the card's edge: "),
+                                    QStringLiteral("a barcode is drawn outside its symbology's rules: ")};
     for (const vlm::DrawingNote &note : notes)
         say(input + QStringLiteral(": ") + kinds[note.kind] + note.text);
     return !notes.isEmpty();

@@ -13,11 +13,13 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vlm {
 class PictureBox;
@@ -36,11 +38,19 @@ enum class CardInput { Nothing, Record, CopyNumber, RecordNumber };
 
 // What an object has to tell of the card it was last rendered for: that it
 // drew nothing there (why), that it drew another content than it was given,
-// or that it runs past the card's edge (what and where).
+// that it runs past the card's edge (what and where), or that what it drew
+// lies outside its kind's rules (a barcode's quiet zones or sizes, and why).
 struct DrawingNote {
-    enum Kind { Undrawn, Redrawn, Cut };
+    enum Kind { Undrawn, Redrawn, Cut, Flawed };
+    static constexpr int KindCount = 4;
     Kind kind;
     QString text;
+};
+
+// Marks of a card that others keep clear of, and what a notice calls them.
+struct ClearedMarks {
+    QRectF area;
+    QString name;
 };
 
 // The pictures the reader of a design makes of an object: the picture its
@@ -149,6 +159,16 @@ public:
     // the right edge of the paper"; "" when it lies on the paper, and by
     // default (the barcode answers).
     virtual QString paperCutNotice(const QRect & /*onPaper*/) const { return {}; }
+    // Where the marks of the last render lie on the card that other such
+    // marks must stay out of (a barcode's bars, beside which its quiet zones
+    // are kept clear), with their name in another's notice; nothing by
+    // default.
+    virtual std::optional<ClearedMarks> clearedMarks() const { return std::nullopt; }
+    // What the last render tells of another object's marks where it keeps
+    // clear: "4006381333931 keeps 9.5 modules clear on its right up to the
+    // bars of 4006381333948, where an EAN-13 keeps 7"; "" when they lie
+    // outside, and by default.
+    virtual QString crowdedNotice(const ClearedMarks & /*other*/) const { return {}; }
     // Whether handles may resize the object.
     virtual bool isResizable() const = 0;
     // The modal property dialog on a copy; true when the user confirmed and

@@ -602,8 +602,16 @@ TEST_F(StoredBarcode, OkWithoutAnEditKeepsTheStoredCodeInEveryForm)
 
         vlm::test::messages().clear();
         const bool confirmed = confirmUntouched(*barcode, *document);
-        for (const vlm::MessageRequest &box : vlm::test::messages().shown())
-            ADD_FAILURE() << box.text.toStdString();
+        // Nothing is said of the code; a barcode at the card's edge, or a
+        // POSTNET code of the editor's size, is outside its symbology's
+        // rules whatever its code.
+        for (const vlm::MessageRequest &box : vlm::test::messages().shown()) {
+            QStringList paragraphs = box.text.split("\r\n\r\n");
+            paragraphs.removeLast(); // what OK and Cancel do
+            for (const QString &paragraph : paragraphs)
+                if (!paragraph.endsWith(": outside its symbology's rules, it may not scan."))
+                    ADD_FAILURE() << paragraph.toStdString();
+        }
         ASSERT_TRUE(confirmed);
         const QByteArray again = vlm::test::documentFileText(document);
         EXPECT_EQ(storedField(again, "INPUTCODE"), storedField(saved, "INPUTCODE"));

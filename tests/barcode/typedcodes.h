@@ -31,7 +31,36 @@ struct TypedCode {
     // when OK refused it), and the text of every box shown, one a line.
     QString editorDrawn;
     QString editorSays;
+    // Printed, stored or merged, at (20, 20) on a card of 3.5 x 2 in at 300
+    // dpi: the line of the run's report after "record N: " of what it
+    // prints outside its symbology's rules ("" for none), and the
+    // barcode's width.
+    QString runFlawed = {};
+    int width = 900;
 };
+
+// What the card's edge leaves of a Code 39's quiet zones; the program's
+// layout draws none of its own.
+inline QString code39Edge(const QString &code, const QString &left, const QString &right = {})
+{
+    QStringList sides;
+    sides << code + " keeps " + left
+                 + " modules clear on its left up to its card's edge, where a Code 39 keeps 10";
+    if (!right.isEmpty())
+        sides << code + " keeps " + right
+                     + " modules clear on its right up to its card's edge, where a Code 39 "
+                       "keeps 10";
+    return sides.join("; ");
+}
+
+// A POSTNET code of nine digits or fewer, 900 dots wide at 300 dpi, bars
+// 150 dots high.
+inline QString postnetSizes(const QString &code)
+{
+    return code
+           + " prints 18.8 bars an inch (USPS takes 20 to 24), bars 0.027 in wide (0.015 to 0.025 in) and "
+             "tall bars 0.5 in high (0.115 to 0.135 in)";
+}
 
 inline QList<TypedCode> typedCodes()
 {
@@ -90,16 +119,21 @@ inline QList<TypedCode> typedCodes()
     {Issn, "9770317847001", "9770317847001", "", "9779770317847", ""},
     {Issn, "977-0317847-00-1", "9770317847001", "", none,
      redrawn("977-031-78 is drawn as 9779770031781, it has 8 of the 9 digits, the others are drawn as zeros")},
-    {Code39, "CODE-39", "CODE-39", "", "CODE-39", ""},
+    {Code39, "CODE-39", "CODE-39", "", "CODE-39", "", code39Edge("CODE-39", "9.1")},
     {Code39, "a_b", "AB",
      "a_b is drawn as AB, small letters are drawn as capitals, \"_\" has no bars in Code 39 and is left out",
-     "AB", ""},
-    {Postnet, "12345-6789", "", "", "", ""},
+     "AB", "", code39Edge("a_b", "2.1", "8.6")},
+    // The editor's barcode shows its digits under bars 102 dots high.
+    {Postnet, "12345-6789", "", "", "",
+     "The barcode 12345-6789 prints 18.8 bars an inch (USPS takes 20 to 24), bars 0.027 in wide (0.015 to 0.025 in) "
+     "and tall bars 0.34 in high (0.115 to 0.135 in): outside its symbology's rules, it may not scan.\r\n\r\n"
+     "OK keeps the barcode as it is; Cancel goes back to change it.",
+     postnetSizes("12345-6789")},
     // A ZIP alone, as a merged value keeps it; the editor's boxes take nine digits.
-    {Postnet, "12345", "", "", none, "Postnet barcode has 9 digits."},
+    {Postnet, "12345", "", "", none, "Postnet barcode has 9 digits.", postnetSizes("12345")},
     {Postnet, "123456", "",
      "123456 is drawn as 1234560009, it has 6 of the 9 digits, the others are drawn as zeros", none,
-     "Postnet barcode has 9 digits."},
+     "Postnet barcode has 9 digits.", postnetSizes("123456")},
     {Supplement5, "52495", "52495", "", "52495", ""},
     {Supplement5, "1234", "12340", "1234 is drawn as 12340, it has 4 of the 5 digits, the others are drawn as zeros",
      none, redrawn("1234 is drawn as 12340, it has 4 of the 5 digits, the others are drawn as zeros")},
@@ -107,6 +141,56 @@ inline QList<TypedCode> typedCodes()
      ""},
     {Supplement2, "7", "70", "7 is drawn as 70, it has 1 of the 2 digits, the others are drawn as zeros", none,
      redrawn("7 is drawn as 70, it has 1 of the 2 digits, the others are drawn as zeros")},
+    };
+    // clang-format on
+}
+
+// Codes that a design file alone holds, as another program may write it:
+// the editor refuses them at OK (no code; a line of text wider than the
+// barcode).
+inline QList<TypedCode> storedOnlyCodes()
+{
+    using namespace BarcodeType;
+    const QString none;
+    // clang-format off
+    return {
+    {Code39, "", "", "an empty code is drawn as nothing but its start and stop characters, there is no code to draw",
+     none, "Missing Input code.", code39Edge("an empty code", "0.5", "3.6")},
+    // 105 modules of 2 dots, under the line of 8 points.
+    {Isbn, "0-306-40615-2", "9780306406157", "", none, "",
+     "0-306-40615-2 prints its line \"ISBN 0-306-40615-2\" cut: it is wider than the barcode; 0-306-40615-2 "
+     "prints modules 0.169 mm wide, under the 0.264 mm of 80 % magnification, the least that EAN and UPC symbols "
+     "take", 210},
+    };
+    // clang-format on
+}
+
+// The codes of a number column as another program writes them: the column
+// keeps no leading zeros. A code whose zeros, put back, give its check digit
+// prints with them; any other with fewer digits than its symbol's is told.
+struct NumberCode {
+    int type;
+    QString written; // as written into the column
+    QString read;    // what a scanner reads of the printed card
+    QString says;    // the line of the run's report after "record N: "; "" for none
+};
+
+inline QList<NumberCode> numberCodes()
+{
+    using namespace BarcodeType;
+    // clang-format off
+    return {
+    {UpcA, "012345678905", "012345678905", ""},
+    {UpcA, "012345678904", "123456789043",
+     "12345678904 is drawn as 123456789043, its number column keeps no leading zeros, and it has 11 of the 12 "
+     "digits of a UPC-A with its check digit"},
+    {UpcA, "036000291452", "036000291452", ""},
+    {Ean13, "4006381333931", "4006381333931", ""},
+    // A scanner reads an EAN-13 of a leading zero as the UPC-A it carries.
+    {Ean13, "0036000291452", "036000291452", ""},
+    {Ean13, "400638133393", "4006381333931",
+     "400638133393 is drawn as 4006381333931, its number column keeps no leading zeros, and it has 12 of the 13 "
+     "digits of an EAN-13 with its check digit"},
     };
     // clang-format on
 }
@@ -142,6 +226,7 @@ struct SerialCode {
         QString says; // its line of the run's report after "copy N: "; "" for none
     };
     QList<Copy> printed;
+    int step = 1; // a design file alone holds a step below zero
 };
 
 inline QList<SerialCode> serialCodes()
@@ -176,10 +261,19 @@ inline QList<SerialCode> serialCodes()
     {Code39, "SN", 4, 9950, 110, 100,
      "copy 51: the number SN10000 is not printed: the code needs a barcode wider than 110 pixels", 50,
      {{1, "SN9950", ""}, {50, "SN9999", ""}, {51, "", "the code needs a barcode wider than 110 pixels"}}},
-    {Code39, "sn", 3, 7, 900, 2,
+    // 90 modules of 3 dots, 35 dots from the card's edge: clear of it.
+    {Code39, "sn", 3, 7, 300, 2,
      "copy 1: the number sn007 is printed as another code: sn007 is drawn as SN007, small letters are drawn "
      "as capitals", 2,
      {{2, "SN008", "sn008 is drawn as SN008, small letters are drawn as capitals"}}},
+    // Counting down through zero: -1 is drawn as 1, copy 1's code.
+    {Ean13, "40063813339", 1, 1, 900, 3,
+     "copy 3: the number 40063813339-1 is printed as another code: 40063813339-1 is drawn as 4006381333917, "
+     "the minus sign of -1 has no bars: it prints as 1 does", 1,
+     {{1, "4006381333917", ""},
+      {2, "4006381333900", ""},
+      {3, "4006381333917", "40063813339-1 is drawn as 4006381333917, the minus sign of -1 has no bars: it prints as 1 does"}},
+     -1},
     {Supplement5, "524", 2, 95, 900, 6,
      "copy 6: the number 524100 has 6 digits; a five-digit add-on carries 5", 1,
      {{5, "52499", ""}, {6, "52410", "524100 is drawn as 52410, it has 6 digits, the symbol carries 5"}}},

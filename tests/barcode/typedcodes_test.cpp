@@ -11,8 +11,14 @@
 #include "common/modColor.h"
 #include "common/ucSizes.h"
 #include "document/clsDocument.h"
+#include "document/layers/clsCollLayers.h"
+#include "document/layers/clsLayer.h"
+#include "document/objects/clsObject.h"
+#include "document/objects/objecttype.h"
 #include "tests/barcode/typedcodes.h"
 #include "tests/barcode/zbarscan.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/programobjects.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <QApplication>
@@ -95,7 +101,7 @@ TEST_F(TypedCodes, TheEditorTellsAtOkWhatItWouldDrawOfTheCodeTypedIntoItsBoxes)
         typeCode(dialog, c.type, c.input);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
 
-        EXPECT_EQ(shownTexts(), c.editorSays);
+        EXPECT_EQ(shownTexts().toStdString(), c.editorSays.toStdString());
         ASSERT_EQ(dialog.getExitStatus(), !c.editorDrawn.isNull()) << "OK waits on a code drawn as another";
         if (c.editorDrawn.isNull()) {
             EXPECT_TRUE(dialog.isVisible());
@@ -189,6 +195,66 @@ TEST_F(LabelBarcode, ModulesNarrowerThanTheLeastThatScannersReadAreToldAndOkGoes
     const Confirmed wide = confirm(309, std::nullopt);
     EXPECT_TRUE(wide.accepted);
     EXPECT_TRUE(wide.shown.isEmpty());
+}
+
+TEST_F(LabelBarcode, APlacedSymbolWhoseQuietZonesTheLabelsEdgeOrAnotherBarcodeCutsIsToldAndOkGoesOn)
+{
+    // On a label of 4 x 1 in: an EAN-13 of 4 dots a module at its left
+    // edge, its bars from 28 to 408; and the one edited, placed after it.
+    document.getPageSettings().setDocumentDimensions(1, 4, 1, 300);
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    const auto placed = [&](int left, const QString &code) {
+        auto layer = std::make_shared<clsLayer>();
+        document.getDocumentLayers().addLayer(layer);
+        clsBarcode barcode;
+        barcode.setCodeType(Ean13);
+        barcode.setFontSize(8);
+        barcode.reshapeObject(left, 40, 420, 150);
+        barcode.setRawCode(code);
+        auto object = std::make_shared<clsObject>();
+        object->setObjectData(ObjectType::Barcode, &barcode);
+        layer->addObjectToLayer(1, object);
+        auto &kept = dynamic_cast<clsBarcode &>(*layer->getObjects()->getObjectItem(1)->getObjectData());
+        kept.recreatePicture(document.getPageSettings(), false, 0, nullptr);
+        return &kept;
+    };
+    const auto confirmed = [&](clsBarcode &barcode, vlm::MessageAnswer answer) {
+        vlm::test::messages().clear();
+        vlm::test::messages().answer(answer);
+        frmBarcode dialog;
+        dialog.setDocumentData(&document);
+        dialog.setObject(&barcode);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+        EXPECT_EQ(dialog.getExitStatus(), answer == vlm::MessageAnswer::Ok);
+        return shownTexts().toStdString();
+    };
+    const std::string rules = ": outside its symbology's rules, it may not scan.";
+    const std::string goOnOrBack = GoOnOrBack.toStdString();
+    clsBarcode *first = placed(0, "4006381333931");
+    EXPECT_EQ(
+        confirmed(*first, vlm::MessageAnswer::Cancel),
+        "The barcode 4006381333931 keeps 7 modules clear on its left up to its card's edge, where an EAN-13 "
+        "keeps 11"
+            + rules + goOnOrBack);
+    // 33 dots between the bars: 8.2 modules where the second keeps 11, more
+    // than the first's 7 on its right.
+    clsBarcode *second = placed(413, "0036000291452");
+    EXPECT_EQ(
+        confirmed(*second, vlm::MessageAnswer::Ok),
+        "The barcode 0036000291452 keeps 8.2 modules clear on its left up to the bars of 4006381333931, "
+        "where an EAN-13 keeps 11"
+            + rules + goOnOrBack);
+    // A barcode not yet on the label goes where it is drawn: its neighbours
+    // are not known at OK.
+    clsBarcode fresh;
+    fresh.setCodeType(Ean13);
+    fresh.setFontSize(8);
+    fresh.reshapeObject(413, 40, 420, 150);
+    fresh.setRawCode("0036000291452");
+    EXPECT_EQ(confirmed(fresh, vlm::MessageAnswer::Ok), "");
 }
 
 } // namespace

@@ -46,13 +46,14 @@ inline void addBarcodeLayer(clsDocument &document, int type, const QRect &box,
 
 // The barcode numbered serially: the prefix and the number from the start
 // on, padded to the digits.
-inline void numberSerially(clsBarcode &barcode, const QString &prefix, int digits, int start)
+inline void numberSerially(clsBarcode &barcode, const QString &prefix, int digits, int start, int step = 1)
 {
     barcode.setSerialized(true);
     clsSerializedData numbers;
     numbers.setPrefix(prefix);
     numbers.setFixedLength(digits);
     numbers.setMin(start);
+    numbers.setIncrement(step);
     barcode.setSerialDataProperties(numbers);
 }
 
@@ -72,10 +73,11 @@ protected:
     // for none), read back as the records of the document's merge: each
     // printed once, interleaved, from the first to the last.
     std::unique_ptr<vlm::Recordset> records(clsDocument &document, const QString &column,
-                                            const QList<std::optional<QString>> &values)
+                                            const QList<std::optional<QString>> &values,
+                                            int fieldType = vlm::FieldType::Text)
     {
         database = vlm::Database::create(folder.filePath("codes.db"), vlm::ExistingFile::Replace);
-        database->createTable("Codes", {{column, vlm::FieldType::Text, 80}});
+        database->createTable("Codes", {{column, fieldType, 80}});
         std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
         for (const std::optional<QString> &value : values) {
             adding->addNew();

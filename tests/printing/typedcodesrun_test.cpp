@@ -65,6 +65,26 @@ protected:
     std::shared_ptr<clsLayer> layer;
 };
 
+// The run's report of the cards whose barcode prints as another code and
+// of those that print it outside its symbology's rules: a block of each
+// that has lines, the lines by card number from 1 ("record N: " or "copy N: ").
+QString reportOf(const QString &cards, const QString &card, const QMap<int, QString> &redrawn,
+                 const QMap<int, QString> &flawed)
+{
+    QStringList blocks;
+    const auto block = [&](const QString &heading, const QMap<int, QString> &lines) {
+        if (lines.isEmpty())
+            return;
+        QString text = cards + heading;
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+            text += "\r\n" + card + QString::number(it.key()) + ": " + it.value();
+        blocks << text;
+    };
+    block(" print their barcode as another code:", redrawn);
+    block(" print their barcode outside its symbology's rules:", flawed);
+    return blocks.join("\r\n\r\n");
+}
+
 TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnAsAnotherCode)
 {
     const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
@@ -92,21 +112,22 @@ TEST_F(TypedCodesRun, AMergedRunPrintsWhatTheSymbolDrawsAndNamesTheRecordsDrawnA
         ASSERT_TRUE(composer.composeRun());
 
         ASSERT_EQ(printer.pictures().size(), rows.size());
-        QString report = "These records print their barcode as another code:";
-        int told = 0;
+        QMap<int, QString> redrawn;
+        QMap<int, QString> flawed;
         for (int r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(rows[r].input.toStdString());
             if (scanner) {
                 const QImage card = printer.pictures()[r].picture.convertToFormat(QImage::Format_RGB32);
                 EXPECT_EQ(zbartest::scan(card.copy(20, 20, 900, 150)), rows[r].runDrawn);
             }
-            if (!rows[r].runSays.isEmpty()) {
-                report += QString("\r\nrecord %1: ").arg(r + 1) + rows[r].runSays;
-                ++told;
-            }
+            if (!rows[r].runSays.isEmpty())
+                redrawn.insert(r + 1, rows[r].runSays);
+            if (!rows[r].runFlawed.isEmpty())
+                flawed.insert(r + 1, rows[r].runFlawed);
         }
-        EXPECT_EQ(composer.cardsRedrawn(), told);
-        if (told == 0) {
+        EXPECT_EQ(composer.cardsRedrawn(), redrawn.size());
+        const QString report = reportOf("These records", "record ", redrawn, flawed);
+        if (report.isEmpty()) {
             EXPECT_TRUE(vlm::test::messages().shown().empty());
             continue;
         }
@@ -120,13 +141,13 @@ TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopies
 {
     // The same bars and the same line of the report on every copy.
     const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
-    const QList<typedcodes::TypedCode> table = typedcodes::typedCodes();
+    const QList<typedcodes::TypedCode> table = typedcodes::typedCodes() + typedcodes::storedOnlyCodes();
     for (const typedcodes::TypedCode &c : table) {
         SCOPED_TRACE(c.input.toStdString());
         const QString &drawn = c.runDrawn;
         const QString says = typedcodes::storedSays(c);
         makeDocument(businessCards(), DocumentType::BusinessCard);
-        clsBarcode &barcode = addBarcode(c.type, 20, 20, 900);
+        clsBarcode &barcode = addBarcode(c.type, 20, 20, c.width);
         barcode.setRawCode(c.input);
         barcode.recreatePicture(document->getPageSettings(), false, 0, nullptr);
         vlm::test::messages().clear(); // what the design's own render told
@@ -138,18 +159,58 @@ TEST_F(TypedCodesRun, AStoredCodePrintsWhatTheSymbolDrawsAndTheRunNamesTheCopies
         ASSERT_EQ(printer.pictures().size(), 2);
         if (scanner) {
             const QImage card = printer.pictures()[1].picture.convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(zbartest::scan(card.copy(20, 20, 900, 150)), drawn);
+            EXPECT_EQ(zbartest::scan(card.copy(20, 20, c.width, 150)), drawn);
         }
-        EXPECT_EQ(composer.cardsNoted(), says.isEmpty() ? 0 : 2);
-        if (says.isEmpty()) {
+        const bool noted = !says.isEmpty() || !c.runFlawed.isEmpty();
+        EXPECT_EQ(composer.cardsNoted(), noted ? 2 : 0);
+        if (!noted) {
             EXPECT_TRUE(vlm::test::messages().shown().empty());
             continue;
         }
+        const auto both = [](const QString &line) {
+            return line.isEmpty() ? QMap<int, QString>() : QMap<int, QString>{{1, line}, {2, line}};
+        };
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u) << "once for the run";
-        EXPECT_EQ(
-            vlm::test::messages().shown()[0].text.toStdString(),
-            ("These copies print their barcode as another code:\r\ncopy 1: " + says + "\r\ncopy 2: " + says)
-                .toStdString());
+        EXPECT_EQ(vlm::test::messages().shown()[0].text.toStdString(),
+                  reportOf("These copies", "copy ", both(says), both(c.runFlawed)).toStdString());
+    }
+}
+
+TEST_F(TypedCodesRun, ANumberColumnsValueLackingLeadingZerosPrintsThemWhereTheyGiveItsCheckDigitOrIsTold)
+{
+    const bool scanner = !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    for (const int type : {BarcodeType::UpcA, BarcodeType::Ean13}) {
+        SCOPED_TRACE(type);
+        vlm::test::messages().clear();
+        QList<typedcodes::NumberCode> rows;
+        QList<std::optional<QString>> values;
+        for (const typedcodes::NumberCode &c : typedcodes::numberCodes())
+            if (c.type == type) {
+                rows << c;
+                values << c.written;
+            }
+        makeDocument(businessCards(), DocumentType::BusinessCard);
+        clsBarcode &barcode = addBarcode(type, 20, 20, 900);
+        barcode.setFieldName("Code");
+        barcode.setDatabaseAssociated(true);
+        std::unique_ptr<vlm::Recordset> set =
+            BarcodeSheetTest::records(*document, "Code", values, vlm::FieldType::BigInt);
+        vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document->getPageSettings());
+        vlm::SheetComposer composer(*document, printer, vlm::CardKind::Merged, CardScale::Full, set.get());
+        ASSERT_TRUE(composer.composeRun());
+        ASSERT_EQ(printer.pictures().size(), rows.size());
+        QMap<int, QString> redrawn;
+        for (int r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(rows[r].written.toStdString());
+            if (scanner) {
+                const QImage card = printer.pictures()[r].picture.convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(zbartest::scan(card.copy(20, 20, 900, 150)), rows[r].read);
+            }
+            if (!rows[r].says.isEmpty())
+                redrawn.insert(r + 1, rows[r].says);
+        }
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        EXPECT_EQ(vlm::test::messages().shown()[0].text, reportOf("These records", "record ", redrawn, {}));
     }
 }
 

@@ -120,28 +120,38 @@ protected:
 
 TEST_F(TypedCodesJob, AStoredCodeIsNamedOnItsCopyAndInItsPicture)
 {
-    for (const TypedCode &c : typedcodes::typedCodes()) {
+    for (const TypedCode &c : typedcodes::typedCodes() + typedcodes::storedOnlyCodes()) {
         SCOPED_TRACE(c.input.toStdString());
-        makeCard(c.type, 900, [&](clsBarcode &barcode) { barcode.setRawCode(c.input); });
+        makeCard(c.type, c.width, [&](clsBarcode &barcode) { barcode.setRawCode(c.input); });
         const QString file = save("stored.vlm", c.input);
         const QString says = typedcodes::storedSays(c);
-        const int status = says.isEmpty() ? 0 : 3;
+        const int status = says.isEmpty() && c.runFlawed.isEmpty() ? 0 : 3;
 
         const ToolRun picture = vlmrender({file, folder.filePath("stored.png")});
         EXPECT_EQ(picture.status, status) << picture.errors.toStdString();
         EXPECT_EQ(picture.errors.contains(file + ": a barcode is drawn as another code: " + says + "\n"),
                   !says.isEmpty())
             << picture.errors.toStdString();
+        // Each flaw its line.
+        for (const QString &flaw : c.runFlawed.split("; ", Qt::SkipEmptyParts))
+            EXPECT_TRUE(picture.errors.contains(
+                file + ": a barcode is drawn outside its symbology's rules: " + flaw + "\n"))
+                << picture.errors.toStdString();
 
         const ToolRun job = print(file);
         EXPECT_EQ(job.status, status) << job.errors.toStdString();
-        if (says.isEmpty()) {
+        if (status == 0) {
             EXPECT_FALSE(job.errors.contains("copy 1")) << job.errors.toStdString();
-        } else {
-            EXPECT_TRUE(job.errors.contains(
-                "These copies print their barcode as another code:\ncopy 1: " + says + "\n"))
-                << job.errors.toStdString();
         }
+        EXPECT_EQ(
+            job.errors.contains("These copies print their barcode as another code:\ncopy 1: " + says + "\n"),
+            !says.isEmpty())
+            << job.errors.toStdString();
+        EXPECT_EQ(
+            job.errors.contains("These copies print their barcode outside its symbology's rules:\ncopy 1: "
+                                + c.runFlawed + "\n"),
+            !c.runFlawed.isEmpty())
+            << job.errors.toStdString();
         if (scanner) {
             EXPECT_EQ(read(folder.filePath("job.pdf"), 1), c.runDrawn);
         }
@@ -188,10 +198,16 @@ TEST_F(TypedCodesJob, AMergedValueIsNamedOnItsRecord)
 
         const ToolRun job = print(save("merged.vlm"));
         QString report = "These records print their barcode as another code:";
+        QString flawed = "These records print their barcode outside its symbology's rules:";
+        bool anyFlawed = false;
         for (int r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(rows[r].input.toStdString());
             if (!rows[r].runSays.isEmpty())
                 report += QString("\nrecord %1: ").arg(r + 1) + rows[r].runSays;
+            if (!rows[r].runFlawed.isEmpty()) {
+                flawed += QString("\nrecord %1: ").arg(r + 1) + rows[r].runFlawed;
+                anyFlawed = true;
+            }
             if (scanner) {
                 EXPECT_EQ(read(folder.filePath("job.pdf"), r + 1), rows[r].runDrawn);
             }
@@ -199,6 +215,7 @@ TEST_F(TypedCodesJob, AMergedValueIsNamedOnItsRecord)
         // Every type's table holds a code drawn as another.
         EXPECT_EQ(job.status, 3) << job.errors.toStdString();
         EXPECT_TRUE(job.errors.contains(report + "\n")) << job.errors.toStdString();
+        EXPECT_EQ(job.errors.contains(flawed + "\n"), anyFlawed) << job.errors.toStdString();
     }
 }
 
@@ -207,7 +224,7 @@ TEST_F(TypedCodesJob, SerialNumbersThatOutgrowTheirSymbolAreToldBeforeTheRunAndO
     for (const SerialCode &c : typedcodes::serialCodes()) {
         SCOPED_TRACE((c.prefix + " from " + QString::number(c.start)).toStdString());
         makeCard(c.type, c.width, [&](clsBarcode &barcode) {
-            sheettest::numberSerially(barcode, c.prefix, c.digits, c.start);
+            sheettest::numberSerially(barcode, c.prefix, c.digits, c.start, c.step);
         });
         const ToolRun job = print(save("serial.vlm"), c.copies);
         EXPECT_EQ(job.status, c.noted > 0 ? 3 : 0) << job.errors.toStdString();
@@ -230,5 +247,82 @@ TEST_F(TypedCodesJob, SerialNumbersThatOutgrowTheirSymbolAreToldBeforeTheRunAndO
                 EXPECT_EQ(read(folder.filePath("job.pdf"), copy.copy), copy.read);
             }
         }
+    }
+}
+
+TEST_F(TypedCodesJob, ANumberColumnsValueLackingLeadingZerosIsPaddedWhereThatGivesItsCheckDigitOrNamed)
+{
+    for (const int type : {BarcodeType::UpcA, BarcodeType::Ean13}) {
+        SCOPED_TRACE(type);
+        QList<typedcodes::NumberCode> rows;
+        for (const typedcodes::NumberCode &c : typedcodes::numberCodes())
+            if (c.type == type)
+                rows << c;
+        // A number column, which keeps no leading zeros of what is written.
+        const QString path = folder.filePath("numbers.db");
+        {
+            const std::unique_ptr<vlm::Database> database =
+                vlm::Database::create(path, vlm::ExistingFile::Replace);
+            database->createTable("Codes", {{"Code", vlm::FieldType::BigInt, 0}});
+            const std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
+            for (const typedcodes::NumberCode &c : rows) {
+                adding->addNew();
+                adding->setValue("Code", c.written);
+                adding->update();
+            }
+        }
+        makeCard(type, 900, [](clsBarcode &barcode) {
+            barcode.setFieldName("Code");
+            barcode.setDatabaseAssociated(true);
+        });
+        const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+        ASSERT_TRUE(source->associateDatabase(path));
+        source->setAssociatedTable("Codes");
+        clsPrintContext &context = document->getPrintContext();
+        context.setTotalRecords(int32_t(rows.size()));
+        context.setStartRecord(0);
+        context.setEndRecord(int32_t(rows.size()) - 1);
+        context.setPrintSequence(PrintSequence::Interleaved);
+
+        const ToolRun job = print(save("numbers.vlm"));
+        QString report = "These records print their barcode as another code:";
+        for (int r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(rows[r].written.toStdString());
+            if (!rows[r].says.isEmpty())
+                report += QString("\nrecord %1: ").arg(r + 1) + rows[r].says;
+            if (scanner) {
+                EXPECT_EQ(read(folder.filePath("job.pdf"), r + 1), rows[r].read);
+            }
+        }
+        EXPECT_EQ(job.status, 3) << job.errors.toStdString();
+        EXPECT_TRUE(job.errors.contains(report + "\n")) << job.errors.toStdString();
+    }
+}
+
+TEST_F(TypedCodesJob, TwoSymbolsThatStandInEachOthersQuietZoneAreNamed)
+{
+    // Two EAN-13s of 4 dots a module: the second's bars stand 40 dots, 10
+    // modules, right of the first's, where it keeps 11 clear.
+    makeCard(BarcodeType::Ean13, 420, [](clsBarcode &barcode) { barcode.setRawCode("4006381333931"); });
+    sheettest::addBarcodeLayer(*document, BarcodeType::Ean13, {440, 20, 420, 150},
+                               [](clsBarcode &barcode) { barcode.setRawCode("0036000291452"); });
+    const QString file = save("crowded.vlm");
+    const QString crowded = "0036000291452 keeps 10 modules clear on its left up to the bars of "
+                            "4006381333931, where an EAN-13 keeps 11";
+
+    const ToolRun picture = vlmrender({file, folder.filePath("crowded.png")});
+    EXPECT_EQ(picture.status, 3) << picture.errors.toStdString();
+    EXPECT_TRUE(picture.errors.contains(
+        file + ": a barcode is drawn outside its symbology's rules: " + crowded + "\n"))
+        << picture.errors.toStdString();
+    const ToolRun job = print(file);
+    EXPECT_EQ(job.status, 3) << job.errors.toStdString();
+    EXPECT_TRUE(job.errors.contains(
+        "These copies print their barcode outside its symbology's rules:\ncopy 1: " + crowded + "\n"))
+        << job.errors.toStdString();
+    // zbarimg reads both here, the first as the UPC-A it carries; a
+    // scanner that holds to the quiet zones need not.
+    if (scanner) {
+        EXPECT_EQ(read(folder.filePath("job.pdf"), 1), "036000291452\n4006381333931");
     }
 }

@@ -89,7 +89,8 @@ protected:
         clsBarcode barcode;
         barcode.setCodeType(BarcodeType::Ean13);
         barcode.setRawCode(QStringLiteral("400638133393"));
-        barcode.reshapeObject(600, 420, 400, 150);
+        // Four dots a module: 0.34 mm, within the EAN-13's tolerance.
+        barcode.reshapeObject(560, 420, 450, 150);
         for (const auto &[type, data] :
              std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{{ObjectType::Rectangle, &rectangle},
                                                                          {ObjectType::Ellipse, &ellipse},
@@ -437,8 +438,8 @@ TEST_F(VlmRender, AStoredBarcodeWithANoteOfAnyKindEndsThePictureAndTheJobWithSta
         const char *picture; // the picture's line after the file's name; "" for none
         const char *job;     // the job's heading and its first copy's line; "" for none
     } cases[] = {
-        {"drawn as given", BarcodeType::Ean13, "400638133393", 50, 400, "", ""},
-        {"a wrong check digit", BarcodeType::Ean13, "4006381333932", 50, 400,
+        {"drawn as given", BarcodeType::Ean13, "400638133393", 50, 420, "", ""},
+        {"a wrong check digit", BarcodeType::Ean13, "4006381333932", 50, 420,
          "a barcode is drawn as another code: 4006381333932 is drawn as 4006381333931, the check digit 2 is "
          "wrong",
          "These copies print their barcode as another code:\ncopy 1: 4006381333932 is drawn as "

@@ -27,6 +27,9 @@ namespace {
     .minimumWidth = [](std::string_view) { return 20; },
     .layout = modSupplement2::layoutSymbol,
     .drawnForms = [](std::string_view, std::string_view drawn) { return modBarcode::uncheckedForms(drawn); },
+    .quietZones = modBarcode::QuietZones{0, 0},
+    .tolerance = modBarcode::withinRules,
+    .numberColumnDigits = 0,
     .entry =
         modBarcode::CodeEntry{
             .name = "Test",
