@@ -74,6 +74,17 @@ void confirmSerial(clsDocument &document, int type, const QString &prefix, const
     });
 }
 
+// An EAN-13 in 8 points, 150 high from 40 down.
+clsBarcode eanIn(int left, int width)
+{
+    clsBarcode ean;
+    ean.initializeObject();
+    ean.setCodeType(BarcodeType::Ean13);
+    ean.setFontSize(8);
+    ean.reshapeObject(left, 40, width, 150);
+    return ean;
+}
+
 // A label document of one barcode.
 void placeBarcode(clsDocument &document, const clsBarcode &barcode)
 {
@@ -117,12 +128,8 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     {
         clsDocument edge;
         edge.getPageSettings().setDocumentDimensions(1, 2.625, 1, 300);
-        clsBarcode ean;
-        ean.initializeObject();
-        ean.setCodeType(BarcodeType::Ean13);
-        ean.setFontSize(8);
+        clsBarcode ean = eanIn(0, 420);
         ean.setRawCode(QStringLiteral("4006381333931"));
-        ean.reshapeObject(0, 40, 315, 150);
         placeBarcode(edge, ean);
         auto &placed = dynamic_cast<clsBarcode &>(
             *edge.getDocumentLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData());
@@ -174,11 +181,7 @@ bool saveBarcodeMessages(const QDir &out, const std::function<bool(QWidget &, co
     saved = messages.shot() && saved;
     clsDocument numbered;
     numbered.getPageSettings().setDocumentDimensions(1, 2.625, 1, 300);
-    clsBarcode ean;
-    ean.initializeObject();
-    ean.setCodeType(BarcodeType::Ean13);
-    ean.setFontSize(8);
-    ean.reshapeObject(20, 40, 700, 150);
+    clsBarcode ean = eanIn(20, 700);
     ean.setSerialized(true);
     clsSerializedData eanNumbers;
     eanNumbers.setPrefix(QStringLiteral("4006381"));

@@ -104,6 +104,39 @@ protected:
         return zbartest::scan(sheettest::pdfPage(pdf, page, 300, QRect(160, 160, 920, 170)));
     }
 
+    // The card with its barcode linked to a table of the values, one a
+    // record in a column of the type, printed once each in order; false when
+    // the table could not be attached.
+    bool mergeCard(int type, const QStringList &values, int fieldType)
+    {
+        const QString path = folder.filePath("codes.db");
+        {
+            const std::unique_ptr<vlm::Database> database =
+                vlm::Database::create(path, vlm::ExistingFile::Replace);
+            database->createTable("Codes", {{"Code", fieldType, 80}});
+            const std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
+            for (const QString &value : values) {
+                adding->addNew();
+                adding->setValue("Code", value);
+                adding->update();
+            }
+        }
+        makeCard(type, 900, [](clsBarcode &barcode) {
+            barcode.setFieldName("Code");
+            barcode.setDatabaseAssociated(true);
+        });
+        const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
+        if (!source->associateDatabase(path))
+            return false;
+        source->setAssociatedTable("Codes");
+        clsPrintContext &context = document->getPrintContext();
+        context.setTotalRecords(int32_t(values.size()));
+        context.setStartRecord(0);
+        context.setEndRecord(int32_t(values.size()) - 1);
+        context.setPrintSequence(PrintSequence::Interleaved);
+        return true;
+    }
+
     // The job of the file, one copy of each card unless asked for more.
     ToolRun print(const QString &file, int copies = 1) const
     {
@@ -170,31 +203,10 @@ TEST_F(TypedCodesJob, AMergedValueIsNamedOnItsRecord)
         for (const TypedCode &c : table)
             if (c.type == type)
                 rows << c;
-        // A table of the codes, one a record, printed once each in order.
-        const QString path = folder.filePath("codes.db");
-        {
-            const std::unique_ptr<vlm::Database> database =
-                vlm::Database::create(path, vlm::ExistingFile::Replace);
-            database->createTable("Codes", {{"Code", vlm::FieldType::Text, 80}});
-            const std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
-            for (const TypedCode &c : rows) {
-                adding->addNew();
-                adding->setValue("Code", c.input);
-                adding->update();
-            }
-        }
-        makeCard(type, 900, [](clsBarcode &barcode) {
-            barcode.setFieldName("Code");
-            barcode.setDatabaseAssociated(true);
-        });
-        const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
-        ASSERT_TRUE(source->associateDatabase(path));
-        source->setAssociatedTable("Codes");
-        clsPrintContext &context = document->getPrintContext();
-        context.setTotalRecords(int32_t(rows.size()));
-        context.setStartRecord(0);
-        context.setEndRecord(int32_t(rows.size()) - 1);
-        context.setPrintSequence(PrintSequence::Interleaved);
+        QStringList values;
+        for (const TypedCode &c : rows)
+            values << c.input;
+        ASSERT_TRUE(mergeCard(type, values, vlm::FieldType::Text));
 
         const ToolRun job = print(save("merged.vlm"));
         QString report = "These records print their barcode as another code:";
@@ -258,31 +270,11 @@ TEST_F(TypedCodesJob, ANumberColumnsValueLackingLeadingZerosIsPaddedWhereThatGiv
         for (const typedcodes::NumberCode &c : typedcodes::numberCodes())
             if (c.type == type)
                 rows << c;
+        QStringList values;
+        for (const typedcodes::NumberCode &c : rows)
+            values << c.written;
         // A number column, which keeps no leading zeros of what is written.
-        const QString path = folder.filePath("numbers.db");
-        {
-            const std::unique_ptr<vlm::Database> database =
-                vlm::Database::create(path, vlm::ExistingFile::Replace);
-            database->createTable("Codes", {{"Code", vlm::FieldType::BigInt, 0}});
-            const std::unique_ptr<vlm::Recordset> adding = database->openRecordset(vlm::Query{"Codes"});
-            for (const typedcodes::NumberCode &c : rows) {
-                adding->addNew();
-                adding->setValue("Code", c.written);
-                adding->update();
-            }
-        }
-        makeCard(type, 900, [](clsBarcode &barcode) {
-            barcode.setFieldName("Code");
-            barcode.setDatabaseAssociated(true);
-        });
-        const std::shared_ptr<clsDatabase> source = document->getDatabaseSettings();
-        ASSERT_TRUE(source->associateDatabase(path));
-        source->setAssociatedTable("Codes");
-        clsPrintContext &context = document->getPrintContext();
-        context.setTotalRecords(int32_t(rows.size()));
-        context.setStartRecord(0);
-        context.setEndRecord(int32_t(rows.size()) - 1);
-        context.setPrintSequence(PrintSequence::Interleaved);
+        ASSERT_TRUE(mergeCard(type, values, vlm::FieldType::BigInt));
 
         const ToolRun job = print(save("numbers.vlm"));
         QString report = "These records print their barcode as another code:";
