@@ -87,6 +87,16 @@ protected:
         return doc;
     }
 
+    // The card in pixels, its document with an edit history.
+    frmVLDoc *cardWithHistory()
+    {
+        fakes.keep(services::documentHistoryMaker);
+        registerEditHistory();
+        loadedWindow();
+        return cardWithObject(modConversion::Pixels);
+    }
+    void trigger(const char *command) { window->actionRegistry().action(QLatin1String(command))->trigger(); }
+
     QLineEdit *box(Dimension dimension) { return window->dimensionBar().box(dimension); }
 
     // Types the text over the box's text key by key, as the user does, and
@@ -287,15 +297,9 @@ TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
 // around it leaves the typed move as it was.
 TEST_F(DimensionBarTest, EachTypedChangeIsAnUndoStepOfItsOwn)
 {
-    fakes.keep(services::documentHistoryMaker);
-    registerEditHistory();
-    loadedWindow();
-    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    frmVLDoc *doc = cardWithHistory();
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
-    const auto trigger = [&](const char *command) {
-        window->actionRegistry().action(QLatin1String(command))->trigger();
-    };
     // A letter, or a value that changes nothing, makes no step and leaves
     // the document clean.
     typeInto(Dimension::Left, QStringLiteral("118x"));
@@ -328,15 +332,9 @@ TEST_F(DimensionBarTest, EachTypedChangeIsAnUndoStepOfItsOwn)
 // fifteen redos take it through them again to where it ended.
 TEST_F(DimensionBarTest, FifteenUndosAndRedosOverTypedAndMenuStepsEndWhereTheyBegan)
 {
-    fakes.keep(services::documentHistoryMaker);
-    registerEditHistory();
-    loadedWindow();
-    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    frmVLDoc *doc = cardWithHistory();
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
-    const auto trigger = [&](const char *command) {
-        window->actionRegistry().action(QLatin1String(command))->trigger();
-    };
     const auto place = [&] { return frontBox(*doc); };
     const auto same = [](const clsBoundingBox &a, const clsBoundingBox &b) {
         return a.getX() == b.getX() && a.getY() == b.getY() && a.getWidth() == b.getWidth()
@@ -385,10 +383,7 @@ TEST_F(DimensionBarTest, FifteenUndosAndRedosOverTypedAndMenuStepsEndWhereTheyBe
 // with the reason, and the design and the history stay as they are.
 TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
 {
-    fakes.keep(services::documentHistoryMaker);
-    registerEditHistory();
-    loadedWindow();
-    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    frmVLDoc *doc = cardWithHistory();
     clsCollObj &objects = *doc->getDocLayers().getCurrentLayer()->getObjects();
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
@@ -414,9 +409,6 @@ TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
                    "The pictures of this document would then hold %1 pixels in all; it may hold at "
                    "most 268435456 pixels.")
             .arg(held);
-    };
-    const auto trigger = [&](const char *command) {
-        window->actionRegistry().action(QLatin1String(command))->trigger();
     };
     const auto activate = [&](const clsCollObj::Object &active) {
         for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
