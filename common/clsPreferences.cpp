@@ -24,11 +24,6 @@ int keptOr(int value, int low, int high, int otherwise)
     return value >= low && value <= high ? value : otherwise;
 }
 
-int clampedDpi(int dpi)
-{
-    return dpi < 72 ? 72 : (dpi > 999 ? 999 : dpi);
-}
-
 int toolSize(int size)
 {
     switch (size) {
@@ -475,7 +470,7 @@ void DocumentSize::setScaleMode(int mode)
 }
 void DocumentSize::setDPI(int dpi)
 {
-    dpi_ = clampedDpi(dpi);
+    dpi_ = modConversion::heldDpi(dpi);
 }
 double DocumentSize::getWidthIn(int scaleMode) const
 {

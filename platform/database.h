@@ -103,7 +103,8 @@ enum class ExistingFile {
 class Database {
 public:
     // A new, empty database file. A folder that does not exist gives
-    // InvalidPath.
+    // InvalidPath; a path that names no regular file (a folder, a FIFO, a
+    // device) DatabaseExists, and what is there stays.
     static std::unique_ptr<Database> create(const QString &path,
                                             ExistingFile existing = ExistingFile::Refuse);
 
@@ -122,13 +123,14 @@ public:
     // target that is a database takes the pages in place,
     // under SQLite's locking and in its own journal mode, so that another
     // program holding it open (in write-ahead-log mode as well) sees the
-    // copy; any other target is replaced by a new database written beside
+    // copy; any other regular file is replaced by a new database written beside
     // it as "<target>.partial-" and six characters, in rollback-journal
     // mode, and renamed over it; partial copies of the same target that a
     // save killed half-way left go first. The source's first bytes are read
     // before anything else: NotADatabase for a file that is no database,
     // FileNotFound (also for a source that is no regular file: a folder, a
-    // FIFO, a device), PermissionDenied (also for a target the user may not
+    // FIFO, a device), DatabaseExists for a target that is no regular file
+    // (left as it is), PermissionDenied (also for a target the user may not
     // write, which is left as it is), Locked when another program holds
     // either file locked for more than a few seconds, InvalidPath, DiskFull
     // or DiskIo on other failures.
