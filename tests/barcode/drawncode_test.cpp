@@ -67,3 +67,50 @@ TEST(DrawnCode, TooManyDigitsNamesWhatTheSymbolCarries)
     EXPECT_EQ(modBarcode::tooManyDigits(BarcodeType::Ean13, "400638110000", "4006381100007"), "");
     EXPECT_EQ(modBarcode::tooManyDigits(BarcodeType::Code39, "SN1000", ""), "") << "no digit count";
 }
+
+TEST(DrawnCode, ANumberColumnsValueTakesBackTheZerosThatGiveItsCheckDigit)
+{
+    struct Case {
+        int type;
+        const char *value;
+        const char *restored; // "" when the zeros do not give the check digit, or none is kept
+    } cases[] = {
+        {BarcodeType::UpcA, "12345678905", "012345678905"},
+        {BarcodeType::UpcA, "12345678904", ""},
+        {BarcodeType::UpcA, "36000291452", "036000291452"},
+        {BarcodeType::UpcA, "036000291452", ""}, // already whole
+        {BarcodeType::Ean13, "123456789012", "0123456789012"},
+        {BarcodeType::Ean13, "36000291452", "0036000291452"},
+        {BarcodeType::Ean13, "1.5", ""},
+        {BarcodeType::Isbn, "306406152", ""}, // no digits kept of it
+        {BarcodeType::Code39, "12", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(modBarcode::zerosRestored(c.type, c.value), c.restored);
+    }
+}
+
+TEST(DrawnCode, ANumberBelowZeroAndAnEmptyCode39AreTold)
+{
+    using modBarcode::CodeSource;
+    EXPECT_EQ(
+        modBarcode::drawnNotice(
+            BarcodeType::Ean13, "40063813339-1", "4006381333917",
+            CodeSource{.check = GivenCheck::NeverGiven, .negativeNumber = "-1", .numberColumn = false}),
+        "40063813339-1 is drawn as 4006381333917, the minus sign of -1 has no bars: it prints as 1 does");
+    // Code 39 has bars for the minus sign.
+    EXPECT_EQ(modBarcode::drawnNotice(
+                  BarcodeType::Code39, "SN-1", "SN-1",
+                  CodeSource{.check = GivenCheck::NeverGiven, .negativeNumber = "-1", .numberColumn = false}),
+              "");
+    EXPECT_EQ(
+        modBarcode::drawnNotice(BarcodeType::Code39, "", ""),
+        "an empty code is drawn as nothing but its start and stop characters, there is no code to draw");
+    EXPECT_EQ(
+        modBarcode::drawnNotice(
+            BarcodeType::UpcA, "12345678904", "123456789043",
+            CodeSource{.check = GivenCheck::MayBeGiven, .negativeNumber = {}, .numberColumn = true}),
+        "12345678904 is drawn as 123456789043, its number column keeps no leading zeros, and it has 11 of "
+        "the 12 digits of a UPC-A with its check digit");
+}

@@ -27,7 +27,8 @@ protected:
     // Address labels of one Code 39 barcode linked to the column, its text shown.
     void makeLabels(const QString &column)
     {
-        document = labelsOfOneBarcode(BarcodeType::Code39, {10, 40, 768, 220}, [&](clsBarcode &barcode) {
+        // Clear of the label's edges by ten modules, as Code 39 keeps them.
+        document = labelsOfOneBarcode(BarcodeType::Code39, {40, 40, 708, 220}, [&](clsBarcode &barcode) {
             barcode.setRawCode("0");
             barcode.setFieldName(column);
             barcode.setDatabaseAssociated(true);

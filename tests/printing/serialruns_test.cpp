@@ -122,7 +122,8 @@ TEST_F(SerialRuns, NumbersThatFitPrintOneHundredDistinctCodes)
     if (QStandardPaths::findExecutable("zbarimg").isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     const Serial serials[] = {{BarcodeType::Ean13, "4006381", 5, 1, 700},
-                              {BarcodeType::Code39, "SN", 5, 99001, 700}};
+                              // 4 dots a module, ten modules clear of the label's edge.
+                              {BarcodeType::Code39, "SN", 5, 99001, 504}};
     for (const Serial &serial : serials) {
         SCOPED_TRACE(serial.type);
         makeLabels(serial);

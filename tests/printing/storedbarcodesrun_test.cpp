@@ -69,7 +69,8 @@ TEST_F(StoredBarcodesRun, EveryCardOfEveryKindOfRunNamesItsStoredBarcodesThatPri
     addBarcode(BarcodeType::UpcA, "036000291453", 20, 700);
     addBarcode(BarcodeType::Code39, "TOO-LONG", 200, 100);
     // The third barcode takes the card's value: none, a serial number, a record.
-    clsBarcode &third = addBarcode(BarcodeType::Code39, "FIXED", 400, 700);
+    // 448 dots keep every code of it ten modules clear of the card's edge.
+    clsBarcode &third = addBarcode(BarcodeType::Code39, "FIXED", 400, 448);
     const QStringList values = {"REC-1", "REC-2", "REC-3"};
     std::unique_ptr<vlm::Recordset> set = records(document, "Code", {values[0], values[1], values[2]});
 
@@ -128,8 +129,9 @@ TEST_F(StoredBarcodesRun, ACardsBarcodesOfOneKindShareItsLineEachNamed)
 {
     // Two codes drawn as others and one that is right, on each of two copies.
     addBarcode(BarcodeType::UpcA, "036000291453", 20, 700);
-    addBarcode(BarcodeType::Code39, "CODE-39", 200, 700);
-    addBarcode(BarcodeType::Code39, "lot-7", 400, 700);
+    // Four dots a module, ten modules clear of the card's edge.
+    addBarcode(BarcodeType::Code39, "CODE-39", 200, 504);
+    addBarcode(BarcodeType::Code39, "lot-7", 400, 400);
     document.getPrintContext().setVolumeOption(VolumeOption::SpecifyCards);
     document.getPrintContext().setReplicas(2);
     vlm::RecordingSurface printer = vlm::RecordingSurface::printerOf(document.getPageSettings());

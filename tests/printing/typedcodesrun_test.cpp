@@ -270,7 +270,17 @@ TEST_F(TypedCodesRun, ANumberedRunNamesTheCopiesWhoseSymbolRunsPastTheLabel)
             }
         }
         if (width == 700) {
-            EXPECT_TRUE(vlm::test::messages().shown().empty()) << "7 dots a module: 630 from 35 on";
+            // 7 dots a module: 630 from 35 on, inside the card, but 5 modules
+            // from its edge.
+            ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+            EXPECT_EQ(vlm::test::messages().shown()[0].text.toStdString(),
+                      "These copies print their barcode outside its symbology's rules:\r\n"
+                      "copy 1: SN001 keeps 5 modules clear on its left up to its card's edge, where a Code "
+                      "39 keeps 10\r\n"
+                      "copy 2: SN002 keeps 5 modules clear on its left up to its card's edge, where a Code "
+                      "39 keeps 10\r\n"
+                      "copy 3: SN003 keeps 5 modules clear on its left up to its card's edge, where a Code "
+                      "39 keeps 10");
             continue;
         }
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
