@@ -1,6 +1,6 @@
 # make install (PREFIX, DESTDIR): the program runs from the folder that holds
 # it and finds everything "beside the program" there, so the two programs,
-# the blit library, the label stocks, the help and the tips go together
+# the blit library, the label stocks, the clip art, the help and the tips go together
 # into lib/vellumo, and bin/ holds links to the programs. The desktop's
 # parts go where the desktop looks for them under share/. The programs and
 # the library are installed stripped. The install never writes the build
@@ -21,7 +21,7 @@ set(VLM_ICON_SIZES 16 22 24 32 48 64 128 256)
 # its files that are missing now, and their missing parents), added to those
 # that an earlier install under the same DESTDIR made, for the uninstall to
 # remove. Like the manifest, the record names them without DESTDIR.
-set(VLM_INSTALL_FOLDERS ${CMAKE_INSTALL_BINDIR} ${VLM_INSTALL_FOLDER}/templates ${VLM_INSTALL_FOLDER}/help
+set(VLM_INSTALL_FOLDERS ${CMAKE_INSTALL_BINDIR} ${VLM_INSTALL_FOLDER}
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
     ${CMAKE_INSTALL_DATADIR}/mime/packages ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size ${VLM_ICON_SIZES})
@@ -52,6 +52,7 @@ install(CODE "
 install(TARGETS vellumo vlmrender RUNTIME DESTINATION ${VLM_INSTALL_FOLDER})
 install(TARGETS vlmimg LIBRARY DESTINATION ${VLM_INSTALL_FOLDER})
 install(FILES ${CMAKE_BINARY_DIR}/bin/templates/vlml.vdb DESTINATION ${VLM_INSTALL_FOLDER}/templates)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/clipart DESTINATION ${VLM_INSTALL_FOLDER})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/help DESTINATION ${VLM_INSTALL_FOLDER})
 install(FILES ${CMAKE_BINARY_DIR}/bin/TIPOFTHEDAY.TXT DESTINATION ${VLM_INSTALL_FOLDER})
 

@@ -2,7 +2,8 @@
 # DESTDIR of the install when it had one): removes what the last
 # `make install` of the build in FOLDER wrote, as its manifest lists it (the
 # links in bin/ too), then the folders that the install made
-# (install_folders.cmake) once they are empty, deepest first. Without
+# (install_folders.cmake, and those inside them) once they are empty,
+# deepest first. Without
 # DESTDIR the desktop's caches are brought up to date, and those that the
 # tools wrote into a folder the install made go with it when nothing else
 # is left there.
@@ -56,8 +57,25 @@ if(NOT share STREQUAL "")
     endif()
 endif()
 
-list(SORT VLM_MADE_FOLDERS ORDER DESCENDING)
-foreach(folder ${VLM_MADE_FOLDERS})
+# The folders of the removed files and their parents that lie in a folder
+# the install made (which it made too), and the made ones, deepest first.
+set(folders ${VLM_MADE_FOLDERS})
+foreach(file ${files})
+    get_filename_component(folder "${file}" DIRECTORY)
+    while(NOT folder STREQUAL "/" AND NOT folder STREQUAL "")
+        foreach(made ${VLM_MADE_FOLDERS})
+            string(FIND "${folder}/" "${made}/" at)
+            if(at EQUAL 0)
+                list(APPEND folders "${folder}")
+                break()
+            endif()
+        endforeach()
+        get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+foreach(folder ${folders})
     file(GLOB entries LIST_DIRECTORIES true "${root}${folder}/*" "${root}${folder}/.*")
     if(IS_DIRECTORY "${root}${folder}" AND NOT entries)
         file(REMOVE_RECURSE "${root}${folder}")
