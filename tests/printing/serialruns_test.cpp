@@ -150,7 +150,8 @@ TEST_F(SerialRuns, NumbersThatFitPrintOneHundredDistinctCodes)
 
 TEST_F(SerialRuns, ANumberedRunIsDrawnOnTheCardThreadsAndItsPdfIsTheSameOnOneThreeAndSixteen)
 {
-    makeLabels({BarcodeType::Code39, "SN", 5, 99001, 700});
+    // 4 dots a module, ten modules clear of the label's edge.
+    makeLabels({BarcodeType::Code39, "SN", 5, 99001, 504});
     const auto printed = [&](int threads) {
         return pdfOnThreads(*document, folder.filePath(QStringLiteral("numbered%1.pdf").arg(threads)),
                             {100, std::nullopt}, threads, 100, 4);
