@@ -8,6 +8,7 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "datamerge/documentdatasource.h"
+#include "document/clsEnvelope.h"
 #include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "editor/databasemanagerwindow.h"
@@ -89,6 +90,40 @@ TEST_F(DatabaseManagerWindow, OkHandsTheDataSourceBackToTheDocument)
     EXPECT_EQ(source->getAssociatedTable(), "Many");
     EXPECT_EQ(window->getDatabaseSettings(), source);
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 5);
+}
+
+// An envelope document made for many addresses keeps, after Yes to another
+// associated table, the lines of its stored addresses that name no column
+// of the old one.
+TEST_F(DatabaseManagerWindow, YesToAnotherTableKeepsTheEnvelopesTypedLines)
+{
+    frmVLDoc *window = shownWindow(DocumentType::Envelope);
+    ASSERT_NE(window, nullptr);
+    std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->associateDatabase(master()));
+    source->setAssociatedTable("Few");
+    window->setDatabaseSettings(source);
+    clsEnvelope stored;
+    *stored.getSenderAddress() = QStringList{"Bob Baker", "<Name>", "1 High Street"};
+    *stored.getReceiverAddress() = QStringList{"<name>", "<Town>", ""};
+    window->getDocumentData()->assignDocumentSpecificData(&stored);
+
+    vlm::test::onModalDialog(
+        [](QDialog &dialog) {
+            auto *associated = dialog.findChild<QComboBox *>("cboAssociatedTable");
+            associated->setCurrentIndex(1);
+            emit associated->activated(1); // "Many", after Yes to the question
+            QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+        },
+        [&] { return vlm::showDatabaseManager(*window); });
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(source->getAssociatedTable(), "Many");
+    const auto *envelope =
+        dynamic_cast<clsEnvelope *>(window->getDocumentData()->getDocumentSpecificData().get());
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(*envelope->getSenderAddress(), (QStringList{"Bob Baker", "1 High Street"}));
+    EXPECT_EQ(*envelope->getReceiverAddress(), (QStringList{"<Town>", ""}));
 }
 
 } // namespace
