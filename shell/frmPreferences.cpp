@@ -19,7 +19,6 @@
 #include "editor/palettepictures.h"
 #include "editor/styletoolbars.h"
 #include "platform/folderbrowser.h"
-#include "platform/help.h"
 #include "platform/paths.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/frmMain.h"
@@ -141,21 +140,13 @@ frmPreferences::frmPreferences(QWidget *parent)
     tabs_->addTab(drawTab(), QStringLiteral("D&raw Properties"));
     tabs_->addTab(fontTab(), QStringLiteral("&Font Properties"));
 
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    ok->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::Preferences); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOk"), QStringLiteral("&Ok")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::Preferences);
+    connect(closing.ok, &QPushButton::clicked, this, [this] { this->ok(); });
     auto *column = new QVBoxLayout(this);
     column->addWidget(tabs_);
-    column->addLayout(buttons);
+    column->addLayout(vlm::closingRow(closing));
 
     load();
     setFixedSize(sizeHint());
