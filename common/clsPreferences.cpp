@@ -4,6 +4,7 @@
 #include "common/modConversion.h"
 #include "common/modError.h"
 #include "common/numbertext.h"
+#include "common/services.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
@@ -541,7 +542,9 @@ QString clsPreferences::getLabelProduct() const
 
 void clsPreferences::setBarcodeType(int type)
 {
-    barcodeType_ = keptOr(type, 0, 7, 0);
+    // As many types as the barcode floor's table has rows.
+    const int count = vlm::services::barcodeTypeCount.current();
+    barcodeType_ = type >= 0 && (count <= 0 || type < count) ? type : 0;
 }
 void clsPreferences::setBarcodeLabelCategory(const QString &category)
 {

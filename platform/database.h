@@ -17,7 +17,7 @@
 // - Failures throw DatabaseError with a DbErrorNumber.
 //
 // Defined in: database.cpp, databasecopy.cpp (Database::copyFile) and
-// fieldkinds.cpp (fieldKind, fieldTypeName).
+// fieldkinds.cpp (the table of column types).
 
 #include "platform/databaseerror.h"
 #include "platform/databasequery.h"
@@ -68,6 +68,19 @@ FieldKind fieldKind(int fieldType);
 // The name a type is shown by ("Integer", "Long", ..., "Float"), and
 // "Unsupported" for an unusable one.
 QString fieldTypeName(int fieldType);
+
+// Whether a new column may have that type: Text, Long, Double, Currency,
+// Date, Binary and LongBinary.
+bool isNewColumnType(int fieldType);
+
+// The types the Add Fields dialog offers a user, in its order, under the
+// names it shows them by ("Text", "Long", "Double", "Currency", "Date",
+// "Picture").
+struct OfferedFieldType {
+    int code;
+    QString name;
+};
+QList<OfferedFieldType> offeredFieldTypes();
 
 // One column: its name, FieldType code and size. The size is the declared
 // length of a Text or Char column (0 when a file made elsewhere declares

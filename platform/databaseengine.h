@@ -62,8 +62,8 @@ struct Column {
     int primaryKey = 0;    // position in the primary key, 0 when not part of it
 };
 
-// How the values of a column type are kept (in the table of types beside
-// fieldKind, fieldkinds.cpp).
+// How the values of a column type are kept (the table of types,
+// fieldkinds.cpp, holds this and the declared types below).
 enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 
