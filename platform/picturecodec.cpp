@@ -106,20 +106,22 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
         uncompressedHead(compressed, std::min<qint64>(HeadBytes, uncompressedSize));
     if (!head)
         return std::nullopt;
-    std::optional<QSize> size;
-    if (head->startsWith("BM")) {
-        size = bmpPictureSize(*head);
-    } else if (isPlaceableMetafile(*head)) {
-        size = metafileNaturalSize(*head);
-    } else {
-        QBuffer buffer;
-        buffer.setData(*head);
-        QImageReader reader(&buffer);
-        size = headerSize(reader, *head);
-    }
+    const std::optional<QSize> size = statedFileSize(*head);
     if (!size || !fitsOnePicture(size->width(), size->height()))
         return std::nullopt;
     return size;
+}
+
+std::optional<QSize> statedFileSize(const QByteArray &file)
+{
+    if (file.startsWith("BM"))
+        return bmpPictureSize(file);
+    if (isPlaceableMetafile(file))
+        return metafileNaturalSize(file);
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer);
+    return headerSize(reader, file);
 }
 
 std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground)

@@ -203,11 +203,11 @@ private:
     bool hasMergeObjects() const;
     // The question before merge objects may lose their table: with a
     // payload (question icon) Yes clears the wizard's fields; else, when the
-    // document holds merge objects (information icon), Yes turns them all
-    // plain. True to go on.
+    // document holds merge objects (information icon), Yes removes its
+    // database fields and pictures and unbinds its barcodes. True to go on.
     bool confirmLosingObjects(const QString &question);
     void clearWizardFields();
-    void convertAllMergeObjects();
+    void removeAllMergeObjects();
     void convertMissingColumns();
 
     // Records

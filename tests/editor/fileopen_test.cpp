@@ -598,7 +598,11 @@ TEST_F(FileOpenDatabase, ADatabaseThatCannotBeOpenedLeavesTheFieldsAndWarns)
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
-    EXPECT_EQ(messages().shown()[0].text, "Cannot open the database as it is corrupted.");
+    EXPECT_EQ(messages().shown()[0].text,
+              QStringLiteral(
+                  "The records of the database '%1' could not be read:\r\nCannot open the database as it "
+                  "is corrupted.\r\n\r\nThe design opens without them.")
+                  .arg(master));
     EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
     EXPECT_FALSE(window->getDatabaseSettings()->isDatabaseAssociated());
 }
