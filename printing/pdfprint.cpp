@@ -29,7 +29,7 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     output.setJobTitle(title);
     PdfPrintResult result =
         printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"),
-                       options.sheets ? std::nullopt : options.copies, options.report);
+                       options.sheets ? std::nullopt : options.copies, options.report, options.cardThreads);
     result.printed = result.printed && result.pages > 0; // no page, no file
     return result;
 }

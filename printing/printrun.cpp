@@ -208,7 +208,8 @@ QStringList outgrownNumbers(const clsCollLayers &layers, const clsPageSettings &
 }
 
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
-                                const QString &procedure, std::optional<int32_t> copies, BarcodeReport report)
+                                const QString &procedure, std::optional<int32_t> copies, BarcodeReport report,
+                                int cardThreads)
 {
     PrinterRunResult result;
     const PrintRunSetUp run = setUpPrintRun(document, document.getPrintContext(), procedure, copies);
@@ -231,6 +232,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
     composer.setBarcodeReport(report);
+    composer.setCardThreads(cardThreads);
     result.printed = composer.composeRun(output.passJobs());
     if (!result.printed && !output.refusal().isEmpty())
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
@@ -238,6 +240,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     result.cards = composer.cardsPasted();
     result.cardsRedrawn = composer.cardsRedrawn();
     result.cardsNoted = composer.cardsNoted();
+    result.cardThreads = composer.cardThreadsDrawing();
     return result;
 }
 

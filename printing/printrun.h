@@ -159,6 +159,7 @@ struct PrinterRunResult {
     int64_t cards = 0;
     int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
     int64_t cardsNoted = 0;   // cards with any note of their barcode: not drawn, another code, cut (reported)
+    int cardThreads = 0;      // the threads that drew a merged run's cards; 0 for another run
 };
 
 // The run of the document, set up as above, on the printer through the
@@ -166,10 +167,12 @@ struct PrinterRunResult {
 // numbers outgrow their barcode, the warning that names the first copy of
 // each, whose Cancel stops the run before anything prints; then the
 // output's surface (a failure when the printer cannot print) and the
-// composer's pages. Failures go to the caller.
+// composer's pages, a merged run's cards drawn on that many threads.
+// Failures go to the caller.
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
                                 const QString &procedure, std::optional<int32_t> copies = std::nullopt,
-                                BarcodeReport report = BarcodeReport::TenOfAKind);
+                                BarcodeReport report = BarcodeReport::TenOfAKind,
+                                int cardThreads = defaultCardThreads());
 
 // The run of the document (whose print context it changes as above) with
 // that many copies on the named printer.

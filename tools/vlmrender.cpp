@@ -1,5 +1,5 @@
 // vlmrender FILE.vlm OUT.png [--zoom PERCENT]
-// vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]
+// vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N] [--threads N]
 // vlmrender --help | --version
 //
 // Opens a document file through the file container. The first form writes
@@ -22,7 +22,8 @@
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only. Only the cells that lie on
 // the paper print; a document whose rows and columns reach beyond it says
-// so.
+// so. A merged run draws its cards on N threads (1 to 64), or as many as
+// the program takes, and prints the same file whatever their number.
 //
 // A file that cannot be read or is no document file (plain text, an empty
 // file, random bytes), whose page cannot be drawn (a width or height below
@@ -104,9 +105,10 @@ int fail(const QString &reason)
     return 1;
 }
 
-const char *const Usage = "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
-                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n"
-                          "       vlmrender --help | --version\n";
+const char *const Usage =
+    "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
+    "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N] [--threads N]\n"
+    "       vlmrender --help | --version\n";
 
 int usage(const QString &reason = {})
 {
@@ -130,7 +132,7 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
         std::fputs("\nThe first form writes the design of a document file as a PNG picture at the\n"
                    "zoom (100 % unless given); the second prints its print job into a PDF file\n"
                    "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
-                   "quantity stored in the document.\n"
+                   "quantity stored in the document, a merged run's cards drawn on N threads.\n"
                    "Status: 0 done, 1 failed, 2 a wrong command line, 3 done with damage or\n"
                    "notices, which are written on standard error.\n",
                    stdout);
@@ -148,7 +150,8 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
 std::optional<CommandLine> parse(const QStringList &args)
 {
     static const QStringList options = {QStringLiteral("--zoom"), QStringLiteral("--print"),
-                                        QStringLiteral("--copies"), QStringLiteral("--sheets")};
+                                        QStringLiteral("--copies"), QStringLiteral("--sheets"),
+                                        QStringLiteral("--threads")};
     const auto refuse = [](const QString &reason) {
         usage(reason);
         return std::nullopt;
@@ -170,6 +173,9 @@ std::optional<CommandLine> parse(const QStringList &args)
     }
     return line;
 }
+
+// The most threads a run may be given to draw its cards on.
+constexpr int32_t MostCardThreads = 64;
 
 // The longest margin or gap a sheet can be drawn with, either way, in
 // inches: the side of the largest page a PDF file holds (14400 points).
@@ -353,9 +359,10 @@ int main(int argc, char **argv)
         return numberIn(line->values.value(QLatin1String(option)), 1, last);
     };
     const bool print = given("--print");
-    // The picture takes a zoom; the print job a quantity, copies or sheets.
+    // The picture takes a zoom; the print job a quantity, copies or sheets,
+    // and its threads.
     if (line->files.size() != (print ? 1 : 2)
-        || (print ? given("--zoom") : given("--copies") || given("--sheets"))
+        || (print ? given("--zoom") : given("--copies") || given("--sheets") || given("--threads"))
         || (given("--copies") && given("--sheets")))
         return usage();
     const QString input = line->files[0];
@@ -370,8 +377,12 @@ int main(int argc, char **argv)
         quantity.copies = number("--copies", modPrintSettings::MostCopies);
     if (given("--sheets"))
         quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
-    if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
+    const std::optional<int32_t> threads =
+        given("--threads") ? number("--threads", MostCardThreads) : vlm::defaultCardThreads();
+    if (!zoom || !threads || (given("--copies") && !quantity.copies)
+        || (given("--sheets") && !quantity.sheets))
         return usage();
+    quantity.cardThreads = *threads;
 
     vlm::tools::PrintedMessages messages;
     vlm::services::messageService.install(&messages);
