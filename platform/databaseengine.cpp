@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vlm::detail {
@@ -211,6 +212,16 @@ void fail(int number, const QString &description)
         fail(DiskIo, QStringLiteral("Cannot %1 '%2': %3.")
                          .arg(what, path, QString::fromLocal8Bit(std::strerror(systemError))));
     }
+}
+
+void refuseUnlessRegularFile(mode_t mode, const QString &path)
+{
+    if (S_ISDIR(mode))
+        fail(DatabaseExists, QStringLiteral("'%1' is a folder, which no database file replaces.").arg(path));
+    if (!S_ISREG(mode))
+        fail(DatabaseExists,
+             QStringLiteral("'%1' is a device or a pipe, not a regular file: no database file replaces it.")
+                 .arg(path));
 }
 
 QString quoteName(const QString &name)

@@ -47,9 +47,10 @@
 //   - the transparent key colour and its substitute (common/modColor),
 //     the barcode tables (barcode/modBarcode), the registered object
 //     types (document/objects/objectfactory), the blit library's binding
-//     (platform/vlmimg), the installed services (platform/services), the
-//     screen's colour depth (platform/display) and the preferences
-//     (common/clsPreferences);
+//     (platform/vlmimg) and its processor features (vlmimg/blit.c, asked
+//     when the library is loaded), the installed services
+//     (platform/services), the screen's colour depth (platform/display)
+//     and the preferences (common/clsPreferences);
 //   - Qt's font database, which locks itself.
 //
 // Nothing in this header is code: it is the rule, and the files above point

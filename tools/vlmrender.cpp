@@ -58,6 +58,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/modColor.h"
+#include "common/shortenedname.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
@@ -84,6 +85,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -116,6 +118,13 @@ int usage(const QString &reason = {})
         std::fprintf(stderr, "vlmrender: %s\n", qPrintable(reason));
     std::fputs(Usage, stderr);
     return 2;
+}
+
+// An argument as the refusals echo it: at most a line's worth of it.
+QString echoed(const QString &argument)
+{
+    constexpr int EchoedLength = 120;
+    return vlm::shortenedName(argument, EchoedLength);
 }
 
 struct CommandLine {
@@ -163,7 +172,7 @@ std::optional<CommandLine> parse(const QStringList &args)
             continue;
         }
         if (!options.contains(args[i]))
-            return refuse(QStringLiteral("unknown option ") + args[i]);
+            return refuse(QStringLiteral("unknown option ") + echoed(args[i]));
         if (line.values.contains(args[i]))
             return refuse(args[i] + QStringLiteral(" is given twice"));
         if (i + 1 >= args.size())
@@ -204,14 +213,25 @@ std::optional<QString> pageFault(const clsPageSettings &page)
     return std::nullopt;
 }
 
-// A whole number from first to last, or nothing.
-std::optional<int32_t> numberIn(const QString &text, int32_t first, int32_t last)
+// The option's value as a whole number from 1 to last, in decimal digits;
+// nothing, with which value is wrong and why said, otherwise.
+std::optional<int32_t> numberOf(const QString &option, const QString &text, int32_t last)
 {
-    bool ok = false;
-    const int32_t number = text.toInt(&ok);
-    if (!ok || number < first || number > last)
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    const auto refuse = [&](const QString &why) {
+        usage(QStringLiteral("%1 %2: %3; it takes a whole number from 1 to %4")
+                  .arg(option, echoed(text), why)
+                  .arg(last));
         return std::nullopt;
-    return number;
+    };
+    if (!digits.match(text).hasMatch())
+        return refuse(QStringLiteral("not a whole number in decimal digits"));
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok && number >= 1 && number <= last)
+        return int32_t(number);
+    return refuse(text.startsWith(QLatin1Char('-')) || (ok && number < 1) ? QStringLiteral("below 1")
+                                                                          : QStringLiteral("too large"));
 }
 
 // What the design's barcodes draw otherwise than they hold, a line each;
@@ -259,11 +279,13 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
 std::optional<QString> refusedOutput(const QString &input, const QString &output, bool print)
 {
     if (vlm::isSameFile(input, output))
-        return output + QStringLiteral(": it is the document file itself, which is not written over");
+        return echoed(output) + QStringLiteral(": it is the document file itself, which is not written over");
     if (print && QFileInfo(output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-        return output + QStringLiteral(": the print job is written as a PDF file, whose name ends in .pdf");
+        return echoed(output)
+               + QStringLiteral(": the print job is written as a PDF file, whose name ends in .pdf");
     if (!print && QFileInfo(output).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
-        return output + QStringLiteral(": the design is written as a PNG picture, whose name ends in .png");
+        return echoed(output)
+               + QStringLiteral(": the design is written as a PNG picture, whose name ends in .png");
     return std::nullopt;
 }
 
@@ -356,7 +378,7 @@ int main(int argc, char **argv)
         return 2;
     const auto given = [&](const char *option) { return line->values.contains(QLatin1String(option)); };
     const auto number = [&](const char *option, int32_t last) {
-        return numberIn(line->values.value(QLatin1String(option)), 1, last);
+        return numberOf(QLatin1String(option), line->values.value(QLatin1String(option)), last);
     };
     const bool print = given("--print");
     // The picture takes a zoom; the print job a quantity, copies or sheets,
@@ -369,19 +391,21 @@ int main(int argc, char **argv)
     const QString output = print ? line->values[QStringLiteral("--print")] : line->files[1];
     if (const std::optional<QString> refused = refusedOutput(input, output, print))
         return usage(*refused);
+    // Each value that is wrong has been said.
     const std::optional<int32_t> zoom =
         given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
+    if (!zoom)
+        return 2;
     vlm::PdfPrintOptions quantity;
     quantity.report = vlm::BarcodeReport::EveryCard;
-    if (given("--copies"))
-        quantity.copies = number("--copies", modPrintSettings::MostCopies);
-    if (given("--sheets"))
-        quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
+    if (given("--copies") && !(quantity.copies = number("--copies", modPrintSettings::MostCopies)))
+        return 2;
+    if (given("--sheets") && !(quantity.sheets = number("--sheets", modPrintSettings::MostCopies)))
+        return 2;
     const std::optional<int32_t> threads =
         given("--threads") ? number("--threads", MostCardThreads) : vlm::defaultCardThreads();
-    if (!zoom || !threads || (given("--copies") && !quantity.copies)
-        || (given("--sheets") && !quantity.sheets))
-        return usage();
+    if (!threads)
+        return 2;
     quantity.cardThreads = *threads;
 
     vlm::tools::PrintedMessages messages;
