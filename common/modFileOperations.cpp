@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace modFileOperations {
 namespace {
@@ -250,23 +249,12 @@ QString getTempFolder()
 {
     const QString root = vlm::Paths::tempFolder();
     auto &lease = tempLease();
-    const auto claim = [&](const QString &folder) {
-        if (!lease || !lease->isValid() || lease->root() != folder) {
-            vlm::FolderLease::removeAbandoned(folder);
-            lease = std::make_unique<vlm::FolderLease>(folder);
-        }
-        return lease->isValid();
-    };
-    // Where the temp folder cannot be written (a HOME the user may not
-    // write), a folder of the user's own in the system's temp folder.
-    if (!claim(root)) {
-        const QString own = QDir::tempPath() + QStringLiteral("/vellumo-%1").arg(::getuid());
-        if (!vlm::FolderLease::makePrivateFolder(own))
-            return root;
-        const QFileInfo info(own);
-        if (info.isSymLink() || info.ownerId() != ::getuid() || !claim(own + QStringLiteral("/temp")))
-            return root;
+    if (!lease || !lease->isValid() || lease->root() != root) {
+        vlm::FolderLease::removeAbandoned(root);
+        lease = std::make_unique<vlm::FolderLease>(root);
     }
+    if (!lease->isValid())
+        return root;
     QDir().mkpath(lease->path());
     return lease->path();
 }

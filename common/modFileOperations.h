@@ -51,10 +51,7 @@ bool matchesFilePattern(QStringView name, QStringView pattern);
 // changes). Every temporary file of the program belongs in it: another copy
 // of the program that starts never touches it. The claim first removes the
 // folders of programs that have ended, however they ended (the render tool
-// killed half-way through a print among them). Where the temp folder
-// cannot be written (a HOME the user may not write), the folder is claimed
-// in "vellumo-" and the user's number in the system's temp folder (TMPDIR,
-// else /tmp), a folder of the user's own.
+// killed half-way through a print among them).
 QString getTempFolder();
 
 // Temp housekeeping. Creates the templates and temp folders when missing

@@ -144,9 +144,10 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
                    "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
                    "quantity stored in the document, a merged run's cards drawn on N threads.\n"
                    "Status: 0 done, 1 failed, 2 a wrong command line, 3 done, but the document\n"
-                   "was damaged or held pictures too large to show, or a barcode draws otherwise\n"
-                   "than it holds. Each of these, and every other notice (such as cells beyond\n"
-                   "the paper, with which a run ends with 0), is written on standard error.\n",
+                   "was damaged or held pictures too large to show, a barcode draws otherwise\n"
+                   "than it holds, or a record's picture was refused. Each of these, and every\n"
+                   "other notice (such as cells beyond the paper, with which a run ends with 0),\n"
+                   "is written on standard error.\n",
                    stdout);
         return 0;
     }
