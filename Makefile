@@ -19,10 +19,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The program and what it finds beside itself: the blit library, the label
-# stocks, the help and the tips (no test, tool or benchmark).
+# The program and what it finds beside itself (the "program" target: the
+# blit library, the label stocks, the clip art, the help and the tips), no
+# test, tool or benchmark.
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target vellumo vlmimg vlm_data vlm_help
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	$(BUILD)/bin/vellumo
 
 # Every test, built with each warning an error. The tests a binary skips
@@ -74,13 +75,15 @@ bench: configure
 	done
 
 # The merged-label job beside a peer label program (glabels-3-batch, installed
-# with apt when it is missing): 1,000 and 10,000 records (SIZES), each size in
-# a process of its own, the files kept in ANCHOR_DIR (a new temporary folder
-# when empty).
+# with apt when it is missing, as sqlite3 is): 1,000 and 10,000 records (SIZES), each run in
+# a process of its own on 1, 8 and every core, with the job's numbered twin
+# and its floor, and the colour card's bytes a page (bench/anchor/anchor.sh);
+# the files kept in ANCHOR_DIR (a new temporary folder when empty).
 ANCHOR_DIR ?=
 bench-anchor: configure
 	@command -v glabels-3-batch >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q glabels
-	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob
+	@command -v sqlite3 >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q sqlite3
+	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob vlmplace vlmrender
 	@bench/anchor/anchor.sh $(BUILD)/bench/anchorjob $(ANCHOR_DIR)
 
 # Every fuzz target (tests/fuzz/targets.h) under libFuzzer, in a clang build
