@@ -201,6 +201,7 @@ void SheetComposer::reportBarcodes()
         QStringLiteral(" print without their barcode:"),
         QStringLiteral(" print their barcode as another code:"),
         QStringLiteral(" print their barcode cut at the card's or the paper's edge:"),
+        QStringLiteral(" print without their picture:"),
         QStringLiteral(" print their barcode outside its symbology's rules:")};
     QStringList blocks;
     for (size_t kind = 0; kind < untold_.size(); ++kind) {

@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,11 +40,13 @@ enum class CardInput { Nothing, Record, CopyNumber, RecordNumber };
 
 // What an object has to tell of the card it was last rendered for: that it
 // drew nothing there (why), that it drew another content than it was given,
-// that it runs past the card's edge (what and where), or that what it drew
-// lies outside its kind's rules (a barcode's quiet zones or sizes, and why).
+// that it runs past the card's edge (what and where), that the picture its
+// record gives was refused (which and why; nothing is drawn for it), or that
+// what it drew lies outside its kind's rules (a barcode's quiet zones or
+// sizes, and why).
 struct DrawingNote {
-    enum Kind { Undrawn, Redrawn, Cut, Flawed };
-    static constexpr int KindCount = 4;
+    enum Kind { Undrawn, Redrawn, Cut, PictureRefused, Flawed };
+    static constexpr size_t KindCount = 5;
     Kind kind;
     QString text;
 };
@@ -142,8 +145,8 @@ public:
     virtual KeptPictures keptPictures() const { return {{}, boxSize(), pixelsOf(boxSize())}; }
     // What the last recreatePicture could not draw as asked: an Undrawn note
     // alone when it drew nothing, else its Redrawn and Cut notes in that
-    // order; nothing by default. Printing asks every object of every card
-    // (the barcode answers).
+    // order (a barcode), or a PictureRefused note (a database picture);
+    // nothing by default. Printing asks every object of every card.
     virtual QList<DrawingNote> getDrawingNotes() const { return {}; }
     // Before a run of that many copies, counted from the first: the first
     // copy whose number the object would print otherwise than numbered, and
