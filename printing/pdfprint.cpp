@@ -27,9 +27,13 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     applyPrintQuantity(document.getPrintContext(), options);
     PrinterOutput output;
     output.setJobTitle(title);
+    RunOptions run;
+    run.copies = options.sheets ? std::nullopt : options.copies;
+    run.report = options.report;
+    run.watch = options.watch;
+    run.unattended = options.unattended;
     PdfPrintResult result =
-        printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"),
-                       options.sheets ? std::nullopt : options.copies, options.report);
+        printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"), run);
     result.printed = result.printed && result.pages > 0; // no page, no file
     return result;
 }

@@ -80,6 +80,7 @@ SheetComposer::~SheetComposer() = default;
 
 bool SheetComposer::composePage(int64_t page)
 {
+    stopped_ = false;
     const bool composed = composePlanned(planner_.page(page), false);
     reportBarcodes();
     return composed;
@@ -113,6 +114,8 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
         plainRendered_ = true;
     }
     for (const PlannedCard &card : page.cards) {
+        if (!goOn(page, card.sequence))
+            return false;
         if (const QRect onPaper = paperCut(card.cell); onPaper.isNull()) {
             noteBarcodes(card.sequence, plainNotes_);
         } else {
@@ -128,6 +131,8 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
 bool SheetComposer::pasteNumbered(const PlannedPage &page)
 {
     for (const PlannedCard &card : page.cards) {
+        if (!goOn(page, card.sequence))
+            return false;
         const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
                                                          scale_, card.sequence, paperCut(card.cell));
         noteBarcodes(card.sequence, engine_.takeDrawingNotes());
@@ -152,6 +157,8 @@ bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
         feedNext_ = 0;
     }
     for (qsizetype c = 0; c < page.cards.size(); ++c) {
+        if (!goOn(page, page.cards[c].sequence))
+            return false;
         feedCards(ahead);
         Pending next = std::move(pending_.front());
         pending_.pop_front();
@@ -226,6 +233,7 @@ bool SheetComposer::positionOn(int64_t record)
 
 bool SheetComposer::composeRun(PassJobs passJobs)
 {
+    stopped_ = false;
     const bool run = composeAll(passJobs);
     reportBarcodes();
     return run;
@@ -243,11 +251,21 @@ bool SheetComposer::composeAll(PassJobs passJobs)
         if (page.endsJob && (passJobs == PassJobs::OneEach || p == pages - 1)) {
             if (!surface_.endJob())
                 return false;
+            ++jobsEnded_;
+            pagesOfJobsEnded_ = p + 1;
         } else {
             surface_.newPage();
         }
     }
     return !surface_.hasFailed();
+}
+
+bool SheetComposer::goOn(const PlannedPage &page, int64_t sequence)
+{
+    if (!stopped_ && watch_)
+        stopped_ = !watch_({page.page + 1, planner_.totalPages(), sequence + 1, planner_.totalCards(),
+                            page.job + 1, planner_.jobCount()});
+    return !stopped_;
 }
 
 void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes)

@@ -31,6 +31,7 @@
 
 #include "printing/cardthreads.h"
 #include "printing/clsPrintEngine.h"
+#include "printing/runwatch.h"
 #include "printsetup/printplanner.h"
 
 #include "common/frmScratchPicBoxes.h"
@@ -97,6 +98,9 @@ public:
 
     const PrintPlanner &planner() const { return planner_; }
     void setBarcodeReport(BarcodeReport report) { report_ = report; }
+    // Asked before each page and card; a "no" stops the page or run there
+    // (composePage and composeRun answer false, and stopped() says why).
+    void setWatch(RunWatch watch) { watch_ = std::move(watch); }
 
     // Pastes the cards of one page into their cells (a page outside the run
     // has none). A merged card whose record the record set does not hold is
@@ -111,6 +115,11 @@ public:
     // job is aborted and the answer is false.
     bool composeRun(PassJobs passJobs = PassJobs::OneEach);
 
+    // The watch stopped the run.
+    bool stopped() const { return stopped_; }
+    // The jobs of the run that ended whole so far, and their pages.
+    int64_t jobsEnded() const { return jobsEnded_; }
+    int64_t pagesOfJobsEnded() const { return pagesOfJobsEnded_; }
     // Cards pasted so far.
     int64_t cardsPasted() const { return cardsPasted_; }
     // Cards noted so far whose barcode draws another code than they hold.
@@ -125,6 +134,8 @@ private:
     bool composePlanned(const PlannedPage &page, bool ahead);
     // composeRun without the warning.
     bool composeAll(PassJobs passJobs);
+    // Whether the watch lets the card of the page be drawn; false stops.
+    bool goOn(const PlannedPage &page, int64_t sequence);
     // The record set on the card's record; false for a record it does not
     // hold (or cannot reach: reported).
     bool positionOn(int64_t record);
@@ -174,6 +185,10 @@ private:
     PlannedPage feeding_;
     qsizetype feedNext_ = 0;
     clsPrintEngine engine_;
+    RunWatch watch_;
+    bool stopped_ = false;
+    int64_t jobsEnded_ = 0;
+    int64_t pagesOfJobsEnded_ = 0;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;
     BarcodeReport report_ = BarcodeReport::TenOfAKind;

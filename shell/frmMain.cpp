@@ -43,12 +43,14 @@
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
 #include "shell/newdoc/newdocumentcommands.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,6 +63,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -355,6 +358,28 @@ bool frmMain::closeDocumentWindows()
             return false;
     }
     return nextOpen() == nullptr;
+}
+
+void frmMain::endOnStopSignal()
+{
+    frmPrintProgress::stopEveryRun();
+    const auto again = [this] { QTimer::singleShot(20, this, &frmMain::endOnStopSignal); };
+    if (frmPrintProgress::anyRunWatched()) {
+        again(); // once the run has stopped
+        return;
+    }
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        again(); // once its loop has returned
+        return;
+    }
+    for (QMdiSubWindow *window : mdiArea_->subWindowList())
+        if (auto *document = qobject_cast<frmVLDoc *>(window))
+            document->closeUnasked();
+    close();
 }
 
 void frmMain::unload()

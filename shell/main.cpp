@@ -3,6 +3,7 @@
 #include "common/programicons.h"
 #include "platform/accessibility.h"
 #include "platform/heaptuning.h"
+#include "platform/stopsignals.h"
 #include "shell/commandline.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(vlm::programIcon());
     vlm::installAccessibleInterfaces();
     std::unique_ptr<frmMain> window = modMain::Main(modMain::programStart());
+    if (window)
+        vlm::onStopSignal(window.get(), [&window] { window->endOnStopSignal(); });
     const int code = QApplication::exec();
     modMain::shutDown(std::move(window));
     return code;
