@@ -58,6 +58,16 @@ bool openedDocument(qint64 pid)
 
 class DisplayLoss : public ::testing::Test {
 protected:
+    // The sample document written into the test's folder; its path, or ""
+    // when it could not be written.
+    QString writeCard()
+    {
+        vlm::test::registerProgramObjectsFor(fakes);
+        const QString card = folder.filePath(QStringLiteral("card.vlm"));
+        written = vlm::test::documentFileText(vlm::test::sampleDocument());
+        QFile file(card);
+        return file.open(QIODevice::WriteOnly) && file.write(written) == written.size() ? card : QString();
+    }
     void TearDown() override
     {
         for (QProcess *process : {&program, &display})
@@ -94,6 +104,9 @@ protected:
         return QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QLatin1Char('"') + name);
     }
 
+    vlm::test::FakeServices fakes;
+    QTemporaryDir folder;
+    QByteArray written; // the card's bytes
     QProcess display;
     QProcess program;
 };
@@ -103,15 +116,8 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) << "scripts/install-deps";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         << "scripts/install-deps";
-    vlm::test::FakeServices fakes;
-    vlm::test::registerProgramObjectsFor(fakes);
-    QTemporaryDir folder;
-    const QString card = folder.filePath(QStringLiteral("card.vlm"));
-    const QByteArray written = vlm::test::documentFileText(vlm::test::sampleDocument());
-    {
-        QFile file(card);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(written) == written.size());
-    }
+    const QString card = writeCard();
+    ASSERT_FALSE(card.isEmpty());
 
     const QString where = startDisplay();
     ASSERT_FALSE(where.isEmpty()) << display.readAllStandardError().toStdString();
@@ -145,15 +151,8 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
 // questions: over its tip of the day, which the start shows.
 TEST_F(DisplayLoss, AStopSignalEndsTheProgramAsExitDoesWithNothingLeftInTemp)
 {
-    vlm::test::FakeServices fakes;
-    vlm::test::registerProgramObjectsFor(fakes);
-    QTemporaryDir folder;
-    const QString card = folder.filePath(QStringLiteral("card.vlm"));
-    const QByteArray written = vlm::test::documentFileText(vlm::test::sampleDocument());
-    {
-        QFile file(card);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(written) == written.size());
-    }
+    const QString card = writeCard();
+    ASSERT_FALSE(card.isEmpty());
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -8,11 +8,14 @@
 #include "datamerge/clsDatabase.h"
 #include "document/objects/objectfactory.h"
 #include "document/services.h"
+#include "editor/modFileOpen.h"
 #include "platform/display.h"
 #include "printing/printrun.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
+#include "tests/support/bytes.h"
+#include "tests/support/documentfile.h"
 #include "tests/support/hostilefixtures.h"
 
 #include <QComboBox>
@@ -447,14 +450,21 @@ TEST_F(PreviewDialog, APaperThePrinterLacksIsMeasuredAsItIsAndTold)
     ASSERT_TRUE(preview.generatePreview());
     EXPECT_EQ(child<QLabel>(preview, "lblPageSize")->text(), QStringLiteral("11.00 in x 17.00 in"));
     EXPECT_EQ(preview.picMain().height() * 11, preview.picMain().width() * 17) << "a Tabloid page";
+    const QString told = QStringLiteral(
+        "The printer \"Edge\" has no Tabloid / ANSI B paper (11 x 17 in): the document is "
+        "measured on Tabloid / ANSI B as it is, without the printer's borders, and does not print "
+        "on that printer. Choose a printer that has it in Print Setup.");
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(
-        shown()[0].text,
-        QStringLiteral("The printer \"Edge\" has no Tabloid / ANSI B paper (11 x 17 in): the document is "
-                       "measured on Tabloid / ANSI B as it is, without the printer's borders, and does not "
-                       "print on that "
-                       "printer. Choose a printer that has it in Print Setup."))
-        << shown()[0].text.toStdString();
+    EXPECT_EQ(shown()[0].text, told) << shown()[0].text.toStdString();
+
+    // Opened from its file, it is told the same, and no row is said to lie
+    // off the paper.
+    const QString path = output.filePath("tabloid.vlm");
+    vlm::test::writeBytes(path, vlm::test::documentFileText(window->getDocumentData()));
+    vlm::test::messages().clear();
+    ASSERT_NE(modFileOpen::openDocument(path), nullptr);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, told) << shown()[0].text.toStdString();
 }
 
 TEST_F(PreviewDialog, ASheetOfMoreCellsThanThePaperHoldsShowsThoseOnIt)
