@@ -3,8 +3,10 @@
 
 namespace vlm {
 
-// Registers the barcode (type 7) with ObjectFactory. The program's entry
-// runs it once at start-up, after modBarcode::initializeBarcodeTables.
+// Registers the barcode (type 7) with ObjectFactory and tells the
+// preferences how many symbologies there are (services::barcodeTypeCount).
+// The program's entry runs it once at start-up, after
+// modBarcode::initializeBarcodeTables.
 void registerBarcodeObjects();
 
 } // namespace vlm

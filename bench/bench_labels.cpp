@@ -1,8 +1,7 @@
 // The merged-label job of "make bench-anchor" (anchor/labeljob.h) on a
 // table of 10,000 records: every record printed into a PDF file through the
 // program's own print path. perLabel/threads:1 draws the cards on one
-// thread, perLabel/threads:N on as many as the machine has cores (what the
-// program uses). The figure is milliseconds a label; the table is filled
+// thread, perLabel/threads:N on as many as the machine has cores. The figure is milliseconds a label; the table is filled
 // from gen_csv.sh's rows before the clock starts.
 
 #include "bench/anchor/labeljob.h"
@@ -24,10 +23,6 @@ constexpr int Records = 10000;
 
 void perLabel(benchmark::State &state)
 {
-    qputenv("VLM_PRINT_THREADS", QByteArray::number(state.range(0)));
-    struct Threads {
-        ~Threads() { qunsetenv("VLM_PRINT_THREADS"); }
-    } restored;
     const vlm::anchor::JobProgram program;
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("rows.csv"));
@@ -46,7 +41,7 @@ void perLabel(benchmark::State &state)
     double milliseconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const vlm::anchor::PrintedJob job = vlm::anchor::printLabels(table, pdf);
+        const vlm::anchor::PrintedJob job = vlm::anchor::printLabels(table, pdf, int(state.range(0)));
         milliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!job.failure.isEmpty() || job.cards != Records) {

@@ -1,6 +1,6 @@
 # make install (PREFIX, DESTDIR): the program runs from the folder that holds
 # it and finds everything "beside the program" there, so the two programs,
-# the blit library, the label stocks, the help and the tips go together
+# the blit library, the label stocks, the clip art, the help and the tips go together
 # into lib/vellumo, and bin/ holds links to the programs. The desktop's
 # parts go where the desktop looks for them under share/.
 include(GNUInstallDirs)
@@ -11,6 +11,7 @@ set(VLM_DESKTOP ${CMAKE_BINARY_DIR}/desktop)
 install(TARGETS vellumo vlmrender RUNTIME DESTINATION ${VLM_INSTALL_FOLDER})
 install(TARGETS vlmimg LIBRARY DESTINATION ${VLM_INSTALL_FOLDER})
 install(FILES ${CMAKE_BINARY_DIR}/bin/templates/vlml.vdb DESTINATION ${VLM_INSTALL_FOLDER}/templates)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/clipart DESTINATION ${VLM_INSTALL_FOLDER})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/help DESTINATION ${VLM_INSTALL_FOLDER})
 install(FILES ${CMAKE_BINARY_DIR}/bin/TIPOFTHEDAY.TXT DESTINATION ${VLM_INSTALL_FOLDER})
 

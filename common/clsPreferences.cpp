@@ -4,6 +4,7 @@
 #include "common/modConversion.h"
 #include "common/modError.h"
 #include "common/numbertext.h"
+#include "common/services.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
@@ -21,11 +22,6 @@ constexpr QChar kLineBreakMark(0x00E6);
 int keptOr(int value, int low, int high, int otherwise)
 {
     return value >= low && value <= high ? value : otherwise;
-}
-
-int clampedDpi(int dpi)
-{
-    return dpi < 72 ? 72 : (dpi > 999 ? 999 : dpi);
 }
 
 int toolSize(int size)
@@ -474,7 +470,7 @@ void DocumentSize::setScaleMode(int mode)
 }
 void DocumentSize::setDPI(int dpi)
 {
-    dpi_ = clampedDpi(dpi);
+    dpi_ = modConversion::heldDpi(dpi);
 }
 double DocumentSize::getWidthIn(int scaleMode) const
 {
@@ -546,7 +542,9 @@ QString clsPreferences::getLabelProduct() const
 
 void clsPreferences::setBarcodeType(int type)
 {
-    barcodeType_ = keptOr(type, 0, 7, 0);
+    // As many types as the barcode floor's table has rows.
+    const int count = vlm::services::barcodeTypeCount.current();
+    barcodeType_ = type >= 0 && (count <= 0 || type < count) ? type : 0;
 }
 void clsPreferences::setBarcodeLabelCategory(const QString &category)
 {

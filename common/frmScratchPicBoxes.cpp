@@ -286,6 +286,7 @@ QImage frmScratchPicBoxes::getResourcePicture(const QString &identifier) const
     return QImage();
 }
 
+// Each thread's own (platform/perthread.h).
 frmScratchPicBoxes &scratchPicBoxes()
 {
     thread_local frmScratchPicBoxes pool;

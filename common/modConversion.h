@@ -13,6 +13,15 @@ constexpr int Inches = 1;
 constexpr int Centimetres = 2;
 constexpr int Millimetres = 3;
 
+// The resolutions a document takes, as its dialogs accept them: three
+// digits, and at least 72.
+constexpr int LeastDpi = 72;
+constexpr int MostDpi = 999;
+constexpr int heldDpi(int dpi)
+{
+    return dpi < LeastDpi ? LeastDpi : (dpi > MostDpi ? MostDpi : dpi);
+}
+
 double convertUnitToPixels(int scaleMode, double value, int dpi);
 double convertPixelsToUnit(int scaleMode, double value, int dpi);
 double convertUnitToInches(int scaleMode, double value, int dpi);

@@ -35,12 +35,13 @@ PictureSource readSource(Source kind, const QString &source, QString *failure)
 }
 
 // The picture shown on a back colour: a metafile is played on it, other
-// pictures show it where they are transparent.
-QImage pictureOn(const PictureSource &source, vlm::Color back)
+// pictures show it where they are transparent. Why a picture file is not
+// shown goes to `failure`.
+QImage pictureOn(const PictureSource &source, vlm::Color back, QString *failure)
 {
     if (source.file.isEmpty())
         return source.stamp;
-    return vlm::decodePictureBytes(source.file, back).value_or(QImage());
+    return vlm::decodePictureBytes(source.file, back, failure).value_or(QImage());
 }
 
 // A pool box that sizes itself to the picture, on the back colour.
@@ -69,7 +70,7 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
     if (!first)
         return false;
     const PictureSource picture = readSource(kind, source, failure);
-    if (!showOnBack(*first, pictureOn(picture, key | maskA), key | maskA))
+    if (!showOnBack(*first, pictureOn(picture, key | maskA, failure), key | maskA))
         return false;
     if (!ResizePictureBox(target, first->width(), first->height())
         || !copyPictureBoxKeyed(target, *first, UseKeyColor))
@@ -78,7 +79,7 @@ bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source
         return true; // transparent parts stay white
 
     vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, UseKeyColor);
-    if (!second || !showOnBack(*second, pictureOn(picture, key | maskB), key | maskB))
+    if (!second || !showOnBack(*second, pictureOn(picture, key | maskB, failure), key | maskB))
         return false;
     vlm::PictureBoxLease third = allocateScratchPictureBox(second->width(), second->height(), UseKeyColor);
     if (!third || !copyPictureBoxKeyed(*third, *second, UseKeyColor))

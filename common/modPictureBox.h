@@ -46,8 +46,9 @@ void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color);
 // no box for the work. A picture file is read only when it is a regular
 // file of no more bytes than a picture of the limit in force can take
 // (vlm::mostPictureFileBytes): a FIFO, a device, a folder or a larger file
-// is refused before anything is read, with the reason in `failure` (left
-// alone for a file that was read but holds no picture).
+// is refused before anything is read, with the reason in `failure`, and so
+// is a file that holds no picture it can show whole (the reason the codec
+// gives: damaged, too large).
 bool loadPictureFile(vlm::PictureBox &box, const QString &path, QString *failure = nullptr);
 bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag);
 QImage getResourcePictureByTag(const QString &tag);

@@ -54,5 +54,11 @@ inline Service<ScreenFontProvider> screenFontProvider;
 // changes nothing and the pickers list nothing.
 inline Service<LabelStockCatalogue *> labelStockCatalogue;
 
+// How many symbologies a barcode can be drawn in (BarcodeType 0 to one
+// less than the count), from the barcode floor's table of symbologies, for
+// the preferences' default barcode type. registerBarcodeObjects installs it
+// at start-up; without one (0), the preferences keep any type from 0 up.
+inline Service<int> barcodeTypeCount;
+
 } // namespace services
 } // namespace vlm

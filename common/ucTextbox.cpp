@@ -85,14 +85,14 @@ ucTextbox::ucTextbox(QWidget *parent)
     ucUpDownButton1_ = new ucUpDownButton(this);
     ucUpDownButton1_->setObjectName(QStringLiteral("ucUpDownButton1"));
 
-    // Four digits of the whole part, the separator and about two digits of
+    // Four digits of the whole part, the separator and the shown digits of
     // the fraction are visible.
     const QFontMetrics metrics(txt_integer_part_->font());
     const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     const int height = ucUpDownButton::FixedHeight;
     const int integerWidth = 4 * digit + 4;
     const int dotWidth = metrics.horizontalAdvance(QLatin1Char(',')) + 1;
-    const int fractionWidth = 2 * digit + 2;
+    const int fractionWidth = ShownDecimals * digit + 2;
     const int boxWidth = 2 + integerWidth + dotWidth + fractionWidth + 2;
     frame_->setGeometry(0, 0, boxWidth, height);
     txt_integer_part_->setGeometry(2, 2, integerWidth, height - 4);
@@ -122,7 +122,8 @@ void ucTextbox::setAccessibleName(const QString &name)
 
 void ucTextbox::setTextValue(double value)
 {
-    showFormatted(vlm::formatFixedDecimals(value, 12));
+    setValue_ = value;
+    showFormatted(vlm::formatFixedDecimals(vlm::roundHalfEven(value, ShownDecimals), 12));
 }
 
 void ucTextbox::setTextValue(const QString &value)
@@ -153,7 +154,7 @@ QString ucTextbox::getValueAsString() const
 
 double ucTextbox::getValue() const
 {
-    return vlm::leadingNumber(getValueAsString());
+    return setValue_.value_or(vlm::leadingNumber(getValueAsString()));
 }
 
 void ucTextbox::disableFractionTextBox()
@@ -172,8 +173,10 @@ void ucTextbox::partChanged(QLineEdit *part, const QString &emptyText)
         part->setText(emptyText); // comes back here with the restored text
         return;
     }
-    if (eventsOn_)
+    if (eventsOn_) {
+        setValue_.reset();
         emit valueChanged();
+    }
 }
 
 void ucTextbox::focusPart(bool integerPart)

@@ -18,6 +18,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,16 +28,22 @@ class ucUpDownButton;
 class ucTextbox : public QWidget {
     Q_OBJECT
 public:
+    // The fraction digits the box shows whole.
+    static constexpr int ShownDecimals = 2;
+
     explicit ucTextbox(QWidget *parent = nullptr);
 
-    // Shows the value with twelve decimals in the user's number format.
+    // Shows the value rounded half to even to the decimals the box has room
+    // for (ShownDecimals), with twelve decimals in the user's number format;
+    // getValue answers the value itself until the user changes a part.
     void setTextValue(double value);
     // A text is cut at its first blank ("3.5 in" shows 3.5) and read with
     // either separator; a text that holds no number shows 0.
     void setTextValue(const QString &value);
     // The whole part, ".", the fraction part.
     QString getValueAsString() const;
-    // That text as a number, whatever the locale.
+    // The value last set while the parts show it, else their text as a
+    // number, whatever the locale.
     double getValue() const;
     void disableFractionTextBox();
     void enableFractionTextBox();
@@ -68,4 +76,6 @@ private:
     ucUpDownButton *ucUpDownButton1_;
     bool eventsOn_ = false;
     bool integerFocused_ = false;
+    // What setTextValue was given, until the user changes a part.
+    std::optional<double> setValue_;
 };

@@ -126,7 +126,7 @@ public:
     // adding tables".
     bool addTable(const QString &tableName, const QString &fieldName, int fieldType, int32_t fieldSize);
     // Appends a column to the definition of a table about to be made: the
-    // types of modDatabaseDriver::isNewColumnType, a Text column of its
+    // types of vlm::isNewColumnType, a Text column of its
     // size. Any other type: "Invalid field type".
     bool addFieldInTableDefinition(const QString &fieldName, int fieldType, int32_t fieldSize,
                                    QList<vlm::Field> &tableDefinition);

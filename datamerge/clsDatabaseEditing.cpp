@@ -38,7 +38,7 @@ bool clsDatabase::changeWorkingCopy(const std::function<bool()> &change)
 bool clsDatabase::addFieldInTableDefinition(const QString &fieldName, int fieldType, int32_t fieldSize,
                                             QList<vlm::Field> &tableDefinition)
 {
-    if (!modDatabaseDriver::isNewColumnType(fieldType)) {
+    if (!vlm::isNewColumnType(fieldType)) {
         lastErrorMessage_ = QStringLiteral("Invalid field type");
         return false;
     }

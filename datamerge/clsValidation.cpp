@@ -38,15 +38,8 @@ QString clsValidation::convertToNormalString(const QString &text)
 
 int clsValidation::getFieldTypeCode(const QString &fieldTypeName)
 {
-    static const struct {
-        const char *name;
-        int code;
-    } names[] = {{"text", vlm::FieldType::Text},     {"long", vlm::FieldType::Long},
-                 {"double", vlm::FieldType::Double}, {"currency", vlm::FieldType::Currency},
-                 {"date", vlm::FieldType::Date},     {"picture", vlm::FieldType::LongBinary}};
-    for (const auto &entry : names) {
-        if (fieldTypeName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.code;
-    }
+    for (const vlm::OfferedFieldType &type : vlm::offeredFieldTypes())
+        if (fieldTypeName.compare(type.name, Qt::CaseInsensitive) == 0)
+            return type.code;
     return 0;
 }

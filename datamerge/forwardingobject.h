@@ -64,6 +64,7 @@ public:
     KeptPictures keptPictures() const override { return inner_.keptPictures(); }
     // The inner object's answer.
     bool isResizable() const override { return inner_.isResizable(); }
+    bool isOrWraps(const DrawingObject *object) const override { return object == this || object == &inner_; }
     // The inner object's dialog on the inner object itself; true when OK was
     // chosen.
     bool showPropertyEditor(clsDocument &documentData) override

@@ -31,20 +31,6 @@ QByteArray placeholderPicture()
 
 } // namespace
 
-bool isNewColumnType(int fieldType)
-{
-    switch (fieldType) {
-    case vlm::FieldType::Long:
-    case vlm::FieldType::Currency:
-    case vlm::FieldType::Double:
-    case vlm::FieldType::Date:
-    case vlm::FieldType::Binary:
-    case vlm::FieldType::Text:
-    case vlm::FieldType::LongBinary: return true;
-    default: return false;
-    }
-}
-
 bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
                 int32_t fieldSize)
 {
@@ -53,7 +39,7 @@ bool addDBField(vlm::Database *database, const QString &table, const QString &co
         [&] {
             if (!database)
                 throw vlm::DatabaseError(DbErrorNumber::ObjectClosed, QStringLiteral("No database is open."));
-            if (!isNewColumnType(fieldType))
+            if (!vlm::isNewColumnType(fieldType))
                 throw vlm::DatabaseError(DbErrorNumber::InvalidFieldType,
                                          QStringLiteral("Invalid field type"));
             database->addColumn(

@@ -17,14 +17,9 @@ class Recordset;
 
 namespace modDatabaseDriver {
 
-// The types a new table's first column or a new column may have: those the
-// add-field dialog offers (Text of its size, Long, Double, Currency, Date,
-// and LongBinary for a picture) and Binary.
-bool isNewColumnType(int fieldType);
-
 // Adds a column to a table. A name the table already has gives the error
 // message "Cannot define field more than once"; a type that
-// isNewColumnType refuses and every other failure go to the error reporter
+// vlm::isNewColumnType refuses and every other failure go to the error reporter
 // as "addDBField". True once the column is there.
 bool addDBField(vlm::Database *database, const QString &table, const QString &column, int fieldType,
                 int32_t fieldSize);

@@ -489,7 +489,9 @@ void clsPageSettings::readObject(QByteArrayView buffer)
         if (record.read(tag, current))
             setter(current);
     };
-    apply("PSDPI", documentDPI_, [&](int32_t v) { setDocumentDPI(v); });
+    // A resolution that no dialog takes is held to those they do: one of
+    // thousands of dots an inch draws each text and line that much larger.
+    apply("PSDPI", documentDPI_, [&](int32_t v) { setDocumentDPI(modConversion::heldDpi(v)); });
     record.read("PSDW", documentWidth_);
     record.read("PSDH", documentHeight_);
     apply("PSDSM", displayScaleMode_, [&](int32_t v) { setDisplayScaleMode(v); });
@@ -535,7 +537,7 @@ void clsPageSettings::readOldDOCSettings(QByteArrayView buffer)
 
     if (hasSize)
         setDocumentDimensions(vlm::roundHalfEven(leading(2)), leading(1), leading(0),
-                              vlm::roundHalfEven(leading(3)));
+                              modConversion::heldDpi(vlm::roundHalfEven(leading(3))));
     setRulerVisibility(rulerVisible);
     setRulerScaleMode(modConversion::Inches);
 }

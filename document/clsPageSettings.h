@@ -166,7 +166,8 @@ public:
 
     QByteArray writeObject() const;
     // Applies the stored fields through the setters, so that their side
-    // effects happen in this order: PSDPI, PSDW, PSDH (stored as they are),
+    // effects happen in this order: PSDPI (held to the dialogs' 72 to 999),
+    // PSDW, PSDH (stored as they are),
     // PSDSM, PSDTYP, PSLT, PSLN, PFSC, PNR, PNCl, PL, PR, PT, PB, PSCW,
     // PSRW, PSPSZ, PSPDSM, CPM, PSPO, PSDF, DRSM, DRV. Tags are found
     // without regard to case; a missing or unreadable number leaves its

@@ -5,7 +5,6 @@
 #include "common/modNumericHandler.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
-#include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
 #include "editor/canvastools.h"
 #include "editor/clsCursorControl.h"
@@ -447,10 +446,9 @@ void CanvasInput::highlightObject(int32_t x, int32_t y)
         OverlayShape &box = canvas().shpHighlight;
         OverlayShape &line = canvas().lineHighlight;
         box.visible = line.visible = false;
-        if (const auto *lineObject = dynamic_cast<const clsLine *>(hit->getObjectData().get())) {
+        if (const std::optional<QLine> ends = hit->getObjectData()->getEnds()) {
             line.isLine = true;
-            line.line = QLine(screen(lineObject->getX1()), screen(lineObject->getY1()),
-                              screen(lineObject->getX2()), screen(lineObject->getY2()));
+            line.line = QLine(screen(ends->x1()), screen(ends->y1()), screen(ends->x2()), screen(ends->y2()));
             line.visible = true;
         } else if (const std::optional<clsBoundingBox> bounds = hit->getBoundingBox()) {
             box.isLine = false;

@@ -65,9 +65,9 @@ void frmVLDoc::stepThroughHistory(bool forwards)
             const qint64 pixelsBefore = vlm::countPictures(layers, getPageSettings()).pixels;
             bool applied = forwards ? history->redoLastUndo(layers) : history->undoLastOperation(layers);
             // A step that brings back more pictures than the page takes
-            // (objects grew since without a step of their own, on the
-            // dimension bar) is taken back, and the user told why; one that
-            // adds nothing is taken whatever the design holds.
+            // (a design changed since by something that made no step) is
+            // taken back, and the user told why; one that adds nothing is
+            // taken whatever the design holds.
             if (applied && vlm::countPictures(layers, getPageSettings()).pixels > pixelsBefore
                 && !vlm::acceptsLayers(layers, getPageSettings())) {
                 if (forwards)

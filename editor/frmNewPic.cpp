@@ -219,9 +219,10 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
     pointer.restorePreviousState();
     lock.release();
     if (!loaded)
-        modError::showMessage(modError::ErrorKind,
-                              failure.isEmpty() ? QStringLiteral("Corrupted picture.")
-                                                : modPictureBox::unreadablePictureFileText(path_, failure));
+        modError::showMessage(modError::ErrorKind, modPictureBox::unreadablePictureFileText(
+                                                       path_, failure.isEmpty() ? QStringLiteral(
+                                                                  "It holds no picture that can be shown.")
+                                                                                : failure));
 }
 
 void frmNewPic::showCross(bool shown)

@@ -353,7 +353,7 @@ bool frmVLDocSettings::inputAccepted()
         return refuse(QStringLiteral("Width must be greater than zero."));
     if (!(height > 0))
         return refuse(QStringLiteral("Height must be greater than zero."));
-    if (dpi < 72 || dpi > 999)
+    if (dpi != modConversion::heldDpi(dpi))
         return refuse(QStringLiteral("Resoltion must be greater than 71."));
     return modNumericHandler::acceptDocumentSize(width, height, vlm::MessageIcon::Error);
 }

@@ -6,7 +6,6 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
-#include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
 #include "editor/canvasinput.h"
 #include "editor/canvastools.h"
@@ -339,9 +338,8 @@ void terminateAreaSelection(frmVLDoc *window)
                 for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i) {
                     clsObject &object = *objects.getObjectItem(i);
                     bool meets = false;
-                    if (const auto *line = dynamic_cast<const clsLine *>(object.getObjectData().get()))
-                        meets = area.isLineInsideBoundingBox(line->getX1(), line->getY1(), line->getX2(),
-                                                             line->getY2());
+                    if (const std::optional<QLine> ends = object.getObjectData()->getEnds())
+                        meets = area.isLineInsideBoundingBox(ends->x1(), ends->y1(), ends->x2(), ends->y2());
                     else if (const std::optional<clsBoundingBox> bounds = object.getBoundingBox())
                         meets = area.intersectsWith(&*bounds);
                     if (meets)
@@ -477,9 +475,8 @@ void selectorMouseDown(frmVLDoc *window, int32_t handle, int32_t x, int32_t y)
             if (const std::optional<clsBoundingBox> box = object.getBoundingBox(); box && !isLine(object)) {
                 start = handle == 4 ? QPoint(box->getXMax(), (box->getYMin() + box->getYMax()) / 2)
                                     : QPoint((box->getXMin() + box->getXMax()) / 2, box->getYMax());
-            } else if (const auto *line = dynamic_cast<const clsLine *>(object.getObjectData().get())) {
-                start =
-                    handle == 1 ? QPoint(line->getX1(), line->getY1()) : QPoint(line->getX2(), line->getY2());
+            } else if (const std::optional<QLine> ends = object.getObjectData()->getEnds()) {
+                start = handle == 1 ? ends->p1() : ends->p2();
             }
             start = QPoint(toPixels(*window, start.x()), toPixels(*window, start.y()));
         }

@@ -1,7 +1,6 @@
 #include "editor/picturelimits.h"
 
 #include "common/modError.h"
-#include "datamerge/clsDBPicture.h"
 #include "document/clsDocument.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
@@ -78,8 +77,7 @@ bool holdsImage(const clsCollLayers &layers, const clsImage *image)
     bool held = false;
     forEachObject(layers, [&](const clsObject &object) {
         const DrawingObject *data = object.getObjectData().get();
-        const auto *merge = dynamic_cast<const clsDBPicture *>(data);
-        held = held || data == image || (merge && &merge->getImageProperties() == image);
+        held = held || (data && data->isOrWraps(image));
     });
     return held;
 }

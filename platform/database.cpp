@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vlm {
@@ -253,9 +254,11 @@ Database::~Database() = default;
 std::unique_ptr<Database> Database::create(const QString &path, ExistingFile existing)
 {
     const QFileInfo info(path);
-    if (info.exists()) {
-        if (info.isDir() || (info.size() > 0 && existing == ExistingFile::Refuse))
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || (st.st_size > 0 && existing == ExistingFile::Refuse))
             fail(DatabaseExists, QStringLiteral("The database '%1' already exists.").arg(path));
+        detail::refuseUnlessRegularFile(st.st_mode, path);
         if (::unlink(QFile::encodeName(path).constData()) != 0)
             failFileAccess(errno, QStringLiteral("replace"), path);
     }

@@ -17,7 +17,7 @@
 // - Failures throw DatabaseError with a DbErrorNumber.
 //
 // Defined in: database.cpp, databasecopy.cpp (Database::copyFile) and
-// fieldkinds.cpp (fieldKind, fieldTypeName).
+// fieldkinds.cpp (the table of column types).
 
 #include "platform/databaseerror.h"
 #include "platform/databasequery.h"
@@ -69,6 +69,19 @@ FieldKind fieldKind(int fieldType);
 // "Unsupported" for an unusable one.
 QString fieldTypeName(int fieldType);
 
+// Whether a new column may have that type: Text, Long, Double, Currency,
+// Date, Binary and LongBinary.
+bool isNewColumnType(int fieldType);
+
+// The types the Add Fields dialog offers a user, in its order, under the
+// names it shows them by ("Text", "Long", "Double", "Currency", "Date",
+// "Picture").
+struct OfferedFieldType {
+    int code;
+    QString name;
+};
+QList<OfferedFieldType> offeredFieldTypes();
+
 // One column: its name, FieldType code and size. The size is the declared
 // length of a Text or Char column (0 when a file made elsewhere declares
 // none), the byte size of a fixed-size type, and 0 for binary and memo
@@ -90,7 +103,8 @@ enum class ExistingFile {
 class Database {
 public:
     // A new, empty database file. A folder that does not exist gives
-    // InvalidPath.
+    // InvalidPath; a path that names no regular file (a folder, a FIFO, a
+    // device) DatabaseExists, and what is there stays.
     static std::unique_ptr<Database> create(const QString &path,
                                             ExistingFile existing = ExistingFile::Refuse);
 
@@ -109,13 +123,14 @@ public:
     // target that is a database takes the pages in place,
     // under SQLite's locking and in its own journal mode, so that another
     // program holding it open (in write-ahead-log mode as well) sees the
-    // copy; any other target is replaced by a new database written beside
+    // copy; any other regular file is replaced by a new database written beside
     // it as "<target>.partial-" and six characters, in rollback-journal
     // mode, and renamed over it; partial copies of the same target that a
     // save killed half-way left go first. The source's first bytes are read
     // before anything else: NotADatabase for a file that is no database,
     // FileNotFound (also for a source that is no regular file: a folder, a
-    // FIFO, a device), PermissionDenied (also for a target the user may not
+    // FIFO, a device), DatabaseExists for a target that is no regular file
+    // (left as it is), PermissionDenied (also for a target the user may not
     // write, which is left as it is), Locked when another program holds
     // either file locked for more than a few seconds, InvalidPath, DiskFull
     // or DiskIo on other failures.

@@ -215,6 +215,8 @@ void Database::copyFile(const QString &source, const QString &target)
     const bool targetExists = ::stat(to.constData(), &targetStat) == 0;
     if (targetExists && sourceStat.st_dev == targetStat.st_dev && sourceStat.st_ino == targetStat.st_ino)
         return;
+    if (targetExists)
+        detail::refuseUnlessRegularFile(targetStat.st_mode, target);
     // The copy would change a file that the user may not write.
     if (targetExists && !userMayWrite(to, targetStat))
         failFileAccess(EACCES, QStringLiteral("write"), target);
@@ -229,8 +231,8 @@ void Database::copyFile(const QString &source, const QString &target)
     const CopyConnection reader(source, logBeside ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 
     // A database takes the copy in place, keeping its journal mode; any
-    // other file is replaced whole by a new database written beside it.
-    if (targetExists && S_ISREG(targetStat.st_mode)) {
+    // other regular file is replaced whole by a new database written beside it.
+    if (targetExists) {
         const FileHandle existing{::open(to.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
         if (existing.fd >= 0 && hasDatabaseHeader(existing.fd)) {
             backUp(reader, CopyConnection(target, SQLITE_OPEN_READWRITE));

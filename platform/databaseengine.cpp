@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace vlm::detail {
 namespace {
 
@@ -169,6 +171,16 @@ void fail(int number, const QString &description)
         fail(DiskIo, QStringLiteral("Cannot %1 '%2': %3.")
                          .arg(what, path, QString::fromLocal8Bit(std::strerror(systemError))));
     }
+}
+
+void refuseUnlessRegularFile(mode_t mode, const QString &path)
+{
+    if (S_ISDIR(mode))
+        fail(DatabaseExists, QStringLiteral("'%1' is a folder, which no database file replaces.").arg(path));
+    if (!S_ISREG(mode))
+        fail(DatabaseExists,
+             QStringLiteral("'%1' is a device or a pipe, not a regular file: no database file replaces it.")
+                 .arg(path));
 }
 
 QString quoteName(const QString &name)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +26,11 @@ namespace vlm::detail {
 // The DatabaseError of a system failure (errno) while a file was read,
 // written or replaced ("read", "write", "replace").
 [[noreturn]] void failFileAccess(int systemError, const QString &what, const QString &path);
+
+// Refuses to write a database over what is at the path unless it is a
+// regular file: a FIFO, a device or a folder is never unlinked or renamed
+// over (DatabaseExists, with what it is).
+void refuseUnlessRegularFile(mode_t mode, const QString &path);
 
 // How the messages of a database name its file: the user's file, and the
 // working copy of it that was opened in its place when there is one. A
@@ -55,8 +62,8 @@ struct Column {
     int primaryKey = 0;    // position in the primary key, 0 when not part of it
 };
 
-// How the values of a column type are kept (in the table of types beside
-// fieldKind, fieldkinds.cpp).
+// How the values of a column type are kept (the table of types,
+// fieldkinds.cpp, holds this and the declared types below).
 enum class ValueKind { Whole, Real, Date, Text, Binary };
 ValueKind valueKind(int fieldType);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -78,12 +79,22 @@ int writeAll(int fd, QByteArrayView bytes, qint64 allowed)
     return 0;
 }
 
-// The permissions of a new file under the process's mask.
+// The permissions of a new file under the process's mask, as the system
+// tells it ("Umask:" in /proc/self/status): asking umask() would set the
+// mask for a moment, and a file that another thread made in that moment
+// would take the wrong permissions. Without the line the mask is taken as
+// the strictest (077), so that no file grants more than the user meant.
 mode_t newFileMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    unsigned mask = 077;
+    if (std::FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1)
+                break;
+        std::fclose(status);
+    }
+    return 0666 & ~mode_t(mask & 0777);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct Table {
     }
 };
 
-// Each thread measures with its own table; the program's thread follows
+// Each thread measures with its own table (platform/perthread.h); the program's thread follows
 // the application's font changes (a thread that draws beside it lives for
 // one print run).
 Table &table()

@@ -160,6 +160,7 @@ MessageService &messageService()
 
 namespace {
 
+// The thread's own (platform/perthread.h).
 thread_local HeldMessages *heldOnThisThread = nullptr;
 
 // The answer of a box's button by its place, as the box lays them out.

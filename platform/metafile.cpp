@@ -16,6 +16,8 @@
 #include <QTransform>
 #include <QtEndian>
 
+#include <limits>
+
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -277,6 +279,9 @@ private:
         case rec::DibCreatePatternBrush: addObject(patternBrush(p)); break;
         case rec::CreatePatternBrush: addObject(Brush{Brush::Unsupported, Black, 0, {}}); break;
         case rec::CreatePalette:
+            p.need(2 + 2 * qint64(p.u16(1))); // its version, its count, four bytes an entry
+            addObject(OtherObject{});
+            break;
         case rec::CreateRegion: addObject(OtherObject{}); break;
         case rec::SelectObject: select(p.u16(0)); break;
         case rec::DeleteObject: objectSlot(p.u16(0)) = std::monostate{}; break;
@@ -429,6 +434,9 @@ private:
         p.need(9);
         Font font;
         font.height = p.s16(0);
+        // No font is as high as the lowest number: it has no size.
+        if (font.height == std::numeric_limits<qint16>::min())
+            refuse(MetafileFailure::BadRecord);
         font.escapement = p.s16(2);
         font.weight = p.s16(4);
         const quint16 italicUnderline = p.u16(5);

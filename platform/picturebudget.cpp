@@ -6,6 +6,7 @@ namespace vlm {
 
 namespace {
 
+// The thread's own (platform/perthread.h).
 thread_local PictureBudgetScope *current = nullptr;
 
 // Room for the file and information headers and a full palette.

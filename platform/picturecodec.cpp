@@ -3,6 +3,7 @@
 #include "platform/bmpcodec.h"
 #include "platform/metafile.h"
 #include "platform/picturebudget.h"
+#include "platform/pictureheaders.h"
 #include "platform/zlibcodec.h"
 
 #include <QBuffer>
@@ -49,17 +50,49 @@ std::optional<QSize> iconImageSize(QByteArrayView file)
     return QSize(int(width), int(height));
 }
 
-// The size of the picture the reader will decode from the file (or from its
-// first bytes), as far as its header tells: an icon's by its first image's
-// own header, any other by the reader.
-std::optional<QSize> headerSize(QImageReader &reader, QByteArrayView file)
+// What the header of the file (or of its first bytes, `whole` false) tells
+// of the picture the reader will decode: the size it states, as far as it
+// tells (a JPEG's by its frame header, found within a bound; an icon's by
+// its first image's own header; any other by the reader), or why the file
+// is not given to the reader at all.
+PictureStructure headerOf(QImageReader &reader, QByteArrayView file, bool whole)
 {
+    const PictureStructure structure = pictureStructure(file, whole);
+    if (structure.size || !structure.refused.isEmpty() || file.startsWith("\xFF\xD8"))
+        return structure; // a JPEG whose size lies beyond the bytes given tells nothing
     if (const QByteArray format = reader.format(); format == "ico" || format == "cur")
         if (const std::optional<QSize> size = iconImageSize(file))
-            return size;
+            return {size, {}};
     if (const QSize size = reader.size(); size.isValid())
-        return size;
+        return {size, {}};
+    return {};
+}
+
+// Why a picture file was not made into a picture.
+const QString TooLarge = QStringLiteral("It is too large to be shown.");
+
+std::optional<QImage> refuse(QString *failure, const QString &reason)
+{
+    if (failure)
+        *failure = reason;
     return std::nullopt;
+}
+
+QString metafileFailureText(MetafileFailure failure)
+{
+    switch (failure) {
+    case MetafileFailure::Truncated: return QStringLiteral("It is damaged: it ends inside its drawing.");
+    case MetafileFailure::BadRecord:
+        return QStringLiteral("It is damaged: a drawing record is too short for what it holds or names no "
+                              "object of the metafile.");
+    case MetafileFailure::UnsupportedRecord:
+        return QStringLiteral("It holds drawing records that this program does not draw.");
+    case MetafileFailure::BadSize:
+    case MetafileFailure::OutOfMemory: return TooLarge;
+    case MetafileFailure::TooMuchWork:
+        return QStringLiteral("Its drawing is far more work than a picture of its size needs.");
+    default: return QStringLiteral("It is damaged: its metafile header is wrong.");
+    }
 }
 
 // Whether a decoded picture is beyond the size its header stated (or none
@@ -115,33 +148,43 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
         QBuffer buffer;
         buffer.setData(*head);
         QImageReader reader(&buffer);
-        size = headerSize(reader, *head);
+        size = headerOf(reader, *head, false).size;
     }
     if (!size || !fitsOnePicture(size->width(), size->height()))
         return std::nullopt;
     return size;
 }
 
-std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground)
+std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground, QString *failure)
 {
-    if (file.startsWith("BM"))
-        return decodeBmp(file);
+    if (file.startsWith("BM")) {
+        std::optional<QImage> picture = decodeBmp(file);
+        return picture ? picture
+                       : refuse(failure, QStringLiteral("It is damaged, or too large to be shown."));
+    }
     if (isPlaceableMetafile(file)) {
         const std::optional<QSize> size = metafileNaturalSize(file);
-        if (!size)
-            return std::nullopt;
-        return playMetafile(file, *size, metafileBackground);
+        MetafileFailure why = MetafileFailure::BadHeader;
+        std::optional<QImage> picture =
+            size ? playMetafile(file, *size, metafileBackground, &why) : std::nullopt;
+        return picture ? picture : refuse(failure, metafileFailureText(why));
     }
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer);
-    const std::optional<QSize> stated = headerSize(reader, file);
+    const PictureStructure header = headerOf(reader, file, true);
+    if (!header.refused.isEmpty())
+        return refuse(failure, header.refused);
+    const std::optional<QSize> &stated = header.size;
     if (stated && !mayMakePicture(stated->width(), stated->height()))
-        return std::nullopt;
+        return refuse(failure, TooLarge);
     QImage picture = reader.read();
-    if (picture.isNull()
-        || (beyond(picture.size(), stated) && !mayMakePicture(picture.width(), picture.height())))
-        return std::nullopt;
+    if (picture.isNull())
+        return refuse(
+            failure,
+            QStringLiteral("It is damaged or no picture this program reads (%1).").arg(reader.errorString()));
+    if (beyond(picture.size(), stated) && !mayMakePicture(picture.width(), picture.height()))
+        return refuse(failure, TooLarge);
     return picture;
 }
 
@@ -156,7 +199,7 @@ std::optional<QImage> decodePictureThumbnail(const QByteArray &file, QSize fit, 
         QBuffer buffer;
         buffer.setData(file);
         QImageReader reader(&buffer);
-        const std::optional<QSize> size = headerSize(reader, file);
+        const std::optional<QSize> size = headerOf(reader, file, true).size;
         if (!size || !fitsOnePicture(size->width(), size->height()))
             return std::nullopt;
         if (reader.supportsOption(QImageIOHandler::ScaledSize))

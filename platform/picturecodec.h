@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <optional>
 
@@ -24,7 +25,8 @@ std::optional<CompressedPicture> compressPicture(const QImage &picture);
 
 // The picture of a compressed picture file whose uncompressed size a file
 // declares (checked as uncompressBytes does). None when the size is
-// refused, the stream is damaged or the bytes are no picture.
+// refused, the stream is damaged or the bytes are no picture (or one
+// refused as decodePictureBytes refuses it).
 std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArray &compressed,
                                         Color metafileBackground = White);
 
@@ -39,11 +41,14 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
 
 // The picture of a picture file's bytes: BMP files through our own reader,
 // placeable metafiles played at their natural size on the given background,
-// other formats (JPEG, GIF, icons) through the image readers. Each picture
+// other formats (JPEG, GIF, icons) through the image readers, a JPEG or GIF
+// file only when its structure passes (pictureheaders.h). Each picture
 // is charged to the budget in force at the size its header states (as
 // statedPictureSize reads it) before it is decoded, and again at the size
-// decoded when that is larger or the header stated none.
-std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground = White);
+// decoded when that is larger or the header stated none. None, with the
+// reason in `failure` when one is given, for a picture refused.
+std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground = White,
+                                         QString *failure = nullptr);
 
 // A picture file's bytes made into a picture that fits inside `fit`
 // (proportions kept, never enlarged), for a thumbnail. Every picture is

@@ -22,7 +22,7 @@ namespace {
 using rtf::Destination;
 using rtf::Token;
 
-// How many rich texts readRtf has read.
+// How many rich texts readRtf has read, on every thread (platform/perthread.h).
 std::atomic<std::uint64_t> readings{0};
 
 // The control's largest font size, in half points; larger sizes in a file

@@ -81,7 +81,7 @@ const TextStamp *TextStamp::of(const QFont &font, const QString &text, Color col
     const int fx = sixtyFourths(fraction.x()), fy = sixtyFourths(fraction.y());
     if (fx < 0 || fy < 0)
         return nullptr;
-    thread_local Table table; // beside the thread's font measures
+    thread_local Table table; // beside the thread's font measures (platform/perthread.h)
     if (table.generation != FontMeasures::generation() || allStamps >= MostStamps) {
         table.forget();
         table.generation = FontMeasures::generation();

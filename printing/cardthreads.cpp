@@ -1,18 +1,13 @@
 #include "printing/cardthreads.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 
 namespace vlm {
 
-int cardThreadCount()
+int defaultCardThreads()
 {
-    bool given = false;
-    const int asked = qEnvironmentVariableIntValue("VLM_PRINT_THREADS", &given);
-    if (given)
-        return std::max(asked, 1);
-    return int(std::max(std::thread::hardware_concurrency(), 1u));
+    constexpr unsigned MostThreads = 8;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads));
 }
 
 CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,

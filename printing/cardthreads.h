@@ -12,8 +12,9 @@
 // What a card's drawing would show in a message box waits with the card
 // (platform/messages.h, HeldMessages) and is shown when the writer takes it;
 // a failure that ends its drawing is taken with it and thrown again there.
-// The caller bounds the cards in flight (memory stays flat however long the
-// run): each holds its record and, once drawn, its picture.
+// The caller bounds the cards in flight (cardfeed.h: memory stays flat
+// however long the run): each holds its record and, once drawn, its
+// picture.
 
 #include "printing/clsPrintEngine.h"
 
@@ -41,11 +42,9 @@
 
 namespace vlm {
 
-// The threads a merged run draws its cards on: every core the machine has,
-// or as many as the environment variable VLM_PRINT_THREADS gives (at least
-// one), so that a test or a benchmark can draw a run on one thread and on
-// all.
-int cardThreadCount();
+// The threads a merged run draws its cards on unless its caller says
+// otherwise: a thread a core, at most 8 (a run gains little beyond).
+int defaultCardThreads();
 
 class CardThreads {
 public:
@@ -83,8 +82,6 @@ public:
     int threads() const { return int(workers_.size()); }
     // Hands a card to the threads.
     void draw(Card card);
-    // Cards handed in and not taken yet.
-    int64_t inFlight() const { return handedIn_ - takenOut_; }
     // The card handed in first of those not taken, once drawn.
     Drawn take();
 

@@ -32,6 +32,7 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     run.report = options.report;
     run.watch = options.watch;
     run.unattended = options.unattended;
+    run.cardThreads = options.cardThreads;
     PdfPrintResult result =
         printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"), run);
     result.printed = result.printed && result.pages > 0; // no page, no file

@@ -100,12 +100,6 @@ QByteArray jpegOf(const QImage &picture)
 
 } // namespace
 
-PdfWriter::~PdfWriter()
-{
-    if (isOpen())
-        close();
-}
-
 bool PdfWriter::open(const QString &path)
 {
     file_ = std::make_unique<WholeFileWriter>(path);

@@ -38,7 +38,8 @@ public:
     static constexpr int DeviceDpi = 1200;
 
     PdfWriter() = default;
-    ~PdfWriter();
+    // A file still open is dropped, as by discard(): only close() commits.
+    ~PdfWriter() = default;
     PdfWriter(const PdfWriter &) = delete;
     PdfWriter &operator=(const PdfWriter &) = delete;
 

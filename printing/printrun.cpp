@@ -282,6 +282,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
     composer.setBarcodeReport(options.report);
+    composer.setCardThreads(options.cardThreads);
     composer.setWatch(options.watch);
     result.printed = composer.composeRun(output.passJobs());
     if (!result.printed && !output.refusal().isEmpty())
@@ -298,6 +299,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     result.cards = composer.cardsPasted();
     result.cardsRedrawn = composer.cardsRedrawn();
     result.cardsNoted = composer.cardsNoted();
+    result.cardThreads = composer.cardThreadsDrawing();
     return result;
 }
 

@@ -157,7 +157,8 @@ PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, con
 struct RunOptions {
     std::optional<int32_t> copies; // the replicas; the context's own without
     BarcodeReport report = BarcodeReport::TenOfAKind;
-    RunWatch watch = {}; // asked before each page and card; a "no" stops the run there
+    int cardThreads = defaultCardThreads(); // the threads a merged run's cards are drawn on
+    RunWatch watch = {};                    // asked before each page and card; a "no" stops the run there
     // No one answers the run's questions (a tool): each is told as what the
     // run does, which is to print.
     bool unattended = false;
@@ -174,6 +175,7 @@ struct PrinterRunResult {
     int64_t cards = 0;
     int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
     int64_t cardsNoted = 0;   // cards with any note of their barcode: not drawn, another code, cut (reported)
+    int cardThreads = 0;      // the threads that drew a merged run's cards; 0 for another run
 };
 
 // The run of the document, set up as above, on the printer through the
@@ -182,7 +184,8 @@ struct PrinterRunResult {
 // each, whose Cancel stops the run before anything prints (unattended, it
 // says that the run prints as it is); then the output's surface (a failure
 // when the printer cannot print) and the composer's pages, each page and
-// card shown to the watch. A run the watch stops aborts the job it is in
+// card shown to the watch, a merged run's cards drawn on the options'
+// threads. A run the watch stops aborts the job it is in
 // and says so: a PDF file is left as it was; of a printer, the passes
 // (and their pages) that had gone, or that nothing had. A printer that
 // does not take a pass after others went is a failure that names the

@@ -146,89 +146,26 @@ bool SheetComposer::pasteNumbered(const PlannedPage &page)
 
 bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
 {
-    if (!threads_)
-        threads_ = std::make_unique<CardThreads>(document_.getDocumentLayers(), pageSettings_, scale_,
-                                                 surface_, cardThreadCount());
-    // The cards handed in lead to this page, or the page is fed anew (the
-    // cards of a page left unfinished are dropped).
-    if (pending_.empty() || pending_.front().card != page.cards.first()) {
-        dropPending();
-        feeding_ = page;
-        feedNext_ = 0;
-    }
-    for (qsizetype c = 0; c < page.cards.size(); ++c) {
-        if (!goOn(page, page.cards[c].sequence))
+    if (!feed_)
+        feed_ = std::make_unique<CardFeed>(CardFeed::Run{document_.getDocumentLayers(), pageSettings_, scale_,
+                                                         surface_, planner_, records_, startRecord_},
+                                           cardThreads_);
+    feed_->startPage(page, ahead);
+    for (const PlannedCard &card : page.cards) {
+        if (!goOn(page, card.sequence))
             return false;
-        feedCards(ahead);
-        Pending next = std::move(pending_.front());
-        pending_.pop_front();
-        next.messages.show();
-        if (!next.handedIn)
-            continue;
-        CardThreads::Drawn drawn = threads_->take();
-        drawn.messages.show();
-        noteBarcodes(next.card.record, drawn.notes);
-        if (drawn.failure)
-            std::rethrow_exception(drawn.failure);
-        if (drawn.picture.isNull())
+        std::optional<CardThreads::Drawn> drawn = feed_->takeNext();
+        if (!drawn)
+            continue; // its record is not in the set
+        noteBarcodes(card.record, drawn->notes);
+        if (drawn->failure)
+            std::rethrow_exception(drawn->failure);
+        if (drawn->picture.isNull())
             return false;
-        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn.picture, next.card.cell, &drawn.printed);
+        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn->picture, card.cell, &drawn->printed);
         ++cardsPasted_;
     }
     return true;
-}
-
-void SheetComposer::feedCards(bool ahead)
-{
-    const size_t window = size_t(2 * threads_->threads());
-    while (pending_.size() < window) {
-        if (feedNext_ >= feeding_.cards.size()) {
-            if (!ahead || feeding_.page + 1 >= planner_.totalPages())
-                return;
-            feeding_ = planner_.page(feeding_.page + 1);
-            feedNext_ = 0;
-            continue;
-        }
-        Pending pending;
-        pending.card = feeding_.cards[feedNext_++];
-        {
-            // What the record set tells of the card is told in its turn.
-            const HoldingMessages holding(pending.messages);
-            if (!records_ || positionOn(pending.card.record)) {
-                threads_->draw({pending.card.sequence, pending.card.record - startRecord_,
-                                paperCut(pending.card.cell),
-                                records_ ? records_->currentRecordAlone() : nullptr});
-                pending.handedIn = true;
-            }
-        }
-        pending_.push_back(std::move(pending));
-    }
-}
-
-void SheetComposer::dropPending()
-{
-    for (; !pending_.empty(); pending_.pop_front())
-        if (pending_.front().handedIn)
-            threads_->take();
-}
-
-QRect SheetComposer::paperCut(int32_t cell) const
-{
-    const QRect onPaper = pageSettings_.getCardOnPaper(cell);
-    const QRect card(0, 0, roundHalfEven(pageSettings_.getDocumentWidth()),
-                     roundHalfEven(pageSettings_.getDocumentHeight()));
-    return onPaper == card ? QRect() : onPaper;
-}
-
-bool SheetComposer::positionOn(int64_t record)
-{
-    // positionOn stands for "composePage" in failure reports.
-    return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
-        if (record < 0 || record >= records_->recordCount())
-            return false;
-        records_->setAbsolutePosition(int(record));
-        return true;
-    });
 }
 
 bool SheetComposer::composeRun(PassJobs passJobs)

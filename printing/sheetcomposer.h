@@ -8,13 +8,10 @@
 //   plain     the design rendered once, pasted into every card's cell
 //   numbered  every card a fresh deep copy of the layers, its auto-numbers
 //             and barcodes rendered for the card's sequence number
-//   merged    the cards drawn side by side on the threads of cardthreads.h
-//             (one a core), each on its thread's deep copy of the layers:
-//             the composer puts the record set on each card's record and
-//             hands the card its record alone, a few cards a thread ahead
-//             (into the next pages when composing a run), and pastes them
-//             in order as they come back, so that the output is the same
-//             whatever the number of threads
+//   merged    the cards drawn side by side on the card threads, each on
+//             its thread's deep copy of the layers, fed and taken back in
+//             order by the card feed (cardfeed.h), so that the output is
+//             the same whatever the number of threads
 //
 // The document is never changed: every render works on copies. A merged
 // run reads its records in one read transaction. Every barcode of every
@@ -29,7 +26,7 @@
 // rendered into one scratch picture of the pool, taken at the first page
 // and given back when the composer goes.
 
-#include "printing/cardthreads.h"
+#include "printing/cardfeed.h"
 #include "printing/clsPrintEngine.h"
 #include "printing/runwatch.h"
 #include "printsetup/printplanner.h"
@@ -44,9 +41,9 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 class clsDocument;
@@ -98,6 +95,9 @@ public:
 
     const PrintPlanner &planner() const { return planner_; }
     void setBarcodeReport(BarcodeReport report) { report_ = report; }
+    // The threads a merged run draws its cards on, set before the first
+    // page: at least one.
+    void setCardThreads(int threads) { cardThreads_ = std::max(threads, 1); }
     // Asked before each page and card; a "no" stops the page or run there
     // (composePage and composeRun answer false, and stopped() says why).
     void setWatch(RunWatch watch) { watch_ = std::move(watch); }
@@ -115,6 +115,9 @@ public:
     // job is aborted and the answer is false.
     bool composeRun(PassJobs passJobs = PassJobs::OneEach);
 
+    // The threads that draw a merged run's cards; 0 before its first page
+    // and for another run.
+    int cardThreadsDrawing() const { return feed_ ? feed_->threads() : 0; }
     // The watch stopped the run.
     bool stopped() const { return stopped_; }
     // The jobs of the run that ended whole so far, and their pages.
@@ -136,23 +139,11 @@ private:
     bool composeAll(PassJobs passJobs);
     // Whether the watch lets the card of the page be drawn; false stops.
     bool goOn(const PlannedPage &page, int64_t sequence);
-    // The record set on the card's record; false for a record it does not
-    // hold (or cannot reach: reported).
-    bool positionOn(int64_t record);
     bool ensureCardPicture();
-    // The part of the card in the cell that lies on the paper, when the
-    // paper cuts it; null for a card wholly on the paper.
-    QRect paperCut(int32_t cell) const;
+    QRect paperCut(int32_t cell) const { return paperCutOf(pageSettings_, cell); }
     bool pastePlain(const PlannedPage &page);
     bool pasteNumbered(const PlannedPage &page);
     bool pasteMerged(const PlannedPage &page, bool ahead);
-    // Hands cards to the threads, from the next of the page fed (and on
-    // into the pages after it when ahead), while fewer than two a thread
-    // wait to be pasted; a card whose record the set does not hold waits
-    // too, to be left out in its turn.
-    void feedCards(bool ahead);
-    // The cards handed in and not pasted, taken and dropped.
-    void dropPending();
     // The drawing notes (the barcodes') of the card just rendered, under its
     // record or copy number.
     void noteBarcodes(int64_t number, const QList<DrawingNote> &notes);
@@ -172,18 +163,8 @@ private:
     bool plainRendered_ = false;
     QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
     PictureBoxLease card_;          // a plain or numbered run's
-    // A merged run's: the threads that draw its cards, the cards handed to
-    // them (or to be left out) in order and not pasted yet, and the page
-    // being fed with the place of its next card.
-    struct Pending {
-        PlannedCard card;
-        bool handedIn = false;
-        HeldMessages messages;
-    };
-    std::unique_ptr<CardThreads> threads_;
-    std::deque<Pending> pending_;
-    PlannedPage feeding_;
-    qsizetype feedNext_ = 0;
+    int cardThreads_ = 1;
+    std::unique_ptr<CardFeed> feed_; // a merged run's, from its first page
     clsPrintEngine engine_;
     RunWatch watch_;
     bool stopped_ = false;

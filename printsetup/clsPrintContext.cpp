@@ -87,7 +87,7 @@ void clsPrintContext::setTotalRecords(int32_t newTotalRecords)
 
 void clsPrintContext::holdRangeInTotal()
 {
-    if (startRecord_ >= totalRecords_)
+    if (startRecord_ >= totalRecords_ || startRecord_ < 0)
         startRecord_ = 0;
     if (endRecord_ >= totalRecords_ || endRecord_ < 0)
         endRecord_ = clampToInt32(int64_t(totalRecords_) - 1);

@@ -98,8 +98,8 @@ public:
 
 private:
     vlm::PrintPlanner mergePlanner() const { return vlm::PrintPlanner(getPrintJob(true)); }
-    // A first record past the total becomes 0, a last record past it (or
-    // below 0) the total's last.
+    // A first record past the total (or below 0) becomes 0, a last record
+    // past it (or below 0) the total's last.
     void holdRangeInTotal();
 
     int32_t replicas_ = 0;

@@ -11,8 +11,9 @@
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
 #include "document/objects/clsObject.h"
+#include "editor/clsEditHistory.h"
+#include "editor/clsEditOperation.h"
 #include "editor/documentcanvas.h"
-#include "editor/documentsaving.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/modDocumentOperations.h"
@@ -380,8 +381,12 @@ void DimensionBar::apply(Box &box, Dimension dimension)
         return;
     }
     box.remembered = box.edit->text();
-    // No undo step, but the document holds a change to save.
-    markDocumentChanged(*window->getDocumentData());
+    // A step of its own, so that undo and redo take the object from and to
+    // its typed place like any other change (and the document is changed).
+    auto step = std::make_shared<clsEditOperation>();
+    step->defineOperationModifyObject(window->getDocLayers().getCurrentLayerIndex(), before, *active,
+                                      layer->getObjects()->getObjectPosition(active.get()));
+    pushEditStep(*window->getDocumentData(), step);
     // The handles follow the object: hidden while it is drawn anew, shown at its new place.
     modDrag::showHandles(window, false);
     modDocumentOperations::renderFormsDocument(window->picDoc()->box(), window, 0, false);

@@ -7,7 +7,8 @@
 // nor a message that the change opens): the object or one of its edges moves by
 // the rounded difference between the box's remembered value and its text,
 // which the box then remembers. A key that types no number (a letter, say)
-// and Escape put the remembered value back. The edit is not an undo step.
+// and Escape put the remembered value back. Each edit applied is an undo
+// step of its own.
 
 #include <QObject>
 #include <QString>

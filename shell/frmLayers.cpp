@@ -8,7 +8,6 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
-#include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
 #include "editor/canvastools.h"
 #include "editor/documentcanvas.h"
@@ -642,12 +641,13 @@ void frmLayers::setObjectProperties(frmVLDoc &window)
         const clsCollObj::Object active = layer && window.getSelectedObjects()->getNumberOfObjects() > 0
                                               ? layer->getObjects()->getActiveObject()
                                               : nullptr;
-        const auto *line = active ? dynamic_cast<const clsLine *>(active->getObjectData().get()) : nullptr;
+        const std::optional<QLine> line =
+            active && active->getObjectData() ? active->getObjectData()->getEnds() : std::nullopt;
         const QStringList labels = line ? QStringList{"X1:", "Y1:", "X2:", "Y2:"}
                                         : QStringList{"Left:", "Top:", "Width:", "Height:"};
         QStringList values(4);
         if (line) {
-            const int32_t ends[] = {line->getX1(), line->getY1(), line->getX2(), line->getY2()};
+            const int32_t ends[] = {line->x1(), line->y1(), line->x2(), line->y2()};
             for (int i = 0; i < 4; ++i)
                 values[i] = QString::number(ends[i]) + QStringLiteral(" pixel");
         } else if (const std::optional<clsBoundingBox> box =

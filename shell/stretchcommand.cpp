@@ -7,9 +7,7 @@
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsCollObj.h"
 #include "document/layers/clsLayer.h"
-#include "document/objects/clsLine.h"
 #include "document/objects/clsObject.h"
-#include "document/objects/objecttype.h"
 #include "editor/clsEditOperation.h"
 #include "editor/frmVLDoc.h"
 #include "editor/picturelimits.h"
@@ -43,17 +41,13 @@ void frmMain::StretchTo(frmVLDoc *window, int direction)
         before.assignObject(*object);
         const int32_t width = window->getDocWidth();
         const int32_t height = window->getDocHeight();
-        if (object->getObjectType() == ObjectType::Line) {
-            auto &line = dynamic_cast<clsLine &>(*object->getObjectData());
-            int32_t x1 = line.getX1(), x2 = line.getX2(), y1 = line.getY1(), y2 = line.getY2();
+        if (const std::optional<QLine> ends = object->getObjectData()->getEnds()) {
+            int32_t x1 = ends->x1(), x2 = ends->x2(), y1 = ends->y1(), y2 = ends->y2();
             if (direction != 1)
                 stretchEnds(x1, x2, width);
             if (direction != 0)
                 stretchEnds(y1, y2, height);
-            line.setX1(x1);
-            line.setX2(x2);
-            line.setY1(y1);
-            line.setY2(y2);
+            object->getObjectData()->setEnds(QLine(x1, y1, x2, y2));
         } else {
             const clsBoundingBox box = object->getBoundingBox().value_or(clsBoundingBox());
             switch (direction) {

@@ -141,6 +141,13 @@ std::unique_ptr<QWidget> dialogFor(const QString &name, QTemporaryDir &folder, c
         dialog->findChild<QToolButton *>(QStringLiteral("optClipArt6"))->setChecked(true);
         return dialog;
     }
+    if (name == QLatin1String("gallery")) {
+        // The gallery as it is installed: the pictures that the build drew
+        // beside the program, its first page.
+        auto dialog = std::make_unique<frmClipArt>();
+        dialog->show();
+        return dialog;
+    }
     if (name == QLatin1String("controls")) {
         auto dialog = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(dialog.get());
@@ -176,7 +183,7 @@ bool savePropertyDialogs(const QDir &out, const std::function<bool(QWidget &, co
     document.getPageSettings().setDocumentDimensions(0, 1050, 600, 300);
     bool saved = true;
     for (const char *name :
-         {"line", "shape", "gradient", "text", "image", "picture", "clipart", "controls"}) {
+         {"line", "shape", "gradient", "text", "image", "picture", "clipart", "gallery", "controls"}) {
         const std::unique_ptr<QWidget> dialog = dialogFor(QString::fromLatin1(name), folder, document);
         saved = save(*dialog, out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && saved;
         dialog->hide();

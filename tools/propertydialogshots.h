@@ -3,8 +3,9 @@
 // sample, for tools/vlmdialogs: line, shape, gradient, text (a selection
 // that is partly bold), image (with a picture), picture (the chooser with
 // a preview, in a folder of sample pictures made for it), clipart (the
-// gallery over 18 sample files, one broken, the seventh selected) and the size and
-// font editors on a plain dialog.
+// gallery over 18 sample files, one broken, the seventh selected), gallery
+// (the clip art drawn beside the program at build time, its first page) and
+// the size and font editors on a plain dialog.
 
 #include <QDir>
 #include <QString>

@@ -11,8 +11,9 @@
 // thumbnail of a clip-art folder of one picture; the first column of the
 // table "People" of DATABASE.db, a new database that the card is merged
 // with). tools/screenshot --objects opens the card in the program. A file
-// that cannot be written ends with status 1, a wrong command line with
-// status 2.
+// that cannot be written (a database path that names a FIFO or a device,
+// which is left as it is, among them) ends with status 1 and the reason, a
+// wrong command line with status 2.
 
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
@@ -127,16 +128,20 @@ void scriptPropertyEditors()
     setEditor(ObjectType::Image, [](vlm::DrawingObject &, clsDocument *) { return true; });
 }
 
-// The merge table: a name and a photo column with one record.
+// The merge table: a name and a photo column with one record. False, with
+// the reason said, when the database cannot be made there.
 bool makePeople(const QString &path)
 {
-    std::unique_ptr<vlm::Database> database = vlm::Database::create(path, vlm::ExistingFile::Replace);
-    if (!database)
-        return false;
-    database->createTable(QStringLiteral("People"),
+    try {
+        vlm::Database::create(path, vlm::ExistingFile::Replace)
+            ->createTable(QStringLiteral("People"),
                           {{QStringLiteral("Name"), vlm::FieldType::Text, 50},
                            {QStringLiteral("Photo"), vlm::FieldType::LongBinary, 0}});
-    return true;
+        return true;
+    } catch (const vlm::DatabaseError &error) {
+        std::fprintf(stderr, "vlmplace: %s\n", qPrintable(error.description()));
+        return false;
+    }
 }
 
 class Placer {
@@ -241,7 +246,9 @@ int main(int argc, char **argv)
     settings.setDocumentType(DocumentType::BusinessCard);
     frmVLDoc *window = modDocumentManagement::createNewDocumentWindow(settings);
     auto database = std::make_shared<clsDatabase>();
-    if (!window || !makePeople(databasePath) || !database->associateDatabase(databasePath)) {
+    if (!makePeople(databasePath))
+        return 1;
+    if (!window || !database->associateDatabase(databasePath)) {
         std::fprintf(stderr, "vlmplace: cannot make the card's window and database\n");
         return 1;
     }

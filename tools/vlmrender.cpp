@@ -1,5 +1,5 @@
 // vlmrender FILE.vlm OUT.png [--zoom PERCENT]
-// vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]
+// vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N] [--threads N]
 // vlmrender --help | --version
 //
 // Opens a document file through the file container. The first form writes
@@ -19,7 +19,8 @@
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only. Only the cells that lie on
 // the paper print; a document whose rows and columns reach beyond it says
-// so.
+// so. A merged run draws its cards on N threads (1 to 64), or as many as
+// the program takes, and prints the same file whatever their number.
 //
 // A file that cannot be read or is no document file (plain text, an empty
 // file, random bytes), whose page cannot be drawn (a width or height below
@@ -57,6 +58,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
 #include "common/modColor.h"
+#include "common/shortenedname.h"
 #include "datamerge/clsDatabase.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/clsDocument.h"
@@ -83,6 +85,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -104,9 +107,10 @@ int fail(const QString &reason)
     return 1;
 }
 
-const char *const Usage = "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
-                          "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N]\n"
-                          "       vlmrender --help | --version\n";
+const char *const Usage =
+    "usage: vlmrender FILE.vlm OUT.png [--zoom PERCENT]\n"
+    "       vlmrender FILE.vlm --print OUT.pdf [--copies N | --sheets N] [--threads N]\n"
+    "       vlmrender --help | --version\n";
 
 int usage(const QString &reason = {})
 {
@@ -114,6 +118,13 @@ int usage(const QString &reason = {})
         std::fprintf(stderr, "vlmrender: %s\n", qPrintable(reason));
     std::fputs(Usage, stderr);
     return 2;
+}
+
+// An argument as the refusals echo it: at most a line's worth of it.
+QString echoed(const QString &argument)
+{
+    constexpr int EchoedLength = 120;
+    return vlm::shortenedName(argument, EchoedLength);
 }
 
 struct CommandLine {
@@ -130,7 +141,7 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
         std::fputs("\nThe first form writes the design of a document file as a PNG picture at the\n"
                    "zoom (100 % unless given); the second prints its print job into a PDF file\n"
                    "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
-                   "quantity stored in the document.\n"
+                   "quantity stored in the document, a merged run's cards drawn on N threads.\n"
                    "Status: 0 done, 1 failed, 2 a wrong command line, 3 done with damage or\n"
                    "notices, which are written on standard error.\n",
                    stdout);
@@ -148,7 +159,8 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
 std::optional<CommandLine> parse(const QStringList &args)
 {
     static const QStringList options = {QStringLiteral("--zoom"), QStringLiteral("--print"),
-                                        QStringLiteral("--copies"), QStringLiteral("--sheets")};
+                                        QStringLiteral("--copies"), QStringLiteral("--sheets"),
+                                        QStringLiteral("--threads")};
     const auto refuse = [](const QString &reason) {
         usage(reason);
         return std::nullopt;
@@ -160,7 +172,7 @@ std::optional<CommandLine> parse(const QStringList &args)
             continue;
         }
         if (!options.contains(args[i]))
-            return refuse(QStringLiteral("unknown option ") + args[i]);
+            return refuse(QStringLiteral("unknown option ") + echoed(args[i]));
         if (line.values.contains(args[i]))
             return refuse(args[i] + QStringLiteral(" is given twice"));
         if (i + 1 >= args.size())
@@ -170,6 +182,9 @@ std::optional<CommandLine> parse(const QStringList &args)
     }
     return line;
 }
+
+// The most threads a run may be given to draw its cards on.
+constexpr int32_t MostCardThreads = 64;
 
 // The longest margin or gap a sheet can be drawn with, either way, in
 // inches: the side of the largest page a PDF file holds (14400 points).
@@ -198,14 +213,25 @@ std::optional<QString> pageFault(const clsPageSettings &page)
     return std::nullopt;
 }
 
-// A whole number from first to last, or nothing.
-std::optional<int32_t> numberIn(const QString &text, int32_t first, int32_t last)
+// The option's value as a whole number from 1 to last, in decimal digits;
+// nothing, with which value is wrong and why said, otherwise.
+std::optional<int32_t> numberOf(const QString &option, const QString &text, int32_t last)
 {
-    bool ok = false;
-    const int32_t number = text.toInt(&ok);
-    if (!ok || number < first || number > last)
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    const auto refuse = [&](const QString &why) {
+        usage(QStringLiteral("%1 %2: %3; it takes a whole number from 1 to %4")
+                  .arg(option, echoed(text), why)
+                  .arg(last));
         return std::nullopt;
-    return number;
+    };
+    if (!digits.match(text).hasMatch())
+        return refuse(QStringLiteral("not a whole number in decimal digits"));
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok && number >= 1 && number <= last)
+        return int32_t(number);
+    return refuse(text.startsWith(QLatin1Char('-')) || (ok && number < 1) ? QStringLiteral("below 1")
+                                                                          : QStringLiteral("too large"));
 }
 
 // What the design's barcodes draw otherwise than they hold, a line each;
@@ -253,11 +279,13 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
 std::optional<QString> refusedOutput(const QString &input, const QString &output, bool print)
 {
     if (vlm::isSameFile(input, output))
-        return output + QStringLiteral(": it is the document file itself, which is not written over");
+        return echoed(output) + QStringLiteral(": it is the document file itself, which is not written over");
     if (print && QFileInfo(output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-        return output + QStringLiteral(": the print job is written as a PDF file, whose name ends in .pdf");
+        return echoed(output)
+               + QStringLiteral(": the print job is written as a PDF file, whose name ends in .pdf");
     if (!print && QFileInfo(output).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
-        return output + QStringLiteral(": the design is written as a PNG picture, whose name ends in .png");
+        return echoed(output)
+               + QStringLiteral(": the design is written as a PNG picture, whose name ends in .png");
     return std::nullopt;
 }
 
@@ -343,31 +371,38 @@ int main(int argc, char **argv)
         return 2;
     const auto given = [&](const char *option) { return line->values.contains(QLatin1String(option)); };
     const auto number = [&](const char *option, int32_t last) {
-        return numberIn(line->values.value(QLatin1String(option)), 1, last);
+        return numberOf(QLatin1String(option), line->values.value(QLatin1String(option)), last);
     };
     const bool print = given("--print");
-    // The picture takes a zoom; the print job a quantity, copies or sheets.
+    // The picture takes a zoom; the print job a quantity, copies or sheets,
+    // and its threads.
     if (line->files.size() != (print ? 1 : 2)
-        || (print ? given("--zoom") : given("--copies") || given("--sheets"))
+        || (print ? given("--zoom") : given("--copies") || given("--sheets") || given("--threads"))
         || (given("--copies") && given("--sheets")))
         return usage();
     const QString input = line->files[0];
     const QString output = print ? line->values[QStringLiteral("--print")] : line->files[1];
     if (const std::optional<QString> refused = refusedOutput(input, output, print))
         return usage(*refused);
+    // Each value that is wrong has been said.
     const std::optional<int32_t> zoom =
         given("--zoom") ? number("--zoom", std::numeric_limits<int32_t>::max()) : 100;
+    if (!zoom)
+        return 2;
     vlm::PdfPrintOptions quantity;
     quantity.report = vlm::BarcodeReport::EveryCard;
     quantity.unattended = true;
     // SIGINT or SIGTERM stops the run before its next card.
     quantity.watch = [](const vlm::RunPlace &) { return vlm::stopSignal() == 0; };
-    if (given("--copies"))
-        quantity.copies = number("--copies", modPrintSettings::MostCopies);
-    if (given("--sheets"))
-        quantity.sheets = number("--sheets", modPrintSettings::MostCopies);
-    if (!zoom || (given("--copies") && !quantity.copies) || (given("--sheets") && !quantity.sheets))
-        return usage();
+    if (given("--copies") && !(quantity.copies = number("--copies", modPrintSettings::MostCopies)))
+        return 2;
+    if (given("--sheets") && !(quantity.sheets = number("--sheets", modPrintSettings::MostCopies)))
+        return 2;
+    const std::optional<int32_t> threads =
+        given("--threads") ? number("--threads", MostCardThreads) : vlm::defaultCardThreads();
+    if (!threads)
+        return 2;
+    quantity.cardThreads = *threads;
 
     vlm::tools::PrintedMessages messages;
     vlm::services::messageService.install(&messages);

@@ -153,13 +153,18 @@ static int detectAvx2(void)
     return (b & (1u << 5)) != 0;
 }
 
+/* The processor's answer never changes; it is asked once, when the library
+   is loaded, before any thread draws. */
+static int avx2Known;
+
+__attribute__((constructor)) static void askForAvx2(void)
+{
+    avx2Known = detectAvx2();
+}
+
 static int haveAvx2(void)
 {
-    /* The processor's answer never changes; it is asked once. */
-    static volatile int known = -1;
-    if (known < 0)
-        known = detectAvx2();
-    return known;
+    return avx2Known;
 }
 
 __attribute__((target("avx2"))) static int64_t finishRowAvx2(const finisher *f, uint32_t *d,

@@ -203,7 +203,7 @@ QString fillTable(const QString &csvPath, const QString &databasePath)
     return {};
 }
 
-PrintedJob printLabels(const QString &databasePath, const QString &pdfPath)
+PrintedJob printLabels(const QString &databasePath, const QString &pdfPath, int threads)
 {
     if (!QFile::exists(databasePath))
         return {databasePath + QStringLiteral(": no such file")};
@@ -221,12 +221,15 @@ PrintedJob printLabels(const QString &databasePath, const QString &pdfPath)
     context.setEndRecord(records - 1);
     context.setPrintSequence(PrintSequence::Interleaved);
 
-    const PdfPrintResult result = printDocumentToPdf(document, pdfPath, {1, std::nullopt});
+    PdfPrintOptions options;
+    options.copies = 1;
+    options.cardThreads = threads;
+    const PdfPrintResult result = printDocumentToPdf(document, pdfPath, options);
     if (!result.printed)
         return {pdfPath + QStringLiteral(": the print job could not be written")};
     if (result.kind != CardKind::Merged || result.cards != records)
         return {QStringLiteral("%1 cards printed of %2 records").arg(result.cards).arg(records)};
-    return {{}, result.pages, result.cards};
+    return {{}, result.pages, result.cards, result.cardThreads};
 }
 
 } // namespace vlm::anchor

@@ -50,7 +50,9 @@ struct PrintedJob {
     QString failure; // empty when every record printed
     int64_t pages = 0;
     int64_t cards = 0;
+    int threads = 0; // that drew the cards
 };
-PrintedJob printLabels(const QString &databasePath, const QString &pdfPath);
+// The cards drawn on that many threads.
+PrintedJob printLabels(const QString &databasePath, const QString &pdfPath, int threads);
 
 } // namespace vlm::anchor

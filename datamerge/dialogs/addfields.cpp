@@ -17,9 +17,12 @@ namespace vlm {
 
 const QStringList &AddFields::typeNames()
 {
-    static const QStringList names{QStringLiteral("Text"),   QStringLiteral("Long"),
-                                   QStringLiteral("Double"), QStringLiteral("Currency"),
-                                   QStringLiteral("Date"),   QStringLiteral("Picture")};
+    static const QStringList names = [] {
+        QStringList offered;
+        for (const OfferedFieldType &type : offeredFieldTypes())
+            offered.append(type.name);
+        return offered;
+    }();
     return names;
 }
 

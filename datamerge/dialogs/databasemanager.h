@@ -47,8 +47,9 @@ public:
     // Merge objects of the document were turned plain: the window ends its
     // selection and redraws.
     virtual void mergeObjectsConverted() = 0;
-    // The new-document dialog that prepared the document empties its
-    // address boxes and resets its barcode (clearFields).
+    // The new-document dialog that prepared the document takes the lines
+    // that name columns out of its address boxes and resets its barcode
+    // (clearFields).
     virtual void clearWizardFields() = 0;
 };
 

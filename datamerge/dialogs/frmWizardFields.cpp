@@ -72,10 +72,10 @@ bool frmWizardFields::initializeFieldsDisplay(std::shared_ptr<clsDatabase> &data
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    if (lstFields_->count() > 0) {
+    // The first is current, for the keys to start from; none is checked
+    // until the user checks it.
+    if (lstFields_->count() > 0)
         lstFields_->setCurrentRow(0);
-        lstFields_->item(0)->setCheckState(Qt::Checked);
-    }
     return true;
 }
 

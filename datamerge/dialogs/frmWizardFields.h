@@ -18,7 +18,7 @@ public:
     explicit frmWizardFields(QWidget *parent = nullptr);
 
     // Lists the text-usable columns of the data source's associated table,
-    // the first selected and checked. A missing data source is replaced by
+    // the first selected and none checked. A missing data source is replaced by
     // a new empty one, which the caller receives as well. False, after an
     // error box, when no database is associated or its table is missing.
     bool initializeFieldsDisplay(std::shared_ptr<clsDatabase> &databaseSettings);

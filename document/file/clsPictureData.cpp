@@ -28,6 +28,7 @@ std::optional<qint64> wholeNumber(const QByteArray &text)
     return value;
 }
 
+// The thread's own (platform/perthread.h).
 thread_local clsPictureData::UnshownCount *unshownCount = nullptr;
 
 } // namespace

@@ -44,6 +44,14 @@ void clsLine::moveObject(int32_t xOffset, int32_t yOffset)
     y2_ += yOffset;
 }
 
+void clsLine::setEnds(const QLine &ends)
+{
+    x1_ = ends.x1();
+    y1_ = ends.y1();
+    x2_ = ends.x2();
+    y2_ = ends.y2();
+}
+
 void clsLine::modifyObject(int32_t xminOffset, int32_t yminOffset, int32_t xmaxOffset, int32_t ymaxOffset)
 {
     x1_ += xminOffset;

@@ -45,6 +45,8 @@ public:
     // None: a line is drawn straight onto its layer.
     vlm::KeptPictures keptPictures() const override { return {}; }
     bool isResizable() const override { return true; }
+    std::optional<QLine> getEnds() const override { return QLine(x1_, y1_, x2_, y2_); }
+    void setEnds(const QLine &ends) override;
     void readObject(QByteArrayView buffer) override;
     // The empty text on any failure.
     QByteArray writeObject() const override;

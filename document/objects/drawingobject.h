@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLine>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vlm {
 class PictureBox;
@@ -151,6 +153,15 @@ public:
     virtual QString paperCutNotice(const QRect & /*onPaper*/) const { return {}; }
     // Whether handles may resize the object.
     virtual bool isResizable() const = 0;
+    // The two ends, (x1, y1) to (x2, y2), of an object drawn from end to end
+    // (a line), which the editor shows, selects and stretches by its ends;
+    // none for an object drawn in a box.
+    virtual std::optional<QLine> getEnds() const { return std::nullopt; }
+    // Puts those ends; an object without ends is left as it is.
+    virtual void setEnds(const QLine & /*ends*/) {}
+    // Whether that object is this one, or the inner object this one draws
+    // through (whose property dialog it shows).
+    virtual bool isOrWraps(const DrawingObject *object) const { return object == this; }
     // The modal property dialog on a copy; true when the user confirmed and
     // the copy was assigned back (PropertyEditors does the lookup).
     virtual bool showPropertyEditor(clsDocument &documentData) = 0;

@@ -102,6 +102,17 @@ bool namesColumn(const clsDatabase *source, const QString &line)
                                                 source->getAssociatedTable(), column);
 }
 
+// The address without its lines that name a column of the data source's
+// associated table.
+QString withoutColumns(const clsDatabase *source, const QString &address)
+{
+    QStringList kept;
+    for (const QString &line : address.split(QLatin1Char('\n')))
+        if (!namesColumn(source, line))
+            kept.append(line);
+    return kept.join(QLatin1Char('\n'));
+}
+
 class WizardCaller final : public vlm::DatabaseManagerCaller {
 public:
     explicit WizardCaller(std::function<void()> clearFields)
@@ -358,6 +369,14 @@ void frmNewWindow::showDatabaseSettings()
         document.setDatabaseSettings(document.getDatabaseSettings());
 }
 
+void frmNewWindow::clearFields()
+{
+    const clsDatabase *source = getDocumentData().getDatabaseSettings().get();
+    for (QPlainTextEdit *address : {txt_sender_add_, txt_receiver_add_})
+        address->setPlainText(withoutColumns(source, address->toPlainText()));
+    barcode_->resetDefaults(getDocumentData().getPageSettings().getDocumentType());
+}
+
 void frmNewWindow::pickFromDatabase(QPlainTextEdit *address)
 {
     clsDocument &document = getDocumentData();
@@ -370,9 +389,10 @@ void frmNewWindow::pickFromDatabase(QPlainTextEdit *address)
     if (!prepared)
         return;
     picker.exec();
-    if (picker.isOK())
-        address->setPlainText(
-            picker.getSelectedFields().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Only columns the user checked take the place of what the box holds.
+    const QString fields = picker.isOK() ? picker.getSelectedFields() : QString();
+    if (!fields.isEmpty())
+        address->setPlainText(QString(fields).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void frmNewWindow::changePostnet()

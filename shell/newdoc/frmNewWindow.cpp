@@ -519,13 +519,6 @@ void frmNewWindow::tabChosen(int index)
                            [&] { selectDocument(DocumentType(std::clamp(index, 0, 3))); });
 }
 
-void frmNewWindow::clearFields()
-{
-    txt_sender_add_->clear();
-    txt_receiver_add_->clear();
-    barcode_->resetDefaults(getDocumentData().getPageSettings().getDocumentType());
-}
-
 // ---- sizes ------------------------------------------------------------------------
 
 bool frmNewWindow::isBarcodeTab() const

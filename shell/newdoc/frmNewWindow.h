@@ -62,8 +62,9 @@ public:
     void calculateSizeofDocument();
     void setDatabaseSettings(std::shared_ptr<clsDatabase> databaseSettings);
     std::shared_ptr<clsDatabase> getDatabaseSettings();
-    // Empties the wizard's address boxes and resets the dialog's barcode to
-    // the defaults of the prepared document's type.
+    // Takes from the wizard's address boxes the lines that name a column of
+    // the associated table (what the user typed besides stays), and resets
+    // the dialog's barcode to the defaults of the prepared document's type.
     void clearFields();
     // Shows the tab of the type and prepares the document for it.
     void selectDocument(DocumentType documentType);

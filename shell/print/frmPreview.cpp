@@ -241,6 +241,7 @@ bool frmPreview::generatePreview()
         normal_ = kind_ != vlm::CardKind::Merged;
         composer_ = std::make_unique<vlm::SheetComposer>(document, surface_, kind_, CardScale::Quarter,
                                                          records_.get(), &context_);
+        composer_->setCardThreads(vlm::defaultCardThreads());
         setWindowTitle(QStringLiteral("Preview for ") + window_.windowTitle());
         currentPage_ = -1;
         firstPage_ = lastPage_ = true;

@@ -2,11 +2,13 @@
 #include "barcode/barcodetype.h"
 #include "barcode/clsBarcode.h"
 #include "barcode/modBarcode.h"
+#include "barcode/symbologies.h"
 #include "common/clsPreferences.h"
 #include "document/services.h"
 #include "platform/error.h"
 #include "common/modColor.h"
 #include "common/modDefaults.h"
+#include "common/services.h"
 #include "document/selection/clsControlPoints.h"
 #include "document/layers/clsCollObj.h"
 #include "document/objects/clsObject.h"
@@ -17,6 +19,7 @@
 #include "common/zoom.h"
 #include "tests/document/fakeselectors.h"
 #include "tests/document/testobjects.h"
+#include "tests/support/programobjects.h"
 #include "tests/support/scriptedmessages.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,17 @@ TEST(BarcodeObject, NewBarcodeTakesThePreferences)
 
     prefs.setBarcodeType(oldType);
     prefs.setFontSize(oldSize);
+}
+
+TEST(BarcodeObject, ThePreferencesKeepEveryRowOfTheSymbologyTable)
+{
+    vlm::test::FakeServices fakes;
+    vlm::test::registerProgramObjectsFor(fakes);
+    clsPreferences prefs;
+    prefs.setBarcodeType(modBarcode::SymbologyCount - 1);
+    EXPECT_EQ(prefs.getbarcodeType(), modBarcode::SymbologyCount - 1);
+    prefs.setBarcodeType(modBarcode::SymbologyCount);
+    EXPECT_EQ(prefs.getbarcodeType(), BarcodeType::UpcA);
 }
 
 TEST(BarcodeObject, RawCodeByType)

@@ -2,9 +2,11 @@
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modDefaults.h"
+#include "common/services.h"
 #include "platform/display.h"
 #include "platform/inifile.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
@@ -350,6 +352,8 @@ TEST(Preferences, WritingKeepsWhatElseTheFileHolds)
 
 TEST(Preferences, SettersKeepValuesInRange)
 {
+    vlm::test::FakeServices fakes;
+    fakes.install(vlm::services::barcodeTypeCount, 8); // the symbologies of the barcode floor's table
     struct Case {
         const char16_t *section;
         const char16_t *key;
@@ -421,6 +425,22 @@ TEST(Preferences, SettersKeepValuesInRange)
         clsPreferences p;
         p.readPreferences();
         EXPECT_EQ(c.get(p), c.expected) << what.toStdString();
+    }
+}
+
+TEST(Preferences, TheDefaultBarcodeTypeIsBoundByTheCountOfSymbologies)
+{
+    vlm::test::FakeServices fakes;
+    clsPreferences p;
+    const struct {
+        int symbologies; // 0: none installed
+        int type;
+        int kept;
+    } cases[] = {{10, 9, 9}, {10, 10, 0}, {10, -1, 0}, {8, 8, 0}, {8, 7, 7}, {0, 12, 12}, {0, -1, 0}};
+    for (const auto &c : cases) {
+        fakes.install(vlm::services::barcodeTypeCount, c.symbologies);
+        p.setBarcodeType(c.type);
+        EXPECT_EQ(p.getbarcodeType(), c.kept) << c.symbologies << " symbologies, type " << c.type;
     }
 }
 

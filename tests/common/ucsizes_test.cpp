@@ -126,6 +126,47 @@ TEST_F(SizesFixture, SettingTheSameUnitShowsTheSizeAgain)
     EXPECT_EQ(sizes.getDPI(), 72);
 }
 
+// What the size boxes show of stored sizes: the nearest value at the two
+// decimals they have room for, not the first two of twelve; the size
+// itself stays the stored one until the user types.
+TEST_F(SizesFixture, StoredSizesShowTheirNearestValueAtTheBoxesPrecision)
+{
+    const auto shown = [](ucTextbox *box) {
+        auto *whole = box->findChild<QLineEdit *>(QStringLiteral("txt_integer_part"));
+        auto *fraction = box->findChild<QLineEdit *>(QStringLiteral("txt_fraction_part"));
+        return whole->text() + "." + fraction->text().left(ucTextbox::ShownDecimals);
+    };
+    const struct {
+        const char *what;
+        int unit;
+        double width, height; // pixels
+        int dpi;
+        const char *shownWidth, *shownHeight;
+    } cases[] = {
+        {"DL envelope, 22 x 11 cm", 2, 2598, 1299, 300, "22.00", "11.00"},
+        {"DL envelope in millimetres", 3, 2598, 1299, 300, "219.96", "109.98"},
+        {"#10 envelope, 9.5 x 4.125 in", 1, 2850, 1237, 300, "9.50", "4.12"},
+        {"C5 envelope, 162 x 229 mm", 3, 1913, 2705, 300, "161.97", "229.02"},
+        {"business card at 600 dpi", 1, 2100, 1200, 600, "3.50", "2.00"},
+        {"just under an inch", 1, 299, 149, 300, "1.00", "0.50"},
+        {"pixels", 0, 2598, 1299, 300, "2598.00", "1299.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sizes.setSizes(c.unit, c.width, c.height, c.dpi);
+        EXPECT_EQ(shown(width), c.shownWidth);
+        EXPECT_EQ(shown(height), c.shownHeight);
+        EXPECT_NEAR(sizes.getWidth(), c.width, 1e-9) << "the stored size stays";
+        EXPECT_NEAR(sizes.getHeight(), c.height, 1e-9);
+        EXPECT_NEAR(std::get<1>(lastChange()), c.width, 1e-9);
+    }
+    // Typed, the box gives what it shows.
+    sizes.setSizes(2, 2598, 1299, 300);
+    width->findChild<QLineEdit *>(QStringLiteral("txt_integer_part"))->setText(QStringLiteral("21"));
+    EXPECT_NEAR(sizes.getWidth(), 21 / 2.54 * 300, 1e-9);
+    EXPECT_NEAR(sizes.getHeight(), 1299, 1e-9);
+}
+
 TEST_F(SizesFixture, BoxesAndDpiCanBeLockedAndHidden)
 {
     sizes.show();

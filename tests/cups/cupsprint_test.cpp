@@ -626,7 +626,6 @@ protected:
 
     QTemporaryDir data;
     vlm::test::FakeServices creators;
-    const printtest::PrintThreads threads{1}; // a run long enough to be watched
 };
 
 // Cancel in the first pass sends nothing; in the second, the first pass

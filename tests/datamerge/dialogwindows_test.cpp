@@ -11,6 +11,7 @@
 #include "datamerge/dialogs/frmSearch.h"
 #include "datamerge/dialogs/frmTable.h"
 #include "tests/support/modaldialog.h"
+#include "tests/support/specialfiles.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -96,6 +97,40 @@ TEST_F(DialogWindows, TheManagerWithoutADatabase)
     EXPECT_FALSE(child<QAction>(dialog, "mnuSaveAs")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(dialog, "cmdChangePath")->isEnabled()); // no prompt installed
     expectAccessibleNames(dialog);
+}
+
+// Database, Settings: a new database saved under a name that is a FIFO or
+// a device (made with /dev/full's numbers), its replacing confirmed, is
+// refused with the reason, and the FIFO and the device stay as they were.
+TEST_F(DialogWindows, ANewDatabaseSavedOverAFifoOrADeviceLeavesIt)
+{
+    ASSERT_TRUE(vlm::test::makeFifo(file("pipe.db")));
+    const std::optional<QString> noDevice = vlm::test::makeFullDevice(file("device.db"));
+    QStringList targets{file("pipe.db")};
+    if (!noDevice)
+        targets.append(file("device.db"));
+    ASSERT_TRUE(source->associateNewDatabase({}));
+    frmDatabase dialog;
+    dialog.initializeDatabaseContext(*document, caller);
+    dialog.show();
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        messages().clear();
+        fileDialog.names = {target};
+        messages().answer(MessageAnswer::Yes); // "... already exists. Do you want to replace it?"
+        auto *saveAs = child<QAction>(dialog, "mnuSaveAs");
+        ASSERT_TRUE(saveAs->isEnabled());
+        saveAs->trigger();
+        ASSERT_EQ(shown().size(), 2u);
+        EXPECT_EQ(shown().back().icon, MessageIcon::Error);
+        EXPECT_TRUE(shown().back().text.contains(target + "' is a device or a pipe, not a regular file"))
+            << shown().back().text.toStdString();
+        EXPECT_TRUE(target == file("pipe.db") ? vlm::test::isFifo(target) : vlm::test::isFullDevice(target));
+        EXPECT_TRUE(source->isDatabaseAssociated());
+        EXPECT_NE(source->getDatabasePath(), target);
+    }
+    if (noDevice)
+        GTEST_SKIP() << "the device case: " << noDevice->toStdString();
 }
 
 TEST_F(DialogWindows, TheManagerPagesThroughRecords)

@@ -1,6 +1,7 @@
 // The small dialogs of the database manager through their presenters:
 // "Add Table", "Add Fields", the record dialog and "Search Records".
 
+#include "datamerge/clsValidation.h"
 #include "tests/datamerge/managerfixture.h"
 
 #include "tests/support/withlocale.h"
@@ -102,6 +103,39 @@ TEST_F(SmallDialogs, AddFieldsAddsAColumnWithItsSampleRow)
     dialog.setFieldSize("255.4");
     ASSERT_TRUE(dialog.add());
     EXPECT_EQ(database().fields("Sales").at(2), (Field{"Notes", FieldType::Text, 255}));
+}
+
+TEST_F(SmallDialogs, EveryTypeTheDialogOffersIsAddedReadBackAndShown)
+{
+    const struct {
+        const char *offered;
+        int code;
+        int size; // as the column reads back
+        const char *shown;
+    } types[] = {
+        {"Text", FieldType::Text, 20, "Text"},      {"Long", FieldType::Long, 4, "Long"},
+        {"Double", FieldType::Double, 8, "Double"}, {"Currency", FieldType::Currency, 8, "Currency"},
+        {"Date", FieldType::Date, 8, "Date"},       {"Picture", FieldType::LongBinary, 0, "LongBinary"},
+    };
+    QStringList names;
+    for (const auto &t : types)
+        names.append(t.offered);
+    EXPECT_EQ(AddFields::typeNames(), names);
+    AddFields dialog(*source, "Sales", &refresh);
+    int added = 0;
+    for (const auto &t : types) {
+        SCOPED_TRACE(t.offered);
+        EXPECT_EQ(clsValidation::getFieldTypeCode(QString::fromLatin1(t.offered).toLower()), t.code);
+        EXPECT_TRUE(isNewColumnType(t.code));
+        dialog.setFieldName(QStringLiteral("Added%1").arg(++added));
+        dialog.setTypeName(t.offered);
+        dialog.setFieldSize("20");
+        ASSERT_TRUE(dialog.add()) << texts().join(' ').toStdString();
+        const Field read = database().fields("Sales").constLast();
+        EXPECT_EQ(read, (Field{QStringLiteral("Added%1").arg(added), t.code, t.size}));
+        EXPECT_NE(fieldKind(read.type), FieldKind::Unusable);
+        EXPECT_EQ(clsValidation::convertFieldTypeToString(read.type), t.shown);
+    }
 }
 
 TEST_F(SmallDialogs, TheRecordDialogHasARowForEveryColumn)

@@ -27,7 +27,9 @@ protected:
     frmWizardFields picker;
 };
 
-TEST_F(WizardFields, ListsTheTextColumnsWithTheFirstCheckedAndGivesTheCheckedAsTokens)
+// No column is checked until the user checks one: the first is current, for
+// the keys to start from.
+TEST_F(WizardFields, ListsTheTextColumnsWithNoneCheckedAndGivesTheCheckedAsTokens)
 {
     associate({{"People",
                 {{"Name", FieldType::Text, 40},
@@ -43,9 +45,18 @@ TEST_F(WizardFields, ListsTheTextColumnsWithTheFirstCheckedAndGivesTheCheckedAsT
         names.append(list()->item(i)->text());
     EXPECT_EQ(names, QStringList({"Name", "City", "Zip"}));
     EXPECT_EQ(list()->currentRow(), 0);
-    EXPECT_EQ(picker.getSelectedFields(), "<Name>");
+    EXPECT_EQ(picker.getSelectedFields(), "");
+    // A letter moves through the list and checks nothing; Space checks the
+    // current column.
+    picker.show();
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_C);
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_EQ(picker.getSelectedFields(), "");
+    QTest::keyClick(list(), Qt::Key_Space);
+    EXPECT_EQ(picker.getSelectedFields(), "<City>");
     list()->item(2)->setCheckState(Qt::Checked);
-    EXPECT_EQ(picker.getSelectedFields(), "<Name>\r\n<Zip>");
+    EXPECT_EQ(picker.getSelectedFields(), "<City>\r\n<Zip>");
     EXPECT_FALSE(picker.isOK());
 }
 

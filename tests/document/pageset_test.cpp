@@ -243,6 +243,21 @@ TEST_F(PageSettingsTest, ReadingAppliesTheFieldsInOrderThroughTheirSetters)
     }
 }
 
+TEST_F(PageSettingsTest, AStoredResolutionIsHeldToWhatTheDialogsTake)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"-2147483648", 72}, {"0", 72},     {"71", 72},     {"72", 72},
+        {"999", 999},        {"1000", 999}, {"32768", 999}, {"2147483647", 999},
+    };
+    for (const auto &[stored, held] : cases) {
+        SCOPED_TRACE(stored);
+        clsPageSettings p;
+        p.readObject(pset({{"PSDPI", stored}, {"PSDW", "1050"}}));
+        EXPECT_EQ(p.getDocumentDPI(), held);
+        EXPECT_DOUBLE_EQ(p.getDocumentWidth(), 1050); // the dots as stored
+    }
+}
+
 TEST_F(PageSettingsTest, MissingOrDamagedFieldsLeaveTheirFieldsAndTextsReadEmpty)
 {
     clsPageSettings p;

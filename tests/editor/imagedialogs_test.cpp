@@ -8,6 +8,8 @@
 #include "common/ucTextbox.h"
 #include "platform/picturebudget.h"
 #include "tests/platform/wmfwriter.h"
+#include "tests/support/bytes.h"
+#include "tests/support/hostilepictures.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/registereddialogs.h"
 #include "tests/support/scripteddialogs.h"
@@ -355,7 +357,10 @@ TEST_F(PictureChooser, ADamagedFileShowsTheCrossAndCannotEndTheChooser)
 {
     clickFile(QStringLiteral("broken.gif"));
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_EQ(vlm::test::messages().shown()[0].text, "Corrupted picture.");
+    EXPECT_EQ(vlm::test::messages().shown()[0].text,
+              QStringLiteral("The picture file \"%1\" cannot be read: It is damaged: it holds a block of no "
+                             "known kind.")
+                  .arg(folder.filePath("broken.gif")));
     EXPECT_EQ(vlm::test::messages().shown()[0].icon, vlm::MessageIcon::Error);
     EXPECT_EQ(vlm::test::messages().shown()[0].title, "Vellumo");
     EXPECT_TRUE(crossShown());
@@ -397,6 +402,52 @@ TEST_F(PictureChooser, WhatCannotBeAPictureFileIsRefusedAtOnceWithTheReason)
         ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
         EXPECT_EQ(vlm::test::messages().shown()[0].text,
                   QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(file.path, file.failure));
+        EXPECT_TRUE(crossShown());
+        EXPECT_FALSE(ok()->isEnabled());
+        clickFile(QStringLiteral("icon.ico"));
+        EXPECT_TRUE(ok()->isEnabled());
+    }
+}
+
+// A picture that cannot be read whole, or whose header would cost a reader
+// minutes, is refused within a second, and the message names the file and
+// what is wrong with it.
+TEST_F(PictureChooser, APictureThatCannotBeReadWholeIsRefusedAtOnceWithTheReason)
+{
+    const QByteArray stripes = vlm::test::gifOfStripes(40, 30);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *says;
+    } cases[] = {
+        {"markers.jpg", vlm::test::jpegAfterEmptyMarkers(500000),
+         "Its header holds more than 1000 segments before the picture's size"},
+        {"cut.gif", stripes.left(stripes.size() / 2), "It is damaged: it ends before the picture does."},
+        {"code.gif", vlm::test::gifOfStripes(40, 30, 12), "its code size of 12 bits is not from 1 to 11"},
+        {"huge.gif", vlm::test::gifOfStripes(40, 30, 2, QSize(65535, 65535)), "does not lie on its screen"},
+        {"palette.wmf", vlm::test::metafileOfAPaletteOfMoreEntriesThanItHolds(),
+         "a drawing record is too short"},
+        {"font.wmf", vlm::test::metafileOfAFontOfHeight(-32768), "a drawing record is too short"},
+    };
+    const QString hostile = folder.filePath("more");
+    for (const auto &c : cases)
+        vlm::test::writeBytes(hostile + QLatin1Char('/') + QLatin1String(c.name), c.bytes);
+    auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("dirListBox"));
+    tree->currentItem()->setExpanded(true);
+    tree->setCurrentItem(tree->currentItem()->child(0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        QElapsedTimer clock;
+        clock.start();
+        clickFile(QLatin1String(c.name));
+        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+        const QString &text = vlm::test::messages().shown()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The picture file \"%1/%2\" cannot be read: ")
+                                        .arg(hostile, QLatin1String(c.name))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
         EXPECT_TRUE(crossShown());
         EXPECT_FALSE(ok()->isEnabled());
         clickFile(QStringLiteral("icon.ico"));

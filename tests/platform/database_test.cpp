@@ -2,6 +2,7 @@
 
 #include "tests/platform/databasefixture.h"
 #include "tests/support/bytes.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/walholder.h"
 #include "tests/support/withoutfilerights.h"
 
@@ -164,6 +165,48 @@ TEST_F(DatabaseFiles, OnlyARegularFileIsCopied)
         EXPECT_EQ(readBytes(file("master.db")), master);
     }
     EXPECT_EQ(folderEntries(), (QStringList{"master.db", "pipe.db"}));
+}
+
+// A new database or a copy is never written over what is no regular file:
+// a FIFO or a device (made here with /dev/full's numbers) is neither
+// unlinked nor renamed over, replacing confirmed or not, and the refusal
+// says what is there.
+TEST_F(DatabaseFiles, NoDatabaseIsWrittenOverAFifoOrADevice)
+{
+    createDatabase("working.db")->createTable("Books", {{"Publisher", FieldType::Text, 255}});
+    ASSERT_TRUE(vlm::test::makeFifo(file("pipe.db")));
+    const std::optional<QString> noDevice = vlm::test::makeFullDevice(file("device.db"));
+    QStringList targets{file("pipe.db")};
+    if (!noDevice)
+        targets.append(file("device.db"));
+    const auto kept = [&](const QString &target) {
+        return target == file("pipe.db") ? vlm::test::isFifo(target) : vlm::test::isFullDevice(target);
+    };
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const std::function<void()> writes[] = {
+            [&] { Database::create(target); },
+            [&] { Database::create(target, ExistingFile::Replace); },
+            [&] { Database::copyFile(file("working.db"), target); },
+        };
+        for (const auto &write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "written";
+            } catch (const DatabaseError &error) {
+                EXPECT_EQ(error.number(), DatabaseExists);
+                EXPECT_TRUE(error.description().contains("a device or a pipe, not a regular file"))
+                    << error.description().toStdString();
+            }
+            EXPECT_TRUE(kept(target));
+        }
+    }
+    EXPECT_EQ(QDir(file(""))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              targets.size() + 1); // no partial copy left beside them
+    if (noDevice)
+        GTEST_SKIP() << "the device case: " << noDevice->toStdString();
 }
 
 TEST_F(DatabaseFiles, AMasterTheUserMayNotWriteIsNotReplaced)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +85,40 @@ TEST_F(FileContents, TheFileKeepsItsPermissionsAndALinkItsTarget)
     EXPECT_EQ(readBytes(file("shared.vlm")), "new");
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(file("shared.vlm")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A new file takes the usual permissions under the process's mask, and
+// finding them changes the mask at no moment: files that another thread
+// makes all the while take the mask as it is.
+TEST_F(FileContents, ANewFileTakesTheMaskThatTheLookupLeavesAlone)
+{
+    const mode_t saved = ::umask(027);
+    std::atomic<bool> done{false};
+    std::thread writes([&] {
+        while (!done)
+            vlm::WholeFileWriter writer(file("written.vlm"));
+    });
+    int wrong = 0;
+    for (int i = 0; i < 20000 && wrong == 0; ++i) {
+        const QByteArray made = QFile::encodeName(file(QStringLiteral("made%1").arg(i % 16)));
+        const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || (st.st_mode & 0777) != 0640)
+            ++wrong;
+        ::close(fd);
+        ::unlink(made.constData());
+    }
+    done = true;
+    writes.join();
+    ::umask(saved);
+    EXPECT_EQ(wrong, 0) << "a file took another mask while the lookup ran";
+
+    ::umask(027);
+    EXPECT_EQ(vlm::replaceWholeFile(file("new.vlm"), "new"), std::nullopt);
+    ::umask(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file("new.vlm")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 

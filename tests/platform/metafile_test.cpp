@@ -756,6 +756,14 @@ TEST(Metafile, DamagedMetafilesAreRefused)
          MetafileFailure::BadRecord},
         {"object number outside the table", [&] { return withRecords([](WmfWriter &w) { w.select(16); }); },
          MetafileFailure::BadRecord},
+        {"palette counting more entries than it holds",
+         [&] { return withRecords([](WmfWriter &w) {
+                   w.raw(0x00F7, {0x0300, 65535, 0, 0});
+               }); },
+         MetafileFailure::BadRecord},
+        {"font of the lowest height",
+         [&] { return withRecords([](WmfWriter &w) { w.font(-32768, "Arial"); }); },
+         MetafileFailure::BadRecord},
         {"more objects than the table holds",
          [] {
              WmfWriter w(0, 0, 100, 100, 100, 1);

@@ -4,8 +4,10 @@
 #include "platform/zlibcodec.h"
 
 #include "tests/platform/wmfwriter.h"
+#include "tests/support/hostilepictures.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,73 @@ TEST(PictureCodec, DecodesTheOtherPictureFilesADocumentMayHold)
     EXPECT_FALSE(vlm::decodePictureBytes("BM but not a bitmap"));
     EXPECT_FALSE(vlm::decodePictureBytes(w.bytes().left(50)));
     EXPECT_FALSE(vlm::decodePictureBytes(QByteArray(100, '\x01')));
+}
+
+// A picture that cannot be read whole, or whose header would cost a reader
+// minutes, is refused within a second with the reason; the same kinds of
+// file made whole are read.
+TEST(PictureCodec, WhatCannotBeReadWholeIsRefusedWithTheReasonWithinASecond)
+{
+    const QByteArray stripes = vlm::test::gifOfStripes(40, 30);
+    const struct {
+        const char *name;
+        QByteArray file;
+        const char *says; // nullptr: read whole, at the size given
+        QSize size;
+    } cases[] = {
+        {"a JPEG after 990 empty segments", vlm::test::jpegAfterEmptyMarkers(990), nullptr, {64, 48}},
+        {"a JPEG after 500,000 empty segments",
+         vlm::test::jpegAfterEmptyMarkers(500000),
+         "more than 1000 segments",
+         {}},
+        {"a JPEG cut in its header", vlm::test::jpegAfterEmptyMarkers(0).left(100), "it ends before", {}},
+        {"a GIF of stripes", stripes, nullptr, {40, 30}},
+        {"a GIF cut in half", stripes.left(stripes.size() / 2), "it ends before the picture does", {}},
+        {"a GIF of LZW code size 12", vlm::test::gifOfStripes(40, 30, 12), "code size of 12 bits", {}},
+        {"a GIF describing 65535 x 65535",
+         vlm::test::gifOfStripes(40, 30, 2, QSize(65535, 65535)),
+         "an image of 65535 x 65535 pixels at 0, 0 does not lie on its screen of 40 x 30 pixels",
+         {}},
+        {"a metafile's palette of 65535 entries in 8 bytes",
+         vlm::test::metafileOfAPaletteOfMoreEntriesThanItHolds(),
+         "a drawing record is too short",
+         {}},
+        {"a metafile's font of height -32768",
+         vlm::test::metafileOfAFontOfHeight(-32768),
+         "a drawing record is too short",
+         {}},
+        {"a metafile's font of height -200", vlm::test::metafileOfAFontOfHeight(-200), nullptr, {96, 96}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        const std::optional<QImage> picture = vlm::decodePictureBytes(c.file, vlm::White, &failure);
+        EXPECT_LT(clock.elapsed(), 1000);
+        if (!c.says) {
+            ASSERT_TRUE(picture) << failure.toStdString();
+            EXPECT_EQ(picture->size(), c.size);
+            EXPECT_TRUE(vlm::decodePictureThumbnail(c.file, QSize(16, 16), 1 << 20));
+            continue;
+        }
+        EXPECT_FALSE(picture);
+        EXPECT_TRUE(failure.contains(QLatin1String(c.says))) << failure.toStdString();
+        EXPECT_FALSE(vlm::decodePictureThumbnail(c.file, QSize(16, 16), 1 << 20));
+        const std::optional<vlm::CompressedPicture> packed = [&]() -> std::optional<vlm::CompressedPicture> {
+            const std::optional<QByteArray> data = compressBytes(c.file);
+            return data ? std::optional(vlm::CompressedPicture{*data, c.file.size()}) : std::nullopt;
+        }();
+        ASSERT_TRUE(packed);
+        EXPECT_FALSE(vlm::decompressPicture(packed->uncompressedSize, packed->data));
+    }
+    // The stripes are the colours of the table, a row each.
+    const QImage read = vlm::decodePictureBytes(stripes).value_or(QImage());
+    ASSERT_EQ(read.size(), QSize(40, 30));
+    EXPECT_EQ(read.pixel(39, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(read.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(read.pixel(20, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(read.pixel(5, 29), qRgb(255, 0, 0));
 }
 
 // The size a compressed picture file states is read from its first bytes,

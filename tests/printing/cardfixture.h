@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     bool perCopy = true;     // an auto-number counting copies
     QSet<int> failAt;        // sequence numbers whose render fails (error 5)
     int renders = 0;         // renders for a card on this very object
+    // Called with the sequence number at every render for a card, on the
+    // thread that draws it, by this object and every copy of it.
+    std::shared_ptr<const std::function<void(int32_t)>> onRender;
 
     void assignObject(const vlm::DrawingObject &other) override
     {
@@ -59,6 +63,7 @@ public:
         perCopy = o.perCopy;
         failAt = o.failAt;
         renders = o.renders;
+        onRender = o.onRender;
     }
     void recreatePicture(clsPageSettings &, bool replaceToken, int32_t sequence,
                          vlm::Recordset *records) override
@@ -66,6 +71,8 @@ public:
         if (!replaceToken)
             return;
         ++renders;
+        if (onRender)
+            (*onRender)(sequence);
         if (failAt.contains(sequence))
             throw vlm::Error(vlm::ErrorNumber::InvalidArgument);
         if (records) {

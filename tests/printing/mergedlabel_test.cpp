@@ -243,27 +243,23 @@ TEST_F(MergedLabel, APdfOfSeveralSheetsIsTheSameByteForByteOnOneThreadAndOnMany)
     ASSERT_TRUE(source->associateDatabase(folder.filePath("labels.db")));
     document.setDatabaseSettings(source);
 
-    struct Threads {
-        ~Threads() { qunsetenv("VLM_PRINT_THREADS"); }
-    } restored;
-    // The file printed on that many threads; every core when empty.
-    const auto printed = [&](const QByteArray &threads) {
-        if (threads.isEmpty())
-            qunsetenv("VLM_PRINT_THREADS");
-        else
-            qputenv("VLM_PRINT_THREADS", threads);
-        const QString pdf = folder.filePath(QStringLiteral("run%1.pdf").arg(QString::fromLatin1(threads)));
-        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, {1, std::nullopt});
-        EXPECT_TRUE(result.printed) << threads.constData();
-        EXPECT_EQ(result.cards, 100) << threads.constData();
-        EXPECT_EQ(result.pages, 4) << threads.constData();
+    // The file printed on that many threads.
+    const auto printed = [&](int threads) {
+        const QString pdf = folder.filePath(QStringLiteral("run%1.pdf").arg(threads));
+        vlm::PdfPrintOptions options;
+        options.copies = 1;
+        options.cardThreads = threads;
+        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, options);
+        EXPECT_TRUE(result.printed) << threads;
+        EXPECT_EQ(result.cards, 100) << threads;
+        EXPECT_EQ(result.pages, 4) << threads;
+        EXPECT_EQ(result.cardThreads, threads);
         QFile file(pdf);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    const QByteArray one = printed("1");
+    const QByteArray one = printed(1);
     ASSERT_FALSE(one.isEmpty());
-    for (const QByteArray &threads : {QByteArray(), QByteArray("3"), QByteArray("16")})
-        EXPECT_TRUE(printed(threads) == one)
-            << "threads: " << (threads.isEmpty() ? "every core" : threads.constData());
+    for (const int threads : {vlm::defaultCardThreads(), 3, 16})
+        EXPECT_TRUE(printed(threads) == one) << "threads: " << threads;
     EXPECT_TRUE(vlm::test::messages().shown().empty());
 }

@@ -4,6 +4,7 @@
 
 #include "printing/clsPrintEngine.h"
 #include "printing/pdffilesurface.h"
+#include "printing/pdfwriter.h"
 #include "printing/printersurface.h"
 
 #include "tests/printing/pdfraster.h"
@@ -169,6 +170,27 @@ TEST_F(SheetTest, AnAbortedPdfJobLeavesNoFile)
     EXPECT_FALSE(QFile::exists(pdf));
     file.abortJob();
     EXPECT_TRUE(entries().isEmpty());
+}
+
+// A writer that goes before it is closed drops the file it was writing:
+// the path keeps what it held, and nothing is left beside it.
+TEST(PdfWriter, AWriterGoneUnclosedLeavesThePathAsItWas)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("kept.pdf");
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    {
+        vlm::PdfWriter writer;
+        ASSERT_TRUE(writer.open(pdf));
+        writer.beginPage(QSizeF(720, 360));
+        writer.drawLine(QPointF(0, 0), QPointF(100, 100), vlm::rgb(0, 0, 0), false);
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});
 }
 
 // A job that fails (a full disk, a path that takes no file) keeps the file

@@ -215,7 +215,7 @@ TEST(PrintContext, BlockReadsBackAsWritten)
         contextOf(10, 25, 3, 7, 12, 1), contextOf(10, 4, 0, 0, 10, 0), // one record of ten
         contextOf(4, 2, 0, 9, 10, 0),                                  // the whole range of ten
         contextOf(6, 1, 8, 2, 9, 1),                                   // reversed, as a file may carry it
-        contextOf(1, -5, -2, -1, 0, 7),                                // nonsense survives unchanged
+        contextOf(1, -5, 0, -1, 0, 7), // nonsense survives unchanged (a first record below 0 reads as 0)
     };
     for (const clsPrintContext &source : contexts) {
         SCOPED_TRACE(testing::Message() << fieldsOf(source));
@@ -277,6 +277,9 @@ TEST(PrintContext, BlockFieldsAreReadEachOnItsOwn)
         {"a stored range past the stored total is held inside it",
          block("<PCSR>7</PCSR>\r\n<PCER>9</PCER>\r\n<PCTR>5</PCTR>\r\n"),
          {0, 0, 4, 5, 1, 1, 0, 1}},
+        {"a stored first record below 0 reads as 0",
+         block("<PCSR>-2147483648</PCSR>\r\n<PCER>9</PCER>\r\n<PCTR>10</PCTR>\r\n"),
+         {0, 0, 9, 10, 1, 1, 0, 1}},
         {"a reversed range inside the total stays as stored",
          block("<PCSR>6</PCSR>\r\n<PCER>2</PCER>\r\n<PCTR>10</PCTR>\r\n"),
          {0, 6, 2, 10, 1, 1, 0, 1}},

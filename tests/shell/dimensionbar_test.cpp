@@ -87,6 +87,16 @@ protected:
         return doc;
     }
 
+    // The card in pixels, its document with an edit history.
+    frmVLDoc *cardWithHistory()
+    {
+        fakes.keep(services::documentHistoryMaker);
+        registerEditHistory();
+        loadedWindow();
+        return cardWithObject(modConversion::Pixels);
+    }
+    void trigger(const char *command) { window->actionRegistry().action(QLatin1String(command))->trigger(); }
+
     QLineEdit *box(Dimension dimension) { return window->dimensionBar().box(dimension); }
 
     // Types the text over the box's text key by key, as the user does, and
@@ -106,6 +116,12 @@ protected:
     }
 
     int32_t left() const { return object->getBoundingBox()->getX(); }
+    // The box of the layer's front object: a step undone or redone puts
+    // copies of the objects it kept into the layer.
+    static clsBoundingBox frontBox(frmVLDoc &doc)
+    {
+        return doc.getDocLayers().getCurrentLayer()->getObjects()->getObjectItem(1)->getBoundingBox().value();
+    }
 
     std::shared_ptr<clsObject> object;
 };
@@ -276,36 +292,98 @@ TEST_F(DimensionBarTest, ASizeWhosePictureTheReaderWouldRefuseIsTypedBack)
     EXPECT_EQ(object->getBoundingBox()->getHeight(), 150);
 }
 
-TEST_F(DimensionBarTest, AMoveMarksTheDocumentChangedWithoutAnUndoStep)
+// Each typed change is an undo step of its own: undo and redo take the
+// object from and to its typed place, and an older step undone or redone
+// around it leaves the typed move as it was.
+TEST_F(DimensionBarTest, EachTypedChangeIsAnUndoStepOfItsOwn)
 {
-    fakes.keep(services::documentHistoryMaker);
-    registerEditHistory();
-    loadedWindow();
-    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    frmVLDoc *doc = cardWithHistory();
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
-    // A letter, or a value that changes nothing, leaves the document clean.
+    // A letter, or a value that changes nothing, makes no step and leaves
+    // the document clean.
     typeInto(Dimension::Left, QStringLiteral("118x"));
     typeInto(Dimension::Left, QStringLiteral("118"));
     EXPECT_FALSE(documentNeedsSaving(*doc->getDocumentData()));
-    typeInto(Dimension::Left, QStringLiteral("130"));
-    EXPECT_EQ(left(), 130);
-    EXPECT_TRUE(documentNeedsSaving(*doc->getDocumentData()));
     EXPECT_EQ(history->getBackwardHistoryCount(), 0);
-    window->actionRegistry().action(QStringLiteral("EditUndo"))->trigger();
-    EXPECT_EQ(left(), 130);
+
+    // An earlier step from the menu, then the typed move.
+    trigger("ObjectsAlignDocRight");
+    ASSERT_EQ(left(), 850);
+    typeInto(Dimension::Left, QStringLiteral("300"));
+    EXPECT_EQ(left(), 300);
+    EXPECT_TRUE(documentNeedsSaving(*doc->getDocumentData()));
+    EXPECT_EQ(history->getBackwardHistoryCount(), 2);
+    const struct {
+        const char *command;
+        int32_t left;
+    } steps[] = {{"EditUndo", 850}, {"EditUndo", 118}, {"EditRedo", 850},
+                 {"EditRedo", 300}, {"EditUndo", 850}, {"EditRedo", 300}};
+    for (const auto &step : steps) {
+        trigger(step.command);
+        EXPECT_EQ(frontBox(*doc).getX(), step.left) << step.command;
+        EXPECT_EQ(box(Dimension::Left)->text(), QString::number(step.left)) << "the box follows";
+        EXPECT_EQ(frontBox(*doc).getY(), 20);
+    }
+}
+
+// Fifteen undos, the history's depth, over typed moves and sizes mixed with
+// menu commands bring every place back in turn, to where the object began;
+// fifteen redos take it through them again to where it ended.
+TEST_F(DimensionBarTest, FifteenUndosAndRedosOverTypedAndMenuStepsEndWhereTheyBegan)
+{
+    frmVLDoc *doc = cardWithHistory();
+    const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
+    ASSERT_TRUE(history);
+    const auto place = [&] { return frontBox(*doc); };
+    const auto same = [](const clsBoundingBox &a, const clsBoundingBox &b) {
+        return a.getX() == b.getX() && a.getY() == b.getY() && a.getWidth() == b.getWidth()
+               && a.getHeight() == b.getHeight();
+    };
+    struct Edit {
+        const char *command; // a menu command, or nullptr for typing
+        Dimension dimension;
+        const char *typed;
+    };
+    const Edit edits[] = {{nullptr, Dimension::Left, "300"},     {"ObjectsAlignDocRight", {}, nullptr},
+                          {nullptr, Dimension::Top, "150"},      {nullptr, Dimension::Width, "250"},
+                          {"ObjectsAlignDocTop", {}, nullptr},   {nullptr, Dimension::Left, "40"},
+                          {nullptr, Dimension::Height, "120"},   {"ObjectsAlignDocBottom", {}, nullptr},
+                          {nullptr, Dimension::Left, "500"},     {"ObjectsAlignDocLeft", {}, nullptr},
+                          {nullptr, Dimension::Top, "60"},       {"EditStretchWidth", {}, nullptr},
+                          {nullptr, Dimension::Width, "400"},    {nullptr, Dimension::Left, "222"},
+                          {"ObjectsAlignDocMiddle", {}, nullptr}};
+    static_assert(std::size(edits) == clsEditHistory::MaximumSteps);
+    std::vector<clsBoundingBox> places{place()};
+    for (const Edit &edit : edits) {
+        if (edit.command)
+            trigger(edit.command);
+        else
+            typeInto(edit.dimension, QLatin1String(edit.typed));
+        ASSERT_FALSE(same(place(), places.back())) << (edit.command ? edit.command : edit.typed);
+        places.push_back(place());
+    }
+    ASSERT_EQ(history->getBackwardHistoryCount(), clsEditHistory::MaximumSteps);
+    for (size_t i = places.size() - 1; i > 0; --i) {
+        trigger("EditUndo");
+        EXPECT_TRUE(same(place(), places[i - 1])) << "undo to place " << i - 1;
+    }
+    EXPECT_EQ(history->getBackwardHistoryCount(), 0);
+    for (size_t i = 1; i < places.size(); ++i) {
+        trigger("EditRedo");
+        EXPECT_TRUE(same(place(), places[i])) << "redo to place " << i;
+        EXPECT_EQ(box(Dimension::Left)->text(), QString::number(places[i].getX()));
+    }
+    EXPECT_EQ(history->getForwardHistoryCount(), 0);
 }
 
 // Undo and redo bring back no design past the card's picture total, 2^28
-// pixels: a step whose objects the dimension bar (which records no step)
-// let another object grow into the room of is refused, with the reason,
-// and the design and the history stay as they are.
+// pixels: a step whose objects another object grew into the room of by a
+// change that made no step (the model changed directly here) is refused,
+// with the reason, and the design and the history stay as they are.
 TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
 {
-    fakes.keep(services::documentHistoryMaker);
-    registerEditHistory();
-    loadedWindow();
-    frmVLDoc *doc = cardWithObject(modConversion::Pixels);
+    frmVLDoc *doc = cardWithHistory();
     clsCollObj &objects = *doc->getDocLayers().getCurrentLayer()->getObjects();
     const std::shared_ptr<clsEditHistory> history = editHistory(*doc->getDocumentData());
     ASSERT_TRUE(history);
@@ -332,14 +410,14 @@ TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
                    "most 268435456 pixels.")
             .arg(held);
     };
-    const auto trigger = [&](const char *command) {
-        window->actionRegistry().action(QLatin1String(command))->trigger();
-    };
     const auto activate = [&](const clsCollObj::Object &active) {
         for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
             objects.getObjectItem(i)->setSelected(objects.getObjectItem(i) == active);
         objects.setActiveObject(active);
         window->refreshControls(doc);
+    };
+    const auto widenWithoutAStep = [&](int32_t width) {
+        object->modifyObject(0, 0, width - object->getBoundingBox()->getWidth(), 0);
     };
 
     // A step that adds an image of 1500 x 1500 (and its original's pixel),
@@ -349,8 +427,7 @@ TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
     ASSERT_EQ(objects.getNumberOfObjects(), 6);
     trigger("EditUndo");
     ASSERT_EQ(objects.getNumberOfObjects(), 5);
-    activate(object);
-    typeInto(Dimension::Width, QStringLiteral("30000"));
+    widenWithoutAStep(30000);
     ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
     messages().clear();
     trigger("EditRedo");
@@ -364,14 +441,13 @@ TEST_F(DimensionBarTest, UndoAndRedoBringBackNoDesignPastThePictureTotal)
     // Smaller again, the redo is taken. A step that deletes the image keeps
     // its layer as it was: its undo, after the gradient grew again, brings
     // the gradient back as it was too, adds nothing and is taken.
-    typeInto(Dimension::Width, QStringLiteral("200"));
+    widenWithoutAStep(200);
     trigger("EditRedo");
     ASSERT_EQ(objects.getNumberOfObjects(), 6);
     activate(objects.getObjectItem(1));
     trigger("EditDelete");
     ASSERT_EQ(objects.getNumberOfObjects(), 5);
-    activate(object);
-    typeInto(Dimension::Width, QStringLiteral("30000"));
+    widenWithoutAStep(30000);
     ASSERT_EQ(object->getBoundingBox()->getWidth(), 30000);
     messages().clear();
     trigger("EditUndo");

@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -319,18 +320,71 @@ TEST_F(EnvelopeWizard, PickFromDatabaseFillsTheAddressWithTheCheckedColumns)
 {
     child<QRadioButton>("opt_multiple")->setChecked(true);
     dialog->getDatabaseSettings()->setAssociatedTable("Employees");
+    type("txt_receiver_add", "Ann Smith");
+    // OK with no column checked keeps the address; the checked columns
+    // take its place.
+    for (const int checked : {0, 2}) {
+        vlm::test::onModalDialog(
+            [&](QDialog &picker) {
+                EXPECT_EQ(picker.objectName(), "frmWizardFields");
+                auto *fields = picker.findChild<QListWidget *>("lstFields");
+                for (int i = 0; i < checked; ++i)
+                    fields->item(i)->setCheckState(Qt::Checked);
+                QTest::mouseClick(picker.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+            },
+            [&] {
+                click("cmd_delivery_add");
+                return 0;
+            });
+        EXPECT_EQ(child<QPlainTextEdit>("txt_receiver_add")->toPlainText(),
+                  checked ? "<Name>\n<Office Address>" : "Ann Smith");
+    }
+}
+
+// By the keys alone: Tab from the sender box goes on through the page's
+// controls in the order of its boxes, a letter typed on a "pick from
+// database..." button does nothing, and Space opens the picker, whose
+// Enter with no column checked leaves the sender as it was typed.
+TEST_F(EnvelopeWizard, TheKeysAloneNeverReplaceATypedSender)
+{
+    child<QRadioButton>("opt_multiple")->setChecked(true);
+    dialog->show();
+    child<QTabWidget>("sstEnvelope")->setCurrentIndex(1);
+    QApplication::setActiveWindow(dialog.get());
+    auto *sender = child<QPlainTextEdit>("txt_sender_add");
+    sender->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(sender, "Bob Baker");
+    const QStringList order{"cmd_return_add", "txt_receiver_add", "cmd_delivery_add",
+                            "cbo_notes",      "cbo_stamp",        "chk_postnet"};
+    QStringList tabbed;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed.append(QApplication::focusWidget()->objectName());
+        if (i == 0) {
+            QTest::keyClicks(QApplication::focusWidget(), "p");
+            EXPECT_EQ(sender->toPlainText(), "Bob Baker") << "a letter on the button";
+        }
+    }
+    EXPECT_EQ(tabbed, order);
+
+    auto *pick = child<QPushButton>("cmd_return_add");
+    pick->setFocus();
+    bool picked = false;
     vlm::test::onModalDialog(
-        [](QDialog &picker) {
-            EXPECT_EQ(picker.objectName(), "frmWizardFields");
+        [&](QDialog &picker) {
+            picked = picker.objectName() == "frmWizardFields";
             auto *fields = picker.findChild<QListWidget *>("lstFields");
-            fields->item(1)->setCheckState(Qt::Checked);
-            QTest::mouseClick(picker.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+            fields->setFocus();
+            QTest::keyClicks(fields, "b");
+            QTest::keyClick(fields, Qt::Key_Return);
         },
         [&] {
-            click("cmd_delivery_add");
+            QTest::keyClick(pick, Qt::Key_Space);
             return 0;
         });
-    EXPECT_EQ(child<QPlainTextEdit>("txt_receiver_add")->toPlainText(), "<Name>\n<Office Address>");
+    EXPECT_TRUE(picked) << "Space presses the button";
+    EXPECT_EQ(sender->toPlainText(), "Bob Baker");
 }
 
 TEST_F(EnvelopeWizard, EnterInAnAddressBoxStartsANewLine)
@@ -346,16 +400,49 @@ TEST_F(EnvelopeWizard, EnterInAnAddressBoxStartsANewLine)
     EXPECT_EQ(windowCount(), 0);
 }
 
-TEST_F(EnvelopeWizard, ClearFieldsEmptiesTheAddressesAndResetsTheCode)
+// A new associated table takes the lines that name a column of the old one
+// out of the addresses: what names no column, as a typed sender, stays.
+TEST_F(EnvelopeWizard, ClearFieldsKeepsWhatNamesNoColumnAndResetsTheCode)
 {
-    type("txt_receiver_add", "Ann");
-    type("txt_sender_add", "Bob");
+    dialog->getDatabaseSettings()->setAssociatedTable("Employees");
+    type("txt_receiver_add", "<Name>\n<Office Address>");
+    type("txt_sender_add", "Bob\n<Name>\nHigh Street\n\n<Nobody>");
     dialog->getBarcode().setRawCode("12345");
     dialog->clearFields();
     EXPECT_TRUE(child<QPlainTextEdit>("txt_receiver_add")->toPlainText().isEmpty());
-    EXPECT_TRUE(child<QPlainTextEdit>("txt_sender_add")->toPlainText().isEmpty());
+    EXPECT_EQ(child<QPlainTextEdit>("txt_sender_add")->toPlainText(), "Bob\nHigh Street\n\n<Nobody>");
     EXPECT_EQ(dialog->getBarcode().getCodeType(), 1);
     EXPECT_NE(dialog->getBarcode().getFormattedCode(), "12345");
+}
+
+TEST_F(EnvelopeWizard, YesToANewAssociatedTableKeepsTheTypedSender)
+{
+    child<QRadioButton>("opt_multiple")->setChecked(true);
+    dialog->getDatabaseSettings()->setAssociatedTable("Employees");
+    type("txt_sender_add", "Bob Baker\n1 High Street");
+    type("txt_receiver_add", "<Name>\nTown");
+    messages().answer(vlm::MessageAnswer::Yes);
+    vlm::test::onModalDialog(
+        [](QDialog &manager) {
+            EXPECT_EQ(manager.objectName(), "frmDatabase");
+            auto *associated = manager.findChild<QComboBox *>("cboAssociatedTable");
+            const int books = associated->findText("Books");
+            ASSERT_GE(books, 0);
+            associated->setCurrentIndex(books);
+            emit associated->activated(books);
+            QTest::mouseClick(manager.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+        },
+        [&] {
+            // The wizard's, not the barcode tab's.
+            QTest::mouseClick(child<QWidget>("sstEnvelope")->findChild<QPushButton *>("cmdDatabaseSettings"),
+                              Qt::LeftButton);
+            return 0;
+        });
+    ASSERT_FALSE(messageTexts().isEmpty());
+    EXPECT_TRUE(messageTexts().front().startsWith("You are about to change the Assoicated Table"));
+    EXPECT_EQ(dialog->getDatabaseSettings()->getAssociatedTable(), "Books");
+    EXPECT_EQ(child<QPlainTextEdit>("txt_sender_add")->toPlainText(), "Bob Baker\n1 High Street");
+    EXPECT_EQ(child<QPlainTextEdit>("txt_receiver_add")->toPlainText(), "Town");
 }
 
 TEST_F(EnvelopeWizard, FileNewMakesAnEnvelopeForEachRecordWithItsAddressAndThePostnetCode)

@@ -60,30 +60,6 @@ inline void type(QLineEdit *box, const QString &text)
         QTest::keyClicks(box, text);
 }
 
-// The drawing threads of a merged run (VLM_PRINT_THREADS) while it lives.
-class PrintThreads {
-public:
-    explicit PrintThreads(int threads)
-        : before_(qgetenv("VLM_PRINT_THREADS"))
-        , had_(qEnvironmentVariableIsSet("VLM_PRINT_THREADS"))
-    {
-        qputenv("VLM_PRINT_THREADS", QByteArray::number(threads));
-    }
-    ~PrintThreads()
-    {
-        if (had_)
-            qputenv("VLM_PRINT_THREADS", before_);
-        else
-            qunsetenv("VLM_PRINT_THREADS");
-    }
-    PrintThreads(const PrintThreads &) = delete;
-    PrintThreads &operator=(const PrintThreads &) = delete;
-
-private:
-    QByteArray before_;
-    bool had_;
-};
-
 // A table "People" of that many names in a new database at the path, the
 // window's data source.
 inline void attachNames(frmVLDoc &window, const QString &path, int count)

@@ -97,9 +97,6 @@ protected:
         vlm::registerDataMergeObjects();
     }
 
-    // One drawing thread: a run that lasts long enough to be watched on
-    // any machine, with few cards.
-    const printtest::PrintThreads threads{1};
 
     frmVLDoc *mergedCards(int records, int32_t copies, int32_t sequence)
     {

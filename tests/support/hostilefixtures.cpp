@@ -90,7 +90,7 @@ QByteArray iconUnderstatingItsPng(int side)
     return iconAround(png, 0);
 }
 
-QByteArray documentWithBitfieldsPictureOfSpanningMasks()
+QByteArray documentWithPictureFile(const QByteArray &file)
 {
     clsImage image;
     image.setOriginalImage(placeholder());
@@ -98,7 +98,12 @@ QByteArray documentWithBitfieldsPictureOfSpanningMasks()
     clsPictureData written;
     written.setOriginalPicture(placeholder());
     return replacedInBlock(designWith(ObjectType::Image, image), "LAYERS", written.writeObject(),
-                           pictureRecord(bitfieldsBitmap(0x80000001u, 0xFFFF0001u, 0x0000FF00u)));
+                           pictureRecord(file));
+}
+
+QByteArray documentWithBitfieldsPictureOfSpanningMasks()
+{
+    return documentWithPictureFile(bitfieldsBitmap(0x80000001u, 0xFFFF0001u, 0x0000FF00u));
 }
 
 QByteArray documentWithImageAtTheLeftmostX()
@@ -449,19 +454,23 @@ QByteArray documentMergingHugePictures(const QString &databasePath)
     return documentFileText(document);
 }
 
-void writeDatabaseOfHugePictures(const QString &path)
+void writeDatabaseOfPictureFiles(const QString &path, const QByteArray &file)
 {
     const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
     database->createTable(QStringLiteral("Pictures"), {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
     const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("Pictures")});
-    const qint64 rowBytes = 16384 / 8;
-    const QByteArray bitmap =
-        raw::bitmapHeaders(16384, 16384, 1, rowBytes) + QByteArray(rowBytes * 16384, '\0');
     for (int i = 0; i < 3; ++i) {
         records->addNew();
-        records->setValue(QStringLiteral("Photo"), bitmap);
+        records->setValue(QStringLiteral("Photo"), file);
         records->update();
     }
+}
+
+void writeDatabaseOfHugePictures(const QString &path)
+{
+    const qint64 rowBytes = 16384 / 8;
+    writeDatabaseOfPictureFiles(path, raw::bitmapHeaders(16384, 16384, 1, rowBytes)
+                                          + QByteArray(rowBytes * 16384, '\0'));
 }
 
 void writeDatabaseOfPictureBombs(const QString &path)
@@ -472,14 +481,7 @@ void writeDatabaseOfPictureBombs(const QString &path)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     bomb.save(&buffer, "png", 0);
-    const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
-    database->createTable(QStringLiteral("Pictures"), {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
-    const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("Pictures")});
-    for (int i = 0; i < 3; ++i) {
-        records->addNew();
-        records->setValue(QStringLiteral("Photo"), png);
-        records->update();
-    }
+    writeDatabaseOfPictureFiles(path, png);
 }
 
 QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, int lastRecord,
@@ -503,6 +505,12 @@ QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, i
     context.setStartRecord(firstRecord);
     context.setEndRecord(lastRecord);
     return documentFileText(document);
+}
+
+QByteArray documentMergingPeopleAtResolution(const QString &databasePath, int dpi)
+{
+    return replacedInBlock(documentMergingPeople(databasePath, 0, 9), "PAGESET", "<#PSDPI#>300<##PSDPI##>",
+                           "<#PSDPI#>" + QByteArray::number(dpi) + "<##PSDPI##>");
 }
 
 namespace {

@@ -8,7 +8,10 @@
 // The program's object classes must be registered (registerProgramObjects)
 // before a document fixture is made.
 
+#include "tests/support/hostilepictures.h"
+
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +28,11 @@ QByteArray bitfieldsBitmap(uint32_t redMask, uint32_t greenMask, uint32_t blueMa
 QByteArray iconUnderstatingItsPng(int side);
 
 // ---- documents that open
+
+// An image whose picture record holds the picture file given, as another
+// writer may have stored it: opens, and shows the picture or, when it
+// cannot be read whole, keeps its bytes without showing them.
+QByteArray documentWithPictureFile(const QByteArray &file);
 
 // An image whose picture is a bitfields bitmap with masks spanning bit 0 and
 // bit 31 (0x80000001, 0xFFFF0001): opens and draws it.
@@ -109,6 +117,8 @@ void writeDatabaseOfHugePictures(const QString &path);
 // that unpack to 5790 x 5790: refused before they are unpacked, each record
 // shows the placeholder.
 void writeDatabaseOfPictureBombs(const QString &path);
+// The same table of three records, each the picture file given.
+void writeDatabaseOfPictureFiles(const QString &path, const QByteArray &file);
 
 // A business card of one merge field of the column Name of the table People
 // in the database file, which the document names as its data source, with
@@ -118,6 +128,10 @@ void writeDatabaseOfPictureBombs(const QString &path);
 QByteArray documentMergingPeople(const QString &databasePath, int firstRecord, int lastRecord,
                                  const QString &condition = {});
 void writeDatabaseOfTenPeople(const QString &path);
+// The same merge of all ten, stored at a resolution that no dialog takes
+// (below 72 or above 999 dpi): read at the nearest one they do, it prints
+// the ten within a second.
+QByteArray documentMergingPeopleAtResolution(const QString &databasePath, int dpi);
 // The same ten people in the write-ahead log beside the file, which a
 // program that ended left unmerged (the file itself holds an empty table):
 // printed merged, the ten print, and the file and its log stay as they were.

@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -130,6 +131,13 @@ struct PeopleMerge {
 void printLimits(const char *name, const ToolRun &run)
 {
     std::printf("%-45s %6.2f s %7ld MiB\n", name, run.seconds, run.peakKiB / 1024);
+}
+
+// The bytes of a file; empty when there is none.
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The page objects of a PDF file's bytes.
@@ -242,6 +250,88 @@ TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_EQ(pagesIn(printed.readAll()), 1) << run.said.constData(); // no record: the card once
+}
+
+// Pictures that cannot be read whole, or whose header would cost a reader
+// minutes, are refused within a second of processor time wherever they
+// come from: an image of a document opens without showing its picture (and
+// says so), and a merged database picture prints its placeholder on each
+// record's card.
+TEST(HostileFiles, PicturesThatCannotBeReadWholeAreRefusedWithinASecond)
+{
+    const QByteArray stripes = vlm::test::gifOfStripes(40, 30);
+    const struct {
+        const char *name;
+        QByteArray file;
+    } pictures[] = {
+        {"a JPEG after 500,000 empty segments", vlm::test::jpegAfterEmptyMarkers(500000)},
+        {"a GIF cut in half", stripes.left(stripes.size() / 2)},
+        {"a GIF of LZW code size 12", vlm::test::gifOfStripes(40, 30, 12)},
+        {"a GIF describing 65535 x 65535", vlm::test::gifOfStripes(40, 30, 2, QSize(65535, 65535))},
+        {"a metafile's palette of 65535 entries in 8 bytes",
+         vlm::test::metafileOfAPaletteOfMoreEntriesThanItHolds()},
+        {"a metafile's font of height -32768", vlm::test::metafileOfAFontOfHeight(-32768)},
+    };
+    vlm::test::FakeServices registrations;
+    vlm::test::registerProgramObjectsFor(registrations);
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("image.vlm"));
+    const QString merge = folder.filePath(QStringLiteral("merge.vlm"));
+    const QString database = folder.filePath(QStringLiteral("pictures.db"));
+    const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
+    const QString said = folder.filePath(QStringLiteral("said"));
+    for (const auto &c : pictures) {
+        SCOPED_TRACE(c.name);
+        vlm::test::writeBytes(document, vlm::test::documentWithPictureFile(c.file));
+        const ToolRun opened = runTool({document, folder.filePath(QStringLiteral("image.png"))}, said);
+        EXPECT_EQ(opened.status, 3);
+        EXPECT_TRUE(opened.said.contains(Unshown)) << opened.said.constData();
+        EXPECT_LT(opened.seconds, 1.0 * Slower);
+        printLimits(c.name, opened);
+
+        vlm::test::writeDatabaseOfPictureFiles(database, c.file);
+        vlm::test::writeBytes(merge, vlm::test::documentMergingHugePictures(database));
+        const ToolRun printed = runTool(
+            {merge, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")}, said);
+        EXPECT_EQ(printed.status, 0) << printed.said.constData();
+        EXPECT_LT(printed.seconds, 1.0 * Slower);
+        printLimits("  merged", printed);
+        EXPECT_EQ(pagesIn(bytesOf(pdf)), 3);
+    }
+}
+
+// Stored numbers beyond what the dialogs take are answered within a second
+// of processor time: a first record of -2147483648 reads as the first, a
+// resolution beyond 999 dpi or below 72 as the nearest the dialogs take;
+// each prints the ten people once.
+TEST(HostileFiles, StoredExtremesAreAnsweredWithinASecond)
+{
+    const struct {
+        const char *name;
+        QByteArray (*document)(const QString &);
+    } cases[] = {
+        {"a first record of -2147483648",
+         [](const QString &path) { return vlm::test::documentMergingPeople(path, INT_MIN, 9); }},
+        {"a resolution of 32768 dpi",
+         [](const QString &path) { return vlm::test::documentMergingPeopleAtResolution(path, 32768); }},
+        {"a resolution of 2147483647 dpi",
+         [](const QString &path) { return vlm::test::documentMergingPeopleAtResolution(path, INT_MAX); }},
+        {"a resolution of 0 dpi",
+         [](const QString &path) { return vlm::test::documentMergingPeopleAtResolution(path, 0); }},
+        {"a resolution of -2147483648 dpi",
+         [](const QString &path) { return vlm::test::documentMergingPeopleAtResolution(path, INT_MIN); }},
+    };
+    const PeopleMerge merge;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::writeBytes(merge.file, c.document(merge.database));
+        const QString pdf = merge.folder.filePath(QStringLiteral("merge.pdf"));
+        const ToolRun run = merge.printOnce(pdf);
+        EXPECT_EQ(run.status, 0) << run.said.constData();
+        EXPECT_LT(run.seconds, 1.0 * Slower);
+        printLimits(c.name, run);
+        EXPECT_EQ(pagesIn(bytesOf(pdf)), 10);
+    }
 }
 
 // A merged print run over a database whose pictures are each far beyond a
@@ -388,13 +478,6 @@ TEST(HostileFiles, PrintSheetsWithinTenSecondsAndTwoGigabytes)
 } // namespace
 
 namespace {
-
-// The bytes of a file; empty when there is none.
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The picture and the print job of the same document.
 QStringList bothForms(const QString &document, const QString &stem)

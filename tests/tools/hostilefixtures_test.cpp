@@ -205,4 +205,34 @@ TEST_F(HostileFixtures, TheSheetsHoldWhatTheySay)
     EXPECT_EQ(far.getCellsOnPaper().count(), 0);
 }
 
+TEST_F(HostileFixtures, TheStoredExtremesHoldWhatTheySayAndReadAsTheDialogsTakeThem)
+{
+    const QString database = QStringLiteral("/nowhere/people.db");
+    for (const auto &[dpi, held] : {std::pair{32768, 999}, std::pair{0, 72}}) {
+        SCOPED_TRACE(dpi);
+        const QByteArray text = vlm::test::documentMergingPeopleAtResolution(database, dpi);
+        EXPECT_TRUE(text.contains("<#PSDPI#>" + QByteArray::number(dpi) + "<##PSDPI##>"));
+        EXPECT_EQ(read(text)->getPageSettings().getDocumentDPI(), held);
+    }
+    const QByteArray first = vlm::test::documentMergingPeople(database, INT_MIN, 9);
+    EXPECT_TRUE(first.contains("<PCSR>-2147483648</PCSR>"));
+    EXPECT_EQ(read(first)->getPrintContext().getStartRecord(), 0);
+}
+
+TEST_F(HostileFixtures, ThePicturesThatCannotBeReadWholeAreKeptUnshown)
+{
+    const QByteArray stripes = vlm::test::gifOfStripes(40, 30);
+    const auto shownOf = [&](const QByteArray &file) {
+        const auto object = lastObject(*read(vlm::test::documentWithPictureFile(file)));
+        return dynamic_cast<const clsImage &>(*object->getObjectData()).getOriginalImage();
+    };
+    EXPECT_EQ(shownOf(stripes).size(), QSize(40, 30));
+    for (const QByteArray &file :
+         {vlm::test::jpegAfterEmptyMarkers(500000), stripes.left(stripes.size() / 2),
+          vlm::test::gifOfStripes(40, 30, 12), vlm::test::gifOfStripes(40, 30, 2, QSize(65535, 65535)),
+          vlm::test::metafileOfAPaletteOfMoreEntriesThanItHolds(),
+          vlm::test::metafileOfAFontOfHeight(-32768)})
+        EXPECT_TRUE(shownOf(file).isNull());
+}
+
 } // namespace

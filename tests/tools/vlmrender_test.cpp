@@ -267,6 +267,44 @@ TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
     EXPECT_FALSE(QFile::exists(path("o.pdf")));
 }
 
+// A wrong number is named with its option and why it is wrong, and a long
+// argument is echoed shortened, before anything is read.
+TEST(VlmRenderOptions, AWrongNumberIsNamedWithWhyAndALongArgumentIsShortened)
+{
+    const struct {
+        QStringList arguments;
+        const char *says;
+    } cases[] = {
+        {{"--copies", "0"}, "--copies 0: below 1; it takes a whole number from 1 to 32767"},
+        {{"--copies", "-1"}, "--copies -1: below 1;"},
+        {{"--copies", "2147483648"}, "--copies 2147483648: too large;"},
+        {{"--copies", "99999999999999999999"}, "--copies 99999999999999999999: too large;"},
+        {{"--copies", "0x10"}, "--copies 0x10: not a whole number in decimal digits;"},
+        {{"--copies", "1e3"}, "--copies 1e3: not a whole number in decimal digits;"},
+        {{"--sheets", "32768"}, "--sheets 32768: too large; it takes a whole number from 1 to 32767"},
+        {{"--zoom", "0"}, "--zoom 0: below 1; it takes a whole number from 1 to 2147483647"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        const QStringList form = c.arguments.first() == "--zoom"
+                                     ? QStringList{"card.vlm", "out.png"}
+                                     : QStringList{"card.vlm", "--print", "out.pdf"};
+        const vlm::test::ToolRun run = vlm::test::vlmrender(form + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.says))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(QStringLiteral("usage: vlmrender FILE.vlm")), 1);
+    }
+    const QString longPath = QString(100000, QLatin1Char('a')) + QStringLiteral(".txt");
+    for (const QStringList &arguments :
+         {QStringList{"card.vlm", longPath}, QStringList{"card.vlm", "--print", longPath},
+          QStringList{"card.vlm", "--print", "out.pdf", "--copies", longPath}}) {
+        const vlm::test::ToolRun run = vlm::test::vlmrender(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(QChar(0x2026))) << run.errors.left(400).toStdString();
+        EXPECT_LT(run.errors.size(), 1000);
+    }
+}
+
 // The document file named as the output, by any name, is refused before
 // anything is read or written, and so is a name of another kind than the
 // form writes; the design stays as it was.
