@@ -97,7 +97,6 @@ protected:
         vlm::registerDataMergeObjects();
     }
 
-
     frmVLDoc *mergedCards(int records, int32_t copies, int32_t sequence)
     {
         frmVLDoc *window = newWindow(DocumentType::BusinessCard);
