@@ -11,9 +11,10 @@ int defaultCardThreads()
 }
 
 CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                         const PrintSurface &surface, int threads)
+                         const PrintSurface &surface, int threads, bool merged)
     : scale_(scale)
     , surface_(surface)
+    , merged_(merged)
 {
     // The copies are made here, on the caller's thread, before any thread
     // draws: none reads the document afterwards.
@@ -98,8 +99,10 @@ void CardThreads::drawOne(Worker &worker, Card &card, Drawn &drawn) const
     const HoldingMessages holding(drawn.messages);
     FailedObjects failed;
     try {
-        failed = worker.engine.renderCardObjects(worker.layers, worker.pageSettings, card.sequence,
-                                                 card.recordNumber, card.record.get(), card.onPaper);
+        failed = merged_ ? worker.engine.renderCardObjects(worker.layers, worker.pageSettings, card.sequence,
+                                                           card.recordNumber, card.record.get(), card.onPaper)
+                         : worker.engine.generateAutoNumbersPerCopy(worker.pageSettings, worker.layers,
+                                                                    card.sequence, card.onPaper);
     } catch (...) {
         worker.engine.takeDrawingNotes(); // of a card that is not drawn
         drawn.failure = std::current_exception();

@@ -1,8 +1,9 @@
 #pragma once
-// The cards of a merged run drawn side by side: a thread a core, each with
-// its own deep copy of the layers, its own page settings, engine and card
-// picture, draws the cards handed to it, each with its record read for it
-// (Recordset::currentRecordAlone), so that no thread reads another's
+// The cards of a merged or numbered run drawn side by side: a thread a
+// core, each with its own deep copy of the layers, its own page settings,
+// engine and card picture, draws the cards handed to it, a merged card with
+// its record read for it (Recordset::currentRecordAlone), a numbered one
+// with its sequence number alone, so that no thread reads another's
 // objects or the run's record set. The cards come back in the order they
 // were handed in, whatever thread drew them, so the one writer (the
 // composer, sheetcomposer.h) pastes them as one thread would have drawn
@@ -70,10 +71,12 @@ public:
     };
 
     // The threads, each with its copy of the layers and page settings,
-    // drawing at the scale; each card's picture is also made ready for the
-    // surface that prints it (PrintSurface::preparedPicture).
+    // drawing at the scale the cards of a merged run (its objects take their
+    // records) or of a numbered one (its objects take only their numbers);
+    // each card's picture is also made ready for the surface that prints it
+    // (PrintSurface::preparedPicture).
     CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                const PrintSurface &surface, int threads);
+                const PrintSurface &surface, int threads, bool merged = true);
     // Stops the threads; cards not taken are dropped.
     ~CardThreads();
     CardThreads(const CardThreads &) = delete;
@@ -101,6 +104,7 @@ private:
 
     CardScale scale_;
     const PrintSurface &surface_;
+    bool merged_;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::mutex mutex_;
     std::condition_variable cardsWaiting_;

@@ -235,7 +235,7 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
         {
             // The progress of an interleaved run in its second pass, as the
             // run shows it once it has taken a while.
-            frmPrintProgress progress(window->windowTitle());
+            frmPrintProgress progress(window->caption());
             const RunWatch watch = progress.watch();
             const RunPlace place{18, 26, 2345, 4000, 2, 2};
             watch(place);

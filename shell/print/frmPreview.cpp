@@ -242,7 +242,7 @@ bool frmPreview::generatePreview()
         composer_ = std::make_unique<vlm::SheetComposer>(document, surface_, kind_, CardScale::Quarter,
                                                          records_.get(), &context_);
         composer_->setCardThreads(vlm::defaultCardThreads());
-        setWindowTitle(QStringLiteral("Preview for ") + window_.windowTitle());
+        setWindowTitle(QStringLiteral("Preview for ") + window_.caption());
         currentPage_ = -1;
         firstPage_ = lastPage_ = true;
         pointer.restorePreviousState(); // the page shows its own progress
@@ -275,7 +275,7 @@ void frmPreview::displayPreviewForCurrentPage()
     if (surface_.sizeToPaper(page) && composer_) {
         // A page that takes long shows its progress; Cancel leaves it with
         // the cards drawn so far.
-        frmPrintProgress progress(windowTitle(), this);
+        frmPrintProgress progress(window_.caption(), this);
         composer_->setWatch(progress.watch());
         composer_->composePage(std::max<int64_t>(currentPage_, 0));
         composer_->setWatch({});

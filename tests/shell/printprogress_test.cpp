@@ -133,7 +133,7 @@ TEST_F(PrintProgress, ALongPrintToFileShowsWhereItIsAndCancelLeavesTheFileAsItWa
     const QRegularExpression page("^Page (\\d+) of 65$"); // 13 a pass
     const QRegularExpression card("^Card (\\d+) of 10000$");
     for (const Heard &heard : listener.heard()) {
-        EXPECT_EQ(heard.caption, "Printing " + window->windowTitle());
+        EXPECT_EQ(heard.caption, "Printing " + window->caption());
         EXPECT_TRUE(page.match(heard.page).hasMatch()) << heard.page.toStdString();
         EXPECT_TRUE(card.match(heard.card).hasMatch()) << heard.card.toStdString();
         const int64_t at = counted(heard.card);
