@@ -19,10 +19,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The program and what it finds beside itself: the blit library, the label
-# stocks, the help and the tips (no test, tool or benchmark).
+# The program and what it finds beside itself (the "program" target: the
+# blit library, the label stocks, the clip art, the help and the tips), no
+# test, tool or benchmark.
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target vellumo vlmimg vlm_data vlm_help
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	$(BUILD)/bin/vellumo
 
 # Every test, built with each warning an error. The tests a binary skips

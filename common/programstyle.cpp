@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 
 namespace vlm {
@@ -26,6 +28,23 @@ public:
         for (const QSize &size : sizes)
             inked.addPixmap(paletteGlyph(icon.pixmap(size), QPalette::ButtonText));
         return inked;
+    }
+
+    // A tool button's focus mark drawn round the whole button: the style
+    // draws it inside, where a picture that fills the button (the style
+    // tiles of the property dialogs) covers it.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ToolButton || !(option->state & State_HasFocus)
+            || !(option->state & State_KeyboardFocusChange))
+            return;
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = option->rect.adjusted(1, 1, -1, -1);
+        focus.backgroundColor = option->palette.button().color();
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
     }
 
 private:
