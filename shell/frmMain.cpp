@@ -364,17 +364,20 @@ bool frmMain::closeDocumentWindows()
 void frmMain::endOnStopSignal()
 {
     frmPrintProgress::stopEveryRun();
-    const auto again = [this] { QTimer::singleShot(20, this, &frmMain::endOnStopSignal); };
-    if (frmPrintProgress::anyRunWatched()) {
-        again(); // once the run has stopped
+    // Again until the program has ended: a run stops, a modal dialog's loop
+    // returns, and one that the start shows afterwards goes too.
+    QTimer::singleShot(20, this, &frmMain::endOnStopSignal);
+    if (frmPrintProgress::anyRunWatched())
         return;
-    }
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
+            dialog->done(QDialog::Rejected);
         else
             modal->close();
-        again(); // once its loop has returned
+        return;
+    }
+    if (unloaded_) {
+        QCoreApplication::quit();
         return;
     }
     for (QMdiSubWindow *window : mdiArea_->subWindowList())
