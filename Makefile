@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test test-sanitize install format-check bench bench-anchor fuzz clean
+.PHONY: all deps configure build run test test-sanitize install uninstall format-check bench bench-anchor fuzz clean
 
 all: build
 
@@ -19,7 +19,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program and what it finds beside itself (the "program" target: the
+# blit library, the label stocks, the clip art, the help and the tips), no
+# test, tool or benchmark.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	$(BUILD)/bin/vellumo
 
 # Every test, built with each warning an error. The tests a binary skips
@@ -49,11 +53,16 @@ test-sanitize: deps
 	    ctest --output-on-failure -j $(JOBS) --timeout 1800
 	@if [ -s $(SANITIZE_BUILD)/skipped-tests.txt ]; then echo "Skipped:"; sort $(SANITIZE_BUILD)/skipped-tests.txt; fi
 
-# The programs, the label stocks, the help, the menu entry, the document type,
-# the icons, the AppStream description and the manual pages under PREFIX,
-# staged under DESTDIR when given (tests/install/check-install checks them).
+# The programs (stripped), the label stocks, the help, the menu entry, the
+# document type, the icons, the AppStream description and the manual pages
+# under PREFIX, staged under DESTDIR when given (tests/install/check-install
+# checks them). uninstall removes what the last install wrote (under the
+# same DESTDIR), as its manifest in BUILD lists it (cmake/Uninstall.cmake).
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DBUILD="$(abspath $(BUILD))" -P cmake/Uninstall.cmake
 
 # Every C++ file of the tree as .clang-format lays it out (CI runs it after the tests).
 format-check: deps
@@ -66,13 +75,15 @@ bench: configure
 	done
 
 # The merged-label job beside a peer label program (glabels-3-batch, installed
-# with apt when it is missing): 1,000 and 10,000 records (SIZES), each size in
-# a process of its own, the files kept in ANCHOR_DIR (a new temporary folder
-# when empty).
+# with apt when it is missing, as sqlite3 is): 1,000 and 10,000 records (SIZES), each run in
+# a process of its own on 1, 8 and every core, with the job's numbered twin
+# and its floor, and the colour card's bytes a page (bench/anchor/anchor.sh);
+# the files kept in ANCHOR_DIR (a new temporary folder when empty).
 ANCHOR_DIR ?=
 bench-anchor: configure
 	@command -v glabels-3-batch >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q glabels
-	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob
+	@command -v sqlite3 >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q sqlite3
+	@cmake --build $(BUILD) -j $(JOBS) --target anchorjob vlmplace vlmrender
 	@bench/anchor/anchor.sh $(BUILD)/bench/anchorjob $(ANCHOR_DIR)
 
 # Every fuzz target (tests/fuzz/targets.h) under libFuzzer, in a clang build

@@ -2,8 +2,12 @@
 // A real main window for the benchmarks, loaded and shown in a throw-away
 // program folder with the label database, the document objects and the
 // edit history registered as the program's start does; document windows
-// opened in it as the editor opens them; and the benchmarks' main.
+// opened in it as the editor opens them; and the benchmarks' main. A
+// message box is counted and written out, never shown (offscreen nobody
+// answers it), and a build without the label database (made by the
+// "vlm_data" target) ends the benchmark at once.
 
+#include "bench/countedmessages.h"
 #include "common/clsPreferences.h"
 #include "common/modColor.h"
 #include "document/clsPageSettings.h"
@@ -12,6 +16,7 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "shell/services.h"
@@ -24,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -31,15 +37,22 @@ namespace vlm::bench {
 
 struct MainProgram {
     QTemporaryDir folder;
+    CountedMessages messages;
     std::unique_ptr<frmMain> main;
 
     MainProgram()
     {
         Paths::setProgramFolder(folder.path());
+        services::messageService.install(&messages);
         getApplicationPreferences().initializeObject();
         QDir().mkpath(Paths::templatesFolder());
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/templates/vlml.vdb"),
-                    frmMain::labelDatabasePath());
+        const QString catalogue =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/templates/vlml.vdb");
+        if (!QFile::copy(catalogue, frmMain::labelDatabasePath())) {
+            std::fprintf(stderr, "the label database %s is missing: build the target vlm_data\n",
+                         qPrintable(catalogue));
+            std::exit(1);
+        }
         registerDocumentObjects();
         registerEditHistory();
         // No tip of the day at the first activation: its dialog waits.
@@ -50,6 +63,13 @@ struct MainProgram {
         modMain::setMainWindow(main.get());
         main->show();
     }
+    ~MainProgram()
+    {
+        main.reset();
+        services::messageService.install(nullptr);
+    }
+    MainProgram(const MainProgram &) = delete;
+    MainProgram &operator=(const MainProgram &) = delete;
 
     // A new document window of the settings at 100 %, maximised and
     // current.

@@ -46,12 +46,14 @@ function(vlm_test_folder name)
     vlm_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} NEEDS ${ARG_NEEDS})
 endfunction()
 
-# vlm_benchmark(NAME SOURCES ... LINKS ...)
+# vlm_benchmark(NAME SOURCES ... LINKS ... [NEEDS CATALOGUE])
 # A Google Benchmark binary in bench/, built by the "benchmarks" target only.
 # The renderer binds the blits from the folder beside the running program,
-# so every benchmark has a copy of libvlmimg.so beside it.
+# so every benchmark has a copy of libvlmimg.so beside it. NEEDS CATALOGUE:
+# the benchmark opens a main window, which reads the label-stock catalogue
+# that the build makes (data/), so that is made first.
 function(vlm_benchmark name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;NEEDS" ${ARGN})
     set(folder ${CMAKE_BINARY_DIR}/bench)
     set(library ${folder}/${CMAKE_SHARED_LIBRARY_PREFIX}vlmimg${CMAKE_SHARED_LIBRARY_SUFFIX})
     if(NOT TARGET vlm_bench_vlmimg)
@@ -65,5 +67,8 @@ function(vlm_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS})
     add_dependencies(${name} vlm_bench_vlmimg)
+    if(CATALOGUE IN_LIST ARG_NEEDS)
+        add_dependencies(${name} vlm_data)
+    endif()
     add_dependencies(benchmarks ${name})
 endfunction()

@@ -2,6 +2,8 @@
 
 #include "document/clsDocument.h"
 #include "document/services.h"
+#include "editor/frmVLDoc.h"
+#include "editor/modDocumentManagement.h"
 
 namespace {
 
@@ -55,6 +57,15 @@ bool clsEditHistory::redoLastUndo(clsCollLayers &layers)
         return false;
     markNeedToSave();
     return true;
+}
+
+void clsEditHistory::setNeedToSave(bool needToSave)
+{
+    if (needToSave_ == needToSave)
+        return;
+    needToSave_ = needToSave;
+    for (frmVLDoc *window : modDocumentManagement::documentWindows())
+        window->showSavedState();
 }
 
 void clsEditHistory::assignObject(const clsEditHistory &editHistory)

@@ -49,11 +49,15 @@ public:
     const clsArrayList<clsEditOperation> &getBackwardHistory() const { return backwardHistory_; }
     const clsArrayList<clsEditOperation> &getForwardHistory() const { return forwardHistory_; }
 
-    void markSaved() override { needToSave_ = false; }
+    // A change of the flag shows on the title of every document window
+    // (frmVLDoc::showSavedState).
+    void markSaved() override { setNeedToSave(false); }
     bool needToSave() const override { return needToSave_; }
-    void markNeedToSave() override { needToSave_ = true; }
+    void markNeedToSave() override { setNeedToSave(true); }
 
 private:
+    void setNeedToSave(bool needToSave);
+
     clsArrayList<clsEditOperation> backwardHistory_;
     clsArrayList<clsEditOperation> forwardHistory_;
     bool needToSave_ = false;

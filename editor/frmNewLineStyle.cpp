@@ -22,7 +22,8 @@ frmNewLineStyle::frmNewLineStyle(QWidget *parent)
                      HelpContext::LineProperties, parent)
 {
     auto *styleFrame = new QGroupBox(QStringLiteral("Style"), this);
-    tlbLineStyles_ = vlm::lineStyleToolbar(styleFrame, QStringLiteral("tlbLineStyles"));
+    tlbLineStyles_ =
+        vlm::lineStyleToolbar(styleFrame, QStringLiteral("tlbLineStyles"), QStringLiteral("Line"));
     auto *styleBox = new QVBoxLayout(styleFrame);
     styleBox->addWidget(tlbLineStyles_);
 

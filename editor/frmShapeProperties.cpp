@@ -19,7 +19,8 @@ frmShapeProperties::frmShapeProperties(QWidget *parent)
     tlbFillStyle_->setAccessibleName(QStringLiteral("Fill Style"));
     picFillColor_ =
         new vlm::ColorSwatch(QStringLiteral("picFillColor"), QStringLiteral("Sets Fill Color"), this);
-    tlbBorderStyles_ = vlm::lineStyleToolbar(this, QStringLiteral("tlbBorderStyles"));
+    tlbBorderStyles_ =
+        vlm::lineStyleToolbar(this, QStringLiteral("tlbBorderStyles"), QStringLiteral("Border"));
     tlbBorderStyles_->setAccessibleName(QStringLiteral("Border Style"));
     cboBorderWidth_ = new QComboBox(this);
     cboBorderWidth_->setObjectName(QStringLiteral("cboBorderWidth"));

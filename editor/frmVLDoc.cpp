@@ -166,6 +166,21 @@ void frmVLDoc::Form_Load()
 void frmVLDoc::assignDocumentData(const clsDocument &documentData)
 {
     windowDocument_->assignObject(documentData);
+    showSavedState();
+}
+
+void frmVLDoc::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    // "[*]" is where the title shows the mark; one in the name itself is
+    // written twice to be shown as it is.
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))
+                   + QStringLiteral("[*]"));
+}
+
+void frmVLDoc::showSavedState()
+{
+    setWindowModified(vlm::documentNeedsSaving(*windowDocument_));
 }
 
 clsCollLayers &frmVLDoc::getDocLayers() const
@@ -536,7 +551,7 @@ bool frmVLDoc::unloadRoutine()
     vlm::reportingFailures(QStringLiteral("unloadRoutine"), [&] {
         if (vlm::documentNeedsSaving(*windowDocument_)) {
             vlm::MessageRequest question;
-            question.text = QStringLiteral("Do you want to save  ") + windowTitle() + QStringLiteral(" ? ");
+            question.text = QStringLiteral("Do you want to save  ") + caption_ + QStringLiteral(" ? ");
             question.icon = vlm::MessageIcon::Question;
             question.buttons = vlm::MessageButtons::YesNoCancel;
             question.title = QStringLiteral("Confirmation");

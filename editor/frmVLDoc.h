@@ -114,6 +114,13 @@ public:
     std::shared_ptr<clsCollObj> getSelectedObjects() const;
 
     // ---- window state for the editing tools
+    // The document's name: its type word and number, or its file's name.
+    // The title shows it, marked ("*") while the document holds changes
+    // that no save has written.
+    const QString &caption() const { return caption_; }
+    void setCaption(const QString &caption);
+    // The title's mark follows what the document's history tells.
+    void showSavedState();
     // The absolute path of the document's file; empty for a new document.
     const QString &filePath() const { return filePath_; }
     void setFilePath(const QString &filePath) { filePath_ = filePath; }
@@ -232,6 +239,7 @@ private:
 
     std::shared_ptr<clsDocument> windowDocument_;
     std::unique_ptr<clsCursorControl> cursorControl_;
+    QString caption_;
     QString filePath_;
     bool newDocument_ = false;
     bool damagedFile_ = false;

@@ -18,6 +18,7 @@
 #include "editor/modDrag.h"
 #include "editor/picturelimits.h"
 #include "editor/services.h"
+#include "platform/accessibility.h"
 #include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/picturebudget.h"
@@ -82,7 +83,7 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
     QPushButton *restore = vlm::dialogButton(this, "cmdRestore", QStringLiteral("&Restore &Original Size"));
     lblImageSize_ = new QLabel(this);
     lblImageSize_->setObjectName(QStringLiteral("lblImageSize"));
-    lblImageSize_->setAccessibleName(QStringLiteral("Memory Required"));
+    vlm::markValueLabel(*lblImageSize_, QStringLiteral("Memory Required"));
     QFont bold = lblImageSize_->font();
     bold.setBold(true);
     lblImageSize_->setFont(bold);
@@ -209,7 +210,7 @@ bool frmVLDocSettings::loadFromDocument()
         lblHeightUnit_->setText(modConversion::getUnitAbbreviation(unit()));
     });
     vlm::skippingFailures([&] {
-        setWindowTitle(QStringLiteral("Document Settings [ ") + window->windowTitle() + QStringLiteral(" ]"));
+        setWindowTitle(QStringLiteral("Document Settings [ ") + window->caption() + QStringLiteral(" ]"));
     });
     updating_ = false;
     refreshEstimate();

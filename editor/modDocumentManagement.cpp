@@ -80,7 +80,7 @@ void showCreationFailure(int number)
 bool captionInUse(const QString &caption)
 {
     for (frmVLDoc *window : documentWindows())
-        if (window->windowTitle() == caption)
+        if (window->caption() == caption)
             return true;
     return false;
 }
@@ -112,7 +112,7 @@ frmVLDoc *createNewDocumentWindow(const clsPageSettings &pageSettings)
             const QString word = getDocumentTypeCaption(pageSettings.getDocumentType());
             while (captionInUse(word + QStringLiteral(" - ") + QString::number(number)))
                 ++number;
-            window->setWindowTitle(word + QStringLiteral(" - ") + QString::number(number));
+            window->setCaption(word + QStringLiteral(" - ") + QString::number(number));
             window->setWindowIcon(vlm::documentIcon());
             if (area) {
                 followActivation(area);
@@ -140,7 +140,7 @@ int32_t getNextDocumentNumber()
                                           QStringLiteral("Barcode ")};
     int32_t result = 0;
     for (frmVLDoc *window : documentWindows()) {
-        const QString caption = window->windowTitle();
+        const QString caption = window->caption();
         const qsizetype dash = caption.indexOf(QLatin1Char('-'));
         const QString before = dash < 0 ? QString() : caption.left(dash);
         if (!typeWords.contains(before)) {

@@ -87,7 +87,7 @@ void setDocumentFile(frmVLDoc &window, const QString &path)
 {
     const QFileInfo info(path);
     window.setFilePath(info.absoluteFilePath());
-    window.setWindowTitle(vlm::shortenedName(info.fileName()));
+    window.setCaption(vlm::shortenedName(info.fileName()));
 }
 
 bool isDocumentOpen(const QString &path)

@@ -26,8 +26,11 @@ struct Button {
     std::function<void(PictureBox &)> draw;
 };
 
+// Each button is a stop of the Tab key (Space presses it), named by its
+// tooltip and, when given, the word of what it styles ("Solid Fill" beside
+// "Solid Border" in one dialog).
 QToolBar *keyedToolbar(QWidget *parent, const QString &name, const std::vector<Button> &buttons,
-                       int iconWidth = IconSize)
+                       int iconWidth = IconSize, const QString &styled = {})
 {
     auto *toolbar = new QToolBar(parent);
     toolbar->setObjectName(name);
@@ -47,8 +50,10 @@ QToolBar *keyedToolbar(QWidget *parent, const QString &name, const std::vector<B
         action->setToolTip(b.toolTip);
         action->setCheckable(true);
         group->addAction(action);
-        if (QWidget *widget = toolbar->widgetForAction(action))
-            widget->setAccessibleName(b.toolTip);
+        if (QWidget *widget = toolbar->widgetForAction(action)) {
+            widget->setAccessibleName(styled.isEmpty() ? b.toolTip : b.toolTip + QLatin1Char(' ') + styled);
+            widget->setFocusPolicy(Qt::TabFocus);
+        }
     }
     return toolbar;
 }
@@ -110,7 +115,7 @@ const QStringList FillStyleKeys = {QStringLiteral("Solid"),          QStringLite
                                    QStringLiteral("UpwardDiagonal"), QStringLiteral("DownwardDiagonal"),
                                    QStringLiteral("Cross"),          QStringLiteral("DiagonalCross")};
 
-QToolBar *lineStyleToolbar(QWidget *parent, const QString &name)
+QToolBar *lineStyleToolbar(QWidget *parent, const QString &name, const QString &styled)
 {
     return keyedToolbar(parent, name,
                         {{QStringLiteral("Transparent"), QStringLiteral("Transparent"), transparentMark},
@@ -119,7 +124,7 @@ QToolBar *lineStyleToolbar(QWidget *parent, const QString &name)
                          {QStringLiteral("Dot"), QStringLiteral("Dot"), penLine(2)},
                          {QStringLiteral("DashDot"), QStringLiteral("Dash-Dot"), penLine(3)},
                          {QStringLiteral("DashDotDot"), QStringLiteral("Dash-Dot-Dot"), penLine(4)}},
-                        LineIconWidth);
+                        LineIconWidth, styled);
 }
 
 void pressLineStyle(QToolBar *toolbar, int32_t style)
@@ -161,7 +166,7 @@ QToolBar *fillStyleToolbar(QWidget *parent, const QString &name)
     std::vector<Button> buttons;
     for (int style = 0; style < FillStyleKeys.size(); ++style)
         buttons.push_back({FillStyleKeys[style], toolTips[style], fillBox(style)});
-    return keyedToolbar(parent, name, buttons);
+    return keyedToolbar(parent, name, buttons, IconSize, QStringLiteral("Fill"));
 }
 
 QToolBar *gradientStyleToolbar(QWidget *parent, const QString &name)

@@ -1,7 +1,8 @@
 #pragma once
 // The keyed style toolbars of the property dialogs: one button pressed at a
-// time, each a checkable action whose objectName is its key. Pressing a
-// button by code does not count as the user's press (no triggered signal).
+// time, each a checkable action whose objectName is its key, and a stop of
+// the Tab key. Pressing a button by code does not count as the user's press
+// (no triggered signal).
 
 #include <QStringList>
 
@@ -15,8 +16,9 @@ class QWidget;
 namespace vlm {
 
 // The six line-style buttons in the order "Transparent", "Solid", "Dash",
-// "Dot", "DashDot", "DashDotDot".
-QToolBar *lineStyleToolbar(QWidget *parent, const QString &name);
+// "Dot", "DashDot", "DashDotDot", each named by its tooltip and the word of
+// what it styles ("Solid Border").
+QToolBar *lineStyleToolbar(QWidget *parent, const QString &name, const QString &styled);
 // Presses the button of a line-style code: the first for 5 (transparent),
 // button code + 2 for 0 to 4; another code presses none.
 void pressLineStyle(QToolBar *toolbar, int32_t style);
@@ -31,7 +33,7 @@ void coupleWidthAndStyle(QComboBox *widths, QToolBar *styles, const bool *loadin
 
 // The eight fill-style buttons, in the order of the fill-style codes 0 to 7:
 // "Solid", "Transparent", "Horizontal", "Vertical", "UpwardDiagonal",
-// "DownwardDiagonal", "Cross", "DiagonalCross".
+// "DownwardDiagonal", "Cross", "DiagonalCross", named "Solid Fill" and so on.
 QToolBar *fillStyleToolbar(QWidget *parent, const QString &name);
 extern const QStringList FillStyleKeys;
 

@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPersistentModelIndex>
@@ -21,6 +23,8 @@ namespace vlm {
 namespace {
 
 const char FractionDigitsProperty[] = "vlmFractionDigits";
+const char DisplayOnlyProperty[] = "vlmDisplayOnly";
+const char ValueNameProperty[] = "vlmValueName";
 
 // A control whose value, and the text a reader reads, is the text it shows
 // a screen reader (its choice, its digits): read but not changed through
@@ -517,6 +521,62 @@ private:
     mutable std::vector<QAccessible::Id> tabs_;
 };
 
+// A check box that only shows a setting: read-only, checked or not, with
+// nothing that a reader could press or toggle.
+class DisplayOnlyCheckAccessible final : public QAccessibleWidget {
+public:
+    explicit DisplayOnlyCheckAccessible(QCheckBox *box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto *box = static_cast<const QCheckBox *>(object());
+        if (kind == QAccessible::Name)
+            return box->accessibleName().isEmpty() ? QString(box->text()).remove(QLatin1Char('&'))
+                                                   : box->accessibleName();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = static_cast<const QCheckBox *>(object())->isChecked();
+        state.readOnly = true;
+        state.focusable = false;
+        return state;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+// A label that shows a value: named by what it shows with the value it
+// shows now ("Memory required: 1.8 MB"), its value that text.
+class ValueLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit ValueLabelAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto *label = static_cast<const QLabel *>(object());
+        if (kind == QAccessible::Name)
+            return label->property(ValueNameProperty).toString() + QStringLiteral(": ") + label->text();
+        if (kind == QAccessible::Value)
+            return label->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// Drops an interface that was made for the widget before its mark, so that
+// the next one asked for is the mark's.
+template <typename Marked> void forgetUnmarked(QWidget &widget)
+{
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&widget);
+    if (made && !dynamic_cast<Marked *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 // A tab bar that gets the focus from the keyboard or as its window opens
 // (the first focus stop of a tabbed dialog) shows its focus mark at once:
 // the style draws focus marks only in a window that has seen a key move
@@ -545,6 +605,12 @@ QAccessibleInterface *programInterface(const QString &className, QObject *object
     if (className == QLatin1String("QLineEdit") && object->property(FractionDigitsProperty).toBool())
         if (auto *edit = qobject_cast<QLineEdit *>(object))
             return new FractionDigitsAccessible(edit);
+    if (className == QLatin1String("QCheckBox") && object->property(DisplayOnlyProperty).toBool())
+        if (auto *box = qobject_cast<QCheckBox *>(object))
+            return new DisplayOnlyCheckAccessible(box);
+    if (className == QLatin1String("QLabel") && object->property(ValueNameProperty).isValid())
+        if (auto *label = qobject_cast<QLabel *>(object))
+            return new ValueLabelAccessible(label);
     if (className == QLatin1String("QListView"))
         if (auto *view = qobject_cast<QListView *>(object))
             return new ListAccessible(view);
@@ -561,9 +627,21 @@ void markFractionDigits(QLineEdit &edit)
     edit.setProperty(FractionDigitsProperty, true);
     // Naming a widget makes its interface: one made before the mark gives
     // way to the fraction's.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&edit);
-    if (made && !dynamic_cast<FractionDigitsAccessible *>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    forgetUnmarked<FractionDigitsAccessible>(edit);
+}
+
+void markDisplayOnly(QCheckBox &box)
+{
+    box.setProperty(DisplayOnlyProperty, true);
+    box.setAttribute(Qt::WA_TransparentForMouseEvents);
+    box.setFocusPolicy(Qt::NoFocus);
+    forgetUnmarked<DisplayOnlyCheckAccessible>(box);
+}
+
+void markValueLabel(QLabel &label, const QString &name)
+{
+    label.setProperty(ValueNameProperty, name);
+    forgetUnmarked<ValueLabelAccessible>(label);
 }
 
 void installAccessibleInterfaces()

@@ -12,11 +12,18 @@
 //   focused, shown or not, so that a list on a hidden tab claims the focus
 //   that a button has; here only the current item of the list, or the
 //   current tab of the bar, that has the focus is focused.
+// - a check box that only shows a setting (markDisplayOnly): a read-only
+//   check box that nothing presses;
+// - a label that shows a value (markValueLabel): named by what it shows
+//   with the value it shows now.
 // And a tab bar that gets the focus other than by the mouse (the first
 // focus stop of a tabbed dialog as it opens) shows its focus mark at once.
 // The program and the tests install them once, after the QApplication.
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QString;
 
 namespace vlm {
 
@@ -25,5 +32,13 @@ void installAccessibleInterfaces();
 // Marks the edit as the fraction part of a number box: a reader is told
 // its digits without the zeros that fill it ("5" for "500000000000").
 void markFractionDigits(QLineEdit &edit);
+
+// Marks the check box as one that shows a setting and takes no press: the
+// mouse and the keyboard pass it by, and a reader hears it read-only.
+void markDisplayOnly(QCheckBox &box);
+
+// Marks the label as one that shows a value, for a reader to hear
+// "name: value" whatever it shows.
+void markValueLabel(QLabel &label, const QString &name);
 
 } // namespace vlm

@@ -1,5 +1,6 @@
 #include "platform/usersettings.h"
 
+#include "platform/paths.h"
 #include "platform/services.h"
 
 #include <QSettings>
@@ -7,17 +8,19 @@
 namespace vlm {
 namespace {
 
+// An application's settings live in its file beside vlm.ini, so that both
+// follow one rule (platform/paths.h).
 class QtUserSettings final : public UserSettings {
 public:
     QString value(const QString &application, const QString &section, const QString &key) const override
     {
-        QSettings settings(application, application);
+        const QSettings settings(Paths::userSettingsPath(application), QSettings::NativeFormat);
         return settings.value(section + QLatin1Char('/') + key).toString();
     }
     void setValue(const QString &application, const QString &section, const QString &key,
                   const QString &value) override
     {
-        QSettings settings(application, application);
+        QSettings settings(Paths::userSettingsPath(application), QSettings::NativeFormat);
         settings.setValue(section + QLatin1Char('/') + key, value);
     }
 };

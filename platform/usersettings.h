@@ -17,8 +17,9 @@ public:
                           const QString &value) = 0;
 };
 
-// The installed store; the user's own settings (QSettings under the
-// application's name) unless another is installed.
+// The installed store; the user's own settings unless another is installed:
+// QSettings in the application's file that Paths::userSettingsPath names
+// (beside vlm.ini, by the same rule).
 UserSettings &userSettings();
 
 } // namespace vlm

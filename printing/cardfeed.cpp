@@ -17,7 +17,8 @@ QRect paperCutOf(const clsPageSettings &pageSettings, int32_t cell)
 
 CardFeed::CardFeed(const Run &run, int threads)
     : run_(run)
-    , threads_(std::make_unique<CardThreads>(run.layers, run.pageSettings, run.scale, run.surface, threads))
+    , threads_(std::make_unique<CardThreads>(run.layers, run.pageSettings, run.scale, run.surface, threads,
+                                             run.merged))
 {
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A merged run's cards on their way through the card threads
+// A merged or numbered run's cards on their way through the card threads
 // (cardthreads.h), in the planner's order: the feed puts the record set on
-// each card's record, hands the card its record alone and its place on the
-// paper, as many cards ahead as the threads take (CardThreads::cardsAhead;
-// on into the pages after the one being composed when asked: a run goes on,
-// the preview turns one page at a time), and gives the cards back in the order they were handed in, so that the
+// each merged card's record, hands the card its record alone (a numbered
+// card its sequence number alone) and its place on the paper, as many cards
+// ahead as the threads take (CardThreads::cardsAhead; on into the pages
+// after the one being composed when asked: a run goes on, the preview turns
+// one page at a time), and gives the cards back in the order they were
+// handed in, so that the
 // composer (sheetcomposer.h) pastes them as one thread would have drawn
 // them. Memory stays flat however long the run: only the cards ahead are
 // held, each with its record and, once drawn, its print form.
@@ -40,7 +42,9 @@ public:
     // What the cards are drawn from: the layers and page settings (copied
     // for each thread), at the scale, for the surface; the run's pages; the
     // record set (not owned; none draws the objects as they stand) and the
-    // run's start record, which record numbers count from.
+    // run's start record, which record numbers count from; whether the run
+    // is merged (else its objects take only their numbers, and it has no
+    // record set).
     struct Run {
         const clsCollLayers &layers;
         const clsPageSettings &pageSettings;
@@ -49,6 +53,7 @@ public:
         const PrintPlanner &planner;
         Recordset *records;
         int32_t startRecord;
+        bool merged = true;
     };
     // The threads start here, that many (at least one).
     CardFeed(const Run &run, int threads);

@@ -34,9 +34,10 @@ int defaultCardThreads()
 }
 
 CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                         const PrintSurface &surface, int threads)
+                         const PrintSurface &surface, int threads, bool merged)
     : scale_(scale)
     , surface_(surface)
+    , merged_(merged)
 {
     // Each thread holds its card, a picture of each layer, and its cards
     // ahead, within half the room the process has.
@@ -205,8 +206,11 @@ bool CardThreads::drawOne(Drawing &drawing, const Card &card, Drawn &drawn) cons
     };
     FailedObjects failedObjects;
     try {
-        failedObjects = drawing.engine.renderCardObjects(drawing.layers, drawing.pageSettings, card.sequence,
-                                                         card.recordNumber, card.record.get(), card.onPaper);
+        failedObjects =
+            merged_ ? drawing.engine.renderCardObjects(drawing.layers, drawing.pageSettings, card.sequence,
+                                                       card.recordNumber, card.record.get(), card.onPaper)
+                    : drawing.engine.generateAutoNumbersPerCopy(drawing.pageSettings, drawing.layers,
+                                                                card.sequence, card.onPaper);
     } catch (...) {
         drawing.engine.takeDrawingNotes(); // of a card that is not drawn
         failed();

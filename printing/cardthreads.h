@@ -1,8 +1,9 @@
 #pragma once
-// The cards of a merged run drawn side by side on the threads its caller
-// asks for, each with its own deep copy of the layers, its own page settings, engine and card
-// picture, draws the cards handed to it, each with its record read for it
-// (Recordset::currentRecordAlone), so that no thread reads another's
+// The cards of a merged or numbered run drawn side by side on the threads
+// its caller asks for, each with its own deep copy of the layers, its own
+// page settings, engine and card picture, draws the cards handed to it, a
+// merged card with its record read for it (Recordset::currentRecordAlone),
+// a numbered one with its sequence number alone, so that no thread reads another's
 // objects or the run's record set. The cards come back in the order they
 // were handed in, whatever thread drew them, so the one writer (the
 // composer, sheetcomposer.h) pastes them as one thread would have drawn
@@ -84,9 +85,11 @@ public:
     };
 
     // The threads, at most that many, each with its copy of the layers and
-    // page settings, drawing at the scale for the surface.
+    // page settings, drawing at the scale for the surface the cards of a
+    // merged run (its objects take their records) or of a numbered one (its
+    // objects take only their numbers).
     CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
-                const PrintSurface &surface, int threads);
+                const PrintSurface &surface, int threads, bool merged = true);
     // Stops the threads; cards not taken are dropped.
     ~CardThreads();
     CardThreads(const CardThreads &) = delete;
@@ -144,6 +147,7 @@ private:
     CardScale scale_;
     const PrintSurface &surface_;
     int aheadPerThread_ = 2;
+    bool merged_;
     std::vector<std::unique_ptr<Worker>> workers_;
     // The cards waiting to be drawn, the threads that may draw and whether
     // they stop.

@@ -29,7 +29,7 @@ struct PdfPrintOptions {
     std::optional<int32_t> copies;
     std::optional<int32_t> sheets;
     BarcodeReport report = BarcodeReport::TenOfAKind; // how many cards the run's report names
-    int cardThreads = defaultCardThreads();           // the threads a merged run's cards are drawn on
+    int cardThreads = defaultCardThreads(); // the threads a merged or numbered run's cards are drawn on
 };
 
 // printed: the file was written, with at least one page.

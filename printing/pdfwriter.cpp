@@ -93,6 +93,8 @@ QByteArray jpegOf(const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(JpegQuality);
+    // Huffman tables of the picture's own: fewer bytes, the same pixels.
+    writer.setOptimizedWrite(true);
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
         return {};
     return buffer.data();
@@ -113,6 +115,7 @@ bool PdfWriter::open(const QString &path)
     offsets_.assign(PagesObject + 1, 0);
     pages_.clear();
     images_.clear();
+    references_.clear();
     pageOpen_ = false;
     // A comment of bytes above 127 marks the file as binary.
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -183,16 +186,65 @@ void PdfWriter::endPage()
     pages_.append(page);
 }
 
+const PdfWriter::Written &PdfWriter::writtenOf(const PrintPicture &picture)
+{
+    const qint64 key = picture.image.cacheKey();
+    for (auto known = images_.begin(); known != images_.end(); ++known) {
+        if (known->key == key) {
+            std::rotate(images_.begin(), known, known + 1);
+            return images_.front();
+        }
+    }
+    std::optional<Written> written;
+    if (picture.form == PictureForm::ManyColours)
+        written = patchedFromReference(picture.image);
+    if (!written) {
+        written = Written{key, imageObject(picture), 0, {}};
+        if (picture.form == PictureForm::ManyColours) {
+            if (references_.size() == ReferencesKept)
+                references_.pop_back();
+            references_.insert(references_.begin(), {picture.image, written->object});
+        }
+    }
+    if (images_.size() == ImagesKept)
+        images_.pop_back();
+    images_.insert(images_.begin(), std::move(*written));
+    return images_.front();
+}
+
+std::optional<PdfWriter::Written> PdfWriter::patchedFromReference(const QImage &picture)
+{
+    // Patches that code more than a quarter of the picture: written whole.
+    const qint64 most = qint64(picture.width()) * picture.height() / 4;
+    const Reference *nearest = nullptr;
+    std::vector<PicturePatch> patches;
+    qint64 fewest = most;
+    for (const Reference &reference : references_) {
+        const std::optional<std::vector<PicturePatch>> found = patchesFrom(reference.pixels, picture, fewest);
+        if (!found)
+            continue;
+        qint64 coded = 0;
+        for (const PicturePatch &patch : *found)
+            coded += qint64(patch.coded.width()) * patch.coded.height();
+        nearest = &reference;
+        patches = *found;
+        fewest = coded;
+    }
+    if (!nearest)
+        return std::nullopt;
+    Written written{picture.cacheKey(), nearest->object, 0, {}};
+    if (!patches.empty()) {
+        written.patches =
+            imageObject(PrintPicture{PictureForm::ManyColours, patchPicture(picture, patches), {}});
+        for (const PicturePatch &patch : patches)
+            written.shown.push_back(patch.shown);
+    }
+    return written;
+}
+
 int PdfWriter::imageObject(const PrintPicture &picture)
 {
     const QImage &image = picture.image;
-    const qint64 key = image.cacheKey();
-    for (auto known = images_.begin(); known != images_.end(); ++known) {
-        if (known->first == key) {
-            std::rotate(images_.begin(), known, known + 1);
-            return images_.front().second;
-        }
-    }
     QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width())
                             + " /Height " + QByteArray::number(image.height());
     QByteArray data;
@@ -231,27 +283,40 @@ int PdfWriter::imageObject(const PrintPicture &picture)
     }
     const int object = newObject();
     writeStream(object, dictionary, data);
-    if (images_.size() == ImagesKept)
-        images_.pop_back();
-    images_.insert(images_.begin(), {key, object});
     return object;
+}
+
+void PdfWriter::useOnPage(int image)
+{
+    if (!pageImages_.contains(image))
+        pageImages_.append(image);
 }
 
 void PdfWriter::drawPicture(const PrintPicture &picture, const QRectF &area)
 {
     if (!pageOpen_ || picture.image.isNull())
         return;
-    const int image = imageObject(picture);
-    if (!pageImages_.contains(image))
-        pageImages_.append(image);
+    const Written &written = writtenOf(picture);
     // The image's pixels onto the area, then its unit square onto its
-    // pixels, its first row at the top.
+    // pixels, its first row at the top; its patches the same way, clipped
+    // to the parts shown.
     const QImage &pixels = picture.image;
-    content_ += "q " + number(area.width() / pixels.width()) + " 0 0 "
-                + number(area.height() / pixels.height()) + ' ' + number(area.left()) + ' '
-                + number(area.top()) + " cm " + QByteArray::number(pixels.width()) + " 0 0 "
-                + QByteArray::number(-pixels.height()) + " 0 " + QByteArray::number(pixels.height())
-                + " cm /Im" + QByteArray::number(image) + " Do Q\n";
+    const QByteArray onArea = "q " + number(area.width() / pixels.width()) + " 0 0 "
+                              + number(area.height() / pixels.height()) + ' ' + number(area.left()) + ' '
+                              + number(area.top()) + " cm ";
+    const QByteArray onPixels = QByteArray::number(pixels.width()) + " 0 0 "
+                                + QByteArray::number(-pixels.height()) + " 0 "
+                                + QByteArray::number(pixels.height()) + " cm /Im";
+    useOnPage(written.object);
+    content_ += onArea + onPixels + QByteArray::number(written.object) + " Do Q\n";
+    if (!written.patches)
+        return;
+    useOnPage(written.patches);
+    content_ += onArea;
+    for (const QRect &shown : written.shown)
+        content_ += QByteArray::number(shown.left()) + ' ' + QByteArray::number(shown.top()) + ' '
+                    + QByteArray::number(shown.width()) + ' ' + QByteArray::number(shown.height()) + " re ";
+    content_ += "W n " + onPixels + QByteArray::number(written.patches) + " Do Q\n";
 }
 
 void PdfWriter::drawLine(const QPointF &from, const QPointF &to, Color color, bool dotted)

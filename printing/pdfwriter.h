@@ -5,7 +5,10 @@
 // colours an indexed image of as few bits a pixel as its colours need (1, 2,
 // 4 or 8) compressed with zlib, both without loss, and many colours a JPEG
 // at high quality. A picture drawn again (the same QImage) while it is one
-// of the last few embedded is embedded once. Every object goes to the file
+// of the last few embedded is embedded once, and a many-colour picture that
+// differs from one of the last few written whole in a small part (the name
+// or number of a card) is that one drawn again with patches over the part
+// (picturepatches.h), the same pixels on the page. Every object goes to the file
 // when it is made, so that a long run keeps its memory flat; closing writes
 // the page tree, the cross-reference table, the document's title (when it
 // has one) and the trailer. It writes no dates: the same job makes the same
@@ -17,6 +20,7 @@
 
 #include "platform/color.h"
 #include "platform/filecontents.h"
+#include "printing/picturepatches.h"
 #include "printing/printpicture.h"
 
 #include <QByteArray>
@@ -28,7 +32,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace vlm {
@@ -74,7 +78,20 @@ private:
     void write(const QByteArray &bytes);
     void writeStream(int object, const QByteArray &dictionary, const QByteArray &data);
     void endPage();
+    // How a picture is drawn: an image, and over it, when it is patched, the
+    // image of its patches clipped to the parts shown (in its pixels).
+    struct Written {
+        qint64 key; // the cacheKey of the QImage it was made of
+        int object;
+        int patches = 0; // the patches' image; 0 for none
+        std::vector<QRect> shown;
+    };
+    const Written &writtenOf(const PrintPicture &picture);
+    // The many-colour picture as one written whole before and its patches,
+    // written; nullopt when it is near enough to none.
+    std::optional<Written> patchedFromReference(const QImage &picture);
     int imageObject(const PrintPicture &picture);
+    void useOnPage(int image);
 
     QString title_;
     std::unique_ptr<WholeFileWriter> file_;
@@ -88,12 +105,20 @@ private:
     QSizeF pageSize_;
     QByteArray content_;
     QList<int> pageImages_;
-    // The last images embedded, the most recent first: the cacheKey of the
-    // QImage each was made of, and its object. A key is never given to
-    // another picture, and a caller draws a picture again while it holds it
-    // (printpicture.h keeps the last few), so that a few are enough.
+    // The last pictures written, the most recent first. A key is never given
+    // to another picture, and a caller draws a picture again while it holds
+    // it (printpicture.h keeps the last few), so that a few are enough.
     static constexpr std::size_t ImagesKept = 2 * PrintPictures::Kept;
-    std::vector<std::pair<qint64, int>> images_;
+    std::vector<Written> images_;
+    // The last many-colour pictures written whole, the most recent first,
+    // that others are patched from (each shares its pixels with the caller's
+    // picture while the caller holds it).
+    struct Reference {
+        QImage pixels;
+        int object;
+    };
+    static constexpr std::size_t ReferencesKept = 2;
+    std::vector<Reference> references_;
 };
 
 } // namespace vlm

@@ -159,7 +159,7 @@ struct PrinterRunResult {
     int64_t cards = 0;
     int64_t cardsRedrawn = 0; // cards whose barcode draws another code than they hold (reported)
     int64_t cardsNoted = 0;   // cards with any note of their barcode: not drawn, another code, cut (reported)
-    int cardThreads = 0;      // the threads that drew a merged run's cards; 0 for another run
+    int cardThreads = 0;      // the threads that drew a merged or numbered run's cards; 0 for a plain run
 };
 
 // The run of the document, set up as above, on the printer through the

@@ -89,14 +89,14 @@ bool SheetComposer::composePlanned(const PlannedPage &planned, bool ahead)
 {
     if (planned.cards.isEmpty())
         return true;
-    if (kind_ != CardKind::Merged && !ensureCardPicture())
+    if (kind_ == CardKind::Plain && !ensureCardPicture())
         return false;
     // composePlanned stands for "composePage" in failure reports.
     return reportingFailures(QStringLiteral("composePage"), EngineFailures, [&] {
         switch (kind_) {
         case CardKind::Plain: return pastePlain(planned);
-        case CardKind::Numbered: return pasteNumbered(planned);
-        case CardKind::Merged: return pasteMerged(planned, ahead);
+        case CardKind::Numbered:
+        case CardKind::Merged: return pasteDrawn(planned, ahead);
         }
         return false;
     });
@@ -125,32 +125,20 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
     return true;
 }
 
-bool SheetComposer::pasteNumbered(const PlannedPage &page)
+bool SheetComposer::pasteDrawn(const PlannedPage &page, bool ahead)
 {
-    for (const PlannedCard &card : page.cards) {
-        const bool rendered = engine_.renderNumberedCard(document_.getDocumentLayers(), pageSettings_, *card_,
-                                                         scale_, card.sequence, paperCut(card.cell));
-        noteBarcodes(card.sequence, engine_.takeDrawingNotes());
-        if (!rendered)
-            return false;
-        engine_.pasteCardOnThePage(pageSettings_, surface_, card_->image(), card.cell);
-        ++cardsPasted_;
-    }
-    return true;
-}
-
-bool SheetComposer::pasteMerged(const PlannedPage &page, bool ahead)
-{
+    const bool merged = kind_ == CardKind::Merged;
     if (!feed_)
         feed_ = std::make_unique<CardFeed>(CardFeed::Run{document_.getDocumentLayers(), pageSettings_, scale_,
-                                                         surface_, planner_, records_, startRecord_},
+                                                         surface_, planner_, merged ? records_ : nullptr,
+                                                         startRecord_, merged},
                                            cardThreads_);
     feed_->startPage(page, ahead);
     for (const PlannedCard &card : page.cards) {
         std::optional<CardThreads::Drawn> drawn = feed_->takeNext();
         if (!drawn)
             continue; // its record is not in the set
-        noteBarcodes(card.record, drawn->notes);
+        noteBarcodes(merged ? card.record : card.sequence, drawn->notes);
         if (drawn->failure)
             std::rethrow_exception(drawn->failure);
         if (drawn->printed.image.isNull())

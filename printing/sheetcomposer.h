@@ -6,12 +6,14 @@
 // Only the cards of cells that lie on the paper are composed (sheetcells.h).
 //
 //   plain     the design rendered once, pasted into every card's cell
-//   numbered  every card a fresh deep copy of the layers, its auto-numbers
-//             and barcodes rendered for the card's sequence number
-//   merged    the cards drawn side by side on the card threads, each on
-//             its thread's deep copy of the layers, fed and taken back in
-//             order by the card feed (cardfeed.h), so that the output is
-//             the same whatever the number of threads
+//   numbered  the cards drawn side by side on the card threads, each on
+//             its thread's deep copy of the layers, its auto-numbers and
+//             barcodes rendered for the card's sequence number
+//   merged    the same, each card's objects rendered for its record
+//
+// The card threads' cards are fed and taken back in order by the card feed
+// (cardfeed.h), so that the output is the same whatever the number of
+// threads.
 //
 // The document is never changed: every render works on copies. A merged
 // run reads its records in one read transaction. Every barcode of every
@@ -22,9 +24,9 @@
 // print their barcode as another code than they hold ("record 12:
 // 036000291453 is drawn as 036000291452, the check digit 3 is wrong") and
 // whose barcode runs past the card's edge: at its end, or for the preview
-// after each page (each record once). Plain and numbered cards are
-// rendered into one scratch picture of the pool, taken at the first page
-// and given back when the composer goes.
+// after each page (each record once). A plain card is rendered into one
+// scratch picture of the pool, taken at the first page and given back when
+// the composer goes.
 
 #include "printing/cardfeed.h"
 #include "printing/clsPrintEngine.h"
@@ -94,8 +96,8 @@ public:
 
     const PrintPlanner &planner() const { return planner_; }
     void setBarcodeReport(BarcodeReport report) { report_ = report; }
-    // The threads a merged run draws its cards on, set before the first
-    // page: at least one.
+    // The threads a merged or numbered run draws its cards on, set before
+    // the first page: at least one.
     void setCardThreads(int threads) { cardThreads_ = std::max(threads, 1); }
 
     // Pastes the cards of one page into their cells (a page outside the run
@@ -111,8 +113,8 @@ public:
     // job is aborted and the answer is false.
     bool composeRun(PassJobs passJobs = PassJobs::OneEach);
 
-    // The threads that draw a merged run's cards; 0 before its first page
-    // and for another run.
+    // The threads that draw a merged or numbered run's cards; 0 before its
+    // first page and for a plain run.
     int cardThreadsDrawing() const { return feed_ ? feed_->threads() : 0; }
     // Cards pasted so far.
     int64_t cardsPasted() const { return cardsPasted_; }
@@ -123,16 +125,16 @@ public:
     int64_t cardsNoted() const { return noted_.size(); }
 
 private:
-    // A page's cards; a merged run's cards of the pages after it are handed
-    // to the threads ahead when asked.
+    // A page's cards; a merged or numbered run's cards of the pages after it
+    // are handed to the threads ahead when asked.
     bool composePlanned(const PlannedPage &page, bool ahead);
     // composeRun without the warning.
     bool composeAll(PassJobs passJobs);
     bool ensureCardPicture();
     QRect paperCut(int32_t cell) const { return paperCutOf(pageSettings_, cell); }
     bool pastePlain(const PlannedPage &page);
-    bool pasteNumbered(const PlannedPage &page);
-    bool pasteMerged(const PlannedPage &page, bool ahead);
+    // A merged or numbered page's cards, drawn on the card threads.
+    bool pasteDrawn(const PlannedPage &page, bool ahead);
     // The drawing notes (the barcodes') of the card just rendered, under its
     // record or copy number.
     void noteBarcodes(int64_t number, const QList<DrawingNote> &notes);
@@ -151,9 +153,9 @@ private:
     clsCollLayers plainCopy_; // the plain card's objects, asked again on a card the paper cuts
     bool plainRendered_ = false;
     QList<DrawingNote> plainNotes_; // the plain card's, for every copy of it
-    PictureBoxLease card_;          // a plain or numbered run's
+    PictureBoxLease card_;          // a plain run's
     int cardThreads_ = 1;
-    std::unique_ptr<CardFeed> feed_; // a merged run's, from its first page
+    std::unique_ptr<CardFeed> feed_; // a merged or numbered run's, from its first page
     clsPrintEngine engine_;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;

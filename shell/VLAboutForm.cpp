@@ -5,29 +5,45 @@
 #include "shell/maker.h"
 
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
 namespace {
 
-QLabel *text(QWidget *parent, const char *name, const QString &caption)
+// A label whose link is ready for Enter as soon as the Tab key reaches it.
+class LinkLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+};
+
+template <typename Label = QLabel> QLabel *text(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *label = new QLabel(caption, parent);
+    auto *label = new Label(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setAccessibleName(caption);
     label->setWordWrap(true);
     return label;
 }
 
-// A link that opens its address; a failure to open it is ignored.
+// A link that opens its address, clicked or, reached with Tab, with Enter;
+// a failure to open it is ignored.
 QLabel *link(QWidget *parent, const char *name, const QString &caption, const QString &address)
 {
-    QLabel *label =
-        text(parent, name, QStringLiteral("<a href=\"%1\">%2</a>").arg(address, caption.toHtmlEscaped()));
+    QLabel *label = text<LinkLabel>(
+        parent, name, QStringLiteral("<a href=\"%1\">%2</a>").arg(address, caption.toHtmlEscaped()));
     label->setAccessibleName(caption);
     label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setProperty("address", address);
     QObject::connect(label, &QLabel::linkActivated, label,
                      [](const QString &target) { vlm::openWebAddress(target); });

@@ -132,16 +132,22 @@ int twips(int value)
     return value / 15;
 }
 
-const char *const LayerButtons[][2] = {
-    {"SEND TO BACK", "Send To Back"}, {"BRING TO FRONT", "Bring To Front"}, {"RAISE LAYER", "Raise Layer"},
-    {"LOWER LAYER", "Lower Layer"},   {"DELETE", "Delete Layer"},           {"ADD", "Add Layer"},
-    {"ADD PAINT", "Add Paint Layer"},
+// Each button: its key, its tooltip and the name a screen reader hears,
+// which says what the two pairs of order buttons move.
+const char *const LayerButtons[][3] = {
+    {"SEND TO BACK", "Send To Back", "Send Layer To Back"},
+    {"BRING TO FRONT", "Bring To Front", "Bring Layer To Front"},
+    {"RAISE LAYER", "Raise Layer", "Raise Layer"},
+    {"LOWER LAYER", "Lower Layer", "Lower Layer"},
+    {"DELETE", "Delete Layer", "Delete Layer"},
+    {"ADD", "Add Layer", "Add Layer"},
+    {"ADD PAINT", "Add Paint Layer", "Add Paint Layer"},
 };
-const char *const ObjectButtons[][2] = {
-    {"EDIT", "Edit Properties"},
-    {"SEND TO BACK", "Send To Back"},
-    {"BRING TO FRONT", "Bring To Front"},
-    {"DELETE", "Delete"},
+const char *const ObjectButtons[][3] = {
+    {"EDIT", "Edit Properties", "Edit Properties"},
+    {"SEND TO BACK", "Send To Back", "Send Object To Back"},
+    {"BRING TO FRONT", "Bring To Front", "Bring Object To Front"},
+    {"DELETE", "Delete", "Delete Object"},
 };
 
 // The unit word of a display unit.
@@ -306,7 +312,7 @@ QTableWidget *propertyGrid(QWidget *parent, const char *name)
     return grid;
 }
 
-QToolBar *toolbar(QWidget *parent, const char *name, const char *const (&buttons)[][2], size_t count,
+QToolBar *toolbar(QWidget *parent, const char *name, const char *const (&buttons)[][3], size_t count,
                   const std::function<void(const QString &)> &clicked)
 {
     auto *bar = new QToolBar(parent);
@@ -318,6 +324,9 @@ QToolBar *toolbar(QWidget *parent, const char *name, const char *const (&buttons
         QAction *button = bar->addAction(buttonPicture(key), QString::fromLatin1(buttons[i][1]));
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(buttons[i][1]));
+        QWidget *widget = bar->widgetForAction(button);
+        widget->setAccessibleName(QString::fromLatin1(buttons[i][2]));
+        widget->setFocusPolicy(Qt::TabFocus);
         QObject::connect(button, &QAction::triggered, bar, [clicked, key] { clicked(key); });
     }
     return bar;
@@ -515,7 +524,7 @@ void frmLayers::enableDisableControls(frmVLDoc *destForm)
         return;
     vlm::UpdateLock lock(this);
     vlm::reportingFailures(QStringLiteral("enableDisableControls"), [&] {
-        setWindowTitle(QStringLiteral("Layers of ") + destForm->windowTitle());
+        setWindowTitle(QStringLiteral("Layers of ") + destForm->caption());
         const clsCollLayers &layers = destForm->getDocLayers();
         const int32_t count = layers.getNumberOfLayers(), current = layers.getCurrentLayerIndex();
         layerButton(QStringLiteral("DELETE"))->setEnabled(count > 1);
@@ -626,7 +635,7 @@ void frmLayers::setLayerProperties(frmVLDoc &window)
         grdLayerUtility_->setRowCount(4);
         setCell(*grdLayerUtility_, 0, 0, QStringLiteral("Utility"), true);
         setCell(*grdLayerUtility_, 1, 0, QStringLiteral("Name:"));
-        setCell(*grdLayerUtility_, 1, 1, window.windowTitle());
+        setCell(*grdLayerUtility_, 1, 1, window.caption());
         setCell(*grdLayerUtility_, 2, 0, QStringLiteral("Height:"));
         setCell(*grdLayerUtility_, 2, 1, length(window.getDocHeight()));
         setCell(*grdLayerUtility_, 3, 0, QStringLiteral("Width:"));

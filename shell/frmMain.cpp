@@ -205,6 +205,7 @@ void frmMain::buildPanes()
     inside->addLayout(title);
     txtHint_ = new QTextEdit(fraHint_);
     txtHint_->setObjectName(QStringLiteral("txtHint"));
+    txtHint_->setAccessibleName(QStringLiteral("Hints"));
     txtHint_->setReadOnly(true);
     inside->addWidget(txtHint_, 1);
     row->addWidget(picHint_);
@@ -595,8 +596,10 @@ void frmMain::listWindows()
     windowEntries_.append(mnuWindow_->addSeparator());
     for (int i = 0; i < int(windows.size()); ++i) {
         QMdiSubWindow *window = windows.at(i);
-        QAction *entry = mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1)
-                                               + menuText(vlm::shortenedName(window->windowTitle())));
+        const auto *document = qobject_cast<const frmVLDoc *>(window);
+        const QString caption = document ? document->caption() : window->windowTitle();
+        QAction *entry =
+            mnuWindow_->addAction(QStringLiteral("&%1 ").arg(i + 1) + menuText(vlm::shortenedName(caption)));
         entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(i));
         entry->setCheckable(true);
         entry->setChecked(window == mdiArea_->activeSubWindow());

@@ -1,6 +1,7 @@
 // Vellumo's entry.
 
 #include "common/programicons.h"
+#include "common/programstyle.h"
 #include "platform/accessibility.h"
 #include "platform/heaptuning.h"
 #include "shell/commandline.h"
@@ -24,7 +25,10 @@ int main(int argc, char **argv)
             vlm::answerProgramOptions(QCoreApplication::arguments().mid(1), false))
         return *refused;
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
+    // The window belongs to its menu entry (its icon and name on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.corvane.Vellumo"));
     QApplication::setWindowIcon(vlm::programIcon());
+    vlm::installProgramStyle();
     vlm::installAccessibleInterfaces();
     std::unique_ptr<frmMain> window = modMain::Main(modMain::programStart());
     const int code = QApplication::exec();

@@ -9,6 +9,7 @@
 #include "common/clsPreferences.h"
 #include "common/colorswatch.h"
 #include "common/modColor.h"
+#include "common/palettecolors.h"
 #include "document/layers/clsCollLayers.h"
 #include "document/layers/clsLayer.h"
 #include "editor/canvastools.h"
@@ -149,7 +150,8 @@ QWidget *frmMain::buildPalettes(QWidget *parent)
     chooser->setToolTip(QStringLiteral("Color Chooser"));
     chooser->setAccessibleName(QStringLiteral("Color Chooser"));
     chooser->setAutoRaise(true);
-    chooser->setIcon(vlm::namedCursor(QStringLiteral("COLORPICKER")).pixmap());
+    chooser->setIcon(
+        vlm::paletteGlyph(vlm::namedCursor(QStringLiteral("COLORPICKER")).pixmap(), QPalette::ButtonText));
     chooser->setIconSize(QSize(vlm::PalettePictureSize, vlm::PalettePictureSize));
     grid->addWidget(picForegroundColor_, 0, 0);
     grid->addWidget(swap, 0, 1);

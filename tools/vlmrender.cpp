@@ -19,8 +19,9 @@
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only. Only the cells that lie on
 // the paper print; a document whose rows and columns reach beyond it says
-// so. A merged run draws its cards on N threads (1 to 64), or as many as
-// the program takes, and prints the same file whatever their number.
+// so, and the run ends as it would without the notice. A merged run draws
+// its cards on N threads (1 to 64), or as many as the program takes, and
+// prints the same file whatever their number.
 //
 // A file that cannot be read or is no document file (plain text, an empty
 // file, random bytes), whose page cannot be drawn (a width or height below
@@ -135,8 +136,10 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
                    "zoom (100 % unless given); the second prints its print job into a PDF file\n"
                    "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
                    "quantity stored in the document, a merged run's cards drawn on N threads.\n"
-                   "Status: 0 done, 1 failed, 2 a wrong command line, 3 done with damage or\n"
-                   "notices, which are written on standard error.\n",
+                   "Status: 0 done, 1 failed, 2 a wrong command line, 3 done, but the document\n"
+                   "was damaged or held pictures too large to show, or a barcode draws otherwise\n"
+                   "than it holds. Each of these, and every other notice (such as cells beyond\n"
+                   "the paper, with which a run ends with 0), is written on standard error.\n",
                    stdout);
         return 0;
     }

@@ -55,4 +55,24 @@ struct PrintedJob {
 // The cards drawn on that many threads.
 PrintedJob printLabels(const QString &databasePath, const QString &pdfPath, int threads);
 
+// The job's numbered twin, without a database: the same labels with the
+// two lines as plain text (the first record's) and the barcode a serial
+// Code 39 (SN and six digits from 1), that many copies.
+PrintedJob printNumberedLabels(int64_t copies, const QString &pdfPath, int threads);
+
+// The floor of the job: the same cards (the CSV file's rows: the two lines
+// in DejaVu Sans bold and the SN column's Code 39 bars with its text) drawn
+// with QPainter alone, each card packed to 1 bit and fax coded as the PDF
+// writer codes it, and the codes written to a file, nothing else: no
+// document, no database, no print run. The rows are read before the clock
+// starts; the figure is the wall time of the drawing, coding and writing,
+// on that many threads, each drawing every threads-th card.
+struct FloorJob {
+    QString failure; // empty when every card was drawn
+    int64_t cards = 0;
+    qint64 bytes = 0;
+    double seconds = 0;
+};
+FloorJob drawFloor(const QString &csvPath, const QString &outPath, int threads);
+
 } // namespace vlm::anchor

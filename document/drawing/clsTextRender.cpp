@@ -95,13 +95,16 @@ qsizetype textLengthOf(const vlm::RichParagraphs &paragraphs)
     return characters + 2 * std::max<qsizetype>(lineEnds, 0);
 }
 
-// Whether the lines use no more than MostFonts font names.
-bool fewEnoughFonts(const std::vector<RichLine> &lines)
+// Whether the characters use no more than MostFonts font names: those of
+// the runs that hold a character (a line break is none).
+bool fewEnoughFonts(const vlm::RichParagraphs &paragraphs)
 {
     QSet<QString> names;
-    for (const RichLine &line : lines)
-        for (const RichChar &c : line.chars) {
-            names.insert(c.style.fontName);
+    for (const vlm::RichParagraph &paragraph : paragraphs)
+        for (const vlm::RichRun &run : paragraph.runs) {
+            if (run.text.count(QChar::LineSeparator) == run.text.size())
+                continue;
+            names.insert(run.style.fontName);
             if (names.size() > MostFonts)
                 return false;
         }
@@ -139,9 +142,10 @@ void applySelectionFont(PictureBox &box, const vlm::CharStyle &style)
 }
 
 struct LineSize {
-    int width = 0;    // the characters' widths added up
-    int height = 0;   // the tallest character
-    int overhang = 0; // half the widest italic character
+    int width = 0;      // the characters' widths added up
+    int height = 0;     // the tallest character
+    int overhang = 0;   // half the widest italic character
+    bool empty = false; // no character: its height is that of the box's font then
 };
 
 // One line measured in the box's fonts; the box keeps the font of the last
@@ -160,8 +164,10 @@ LineSize measureLine(PictureBox &box, const RichLine &line)
             size.overhang = std::max(size.overhang, vlm::roundHalfEven(w / 2.0));
         size.height = std::max(size.height, box.textHeight(c.text));
     }
-    if (line.chars.empty() && !line.atEnd)
+    if (line.chars.empty() && !line.atEnd) {
         size.height = box.textHeight(QStringLiteral("A"));
+        size.empty = true;
+    }
     return size;
 }
 
@@ -175,14 +181,15 @@ bool sizeBox(PictureBox &box, int width, int height)
 }
 
 // The picture box sized to the widest line (with its italic overhang) by
-// all lines' heights.
-bool measureRichText(PictureBox &picture, const std::vector<RichLine> &lines)
+// all lines' heights; each line's size in sizes.
+bool measureRichText(PictureBox &picture, const std::vector<RichLine> &lines, std::vector<LineSize> &sizes)
 {
     if (!sizeBox(picture, 1, 1))
         return false;
     int widest = 0, total = 0;
+    sizes.clear();
     for (const RichLine &line : lines) {
-        const LineSize size = measureLine(picture, line);
+        const LineSize size = sizes.emplace_back(measureLine(picture, line));
         widest = std::max(widest, size.overhang + size.width);
         total += size.height;
         if (widest > Limit || total > Limit)
@@ -233,18 +240,35 @@ bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, 
 {
     if (textLengthOf(paragraphs) > clsText::MostCharacters)
         return false;
-    std::vector<RichLine> lines = linesOf(paragraphs);
-    if (!fewEnoughFonts(lines))
+    if (!fewEnoughFonts(paragraphs))
         return false;
+    std::vector<RichLine> lines = linesOf(paragraphs);
     scaleFontsForResolution(lines, dpi);
-    if (!measureRichText(picture, lines))
+    std::vector<LineSize> sizes;
+    if (!measureRichText(picture, lines, sizes))
         return false;
     vlm::PictureBoxLease line = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
     if (!line)
         return false;
     int y = 0;
-    for (const RichLine &text : lines) {
-        const LineSize size = measureLine(picture, text);
+    // The lines are measured once. The height of an empty line is that of
+    // "A" in the font the picture box has when it comes to it: the font of
+    // the last character before it, or the one it had after measuring.
+    const RichChar *lastChar = nullptr;
+    for (const RichLine &rich : lines)
+        if (!rich.chars.empty())
+            lastChar = &rich.chars.back();
+    const RichChar *const finalChar = lastChar;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const RichLine &text = lines[l];
+        LineSize size = sizes[l];
+        if (size.empty) {
+            if (lastChar)
+                applySelectionFont(picture, lastChar->style);
+            size.height = picture.textHeight(QStringLiteral("A"));
+        } else if (!text.chars.empty()) {
+            lastChar = &text.chars.back();
+        }
         int extra = 0;
         if (const RichChar *italic = applyFirstItalicFont(*line, text))
             extra = line->textWidth(italic->text);
@@ -259,6 +283,10 @@ bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, 
             picture.paintPicture(line->image(), x, y);
         y += size.height;
     }
+    // The picture box keeps the font of the last character, as measuring it
+    // leaves it.
+    if (finalChar)
+        applySelectionFont(picture, finalChar->style);
     modPictureBox::freeScratchPictureBox(line);
     return true;
 }

@@ -30,6 +30,7 @@
 #include "editor/modDocumentManagement.h"
 #include "editor/modFileOpen.h"
 #include "editor/services.h"
+#include "platform/accessibility.h"
 #include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -180,7 +181,7 @@ frmNewWindow::frmNewWindow(QWidget *parent)
     strip->addWidget(new ucHyperlink(QStringLiteral("Memory Required :"), HelpContext::MemoryRequired, this));
     lblSize_ = new QLabel(this);
     lblSize_->setObjectName(QStringLiteral("lblSize"));
-    lblSize_->setAccessibleName(QStringLiteral("Memory required"));
+    vlm::markValueLabel(*lblSize_, QStringLiteral("Memory required"));
     lblSize_->setMinimumWidth(80);
     strip->addWidget(lblSize_);
     auto *note = new QLabel(QStringLiteral("Note:"), this);
@@ -951,9 +952,9 @@ frmVLDoc *frmNewWindow::getDocumentFromTemplate(const QString &path)
         window = modFileOpen::openDocument(copy);
         if (window) {
             window->setNewDocument(true);
-            window->setWindowTitle(modDocumentManagement::getDocumentTypeCaption(window->getDocType())
-                                   + QStringLiteral(" - ")
-                                   + QString::number(modDocumentManagement::getNextDocumentNumber()));
+            window->setCaption(modDocumentManagement::getDocumentTypeCaption(window->getDocType())
+                               + QStringLiteral(" - ")
+                               + QString::number(modDocumentManagement::getNextDocumentNumber()));
             window->setFilePath(QString());
         }
     });

@@ -234,7 +234,7 @@ bool frmPreview::generatePreview()
         composer_ = std::make_unique<vlm::SheetComposer>(document, surface_, kind_, CardScale::Quarter,
                                                          records_.get(), &context_);
         composer_->setCardThreads(vlm::defaultCardThreads());
-        setWindowTitle(QStringLiteral("Preview for ") + window_.windowTitle());
+        setWindowTitle(QStringLiteral("Preview for ") + window_.caption());
         currentPage_ = -1;
         firstPage_ = lastPage_ = true;
         setCurrentPage(0);

@@ -7,6 +7,7 @@
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
 #include "editor/frmVLDoc.h"
+#include "platform/accessibility.h"
 #include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
@@ -103,8 +104,7 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
         readOnlyBox(QStringLiteral("txtEndRec"), QStringLiteral("Ending Record Number"), frameDatabase_);
     chkCollated_ = new QCheckBox(QStringLiteral("Collated"), frameDatabase_);
     chkCollated_->setObjectName(QStringLiteral("chkCollated"));
-    chkCollated_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkCollated_->setFocusPolicy(Qt::NoFocus);
+    vlm::markDisplayOnly(*chkCollated_);
     txtReplicas_ = readOnlyBox(QStringLiteral("txtReplicas"), QStringLiteral("Replicas"), frameDatabase_);
     txtReplicas_->setToolTip(QStringLiteral("Number of labels, cards, or envelopes per record (or design)"));
     modNumericHandler::setNumericOnly(txtReplicas_);
@@ -223,7 +223,7 @@ void frmPrinter::cmdPrint_Click()
         if (!mayWriteInto(file))
             return;
         vlm::PrinterOutput output;
-        output.setJobTitle(window_.windowTitle());
+        output.setJobTitle(window_.caption());
         const vlm::PrintRunResult result =
             vlm::printDocument(*window_.getDocumentData(), txtReplicas_->text().trimmed().toDouble(),
                                lblPrinterName_->text(), output);

@@ -108,7 +108,7 @@ TEST_F(DocumentSettings, SixHundredDpiInInchesDoublesEverything)
 {
     frmVLDoc *window = card(modConversion::Inches);
     auto dialog = dialogFor(window);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Document Settings [ ") + window->windowTitle() + " ]");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Document Settings [ ") + window->caption() + " ]");
     EXPECT_DOUBLE_EQ(control<ucTextbox>(*dialog, "txt_width")->getValue(), 3.5);
     EXPECT_EQ(control<QLabel>(*dialog, "lblWidthUnit")->text(), QStringLiteral("in"));
     auto *resolution = control<QLineEdit>(*dialog, "txtResolution");

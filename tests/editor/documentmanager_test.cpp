@@ -21,9 +21,9 @@ class DocumentManager : public EditorTest {};
 
 TEST_F(DocumentManager, WindowsAreNumberedFromTheLastOneMade)
 {
-    EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 1"));
-    EXPECT_EQ(newWindow(DocumentType::Label)->windowTitle(), QStringLiteral("Label - 2"));
-    EXPECT_EQ(newWindow(DocumentType::BusinessCard)->windowTitle(), QStringLiteral("Business Card - 3"));
+    EXPECT_EQ(newWindow(DocumentType::Label)->caption(), QStringLiteral("Label - 1"));
+    EXPECT_EQ(newWindow(DocumentType::Label)->caption(), QStringLiteral("Label - 2"));
+    EXPECT_EQ(newWindow(DocumentType::BusinessCard)->caption(), QStringLiteral("Business Card - 3"));
     EXPECT_EQ(modDocumentManagement::openDocumentCount(), 3);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
 }
@@ -48,7 +48,7 @@ TEST_F(DocumentManager, TheLastWindowDecidesTheNextNumber)
         for (frmVLDoc *window : modDocumentManagement::documentWindows())
             delete window;
         for (const QString &caption : c.captions)
-            newWindow()->setWindowTitle(caption);
+            newWindow()->setCaption(caption);
         EXPECT_EQ(getNextDocumentNumber(), c.expected) << c.name;
     }
 }
@@ -58,12 +58,12 @@ TEST_F(DocumentManager, ANumberInUseGivesWayToTheNextFreeOne)
     frmVLDoc *first = newWindow();
     newWindow();
     frmVLDoc *file = newWindow();
-    file->setWindowTitle(QStringLiteral("a.vlm"));
+    file->setCaption(QStringLiteral("a.vlm"));
     first->close(); // unchanged: closes without a question
     ASSERT_EQ(modDocumentManagement::openDocumentCount(), 2);
     // The rule gives 2, which "Label - 2" still carries.
     EXPECT_EQ(getNextDocumentNumber(), 2);
-    EXPECT_EQ(newWindow()->windowTitle(), QStringLiteral("Label - 3"));
+    EXPECT_EQ(newWindow()->caption(), QStringLiteral("Label - 3"));
 }
 
 TEST_F(DocumentManager, AWindowThatCannotBeMadeLeavesTheOpenWindowsAsTheyWere)
@@ -95,7 +95,7 @@ TEST_F(DocumentManager, AWindowThatCannotBeMadeLeavesTheOpenWindowsAsTheyWere)
         EXPECT_EQ(host.area->subWindowList(), QList<QMdiSubWindow *>{kept});
     }
     host.selectionCommandsFailure.reset();
-    EXPECT_EQ(newWindow()->windowTitle(), QStringLiteral("Label - 2"));
+    EXPECT_EQ(newWindow()->caption(), QStringLiteral("Label - 2"));
 }
 
 TEST_F(DocumentManager, TypeWordsAndScaleModes)
@@ -121,7 +121,7 @@ TEST_F(DocumentManager, ATypeWithoutAWordIsCaptionedFromTheDash)
     settings.setDocumentType(DocumentType(7));
     frmVLDoc *window = createNewDocumentWindow(settings);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral(" - 1"));
+    EXPECT_EQ(window->caption(), QStringLiteral(" - 1"));
 }
 
 TEST_F(DocumentManager, ANewWindowIsLoadedHiddenInTheAreaWithNothingSelected)
@@ -165,7 +165,7 @@ TEST_F(DocumentManager, RestoredFromMaximisedAWindowTakesMostOfTheArea)
         QApplication::processEvents();
     }
     for (frmVLDoc *window : windows) {
-        SCOPED_TRACE(window->windowTitle().toStdString());
+        SCOPED_TRACE(window->caption().toStdString());
         window->showNormal();
         QApplication::processEvents();
         EXPECT_EQ(window->size(), room * 3 / 4);

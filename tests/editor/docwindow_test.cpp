@@ -247,7 +247,7 @@ TEST_P(CloseQuestions, DatabaseFirstThenTheDocument)
     const CloseCase c = GetParam();
     frmVLDoc *keep = shownWindow();
     frmVLDoc *window = shownWindow();
-    window->setWindowTitle(QStringLiteral("Label - 9"));
+    window->setCaption(QStringLiteral("Label - 9"));
     setChanged(*window, c.documentChanged);
     auto database = std::make_shared<clsDatabase>();
     const QString master = folder.file(QStringLiteral("master.db"));

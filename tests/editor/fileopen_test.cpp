@@ -86,7 +86,7 @@ TEST_F(FileOpen, AFileOpensInAWindowNamedAfterItShownAtItsFirstZoom)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(messages().shown().empty()) << boxTexts().join("|").toStdString();
 
-    EXPECT_EQ(window->windowTitle(), "card one.vlm");
+    EXPECT_EQ(window->caption(), "card one.vlm");
     EXPECT_EQ(window->filePath(), path);
     EXPECT_EQ(modDocumentManagement::openDocumentCount(), 1);
     EXPECT_EQ(modDocumentManagement::documentWindows(), QList<frmVLDoc *>{window});
@@ -152,7 +152,7 @@ TEST_F(FileOpen, EveryOpenedWindowKeepsShowingWhatItDraws)
     EXPECT_EQ(host.area->currentSubWindow(), windows.last());
     for (frmVLDoc *window : windows) {
         ASSERT_NE(window, nullptr);
-        SCOPED_TRACE(window->windowTitle().toStdString());
+        SCOPED_TRACE(window->caption().toStdString());
         EXPECT_TRUE(window->updatesEnabled());
         EXPECT_TRUE(window->picDoc()->updatesEnabled());
     }
@@ -402,10 +402,10 @@ TEST_F(FileOpen, ANewWindowWithoutAFileIsNeverTheFileAsked)
     // A new window has no file path; its caption is no file.
     frmVLDoc *fresh = newWindow();
     ASSERT_NE(fresh, nullptr);
-    const QString path = writeDocument(fresh->windowTitle());
+    const QString path = writeDocument(fresh->caption());
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.file("docs")));
-    EXPECT_FALSE(modFileOpen::isDocumentOpen(fresh->windowTitle()));
+    EXPECT_FALSE(modFileOpen::isDocumentOpen(fresh->caption()));
     QDir::setCurrent(here);
     EXPECT_NE(modFileOpen::openDocument(path), nullptr);
     EXPECT_TRUE(messages().shown().empty());

@@ -119,7 +119,7 @@ TEST_F(FileSave, ANewDocumentIsSavedUnderTheNameChosenWithItsExtension)
     const QByteArray text = vlm::test::readBytes(saved);
     EXPECT_TRUE(text.startsWith("<VLM>"));
     EXPECT_TRUE(text.endsWith("</VLM>\r\n"));
-    EXPECT_EQ(window->windowTitle(), "card.old.vlm");
+    EXPECT_EQ(window->caption(), "card.old.vlm");
     EXPECT_EQ(window->filePath(), saved);
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_FALSE(vlm::documentNeedsSaving(*window->getDocumentData()));
@@ -142,7 +142,7 @@ TEST_F(FileSave, ANameWithoutExtensionInAFolderWithADotGetsTheDocumentExtension)
     answerSave(docs + "/card");
     EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::SaveAs, true));
     EXPECT_TRUE(QFileInfo(docs + "/card.vlm").isFile());
-    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_EQ(window->caption(), "card.vlm");
 }
 
 TEST_F(FileSave, SaveWritesASavedDocumentInPlaceWithoutADialog)
@@ -198,14 +198,14 @@ TEST_F(FileSave, SaveAsOntoAnotherWindowsFileIsRefusedAndOntoItsOwnWritesIt)
     EXPECT_EQ(messages().shown()[0].text, "Document already open");
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
     EXPECT_EQ(vlm::test::readBytes(docs + "/other.vlm"), otherText);
-    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_EQ(window->caption(), "card.vlm");
     EXPECT_FALSE(window->isNewDocument());
 
     window->setNewDocument(true);
     EXPECT_TRUE(modFileSave::saveDocument(window, SaveMode::SaveAs, false));
     EXPECT_EQ(messages().shown().size(), 1u);
     EXPECT_NE(vlm::test::readBytes(docs + "/card.vlm"), cardText);
-    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_EQ(window->caption(), "card.vlm");
     EXPECT_FALSE(window->isNewDocument());
 }
 
@@ -242,7 +242,7 @@ TEST_F(FileSave, ExportWritesTheDesignAtItsSizeInDotsAsJpegOrBitmap)
     EXPECT_EQ(bitmap->pixel(1000, 550) & 0xFFFFFF, design.paper & 0xFFFFFF);
 
     // An export is no save: the window keeps its file and flags.
-    EXPECT_EQ(window->windowTitle(), "card.vlm");
+    EXPECT_EQ(window->caption(), "card.vlm");
     EXPECT_EQ(recentFiles(), QStringList{});
     EXPECT_TRUE(messages().shown().empty());
 }

@@ -29,6 +29,7 @@
 #include "tests/barcode/zbarscan.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/printing/sheetfixture.h"
+#include "tests/printing/threadedpdf.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
@@ -245,17 +246,8 @@ TEST_F(MergedLabel, APdfOfSeveralSheetsIsTheSameByteForByteOnOneThreadAndOnMany)
 
     // The file printed on that many threads.
     const auto printed = [&](int threads) {
-        const QString pdf = folder.filePath(QStringLiteral("run%1.pdf").arg(threads));
-        vlm::PdfPrintOptions options;
-        options.copies = 1;
-        options.cardThreads = threads;
-        const vlm::PdfPrintResult result = vlm::printDocumentToPdf(document, pdf, options);
-        EXPECT_TRUE(result.printed) << threads;
-        EXPECT_EQ(result.cards, 100) << threads;
-        EXPECT_EQ(result.pages, 4) << threads;
-        EXPECT_EQ(result.cardThreads, threads);
-        QFile file(pdf);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return pdfOnThreads(document, folder.filePath(QStringLiteral("run%1.pdf").arg(threads)),
+                            {1, std::nullopt}, threads, 100, 4);
     };
     const QByteArray one = printed(1);
     ASSERT_FALSE(one.isEmpty());

@@ -233,7 +233,10 @@ TEST_F(PrintRun, TheNamedPrinterPrintsTheRun)
 
 TEST_F(PrintRun, WithoutAFreeScratchPictureTheRunFailsAndLeavesNoJobOpen)
 {
-    makeDocument(1, 2, {box(CopyNumberSlot)});
+    // A plain run renders its card in a scratch picture of this thread's
+    // pool (a numbered or merged run's cards are drawn on the card threads,
+    // each with a pool of its own).
+    makeDocument(1, 2, {box(PlainSlot)});
     std::vector<vlm::PictureBoxLease> taken;
     for (vlm::PictureBoxLease lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White); lease;
          lease = modPictureBox::allocateScratchPictureBox(1, 1, vlm::White))

@@ -3,7 +3,9 @@
 // grows wider than its box) are told before anything prints, naming the
 // first copy and why, and the user can stop there; printed all the same,
 // the run names every copy that lost its number. Numbers that fit print
-// 100 distinct codes, read back by a scanner.
+// 100 distinct codes, read back by a scanner. A numbered run's cards are
+// drawn on the card threads, and its PDF file is the same byte for byte on
+// one thread and on many.
 
 #include "printing/pdfprint.h"
 #include "printing/printrun.h"
@@ -16,6 +18,7 @@
 #include "printsetup/clsPrintContext.h"
 #include "tests/barcode/zbarscan.h"
 #include "tests/printing/barcodesheet.h"
+#include "tests/printing/threadedpdf.h"
 
 #include <QFile>
 #include <QSet>
@@ -142,4 +145,18 @@ TEST_F(SerialRuns, NumbersThatFitPrintOneHundredDistinctCodes)
         EXPECT_EQ(QSet<QString>(read.begin(), read.end()).size(), 100);
         EXPECT_TRUE(vlm::test::messages().shown().empty());
     }
+}
+
+TEST_F(SerialRuns, ANumberedRunIsDrawnOnTheCardThreadsAndItsPdfIsTheSameOnOneThreeAndSixteen)
+{
+    makeLabels({BarcodeType::Code39, "SN", 5, 99001, 700});
+    const auto printed = [&](int threads) {
+        return pdfOnThreads(*document, folder.filePath(QStringLiteral("numbered%1.pdf").arg(threads)),
+                            {100, std::nullopt}, threads, 100, 4);
+    };
+    const QByteArray one = printed(1);
+    ASSERT_FALSE(one.isEmpty());
+    for (const int threads : {3, 16})
+        EXPECT_TRUE(printed(threads) == one) << "threads: " << threads;
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
 }

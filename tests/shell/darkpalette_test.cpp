@@ -2,6 +2,7 @@
 // the palette's text and base colours, so that they stay readable; on a
 // light palette they keep their own black ink and light yellow.
 
+#include "common/programstyle.h"
 #include "editor/frmVLDoc.h"
 #include "editor/modRulers.h"
 #include "editor/palettepictures.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QToolButton>
 
 #include <set>
@@ -57,13 +59,32 @@ TEST_F(DarkPalette, TheToolboxGlyphsAreDrawnInThePalettesButtonText)
     ASSERT_NE(pane, nullptr);
     int drawnInInk = 0;
     for (const QToolButton *button : pane->findChildren<QToolButton *>()) {
-        if (button->parentWidget()->objectName() == QLatin1String("picColors"))
-            continue; // the colour boxes show colours, not glyphs
         const std::set<QRgb> colours = coloursOf(button->icon().pixmap(PalettePictureSize).toImage());
         drawnInInk += colours.count(ink) ? 1 : 0;
         EXPECT_FALSE(colours.count(black)) << button->toolTip().toStdString();
     }
     EXPECT_GE(drawnInInk, 5);
+    // The colour chooser's pipette among them.
+    const auto *pipette = pane->findChild<QToolButton *>(QStringLiteral("picColorPicker"));
+    ASSERT_NE(pipette, nullptr);
+    EXPECT_TRUE(coloursOf(pipette->icon().pixmap(PalettePictureSize).toImage()).count(ink));
+}
+
+// A maximised document's buttons beside the menu bar: their glyphs in the
+// palette's button text on a dark palette, as the program's style draws them.
+TEST_F(DarkPalette, TheMaximisedDocumentsButtonsAreDrawnInThePalettesButtonText)
+{
+    installProgramStyle();
+    QApplication::setPalette(darkPalette());
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = openDocument(DocumentType::BusinessCard);
+    ASSERT_NE(doc, nullptr);
+    doc->showMaximized();
+    QWidget *buttons = w.menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->isVisible());
+    const QImage picture = buttons->grab().toImage();
+    EXPECT_TRUE(coloursOf(picture).count(darkPalette().color(QPalette::ButtonText).rgb()));
 }
 
 TEST_F(DarkPalette, TheRulersTakeThePalettesBaseAndText)

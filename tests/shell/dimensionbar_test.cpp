@@ -750,7 +750,7 @@ TEST_F(ViewSwitches, DocumentSettingsOpenOnTheActiveDocument)
     frmVLDoc *doc = cardWithObject(modConversion::Pixels);
     onModalDialog(
         [doc](QDialog &dialog) {
-            EXPECT_TRUE(dialog.windowTitle().contains(doc->windowTitle()));
+            EXPECT_TRUE(dialog.windowTitle().contains(doc->caption()));
             QTest::keyClick(&dialog, Qt::Key_Escape);
         },
         [&] {

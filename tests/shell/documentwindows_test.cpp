@@ -139,7 +139,7 @@ TEST_F(MainWindowDocuments, ExitAsksEachDocumentAndStopsWhereOneStaysOpen)
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
     EXPECT_EQ(vlm::test::messages().shown()[0].text,
-              QStringLiteral("Do you want to save  ") + kept->windowTitle() + QStringLiteral(" ? "));
+              QStringLiteral("Do you want to save  ") + kept->caption() + QStringLiteral(" ? "));
 
     vlm::test::messages().answer(vlm::MessageAnswer::No);
     w.exitProgram();

@@ -476,7 +476,7 @@ TEST_F(EnvelopeWizard, FileNewMakesAnEnvelopeForEachRecordWithItsAddressAndThePo
         });
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(windowCount(), 1);
-    EXPECT_EQ(made->windowTitle(), "Envelope - 1");
+    EXPECT_EQ(made->caption(), "Envelope - 1");
 
     clsDocument &document = *made->getDocumentData();
     clsPrintContext &context = document.getPrintContext();

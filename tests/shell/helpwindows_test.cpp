@@ -13,6 +13,7 @@
 #include "tests/support/modaldialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -113,6 +114,34 @@ TEST_F(HelpWindows, TheAboutBoxNamesTheMakerAndOpensItsAddresses)
     }
     EXPECT_EQ(opened,
               QStringList({vlm::homePageAddress(), QStringLiteral("mailto:") + vlm::supportMailAddress()}));
+}
+
+// The links are focus stops: Tab reaches each in turn and Enter follows the
+// one reached; any other key still closes the box.
+TEST_F(HelpWindows, TheAboutBoxsLinksAreFollowedFromTheKeyboard)
+{
+    VLAboutForm box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QLabel *home = box.findChild<QLabel *>(QStringLiteral("lblHomePage"));
+    QLabel *mail = box.findChild<QLabel *>(QStringLiteral("lblSupportMail"));
+    ASSERT_TRUE(home && mail);
+    EXPECT_TRUE(home->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(mail->focusPolicy() & Qt::TabFocus);
+    ASSERT_EQ(QApplication::focusWidget(), home) << "the focus as the box opens";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{vlm::homePageAddress()});
+    EXPECT_TRUE(box.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), mail);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(opened,
+              QStringList({vlm::homePageAddress(), QStringLiteral("mailto:") + vlm::supportMailAddress()}));
+    EXPECT_TRUE(box.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_FALSE(box.isVisible());
 }
 
 TEST_F(HelpWindows, TheTutorialCommandOffersTheAddOnsBox)

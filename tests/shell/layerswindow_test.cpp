@@ -20,6 +20,9 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTableWidget>
+#include <QAccessible>
+#include <QSet>
+#include <QToolButton>
 #include <QTest>
 
 #include <algorithm>
@@ -79,16 +82,31 @@ protected:
     frmLayers *window = nullptr;
 };
 
+// The layers' and the objects' order buttons carry the same tooltips, but
+// a screen reader hears what each moves: no two buttons share a name.
+TEST_F(LayersWindow, EveryButtonHasANameOfItsOwn)
+{
+    QStringList names;
+    for (QToolButton *button : window->findChildren<QToolButton *>())
+        if (button->defaultAction())
+            names.append(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name));
+    const QString heard = names.join(", ");
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << heard.toStdString();
+    for (const char *name :
+         {"Send Layer To Back", "Bring Layer To Front", "Send Object To Back", "Bring Object To Front"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << ": " << heard.toStdString();
+}
+
 TEST_F(LayersWindow, OneLayerLeavesOnlyAddingAndThePreviewOn)
 {
     EXPECT_TRUE(action("LayerWindow")->isChecked());
-    EXPECT_EQ(window->windowTitle(), "Layers of " + doc->windowTitle());
+    EXPECT_EQ(window->windowTitle(), "Layers of " + doc->caption());
     for (const char *key : {"DELETE", "SEND TO BACK", "LOWER LAYER", "BRING TO FRONT", "RAISE LAYER"})
         EXPECT_FALSE(window->layerButton(QLatin1String(key))->isEnabled()) << key;
     for (const char *key : {"ADD", "ADD PAINT", "LAYER PICTURE"})
         EXPECT_TRUE(window->layerButton(QLatin1String(key))->isEnabled()) << key;
     EXPECT_EQ(cell("grdLayerUtility", 1, 0), "Name:");
-    EXPECT_EQ(cell("grdLayerUtility", 1, 1), doc->windowTitle());
+    EXPECT_EQ(cell("grdLayerUtility", 1, 1), doc->caption());
     // The toolbar's Add button adds a layer, and the window follows.
     window->layerButton("ADD")->trigger();
     EXPECT_EQ(grid("grdLayerList")->model()->rowCount(), 2);

@@ -16,11 +16,14 @@
 #include "editor/frmVLDoc.h"
 #include "editor/modDocumentManagement.h"
 #include "editor/clsEditHistory.h"
+#include "editor/documentsaving.h"
 #include "editor/modFileOpen.h"
 #include "editor/modDrag.h"
 #include "editor/modToolboxImageControl.h"
+#include "editor/objectcreators.h"
 #include "editor/services.h"
 #include "editor/toolpalette.h"
+#include "document/objects/boxshape.h"
 #include "document/objects/objectfactory.h"
 #include "platform/paths.h"
 #include "platform/webaddress.h"
@@ -110,8 +113,8 @@ TEST_F(MainWindowMenus, TheMenuBarHoldsTheElevenMenusWithTheirEntriesInOrder)
     const std::pair<const char *, QStringList> tables[] = {
         {"mnuFile",
          {"FileNew | &New | Ctrl+N", "FileOpen | &Open... | Ctrl+O", "FileClose | &Close | ", "-",
-          "FileSave | &Save | Ctrl+S", "FileSaveAs | Save &As... | ", "mnuExport | &Export... | ", "-",
-          "FileAcquire | Acquire | ", "-", "FilePreferences | &Preferences... | ", "-",
+          "FileSave | &Save | Ctrl+S", "FileSaveAs | Save &As... | Ctrl+Shift+S", "mnuExport | &Export... | ",
+          "-", "FileAcquire | Acquire | ", "-", "FilePreferences | &Preferences... | ", "-",
           "mnuFileRecent | &Recent files | ", "  mnuFilesRecent_0 | <FILE1> | ",
           "  mnuFilesRecent_1 | <FILE2> | ", "  mnuFilesRecent_2 | <FILE3> | ", "-", "FileExit | E&xit | "}},
         {"mnuEdit",
@@ -155,7 +158,7 @@ TEST_F(MainWindowMenus, TheMenuBarHoldsTheElevenMenusWithTheirEntriesInOrder)
           "EditMoveOneUp | &Raise Object | ",
           "EditMoveOneDown | Lo&wer Object | "}},
         {"mnuView",
-         {"mnuZoomIn | Zoom &In       Ctrl+'+' | ", "mnuZoomOut | Zoom &Out     Ctrl+'-' | ", "-",
+         {"mnuZoomIn | Zoom &In | Ctrl++", "mnuZoomOut | Zoom &Out | Ctrl+-", "-",
           "ViewToolBox | &Toolbox | ", "RulerPropertiesWindow | &Ruler Properties | F4",
           "GridPropertiesWindow | &Grid Properties | F5", "mnuShowHintWindow | &Hint Window | Ctrl+H",
           "mnuShortcuts | Short&cuts | ", "-", "mnuShowGrid | Show &Grid | ",
@@ -193,7 +196,7 @@ TEST_F(MainWindowMenus, TheMenuBarHoldsTheElevenMenusWithTheirEntriesInOrder)
         {"mnuLayerS",
          {"LayersAddLayer | &Add Layer | ", "LayersAddPaintLayer | Add &Paint Layer | ",
           "LayersDeleteLayer | &Delete Layer | ", "LayersRenameLayer | &Rename Layer | ", "-",
-          "LayerBF | Bring To &Front | ", "LayerSB | Send To &Back | ", "LayerMoveOneUp | &Raise Layer | ",
+          "LayerBF | Bring To &Front | ", "LayerSB | Send To &Back | ", "LayerMoveOneUp | Ra&ise Layer | ",
           "LayerMoveOneDown | &Lower Layer | ", "-", "LayerPrevious | &Previous Layer | Ctrl+B",
           "LayerNext | &Next Layer | Ctrl+F", "-", "LayerWindow | Show &Layers Dialog | Ctrl+L",
           "LayerPreview | Show Layer &Preview | Ctrl+U",
@@ -402,6 +405,67 @@ TEST_F(MainWindowMenus, TheDimensionBarGoesOnInANewRowWhereTheWindowIsTooNarrow)
     EXPECT_EQ(rowsAt(1280), 1);
 }
 
+// The desktop's key of Save As, pressed in the window, opens the save
+// dialog. The window's title marks a document that holds changes no save
+// has written: after an edit, and no longer once the save wrote it.
+TEST_F(MainWindowMenus, CtrlShiftSSavesAsAndTheTitleMarksUnsavedChanges)
+{
+    // Documents keep their history of edits, as the program's start makes them.
+    fakes.keep(vlm::services::documentHistoryMaker);
+    vlm::registerEditHistory();
+    frmMain &w = loadedWindow();
+    frmVLDoc *doc = openDocument();
+    QApplication::setActiveWindow(&w);
+    doc->showMaximized();
+    // Maximised, the document's title is shown in the main window's.
+    const auto shownTitle = [&w] { return w.windowHandle()->title(); };
+    const QString caption = doc->caption();
+    EXPECT_FALSE(doc->isWindowModified());
+    EXPECT_TRUE(shownTitle().endsWith("[" + caption + "]")) << shownTitle().toStdString();
+
+    // A rectangle added as its tool adds it.
+    const std::shared_ptr<vlm::DrawingObject> data = vlm::ObjectFactory::create(ObjectType::Rectangle);
+    auto *box = dynamic_cast<vlm::BoxShape *>(data.get());
+    ASSERT_NE(box, nullptr);
+    box->setWidth(40);
+    box->setHeight(30);
+    vlm::ToolCreators(*doc).addObjectToDocument(ObjectType::Rectangle, *box);
+    ASSERT_TRUE(vlm::documentNeedsSaving(*doc->getDocumentData()));
+    EXPECT_TRUE(doc->isWindowModified());
+    EXPECT_TRUE(shownTitle().endsWith("[" + caption + "*]")) << shownTitle().toStdString();
+
+    const QTemporaryDir folder;
+    vlm::test::fileDialogs().answerSave(vlm::FileChoice{folder.filePath("copy")});
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
+    EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].title, "Save file as...");
+    EXPECT_TRUE(QFileInfo(folder.filePath("copy.vlm")).isFile());
+    EXPECT_EQ(doc->caption(), "copy.vlm");
+    EXPECT_FALSE(doc->isWindowModified());
+    EXPECT_TRUE(shownTitle().endsWith("[copy.vlm]")) << shownTitle().toStdString();
+
+    // A name that holds the mark's placeholder is shown as it is.
+    doc->setCaption("odd[*].vlm");
+    EXPECT_TRUE(shownTitle().endsWith("[odd[*].vlm]")) << shownTitle().toStdString();
+}
+
+// Rename Layer and Raise Layer, which once shared R, each have an access
+// key that no other entry of the Layers menu has.
+TEST_F(MainWindowMenus, RenameLayerAndRaiseLayerHaveAccessKeysOfTheirOwn)
+{
+    frmMain &w = loadedWindow();
+    auto *layers = w.findChild<QMenu *>("mnuLayerS");
+    ASSERT_NE(layers, nullptr);
+    QMap<QChar, QStringList> entries;
+    for (QAction *entry : layers->actions()) {
+        const QString text = entry->text();
+        if (const qsizetype amp = text.indexOf('&'); amp >= 0 && amp + 1 < text.size())
+            entries[text.at(amp + 1).toUpper()].append(entry->objectName());
+    }
+    EXPECT_EQ(entries.value('R'), QStringList{"LayersRenameLayer"});
+    EXPECT_EQ(entries.value('I'), QStringList{"LayerMoveOneUp"});
+}
+
 TEST_F(MainWindowMenus, SaveAsOnASavedDocumentShowsTheDialogAndWritesThere)
 {
     frmMain &w = loadedWindow();
@@ -415,7 +479,7 @@ TEST_F(MainWindowMenus, SaveAsOnASavedDocumentShowsTheDialogAndWritesThere)
     ASSERT_EQ(vlm::test::fileDialogs().savesShown().size(), 1u);
     EXPECT_EQ(vlm::test::fileDialogs().savesShown()[0].title, "Save file as...");
     EXPECT_TRUE(QFileInfo(folder.filePath("copy.vlm")).isFile());
-    EXPECT_EQ(doc->windowTitle(), "copy.vlm");
+    EXPECT_EQ(doc->caption(), "copy.vlm");
     EXPECT_FALSE(doc->isNewDocument());
 
     // Cancelled, the window keeps its file and is no new document.
@@ -607,8 +671,8 @@ TEST_F(MainWindowMenus, TheWindowMenuListsTheWindowsAndTilesThem)
     frmMain &w = loadedWindow();
     frmVLDoc *first = openDocument();
     frmVLDoc *second = openDocument();
-    first->setWindowTitle("first");
-    second->setWindowTitle("second");
+    first->setCaption("first");
+    second->setCaption("second");
     auto *menu = w.menuBar()->findChild<QMenu *>("mnuWindow");
     emit menu->aboutToShow();
     QStringList listed;

@@ -216,7 +216,7 @@ TEST_F(NewDocument, TemplatesOpenAsUntitledNewDocumentsAndLeaveNoCopies)
         ASSERT_EQ(windowCount(), opening);
         frmVLDoc *made = dialog->createdWindow();
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->windowTitle(), QString("Business Card - %1").arg(opening));
+        EXPECT_EQ(made->caption(), QString("Business Card - %1").arg(opening));
         EXPECT_TRUE(made->isNewDocument());
         EXPECT_TRUE(made->filePath().isEmpty());
         EXPECT_TRUE(QDir(modFileOperations::getTempFolder()).entryList({"*.vlm"}, QDir::Files).isEmpty());
@@ -284,7 +284,7 @@ TEST_F(NewDocument, CreatesAWindowAtItsFirstZoomMarkedNewWithTheCommandsOn)
     click("cmdFinish");
     ASSERT_EQ(windowCount(), 1);
     frmVLDoc *made = dialog->createdWindow();
-    EXPECT_EQ(made->windowTitle(), "Label - 1");
+    EXPECT_EQ(made->caption(), "Label - 1");
     EXPECT_TRUE(made->isNewDocument());
     EXPECT_EQ(made->getDocumentData()->getZoomValue(), made->getPageSettings().getZoomLevels().value(0));
     EXPECT_FALSE(made->getDocumentData()->getDocumentSpecificData());

@@ -46,7 +46,7 @@ protected:
     {
         QStringList open;
         for (frmVLDoc *doc : modDocumentManagement::documentWindows())
-            open.append(doc->windowTitle());
+            open.append(doc->caption());
         return open;
     }
 
@@ -155,10 +155,10 @@ TEST_F(MainWindowOpens, ALongNameIsShortenedInItsEntryAndTitleAndKeptWholeInTheT
     entry->trigger();
     ASSERT_EQ(modDocumentManagement::documentWindows().size(), 1);
     frmVLDoc *doc = modDocumentManagement::documentWindows().constFirst();
-    EXPECT_EQ(doc->windowTitle(), vlm::shortenedName(name));
-    EXPECT_EQ(doc->windowTitle().size(), vlm::ShortNameLength);
-    EXPECT_TRUE(doc->windowTitle().startsWith("startnnn"));
-    EXPECT_TRUE(doc->windowTitle().endsWith("nnnn.vlm"));
+    EXPECT_EQ(doc->caption(), vlm::shortenedName(name));
+    EXPECT_EQ(doc->caption().size(), vlm::ShortNameLength);
+    EXPECT_TRUE(doc->caption().startsWith("startnnn"));
+    EXPECT_TRUE(doc->caption().endsWith("nnnn.vlm"));
     EXPECT_EQ(doc->filePath(), path);
     EXPECT_TRUE(modFileOpen::isDocumentOpen(path));
     EXPECT_TRUE(messages().shown().size() == 1u && messages().shown()[0].text.contains(path));

@@ -210,7 +210,7 @@ TEST_F(PreviewDialog, ShowsItsCaptionsAndPagesThroughTheRecords)
     context.setPrintSequence(PrintSequence::Interleaved);
     frmPreview preview(*window);
     ASSERT_TRUE(preview.generatePreview());
-    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview for ") + window->windowTitle());
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview for ") + window->caption());
     EXPECT_EQ(child<QLabel>(preview, "lblPageSize")->text(), QStringLiteral("8.50 in x 11.00 in"));
     EXPECT_EQ(child<QLabel>(preview, "lblRowcol")->text(), QStringLiteral("2 rows  x 2 cols"));
     EXPECT_EQ(child<QLabel>(preview, "lblCopies")->text(), QStringLiteral("1 labels"));

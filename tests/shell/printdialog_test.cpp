@@ -340,7 +340,7 @@ TEST_F(PrinterSetupWindow, TheChosenPrinterBecomesTheDefaultAndTakesTheJobUnderT
     EXPECT_TRUE(QFile::exists(pdfOf("Office")));
     EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
     if (sheettest::havePoppler()) {
-        EXPECT_EQ(sheettest::pdfTitle(pdfOf("Office")), window->windowTitle());
+        EXPECT_EQ(sheettest::pdfTitle(pdfOf("Office")), window->caption());
     }
 
     // The next print dialog opens on it without a word.
@@ -418,7 +418,7 @@ TEST_F(PrinterSetupWindow, ThePdfFileChoicePrintsIntoTheFileNamed)
     EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
     if (sheettest::havePoppler()) {
         EXPECT_EQ(sheettest::pdfPageCount(file), 2);
-        EXPECT_EQ(sheettest::pdfTitle(file), window->windowTitle());
+        EXPECT_EQ(sheettest::pdfTitle(file), window->caption());
     }
 
     // The setup opens on the file again.
@@ -725,6 +725,23 @@ QStringList unnamedControls(QDialog &dialog)
         }
     unnamed.removeDuplicates();
     return unnamed;
+}
+
+// The Collated box only shows the print options' setting: a reader hears a
+// read-only check box with nothing to press, and the Tab key passes it by.
+TEST_F(PrintDialog, TheCollatedBoxIsReadOnlyToAScreenReader)
+{
+    frmPrinter printer(*cardWindow());
+    auto *collated = printer.findChild<QCheckBox *>(QStringLiteral("chkCollated"));
+    ASSERT_NE(collated, nullptr);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(collated);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Collated"));
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_EQ(bool(accessible->state().checked), collated->isChecked());
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    EXPECT_TRUE(!actions || actions->actionNames().isEmpty());
+    EXPECT_EQ(collated->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(PrintDialog, EveryPrintWindowNamesItsControls)

@@ -68,7 +68,7 @@ TEST_F(PrintToFile, TheWindowAndTheRenderToolWriteTheSameFile)
     const QString document = output.filePath("cards.vlm");
     frmVLDoc *window = savedCards(document);
     ASSERT_TRUE(window);
-    ASSERT_EQ(window->windowTitle(), QStringLiteral("cards.vlm"));
+    ASSERT_EQ(window->caption(), QStringLiteral("cards.vlm"));
 
     const QString fromWindow = output.filePath("window.pdf");
     const bool printed = vlm::test::onModalDialog(

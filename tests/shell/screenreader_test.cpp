@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -149,6 +150,25 @@ TEST_F(ScreenReader, TheMainWindowsComboBoxesReadTheirNameAndChoice)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(fonts)->text(QAccessible::Name),
               QStringLiteral("Screen Fonts"));
     EXPECT_EQ(misnamedComboBoxes(*window).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+// The New dialog's memory estimate is read with its value, as it changes;
+// the hint pane's text box has a name.
+TEST_F(ScreenReader, TheMemoryEstimateIsReadWithItsValueAndTheHintsBoxIsNamed)
+{
+    auto *size = child<QLabel>("lblSize");
+    ASSERT_NE(size, nullptr);
+    ASSERT_FALSE(size->text().isEmpty());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(size);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Memory required: ") + size->text());
+    EXPECT_EQ(accessible->text(QAccessible::Value), size->text());
+    size->setText(QStringLiteral("9.9 MB"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Memory required: 9.9 MB"));
+
+    auto *hints = window->findChild<QWidget *>(QStringLiteral("txtHint"));
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(hints)->text(QAccessible::Name), QStringLiteral("Hints"));
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 // interface: the controls it reports as focused, and the combo boxes whose
 // name is not their label or whose value is not their choice.
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -60,6 +64,41 @@ inline QStringList misnamedComboBoxes(QWidget &window)
             wrong.append(box->objectName() + QStringLiteral(": ") + name + QStringLiteral(" / ") + value);
     }
     return wrong;
+}
+
+// The controls that the Tab key stops at, from the window's first focus
+// stop round to it again, each as the window's accessibility interface
+// reports its focus: "name (role)".
+inline QStringList tabStops(QWidget &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    QWidget *first = QApplication::focusWidget();
+    for (int presses = 0; first && presses < 200; ++presses) {
+        QAccessibleInterface *focus = QAccessible::queryAccessibleInterface(&window)->focusChild();
+        stops.append(focus ? focus->text(QAccessible::Name) + QStringLiteral(" (")
+                                 + QString::number(int(focus->role()), 16) + QLatin1Char(')')
+                           : QStringLiteral("(none)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    return stops;
+}
+
+// The window's shown controls that take input: buttons of every kind, combo
+// boxes and edits.
+inline int shownControls(QWidget &window)
+{
+    int count = 0;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        if (widget->isVisibleTo(&window) && widget->isEnabled()
+            && (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QLineEdit *>(widget)))
+            ++count;
+    return count;
 }
 
 } // namespace vlm::test

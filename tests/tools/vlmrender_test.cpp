@@ -234,6 +234,28 @@ TEST(VlmRenderOptions, HelpAndVersionAnswerOnStandardOutputAndAWrongOptionIsName
     }
 }
 
+// A sheet whose cells reach beyond the paper is told, and the picture and
+// the print job end as they would without the notice: status 0, as the help
+// says of such notices.
+TEST_F(VlmRender, CellsBeyondThePaperAreToldAndTheRunEndsWithStatusZeroAsTheHelpSays)
+{
+    vlm::test::writeBytes(path("cells.vlm"), vlm::test::documentOfCells(100, 100));
+    for (const QStringList &arguments : {QStringList{path("cells.vlm"), path("cells.png")},
+                                         QStringList{path("cells.vlm"), "--print", path("cells.pdf")}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolRun run = vlmrender(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.errors.contains("asks for 100 rows and 100 columns of cards"))
+            << run.errors.toStdString();
+    }
+    QProcess help;
+    help.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    const QString text = QString::fromLocal8Bit(help.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains("such as cells beyond the paper, with which a run ends with 0"))
+        << text.toStdString();
+}
+
 TEST_F(VlmRender, AWrongCommandLineEndsWithStatusTwo)
 {
     for (const QStringList &arguments :
