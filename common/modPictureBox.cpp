@@ -4,6 +4,7 @@
 #include "common/modColor.h"
 #include "common/modError.h"
 #include "platform/filecontents.h"
+#include "platform/metafile.h"
 #include "platform/picturebudget.h"
 #include "platform/picturecodec.h"
 #include "platform/rounding.h"
@@ -55,37 +56,70 @@ bool showOnBack(vlm::PictureBox &box, const QImage &picture, vlm::Color back)
     return !box.image().isNull();
 }
 
-// Two passes over the picture, on the key colour combined with two masks
-// whose AND is the key again: what is transparent shows a different colour
-// in each pass, so ANDing the passes leaves exactly the key there, while
-// every opaque pixel is the same in both.
-bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source, QString *failure = nullptr)
-{
-    const int bits = modColor::getDisplayBitsPerPixel();
-    const vlm::Color maskA = bits > 15 ? vlm::rgb(255, 0, 0) : vlm::White;
-    const vlm::Color maskB = bits > 15 ? vlm::rgb(0, 255, 255) : vlm::White;
-    const vlm::Color key = modColor::transparentKeyColor();
+// The two backgrounds of the passes below: the key colour combined with two
+// masks whose AND is the key again; on a display of fewer than 16 bits one
+// pass on white.
+struct PassColours {
+    vlm::Color first;
+    vlm::Color second;
+    bool twoPasses;
+};
 
+PassColours passColours()
+{
+    const bool twoPasses = modColor::getDisplayBitsPerPixel() > 15;
+    const vlm::Color key = modColor::transparentKeyColor();
+    return {key | (twoPasses ? vlm::rgb(255, 0, 0) : vlm::White),
+            key | (twoPasses ? vlm::rgb(0, 255, 255) : vlm::White), twoPasses};
+}
+
+// The picture of each pass, decoded from the source: a metafile is played
+// on each pass's background, any other picture is decoded once.
+PreparedPicture prepare(Source kind, const QString &source)
+{
+    PreparedPicture prepared;
+    const PassColours colours = passColours();
+    const PictureSource picture = readSource(kind, source, &prepared.failure);
+    prepared.first = pictureOn(picture, colours.first, &prepared.failure);
+    if (colours.twoPasses && !prepared.first.isNull())
+        prepared.second = vlm::isPlaceableMetafile(picture.file)
+                              ? pictureOn(picture, colours.second, &prepared.failure)
+                              : prepared.first;
+    return prepared;
+}
+
+// Two passes over the picture, one on each background: what is
+// transparent shows a different colour in each pass, so ANDing the passes
+// leaves exactly the key there, while every opaque pixel is the same in
+// both.
+bool loadTransparent(vlm::PictureBox &target, const PreparedPicture &picture)
+{
+    const PassColours colours = passColours();
     vlm::PictureBoxLease first = allocateScratchPictureBox(1, 1, UseKeyColor);
-    if (!first)
-        return false;
-    const PictureSource picture = readSource(kind, source, failure);
-    if (!showOnBack(*first, pictureOn(picture, key | maskA, failure), key | maskA))
+    if (!first || !showOnBack(*first, picture.first, colours.first))
         return false;
     if (!ResizePictureBox(target, first->width(), first->height())
         || !copyPictureBoxKeyed(target, *first, UseKeyColor))
         return false;
-    if (bits < 16)
+    if (!colours.twoPasses)
         return true; // transparent parts stay white
 
     vlm::PictureBoxLease second = allocateScratchPictureBox(1, 1, UseKeyColor);
-    if (!second || !showOnBack(*second, pictureOn(picture, key | maskB, failure), key | maskB))
+    if (!second || !showOnBack(*second, picture.second, colours.second))
         return false;
     vlm::PictureBoxLease third = allocateScratchPictureBox(second->width(), second->height(), UseKeyColor);
     if (!third || !copyPictureBoxKeyed(*third, *second, UseKeyColor))
         return false;
     return target.paintPicture(third->image(), 0, 0, target.width(), target.height(), 0, 0, third->width(),
                                third->height(), vlm::RasterOp::SrcAnd);
+}
+
+bool loadTransparent(vlm::PictureBox &target, Source kind, const QString &source, QString *failure = nullptr)
+{
+    const PreparedPicture picture = prepare(kind, source);
+    if (failure && !picture.failure.isEmpty())
+        *failure = picture.failure;
+    return loadTransparent(target, picture);
 }
 
 QImage loadIntoScratchBox(Source kind, const QString &source, QString *failure = nullptr)
@@ -175,6 +209,16 @@ void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color)
 bool loadPictureFile(vlm::PictureBox &box, const QString &path, QString *failure)
 {
     return loadTransparent(box, Source::File, path, failure);
+}
+
+PreparedPicture preparePictureFile(const QString &path)
+{
+    return prepare(Source::File, path);
+}
+
+bool loadPreparedPicture(vlm::PictureBox &box, const PreparedPicture &picture)
+{
+    return loadTransparent(box, picture);
 }
 
 bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag)

@@ -50,6 +50,17 @@ void setPictureBoxBackColor(vlm::PictureBox &box, vlm::Color color);
 // is a file that holds no picture it can show whole (the reason the codec
 // gives: damaged, too large).
 bool loadPictureFile(vlm::PictureBox &box, const QString &path, QString *failure = nullptr);
+// The same in two halves, so that the reading and decoding, which may take
+// long, can run on another thread: the picture file read and decoded for
+// the loader's passes (on any thread), and the loader's passes into the
+// box (on the program's thread, as they use the pool).
+struct PreparedPicture {
+    QImage first;    // the picture on the first pass's background
+    QImage second;   // on the second's, when the display takes two passes
+    QString failure; // why the file cannot be shown; empty when it can, or when it holds no picture
+};
+PreparedPicture preparePictureFile(const QString &path);
+bool loadPreparedPicture(vlm::PictureBox &box, const PreparedPicture &picture);
 bool loadBuiltInPicture(vlm::PictureBox &box, const QString &tag);
 QImage getResourcePictureByTag(const QString &tag);
 // The loaded picture, or a null image; the scratch box goes back in any case.

@@ -1,7 +1,7 @@
 #pragma once
 // What the font editor reads and changes of a text object: its rich text,
-// its plain text and its angle. The text object of the document model
-// implements it.
+// its plain text and its angle. The text object of the document model is
+// one; the editor keeps one of its own until it is handed another.
 
 #include <QByteArray>
 #include <QString>
@@ -12,16 +12,18 @@ namespace vlm {
 
 class RichTextObject {
 public:
-    virtual void setTextRTF(const QByteArray &rtf) = 0;
-    virtual QByteArray getTextRTF() const = 0;
-    virtual void setTextStr(const QString &text) = 0;
-    virtual QString getTextStr() const = 0;
+    void setTextRTF(const QByteArray &rtf) { rtf_ = rtf; }
+    QByteArray getTextRTF() const { return rtf_; }
+    void setTextStr(const QString &text) { text_ = text; }
+    QString getTextStr() const { return text_; }
     // Degrees; positive turns the text anti-clockwise.
-    virtual void setAngle(int16_t angle) = 0;
-    virtual int16_t getAngle() const = 0;
+    void setAngle(int16_t angle) { angle_ = angle; }
+    int16_t getAngle() const { return angle_; }
 
 protected:
-    ~RichTextObject() = default;
+    QByteArray rtf_;
+    QString text_;
+    int16_t angle_ = 0;
 };
 
 } // namespace vlm

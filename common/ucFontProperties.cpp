@@ -22,23 +22,8 @@
 
 #include <cmath>
 
-// The editor's own text until the caller hands in one.
-struct ucFontProperties::EmptyText final : vlm::RichTextObject {
-    void setTextRTF(const QByteArray &rtf) override { rtf_ = rtf; }
-    QByteArray getTextRTF() const override { return rtf_; }
-    void setTextStr(const QString &text) override { text_ = text; }
-    QString getTextStr() const override { return text_; }
-    void setAngle(int16_t angle) override { angle_ = angle; }
-    int16_t getAngle() const override { return angle_; }
-
-    QByteArray rtf_;
-    QString text_;
-    int16_t angle_ = 0;
-};
-
 ucFontProperties::ucFontProperties(QWidget *parent)
     : QWidget(parent)
-    , emptyText_(std::make_unique<EmptyText>())
 {
     setObjectName(QStringLiteral("ucFontProperties"));
     const vlm::DefaultFont font = vlm::defaultFont();
@@ -102,7 +87,7 @@ ucFontProperties::ucFontProperties(QWidget *parent)
         for (int size = 2; size <= 72; ++size)
             cboFontSizes_->addItem(QString::number(size));
     });
-    text_ = emptyText_.get();
+    text_ = &ownText_;
     fillFrom(*text_);
 
     connect(spinAngle_, &ucUpDownButton::SpinUp, this, [this] { spin(15); });

@@ -10,8 +10,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,8 +39,8 @@ private:
     void previewFontChosen(int index);
     void previewSizeChosen(int index);
 
-    struct EmptyText;
-    std::unique_ptr<EmptyText> emptyText_;
+    // The editor's own text until the caller hands in one.
+    vlm::RichTextObject ownText_;
     vlm::RichTextObject *text_ = nullptr;
     vlm::RichEdit rtbHidden_;
     QComboBox *cboFontNames_;

@@ -1,6 +1,5 @@
 #include "editor/frmNewPic.h"
 
-#include "common/clsMousePointer.h"
 #include "common/helpcontexts.h"
 #include "common/modError.h"
 #include "common/modFileOperations.h"
@@ -18,9 +17,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPromise>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -130,6 +133,8 @@ frmNewPic::frmNewPic(QWidget *parent)
             showFolder(item->data(0, FolderRole).toString());
     });
     connect(filListBox_, &QListWidget::currentItemChanged, this, &frmNewPic::fileClicked);
+    reading_ = new QFutureWatcher<modPictureBox::PreparedPicture>(this);
+    connect(reading_, &QFutureWatcherBase::finished, this, &frmNewPic::showPreview);
     // A double click is OK, while OK is enabled.
     connect(filListBox_, &QListWidget::itemDoubleClicked, okButton(), &QPushButton::click);
 
@@ -193,36 +198,56 @@ void frmNewPic::fileClicked(QListWidgetItem *item)
 {
     if (!item)
         return;
-    vlm::UpdateLock lock(this);
-    clsMousePointer pointer;
-    pointer.showWaitingState();
-    okButton()->setEnabled(true);
+    okButton()->setEnabled(false);
     showCross(false);
     path_ = modFileOperations::removeTrailingBackslash(folder_) + QLatin1Char('/') + item->text();
+    // Read and decoded on another thread, so that a picture that takes long
+    // holds nothing: the chooser answers meanwhile, and a file clicked
+    // after it takes its place (the first one's answer is dropped).
+    auto promise = std::make_shared<QPromise<modPictureBox::PreparedPicture>>();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path = path_] {
+        promise->addResult(modPictureBox::preparePictureFile(path));
+        promise->finish();
+    });
+    setCursor(Qt::BusyCursor);
+    readingPreview_ = true;
+    reading_->setFuture(promise->future());
+}
+
+bool frmNewPic::isReadingPreview() const
+{
+    return readingPreview_;
+}
+
+void frmNewPic::showPreview()
+{
+    readingPreview_ = false;
+    unsetCursor();
+    const modPictureBox::PreparedPicture prepared = reading_->result();
+    vlm::UpdateLock lock(this);
     bool loaded = false;
-    QString failure;
     if (picOrig_) {
         modPictureBox::ClearPictureBoxPicture(*picOrig_);
-        loaded = modPictureBox::loadPictureFile(*picOrig_, path_, &failure);
+        loaded = modPictureBox::loadPreparedPicture(*picOrig_, prepared);
     }
     if (loaded) {
         // Transparent parts show white, as on the chooser's own picture box.
         const QImage shown = modPictureBox::getPictureOnBackColor(picOrig_->image(), vlm::White);
         modNumericHandler::SetHghtWdth(imgPreview_, shpPreview_, shown, PreviewFit, PreviewFit);
         imgPreview_->show();
+        okButton()->setEnabled(true);
     } else {
-        okButton()->setEnabled(false);
         imgPreview_->clear();
         imgPreview_->hide();
         showCross(true);
     }
-    pointer.restorePreviousState();
     lock.release();
     if (!loaded)
         modError::showMessage(modError::ErrorKind, modPictureBox::unreadablePictureFileText(
-                                                       path_, failure.isEmpty() ? QStringLiteral(
+                                                       path_, prepared.failure.isEmpty() ? QStringLiteral(
                                                                   "It holds no picture that can be shown.")
-                                                                                : failure));
+                                                                                         : prepared.failure));
 }
 
 void frmNewPic::showCross(bool shown)

@@ -1,16 +1,20 @@
 #pragma once
 // "New Picture", the picture chooser: a folder tree, the list of the
 // folder's pictures (bitmaps, JPEG, GIF, metafiles, icons and cursors,
-// their extensions in any case) and a preview of the picture clicked. A
-// file that cannot be loaded is marked with a red cross over the preview
-// and an error box, and OK stays disabled until a loadable one is clicked;
+// their extensions in any case) and a preview of the picture clicked, read
+// on another thread while the chooser answers. A file that cannot be
+// loaded is marked with a red cross over the preview and an error box that
+// names the file and the reason, and OK stays disabled until a loadable one
+// has been read;
 // a double click on a file acts as OK while OK is enabled. The chooser
 // starts in the current folder.
 
 #include "common/frmScratchPicBoxes.h"
+#include "common/modPictureBox.h"
 #include "editor/propertydialog.h"
 #include "platform/picturechooser.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 
 class QFrame;
@@ -35,6 +39,8 @@ public:
     // Marks the chooser as changing an existing image's picture (nothing
     // depends on the mark).
     void setChangePictureTrue() { changePicture_ = true; }
+    // Whether the file clicked last is still being read for its preview.
+    bool isReadingPreview() const;
 
 protected:
     // "Please select a picture." while no file is selected.
@@ -44,6 +50,7 @@ private:
     void showFolder(const QString &path);
     void addSubfolders(QTreeWidgetItem *item);
     void fileClicked(QListWidgetItem *item);
+    void showPreview();
     void showCross(bool shown);
 
     QLineEdit *txtFileInput_;
@@ -56,6 +63,8 @@ private:
     vlm::PictureBoxLease picOrig_;
     QString folder_;
     QString path_;
+    QFutureWatcher<modPictureBox::PreparedPicture> *reading_;
+    bool readingPreview_ = false;
     bool changePicture_ = false;
 };
 

@@ -19,7 +19,6 @@
 #include "editor/picturelimits.h"
 #include "editor/services.h"
 #include "platform/accessibility.h"
-#include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/picturebudget.h"
 #include "platform/rounding.h"
@@ -103,10 +102,9 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     picBackPic_->setPalette(white);
 
-    QPushButton *ok = vlm::dialogButton(this, "cmdOk", QStringLiteral("&Change"));
-    ok->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, "cmdCancel", QStringLiteral("C&ancel"));
-    QPushButton *help = vlm::dialogButton(this, "cmdHelp", QStringLiteral("&Help"));
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOk"), QStringLiteral("&Change")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("C&ancel")}, HelpContext::DocumentSettings);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new ucHyperlink(QStringLiteral("Scale Mode"), HelpContext::ScaleMode, this), 0, 0);
@@ -132,14 +130,9 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
     top->addLayout(fields);
     top->addSpacing(12);
     top->addWidget(shpBackPic_, 0, Qt::AlignTop);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto *column = new QVBoxLayout(this);
     column->addLayout(top);
-    column->addLayout(buttons);
+    column->addLayout(vlm::closingRow(closing));
     setFixedSize(sizeHint());
 
     connect(txtResolution_, &QLineEdit::textChanged, this, [this] { resolutionChanged(); });
@@ -151,9 +144,7 @@ frmVLDocSettings::frmVLDocSettings(QWidget *parent)
         if (locked)
             restoreOriginalSize();
     });
-    connect(ok, &QPushButton::clicked, this, [this] { change(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::DocumentSettings); });
+    connect(closing.ok, &QPushButton::clicked, this, [this] { change(); });
 }
 
 void frmVLDocSettings::setDestForm(frmVLDoc *destForm)

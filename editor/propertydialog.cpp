@@ -2,7 +2,6 @@
 
 #include "common/dialogbutton.h"
 #include "common/failures.h"
-#include "platform/help.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,21 +15,13 @@ PropertyDialog::PropertyDialog(const QString &name, const QString &title, int32_
     setObjectName(name);
     setWindowTitle(title);
     setModal(true);
-    cmdOk_ = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdOk_->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    buttons_ = new QHBoxLayout;
-    buttons_->addStretch();
-    buttons_->addWidget(cmdOk_);
-    buttons_->addWidget(cancel);
-    buttons_->addWidget(help);
+    const ClosingButtons closing =
+        closingButtons(*this, {QStringLiteral("cmdOk"), QStringLiteral("&Ok")},
+                       {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, helpContext);
+    cmdOk_ = closing.ok;
+    buttons_ = closingRow(closing);
     connect(cmdOk_, &QPushButton::clicked, this, &PropertyDialog::ok);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        exitStatus_ = false;
-        reject();
-    });
-    connect(help, &QPushButton::clicked, this, [helpContext] { showHelpContext(helpContext); });
+    connect(this, &QDialog::rejected, this, [this] { exitStatus_ = false; });
 }
 
 void PropertyDialog::ok()

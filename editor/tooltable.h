@@ -45,22 +45,21 @@ struct ToolRow {
     int32_t number;
 
     // The menu entry (its control name, caption, picture), the menu and its
-    // group (a separator between groups) and the place in the group;
-    // nullptr for a tool without an entry.
+    // group (a separator between groups; in a group the entries stand in
+    // the table's order); nullptr for a tool without an entry.
     const char *action;
     const char *caption;
     const char *shortcut;
     const char *menuPicture;
     ToolMenu menu;
     int8_t menuGroup;
-    int8_t menuPlace;
 
-    // The palette button: key, tooltip, palette and place in it, picture
-    // key, and the hint that a click shows; nullptr for none.
+    // The palette button: key, tooltip, palette (its buttons stand in the
+    // table's order), picture key, and the hint that a click shows; nullptr
+    // for none.
     const char *key;
     const char *tooltip;
     ToolPane pane;
-    int8_t palettePlace;
     ToolPlace place;
     const char *picture;
     const char *hint;
@@ -91,14 +90,15 @@ struct ToolRow {
     bool needsDatabase;
 };
 
-// Every tool, in the order of the numbers.
+// Every tool, in the order of the palettes' buttons (the numbers, which
+// documents and settings store, stay as they are wherever a row stands).
 std::span<const ToolRow> toolTable();
 // The row of a number, a palette key or a menu entry; nullptr for none.
 const ToolRow *toolRow(int32_t number);
 const ToolRow *toolOfKey(const QString &key);
 const ToolRow *toolOfAction(const QString &action);
-// The tools of a palette in its order, of a menu in its order (groups in
-// turn).
+// The tools of a palette in the table's order, of a menu group by group
+// (each in the table's order).
 std::vector<const ToolRow *> paletteTools(ToolPane pane);
 std::vector<const ToolRow *> menuTools(ToolMenu menu);
 // The canvas pointer of a tool; the arrow for a number of none.

@@ -144,17 +144,10 @@ public:
     QMenu *mnuEdit() const { return mnuEdit_; }
 
     // ---- the tool palettes (shell/toolpalettes.cpp)
-    // The style pictures showing a preference's value; a value outside its
-    // list leaves the button's picture as it is.
-    void setShapeTypeImage(int32_t shapeType) override;
-    void setBrushSizeImage(int32_t brushSize) override;
-    void setEraserSizeImage(int32_t eraserSize) override;
-    void setLineStyleImage(int32_t lineStyle) override;
-    void setLineWidthImage(int32_t lineWidth) override;
-    void setBorderStyleImage(int32_t borderStyle) override;
-    void setBorderWidthImage(int32_t borderWidth) override;
-    void setGradientImage(int32_t gradientType) override;
-    void setFillStyleImage(int32_t fillStyle) override;
+    // The style picture showing a preference's value on its button ("SHAPE
+    // TYPE" on the shape types' palette, the others on the style palette); a
+    // value outside its list leaves the button's picture as it is.
+    void setStyleImage(const QString &buttonKey, int32_t value) override;
     // Applies the preferences to the running window (at load and after the
     // preferences dialog): the colour boxes, the hint pane and its entry, the
     // style pictures and the grid's style.
@@ -282,9 +275,6 @@ private:
     // A style button opens its picker on the application's preferences.
     void styleButtonClicked(const QString &key);
     void showStylePopup(vlm::StylePicker *picker);
-    // The button shows the picture of the value; a value outside its list
-    // keeps the picture it has.
-    void setButtonPicture(const char *toolbar, const char *key, int32_t value);
     // Writes the command states for the window (or none) onto the actions
     // and controls.
     void showCommandStates(frmVLDoc *window);

@@ -19,7 +19,6 @@
 #include "editor/palettepictures.h"
 #include "editor/styletoolbars.h"
 #include "platform/folderbrowser.h"
-#include "platform/help.h"
 #include "platform/paths.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/frmMain.h"
@@ -141,21 +140,13 @@ frmPreferences::frmPreferences(QWidget *parent)
     tabs_->addTab(drawTab(), QStringLiteral("D&raw Properties"));
     tabs_->addTab(fontTab(), QStringLiteral("&Font Properties"));
 
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    ok->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::Preferences); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOk"), QStringLiteral("&Ok")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::Preferences);
+    connect(closing.ok, &QPushButton::clicked, this, [this] { this->ok(); });
     auto *column = new QVBoxLayout(this);
     column->addWidget(tabs_);
-    column->addLayout(buttons);
+    column->addLayout(vlm::closingRow(closing));
 
     load();
     setFixedSize(sizeHint());
@@ -455,15 +446,7 @@ void frmPreferences::load()
     writeValuesToDocumentUI();
 
     // The drawing defaults.
-    setGradientImage(preferences_.getGradientType());
-    setFillStyleImage(preferences_.getFillStyle());
-    setBorderStyleImage(preferences_.getBorderStyle());
-    setBorderWidthImage(preferences_.getBorderWidth());
-    setLineStyleImage(preferences_.getLineStyle());
-    setLineWidthImage(preferences_.getLineWidth());
-    setBrushSizeImage(preferences_.getBrushSize());
-    setEraserSizeImage(preferences_.getEraserSize());
-    setShapeTypeImage(preferences_.getShapeStyle());
+    vlm::showStyleImages(*this, preferences_);
     picForegroundColor_->setColor(preferences_.getForegroundColor());
     picBackgroundColor_->setColor(preferences_.getBackgroundColor());
 
@@ -592,7 +575,7 @@ void frmPreferences::swapColours()
 
 // ---- the drawing defaults' pictures --------------------------------------------------
 
-void frmPreferences::showStyleImage(const QString &buttonKey, int value)
+void frmPreferences::setStyleImage(const QString &buttonKey, int32_t value)
 {
     QToolBar *toolbar = buttonKey == QLatin1String("SHAPE TYPE") ? tlbShapeTypes_ : tlbToolBoxProperties_;
     QAction *button = vlm::toolbarButton(toolbar, buttonKey);
@@ -613,43 +596,6 @@ void frmPreferences::showStylePicker(const QString &buttonKey)
     picker->setParentForm(this);
     stylePicker_ = picker;
     picker->popUp(QCursor::pos());
-}
-
-void frmPreferences::setShapeTypeImage(int32_t shapeType)
-{
-    showStyleImage(QStringLiteral("SHAPE TYPE"), shapeType);
-}
-void frmPreferences::setBrushSizeImage(int32_t size)
-{
-    showStyleImage(QStringLiteral("BRUSH SIZE"), size);
-}
-void frmPreferences::setEraserSizeImage(int32_t size)
-{
-    showStyleImage(QStringLiteral("ERASER SIZE"), size);
-}
-void frmPreferences::setLineStyleImage(int32_t style)
-{
-    showStyleImage(QStringLiteral("LINE STYLE"), style);
-}
-void frmPreferences::setLineWidthImage(int32_t width)
-{
-    showStyleImage(QStringLiteral("LINE WIDTH"), width);
-}
-void frmPreferences::setBorderStyleImage(int32_t style)
-{
-    showStyleImage(QStringLiteral("BORDER STYLE"), style);
-}
-void frmPreferences::setBorderWidthImage(int32_t width)
-{
-    showStyleImage(QStringLiteral("BORDER WIDTH"), width);
-}
-void frmPreferences::setGradientImage(int32_t gradientType)
-{
-    showStyleImage(QStringLiteral("GRADIENT"), gradientType);
-}
-void frmPreferences::setFillStyleImage(int32_t fillStyle)
-{
-    showStyleImage(QStringLiteral("FILL STYLE"), fillStyle);
 }
 
 // ---- OK ---------------------------------------------------------------------------------

@@ -41,15 +41,7 @@ public:
 
     // The pictures of the drawing defaults on their buttons, which open
     // their pickers on the dialog's preferences.
-    void setShapeTypeImage(int32_t shapeType) override;
-    void setBrushSizeImage(int32_t size) override;
-    void setEraserSizeImage(int32_t size) override;
-    void setLineStyleImage(int32_t style) override;
-    void setLineWidthImage(int32_t width) override;
-    void setBorderStyleImage(int32_t style) override;
-    void setBorderWidthImage(int32_t width) override;
-    void setGradientImage(int32_t gradientType) override;
-    void setFillStyleImage(int32_t fillStyle) override;
+    void setStyleImage(const QString &buttonKey, int32_t value) override;
     // The picker that a drawing-default button opened, while it is open.
     vlm::StylePicker *stylePicker() const { return stylePicker_; }
 
@@ -69,7 +61,6 @@ private:
     void browse();
     void restoreGridDefaults();
     void swapColours();
-    void showStyleImage(const QString &buttonKey, int value);
     void showStylePicker(const QString &buttonKey);
     void ok();
     bool inputAccepted();

@@ -24,10 +24,32 @@ struct Button {
     QString picture; // the palette picture's key
 };
 
-// One kind of picker: its names, its buttons, how many to a row, which
-// button shows the present value, what a click sets and what the opener
-// is told afterwards.
+// The drawing defaults, each by the key of its style button.
+struct StyleDefault {
+    const char *button;
+    int (clsPreferences::*value)() const;
+};
+
+const StyleDefault Defaults[] = {
+    {"SHAPE TYPE", &clsPreferences::getShapeStyle},    {"LINE STYLE", &clsPreferences::getLineStyle},
+    {"LINE WIDTH", &clsPreferences::getLineWidth},     {"BRUSH SIZE", &clsPreferences::getBrushSize},
+    {"ERASER SIZE", &clsPreferences::getEraserSize},   {"BORDER WIDTH", &clsPreferences::getBorderWidth},
+    {"BORDER STYLE", &clsPreferences::getBorderStyle}, {"GRADIENT", &clsPreferences::getGradientType},
+    {"FILL STYLE", &clsPreferences::getFillStyle},
+};
+
+void showStyleImage(StyleImages &opener, const clsPreferences &preferences, const char *button)
+{
+    for (const StyleDefault &d : Defaults)
+        if (qstrcmp(d.button, button) == 0)
+            opener.setStyleImage(QLatin1String(d.button), (preferences.*d.value)());
+}
+
+// One kind of picker: the style button that opens it, its names, its
+// buttons, how many to a row, which button shows the present value, what a
+// click sets and the style buttons whose pictures change with it.
 struct Spec {
+    const char *opener;
     const char *form;
     const char *toolbar;
     std::vector<Button> buttons;
@@ -35,7 +57,7 @@ struct Spec {
     bool textBeside;
     std::function<int(const clsPreferences &)> shown; // index, or -1
     std::function<void(clsPreferences &, int)> pick;
-    std::function<void(StyleImages &, const clsPreferences &)> show;
+    std::vector<const char *> shows;
 };
 
 // The line and border styles: the button's position for a code.
@@ -100,7 +122,8 @@ int inRange(int value, int count)
 const Spec &specOf(PickerKind kind)
 {
     static const Spec specs[] = {
-        {"frmFillStyle",
+        {"FILL STYLE",
+         "frmFillStyle",
          "tlbFillStyle",
          {{"Solid", "Solid", "FILL SOLID"},
           {"Transparent", "Transparent", "FILL TRANSPARENT"},
@@ -114,30 +137,35 @@ const Spec &specOf(PickerKind kind)
          false,
          [](const clsPreferences &p) { return inRange(p.getFillStyle(), 8); },
          [](clsPreferences &p, int i) { p.setFillStyle(i); },
-         [](StyleImages &o, const clsPreferences &p) { o.setFillStyleImage(p.getFillStyle()); }},
-        {"frmLineStyles", "tlbLineStyles", styleButtons("LINE "), 3, false,
+         {"FILL STYLE"}},
+        {"LINE STYLE",
+         "frmLineStyles",
+         "tlbLineStyles",
+         styleButtons("LINE "),
+         3,
+         false,
          [](const clsPreferences &p) { return styleIndex(p.getLineStyle()); },
          [](clsPreferences &p, int i) {
              p.setLineStyle(StyleCodes[i]);
              if (StyleCodes[i] != 0)
                  p.setLineWidth(1);
          },
-         [](StyleImages &o, const clsPreferences &p) {
-             o.setLineWidthImage(p.getLineWidth());
-             o.setLineStyleImage(p.getLineStyle());
-         }},
-        {"frmBorderStyle", "tlbBorderStyles", styleButtons("BORDER "), 3, false,
+         {"LINE WIDTH", "LINE STYLE"}},
+        {"BORDER STYLE",
+         "frmBorderStyle",
+         "tlbBorderStyles",
+         styleButtons("BORDER "),
+         3,
+         false,
          [](const clsPreferences &p) { return styleIndex(p.getBorderStyle()); },
          [](clsPreferences &p, int i) {
              p.setBorderStyle(StyleCodes[i]);
              if (StyleCodes[i] != 0)
                  p.setBorderWidth(1);
          },
-         [](StyleImages &o, const clsPreferences &p) {
-             o.setBorderWidthImage(p.getBorderWidth());
-             o.setBorderStyleImage(p.getBorderStyle());
-         }},
-        {"frmShapeType",
+         {"BORDER WIDTH", "BORDER STYLE"}},
+        {"SHAPE TYPE",
+         "frmShapeType",
          "tlbShapeTypes",
          {{"HollowShape", "Hollow Shape", "HOLLOW"},
           {"BorderedFilledShape", "Bordered Filled Shape", "BORDER FILLED"},
@@ -146,8 +174,9 @@ const Spec &specOf(PickerKind kind)
          false,
          [](const clsPreferences &p) { return inRange(p.getShapeStyle(), 3); },
          [](clsPreferences &p, int i) { p.setShapeStyle(i); },
-         [](StyleImages &o, const clsPreferences &p) { o.setShapeTypeImage(p.getShapeStyle()); }},
-        {"frmGradientStyle",
+         {"SHAPE TYPE"}},
+        {"GRADIENT",
+         "frmGradientStyle",
          "tlbGradientStyle",
          {{"GRADIENT HORIZONTAL", "Horizontal", "GRADIENT HORIZONTAL"},
           {"GRADIENT VERTICAL", "Vertical", "GRADIENT VERTICAL"}},
@@ -155,56 +184,71 @@ const Spec &specOf(PickerKind kind)
          false,
          [](const clsPreferences &p) { return inRange(p.getGradientType(), 2); },
          [](clsPreferences &p, int i) { p.setGradientType(i); },
-         [](StyleImages &o, const clsPreferences &p) { o.setGradientImage(p.getGradientType()); }},
-        {"frmBorderWidth", "tlbBorderWidth", widthButtons("BORDER "), 1, true,
+         {"GRADIENT"}},
+        {"BORDER WIDTH",
+         "frmBorderWidth",
+         "tlbBorderWidth",
+         widthButtons("BORDER "),
+         1,
+         true,
          [](const clsPreferences &p) { return inRange(p.getBorderWidth() - 1, 10); },
          [](clsPreferences &p, int i) {
              p.setBorderWidth(i + 1);
              if (i + 1 > 1)
                  p.setBorderStyle(0);
          },
-         [](StyleImages &o, const clsPreferences &p) {
-             o.setBorderWidthImage(p.getBorderWidth());
-             o.setBorderStyleImage(p.getBorderStyle());
-         }},
-        {"frmLineWidth", "tlbLineWidth", widthButtons("LINE "), 1, true,
+         {"BORDER WIDTH", "BORDER STYLE"}},
+        {"LINE WIDTH",
+         "frmLineWidth",
+         "tlbLineWidth",
+         widthButtons("LINE "),
+         1,
+         true,
          [](const clsPreferences &p) { return inRange(p.getLineWidth() - 1, 10); },
          [](clsPreferences &p, int i) {
              p.setLineWidth(i + 1);
              if (i + 1 > 1)
                  p.setLineStyle(0);
          },
-         [](StyleImages &o, const clsPreferences &p) {
-             o.setLineWidthImage(p.getLineWidth());
-             o.setLineStyleImage(p.getLineStyle());
-         }},
-        {"frmEraserSize", "tlbEraserSize", sizeButtons("ERASER "), 3, false,
+         {"LINE WIDTH", "LINE STYLE"}},
+        {"ERASER SIZE",
+         "frmEraserSize",
+         "tlbEraserSize",
+         sizeButtons("ERASER "),
+         3,
+         false,
          [](const clsPreferences &p) { return sizeIndex(p.getEraserSize()); },
          [](clsPreferences &p, int i) { p.setEraserSize(1 << i); },
-         [](StyleImages &o, const clsPreferences &p) { o.setEraserSizeImage(p.getEraserSize()); }},
-        {"frmBrushSize", "tlbBrushSize", sizeButtons("BRUSH "), 3, false,
+         {"ERASER SIZE"}},
+        {"BRUSH SIZE",
+         "frmBrushSize",
+         "tlbBrushSize",
+         sizeButtons("BRUSH "),
+         3,
+         false,
          [](const clsPreferences &p) { return sizeIndex(p.getBrushSize()); },
          [](clsPreferences &p, int i) { p.setBrushSize(1 << i); },
-         [](StyleImages &o, const clsPreferences &p) { o.setBrushSizeImage(p.getBrushSize()); }},
+         {"BRUSH SIZE"}},
     };
     return specs[int(kind)];
 }
+
+constexpr int PickerKinds = int(PickerKind::BrushSize) + 1;
 
 } // namespace
 
 std::optional<PickerKind> pickerForButton(const QString &key)
 {
-    static const std::pair<const char *, PickerKind> buttons[] = {
-        {"GRADIENT", PickerKind::GradientStyle},   {"FILL STYLE", PickerKind::FillStyle},
-        {"BORDER STYLE", PickerKind::BorderStyle}, {"BORDER WIDTH", PickerKind::BorderWidth},
-        {"LINE STYLE", PickerKind::LineStyle},     {"LINE WIDTH", PickerKind::LineWidth},
-        {"BRUSH SIZE", PickerKind::BrushSize},     {"ERASER SIZE", PickerKind::EraserSize},
-        {"SHAPE TYPE", PickerKind::ShapeType},
-    };
-    for (const auto &[name, kind] : buttons)
-        if (key == QLatin1String(name))
-            return kind;
+    for (int i = 0; i < PickerKinds; ++i)
+        if (key == QLatin1String(specOf(PickerKind(i)).opener))
+            return PickerKind(i);
     return std::nullopt;
+}
+
+void showStyleImages(StyleImages &opener, const clsPreferences &preferences)
+{
+    for (const StyleDefault &d : Defaults)
+        showStyleImage(opener, preferences, d.button);
 }
 
 StylePicker::StylePicker(PickerKind kind, QWidget *parent)
@@ -271,7 +315,8 @@ void StylePicker::pick(int index)
     if (preferences_) {
         spec.pick(*preferences_, index);
         if (opener_)
-            spec.show(*opener_, *preferences_);
+            for (const char *button : spec.shows)
+                showStyleImage(*opener_, *preferences_, button);
     }
     close();
 }

@@ -22,21 +22,17 @@ class clsPreferences;
 
 namespace vlm {
 
-// What a picker's opener shows: the pictures of the drawing defaults. The
-// main window and the preferences dialog implement it.
+// What a picker's opener shows: the picture of a drawing default on its
+// style button, by the button's key ("LINE STYLE") and the value. The main
+// window and the preferences dialog implement it.
 class StyleImages {
 public:
     virtual ~StyleImages() = default;
-    virtual void setShapeTypeImage(int32_t shapeType) = 0;
-    virtual void setBrushSizeImage(int32_t brushSize) = 0;
-    virtual void setEraserSizeImage(int32_t eraserSize) = 0;
-    virtual void setLineStyleImage(int32_t lineStyle) = 0;
-    virtual void setLineWidthImage(int32_t lineWidth) = 0;
-    virtual void setBorderStyleImage(int32_t borderStyle) = 0;
-    virtual void setBorderWidthImage(int32_t borderWidth) = 0;
-    virtual void setGradientImage(int32_t gradientType) = 0;
-    virtual void setFillStyleImage(int32_t fillStyle) = 0;
+    virtual void setStyleImage(const QString &buttonKey, int32_t value) = 0;
 };
+
+// Shows every drawing default of the preferences on its style button.
+void showStyleImages(StyleImages &opener, const clsPreferences &preferences);
 
 enum class PickerKind {
     FillStyle,     // frmFillStyle

@@ -286,59 +286,16 @@ void frmMain::showStylePopup(vlm::StylePicker *picker)
 
 // ---- the pictures of the drawing defaults ------------------------------------------
 
-void frmMain::setButtonPicture(const char *toolbar, const char *key, int32_t value)
+void frmMain::setStyleImage(const QString &buttonKey, int32_t value)
 {
-    const QString pictureKey = getStylePictureKey(QLatin1String(key), value);
+    const QString pictureKey = getStylePictureKey(buttonKey, value);
     if (pictureKey.isEmpty())
         return;
-    QAction *button = actions_->button(QLatin1String(toolbar), QLatin1String(key));
+    const char *toolbar =
+        buttonKey == QLatin1String("SHAPE TYPE") ? Toolbar::ShapeTypes : Toolbar::ToolBoxProperties;
+    QAction *button = actions_->button(QLatin1String(toolbar), buttonKey);
     button->setIcon(vlm::palettePicture(pictureKey));
     button->setProperty("pictureKey", pictureKey);
-}
-
-void frmMain::setShapeTypeImage(int32_t shapeType)
-{
-    setButtonPicture(Toolbar::ShapeTypes, "SHAPE TYPE", shapeType);
-}
-
-void frmMain::setBrushSizeImage(int32_t brushSize)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "BRUSH SIZE", brushSize);
-}
-
-void frmMain::setEraserSizeImage(int32_t eraserSize)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "ERASER SIZE", eraserSize);
-}
-
-void frmMain::setLineStyleImage(int32_t lineStyle)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "LINE STYLE", lineStyle);
-}
-
-void frmMain::setLineWidthImage(int32_t lineWidth)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "LINE WIDTH", lineWidth);
-}
-
-void frmMain::setBorderStyleImage(int32_t borderStyle)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER STYLE", borderStyle);
-}
-
-void frmMain::setBorderWidthImage(int32_t borderWidth)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "BORDER WIDTH", borderWidth);
-}
-
-void frmMain::setGradientImage(int32_t gradientType)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "GRADIENT", gradientType);
-}
-
-void frmMain::setFillStyleImage(int32_t fillStyle)
-{
-    setButtonPicture(Toolbar::ToolBoxProperties, "FILL STYLE", fillStyle);
 }
 
 void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
@@ -347,14 +304,6 @@ void frmMain::resetUIAccordingToPreferences(const clsPreferences &preferences)
     picForegroundColor_->setColor(modColor::getNonTransparentColor(preferences.getForegroundColor()));
     picHint_->setVisible(preferences.isHintWindowVisible());
     actions_->action(QStringLiteral("mnuShowHintWindow"))->setChecked(preferences.isHintWindowVisible());
-    setShapeTypeImage(preferences.getShapeStyle());
-    setLineStyleImage(preferences.getLineStyle());
-    setLineWidthImage(preferences.getLineWidth());
-    setBrushSizeImage(preferences.getBrushSize());
-    setEraserSizeImage(preferences.getEraserSize());
-    setBorderWidthImage(preferences.getBorderWidth());
-    setBorderStyleImage(preferences.getBorderStyle());
-    setGradientImage(preferences.getGradientType());
-    setFillStyleImage(preferences.getFillStyle());
+    vlm::showStyleImages(*this, preferences);
     modGrid::setGridStyle(preferences.getGridStyle());
 }

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/richedit.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLinearGradient>
@@ -120,6 +121,8 @@ std::unique_ptr<QWidget> dialogFor(const QString &name, QTemporaryDir &folder, c
         auto *files = dialog->findChild<QListWidget *>(QStringLiteral("filListBox"));
         files->setCurrentRow(
             files->row(files->findItems(QStringLiteral("meadow.bmp"), Qt::MatchExactly).value(0)));
+        while (dialog->isReadingPreview()) // read on another thread
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return dialog;
     }
     if (name == QLatin1String("clipart")) {

@@ -16,6 +16,7 @@
 #include "datamerge/services.h"
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
+#include "document/fieldpresence.h"
 #include "platform/databaserecordset.h"
 
 namespace vlm {
@@ -209,7 +210,7 @@ void DatabaseManager::clearWizardFields()
         for (const clsEnvelope::AddressLines &lines :
              {envelope->getReceiverAddress(), envelope->getSenderAddress()}) {
             if (lines)
-                lines->clear();
+                *lines = vlm::withoutFieldLines(source_.get(), *lines);
         }
     }
 }

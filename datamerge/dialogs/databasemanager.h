@@ -203,7 +203,8 @@ private:
     bool hasPayload() const;
     bool hasMergeObjects() const;
     // The question before merge objects may lose their table: with a
-    // payload (question icon) Yes clears the wizard's fields; else, when the
+    // payload (question icon) Yes takes the lines that name a column out of
+    // the wizard's and the envelope's addresses; else, when the
     // document holds merge objects (information icon), Yes turns them all
     // plain. True to go on.
     bool confirmLosingObjects(const QString &question);

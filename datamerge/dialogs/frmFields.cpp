@@ -38,13 +38,14 @@ frmFields::frmFields(QWidget *parent)
     lblPrompt_->setBuddy(lstFields_);
     QPushButton *settings =
         vlm::dialogButton(this, QStringLiteral("cmdDatabaseSettings"), QStringLiteral("&Database Settings"));
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = helpButton(this, HelpContext);
-    ok->setDefault(true);
+    const vlm::ClosingButtons closing =
+        vlm::closingButtons(*this, {QStringLiteral("cmdOK"), QStringLiteral("&OK")},
+                            {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext);
+    QPushButton *ok = closing.ok;
+    QPushButton *cancel = closing.cancel;
+    QPushButton *help = closing.help;
     connect(ok, &QPushButton::clicked, this, &frmFields::choose);
     connect(lstFields_, &QListWidget::itemDoubleClicked, this, &frmFields::choose);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { exitStatus_ = false; });
     connect(settings, &QPushButton::clicked, this, [this] {
         if (databaseSettings_)

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,9 +39,9 @@ frmSearch::frmSearch(QWidget *parent)
                 search_.setOption(i);
         });
     }
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    ok->setDefault(true);
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOK"), QStringLiteral("&OK")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::SearchRecords);
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(this, QStringLiteral("Table Name :")), 0, 0);
@@ -53,14 +52,9 @@ frmSearch::frmSearch(QWidget *parent)
     grid->addWidget(label(this, QStringLiteral("Search Value"), txtSearchValue_), 3, 0);
     grid->addWidget(txtSearchValue_, 3, 1);
     grid->addWidget(cmdDate_, 3, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(this, HelpContext::SearchRecords));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(vlm::closingRow(closing));
     makeFixedDialog(*this, QStringLiteral("frmSearch"), QStringLiteral("Search Records"));
     txtSearchValue_->setMinimumWidth(220);
 
@@ -74,11 +68,8 @@ frmSearch::frmSearch(QWidget *parent)
         search_.setValue(frmDate::askDate(this));
         showState();
     });
-    connect(ok, &QPushButton::clicked, this, &frmSearch::ok);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        search_.cancel();
-        reject();
-    });
+    connect(closing.ok, &QPushButton::clicked, this, &frmSearch::ok);
+    connect(closing.cancel, &QPushButton::clicked, this, [this] { search_.cancel(); });
     showState();
 }
 

@@ -94,13 +94,8 @@ public:
     // As renderText, for the paragraphs; the plain text is left as it is.
     QImage renderParagraphs(const vlm::RichParagraphs &paragraphs, const clsPageSettings &pageSettings);
 
-    void setTextRTF(const QByteArray &rtf) override { rtf_ = rtf; }
-    QByteArray getTextRTF() const override { return rtf_; }
-    void setTextStr(const QString &text) override { text_ = text; }
-    QString getTextStr() const override { return text_; }
-    // Degrees; positive turns the text anti-clockwise.
-    void setAngle(int16_t angle) override { angle_ = angle; }
-    int16_t getAngle() const override { return angle_; }
+    // The rich text, the plain text and the angle are those of
+    // vlm::RichTextObject.
     // False: the text dialog may restyle the text but not retype it.
     void setEditable(bool isEditable) { editable_ = isEditable; }
     bool IsEditable() const { return editable_; }
@@ -114,8 +109,5 @@ private:
     // text could not be read, and TooBigMessage shows.
     QImage renderPicture(const vlm::RichParagraphs *paragraphs, const clsPageSettings &pageSettings);
 
-    QByteArray rtf_;
-    QString text_;
-    int16_t angle_ = 0;
     bool editable_ = true;
 };

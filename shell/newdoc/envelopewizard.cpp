@@ -14,9 +14,9 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/dialogs/frmDatabase.h"
 #include "datamerge/dialogs/frmWizardFields.h"
-#include "datamerge/modDatabaseDriver.h"
 #include "document/clsDocument.h"
 #include "document/clsEnvelope.h"
+#include "document/fieldpresence.h"
 #include "editor/frmVLDoc.h"
 #include "shell/feedstyles.h"
 #include "shell/newdoc/envelopeobjects.h"
@@ -87,30 +87,6 @@ QPlainTextEdit *addressBox(QWidget *parent, const QString &name, const QString &
 bool isNoNote(const QString &note)
 {
     return note.isEmpty() || note.toLower() == QLatin1String("none");
-}
-
-// The data source's associated table has the column of a line once its
-// "<" and ">" are removed.
-bool namesColumn(const clsDatabase *source, const QString &line)
-{
-    if (!source || !source->getDatabaseObject())
-        return false;
-    QString column = line;
-    column.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
-    return !column.isEmpty()
-           && modDatabaseDriver::isFieldPresent(source->getDatabaseObject().get(),
-                                                source->getAssociatedTable(), column);
-}
-
-// The address without its lines that name a column of the data source's
-// associated table.
-QString withoutColumns(const clsDatabase *source, const QString &address)
-{
-    QStringList kept;
-    for (const QString &line : address.split(QLatin1Char('\n')))
-        if (!namesColumn(source, line))
-            kept.append(line);
-    return kept.join(QLatin1Char('\n'));
 }
 
 class WizardCaller final : public vlm::DatabaseManagerCaller {
@@ -373,7 +349,8 @@ void frmNewWindow::clearFields()
 {
     const clsDatabase *source = getDocumentData().getDatabaseSettings().get();
     for (QPlainTextEdit *address : {txt_sender_add_, txt_receiver_add_})
-        address->setPlainText(withoutColumns(source, address->toPlainText()));
+        address->setPlainText(vlm::withoutFieldLines(source, address->toPlainText().split(QLatin1Char('\n')))
+                                  .join(QLatin1Char('\n')));
     barcode_->resetDefaults(getDocumentData().getPageSettings().getDocumentType());
 }
 
@@ -449,7 +426,7 @@ bool frmNewWindow::createWizardEnvelope()
         const clsDatabase *source = document.getDatabaseSettings().get();
         const auto addLines = [&](const QStringList &lines, double points) {
             for (qsizetype i = lines.size() - 1; i >= 0; --i)
-                objects.addText(lines.at(i), points, namesColumn(source, lines.at(i)));
+                objects.addText(lines.at(i), points, vlm::namesField(source, lines.at(i)));
         };
         addLines(recipientLines, 8);
         objects.alignObjects(vlm::EnvelopeObjects::Recipient);

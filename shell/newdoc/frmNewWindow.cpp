@@ -31,7 +31,6 @@
 #include "editor/modFileOpen.h"
 #include "editor/services.h"
 #include "platform/accessibility.h"
-#include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/richedit.h"
@@ -195,22 +194,15 @@ frmNewWindow::frmNewWindow(QWidget *parent)
     strip->addStretch(1);
     layout->addLayout(strip);
 
-    auto *buttons = new QHBoxLayout;
     cmdPAgeSet_ = vlm::dialogButton(this, QStringLiteral("cmdPAgeSet"), QStringLiteral("&Page Setting"));
-    buttons->addWidget(cmdPAgeSet_);
-    buttons->addStretch(1);
-    cmdFinish_ = vlm::dialogButton(this, QStringLiteral("cmdFinish"), QStringLiteral("C&reate"));
-    cmdFinish_->setDefault(true);
-    cmdExit_ = vlm::dialogButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    buttons->addWidget(cmdFinish_);
-    buttons->addWidget(cmdExit_);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    const vlm::ClosingButtons closing =
+        vlm::closingButtons(*this, {QStringLiteral("cmdFinish"), QStringLiteral("C&reate")},
+                            {QStringLiteral("cmdExit"), QStringLiteral("&Cancel")}, HelpContext::NewDocument);
+    cmdFinish_ = closing.ok;
+    cmdExit_ = closing.cancel;
+    layout->addLayout(vlm::closingRow(closing, {cmdPAgeSet_}));
 
     connect(cmdFinish_, &QPushButton::clicked, this, &frmNewWindow::create);
-    connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::NewDocument); });
     connect(cmdPAgeSet_, &QPushButton::clicked, this, &frmNewWindow::showPageSettings);
 
     Form_Load();

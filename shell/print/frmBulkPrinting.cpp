@@ -7,14 +7,12 @@
 #include "common/modNumericHandler.h"
 #include "datamerge/clsDatabase.h"
 #include "editor/documentsaving.h"
-#include "platform/help.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,23 +119,16 @@ frmBulkPrinting::frmBulkPrinting(QWidget *parent)
     sstOptions_->addTab(sequenceTab(), QStringLiteral("Print Sequence"));
     sstOptions_->addTab(exampleTab(), QStringLiteral("Example"));
 
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    ok->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOK"), QStringLiteral("&OK")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::PrintOptions);
     auto *column = new QVBoxLayout(this);
     column->addWidget(sstOptions_);
-    column->addLayout(buttons);
+    column->addLayout(vlm::closingRow(closing));
 
-    connect(ok, &QPushButton::clicked, this, &frmBulkPrinting::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::PrintOptions); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, help, &QPushButton::click);
+    connect(closing.ok, &QPushButton::clicked, this, &frmBulkPrinting::cmdOK_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, closing.help,
+            &QPushButton::click);
 }
 
 QWidget *frmBulkPrinting::rangeTab()

@@ -12,7 +12,6 @@
 #include "common/ucUpDownButton.h"
 #include "document/clsDocument.h"
 #include "editor/frmVLDoc.h"
-#include "platform/help.h"
 #include "platform/messages.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
@@ -24,7 +23,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -161,29 +159,22 @@ frmPGSet::frmPGSet(QWidget *parent)
     SSTab1_->addTab(cropMarksTab(), QStringLiteral("&Crop Marks"));
     SSTab1_->addTab(feedTab(), QStringLiteral("&Envelope Feed"));
 
-    QPushButton *ok = vlm::dialogButton(this, QStringLiteral("cmdOk"), QStringLiteral("0K"));
-    ok->setAccessibleName(QStringLiteral("OK")); // read as the word, not as "zero K"
-    ok->setDefault(true);
-    QPushButton *cancel = vlm::dialogButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdOk"), QStringLiteral("0K")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::PageSettings);
+    closing.ok->setAccessibleName(QStringLiteral("OK")); // read as the word, not as "zero K"
+    // At the left of the row, and between Cancel and Help for Tab.
     QPushButton *defaults = vlm::dialogButton(this, QStringLiteral("cmdDefault"), QStringLiteral("&Default"));
-    QPushButton *help = vlm::dialogButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(defaults);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    setTabOrder(closing.cancel, defaults);
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(diagram());
     column->addWidget(SSTab1_);
-    column->addLayout(buttons);
+    column->addLayout(vlm::closingRow(closing, {defaults}));
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &frmPGSet::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closing.ok, &QPushButton::clicked, this, &frmPGSet::cmdOk_Click);
     connect(defaults, &QPushButton::clicked, this, &frmPGSet::cmdDefault_Click);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::PageSettings); });
 
     // The constructor's load stands for "Form_Load" in failure reports.
     vlm::reportingFailures(QStringLiteral("Form_Load"), [this] {

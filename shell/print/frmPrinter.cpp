@@ -8,7 +8,6 @@
 #include "document/clsDocument.h"
 #include "editor/frmVLDoc.h"
 #include "platform/accessibility.h"
-#include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
 #include "printing/printrun.h"
@@ -130,19 +129,13 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
     cmdPrintPreview_->setToolTip(QStringLiteral("Preview"));
     cmdPrintPreview_->setAccessibleName(QStringLiteral("Preview"));
     cmdPrintPreview_->setIcon(sheetIcon(true));
-    cmdPrint_ = vlm::dialogButton(frameButtons, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    cmdPrint_->setDefault(true);
-    QPushButton *cancel =
-        vlm::dialogButton(frameButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    QPushButton *help = vlm::dialogButton(frameButtons, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto *buttons = new QHBoxLayout(frameButtons);
+    const vlm::ClosingButtons closing = vlm::closingButtons(
+        *this, {QStringLiteral("cmdPrint"), QStringLiteral("&Print")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}, HelpContext::PrintDialog, frameButtons);
+    cmdPrint_ = closing.ok;
+    QHBoxLayout *buttons = vlm::closingRow(closing, {cmdPageSetup_, cmdPrintPreview_});
+    frameButtons->setLayout(buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(cmdPageSetup_);
-    buttons->addWidget(cmdPrintPreview_);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint_);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(printer);
@@ -155,8 +148,6 @@ frmPrinter::frmPrinter(frmVLDoc &window, QWidget *parent)
     connect(cmdPageSetup_, &QPushButton::clicked, this, &frmPrinter::cmdPageSetup_Click);
     connect(cmdPrintPreview_, &QPushButton::clicked, this, &frmPrinter::cmdPrintPreview_Click);
     connect(cmdProperties_, &QPushButton::clicked, this, &frmPrinter::cmdProperties_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { vlm::showHelpContext(HelpContext::PrintDialog); });
     Form_Load();
 }
 

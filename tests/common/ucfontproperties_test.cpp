@@ -23,18 +23,7 @@ const QString Sans = QStringLiteral("DejaVu Sans");
 const QString Serif = QStringLiteral("DejaVu Serif");
 
 // A text object as the font editor sees one.
-struct Text final : vlm::RichTextObject {
-    void setTextRTF(const QByteArray &value) override { rtf = value; }
-    QByteArray getTextRTF() const override { return rtf; }
-    void setTextStr(const QString &value) override { text = value; }
-    QString getTextStr() const override { return text; }
-    void setAngle(int16_t value) override { angle = value; }
-    int16_t getAngle() const override { return angle; }
-
-    QByteArray rtf;
-    QString text;
-    int16_t angle = 0;
-};
+using Text = vlm::RichTextObject;
 
 // "Hello" in the font and size, its second word bold.
 Text textIn(const QString &font, double size, int16_t angle)
@@ -50,9 +39,9 @@ Text textIn(const QString &font, double size, int16_t angle)
     rich.setSelLength(5);
     rich.setSelBold(true);
     Text text;
-    text.rtf = rich.textRTF();
-    text.text = rich.text();
-    text.angle = angle;
+    text.setTextRTF(rich.textRTF());
+    text.setTextStr(rich.text());
+    text.setAngle(angle);
     return text;
 }
 
@@ -99,10 +88,10 @@ TEST_F(FontFixture, ShowsTheAngleBySizeAndTurn)
     EXPECT_EQ(f.angle->text(), "30");
     EXPECT_TRUE(f.clockwise->isChecked());
     EXPECT_EQ(f.editor.getTextObject(), &text);
-    EXPECT_EQ(text.angle, -30) << "applied unchanged";
+    EXPECT_EQ(text.getAngle(), -30) << "applied unchanged";
     f.antiClockwise->setChecked(true);
     f.editor.getTextObject();
-    EXPECT_EQ(text.angle, 30);
+    EXPECT_EQ(text.getAngle(), 30);
 
     // The spin buttons step by 15 without bounds.
     f.angle->setText(QStringLiteral("345"));
@@ -149,7 +138,7 @@ TEST_F(FontFixture, AFontThatIsNotInstalledShowsAsTheFamilyDrawnAndIsKeptUntilAn
     });
     const auto fontOf = [](const Text &text) {
         vlm::RichEdit back;
-        back.setTextRTF(text.rtf);
+        back.setTextRTF(text.getTextRTF());
         back.setSelStart(0);
         back.setSelLength(back.textLength());
         return back.selFontName();
@@ -170,7 +159,7 @@ TEST_F(FontFixture, AppliesFontSizeAndColourToTheWholeText)
 {
     FontEditor f;
     Text text = textIn(Serif, 12, 0);
-    const QString plain = text.text;
+    const QString plain = text.getTextStr();
     f.editor.setTextObject(&text);
     f.names->setCurrentIndex(0);
     f.sizes->setCurrentIndex(f.sizes->findText(QStringLiteral("20")));
@@ -180,9 +169,9 @@ TEST_F(FontFixture, AppliesFontSizeAndColourToTheWholeText)
     EXPECT_EQ(f.preview->palette().color(QPalette::WindowText), QColor(200, 0, 0));
     f.editor.getTextObject();
 
-    EXPECT_EQ(text.text, plain);
+    EXPECT_EQ(text.getTextStr(), plain);
     vlm::RichEdit back;
-    back.setTextRTF(text.rtf);
+    back.setTextRTF(text.getTextRTF());
     back.setSelStart(0);
     back.setSelLength(back.textLength());
     EXPECT_EQ(back.text(), plain);

@@ -184,12 +184,14 @@ TEST_F(Manager, ChoosingAnotherAssociatedTableAsksWhileMergeObjectsAreThere)
     EXPECT_EQ(caller.conversions, 1);
 }
 
+// The addresses lose the lines that name a column of the old table; what
+// the user typed besides stays.
 TEST_F(Manager, APreparedDocumentClearsTheWizardsFieldsInstead)
 {
     associate({{"Alpha", TitleColumn, {}}, {"Beta", TitleColumn, {}}}, "Alpha");
     clsEnvelope envelope;
     envelope.getReceiverAddress()->append("<Title>");
-    envelope.getSenderAddress()->append("<Title>");
+    *envelope.getSenderAddress() = QStringList{"Bob Baker", "<title>", "", "<Nobody>"};
     document->getPageSettings().setDocumentType(DocumentType::Envelope);
     document->assignDocumentSpecificData(&envelope);
     caller.window = false;
@@ -200,7 +202,7 @@ TEST_F(Manager, APreparedDocumentClearsTheWizardsFieldsInstead)
     EXPECT_EQ(caller.wizardClears, 1);
     const auto &payload = dynamic_cast<clsEnvelope &>(*document->getDocumentSpecificData());
     EXPECT_TRUE(payload.getReceiverAddress()->isEmpty());
-    EXPECT_TRUE(payload.getSenderAddress()->isEmpty());
+    EXPECT_EQ(*payload.getSenderAddress(), (QStringList{"Bob Baker", "", "<Nobody>"}));
 }
 
 TEST_F(Manager, ChangingTheDatabaseAsksForAPathAndShowsTheNewOne)

@@ -8,6 +8,7 @@
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "datamerge/documentdatasource.h"
+#include "document/clsEnvelope.h"
 #include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "editor/databasemanagerwindow.h"
@@ -50,19 +51,43 @@ protected:
         return path;
     }
 
+    // A shown window of the type whose data source is the master,
+    // associated with "Few".
+    frmVLDoc *windowOnFew(DocumentType type)
+    {
+        frmVLDoc *window = shownWindow(type);
+        source = window ? window->getDatabaseSettings() : nullptr;
+        if (!source || !source->associateDatabase(master()))
+            return nullptr;
+        source->setAssociatedTable("Few");
+        window->setDatabaseSettings(source);
+        return window;
+    }
+
+    // The "Database" dialog for the window, its associated table changed
+    // to "Many" (Yes to the question) and closed with Ok.
+    static bool chooseManyAndOk(frmVLDoc &window)
+    {
+        return vlm::test::onModalDialog(
+            [](QDialog &dialog) {
+                EXPECT_EQ(dialog.objectName(), "frmDatabase");
+                auto *associated = dialog.findChild<QComboBox *>("cboAssociatedTable");
+                associated->setCurrentIndex(1);
+                emit associated->activated(1);
+                QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
+            },
+            [&] { return vlm::showDatabaseManager(window); });
+    }
+
     vlm::test::TempProgramFolder program;
     QTemporaryDir folder;
+    std::shared_ptr<clsDatabase> source;
 };
 
 TEST_F(DatabaseManagerWindow, OkHandsTheDataSourceBackToTheDocument)
 {
-    frmVLDoc *window = shownWindow();
+    frmVLDoc *window = windowOnFew(DocumentType::Label);
     ASSERT_NE(window, nullptr);
-    std::shared_ptr<clsDatabase> source = window->getDatabaseSettings();
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(source->associateDatabase(master()));
-    source->setAssociatedTable("Few");
-    window->setDatabaseSettings(source);
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 2);
 
     clsDBField field;
@@ -73,22 +98,35 @@ TEST_F(DatabaseManagerWindow, OkHandsTheDataSourceBackToTheDocument)
     std::shared_ptr<clsObject> added = envelope;
     window->getDocLayers().getCurrentLayer()->getObjects()->addObject(added);
 
-    const bool ok = vlm::test::onModalDialog(
-        [](QDialog &dialog) {
-            EXPECT_EQ(dialog.objectName(), "frmDatabase");
-            auto *associated = dialog.findChild<QComboBox *>("cboAssociatedTable");
-            associated->setCurrentIndex(1);
-            emit associated->activated(1); // "Many", after Yes to the question
-            QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOk"), Qt::LeftButton);
-        },
-        [&] { return vlm::showDatabaseManager(*window); });
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(chooseManyAndOk(*window));
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
     EXPECT_EQ(envelope->getObjectType(), ObjectType::Text);
     EXPECT_FALSE(envelope->isSelected());
     EXPECT_EQ(source->getAssociatedTable(), "Many");
     EXPECT_EQ(window->getDatabaseSettings(), source);
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 5);
+}
+
+// An envelope document made for many addresses keeps, after Yes to another
+// associated table, the lines of its stored addresses that name no column
+// of the old one.
+TEST_F(DatabaseManagerWindow, YesToAnotherTableKeepsTheEnvelopesTypedLines)
+{
+    frmVLDoc *window = windowOnFew(DocumentType::Envelope);
+    ASSERT_NE(window, nullptr);
+    clsEnvelope stored;
+    *stored.getSenderAddress() = QStringList{"Bob Baker", "<Name>", "1 High Street"};
+    *stored.getReceiverAddress() = QStringList{"<name>", "<Town>", ""};
+    window->getDocumentData()->assignDocumentSpecificData(&stored);
+
+    EXPECT_TRUE(chooseManyAndOk(*window));
+    ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
+    EXPECT_EQ(source->getAssociatedTable(), "Many");
+    const auto *envelope =
+        dynamic_cast<clsEnvelope *>(window->getDocumentData()->getDocumentSpecificData().get());
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(*envelope->getSenderAddress(), (QStringList{"Bob Baker", "1 High Street"}));
+    EXPECT_EQ(*envelope->getReceiverAddress(), (QStringList{"<Town>", ""}));
 }
 
 } // namespace

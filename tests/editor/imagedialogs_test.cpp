@@ -17,6 +17,7 @@
 #include "tests/support/unreadablefiles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -287,11 +288,22 @@ protected:
             names << files->item(i)->text();
         return names;
     }
+    // A click on the file, and the wait for its preview, which is read on
+    // another thread.
     void clickFile(const QString &name)
     {
         const auto found = files->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+        waitForPreview(*dialog);
+    }
+    static void waitForPreview(frmNewPic &chooser)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (chooser.isReadingPreview() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(chooser.isReadingPreview());
     }
     void doubleClickFile(const QString &name)
     {
@@ -455,6 +467,22 @@ TEST_F(PictureChooser, APictureThatCannotBeReadWholeIsRefusedAtOnceWithTheReason
     }
 }
 
+// The chooser answers while a picture is read: OK waits for the preview,
+// and Cancel ends the chooser at once.
+TEST_F(PictureChooser, AnswersWhileAPictureIsRead)
+{
+    const auto found = files->findItems(QStringLiteral("logo.bmp"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+    ASSERT_TRUE(dialog->isReadingPreview());
+    EXPECT_FALSE(ok()->isEnabled());
+    click(*dialog, "cmdCancel");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->getExitStatus());
+    waitForPreview(*dialog);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
+}
+
 TEST_F(PictureChooser, IsTheProgramsPictureChooser)
 {
     vlm::NewPictureChooser chooser;
@@ -463,6 +491,7 @@ TEST_F(PictureChooser, IsTheProgramsPictureChooser)
             auto *list = shown.findChild<QListWidget *>(QStringLiteral("filListBox"));
             list->setCurrentRow(
                 list->row(list->findItems(QStringLiteral("logo.bmp"), Qt::MatchExactly).value(0)));
+            waitForPreview(dynamic_cast<frmNewPic &>(shown));
             click(shown, "cmdOk");
         },
         [&] { return chooser.choosePicture(nullptr, false); });

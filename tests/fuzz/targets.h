@@ -21,7 +21,7 @@ void setUp(int *argc, char ***argv);
 // snapshot's picture record.
 void documentFile(const QByteArray &bytes);
 // The picture decoder on a picture file as a picture record holds it once
-// unpacked (BMP, placeable metafile with its bitmaps and brushes, JPEG),
+// unpacked (BMP, placeable metafile with its bitmaps and brushes, JPEG, GIF),
 // under the picture budget of a business card.
 void pictureFile(const QByteArray &bytes);
 // The rich-text reader; the text is written back, measured and, when

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
+
 namespace {
 
 using vlm::PickerKind;
@@ -20,15 +22,10 @@ using vlm::test::MainWindowFixture;
 // An opener that records what it is told, in order.
 class RecordingOpener final : public vlm::StyleImages {
 public:
-    void setShapeTypeImage(int32_t v) override { told.append(QStringLiteral("shape %1").arg(v)); }
-    void setBrushSizeImage(int32_t v) override { told.append(QStringLiteral("brush %1").arg(v)); }
-    void setEraserSizeImage(int32_t v) override { told.append(QStringLiteral("eraser %1").arg(v)); }
-    void setLineStyleImage(int32_t v) override { told.append(QStringLiteral("line style %1").arg(v)); }
-    void setLineWidthImage(int32_t v) override { told.append(QStringLiteral("line width %1").arg(v)); }
-    void setBorderStyleImage(int32_t v) override { told.append(QStringLiteral("border style %1").arg(v)); }
-    void setBorderWidthImage(int32_t v) override { told.append(QStringLiteral("border width %1").arg(v)); }
-    void setGradientImage(int32_t v) override { told.append(QStringLiteral("gradient %1").arg(v)); }
-    void setFillStyleImage(int32_t v) override { told.append(QStringLiteral("fill %1").arg(v)); }
+    void setStyleImage(const QString &buttonKey, int32_t value) override
+    {
+        told.append(QStringLiteral("%1 %2").arg(buttonKey).arg(value));
+    }
     QStringList told;
 };
 
@@ -77,7 +74,7 @@ TEST_F(StylePickers, LineStylesAndWidthsKeepEachOtherSound)
     click(*picker, "Dash");
     EXPECT_EQ(preferences.getLineStyle(), 1);
     EXPECT_EQ(preferences.getLineWidth(), 1);
-    EXPECT_EQ(opener.told, QStringList({"line width 1", "line style 1"}));
+    EXPECT_EQ(opener.told, QStringList({"LINE WIDTH 1", "LINE STYLE 1"}));
     QApplication::processEvents();
     EXPECT_TRUE(picker.isNull()); // closed and gone
 
@@ -87,7 +84,7 @@ TEST_F(StylePickers, LineStylesAndWidthsKeepEachOtherSound)
     click(*picker, "PIX3");
     EXPECT_EQ(preferences.getLineWidth(), 3);
     EXPECT_EQ(preferences.getLineStyle(), 0);
-    EXPECT_EQ(opener.told, QStringList({"line width 3", "line style 0"}));
+    EXPECT_EQ(opener.told, QStringList({"LINE WIDTH 3", "LINE STYLE 0"}));
 }
 
 TEST_F(StylePickers, ATransparentBorderIsOneDotWide)
@@ -98,7 +95,7 @@ TEST_F(StylePickers, ATransparentBorderIsOneDotWide)
     click(*picker, "Transparent");
     EXPECT_EQ(preferences.getBorderStyle(), 5);
     EXPECT_EQ(preferences.getBorderWidth(), 1);
-    EXPECT_EQ(opener.told, QStringList({"border width 1", "border style 5"}));
+    EXPECT_EQ(opener.told, QStringList({"BORDER WIDTH 1", "BORDER STYLE 5"}));
 }
 
 TEST_F(StylePickers, EachPickerStoresItsButtonsValue)
@@ -110,12 +107,12 @@ TEST_F(StylePickers, EachPickerStoresItsButtonsValue)
         QString told;
     };
     const Case cases[] = {
-        {PickerKind::FillStyle, "frmFillStyle", "DiagonalCross", "fill 7"},
-        {PickerKind::ShapeType, "frmShapeType", "FilledShape", "shape 2"},
-        {PickerKind::GradientStyle, "frmGradientStyle", "GRADIENT VERTICAL", "gradient 1"},
-        {PickerKind::BorderWidth, "frmBorderWidth", "PIX10", "border width 10"},
-        {PickerKind::EraserSize, "frmEraserSize", "ERASER 4", "eraser 4"},
-        {PickerKind::BrushSize, "frmBrushSize", "BRUSH 32", "brush 32"},
+        {PickerKind::FillStyle, "frmFillStyle", "DiagonalCross", "FILL STYLE 7"},
+        {PickerKind::ShapeType, "frmShapeType", "FilledShape", "SHAPE TYPE 2"},
+        {PickerKind::GradientStyle, "frmGradientStyle", "GRADIENT VERTICAL", "GRADIENT 1"},
+        {PickerKind::BorderWidth, "frmBorderWidth", "PIX10", "BORDER WIDTH 10"},
+        {PickerKind::EraserSize, "frmEraserSize", "ERASER 4", "ERASER SIZE 4"},
+        {PickerKind::BrushSize, "frmBrushSize", "BRUSH 32", "BRUSH SIZE 32"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
@@ -130,6 +127,25 @@ TEST_F(StylePickers, EachPickerStoresItsButtonsValue)
         ASSERT_FALSE(opener.told.isEmpty());
         EXPECT_EQ(opener.told.front(), c.told);
     }
+}
+
+TEST_F(StylePickers, EveryDefaultIsShownOnTheButtonThatOpensItsPicker)
+{
+    preferences.setLineWidth(3);
+    preferences.setBrushSize(16);
+    vlm::showStyleImages(opener, preferences);
+    EXPECT_EQ(opener.told.size(), 9);
+    EXPECT_TRUE(opener.told.contains("LINE WIDTH 3"));
+    EXPECT_TRUE(opener.told.contains("BRUSH SIZE 16"));
+    std::set<PickerKind> kinds;
+    for (const QString &told : opener.told) {
+        const QString key = told.section(QLatin1Char(' '), 0, -2);
+        const std::optional<PickerKind> kind = vlm::pickerForButton(key);
+        ASSERT_TRUE(kind) << key.toStdString();
+        kinds.insert(*kind);
+    }
+    EXPECT_EQ(kinds.size(), 9);
+    EXPECT_EQ(vlm::pickerForButton(QStringLiteral("GRID STYLE")), std::nullopt);
 }
 
 TEST_F(StylePickers, TheBrushSizeShowsItsValueAndTheSixthButtonIs32)

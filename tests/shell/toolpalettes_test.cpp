@@ -271,14 +271,14 @@ TEST_F(ToolPalettes, ThePicturesShowThePreferencesOfTheIniFile)
     EXPECT_EQ(key(Toolbar::ToolBoxProperties, "ERASER SIZE"), "ERASER 32");
     EXPECT_EQ(key(Toolbar::ToolBoxProperties, "GRADIENT"), "GRADIENT HORIZONTAL");
     // A value outside its list keeps the picture.
-    w.setLineWidthImage(3);
-    w.setLineWidthImage(11);
+    w.setStyleImage(QStringLiteral("LINE WIDTH"), 3);
+    w.setStyleImage(QStringLiteral("LINE WIDTH"), 11);
     EXPECT_EQ(key(Toolbar::ToolBoxProperties, "LINE WIDTH"), "LINE 3");
-    w.setFillStyleImage(6);
+    w.setStyleImage(QStringLiteral("FILL STYLE"), 6);
     EXPECT_EQ(key(Toolbar::ToolBoxProperties, "FILL STYLE"), "FILL CROSS");
-    w.setBorderStyleImage(5);
+    w.setStyleImage(QStringLiteral("BORDER STYLE"), 5);
     EXPECT_EQ(key(Toolbar::ToolBoxProperties, "BORDER STYLE"), "BORDER INVISIBLE");
-    w.setShapeTypeImage(2);
+    w.setStyleImage(QStringLiteral("SHAPE TYPE"), 2);
     EXPECT_EQ(key(Toolbar::ShapeTypes, "SHAPE TYPE"), "FILLED");
     // Every key names a picture of its own.
     for (const char *name : {"BRUSH 16", "ERASER 32", "LINE 3", "FILL CROSS", "BORDER INVISIBLE", "FILLED"})

@@ -1,6 +1,7 @@
 // The tool table holds together: one row a number, each button and entry
-// once, every picture, hint and creator that a row names exists, and no
-// tool stays current in a mode that does not offer it.
+// once, the palettes and menus in their order, every picture, hint and
+// creator that a row names exists, and no tool stays current in a mode that
+// does not offer it.
 
 #include "editor/palettepictures.h"
 #include "editor/tooltable.h"
@@ -19,10 +20,11 @@ using vlm::ToolRow;
 
 TEST(ToolTable, OneRowANumberAndEachButtonAndEntryOnce)
 {
-    int32_t expected = ToolNumber::ObjectSelection;
+    QSet<int32_t> numbers;
     QSet<QString> keys, actions;
     for (const ToolRow &row : vlm::toolTable()) {
-        EXPECT_EQ(row.number, expected++);
+        EXPECT_FALSE(numbers.contains(row.number)) << row.number;
+        numbers.insert(row.number);
         EXPECT_EQ(vlm::toolRow(row.number), &row);
         if (row.key) {
             EXPECT_FALSE(keys.contains(QLatin1String(row.key))) << row.key;
@@ -35,26 +37,49 @@ TEST(ToolTable, OneRowANumberAndEachButtonAndEntryOnce)
             EXPECT_EQ(vlm::toolOfAction(QLatin1String(row.action)), &row);
         }
     }
-    EXPECT_EQ(expected, ToolNumber::DatabasePicture + 1);
-    for (const int32_t none : {0, 19, -1})
+    // The numbers run from 1 without a gap, whatever the rows' order.
+    for (int32_t number = 1; number <= int32_t(numbers.size()); ++number)
+        EXPECT_TRUE(numbers.contains(number)) << number;
+    for (const int32_t none : {0, int32_t(numbers.size()) + 1, -1})
         EXPECT_EQ(vlm::toolRow(none), nullptr) << none;
     EXPECT_EQ(vlm::toolOfKey(QStringLiteral("FILL STYLE")), nullptr);
-    // Each palette and each menu group has its places once, from 0 on.
-    for (const vlm::ToolPane pane : {vlm::ToolPane::Objects, vlm::ToolPane::Professional}) {
-        int8_t place = 0;
+}
+
+// The places of the buttons and entries come from the table's order: the
+// palettes and the menus show them as the user has always seen them.
+TEST(ToolTable, ThePalettesAndMenusKeepTheirOrder)
+{
+    const auto keys = [](vlm::ToolPane pane) {
+        QStringList names;
         for (const ToolRow *row : vlm::paletteTools(pane))
-            EXPECT_EQ(row->palettePlace, place++) << row->key;
-    }
-    for (const vlm::ToolMenu menu : {vlm::ToolMenu::Tools, vlm::ToolMenu::Insert}) {
+            names.append(QLatin1String(row->key));
+        return names;
+    };
+    EXPECT_EQ(keys(vlm::ToolPane::Objects),
+              (QStringList{"OBJECT SELECTION", "AREA SELECTION", "LINE", "RECTANGLE", "ELLIPSE", "BRUSH",
+                           "ERASER", "TEXT", "ZOOM", "GRADIENT", "FILL COLOR", "IMAGE", "CLIP ART"}));
+    EXPECT_EQ(keys(vlm::ToolPane::Professional),
+              (QStringList{"DATABASE FIELD", "BARCODE", "AUTONUMBER", "DATABASE IMAGE"}));
+    // A menu lists its groups in turn, "-" between them.
+    const auto entries = [](vlm::ToolMenu menu) {
+        QStringList names;
         const ToolRow *previous = nullptr;
         for (const ToolRow *row : vlm::menuTools(menu)) {
-            if (previous && previous->menuGroup == row->menuGroup)
-                EXPECT_EQ(row->menuPlace, previous->menuPlace + 1) << row->action;
-            else
-                EXPECT_EQ(row->menuPlace, 0) << row->action;
+            if (previous && previous->menuGroup != row->menuGroup)
+                names.append(QStringLiteral("-"));
+            names.append(QLatin1String(row->action));
             previous = row;
         }
-    }
+        return names;
+    };
+    EXPECT_EQ(entries(vlm::ToolMenu::Tools),
+              (QStringList{"ObjectsSelectionTool", "ObjectsAreaTool", "ObjectsZoomTool", "-",
+                           "ObjectsFreehandTool", "ObjectsEraserTool", "ObjectsBucketFill"}));
+    EXPECT_EQ(
+        entries(vlm::ToolMenu::Insert),
+        (QStringList{"ObjectsLine", "ObjectsRect", "ObjectsEllipse", "ObjectsText", "ObjectsGradientTool",
+                     "ObjectsPicture", "ObjectsClipArtTool", "-", "ObjectsAddDbFields", "ObjectsBarcode",
+                     "ObjectsAutoNumber", "ObjectsDBImageField"}));
 }
 
 TEST(ToolTable, EveryPictureHintAndCreatorThatARowNamesExists)
