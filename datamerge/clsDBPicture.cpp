@@ -11,9 +11,11 @@
 #include "document/objects/objecttype.h"
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
+#include "platform/picturecodec.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -47,6 +49,18 @@ private:
 };
 
 const QByteArray FieldNameTag = QByteArrayLiteral("DBF");
+
+// Bytes that read as a line of text (a file's name, say): a few hundred
+// UTF-8 characters at most, none of them a control character.
+bool isText(const QByteArray &bytes)
+{
+    constexpr qsizetype LongestLine = 1024;
+    if (bytes.size() > LongestLine || !QUtf8StringView(bytes).isValidUtf8())
+        return false;
+    const QString text = QString::fromUtf8(bytes);
+    return std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 } // namespace
 
@@ -107,7 +121,21 @@ void clsDBPicture::setImageProperties(const clsImage &imageProperties)
 
 void clsDBPicture::recreatePicture(clsPageSettings &, bool replaceToken, int32_t, vlm::Recordset *records)
 {
-    showPicture(replaceToken ? getRecordPicture(records) : getPlaceholderPicture());
+    refusal_.clear();
+    if (!replaceToken) {
+        showPicture(getPlaceholderPicture());
+        return;
+    }
+    RecordPicture record = getRecordPicture(records);
+    refusal_ = std::move(record.refusal);
+    showPicture(record.picture);
+}
+
+QList<vlm::DrawingNote> clsDBPicture::getDrawingNotes() const
+{
+    if (refusal_.isEmpty())
+        return {};
+    return {{vlm::DrawingNote::PictureRefused, refusal_}};
 }
 
 void clsDBPicture::initializeObject()
@@ -126,33 +154,54 @@ std::optional<vlm::FieldLinkedObject::Replacement> clsDBPicture::unlinkField()
     return Replacement{ObjectType::Image, image};
 }
 
-QImage clsDBPicture::getRecordPicture(vlm::Recordset *records) const
+QString clsDBPicture::refusalOf(const QVariant &value) const
 {
-    return vlm::skippingFailures([&]() -> QImage {
+    const QByteArray bytes = value.toByteArray();
+    if (value.typeId() != QMetaType::QByteArray || isText(bytes))
+        return QStringLiteral("%1 holds the text \"%2\", not the bytes of a picture (a picture is stored "
+                              "in its record, not named there)")
+            .arg(fieldName_, QString::fromUtf8(bytes));
+    const std::optional<QSize> stated = vlm::statedFileSize(bytes);
+    if (!stated)
+        return QStringLiteral("%1 holds %2 bytes that are no picture the program reads")
+            .arg(fieldName_)
+            .arg(bytes.size());
+    if (qint64(stated->width()) * stated->height() > MostRecordPicturePixels)
+        return QStringLiteral("the picture of %1 is %2 x %3 pixels, more than the %4 a record's picture "
+                              "may have")
+            .arg(fieldName_)
+            .arg(stated->width())
+            .arg(stated->height())
+            .arg(MostRecordPicturePixels);
+    return {};
+}
+
+clsDBPicture::RecordPicture clsDBPicture::getRecordPicture(vlm::Recordset *records) const
+{
+    return vlm::skippingFailures([&]() -> RecordPicture {
         const std::optional<QVariant> value = modDatabaseDriver::getRecordField(records, fieldName_);
-        if (!value || value->typeId() != QMetaType::QByteArray)
+        // Null and a value of no length give no picture, and say nothing.
+        if (!value || !value->isValid() || value->toByteArray().isEmpty())
             return {};
-        const QByteArray bytes = value->toByteArray();
-        if (bytes.isEmpty())
-            return {};
+        if (QString refusal = refusalOf(*value); !refusal.isEmpty())
+            return {{}, std::move(refusal)};
         const TempFile file(QStringLiteral("pic"));
-        if (!file.write(bytes))
+        if (!file.write(value->toByteArray()))
             return {};
         vlm::PictureBoxLease box = modPictureBox::allocateScratchPictureBox(
             inner_.getWidth(), inner_.getHeight(), modPictureBox::UseKeyColor);
         if (!box)
             return {};
-        // Bytes that are no picture the program reads, or a picture larger
-        // than a record's (judged by its stated size, before it is
-        // unpacked), show the placeholder.
+        // A picture that decodes larger than its header said is held to a
+        // record's limit all the same.
         bool loaded = false;
         {
             const vlm::PictureBudgetScope budget({MostRecordPicturePixels, 0});
             loaded = modPictureBox::loadPictureFile(*box, file.path());
         }
         if (!loaded)
-            return getPlaceholderPicture();
-        return box->image();
+            return {{}, QStringLiteral("the picture of %1 could not be read").arg(fieldName_)};
+        return {box->image(), {}};
     });
 }
 

@@ -6,10 +6,12 @@
 // image, whose picture source the user may not change.
 //
 // A record whose value gives no picture (Null, empty, a column the record
-// set lacks) shows nothing at all, never the picture of an earlier record;
-// bytes that are no picture the program reads, and a picture that states a
-// size above MostRecordPicturePixels (refused before it is unpacked), show
-// the placeholder.
+// set lacks) shows nothing at all, never the picture of an earlier record.
+// So does a value the program refuses: bytes that are no picture it reads,
+// a picture that states a size above MostRecordPicturePixels (refused
+// before it is unpacked), a text (a file's name) where the picture's bytes
+// belong; the render then notes which and why (getDrawingNotes), so that
+// the run names the record. The placeholder is the design's alone.
 //
 // Record: the wrapped image's record, CR LF, then
 //   "<#DBF#>" column "<##DBF##>" CR LF
@@ -19,6 +21,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 
@@ -61,6 +64,10 @@ public:
     // record set or a picture); without it the placeholder does.
     void recreatePicture(clsPageSettings &pageSettings, bool replaceToken, int32_t sequenceNumber,
                          vlm::Recordset *records) override;
+    // A PictureRefused note when the last render refused the record's value
+    // ("the picture of Photo is 6000 x 6000 pixels, more than the 16777216
+    // a record's picture may have"); nothing otherwise.
+    QList<vlm::DrawingNote> getDrawingNotes() const override;
 
     // A new image 100 x 100 whose source is not editable.
     void initializeObject() override;
@@ -73,9 +80,15 @@ public:
 
 private:
     // The picture of the column's value in the current record, loaded with
-    // its transparent parts in the key colour; none when there is no value,
-    // the value is no picture, or anything fails.
-    QImage getRecordPicture(vlm::Recordset *records) const;
+    // its transparent parts in the key colour; none when there is no value
+    // or anything fails, and none with the reason when the value is refused.
+    struct RecordPicture {
+        QImage picture;
+        QString refusal;
+    };
+    RecordPicture getRecordPicture(vlm::Recordset *records) const;
+    // Why a value that is there gives no picture; "" when it may be loaded.
+    QString refusalOf(const QVariant &value) const;
     // The placeholder: 100 x 100 white, a black border drawn with a 10-pixel
     // pen, "[" column "]" in the default font, bold 12 points, centred by the
     // size of "A". None on failure.
@@ -83,4 +96,6 @@ private:
     // The picture becomes the image's source and is shown at the image's
     // size; the picture shown before goes in any case.
     void showPicture(const QImage &picture);
+
+    QString refusal_; // why the last render's record gave no picture
 };

@@ -259,6 +259,56 @@ bool clsDatabase::mayReplaceMaster(const QString &target) const
                          "Do you want to replace it with your changes?"));
 }
 
+bool clsDatabase::isMasterChangedElsewhere() const
+{
+    if (!isDatabaseAssociated() || !masterStamp_)
+        return false;
+    const MasterStamp now = masterStampOf(databasePath_);
+    return now.file && now != *masterStamp_;
+}
+
+bool clsDatabase::offerChangedMaster(MasterUse use)
+{
+    if (!isMasterChangedElsewhere())
+        return true;
+    const QString doing = use == MasterUse::Print ? QStringLiteral("print") : QStringLiteral("show");
+    vlm::MessageRequest question;
+    question.icon = vlm::MessageIcon::Question;
+    question.buttons = vlm::MessageButtons::YesNoCancel;
+    const QString changed = QStringLiteral("The database [ ") + databasePath_
+                            + QStringLiteral(" ] was changed by another program since it was opened");
+    if (databaseChanged_) {
+        question.text =
+            changed
+            + QStringLiteral(", and your own changes to it are not saved.\r\n\r\n"
+                             "Do you want to save your changes into it and %1 its records as they "
+                             "are then? Your changes replace the other program's.\r\n"
+                             "No %1s the records of your copy, your changes kept unsaved.")
+                  .arg(doing);
+        question.defaultButton = 1;
+    } else {
+        question.text = changed
+                        + QStringLiteral(".\r\n\r\nDo you want to %1 its records as they are now?\r\n"
+                                         "No %1s the records as they were when it was opened.")
+                              .arg(doing);
+    }
+    switch (vlm::showMessageBox(question)) {
+    case vlm::MessageAnswer::No: return true;
+    case vlm::MessageAnswer::Yes: break;
+    default: return false;
+    }
+    if (databaseChanged_) {
+        // The user has just said that the save may write over the master.
+        masterStamp_ = masterStampOf(databasePath_);
+        return saveWorkingDatabase(QString());
+    }
+    if (!associateDatabase(databasePath_)) {
+        modError::showMessage(modError::ErrorKind, lastErrorMessage_);
+        return false;
+    }
+    return true;
+}
+
 bool clsDatabase::saveWorkingDatabase(const QString &fileName)
 {
     if (!isDatabaseAssociated()) {

@@ -101,6 +101,21 @@ public:
     // with its edits; a failure is shown in an error box.
     bool saveWorkingDatabase(const QString &fileName);
 
+    // What the working copy is about to be read for.
+    enum class MasterUse { Print, Show };
+    // Whether another program changed the master (its file or its
+    // write-ahead log) since the working copy was made or last saved; false
+    // while not associated.
+    bool isMasterChangedElsewhere() const;
+    // Before a run or a Refresh: a master changed elsewhere is told, and the
+    // user chooses to print (or show) its records as they are now, or the
+    // working copy's. Read again, the copy is made anew; unsaved edits are
+    // first saved into the master (the user's changes replacing the other
+    // program's) or kept, the working copy then read as it stands, as the
+    // user says. False when the user cancels, or the master cannot be read
+    // or saved (which is said).
+    bool offerChangedMaster(MasterUse use);
+
     // The dialog query: the records of a table, filtered by a stored search
     // condition, sorted by a column (ascending for sort order 0, descending
     // for any other) or unsorted when sortColumn is "". A query that cannot

@@ -165,8 +165,9 @@ frmVLDoc *makeWindow(const clsDocument &document, const QString &path,
 // document without merge objects takes the sample database. One with them
 // takes its stored database when the file is there and holds its table;
 // otherwise the user is asked where it went. A file that is there but
-// cannot be opened leaves the merge objects as they are, without a data
-// source, and the user hears why.
+// cannot be opened (damaged, held by another program) leaves the merge
+// objects as they are, without a data source, and the user hears why and
+// that the design opens without its records, before it shows.
 void attachDataSource(clsDocument &document)
 {
     std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
@@ -182,7 +183,11 @@ void attachDataSource(clsDocument &document)
             document.setDatabaseSettings(source);
             resolveMissingDatabase(&document);
         } else if (!source->associateDatabase(stored)) {
-            box(vlm::MessageIcon::Warning, source->getLastErrorMessage());
+            box(vlm::MessageIcon::Warning,
+                QStringLiteral(
+                    "The records of the database '%1' could not be read:\r\n%2\r\n\r\nThe design opens "
+                    "without them.")
+                    .arg(stored, source->getLastErrorMessage()));
         } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
                                                       source->getAssociatedTable())) {
             document.setDatabaseSettings(source);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 
 #include <dirent.h>
@@ -129,13 +130,14 @@ bool hasDatabaseHeader(int fd)
     return got == ssize_t(sizeof start) && std::memcmp(start, header, sizeof start) == 0;
 }
 
-// A connection of the copy, closed when it goes out of scope.
+// A connection of the copy, closed when it goes out of scope. Its messages
+// name the file as given: a partial copy by the target it becomes.
 class CopyConnection {
 public:
-    CopyConnection(const QString &path, int flags)
-        : path_(path)
+    CopyConnection(detail::DatabaseFileName file, int flags)
+        : file_(std::move(file))
     {
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(file_.path).constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK)
             check(rc);
         sqlite3_extended_result_codes(db_, 1);
@@ -149,7 +151,7 @@ public:
     void check(int rc) const
     {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-            detail::failFromHandle(db_, rc, {path_, {}});
+            detail::failFromHandle(db_, rc, file_);
     }
     void execute(const char *sql) const { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 
@@ -158,7 +160,7 @@ public:
 
 private:
     sqlite3 *db_ = nullptr;
-    QString path_;
+    detail::DatabaseFileName file_;
 };
 
 // Every page of the source into the target, in one transaction of the
@@ -167,6 +169,10 @@ private:
 // that another program is writing is tried again until the wait is over.
 void backUp(const CopyConnection &source, const CopyConnection &target)
 {
+    // The source's read lock first, waiting as long as its busy handler
+    // does: a source that another program holds is named as the one
+    // locked, not the target that the backup would blame.
+    source.execute("BEGIN; SELECT count(*) FROM sqlite_schema");
     sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!backup)
         target.check(sqlite3_errcode(target.handle()));
@@ -178,6 +184,7 @@ void backUp(const CopyConnection &source, const CopyConnection &target)
         sqlite3_sleep(50);
     }
     const int finished = sqlite3_backup_finish(backup);
+    sqlite3_exec(source.handle(), "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_DONE)
         rc = finished;
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
@@ -187,6 +194,58 @@ void backUp(const CopyConnection &source, const CopyConnection &target)
         target.check(rc);
     }
 }
+
+// Whether the database file is in write-ahead-log mode: its header's read
+// and write versions (bytes 18 and 19) are 2.
+bool inLogMode(int fd)
+{
+    unsigned char versions[2] = {};
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, versions, sizeof versions, 18);
+    } while (got < 0 && errno == EINTR);
+    return got == 2 && versions[0] == 2 && versions[1] == 2;
+}
+
+// A source in write-ahead-log mode in a folder that the user may not write
+// cannot be read where it is: SQLite makes its shared-memory file beside
+// it. The file and its log are then read from copies of both beside the
+// target, which go with this object (their shared-memory file too).
+class StagedSource {
+public:
+    StagedSource(const QString &source, const QString &target)
+    {
+        const QString folder = QFileInfo(source).absolutePath();
+        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+            return;
+        QByteArray name = QFile::encodeName(target) + ".source-XXXXXX";
+        const FileHandle made{::mkostemp(name.data(), O_CLOEXEC)};
+        if (made.fd < 0)
+            failFileAccess(errno, QStringLiteral("write"), target);
+        path_ = QFile::decodeName(name);
+        QFile::remove(path_);
+        if (!QFile::copy(source, path_))
+            failFileAccess(EACCES, QStringLiteral("read"), source);
+        const QString log = source + QStringLiteral("-wal");
+        if (QFileInfo::exists(log) && !QFile::copy(log, path_ + QStringLiteral("-wal")))
+            failFileAccess(EACCES, QStringLiteral("read"), log);
+    }
+    ~StagedSource()
+    {
+        if (path_.isEmpty())
+            return;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path_ + suffix);
+    }
+    StagedSource(const StagedSource &) = delete;
+    StagedSource &operator=(const StagedSource &) = delete;
+
+    // The file to read in place of the source; "" to read the source itself.
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};
 
 } // namespace
 
@@ -228,14 +287,21 @@ void Database::copyFile(const QString &source, const QString &target)
     // opened for writing where it may be, so that the log its own reading
     // makes goes again with the last connection; nothing is written to it.
     const bool logBeside = QFileInfo::exists(source + QStringLiteral("-wal"));
-    const CopyConnection reader(source, logBeside ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    std::optional<StagedSource> staged;
+    if (logBeside || inLogMode(in.fd))
+        staged.emplace(source, target);
+    const QString stagedPath = staged ? staged->path() : QString();
+    const CopyConnection reader(stagedPath.isEmpty() ? detail::DatabaseFileName{source, {}}
+                                                     : detail::DatabaseFileName{stagedPath, source},
+                                logBeside || !stagedPath.isEmpty() ? SQLITE_OPEN_READONLY
+                                                                   : SQLITE_OPEN_READWRITE);
 
     // A database takes the copy in place, keeping its journal mode; any
     // other regular file is replaced whole by a new database written beside it.
     if (targetExists) {
         const FileHandle existing{::open(to.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
         if (existing.fd >= 0 && hasDatabaseHeader(existing.fd)) {
-            backUp(reader, CopyConnection(target, SQLITE_OPEN_READWRITE));
+            backUp(reader, CopyConnection({target, {}}, SQLITE_OPEN_READWRITE));
             return;
         }
     }
@@ -248,7 +314,7 @@ void Database::copyFile(const QString &source, const QString &target)
         if (::fchmod(out.fd, targetExists ? (targetStat.st_mode & 07777) : 0644) != 0)
             failFileAccess(errno, QStringLiteral("write"), target);
         {
-            const CopyConnection writer(QFile::decodeName(temporary), SQLITE_OPEN_READWRITE);
+            const CopyConnection writer({QFile::decodeName(temporary), target}, SQLITE_OPEN_READWRITE);
             backUp(reader, writer);
             // A copy of a source in write-ahead-log mode would open in that
             // mode too; a new file keeps its journal to itself.

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vlm::detail {
 namespace {
@@ -21,6 +23,44 @@ namespace {
 using namespace DbErrorNumber;
 
 // ---- errors ---------------------------------------------------------------
+
+// The process that holds a write lock on the bytes of a file from start on:
+// "sqlite3 (process 4242)"; "" when no other process does (the locks of this
+// process never count) or the file cannot be opened.
+QString processLocking(const QString &path, off_t start, off_t length)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = start;
+    probe.l_len = length;
+    const bool asked = ::fcntl(fd, F_GETLK, &probe) == 0;
+    ::close(fd);
+    if (!asked || probe.l_type == F_UNLCK || probe.l_pid <= 0)
+        return {};
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(probe.l_pid));
+    const QString name =
+        comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+    return name.isEmpty() ? QStringLiteral("process %1").arg(probe.l_pid)
+                          : QStringLiteral("%1 (process %2)").arg(name).arg(probe.l_pid);
+}
+
+// Who holds the database locked, as SQLite locks it: the bytes from the
+// gigabyte on of the file itself (its pending, reserved and shared locks)
+// or, in write-ahead-log mode, the locks of its shared-memory file.
+QString lockHolder(const QString &path)
+{
+    constexpr off_t PendingByte = 0x40000000, LockBytes = 2 + 510;
+    constexpr off_t FirstLogLock = 120, LogLocks = 8;
+    QString holder = processLocking(path, PendingByte, LockBytes);
+    if (holder.isEmpty())
+        holder = processLocking(path + QStringLiteral("-shm"), FirstLogLock, LogLocks);
+    return holder.isEmpty() ? QStringLiteral("another program or window")
+                            : QStringLiteral("another program, ") + holder + QStringLiteral(",");
+}
 
 [[noreturn]] void failFromSystem(int systemError, const DatabaseFileName &file)
 {
@@ -54,7 +94,8 @@ using namespace DbErrorNumber;
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        fail(Locked, QStringLiteral("Could not update: the database %1 is locked.").arg(file.onDisk()));
+        fail(Locked, QStringLiteral("The database '%1' is locked: %2 holds it.")
+                         .arg(file.user(), lockHolder(file.path)));
     case SQLITE_READONLY:
         fail(ReadOnly, QStringLiteral("Cannot update: the database %1 is read-only.").arg(file.onDisk()));
     case SQLITE_FULL:

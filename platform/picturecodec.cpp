@@ -68,6 +68,21 @@ PictureStructure headerOf(QImageReader &reader, QByteArrayView file, bool whole)
     return {};
 }
 
+// The size that a picture file's header states: a BMP's and a placeable
+// metafile's by their own headers, any other as headerOf reads it (from the
+// whole file, or from its first bytes).
+std::optional<QSize> statedSize(const QByteArray &file, bool whole)
+{
+    if (file.startsWith("BM"))
+        return bmpPictureSize(file);
+    if (isPlaceableMetafile(file))
+        return metafileNaturalSize(file);
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer);
+    return headerOf(reader, file, whole).size;
+}
+
 // Why a picture file was not made into a picture.
 const QString TooLarge = QStringLiteral("It is too large to be shown.");
 
@@ -139,20 +154,15 @@ std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray
         uncompressedHead(compressed, std::min<qint64>(HeadBytes, uncompressedSize));
     if (!head)
         return std::nullopt;
-    std::optional<QSize> size;
-    if (head->startsWith("BM")) {
-        size = bmpPictureSize(*head);
-    } else if (isPlaceableMetafile(*head)) {
-        size = metafileNaturalSize(*head);
-    } else {
-        QBuffer buffer;
-        buffer.setData(*head);
-        QImageReader reader(&buffer);
-        size = headerOf(reader, *head, false).size;
-    }
+    const std::optional<QSize> size = statedSize(*head, false);
     if (!size || !fitsOnePicture(size->width(), size->height()))
         return std::nullopt;
     return size;
+}
+
+std::optional<QSize> statedFileSize(const QByteArray &file)
+{
+    return statedSize(file, true);
 }
 
 std::optional<QImage> decodePictureBytes(const QByteArray &file, Color metafileBackground, QString *failure)

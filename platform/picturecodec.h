@@ -39,6 +39,11 @@ std::optional<QImage> decompressPicture(qint64 uncompressedSize, const QByteArra
 // budget.
 std::optional<QSize> statedPictureSize(qint64 uncompressedSize, const QByteArray &compressed);
 
+// The size that the header of a picture file's bytes (or of their first few
+// kilobytes) states, whatever the limit in force: none when the bytes are no
+// picture file the program reads or their header tells no size.
+std::optional<QSize> statedFileSize(const QByteArray &file);
+
 // The picture of a picture file's bytes: BMP files through our own reader,
 // placeable metafiles played at their natural size on the given background,
 // other formats (JPEG, GIF, icons) through the image readers, a JPEG or GIF

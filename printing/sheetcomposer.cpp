@@ -178,7 +178,7 @@ bool SheetComposer::composeAll(PassJobs passJobs)
 void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes)
 {
     // The card's barcodes of one kind share its line, in the order of its objects.
-    std::array<QStringList, 3> texts;
+    std::array<QStringList, DrawingNote::KindCount> texts;
     for (const DrawingNote &note : notes)
         texts[note.kind] << note.text;
     for (size_t kind = 0; kind < texts.size(); ++kind) {
@@ -197,10 +197,11 @@ void SheetComposer::reportBarcodes()
     const bool merged = kind_ == CardKind::Merged;
     const QString cards = merged ? QStringLiteral("These records") : QStringLiteral("These copies");
     const QString card = merged ? QStringLiteral("record ") : QStringLiteral("copy ");
-    const std::array<QString, 3> headings = {
+    const std::array<QString, DrawingNote::KindCount> headings = {
         QStringLiteral(" print without their barcode:"),
         QStringLiteral(" print their barcode as another code:"),
-        QStringLiteral(" print their barcode cut at the card's or the paper's edge:")};
+        QStringLiteral(" print their barcode cut at the card's or the paper's edge:"),
+        QStringLiteral(" print without their picture:")};
     QStringList blocks;
     for (size_t kind = 0; kind < untold_.size(); ++kind) {
         QMap<int64_t, QString> &untold = untold_[kind];

@@ -23,10 +23,11 @@
 // says once which records (or copies) lost their barcode and why, which
 // print their barcode as another code than they hold ("record 12:
 // 036000291453 is drawn as 036000291452, the check digit 3 is wrong") and
-// whose barcode runs past the card's edge: at its end, or for the preview
-// after each page (each record once). A plain card is rendered into one
-// scratch picture of the pool, taken at the first page and given back when
-// the composer goes.
+// whose barcode runs past the card's edge, and which print without the
+// picture their record gives ("record 3: the picture of Photo is 6000 x
+// 6000 pixels, ..."): at its end, or for the preview after each page (each
+// record once). A plain card is rendered into one scratch picture of the
+// pool, taken at the first page and given back when the composer goes.
 
 #include "printing/cardfeed.h"
 #include "printing/clsPrintEngine.h"
@@ -121,7 +122,7 @@ public:
     // Cards noted so far whose barcode draws another code than they hold.
     int64_t cardsRedrawn() const { return cardsRedrawn_; }
     // Cards noted so far of any kind: a barcode not drawn, drawn as another
-    // code or cut.
+    // code or cut, a record's picture refused.
     int64_t cardsNoted() const { return noted_.size(); }
 
 private:
@@ -135,8 +136,8 @@ private:
     bool pastePlain(const PlannedPage &page);
     // A merged or numbered page's cards, drawn on the card threads.
     bool pasteDrawn(const PlannedPage &page, bool ahead);
-    // The drawing notes (the barcodes') of the card just rendered, under its
-    // record or copy number.
+    // The drawing notes (the barcodes' and the pictures') of the card just
+    // rendered, under its record or copy number.
     void noteBarcodes(int64_t number, const QList<DrawingNote> &notes);
     // One warning of the cards noted and not yet told.
     void reportBarcodes();
@@ -163,8 +164,8 @@ private:
     QSet<int64_t> noted_; // the cards with a note
     // By the kind of note: the cards not yet told (number, what: the notes of
     // its barcodes of that kind joined by "; "), and those told.
-    std::array<QMap<int64_t, QString>, 3> untold_;
-    std::array<QSet<int64_t>, 3> told_;
+    std::array<QMap<int64_t, QString>, DrawingNote::KindCount> untold_;
+    std::array<QSet<int64_t>, DrawingNote::KindCount> told_;
 };
 
 } // namespace vlm

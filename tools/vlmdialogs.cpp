@@ -41,6 +41,7 @@
 #include "shell/modHelp.h"
 #include "shell/stylepickers.h"
 #include "tools/barcodemessageshots.h"
+#include "tools/mergemessageshots.h"
 #include "tools/databasedialogshots.h"
 #include "tools/filedialogshots.h"
 #include "tools/newdocumentshots.h"
@@ -175,6 +176,7 @@ int main(int argc, char **argv)
             save)
         && saved;
     saved = vlm::tools::saveBarcodeMessages(out, save) && saved;
+    saved = vlm::tools::saveMergeMessages(out, save) && saved;
 
     // The grid and ruler dialogs, and the preferences on each tab.
     frmGridProperties grid;

@@ -11,11 +11,14 @@
 // the quantity stored in the document when neither is given (the copies
 // that the print dialog offers); a document
 // that names a database as its data source prints merged over it, attached
-// as the program's open flow attaches it (one that cannot be attached is
-// said, and the document prints without it), the records of its stored
-// search condition and sort in the stored record range, as the print
-// options left them; a table whose records cannot be read is said and
-// nothing prints (status 1). Copies, and
+// as the program's open flow attaches it (a database held by another
+// program, a write-ahead-log database in a folder the user may not write,
+// a working copy made in the system's temp folder where the user's cannot
+// be written), the records of its stored search condition and sort in the
+// stored record range, as the print options left them; a design that
+// merges whose database cannot be attached, or whose table's records
+// cannot be read, is said and nothing prints (status 1); one that takes
+// nothing from its database prints without it. Copies, and
 // sheets times the cells of a sheet, lie between 1 and 32767 as in the
 // print options; an envelope takes copies only. Only the cells that lie on
 // the paper print; a document whose rows and columns reach beyond it says
@@ -39,7 +42,10 @@
 // letters left out, digits cut or filled with zeros) or runs past its card:
 // the picture's lines name each such barcode, the run's report each such
 // record or copy on a line of its own, and the serial numbers that outgrow
-// their barcode are said before the run (which prints all the same).
+// their barcode are said before the run (which prints all the same). So
+// does a merged run in which a record's picture is refused (larger than a
+// record's picture may be, bytes that are no picture, a file's name): the
+// report names each such record and why.
 //
 // An output that is the document file itself (by any name: a link or a
 // hard link to it, another spelling of its path), or whose name does not
@@ -71,6 +77,7 @@
 #include "platform/vlmimg.h"
 #include "printing/clsPrintEngine.h"
 #include "printing/pdfprint.h"
+#include "printing/sheetcomposer.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrintSettings.h"
 
@@ -137,9 +144,10 @@ std::optional<int> answerHelpOrVersion(const QStringList &args)
                    "as the program's Print to File (PDF) does: N copies, N full sheets, or the\n"
                    "quantity stored in the document, a merged run's cards drawn on N threads.\n"
                    "Status: 0 done, 1 failed, 2 a wrong command line, 3 done, but the document\n"
-                   "was damaged or held pictures too large to show, or a barcode draws otherwise\n"
-                   "than it holds. Each of these, and every other notice (such as cells beyond\n"
-                   "the paper, with which a run ends with 0), is written on standard error.\n",
+                   "was damaged or held pictures too large to show, a barcode draws otherwise\n"
+                   "than it holds, or a record's picture was refused. Each of these, and every\n"
+                   "other notice (such as cells beyond the paper, with which a run ends with 0),\n"
+                   "is written on standard error.\n",
                    stdout);
         return 0;
     }
@@ -237,9 +245,9 @@ bool sayDesignNotes(const clsDocument &document, const QString &input)
     clsPrintEngine engine;
     engine.noteDesignedObjects(document.getDocumentLayers());
     const QList<vlm::DrawingNote> notes = engine.takeDrawingNotes();
-    static const QString kinds[] = {QStringLiteral("a barcode is not drawn: "),
-                                    QStringLiteral("a barcode is drawn as another code: "),
-                                    QStringLiteral("a barcode is cut at the card's edge: ")};
+    static const QString kinds[] = {
+        QStringLiteral("a barcode is not drawn: "), QStringLiteral("a barcode is drawn as another code: "),
+        QStringLiteral("a barcode is cut at the card's edge: "), QStringLiteral("a picture is not drawn: ")};
     for (const vlm::DrawingNote &note : notes)
         say(input + QStringLiteral(": ") + kinds[note.kind] + note.text);
     return !notes.isEmpty();
@@ -287,20 +295,29 @@ std::optional<QString> refusedOutput(const QString &input, const QString &output
 
 // The database the document names, attached as its data source, with the
 // search condition and sort stored with it as the current query: the
-// records that the print options' range counts.
-void attachStoredDatabase(clsDocument &document, const QString &input)
+// records that the print options' range counts. False when a design that
+// merges cannot have its records (which is said); a design that takes
+// nothing from them prints without a database that cannot be attached.
+bool attachStoredDatabase(clsDocument &document, const QString &input)
 {
     const std::shared_ptr<clsDatabase> source = document.getDatabaseSettings();
     if (!source || source->getDatabasePath().isEmpty())
-        return;
+        return true;
     const QString path = source->getDatabasePath();
     if (!source->associateDatabase(path)) {
+        if (vlm::takesRecords(document.getDocumentLayers())) {
+            say(input + QStringLiteral(": the records of its database ") + path
+                + QStringLiteral(" could not be read (") + source->getLastErrorMessage()
+                + QStringLiteral("); nothing printed"));
+            return false;
+        }
         say(input + QStringLiteral(": its database ") + path + QStringLiteral(" could not be attached (")
             + source->getLastErrorMessage() + QStringLiteral("); it prints without it"));
-        return;
+        return true;
     }
     source->setQueryString(source->getAssociatedTable(), source->getSearchCondition(), source->getSortField(),
                            source->getSortOrder());
+    return true;
 }
 
 int printToPdf(clsDocument &document, const QString &input, const QString &output,
@@ -331,7 +348,8 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
                               .arg(stored)
                               .arg(modPrintSettings::MostCopies));
     }
-    attachStoredDatabase(document, input);
+    if (!attachStoredDatabase(document, input))
+        return 1;
     // Titled as the window of the file is, so that the file is the one its
     // "Print to File (PDF)" writes.
     const vlm::PdfPrintResult result =

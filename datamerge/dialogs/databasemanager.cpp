@@ -197,7 +197,7 @@ bool DatabaseManager::confirmLosingObjects(const QString &question)
     } else if (hasMergeObjects()) {
         if (!dbmessages::askYesNo(question, MessageIcon::Information))
             return false;
-        convertAllMergeObjects();
+        removeAllMergeObjects();
     }
     return true;
 }
@@ -215,9 +215,10 @@ void DatabaseManager::clearWizardFields()
     }
 }
 
-void DatabaseManager::convertAllMergeObjects()
+void DatabaseManager::removeAllMergeObjects()
 {
-    document_->getDocumentLayers().convertAllDBFields();
+    // As the questions say: the objects of the table are lost.
+    document_->getDocumentLayers().removeAllDBFields();
     if (caller_)
         caller_->mergeObjectsConverted();
 }
@@ -359,7 +360,7 @@ void DatabaseManager::deleteTable()
             if (name.compare(source_->getAssociatedTable(), Qt::CaseInsensitive) == 0 && hasMergeObjects()) {
                 if (!dbmessages::askYesNo(AssociatedTableDeleteQuestion))
                     return;
-                convertAllMergeObjects();
+                removeAllMergeObjects();
             }
         }
         if (!source_->deleteTable(name)) {

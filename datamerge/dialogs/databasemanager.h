@@ -204,12 +204,12 @@ private:
     bool hasMergeObjects() const;
     // The question before merge objects may lose their table: with a
     // payload (question icon) Yes takes the lines that name a column out of
-    // the wizard's and the envelope's addresses; else, when the
-    // document holds merge objects (information icon), Yes turns them all
-    // plain. True to go on.
+    // the wizard's and the envelope's addresses; else, when the document
+    // holds merge objects (information icon), Yes removes its database
+    // fields and pictures and unbinds its barcodes. True to go on.
     bool confirmLosingObjects(const QString &question);
     void clearWizardFields();
-    void convertAllMergeObjects();
+    void removeAllMergeObjects();
     void convertMissingColumns();
 
     // Records

@@ -276,6 +276,8 @@ void DatabaseManager::refresh()
             dbmessages::showErrorBox(QStringLiteral("No table has been selected"));
             return;
         }
+        if (!source_->offerChangedMaster(clsDatabase::MasterUse::Show))
+            return;
         condition_.clear();
         if (!view_.sortColumns.items.isEmpty())
             view_.sortColumns.chosen = 0;

@@ -180,6 +180,11 @@ public:
     // place; every barcode is unbound, keeping its code. Failures go to the
     // caller.
     void convertAllDBFields();
+    // Every database field and database picture goes from its layer (they
+    // would print their column's token and placeholder as if those were
+    // data); every barcode is unbound, keeping its code. Failures go to the
+    // caller.
+    void removeAllDBFields();
     // The same for every linked object whose column the data source does
     // not hold (all of them when it has no database or table); nothing
     // without a data source.

@@ -57,6 +57,20 @@ void clsCollLayers::convertAllDBFields()
     });
 }
 
+void clsCollLayers::removeAllDBFields()
+{
+    for (int32_t l = 1; l <= getNumberOfLayers(); ++l) {
+        const std::shared_ptr<clsCollObj> &objects = getLayerItem(l)->getObjects();
+        for (int32_t o = objects->getNumberOfObjects(); o >= 1; --o) {
+            auto *linked =
+                dynamic_cast<vlm::FieldLinkedObject *>(objects->getObjectItem(o)->getObjectData().get());
+            // What cannot live without its link answers a replacement.
+            if (linked && linked->unlinkField())
+                objects->removeObject(o);
+        }
+    }
+}
+
 void clsCollLayers::convertNonExistentFields(const vlm::FieldPresence *databaseSettings)
 {
     if (!databaseSettings)

@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,9 +39,11 @@ enum class CardInput { Nothing, Record, CopyNumber, RecordNumber };
 
 // What an object has to tell of the card it was last rendered for: that it
 // drew nothing there (why), that it drew another content than it was given,
-// or that it runs past the card's edge (what and where).
+// that it runs past the card's edge (what and where), or that the picture
+// its record gives was refused (which and why; nothing is drawn for it).
 struct DrawingNote {
-    enum Kind { Undrawn, Redrawn, Cut };
+    enum Kind { Undrawn, Redrawn, Cut, PictureRefused };
+    static constexpr size_t KindCount = 4;
     Kind kind;
     QString text;
 };
@@ -133,8 +136,8 @@ public:
     virtual KeptPictures keptPictures() const { return {{}, boxSize(), pixelsOf(boxSize())}; }
     // What the last recreatePicture could not draw as asked: an Undrawn note
     // alone when it drew nothing, else its Redrawn and Cut notes in that
-    // order; nothing by default. Printing asks every object of every card
-    // (the barcode answers).
+    // order (a barcode), or a PictureRefused note (a database picture);
+    // nothing by default. Printing asks every object of every card.
     virtual QList<DrawingNote> getDrawingNotes() const { return {}; }
     // Before a run of that many copies, counted from the first: the first
     // copy whose number the object would print otherwise than numbered, and

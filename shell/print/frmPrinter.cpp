@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
 #include "printing/printrun.h"
+#include "printing/sheetcomposer.h"
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrintSettings.h"
@@ -211,7 +212,7 @@ void frmPrinter::cmdPrint_Click()
 {
     vlm::reportingFailures(QStringLiteral("cmdPrint_Click"), [this] {
         const QString file = fileToPrintInto();
-        if (!mayWriteInto(file))
+        if (!mayWriteInto(file) || !mayPrintRecords())
             return;
         vlm::PrinterOutput output;
         output.setJobTitle(window_.caption());
@@ -253,6 +254,16 @@ bool frmPrinter::mayWriteInto(const QString &file) const
     question.buttons = vlm::MessageButtons::YesNo;
     question.defaultButton = 1;
     return vlm::showMessageBox(question) == vlm::MessageAnswer::Yes;
+}
+
+bool frmPrinter::mayPrintRecords()
+{
+    const std::shared_ptr<clsDatabase> source = window_.getDatabaseSettings();
+    if (!source || !vlm::takesRecords(window_.getDocumentData()->getDocumentLayers()))
+        return true;
+    const bool goOn = source->offerChangedMaster(clsDatabase::MasterUse::Print);
+    window_.setDatabaseSettings(source);
+    return goOn;
 }
 
 void frmPrinter::cmdBulkPrint_Click()

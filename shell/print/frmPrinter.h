@@ -44,6 +44,11 @@ private:
     // A file that is there, and that this window has not printed into during
     // this run, is written over only when the user says so (default No).
     bool mayWriteInto(const QString &file) const;
+    // Before a merged run: a database that another program changed since
+    // the window's working copy was made is told, and the user chooses the
+    // records it prints (clsDatabase::offerChangedMaster), counted anew;
+    // false when the user cancels or the records cannot be had.
+    bool mayPrintRecords();
     void cmdBulkPrint_Click();
     void cmdPageSetup_Click();
     void cmdPrintPreview_Click();

@@ -132,8 +132,8 @@ TEST_F(Manager, DeletingTheAssociatedTableAssociatesTheLastOne)
     ASSERT_EQ(texts().size(), 2);
     EXPECT_TRUE(texts().at(1).startsWith("The selected table is an Assoicated Table"));
     EXPECT_EQ(caller.conversions, 1);
-    EXPECT_EQ(document->getDocumentLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectType(),
-              ObjectType::Text);
+    // As the question says, the table's merge field is lost.
+    EXPECT_EQ(document->getDocumentLayers().getLayerItem(1)->getObjects()->getNumberOfObjects(), 0);
     EXPECT_EQ(source->getAssociatedTable(), "Gamma");
     EXPECT_EQ(manager.view().associatedTables.chosenText(), "Gamma");
 }
@@ -177,9 +177,11 @@ TEST_F(Manager, ChoosingAnotherAssociatedTableAsksWhileMergeObjectsAreThere)
     EXPECT_EQ(source->getAssociatedTable(), "Beta");
     EXPECT_EQ(field->getObjectType(), ObjectType::DatabaseField);
 
-    manager.chooseAssociatedTable(0); // Yes
+    manager.chooseAssociatedTable(0); // Yes: the field goes, as the question says; the barcode stays unbound
     EXPECT_EQ(source->getAssociatedTable(), "Alpha");
-    EXPECT_EQ(field->getObjectType(), ObjectType::Text);
+    const std::shared_ptr<clsCollObj> &objects = document->getDocumentLayers().getLayerItem(1)->getObjects();
+    ASSERT_EQ(objects->getNumberOfObjects(), 1);
+    EXPECT_EQ(objects->getObjectItem(1), barcode);
     EXPECT_FALSE(dynamic_cast<FakeBarcode &>(*barcode->getObjectData()).linked);
     EXPECT_EQ(caller.conversions, 1);
 }

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <optional>
 #include <fcntl.h>
@@ -342,6 +344,76 @@ TEST_F(DataSource, SavingOverAMasterChangedSinceItWasOpenedAsksFirst)
     addTitle(source, "Sanditon");
     EXPECT_TRUE(source.saveWorkingDatabase(source.getDatabasePath()));
     EXPECT_EQ(shown().size(), 2u);
+}
+
+// A master that another connection changed while the copy was open is told
+// before it is read for printing or shown, and the user chooses: its rows
+// as they are now (a copy made anew, or the user's own edits saved into it
+// first), the copy's, or nothing.
+TEST_F(DataSource, AMasterChangedSinceTheCopyWasMadeIsToldAndReadAsTheUserSays)
+{
+    const struct {
+        const char *name;
+        bool edited;
+        MessageAnswer answer;
+        bool goesOn;
+        QStringList copy;   // the working copy afterwards
+        QStringList master; // the master afterwards
+    } cases[] = {
+        {"read again", false, MessageAnswer::Yes, true, {"Emma", "Outside"}, {"Emma", "Outside"}},
+        {"the copy as it was", false, MessageAnswer::No, true, {"Emma"}, {"Emma", "Outside"}},
+        {"cancelled", false, MessageAnswer::Cancel, false, {"Emma"}, {"Emma", "Outside"}},
+        {"edits saved", true, MessageAnswer::Yes, true, {"Emma", "Persuasion"}, {"Emma", "Persuasion"}},
+        {"edits kept", true, MessageAnswer::No, true, {"Emma", "Persuasion"}, {"Emma", "Outside"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        const QString master = makeBooks(QString::fromLatin1(c.name) + ".db", {"Emma"});
+        clsDatabase source;
+        ASSERT_TRUE(source.associateDatabase(master));
+        EXPECT_FALSE(source.isMasterChangedElsewhere());
+        EXPECT_TRUE(source.offerChangedMaster(clsDatabase::MasterUse::Print));
+        EXPECT_TRUE(shown().empty());
+        if (c.edited)
+            addTitle(source, "Persuasion");
+        addRecord(*Database::open(master), QStringLiteral("Books"),
+                  {{QStringLiteral("Title"), QStringLiteral("Outside")}});
+        EXPECT_TRUE(source.isMasterChangedElsewhere());
+
+        messages().answer(c.answer);
+        EXPECT_EQ(source.offerChangedMaster(clsDatabase::MasterUse::Print), c.goesOn);
+        ASSERT_EQ(shown().size(), 1u); // the save asks nothing more
+        const QString told =
+            "The database [ " + master + " ] was changed by another program since it was opened";
+        EXPECT_TRUE(shown()[0].text.startsWith(told)) << shown()[0].text.toStdString();
+        EXPECT_EQ(shown()[0].text.contains("your own changes to it are not saved"), c.edited);
+        EXPECT_EQ(shown()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(titlesIn(source), c.copy);
+        EXPECT_EQ(titlesIn(master), c.master);
+        EXPECT_EQ(source.hasDatabaseChanged(), c.edited && c.answer != MessageAnswer::Yes);
+        // Once read again or saved, the master is the copy's again; a copy
+        // kept is told again next time.
+        EXPECT_EQ(source.isMasterChangedElsewhere(), c.answer != MessageAnswer::Yes);
+    }
+}
+
+// A master that another program holds is named, with what holds it, never
+// the working copy or the partial copy the program was writing.
+TEST_F(DataSource, AMasterHeldByAnotherConnectionIsNamedNotTheWorkingCopy)
+{
+    const QString master = makeBooks("books.db", {"Emma"});
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM Books", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    clsDatabase source;
+    EXPECT_FALSE(source.associateDatabase(master));
+    sqlite3_close(holder);
+    EXPECT_EQ(source.getLastErrorMessage(),
+              "The database '" + master + "' is locked: another program or window holds it.");
+    EXPECT_TRUE(source.associateDatabase(master));
+    EXPECT_EQ(titlesIn(source), QStringList{"Emma"});
 }
 
 TEST_F(DataSource, AMasterThatAnotherProgramHoldsInWalModeMergesAndKeepsTheEdits)

@@ -163,6 +163,35 @@ TEST_F(Records, PagesAfterShowingAllFollowTheSortTheListKeeps)
     EXPECT_EQ(column(1).front(), "Person 150");
 }
 
+// A row that another connection renames in the master is told at Refresh:
+// No shows the working copy's rows (and the next Refresh asks again), Yes
+// the master as it is now.
+TEST_F(Records, RefreshTellsOfAMasterChangedElsewhereAndShowsItAsTheUserSays)
+{
+    people({"Ann", "Bob"});
+    open();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(source->getDatabasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "UPDATE People SET Name = 'Bea' WHERE Name = 'Bob'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        messages().clear();
+        messages().answer(answer);
+        manager.refresh();
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_TRUE(shown()[0].text.contains("was changed by another program since it was opened"));
+        EXPECT_TRUE(shown()[0].text.contains("Do you want to show its records as they are now?"));
+        EXPECT_EQ(column(1),
+                  answer == MessageAnswer::Yes ? (QStringList{"Ann", "Bea"}) : (QStringList{"Ann", "Bob"}));
+    }
+    messages().clear();
+    manager.refresh(); // read again: nothing to tell
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(Records, CellsShowTheirValuesByType)
 {
     WithLocale locale(QLocale::German, QLocale::Germany);

@@ -89,7 +89,7 @@ TEST_F(MergePicture, AtDesignTimeItShowsTheColumnInABorderedBox)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
+TEST_F(MergePicture, EachRecordShowsItsOwnPictureOrNothingAndSaysWhyOneIsRefused)
 {
     const ExactBmp first = exactBmp(70000);
     const QImage second = first.picture.mirrored(true, false);
@@ -99,18 +99,28 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
     addCard({{"Name", "empty photo"}, {"Photo", QByteArray()}});
     addCard({{"Name", "damaged photo"}, {"Photo", QByteArray("GIF89a but not really a picture")}});
     addCard({{"Name", "truncated photo"}, {"Photo", first.file.left(40000)}});
+    addCard({{"Name", "garbage"}, {"Photo", QByteArray("\x01\x02\xff\xfe\x00\x10", 6).repeated(50)}});
+    addCard({{"Name", "a path"}, {"Photo", QByteArray("/home/ann/photos/ann.jpg")}});
     addCard({{"Name", "photo again"}, {"Photo", first.file}});
 
-    // Bytes that are no picture show the placeholder; no bytes show nothing.
+    // No bytes show nothing and say nothing; bytes that are no picture show
+    // nothing either (never the placeholder, as if it were the record's),
+    // and the render says why.
     struct Expected {
         const char *name;
-        const QImage *picture; // nullptr: nothing drawn at all, or the placeholder
-        bool placeholder = false;
+        const QImage *picture; // nullptr: nothing drawn at all
+        const char *refusal = nullptr;
     };
-    const Expected expected[] = {{"with photo", &first.picture},   {"null photo", nullptr},
-                                 {"second photo", &second},        {"empty photo", nullptr},
-                                 {"damaged photo", nullptr, true}, {"truncated photo", nullptr, true},
-                                 {"photo again", &first.picture}};
+    const Expected expected[] = {
+        {"with photo", &first.picture},
+        {"null photo", nullptr},
+        {"second photo", &second},
+        {"empty photo", nullptr},
+        {"damaged photo", nullptr, "photo holds the text \"GIF89a but not really a picture\""},
+        {"truncated photo", nullptr, "the picture of photo could not be read"},
+        {"garbage", nullptr, "photo holds 300 bytes that are no picture the program reads"},
+        {"a path", nullptr, "photo holds the text \"/home/ann/photos/ann.jpg\", not the bytes of a picture"},
+        {"photo again", &first.picture}};
 
     vlm::Recordset &cards = openCards();
     clsDBPicture picture = pictureOf(QStringLiteral("photo"), 30, 20, 100, first.picture.height());
@@ -125,24 +135,33 @@ TEST_F(MergePicture, EachRecordShowsItsOwnPictureThePlaceholderOrNothing)
         if (e.picture) {
             EXPECT_TRUE(showsAt(card, *e.picture, 30, 20));
             EXPECT_EQ(inkOn(card, vlm::White), QRect(30, 20, 100, first.picture.height()));
-        } else if (e.placeholder) {
-            EXPECT_EQ(card, placeholderCard);
         } else {
             EXPECT_TRUE(inkOn(card, vlm::White).isEmpty()) << "drawn: " << inkOn(card, vlm::White).width();
+        }
+        const QList<vlm::DrawingNote> notes = picture.getDrawingNotes();
+        if (e.refusal) {
+            ASSERT_EQ(notes.size(), 1);
+            EXPECT_EQ(notes[0].kind, vlm::DrawingNote::PictureRefused);
+            EXPECT_TRUE(notes[0].text.startsWith(QString::fromLatin1(e.refusal)))
+                << notes[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(notes.isEmpty()) << notes.value(0).text.toStdString();
         }
         EXPECT_EQ(tempEntries(), tempBefore);
         cards.moveNext();
     }
     EXPECT_TRUE(shown().empty());
 
-    // Back at design time the placeholder returns.
+    // Back at design time the placeholder returns, with nothing to say.
     picture.recreatePicture(page, false, 0, nullptr);
-    EXPECT_EQ(colourAt(drawn(picture), 30, 20), modColor::getNonTransparentColor(vlm::Black));
+    EXPECT_EQ(drawn(picture), placeholderCard);
+    EXPECT_TRUE(picture.getDrawingNotes().isEmpty());
 }
 
 // A small file may state a huge picture: its stated size is judged before
-// it is unpacked, at the most pixels a record's picture may have.
-TEST_F(MergePicture, APictureThatStatesMorePixelsThanARecordsMayHaveShowsThePlaceholder)
+// it is unpacked, at the most pixels a record's picture may have; a refused
+// one shows nothing and says its size.
+TEST_F(MergePicture, APictureThatStatesMorePixelsThanARecordsMayHaveIsRefusedWithItsSize)
 {
     const auto blackPng = [](int width, int height) {
         QImage picture(width, height, QImage::Format_Mono);
@@ -162,17 +181,24 @@ TEST_F(MergePicture, APictureThatStatesMorePixelsThanARecordsMayHaveShowsThePlac
 
     vlm::Recordset &cards = openCards();
     clsDBPicture picture = pictureOf(QStringLiteral("Photo"), 30, 20, 100, 100);
-    picture.recreatePicture(page, false, 0, nullptr);
-    const QImage placeholderCard = drawn(picture);
-    for (const bool shows : {true, false, false}) {
+    const char *const refusals[] = {
+        nullptr,
+        "the picture of Photo is 4097 x 4096 pixels, more than the 16777216 a record's picture may have",
+        "the picture of Photo is 5790 x 5790 pixels, more than the 16777216"};
+    for (const char *refusal : refusals) {
         SCOPED_TRACE(cards.value(QStringLiteral("Name")).toString().toStdString());
         picture.recreatePicture(page, true, 0, &cards);
         const QImage card = drawn(picture);
-        if (shows) {
+        const QList<vlm::DrawingNote> notes = picture.getDrawingNotes();
+        if (!refusal) {
             EXPECT_EQ(inkOn(card, vlm::White), QRect(30, 20, 100, 100));
             EXPECT_EQ(colourAt(card, 80, 70), modColor::getNonTransparentColor(vlm::Black));
+            EXPECT_TRUE(notes.isEmpty());
         } else {
-            EXPECT_EQ(card, placeholderCard);
+            EXPECT_TRUE(inkOn(card, vlm::White).isEmpty());
+            ASSERT_EQ(notes.size(), 1);
+            EXPECT_TRUE(notes[0].text.startsWith(QString::fromLatin1(refusal)))
+                << notes[0].text.toStdString();
         }
         cards.moveNext();
     }

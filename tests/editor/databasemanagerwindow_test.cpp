@@ -1,14 +1,16 @@
 // The database manager opened for a document window: merge objects that it
-// turns plain are redrawn in the window, and with Ok the document takes the
-// data source back and counts the records that printing will walk.
+// removes go from the window, which is redrawn, and with Ok the document
+// takes the data source back and counts the records that printing will walk.
 
 #include "tests/editor/editorfixture.h"
 
 #include "datamerge/clsDBField.h"
+#include "datamerge/clsDBPicture.h"
 #include "datamerge/clsDatabase.h"
 #include "datamerge/datamergeobjects.h"
 #include "datamerge/documentdatasource.h"
 #include "document/clsEnvelope.h"
+#include "document/objects/clsRectangle.h"
 #include "document/objects/objecttype.h"
 #include "document/services.h"
 #include "editor/databasemanagerwindow.h"
@@ -90,18 +92,33 @@ TEST_F(DatabaseManagerWindow, OkHandsTheDataSourceBackToTheDocument)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 2);
 
+    // A merge field and a merge picture, which would print "<Name>" and
+    // "[Name]" once their table is gone, and a rectangle.
     clsDBField field;
     field.setFieldName("Name");
-    auto envelope = std::make_shared<clsObject>();
-    envelope->setObjectData(ObjectType::DatabaseField, &field);
-    envelope->setSelected(true);
-    std::shared_ptr<clsObject> added = envelope;
-    window->getDocLayers().getCurrentLayer()->getObjects()->addObject(added);
+    clsDBPicture picture;
+    picture.setFieldName("Name");
+    clsRectangle rectangle;
+    const std::shared_ptr<clsCollObj> &objects = window->getDocLayers().getCurrentLayer()->getObjects();
+    for (const auto &[type, object] : std::vector<std::pair<int32_t, const vlm::DrawingObject *>>{
+             {ObjectType::DatabaseField, &field},
+             {ObjectType::Rectangle, &rectangle},
+             {ObjectType::DatabasePicture, &picture}}) {
+        auto envelope = std::make_shared<clsObject>();
+        envelope->setObjectData(type, object);
+        envelope->setSelected(true);
+        std::shared_ptr<clsObject> added = envelope;
+        objects->addObject(added);
+    }
 
     EXPECT_TRUE(chooseManyAndOk(*window));
     ASSERT_EQ(vlm::test::messages().shown().size(), 1u);
-    EXPECT_EQ(envelope->getObjectType(), ObjectType::Text);
-    EXPECT_FALSE(envelope->isSelected());
+    EXPECT_TRUE(vlm::test::messages().shown()[0].text.contains("losing those objects"));
+    // Yes to losing them: the merge objects are gone, nothing else.
+    ASSERT_EQ(objects->getNumberOfObjects(), 1);
+    EXPECT_EQ(objects->getObjectItem(1)->getObjectType(), ObjectType::Rectangle);
+    EXPECT_FALSE(objects->getObjectItem(1)->isSelected());
+    EXPECT_FALSE(window->getDocLayers().areDBFieldsPresent());
     EXPECT_EQ(source->getAssociatedTable(), "Many");
     EXPECT_EQ(window->getDatabaseSettings(), source);
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 5);

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sqlite3.h>
+
 #include <functional>
 
 #include <fcntl.h>
@@ -598,7 +600,34 @@ TEST_F(FileOpenDatabase, ADatabaseThatCannotBeOpenedLeavesTheFieldsAndWarns)
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
-    EXPECT_EQ(messages().shown()[0].text, "Cannot open the database as it is corrupted.");
+    EXPECT_EQ(messages().shown()[0].text,
+              QStringLiteral(
+                  "The records of the database '%1' could not be read:\r\nCannot open the database as it "
+                  "is corrupted.\r\n\r\nThe design opens without them.")
+                  .arg(master));
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
+    EXPECT_FALSE(window->getDatabaseSettings()->isDatabaseAssociated());
+}
+
+// A database that another connection holds is named, with what holds it,
+// before the design opens without its records.
+TEST_F(FileOpenDatabase, ADatabaseHeldByAnotherConnectionIsNamedBeforeTheDesignOpensWithoutIt)
+{
+    const QString path = writeMergeDocument("held.vlm", {"Field1"});
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM Table1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    frmVLDoc *window = modFileOpen::openDocument(path);
+    sqlite3_close(holder);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);
+    EXPECT_EQ(
+        messages().shown()[0].text,
+        QStringLiteral("The records of the database '%1' could not be read:\r\nThe database '%1' is locked: "
+                       "another program or window holds it.\r\n\r\nThe design opens without them.")
+            .arg(master));
     EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
     EXPECT_FALSE(window->getDatabaseSettings()->isDatabaseAssociated());
 }

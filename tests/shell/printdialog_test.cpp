@@ -135,6 +135,69 @@ TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
     EXPECT_TRUE(shown().empty());
 }
 
+// Rows that another connection adds to the master while the window is open
+// are told before the run; Yes prints them (a sheet of copies each, one
+// more), No the rows the window's copy holds, Cancel nothing.
+TEST_F(PrintDialog, AMasterChangedWhileTheWindowIsOpenIsToldAndPrintsAsTheUserSays)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    vlm::test::FakeServices creators;
+    creators.keep(vlm::services::objectCreators);
+    vlm::registerDataMergeObjects();
+    const struct {
+        const char *name;
+        vlm::MessageAnswer answer;
+        bool printed;
+        int pages;
+    } cases[] = {
+        {"as it is now", vlm::MessageAnswer::Yes, true, 5},
+        {"the window's copy", vlm::MessageAnswer::No, true, 4},
+        {"cancelled", vlm::MessageAnswer::Cancel, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::test::messages().clear();
+        QFile::remove(pdfOf("Edge"));
+        frmVLDoc *window = cardWindow(2, 2);
+        attachNames(*window, 4);
+        clsDBField name;
+        name.setFieldName("Name");
+        auto field = std::make_shared<clsObject>();
+        field->setObjectData(ObjectType::DatabaseField, &name);
+        window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+        ASSERT_EQ(window->getPrintContext().getTotalRecords(), 4);
+
+        // Another connection adds a fifth row to the master.
+        {
+            std::unique_ptr<vlm::Database> other = vlm::Database::open(output.filePath("people.db"));
+            std::unique_ptr<vlm::Recordset> adding = other->openRecordset(vlm::Query{"People"});
+            adding->addNew();
+            adding->setValue("Name", QStringLiteral("Person 4"));
+            adding->update();
+        }
+        vlm::test::messages().answer(c.answer);
+        const bool printed = vlm::test::onModalDialog(
+            [&](QDialog &dialog) {
+                click(dialog, "cmdPrint");
+                if (dialog.isVisible()) // cancelled: the dialog stays
+                    click(dialog, "cmdCancel");
+            },
+            [&] { return vlm::showPrintDialog(*window); });
+        EXPECT_EQ(printed, c.printed);
+        ASSERT_FALSE(shown().empty());
+        EXPECT_TRUE(shown()[0].text.contains("was changed by another program since it was opened"))
+            << shown()[0].text.toStdString();
+        EXPECT_TRUE(shown()[0].text.contains("Do you want to print its records as they are now?"));
+        if (c.printed) {
+            EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), c.pages);
+        } else {
+            EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+        }
+        EXPECT_EQ(window->getPrintContext().getTotalRecords(), c.answer == vlm::MessageAnswer::Yes ? 5 : 4);
+    }
+}
+
 TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocumentsPaper)
 {
     frmVLDoc *window = cardWindow(1, 1);

@@ -439,7 +439,7 @@ QByteArray documentWithMetafileOfEllipses(int count)
     return card({objectLayer("Metafile", image(0, pictureRecord(metafile.bytes())))});
 }
 
-QByteArray documentMergingHugePictures(const QString &databasePath)
+QByteArray documentMergingPictures(const QString &databasePath)
 {
     clsDBPicture picture;
     picture.setFieldName(QStringLiteral("Photo"));
@@ -454,16 +454,35 @@ QByteArray documentMergingHugePictures(const QString &databasePath)
     return documentFileText(document);
 }
 
+void writeDatabaseOfPictures(const QString &path, const QVariantList &photos)
+{
+    {
+        const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
+        database->createTable(QStringLiteral("Pictures"),
+                              {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Pictures (Photo) VALUES (?1)", -1, &insert, nullptr);
+    for (const QVariant &photo : photos) {
+        if (photo.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = photo.toByteArray();
+            sqlite3_bind_blob(insert, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray text = photo.toString().toUtf8();
+            sqlite3_bind_text(insert, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
 void writeDatabaseOfPictureFiles(const QString &path, const QByteArray &file)
 {
-    const std::unique_ptr<Database> database = Database::create(path, ExistingFile::Replace);
-    database->createTable(QStringLiteral("Pictures"), {{QStringLiteral("Photo"), FieldType::LongBinary, 0}});
-    const std::unique_ptr<Recordset> records = database->openRecordset(Query{QStringLiteral("Pictures")});
-    for (int i = 0; i < 3; ++i) {
-        records->addNew();
-        records->setValue(QStringLiteral("Photo"), file);
-        records->update();
-    }
+    writeDatabaseOfPictures(path, {file, file, file});
 }
 
 void writeDatabaseOfHugePictures(const QString &path)

@@ -109,16 +109,18 @@ QByteArray documentWithMetafileOfEllipses(int count);
 // A business card of one merge picture of the column Photo of the table
 // Pictures in the database file, which the document names as its data
 // source; and that database: three records whose pictures are 1-bit
-// bitmaps of 16384 x 16384 (32 MB each). Printed merged, each record shows
-// the placeholder.
-QByteArray documentMergingHugePictures(const QString &databasePath);
+// bitmaps of 16384 x 16384 (32 MB each). Printed merged, each record's
+// picture is refused (none is drawn) and the run names the record.
+QByteArray documentMergingPictures(const QString &databasePath);
 void writeDatabaseOfHugePictures(const QString &path);
 // The same table of three records whose pictures are PNG files of 32 KB
-// that unpack to 5790 x 5790: refused before they are unpacked, each record
-// shows the placeholder.
+// that unpack to 5790 x 5790: refused before they are unpacked.
 void writeDatabaseOfPictureBombs(const QString &path);
 // The same table of three records, each the picture file given.
 void writeDatabaseOfPictureFiles(const QString &path, const QByteArray &file);
+// The same table, a record for each value: bytes are stored as a binary
+// value, a text as a text (as another program may write a file's name).
+void writeDatabaseOfPictures(const QString &path, const QVariantList &photos);
 
 // A business card of one merge field of the column Name of the table People
 // in the database file, which the document names as its data source, with

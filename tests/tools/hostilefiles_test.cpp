@@ -255,8 +255,8 @@ TEST(HostileFiles, MergesUnderALongLikePatternWithinTenSeconds)
 // Pictures that cannot be read whole, or whose header would cost a reader
 // minutes, are refused within a second of processor time wherever they
 // come from: an image of a document opens without showing its picture (and
-// says so), and a merged database picture prints its placeholder on each
-// record's card.
+// says so), and a merged database picture prints nothing on each record's
+// card, which the run names (status 3).
 TEST(HostileFiles, PicturesThatCannotBeReadWholeAreRefusedWithinASecond)
 {
     const QByteArray stripes = vlm::test::gifOfStripes(40, 30);
@@ -290,10 +290,12 @@ TEST(HostileFiles, PicturesThatCannotBeReadWholeAreRefusedWithinASecond)
         printLimits(c.name, opened);
 
         vlm::test::writeDatabaseOfPictureFiles(database, c.file);
-        vlm::test::writeBytes(merge, vlm::test::documentMergingHugePictures(database));
+        vlm::test::writeBytes(merge, vlm::test::documentMergingPictures(database));
         const ToolRun printed = runTool(
             {merge, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")}, said);
-        EXPECT_EQ(printed.status, 0) << printed.said.constData();
+        EXPECT_EQ(printed.status, 3) << printed.said.constData();
+        EXPECT_TRUE(printed.said.contains("These records print without their picture:\nrecord 1: "))
+            << printed.said.constData();
         EXPECT_LT(printed.seconds, 1.0 * Slower);
         printLimits("  merged", printed);
         EXPECT_EQ(pagesIn(bytesOf(pdf)), 3);
@@ -335,9 +337,9 @@ TEST(HostileFiles, StoredExtremesAreAnsweredWithinASecond)
 }
 
 // A merged print run over a database whose pictures are each far beyond a
-// card's picture limit: every record prints, with the placeholder (no
-// picture of the records' size reaches the file). Without its database the
-// document prints once, unmerged, and says why.
+// card's picture limit: every record prints without its picture (none of
+// the records' size reaches the file), and the run names them (status 3).
+// Without its database nothing prints (status 1), and the run says why.
 TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
 {
     vlm::test::FakeServices registrations;
@@ -346,13 +348,17 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
     const QString database = folder.filePath(QStringLiteral("pictures.db"));
     vlm::test::writeDatabaseOfHugePictures(database);
     const QString file = folder.filePath(QStringLiteral("merge.vlm"));
-    vlm::test::writeBytes(file, vlm::test::documentMergingHugePictures(database));
+    vlm::test::writeBytes(file, vlm::test::documentMergingPictures(database));
     const QString pdf = folder.filePath(QStringLiteral("merge.pdf"));
 
     const ToolRun run =
         runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
                 folder.filePath(QStringLiteral("said")));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 3) << run.said.constData();
+    EXPECT_TRUE(
+        run.said.contains("These records print without their picture:\nrecord 1: the picture of Photo "
+                          "is 16384 x 16384 pixels"))
+        << run.said.constData();
     EXPECT_LT(run.seconds, 10.0 * Slower);
     EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
     printLimits("3 merged records of 32 MB pictures", run);
@@ -367,15 +373,17 @@ TEST(HostileFiles, MergesHugeDatabasePicturesWithinTenSecondsAndTwoGigabytes)
     const ToolRun alone =
         runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
                 folder.filePath(QStringLiteral("said")));
-    EXPECT_EQ(alone.status, 0);
-    EXPECT_TRUE(alone.said.contains("could not be attached")) << alone.said.constData();
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_TRUE(
+        alone.said.contains("the records of its database " + database.toUtf8() + " could not be read"))
+        << alone.said.constData();
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pagesIn(printed.readAll()), 1);
+    EXPECT_EQ(printed.readAll(), bytes); // the last run's job, as it was
 }
 
 // Merge cells whose pictures or texts no card can show: each record prints
-// its placeholder or "!Text is too big!", judged before the cell is unpacked
-// or laid out.
+// without its picture (said, status 3) or with "!Text is too big!", judged
+// before the cell is unpacked or laid out.
 TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
 {
     vlm::test::FakeServices registrations;
@@ -386,17 +394,20 @@ TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
         const char *name;
         void (*writeDatabase)(const QString &);
         QByteArray (*document)(const QString &);
+        int status;
     } cases[] = {
         {"3 merged PNG bombs of 5790 x 5790", vlm::test::writeDatabaseOfPictureBombs,
          [](const QString &path) {
              vlm::test::writeDatabaseOfPictureBombs(path);
-             return vlm::test::documentMergingHugePictures(path);
-         }},
+             return vlm::test::documentMergingPictures(path);
+         },
+         3},
         {"3 merged texts of 100 MB", vlm::test::writeDatabaseOfPeopleWithHugeNames,
          [](const QString &path) {
              vlm::test::writeDatabaseOfTenPeople(path);
              return vlm::test::documentMergingPeople(path, 0, 9);
-         }},
+         },
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,7 +418,7 @@ TEST(HostileFiles, MergesCellsTooBigForACardWithinTenSecondsAndTwoGigabytes)
         const ToolRun run =
             runTool({file, QStringLiteral("--print"), pdf, QStringLiteral("--copies"), QStringLiteral("1")},
                     folder.filePath(QStringLiteral("said")));
-        EXPECT_EQ(run.status, 0) << run.said.constData();
+        EXPECT_EQ(run.status, c.status) << run.said.constData();
         EXPECT_LT(run.seconds, 10.0 * Slower);
         EXPECT_LT(run.peakKiB, 2L << 20) << "KiB";
         printLimits(c.name, run);

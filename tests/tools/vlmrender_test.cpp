@@ -27,6 +27,7 @@
 #include "tests/tools/rendertool.h"
 #include "platform/paths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -746,6 +749,137 @@ TEST_F(VlmRender, AMergePrintsTheStoredRangeOfTheStoredQuery)
             EXPECT_FALSE(QFile::exists(pdf));
         }
         EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+    }
+}
+
+// A merged design whose database cannot be attached prints nothing: a
+// database that another program holds is named with what holds it (status
+// 1). Where the records can be had, they print: a write-ahead-log database
+// in a folder the user may only read, a HOME the user may not write (the
+// working copy is made in the system's temp folder). The last two run as a
+// user without the rights of root.
+TEST_F(VlmRender, AMergeWhoseDatabaseCannotBeAttachedPrintsNothingAndOneThatCanBeReadPrints)
+{
+    vlm::test::registerProgramObjectsFor(registrations);
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+    const auto makeFolder = [&](const QString &name, QFile::Permissions permissions) {
+        EXPECT_TRUE(QDir().mkpath(path(name)));
+        EXPECT_TRUE(QFile::setPermissions(path(name), permissions));
+        return path(name);
+    };
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                    | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const QString out = makeFolder("out", open), home = makeFolder("home", open),
+                  lockedHome = makeFolder("lockedhome", readOnly), tmp = makeFolder("tmp", open),
+                  shelf = makeFolder("shelf", open);
+
+    enum class Holder { None, Exclusive };
+    const struct {
+        const char *name;
+        bool logInAReadOnlyFolder;
+        Holder holder;
+        QString home;
+        int status;
+    } cases[] = {
+        {"held by another program", false, Holder::Exclusive, home, 1},
+        {"a write-ahead log in a folder the user may only read", true, Holder::None, home, 0},
+        {"a HOME the user may not write", false, Holder::None, lockedHome, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(shelf, open);
+        const QString database = shelf + QStringLiteral("/people.db");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(database + suffix);
+        if (c.logInAReadOnlyFolder)
+            vlm::test::writeDatabaseOfTenPeopleInALeftLog(database);
+        else
+            vlm::test::writeDatabaseOfTenPeople(database);
+        const QString design = shelf + QStringLiteral("/people.vlm");
+        vlm::test::writeBytes(design, vlm::test::documentMergingPeople(database, 0, 9));
+        for (const char *suffix : {"", "-wal"})
+            QFile::setPermissions(database + suffix, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QFile::setPermissions(design, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        if (c.logInAReadOnlyFolder)
+            QFile::setPermissions(shelf, readOnly);
+
+        sqlite3 *holder = nullptr;
+        if (c.holder == Holder::Exclusive) {
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &holder), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE People SET Age = Age + 1", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), c.home);
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        const QString pdf = out + QStringLiteral("/people.pdf");
+        QFile::remove(pdf);
+        const ToolRun run =
+            vlmrender({design, "--print", pdf, "--copies", "1"}, environment, c.holder == Holder::None);
+        if (holder)
+            sqlite3_close(holder);
+        EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+        if (c.status == 1) {
+            EXPECT_TRUE(run.errors.contains(
+                QStringLiteral(
+                    "the records of its database %1 could not be read (The database '%1' is locked: "
+                    "another program, ")
+                    .arg(database)))
+                << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(
+                QStringLiteral("(process %1), holds it.); nothing printed").arg(::getpid())))
+                << run.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+        } else if (sheettest::havePoppler()) {
+            EXPECT_EQ(sheettest::pdfPageCount(pdf), 10);
+        }
+    }
+    QFile::setPermissions(shelf, open);
+}
+
+// A merged picture that the program refuses draws nothing on its card (no
+// placeholder as if it were the record's), and the run names each such
+// record and why and ends with status 3.
+TEST_F(VlmRender, RecordsWhosePicturesAreRefusedAreNamedAndTheRunEndsWithStatusThree)
+{
+    vlm::test::registerProgramObjectsFor(registrations);
+    const auto encoded = [](const QImage &picture, const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format, 10);
+        return bytes;
+    };
+    QImage small(40, 40, QImage::Format_RGB32);
+    small.fill(qRgb(200, 30, 30));
+    QImage large(6000, 6000, QImage::Format_Grayscale8);
+    large.fill(128);
+    const QString database = path("photos.db");
+    vlm::test::writeDatabaseOfPictures(database,
+                                       {encoded(small, "PNG"), encoded(large, "JPG"),
+                                        QByteArray("\x01\x02\xfe\xff\x00\x10", 6).repeated(2),
+                                        QStringLiteral("/home/ann/photos/ann.jpg"), encoded(small, "BMP")});
+    vlm::test::writeBytes(path("photos.vlm"), vlm::test::documentMergingPictures(database));
+    const QString pdf = path("photos.pdf");
+    const ToolRun run = vlmrender({path("photos.vlm"), "--print", pdf, "--copies", "1"});
+    EXPECT_EQ(run.status, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(
+        "These records print without their picture:\n"
+        "record 2: the picture of Photo is 6000 x 6000 pixels, more than the 16777216 a record's picture may "
+        "have\n"
+        "record 3: Photo holds 12 bytes that are no picture the program reads\n"
+        "record 4: Photo holds the text \"/home/ann/photos/ann.jpg\", not the bytes of a picture"))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("record 1:")) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("record 5:")) << run.errors.toStdString();
+    if (sheettest::havePoppler()) {
+        EXPECT_EQ(sheettest::pdfPageCount(pdf), 5);
     }
 }
 
