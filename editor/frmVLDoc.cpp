@@ -549,7 +549,7 @@ bool frmVLDoc::unloadRoutine()
 {
     bool cancel = false;
     vlm::reportingFailures(QStringLiteral("unloadRoutine"), [&] {
-        if (vlm::documentNeedsSaving(*windowDocument_)) {
+        if (!unasked_ && vlm::documentNeedsSaving(*windowDocument_)) {
             vlm::MessageRequest question;
             question.text = QStringLiteral("Do you want to save  ") + caption_ + QStringLiteral(" ? ");
             question.icon = vlm::MessageIcon::Question;
@@ -578,10 +578,16 @@ bool frmVLDoc::unloadRoutine()
     return !cancel;
 }
 
+void frmVLDoc::closeUnasked()
+{
+    unasked_ = true;
+    close();
+}
+
 void frmVLDoc::closeEvent(QCloseEvent *event)
 {
     if (!closed_) {
-        if (!queryUnload() || !unloadRoutine()) {
+        if ((!unasked_ && !queryUnload()) || !unloadRoutine()) {
             event->ignore();
             show();
             return;

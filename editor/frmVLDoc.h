@@ -210,6 +210,10 @@ public:
     bool unloadRoutine();
     // True once the window has closed for good.
     bool isClosed() const { return closed_; }
+    // Closes the window without its questions: unsaved changes of the
+    // design and of its database's working copy are dropped (the program
+    // ends on a signal).
+    void closeUnasked();
 
     // ---- the controls
     vlm::DocumentCanvas *picDoc() const { return picDoc_; }
@@ -247,6 +251,7 @@ private:
     vlm::CanvasDrag drag_;
     bool loaded_ = false;
     bool closed_ = false;
+    bool unasked_ = false; // closeUnasked: the close asks nothing
 
     vlm::DocumentCanvas *picDoc_ = nullptr;
     vlm::WindowFrame frame_;

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/picturebox.h"
 #include "platform/screenpointer.h"
+#include "printsetup/modPrinterDriver.h"
 
 #include <QFileInfo>
 
@@ -277,6 +278,10 @@ void announceWindow(frmVLDoc &window, const clsVLMFile &container, const QString
     }
     if (const int unshown = container.getUnshownPictures(); unshown > 0)
         box(vlm::MessageIcon::Information, clsVLMFile::unshownPicturesNotice(path, unshown));
+    if (const QString paper =
+            modPrinterDriver::lackedPaperNotice(window.getPageSettings().getPaperSizeNumber());
+        !paper.isEmpty())
+        box(vlm::MessageIcon::Information, paper);
     if (const QString cells = window.getPageSettings().cellsBeyondThePaperNotice(path); !cells.isEmpty())
         box(vlm::MessageIcon::Information, cells);
 }

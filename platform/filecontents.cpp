@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -202,6 +205,67 @@ namespace {
 // Small writes are gathered up to this many bytes.
 constexpr qsizetype PendingBytes = 64 * 1024;
 
+// The new files beside their targets: "." then "vlm" and six characters.
+constexpr char PartialPrefix[] = ".vlm";
+constexpr int PartialNameLength = 10;
+
+// A new file of the folder ("" or ending in "/"), locked (flock) before it
+// has its name where the file system makes unnamed files, else at once:
+// the lock lasts as long as its writer's process, which tells the partial
+// files of running writers from those of writers that are gone. Its
+// descriptor, the name in `name`; -1 on a failure, errno set.
+int makeLockedPartial(const QByteArray &folder, QByteArray &name)
+{
+    const int unnamed =
+        ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        ::flock(unnamed, LOCK_EX);
+        static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name = folder + PartialPrefix;
+            for (int i = int(std::strlen(PartialPrefix)); i < PartialNameLength; ++i)
+                name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return unnamed;
+            if (errno != EEXIST)
+                break;
+        }
+        ::close(unnamed);
+    }
+    name = folder + PartialPrefix + "XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+// Removes the partial files of the folder that no running writer holds (a
+// writer killed before it could remove its own): regular files of this
+// user only, each checked to be still the file it locked.
+void removeAbandonedPartials(const QByteArray &folder)
+{
+    DIR *entries = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!entries)
+        return;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != PartialNameLength || !name.startsWith(PartialPrefix))
+            continue;
+        const QByteArray path = folder + name;
+        const Descriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held;
+        struct stat named;
+        if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)
+            || held.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev
+            && named.st_ino == held.st_ino)
+            ::unlink(path.constData());
+    }
+    ::closedir(entries);
+}
+
 } // namespace
 
 WholeFileWriter::WholeFileWriter(const QString &path)
@@ -222,8 +286,9 @@ WholeFileWriter::WholeFileWriter(const QString &path)
         mode_ = st.st_mode & 07777;
     }
     const qsizetype slash = target_.lastIndexOf('/');
-    temporary_ = (slash < 0 ? QByteArray() : target_.left(slash + 1)) + ".vlmXXXXXX";
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    const QByteArray folder = slash < 0 ? QByteArray() : target_.left(slash + 1);
+    removeAbandonedPartials(folder);
+    fd_ = makeLockedPartial(folder, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
         fail(errno);

@@ -10,7 +10,10 @@
 // a file larger than the budget, before anything is read.
 //
 // Writing goes through a new file beside the target with a short name of
-// its own ("." then nine characters), checking every write, the flush to
+// its own (".vlm" then six characters), locked by its writer while it
+// lives, so that each write into a folder first removes the new files of
+// writers that are gone (killed before they could remove their own). It
+// checks every write, the flush to
 // the disk, the close and the final rename: the target then holds either
 // what it held before or the whole of the new bytes, and a failure names
 // its cause ("There is not enough space on the disk."). The new file takes

@@ -291,6 +291,21 @@ public:
                    }));
     }
 
+    // Qt cannot abort a job that is being drawn: it hands it to the
+    // scheduler as the painter ends. The thread's client is pointed at a
+    // scheduler that is none while it ends, so that the job goes nowhere
+    // (Qt removes its spooled file), and then back at the usual one.
+    void abortJob(const std::shared_ptr<PrinterJob> &job) override
+    {
+        bool ended = false;
+        ask(ended, std::function([job] {
+                cupsSetServer("/nonexistent/vellumo-aborted-job.sock");
+                job->painter.end();
+                cupsSetServer(nullptr);
+                return true;
+            }));
+    }
+
 private:
     // The question's answer, which becomes the kept one; the kept one when
     // the printing system does not answer.

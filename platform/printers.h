@@ -115,6 +115,9 @@ public:
     // hands the job to the printing system; why the system did not take it,
     // "" when it took it.
     virtual QString endJob(const std::shared_ptr<PrinterJob> &job) = 0;
+    // Ends the painter of such a job without handing anything of it to the
+    // printing system.
+    virtual void abortJob(const std::shared_ptr<PrinterJob> &job) = 0;
 };
 
 // What the user is told of a job that the paused queue of the printer holds.

@@ -56,6 +56,7 @@ public:
         return {refusals_.value(deviceName), notices_.value(deviceName)};
     }
     QString endJob(const std::shared_ptr<PrinterJob> &job) override;
+    void abortJob(const std::shared_ptr<PrinterJob> &job) override { endJob(job); }
 
 private:
     const ScriptedPrinter *find(const QString &deviceName) const;

@@ -27,9 +27,14 @@ PdfPrintResult printDocumentToPdf(clsDocument &document, const QString &pdfPath,
     applyPrintQuantity(document.getPrintContext(), options);
     PrinterOutput output;
     output.setJobTitle(title);
+    RunOptions run;
+    run.copies = options.sheets ? std::nullopt : options.copies;
+    run.report = options.report;
+    run.watch = options.watch;
+    run.unattended = options.unattended;
+    run.cardThreads = options.cardThreads;
     PdfPrintResult result =
-        printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"),
-                       options.sheets ? std::nullopt : options.copies, options.report, options.cardThreads);
+        printOnPrinter(document, pdfFilePrinter(pdfPath), output, QStringLiteral("printDocumentToPdf"), run);
     result.printed = result.printed && result.pages > 0; // no page, no file
     return result;
 }

@@ -30,6 +30,8 @@ struct PdfPrintOptions {
     std::optional<int32_t> sheets;
     BarcodeReport report = BarcodeReport::TenOfAKind; // how many cards the run's report names
     int cardThreads = defaultCardThreads(); // the threads a merged or numbered run's cards are drawn on
+    RunWatch watch = {};                    // asked before each page and card (RunOptions)
+    bool unattended = false;                // no one answers the run's questions (RunOptions)
 };
 
 // printed: the file was written, with at least one page.

@@ -84,8 +84,12 @@ void PrinterSurface::finishJob()
 
 void PrinterSurface::cancelJob()
 {
-    printer_.abort();
-    endPainter();
+    if (painter_.isActive()) {
+        if (printer_.outputFormat() == QPrinter::NativeFormat)
+            printerSystem().abortJob(job_);
+        else
+            painter_.end();
+    }
     refusal_.clear();
     // A PDF file cannot be aborted: what was drawn is written when the
     // painter ends, so the unfinished file is removed.

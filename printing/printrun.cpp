@@ -18,6 +18,8 @@
 #include "printsetup/modPrintSettings.h"
 #include "printsetup/modPrinterDriver.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <limits>
 
@@ -52,6 +54,46 @@ QString refusedBy(const PrinterDescription &printer, const QString &reason)
     return QStringLiteral("Nothing was printed on \"%1\": %2").arg(printer.deviceName, reason);
 }
 
+// "pass 2", "passes 2 to 4"; "page 3", "pages 3 to 9".
+QString numbered(const QString &one, const QString &many, int64_t first, int64_t last)
+{
+    if (first == last)
+        return one + QLatin1Char(' ') + QString::number(first);
+    return QStringLiteral("%1 %2 to %3").arg(many).arg(first).arg(last);
+}
+
+// The passes of the run that went to the printer (the jobs that ended
+// whole) and those that did not, with their pages: "Pass 1 of 3 (pages 1
+// to 10) was printed on "Big"; passes 2 to 3 (pages 11 to 30) were not".
+QString passesPrinted(const PrinterDescription &printer, const SheetComposer &composer)
+{
+    const int64_t passes = composer.planner().jobCount();
+    const int64_t pages = composer.planner().totalPages();
+    const int64_t went = composer.jobsEnded();
+    const int64_t sent = composer.pagesOfJobsEnded();
+    const auto were = [](int64_t count) {
+        return count == 1 ? QStringLiteral("was") : QStringLiteral("were");
+    };
+    return numbered(QStringLiteral("Pass"), QStringLiteral("Passes"), 1, went)
+           + QStringLiteral(" of %1 (").arg(passes)
+           + numbered(QStringLiteral("page"), QStringLiteral("pages"), 1, sent)
+           + QStringLiteral(") %1 printed on \"%2\"; ").arg(were(went), printer.deviceName)
+           + numbered(QStringLiteral("pass"), QStringLiteral("passes"), went + 1, passes)
+           + QStringLiteral(" (") + numbered(QStringLiteral("page"), QStringLiteral("pages"), sent + 1, pages)
+           + QStringLiteral(") %1 not").arg(were(passes - went));
+}
+
+// What the user is told of a run the watch stopped.
+QString stoppedRunText(const PrinterDescription &printer, const SheetComposer &composer)
+{
+    if (isPdfFilePrinter(printer.deviceName))
+        return QStringLiteral("Printing was cancelled: \"%1\" was not written, and is as it was.")
+            .arg(QDir::toNativeSeparators(printer.port));
+    if (composer.jobsEnded() == 0)
+        return QStringLiteral("Printing was cancelled: nothing was sent to \"%1\".").arg(printer.deviceName);
+    return QStringLiteral("Printing was cancelled. ") + passesPrinted(printer, composer) + QLatin1Char('.');
+}
+
 // The cards of the run that the context describes.
 int64_t cardsOfRun(const clsPrintContext &context, CardKind kind)
 {
@@ -62,14 +104,23 @@ int64_t cardsOfRun(const clsPrintContext &context, CardKind kind)
 }
 
 // Whether the run goes on: the user is asked when some object would print
-// a serial number otherwise than numbered.
-bool serialNumbersFit(const PrintRunSetUp &run)
+// a serial number otherwise than numbered; without a user, told that the
+// run prints as it is.
+bool serialNumbersFit(const PrintRunSetUp &run, bool unattended)
 {
     if (run.outgrownNumbers.isEmpty())
         return true;
-    return showMessageBox({QStringLiteral("The serial numbers of this run do not all print as numbered:\r\n")
-                               + run.outgrownNumbers.join(QStringLiteral("\r\n"))
-                               + QStringLiteral("\r\n\r\nOK prints the run as it is; Cancel stops it before "
+    const QString text = QStringLiteral("The serial numbers of this run do not all print as numbered:\r\n")
+                         + run.outgrownNumbers.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+    if (unattended) {
+        showMessageBox({text
+                            + QStringLiteral("The run prints as it is, and each copy that prints otherwise "
+                                             "is named at its end."),
+                        MessageIcon::Warning});
+        return true;
+    }
+    return showMessageBox({text
+                               + QStringLiteral("OK prints the run as it is; Cancel stops it before "
                                                 "anything is printed."),
                            MessageIcon::Warning, MessageButtons::OkCancel})
            == MessageAnswer::Ok;
@@ -208,16 +259,15 @@ QStringList outgrownNumbers(const clsCollLayers &layers, const clsPageSettings &
 }
 
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
-                                const QString &procedure, std::optional<int32_t> copies, BarcodeReport report,
-                                int cardThreads)
+                                const QString &procedure, const RunOptions &options)
 {
     PrinterRunResult result;
-    const PrintRunSetUp run = setUpPrintRun(document, document.getPrintContext(), procedure, copies);
+    const PrintRunSetUp run = setUpPrintRun(document, document.getPrintContext(), procedure, options.copies);
     result.kind = run.kind;
     result.recordsUnreadable = run.recordsUnreadable;
     if (run.recordsUnreadable)
         return result; // said; no card prints without its records
-    if (!serialNumbersFit(run)) {
+    if (!serialNumbersFit(run, options.unattended)) {
         result.stopped = true;
         return result;
     }
@@ -231,11 +281,20 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
     if (!surface)
         throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
     SheetComposer composer(document, *surface, run.kind, CardScale::Full, run.records.get());
-    composer.setBarcodeReport(report);
-    composer.setCardThreads(cardThreads);
+    composer.setBarcodeReport(options.report);
+    composer.setCardThreads(options.cardThreads);
+    composer.setWatch(options.watch);
     result.printed = composer.composeRun(output.passJobs());
     if (!result.printed && !output.refusal().isEmpty())
-        throw Error(ErrorNumber::PrinterError, refusedBy(printer, output.refusal()));
+        throw Error(ErrorNumber::PrinterError,
+                    composer.jobsEnded() == 0
+                        ? refusedBy(printer, output.refusal())
+                        : passesPrinted(printer, composer) + QStringLiteral(": ") + output.refusal());
+    if (composer.stopped()) {
+        result.stopped = true;
+        result.pagesSent = composer.pagesOfJobsEnded();
+        showMessageBox({stoppedRunText(printer, composer), MessageIcon::Information});
+    }
     result.pages = surface->pagesBegun();
     result.cards = composer.cardsPasted();
     result.cardsRedrawn = composer.cardsRedrawn();
@@ -245,7 +304,7 @@ PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription 
 }
 
 PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
-                             PrintOutput &output)
+                             PrintOutput &output, const RunWatch &watch)
 {
     if (!(copies > 0)) {
         modError::showMessage(modError::ErrorKind,
@@ -253,7 +312,8 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
         return PrintRunResult::NoCopies;
     }
     clsMousePointer pointer;
-    pointer.showWaitingState();
+    if (!watch)
+        pointer.showWaitingState();
     const QString procedure = QStringLiteral("printDocument");
     const std::optional<PrintRunResult> ran =
         reportingFailures(procedure, EngineFailures, [&]() -> std::optional<PrintRunResult> {
@@ -262,8 +322,10 @@ PrintRunResult printDocument(clsDocument &document, double copies, const QString
             const std::optional<PrinterDescription> current = modPrinterDriver::getCurrentPrinter();
             if (!current)
                 throw Error(ErrorNumber::PrinterError);
-            const PrinterRunResult run =
-                printOnPrinter(document, *current, output, procedure, asReplicas(copies));
+            RunOptions options;
+            options.copies = asReplicas(copies);
+            options.watch = watch;
+            const PrinterRunResult run = printOnPrinter(document, *current, output, procedure, options);
             return run.printed   ? PrintRunResult::Printed
                    : run.stopped ? PrintRunResult::Stopped
                                  : PrintRunResult::Failed;

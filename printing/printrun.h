@@ -22,14 +22,18 @@
 //      (setPrinterPage). Every exit ends or aborts the job it began. A
 //      printer that refuses jobs or does not take that page, a printing
 //      system that does not answer, or a job that it did not take is
-//      reported with the reason, and the run counts as failed. A queue that
-//      holds the jobs it took (a paused one) is told after the run.
+//      reported with the reason (and the passes that went before it), and
+//      the run counts as failed. A queue that holds the jobs it took (a
+//      paused one) is told after the run.
+//   6. The print dialog watches the run (printOnPrinter): its progress
+//      dialog shows the page, card and pass, and its Cancel stops the run
+//      before the next card.
 //
-// The wait cursor shows while it runs. A failure is reported once, as
-// "printDocument", and the run counts as failed; a pool without a free
-// scratch picture has said so itself.
+// A failure is reported once, as "printDocument", and the run counts as
+// failed; a pool without a free scratch picture has said so itself.
 
 #include "printing/printersurface.h"
+#include "printing/runwatch.h"
 #include "printing/sheetcomposer.h"
 
 #include <QString>
@@ -98,7 +102,7 @@ enum class PrintRunResult {
     NoCopies, // the message shown, nothing printed
     Printed,
     Failed,
-    Stopped, // the user stopped it before anything printed
+    Stopped, // the user stopped it: before anything printed, or with the part that went told
 };
 
 // The page settings take the current printer's unprintable offsets for
@@ -149,11 +153,23 @@ QStringList outgrownNumbers(const clsCollLayers &layers, const clsPageSettings &
 PrintRunSetUp setUpPrintRun(clsDocument &document, clsPrintContext &context, const QString &procedure,
                             std::optional<int32_t> copies = std::nullopt);
 
+// How a run on a printer is asked for.
+struct RunOptions {
+    std::optional<int32_t> copies; // the replicas; the context's own without
+    BarcodeReport report = BarcodeReport::TenOfAKind;
+    int cardThreads = defaultCardThreads(); // the threads a merged run's cards are drawn on
+    RunWatch watch = {};                    // asked before each page and card; a "no" stops the run there
+    // No one answers the run's questions (a tool): each is told as what the
+    // run does, which is to print.
+    bool unattended = false;
+};
+
 // How a run on a printer went.
 struct PrinterRunResult {
     bool printed = false;           // every page composed and every job ended whole
     bool recordsUnreadable = false; // nothing printed: the merge's table could not be read (reported)
-    bool stopped = false;           // the user stopped it before anything printed
+    bool stopped = false;           // the user stopped it, at the question or through the watch
+    int64_t pagesSent = 0;          // of a stopped run: the pages of its jobs that ended whole
     CardKind kind = CardKind::Plain;
     int64_t pages = 0;
     int64_t cards = 0;
@@ -165,18 +181,22 @@ struct PrinterRunResult {
 // The run of the document, set up as above, on the printer through the
 // output: the information box when merge objects print as text; when serial
 // numbers outgrow their barcode, the warning that names the first copy of
-// each, whose Cancel stops the run before anything prints; then the
-// output's surface (a failure when the printer cannot print) and the
-// composer's pages, a merged run's cards drawn on that many threads.
-// Failures go to the caller.
+// each, whose Cancel stops the run before anything prints (unattended, it
+// says that the run prints as it is); then the output's surface (a failure
+// when the printer cannot print) and the composer's pages, each page and
+// card shown to the watch, a merged run's cards drawn on the options'
+// threads. A run the watch stops aborts the job it is in
+// and says so: a PDF file is left as it was; of a printer, the passes
+// (and their pages) that had gone, or that nothing had. A printer that
+// does not take a pass after others went is a failure that names the
+// passes printed and those not. Failures go to the caller.
 PrinterRunResult printOnPrinter(clsDocument &document, const PrinterDescription &printer, PrintOutput &output,
-                                const QString &procedure, std::optional<int32_t> copies = std::nullopt,
-                                BarcodeReport report = BarcodeReport::TenOfAKind,
-                                int cardThreads = defaultCardThreads());
+                                const QString &procedure, const RunOptions &options = {});
 
 // The run of the document (whose print context it changes as above) with
-// that many copies on the named printer.
+// that many copies on the named printer; the wait cursor shows while it
+// runs unless a watch shows its progress.
 PrintRunResult printDocument(clsDocument &document, double copies, const QString &printerName,
-                             PrintOutput &output);
+                             PrintOutput &output, const RunWatch &watch = {});
 
 } // namespace vlm

@@ -80,6 +80,7 @@ SheetComposer::~SheetComposer() = default;
 
 bool SheetComposer::composePage(int64_t page)
 {
+    stopped_ = false;
     const bool composed = composePlanned(planner_.page(page), false);
     reportBarcodes();
     return composed;
@@ -113,6 +114,8 @@ bool SheetComposer::pastePlain(const PlannedPage &page)
         plainRendered_ = true;
     }
     for (const PlannedCard &card : page.cards) {
+        if (!goOn(page, card.sequence))
+            return false;
         if (const QRect onPaper = paperCut(card.cell); onPaper.isNull()) {
             noteBarcodes(card.sequence, plainNotes_);
         } else {
@@ -135,6 +138,8 @@ bool SheetComposer::pasteDrawn(const PlannedPage &page, bool ahead)
                                            cardThreads_);
     feed_->startPage(page, ahead);
     for (const PlannedCard &card : page.cards) {
+        if (!goOn(page, card.sequence))
+            return false;
         std::optional<CardThreads::Drawn> drawn = feed_->takeNext();
         if (!drawn)
             continue; // its record is not in the set
@@ -151,6 +156,7 @@ bool SheetComposer::pasteDrawn(const PlannedPage &page, bool ahead)
 
 bool SheetComposer::composeRun(PassJobs passJobs)
 {
+    stopped_ = false;
     const bool run = composeAll(passJobs);
     reportBarcodes();
     return run;
@@ -168,11 +174,21 @@ bool SheetComposer::composeAll(PassJobs passJobs)
         if (page.endsJob && (passJobs == PassJobs::OneEach || p == pages - 1)) {
             if (!surface_.endJob())
                 return false;
+            ++jobsEnded_;
+            pagesOfJobsEnded_ = p + 1;
         } else {
             surface_.newPage();
         }
     }
     return !surface_.hasFailed();
+}
+
+bool SheetComposer::goOn(const PlannedPage &page, int64_t sequence)
+{
+    if (!stopped_ && watch_)
+        stopped_ = !watch_({page.page + 1, planner_.totalPages(), sequence + 1, planner_.totalCards(),
+                            page.job + 1, planner_.jobCount()});
+    return !stopped_;
 }
 
 void SheetComposer::noteBarcodes(int64_t number, const QList<DrawingNote> &notes)

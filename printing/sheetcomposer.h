@@ -31,6 +31,7 @@
 
 #include "printing/cardfeed.h"
 #include "printing/clsPrintEngine.h"
+#include "printing/runwatch.h"
 #include "printsetup/printplanner.h"
 
 #include "common/frmScratchPicBoxes.h"
@@ -100,6 +101,9 @@ public:
     // The threads a merged or numbered run draws its cards on, set before
     // the first page: at least one.
     void setCardThreads(int threads) { cardThreads_ = std::max(threads, 1); }
+    // Asked before each page and card; a "no" stops the page or run there
+    // (composePage and composeRun answer false, and stopped() says why).
+    void setWatch(RunWatch watch) { watch_ = std::move(watch); }
 
     // Pastes the cards of one page into their cells (a page outside the run
     // has none). A merged card whose record the record set does not hold is
@@ -117,6 +121,11 @@ public:
     // The threads that draw a merged or numbered run's cards; 0 before its
     // first page and for a plain run.
     int cardThreadsDrawing() const { return feed_ ? feed_->threads() : 0; }
+    // The watch stopped the run.
+    bool stopped() const { return stopped_; }
+    // The jobs of the run that ended whole so far, and their pages.
+    int64_t jobsEnded() const { return jobsEnded_; }
+    int64_t pagesOfJobsEnded() const { return pagesOfJobsEnded_; }
     // Cards pasted so far.
     int64_t cardsPasted() const { return cardsPasted_; }
     // Cards noted so far whose barcode draws another code than they hold.
@@ -131,6 +140,8 @@ private:
     bool composePlanned(const PlannedPage &page, bool ahead);
     // composeRun without the warning.
     bool composeAll(PassJobs passJobs);
+    // Whether the watch lets the card of the page be drawn; false stops.
+    bool goOn(const PlannedPage &page, int64_t sequence);
     bool ensureCardPicture();
     QRect paperCut(int32_t cell) const { return paperCutOf(pageSettings_, cell); }
     bool pastePlain(const PlannedPage &page);
@@ -158,6 +169,10 @@ private:
     int cardThreads_ = 1;
     std::unique_ptr<CardFeed> feed_; // a merged or numbered run's, from its first page
     clsPrintEngine engine_;
+    RunWatch watch_;
+    bool stopped_ = false;
+    int64_t jobsEnded_ = 0;
+    int64_t pagesOfJobsEnded_ = 0;
     int64_t cardsPasted_ = 0;
     int64_t cardsRedrawn_ = 0;
     BarcodeReport report_ = BarcodeReport::TenOfAKind;

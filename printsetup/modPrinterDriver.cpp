@@ -1,9 +1,13 @@
 #include "printsetup/modPrinterDriver.h"
 
+#include "platform/papernumbers.h"
 #include "platform/pdffileprinter.h"
 #include "platform/services.h"
 #include "platform/usersettings.h"
 
+#include <QPageSize>
+
+#include <algorithm>
 #include <utility>
 
 namespace modPrinterDriver {
@@ -185,6 +189,18 @@ std::optional<vlm::PaperMetrics> measureOnCurrent(int16_t paperNumber)
     return system().measurePaper(current->description.deviceName, paperNumber);
 }
 
+// A known paper at its own size in portrait, without a printer's borders;
+// nothing for a number that names no size.
+std::optional<vlm::PaperMetrics> ownSize(int16_t paperNumber)
+{
+    const QPageSize size = vlm::pageSizeOfPaperNumber(paperNumber);
+    if (!size.isValid())
+        return std::nullopt;
+    const QSizeF inches = size.size(QPageSize::Inch);
+    return vlm::PaperMetrics{
+        std::min(inches.width(), inches.height()), std::max(inches.width(), inches.height()), 0, 0, 0, 0};
+}
+
 void rebuildPaperListsWhenNeeded()
 {
     DriverState &s = state();
@@ -277,6 +293,8 @@ vlm::PaperMetrics getPaperMetrics(int16_t paperNumber)
         return getDefaultPaperMetrics();
     std::optional<vlm::PaperMetrics> metrics = measureOnCurrent(paperNumber);
     if (!metrics)
+        metrics = ownSize(paperNumber);
+    if (!metrics)
         metrics = measureOnCurrent(getPrinterPaperSize());
     if (!metrics || metrics->paperWidth <= 0 || metrics->paperHeight <= 0)
         return getDefaultPaperMetrics();
@@ -332,6 +350,20 @@ void setPrinterOrientation(int16_t orientation)
 bool offersPaper(int16_t paperNumber)
 {
     return measureOnCurrent(paperNumber).has_value();
+}
+
+QString lackedPaperNotice(int16_t paperNumber)
+{
+    const std::optional<vlm::PaperMetrics> own = ownSize(paperNumber);
+    const std::optional<vlm::PrinterDescription> current = getCurrentPrinter();
+    if (!own || !current || !hasPrinters() || !isPrinterReady() || offersPaper(paperNumber))
+        return {};
+    return QStringLiteral("The printer \"%1\" has no %2 paper (%3 x %4 in): the document is measured on "
+                          "%2 as it is, without the printer's borders, and does not print on that printer. "
+                          "Choose a printer that has it in Print Setup.")
+        .arg(current->deviceName, vlm::pageSizeOfPaperNumber(paperNumber).name())
+        .arg(own->paperWidth, 0, 'g', 4)
+        .arg(own->paperHeight, 0, 'g', 4);
 }
 
 bool hasPrinters()

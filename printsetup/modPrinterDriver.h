@@ -74,10 +74,16 @@ QStringList getPaperSizeNumbers();
 QStringList getPaperSizeNames();
 
 // A paper measured on the current printer, in portrait and in inches. A
-// paper the printer refuses describes the current printer's own paper. No
-// printer, a current printer that is not ready, or any failure give the
-// fallback record. The current printer is left as it was.
+// known paper the printer refuses is measured at its own size without
+// borders (lackedPaperNotice says so); a number that names no size
+// describes the current printer's own paper. No printer, a current printer
+// that is not ready, or any failure give the fallback record. The current
+// printer is left as it was.
 vlm::PaperMetrics getPaperMetrics(int16_t paperNumber);
+// What the user is told of a known paper that the current printer lacks: the
+// document is measured on it as it is and does not print there; "" when
+// the printer has it (or there is no printer to ask).
+QString lackedPaperNotice(int16_t paperNumber);
 // 8.5 x 11 inches without offsets.
 vlm::PaperMetrics getDefaultPaperMetrics();
 

@@ -64,6 +64,8 @@ public:
     bool isCollated() const { return collated_; }
     // Pages of the whole run; -1 without cells.
     int64_t totalPages() const;
+    // Cards of the whole run, those of cells off the paper among them.
+    int64_t totalCards() const { return valid() ? copies_ * records_ : 0; }
     // The first record on a page; -1 for a page outside the run and in a
     // plain job.
     int64_t startingRecord(int64_t page) const;

@@ -43,12 +43,14 @@
 #include "shell/modHelp.h"
 #include "shell/modMain.h"
 #include "shell/newdoc/newdocumentcommands.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/printcommands.h"
 #include "editor/pictureboxwidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,6 +63,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -356,6 +359,31 @@ bool frmMain::closeDocumentWindows()
             return false;
     }
     return nextOpen() == nullptr;
+}
+
+void frmMain::endOnStopSignal()
+{
+    frmPrintProgress::stopEveryRun();
+    // Again until the program has ended: a run stops, a modal dialog's loop
+    // returns, and one that the start shows afterwards goes too.
+    QTimer::singleShot(20, this, &frmMain::endOnStopSignal);
+    if (frmPrintProgress::anyRunWatched())
+        return;
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+        return;
+    }
+    if (unloaded_) {
+        QCoreApplication::quit();
+        return;
+    }
+    for (QMdiSubWindow *window : mdiArea_->subWindowList())
+        if (auto *document = qobject_cast<frmVLDoc *>(window))
+            document->closeUnasked();
+    close();
 }
 
 void frmMain::unload()

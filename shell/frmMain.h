@@ -69,6 +69,11 @@ public:
     bool load();
     // Between the load and the unload.
     bool isLoaded() const { return loaded_ && !unloaded_; }
+    // SIGINT or SIGTERM (platform/stopsignals.h): the program ends as at
+    // File, Exit without its questions. A print run is stopped and a modal
+    // dialog closed first, each as its Cancel would, and the ending goes
+    // on once they have returned.
+    void endOnStopSignal();
     // Set at the end of the load; the first activation clears it.
     bool isFirstActivationPending() const { return firstActivation_; }
     // The steps, in order, bound to this window (shell/lifecyclesteps.cpp).

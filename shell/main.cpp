@@ -4,6 +4,7 @@
 #include "common/programstyle.h"
 #include "platform/accessibility.h"
 #include "platform/heaptuning.h"
+#include "platform/stopsignals.h"
 #include "shell/commandline.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     vlm::installProgramStyle();
     vlm::installAccessibleInterfaces();
     std::unique_ptr<frmMain> window = modMain::Main(modMain::programStart());
+    if (window)
+        vlm::onStopSignal(window.get(), [&window] { window->endOnStopSignal(); });
     const int code = QApplication::exec();
     modMain::shutDown(std::move(window));
     return code;

@@ -25,6 +25,7 @@
 #include "shell/print/frmBulkPrinting.h"
 #include "shell/print/frmPGSet.h"
 #include "shell/print/frmPreview.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/frmPrinter.h"
 #include "tools/shotmessages.h"
 
@@ -230,6 +231,17 @@ bool savePrintDialogs(const QDir &out, const std::function<bool(QWidget &, const
         {
             frmPrinter printer(*window);
             saved = save(printer, out.filePath(QStringLiteral("print-dialog.png"))) && saved;
+        }
+        {
+            // The progress of an interleaved run in its second pass, as the
+            // run shows it once it has taken a while.
+            frmPrintProgress progress(window->caption());
+            const RunWatch watch = progress.watch();
+            const RunPlace place{18, 26, 2345, 4000, 2, 2};
+            watch(place);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            watch(place);
+            saved = save(progress, out.filePath(QStringLiteral("print-progress.png"))) && saved;
         }
         {
             PrinterSetupWindow setup({QStringLiteral("Office"), 1, 2, {}});

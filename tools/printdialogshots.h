@@ -2,7 +2,8 @@
 // The print dialogs over a merged label sheet, for tools/vlmdialogs: a
 // label of 2.63 x 1 inches with the name and city of a sample table of 45
 // people, 3 x 10 to a letter sheet; the print preview of its first sheet,
-// the print dialog (on a stand-in printer "Office"), the printer setup on
+// the print dialog (on a stand-in printer "Office"), the progress of a
+// run, the printer setup on
 // "Office" and on the PDF file (beside "Front Desk"), the print options on
 // each tab, the page settings on each tab (and an envelope's feed tab), the
 // boxes that printing tells (a file to write over, a paused queue, a chosen

@@ -42,10 +42,11 @@
 // letters left out, digits cut or filled with zeros) or runs past its card:
 // the picture's lines name each such barcode, the run's report each such
 // record or copy on a line of its own, and the serial numbers that outgrow
-// their barcode are said before the run (which prints all the same). So
-// does a merged run in which a record's picture is refused (larger than a
-// record's picture may be, bytes that are no picture, a file's name): the
-// report names each such record and why.
+// their barcode are said before the run, with no question: the run prints
+// them as they are, and its report names each such copy. So does a merged
+// run in which a record's picture is refused (larger than a record's
+// picture may be, bytes that are no picture, a file's name): the report
+// names each such record and why.
 //
 // An output that is the document file itself (by any name: a link or a
 // hard link to it, another spelling of its path), or whose name does not
@@ -55,6 +56,11 @@
 // failure (a full disk, a folder or no regular file at that name, a FIFO
 // or a device among them, said before anything is drawn) leaves what was
 // there as it was.
+//
+// SIGINT or SIGTERM stops a print run before its next card: the partial
+// PDF file and the run's working copy in the temp folder are removed, what
+// was at the output stays as it was, and the status is 128 and the
+// signal's number.
 
 #include "barcode/modBarcode.h"
 #include "barcode/programobjects.h"
@@ -74,6 +80,7 @@
 #include "platform/picturebox.h"
 #include "platform/picturebudget.h"
 #include "platform/services.h"
+#include "platform/stopsignals.h"
 #include "platform/vlmimg.h"
 #include "printing/clsPrintEngine.h"
 #include "printing/pdfprint.h"
@@ -357,6 +364,8 @@ int printToPdf(clsDocument &document, const QString &input, const QString &outpu
     if (result.recordsUnreadable)
         return fail(input
                     + QStringLiteral(": the records of its data source could not be read; nothing printed"));
+    if (result.stopped && vlm::stopSignal() != 0)
+        return 1; // said by the run
     if (!result.printed)
         return fail(output + QStringLiteral(": the print job could not be written"));
     return result.cardsNoted > 0 ? 3 : 0;
@@ -372,6 +381,7 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = answerHelpOrVersion(typed))
         return *answered;
 
+    vlm::catchStopSignals();
     vlm::keepPictureBlocksInTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -402,6 +412,9 @@ int main(int argc, char **argv)
         return 2;
     vlm::PdfPrintOptions quantity;
     quantity.report = vlm::BarcodeReport::EveryCard;
+    quantity.unattended = true;
+    // SIGINT or SIGTERM stops the run before its next card.
+    quantity.watch = [](const vlm::RunPlace &) { return vlm::stopSignal() == 0; };
     if (given("--copies") && !(quantity.copies = number("--copies", modPrintSettings::MostCopies)))
         return 2;
     if (given("--sheets") && !(quantity.sheets = number("--sheets", modPrintSettings::MostCopies)))
@@ -462,5 +475,7 @@ int main(int argc, char **argv)
             .withoutTotal());
     const int made = print ? printToPdf(*document, input, output, quantity)
                            : writePicture(*document, input, output, *zoom);
+    if (const int signal = vlm::stopSignal(); signal != 0)
+        return 128 + signal; // what it wrote is gone; its temp folder goes as it returns
     return made == 0 && (!damage.isEmpty() || unshown > 0) ? 3 : made;
 }

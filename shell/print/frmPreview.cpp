@@ -15,6 +15,7 @@
 #include "printing/clsPrintEngine.h"
 #include "printing/printrun.h"
 #include "printsetup/modPrinterDriver.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/frmPrinter.h"
 #include "shell/print/printcommands.h"
 
@@ -209,6 +210,13 @@ bool frmPreview::generatePreview()
     // (it may have been measured on another printer, or while the printing
     // system did not answer).
     vlm::initPrinter(window_.getDocumentData()->getPageSettings());
+    if (const QString paper =
+            modPrinterDriver::lackedPaperNotice(window_.getPageSettings().getPaperSizeNumber());
+        !paper.isEmpty()) {
+        pointer.restorePreviousState();
+        vlm::showMessageBox({paper, vlm::MessageIcon::Information});
+        pointer.showWaitingState();
+    }
     const bool made = vlm::reportingFailures(QStringLiteral("generatePreview"), vlm::EngineFailures, [&] {
         clsDocument &document = *window_.getDocumentData();
         composer_.reset();
@@ -237,6 +245,7 @@ bool frmPreview::generatePreview()
         setWindowTitle(QStringLiteral("Preview for ") + window_.caption());
         currentPage_ = -1;
         firstPage_ = lastPage_ = true;
+        pointer.restorePreviousState(); // the page shows its own progress
         setCurrentPage(0);
         if (currentPage_ != 0) // a run without pages shows its empty sheet
             displayPreviewForCurrentPage();
@@ -258,19 +267,22 @@ void frmPreview::setCurrentPage(int64_t page)
 
 void frmPreview::displayPreviewForCurrentPage()
 {
-    clsMousePointer pointer;
-    pointer.showWaitingState();
     const clsPageSettings &page = window_.getPageSettings();
     cmdPreviousPage_->setEnabled(!firstPage_);
     previousPage_->setEnabled(!firstPage_);
     cmdNextPage_->setEnabled(!lastPage_);
     nextPage_->setEnabled(!lastPage_);
-    if (surface_.sizeToPaper(page) && composer_)
+    if (surface_.sizeToPaper(page) && composer_) {
+        // A page that takes long shows its progress; Cancel leaves it with
+        // the cards drawn so far.
+        frmPrintProgress progress(window_.caption(), this);
+        composer_->setWatch(progress.watch());
         composer_->composePage(std::max<int64_t>(currentPage_, 0));
+        composer_->setWatch({});
+    }
     clsPrintEngine().drawBorderForPrintableArea(page, surface_);
     displaySettings();
     resizePreview(cboPercent_->currentIndex());
-    pointer.restorePreviousState();
 }
 
 void frmPreview::displaySettings()

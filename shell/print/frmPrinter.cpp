@@ -8,6 +8,7 @@
 #include "document/clsDocument.h"
 #include "editor/frmVLDoc.h"
 #include "platform/accessibility.h"
+#include "platform/filecontents.h"
 #include "platform/messages.h"
 #include "platform/pdffileprinter.h"
 #include "printing/printrun.h"
@@ -17,6 +18,7 @@
 #include "printsetup/modPrintSettings.h"
 #include "printsetup/modPrinterDriver.h"
 #include "shell/print/frmPreview.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/printcommands.h"
 
 #include <QCheckBox>
@@ -33,9 +35,17 @@
 
 namespace {
 
-// The files a document window printed into during this run of the program
-// (a property of the window, so that they go with it).
+// The files a document window printed into during this run of the program,
+// each with the stamp of what it wrote (a property of the window, so that
+// they go with it): absolute path -> device, inode, size, time of the write.
 const char *const PrintedFiles = "vlmPrintedFiles";
+
+QVariant asVariant(const std::optional<vlm::FileStamp> &stamp)
+{
+    if (!stamp)
+        return {};
+    return QVariantList{stamp->device, stamp->inode, stamp->size, stamp->changedNanoseconds};
+}
 
 QLineEdit *readOnlyBox(const QString &name, const QString &accessibleName, QWidget *parent)
 {
@@ -216,18 +226,21 @@ void frmPrinter::cmdPrint_Click()
             return;
         vlm::PrinterOutput output;
         output.setJobTitle(window_.caption());
+        frmPrintProgress progress(window_.caption(), this);
         const vlm::PrintRunResult result =
             vlm::printDocument(*window_.getDocumentData(), txtReplicas_->text().trimmed().toDouble(),
-                               lblPrinterName_->text(), output);
+                               lblPrinterName_->text(), output, progress.watch());
         if (result == vlm::PrintRunResult::NoCopies) {
             txtReplicas_->setFocus();
             return;
         }
         if (result != vlm::PrintRunResult::Printed)
             return;
-        if (!file.isEmpty())
-            window_.setProperty(PrintedFiles, window_.property(PrintedFiles).toStringList()
-                                                  << QFileInfo(file).absoluteFilePath());
+        if (!file.isEmpty()) {
+            QVariantMap printed = window_.property(PrintedFiles).toMap();
+            printed.insert(QFileInfo(file).absoluteFilePath(), asVariant(vlm::contentStamp(file)));
+            window_.setProperty(PrintedFiles, printed);
+        }
         cancelled_ = false;
         accept();
     });
@@ -244,12 +257,17 @@ QString frmPrinter::fileToPrintInto() const
 
 bool frmPrinter::mayWriteInto(const QString &file) const
 {
-    if (file.isEmpty() || !QFileInfo(file).isFile()
-        || window_.property(PrintedFiles).toStringList().contains(QFileInfo(file).absoluteFilePath()))
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return true;
+    const QVariant printed = window_.property(PrintedFiles).toMap().value(QFileInfo(file).absoluteFilePath());
+    if (printed.isValid() && printed == asVariant(vlm::contentStamp(file)))
         return true;
     vlm::MessageRequest question;
-    question.text =
-        QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+    question.text = QDir::toNativeSeparators(file)
+                    + (printed.isValid() ? QStringLiteral(" was changed by another program since this window "
+                                                          "printed into it.")
+                                         : QStringLiteral(" already exists."))
+                    + QStringLiteral("\r\nDo you want to replace it?");
     question.icon = vlm::MessageIcon::Warning;
     question.buttons = vlm::MessageButtons::YesNo;
     question.defaultButton = 1;

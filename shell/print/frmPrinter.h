@@ -11,7 +11,9 @@
 // the current printer; so it does when the printer chosen in Print Setup is
 // no longer installed and the system's default stands in. The port is
 // where the printer prints. Print asks before it writes over a PDF file that
-// the window did not print during this run of the program.
+// the window did not print during this run of the program, or that was
+// changed since (another device, inode, size or time of its last write).
+// A run shows its progress (frmPrintProgress), whose Cancel stops it.
 
 #include <QDialog>
 
@@ -42,7 +44,8 @@ private:
     // The PDF file that Print writes, when the printer shown prints into one.
     QString fileToPrintInto() const;
     // A file that is there, and that this window has not printed into during
-    // this run, is written over only when the user says so (default No).
+    // this run or that changed since it did, is written over only when the
+    // user says so (default No).
     bool mayWriteInto(const QString &file) const;
     // Before a merged run: a database that another program changed since
     // the window's working copy was made is told, and the user chooses the

@@ -23,8 +23,11 @@
 #include "printsetup/clsPrintContext.h"
 #include "printsetup/modPrint.h"
 #include "printsetup/modPrinterDriver.h"
+#include "datamerge/datamergeobjects.h"
+#include "shell/print/frmPrintProgress.h"
 #include "shell/print/frmPrinter.h"
 #include "tests/cups/cupsqueues.h"
+#include "tests/shell/printfixture.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scriptedmessages.h"
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -552,6 +556,142 @@ TEST_F(CupsPrint, WhileTheSchedulerIsStoppedTheWindowAnswersAndTheUserIsToldAndM
     EXPECT_EQ(vlm::test::messages().asked().size(), 1u);
     EXPECT_FALSE(dialog.isVisible()) << "printed once the scheduler answered";
     EXPECT_FALSE(cups().waitForOutput(QStringLiteral("Edge")).isEmpty());
+}
+
+// Pages of a PostScript file a queue printed.
+int pagesOf(const QString &postScript)
+{
+    QFile file(postScript);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    int pages = 0;
+    while (!file.atEnd())
+        pages += file.readLine().startsWith("%%Page:") ? 1 : 0;
+    return pages;
+}
+
+// Runs the action on the progress dialog once it shows a line that
+// matches; done() says whether it did.
+class OnProgress {
+public:
+    OnProgress(const QRegularExpression &line, std::function<void(frmPrintProgress &)> action)
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, line, action = std::move(action)] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<frmPrintProgress *>(top);
+                if (!progress || !progress->isVisible() || done_)
+                    continue;
+                for (const QLabel *label : progress->findChildren<QLabel *>())
+                    if (label->isVisible() && line.match(label->text()).hasMatch()) {
+                        done_ = true;
+                        action(*progress);
+                        return;
+                    }
+            }
+        });
+        timer_.start();
+    }
+    bool done() const { return done_; }
+
+private:
+    QTimer timer_;
+    bool done_ = false;
+};
+
+class CupsRunControl : public CupsPrint {
+protected:
+    void SetUp() override
+    {
+        CupsPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        creators.keep(vlm::services::objectCreators);
+        vlm::registerDataMergeObjects();
+    }
+    // 2000 small merged cards.
+    frmVLDoc *mergedCards(int32_t copies, int32_t sequence)
+    {
+        frmVLDoc *window = newWindow(DocumentType::BusinessCard);
+        printtest::makeMergedCards(*window, data.filePath("people.db"), 2000, copies, sequence);
+        return window;
+    }
+    // The pages a queue printed once its jobs are done (none expected: once
+    // a job would have come).
+    int printedPages(const QString &queue, int expected)
+    {
+        const QString printed = cups().waitForOutput(queue, expected > 0 ? 30000 : 2000);
+        return printed.isEmpty() ? 0 : pagesOf(printed);
+    }
+
+    QTemporaryDir data;
+    vlm::test::FakeServices creators;
+};
+
+// Cancel in the first pass sends nothing; in the second, the first pass
+// went and the window says so: the scheduler took as many jobs and pages as
+// it says.
+TEST_F(CupsRunControl, ACancelledRunSendsNothingMoreAndSaysWhatWent)
+{
+    struct Case {
+        int32_t sequence;
+        const char *cancelAt;
+        int jobs;
+        int pages;
+        const char *said;
+    };
+    const Case cases[] = {
+        {PrintSequence::Collated, "^Page ([2-9]|\\d\\d+) of 2000$", 0, 0,
+         "Printing was cancelled: nothing was sent to \"Edge\"."},
+        {PrintSequence::Interleaved, "^Pass 2 of 2$", 1, 13,
+         "Printing was cancelled. Pass 1 of 2 (pages 1 to 13) was printed on \"Edge\"; pass 2 (pages 14 to "
+         "26) was not."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cancelAt);
+        QFile::remove(cups().outputOf(QStringLiteral("Edge")));
+        vlm::test::messages().clear();
+        // A page a record collated, 13 a pass interleaved.
+        frmVLDoc *window = mergedCards(c.sequence == PrintSequence::Collated ? 1 : 2, c.sequence);
+        const int jobsBefore = cups().jobs().size();
+        frmPrinter dialog(*window);
+        dialog.show();
+        ASSERT_EQ(child<QLabel>(dialog, "lblPrinterName")->text(), QStringLiteral("Edge"));
+        const OnProgress cancel(QRegularExpression(QString::fromLatin1(c.cancelAt)),
+                                [](frmPrintProgress &progress) { click(progress, "cmdCancel"); });
+        click(dialog, "cmdPrint");
+        ASSERT_TRUE(cancel.done());
+        EXPECT_TRUE(dialog.isVisible()) << "not printed";
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, QString::fromLatin1(c.said));
+        EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Information);
+        EXPECT_EQ(printedPages(QStringLiteral("Edge"), c.pages), c.pages);
+        EXPECT_EQ(cups().jobs().size() - jobsBefore, c.jobs);
+    }
+}
+
+// The queue stops taking jobs once the first pass went: the window says
+// which pass printed and which did not, and why.
+TEST_F(CupsRunControl, AQueueThatRejectsTheSecondPassIsToldAsPrintedInPart)
+{
+    frmVLDoc *window = mergedCards(2, PrintSequence::Interleaved);
+    const int jobsBefore = cups().jobs().size();
+    frmPrinter dialog(*window);
+    dialog.show();
+    const OnProgress reject(QRegularExpression("^Pass 2 of 2$"), [](frmPrintProgress &) {
+        ASSERT_TRUE(cups().reject(QStringLiteral("Edge")).ok);
+    });
+    click(dialog, "cmdPrint");
+    ASSERT_TRUE(reject.done());
+    EXPECT_TRUE(dialog.isVisible()) << "not printed whole";
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+    EXPECT_TRUE(shown()[0].text.contains(
+        "Pass 1 of 2 (pages 1 to 13) was printed on \"Edge\"; pass 2 (pages 14 to 26) was not: "))
+        << shown()[0].text.toStdString();
+    EXPECT_FALSE(shown()[0].text.contains("Nothing was printed")) << shown()[0].text.toStdString();
+    EXPECT_EQ(printedPages(QStringLiteral("Edge"), 13), 13);
+    EXPECT_EQ(cups().jobs().size() - jobsBefore, 1);
 }
 
 } // namespace

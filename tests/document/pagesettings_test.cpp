@@ -442,7 +442,11 @@ TEST_F(PageSettingsTest, APaperNumberIsMeasuredThroughThePrinterWhenItChanges)
         {"same number", 1, false, letter},
         {"same number forced", 1, true, {8, 10, 0.5, 0.5, 0.5, 0.5}},
         {"another paper", 5, false, legal},
-        {"a paper the printer refuses describes its own paper", 77, false, {8, 10, 0.5, 0.5, 0.5, 0.5}},
+        {"a known paper the printer lacks is measured at its own size", 3, false, {11, 17, 0, 0, 0, 0}},
+        {"a number that names no size describes the printer's own paper",
+         21500,
+         false,
+         {8, 10, 0.5, 0.5, 0.5, 0.5}},
         {"back to A4", 9, false, a4},
     };
     for (const Case &c : cases) {

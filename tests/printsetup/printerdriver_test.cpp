@@ -194,10 +194,11 @@ TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
         int16_t paper;
         PaperMetrics expected;
     };
+    const PaperMetrics ownLegal{8.5, 14, 0, 0, 0, 0};
     const Case cases[] = {
         {1, letter},    {9, a4},
-        {21000, label}, {5, a4}, // not offered: the current paper (A4, the printer's own) is measured
-        {-10, a4},
+        {21000, label}, {5, ownLegal}, // not offered: Legal at its own size, without borders
+        {-10, a4},                     // no paper: the current one (A4, the printer's own)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paper);
@@ -208,10 +209,18 @@ TEST_F(PrinterDriver, PapersAreMeasuredOnTheCurrentPrinterWithoutChangingIt)
         EXPECT_EQ(currentName(), "Office");
     }
 
+    EXPECT_EQ(
+        lackedPaperNotice(5),
+        "The printer \"Office\" has no Legal paper (8.5 x 14 in): the document is measured on Legal as "
+        "it is, without the printer's borders, and does not print on that printer. Choose a printer that "
+        "has it in Print Setup.");
+    EXPECT_EQ(lackedPaperNotice(9), "") << "offered";
+    EXPECT_EQ(lackedPaperNotice(-10), "") << "no paper to lack";
+
     // Another current printer measures with its own borders.
     ASSERT_TRUE(selectPrinter("Shipping"));
     EXPECT_EQ(getPaperMetrics(5), legal);
-    EXPECT_EQ(getPaperMetrics(1), legal);
+    EXPECT_EQ(getPaperMetrics(1), (PaperMetrics{8.5, 11, 0, 0, 0, 0})) << "not offered: at its own size";
 
     // A current printer that cannot measure its paper is not ready.
     printers.removePrinter("Shipping");

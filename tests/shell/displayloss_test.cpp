@@ -1,7 +1,8 @@
-// The program on an X display of its own (a private Xvfb) that goes away
-// under the running window, as when the user's session ends: the program
-// ends without a crash, its temp folder is gone and the document it showed
-// is as it was.
+// The program ended from outside while it shows a document: on an X
+// display of its own (a private Xvfb) that goes away under the running
+// window, as when the user's session ends, and by SIGINT or SIGTERM. It
+// ends without a crash or a question, its temp folder is gone and the
+// document it showed is as it was.
 
 #include "tests/support/documentfile.h"
 #include "tests/support/fakeservices.h"
@@ -17,6 +18,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -55,6 +58,16 @@ bool openedDocument(qint64 pid)
 
 class DisplayLoss : public ::testing::Test {
 protected:
+    // The sample document written into the test's folder; its path, or ""
+    // when it could not be written.
+    QString writeCard()
+    {
+        vlm::test::registerProgramObjectsFor(fakes);
+        const QString card = folder.filePath(QStringLiteral("card.vlm"));
+        written = vlm::test::documentFileText(vlm::test::sampleDocument());
+        QFile file(card);
+        return file.open(QIODevice::WriteOnly) && file.write(written) == written.size() ? card : QString();
+    }
     void TearDown() override
     {
         for (QProcess *process : {&program, &display})
@@ -91,6 +104,9 @@ protected:
         return QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QLatin1Char('"') + name);
     }
 
+    vlm::test::FakeServices fakes;
+    QTemporaryDir folder;
+    QByteArray written; // the card's bytes
     QProcess display;
     QProcess program;
 };
@@ -100,15 +116,8 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) << "scripts/install-deps";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         << "scripts/install-deps";
-    vlm::test::FakeServices fakes;
-    vlm::test::registerProgramObjectsFor(fakes);
-    QTemporaryDir folder;
-    const QString card = folder.filePath(QStringLiteral("card.vlm"));
-    const QByteArray written = vlm::test::documentFileText(vlm::test::sampleDocument());
-    {
-        QFile file(card);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(written) == written.size());
-    }
+    const QString card = writeCard();
+    ASSERT_FALSE(card.isEmpty());
 
     const QString where = startDisplay();
     ASSERT_FALSE(where.isEmpty()) << display.readAllStandardError().toStdString();
@@ -136,6 +145,33 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
     EXPECT_NE(program.exitCode(), 139) << errors.toStdString();
     EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
     EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
+}
+
+// SIGINT and SIGTERM end the program as File, Exit does, without its
+// questions: over its tip of the day, which the start shows.
+TEST_F(DisplayLoss, AStopSignalEndsTheProgramAsExitDoesWithNothingLeftInTemp)
+{
+    const QString card = writeCard();
+    ASSERT_FALSE(card.isEmpty());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vellumo"), {card});
+        ASSERT_TRUE(program.waitForStarted());
+        const qint64 pid = program.processId();
+        ASSERT_TRUE(within(60000, [&] { return openedDocument(pid); }))
+            << program.readAllStandardError().toStdString();
+        QThread::msleep(1000); // its first activation
+        ASSERT_EQ(::kill(pid_t(pid), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end on the signal";
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
+        EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
+    }
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 #include "datamerge/clsDatabase.h"
 #include "document/objects/objectfactory.h"
 #include "document/services.h"
+#include "editor/modFileOpen.h"
 #include "platform/display.h"
 #include "printing/printrun.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
+#include "tests/support/bytes.h"
+#include "tests/support/documentfile.h"
 #include "tests/support/hostilefixtures.h"
 
 #include <QComboBox>
@@ -428,6 +431,42 @@ TEST_F(PreviewDialog, PrintFromThePreviewWithoutPrintersOffersThePdfFilePrinter)
 // A sheet asking for 32767 x 32767 cells, one sheet of copies: the sheet
 // holds 999 x 999, and the preview composes the 7 x 14 cards on the paper
 // only, at once.
+// A Tabloid sheet on a printer without Tabloid: the preview shows the
+// sheet on Tabloid, not on the printer's own Letter, and says that the
+// printer lacks it; all eight rows of the sheet lie on it.
+TEST_F(PreviewDialog, APaperThePrinterLacksIsMeasuredAsItIsAndTold)
+{
+    frmVLDoc *window = designWindow(8, 2, {});
+    clsPageSettings page = window->getPageSettings();
+    page.setPaperSizeNumber(3, true); // Tabloid, 11 x 17 in
+    page.setTopMargin(0.5);
+    page.setRowSeparation(1.5); // eight rows reach 16.5 in down
+    window->assignPageSettings(&page);
+    EXPECT_EQ(window->getPageSettings().getPaperWidth(), 11);
+    EXPECT_EQ(window->getPageSettings().getPaperHeight(), 17);
+    EXPECT_EQ(window->getPageSettings().getCellsOnPaper().rows, (vlm::CellSpan{0, 8}));
+
+    frmPreview preview(*window);
+    ASSERT_TRUE(preview.generatePreview());
+    EXPECT_EQ(child<QLabel>(preview, "lblPageSize")->text(), QStringLiteral("11.00 in x 17.00 in"));
+    EXPECT_EQ(preview.picMain().height() * 11, preview.picMain().width() * 17) << "a Tabloid page";
+    const QString told = QStringLiteral(
+        "The printer \"Edge\" has no Tabloid / ANSI B paper (11 x 17 in): the document is "
+        "measured on Tabloid / ANSI B as it is, without the printer's borders, and does not print "
+        "on that printer. Choose a printer that has it in Print Setup.");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, told) << shown()[0].text.toStdString();
+
+    // Opened from its file, it is told the same, and no row is said to lie
+    // off the paper.
+    const QString path = output.filePath("tabloid.vlm");
+    vlm::test::writeBytes(path, vlm::test::documentFileText(window->getDocumentData()));
+    vlm::test::messages().clear();
+    ASSERT_NE(modFileOpen::openDocument(path), nullptr);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, told) << shown()[0].text.toStdString();
+}
+
 TEST_F(PreviewDialog, ASheetOfMoreCellsThanThePaperHoldsShowsThoseOnIt)
 {
     using namespace cardtest;

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <cstdio>
 #include <functional>
 
 using namespace printtest;
@@ -649,6 +651,70 @@ TEST_F(PrinterSetupWindow, PrintAsksBeforeWritingOverAFileTheWindowDidNotPrint)
     EXPECT_EQ(shown()[0].text, question);
     EXPECT_TRUE(other.isVisible());
     EXPECT_EQ(bytes(), firsts);
+}
+
+// A file the window printed into and another program then replaced, wrote
+// or touched is asked about again (default No keeps the other program's);
+// one left as the window wrote it is not.
+TEST_F(PrintDialog, PrintAsksAgainBeforeWritingOverAFileChangedSinceTheWindowPrintedIt)
+{
+    const QString file = output.filePath("cards.pdf");
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const QByteArray theirs = QByteArrayLiteral("another program's file");
+    const auto write = [&](const QString &path, const QByteArray &bytes) {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        other.write(bytes);
+    };
+    const Case cases[] = {
+        {"replaced by another file",
+         [&] {
+             write(file + ".new", theirs);
+             ASSERT_TRUE(::rename(QFile::encodeName(file + ".new"), QFile::encodeName(file)) == 0);
+         }},
+        {"written over in place", [&] { write(file, theirs); }},
+        {"touched",
+         [&] {
+             QFile touched(file);
+             ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                             QFileDevice::FileModificationTime));
+         }},
+    };
+    const auto bytes = [&] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        frmVLDoc *window = cardWindow(1, 1);
+        window->getPrintContext().setReplicas(1);
+        frmPrinter dialog(*window);
+        dialog.show();
+        vlm::test::printerSetup().answer(vlm::PrinterSetupChoice{"Print to File (PDF)", file});
+        click(dialog, "cmdProperties");
+        click(dialog, "cmdPrint");
+        ASSERT_TRUE(bytes().startsWith("%PDF"));
+        ASSERT_TRUE(shown().empty());
+
+        c.change();
+        const QByteArray changed = bytes();
+        frmPrinter again(*window);
+        again.show();
+        click(again, "cmdPrint");
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, file
+                                       + " was changed by another program since this window printed into "
+                                         "it.\r\nDo you want to replace it?");
+        EXPECT_EQ(shown()[0].defaultButton, 1);
+        EXPECT_TRUE(again.isVisible());
+        EXPECT_EQ(bytes(), changed);
+        vlm::test::messages().clear();
+    }
 }
 
 // Print to File into a place that cannot take the file: the reason is said,

@@ -4,7 +4,9 @@
 // looked for until the call returns, since a call may let events run (a
 // question to the printing system, a busy machine) before its dialog shows.
 // A dialog that the action leaves open is rejected, so that no test waits on
-// it, and counts as a failure; so does a call that opens no dialog.
+// it, and counts as a failure; so does a call that opens no dialog. The
+// progress of a print run that takes long (frmPrintProgress) is passed by:
+// it asks nothing.
 
 #include <QApplication>
 #include <QDialog>
@@ -23,7 +25,7 @@ template <typename Call> auto onModalDialog(const std::function<void(QDialog &)>
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || dialog->objectName() == QLatin1String("frmPrintProgress"))
             return;
         watch.stop();
         acted = true;

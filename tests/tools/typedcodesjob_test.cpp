@@ -211,10 +211,14 @@ TEST_F(TypedCodesJob, SerialNumbersThatOutgrowTheirSymbolAreToldBeforeTheRunAndO
         });
         const ToolRun job = print(save("serial.vlm"), c.copies);
         EXPECT_EQ(job.status, c.noted > 0 ? 3 : 0) << job.errors.toStdString();
+        // Said as what the tool does: it has no buttons to speak of.
         EXPECT_EQ(job.errors.contains("The serial numbers of this run do not all print as numbered:\n"
-                                      + c.told + "\n\nOK prints the run as it is;"),
+                                      + c.told
+                                      + "\n\nThe run prints as it is, and each copy that prints otherwise is "
+                                        "named at its end.\n"),
                   !c.told.isEmpty())
             << job.errors.toStdString();
+        EXPECT_FALSE(job.errors.contains("OK") || job.errors.contains("Cancel")) << job.errors.toStdString();
         EXPECT_EQ(job.errors.count(QRegularExpression("^copy \\d+: ", QRegularExpression::MultilineOption)),
                   c.noted + (c.told.isEmpty() ? 0 : 1))
             << "every noted copy a line, and the first told before the run: " << job.errors.toStdString();

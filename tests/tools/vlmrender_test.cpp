@@ -29,17 +29,21 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -939,6 +943,67 @@ TEST_F(VlmRender, ARunLeavesNoTempFolderBehind)
     QStringList left = entries().filter(QStringLiteral("run%1-").arg(run.pid));
     left.removeIf([&](const QString &name) { return before.contains(name); });
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// SIGINT and SIGTERM stop a long merged print: its folder holds what it
+// held before (the earlier PDF unchanged, no partial file beside it) and
+// its working copy is gone from the temp folder. kill -9 cannot be caught:
+// the next write into the folder removes its partial file, and the next
+// run its temp folder.
+TEST_F(VlmRender, ASignalStopsALongPrintAndLeavesItsFolderAndTempAsTheyWere)
+{
+    vlm::test::registerProgramObjectsFor(registrations);
+    const QString database = path("people.db");
+    vlm::test::writeDatabaseOfTenPeople(database);
+    vlm::test::writeBytes(path("people.vlm"), vlm::test::documentMergingPeople(database, 0, 9, {}));
+    const QString pdf = path("people.pdf");
+    const QByteArray earlier = QByteArrayLiteral("%PDF-1.4\nprinted before\n%%EOF\n");
+    vlm::test::writeBytes(pdf, earlier);
+    const auto entries = [](const QString &where) {
+        return QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const auto leasesOf = [&](qint64 pid) {
+        return entries(vlm::Paths::tempFolder()).filter(QStringLiteral("run%1-").arg(pid));
+    };
+    const auto partials = [&] { return entries(folder.path()).filter(QRegularExpression("^\\.vlm")); };
+    const auto within = [](int milliseconds, const std::function<bool()> &condition) {
+        for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); QThread::msleep(20))
+            if (condition())
+                return true;
+        return condition();
+    };
+    // A long run, once it writes its PDF beside the output.
+    const auto started = [&](QProcess &tool) {
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"),
+                   {path("people.vlm"), "--print", pdf, "--copies", "32767"});
+        return within(30000, [&] { return !partials().isEmpty(); });
+    };
+    const QStringList before = entries(folder.path());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess tool;
+        ASSERT_TRUE(started(tool)) << tool.readAllStandardError().toStdString();
+        EXPECT_FALSE(leasesOf(tool.processId()).isEmpty()) << "the working copy is in temp";
+        ASSERT_EQ(::kill(pid_t(tool.processId()), signal), 0);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), 128 + signal) << tool.readAllStandardError().toStdString();
+        EXPECT_EQ(entries(folder.path()), before);
+        EXPECT_EQ(vlm::test::readBytes(pdf), earlier);
+        EXPECT_TRUE(leasesOf(tool.processId()).isEmpty());
+    }
+
+    QProcess killed;
+    ASSERT_TRUE(started(killed));
+    const qint64 pid = killed.processId();
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(30000));
+    EXPECT_EQ(partials().size(), 1) << "left by a process that could not remove it";
+    const ToolRun next = vlmrender({path("people.vlm"), "--print", path("next.pdf"), "--copies", "1"});
+    ASSERT_EQ(next.status, 0) << next.errors.toStdString();
+    EXPECT_TRUE(partials().isEmpty());
+    EXPECT_TRUE(leasesOf(pid).isEmpty());
+    EXPECT_EQ(vlm::test::readBytes(pdf), earlier);
 }
 
 TEST_F(VlmRender, WithoutItsBlitLibraryNothingIsDrawnAndTheRunEndsWithStatusOne)
