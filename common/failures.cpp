@@ -1,5 +1,7 @@
 #include "common/failures.h"
 
+#include "platform/picturebudget.h"
+
 #include <new>
 
 namespace vlm {
@@ -9,6 +11,7 @@ std::optional<Error> stoppedFailure(const std::exception &failure, Stopping stop
     if (const auto *error = dynamic_cast<const Error *>(&failure))
         return *error;
     if (dynamic_cast<const std::bad_alloc *>(&failure)) {
+        noteMemoryShort();
         if (stopping.outOfMemory == 0)
             return std::nullopt;
         return Error(stopping.outOfMemory);

@@ -24,6 +24,10 @@
 //   platform/picturebudget.cpp      current: the PictureBudgetScope in
 //       force. A budget holds on the thread that set it only; a drawing
 //       thread draws within the single-picture limit.
+//   platform/picturebudget.cpp      memoryShort: whether memory within the
+//       limits could not be had since the thread last asked
+//       (memoryRanShort), so that the card threads draw a card that ran
+//       short again with fewer threads at once.
 //   document/file/clsPictureData.cpp  unshownCount: the UnshownCount in
 //       force while a document is read (a reading is one thread's).
 //
@@ -47,10 +51,10 @@
 //   - the transparent key colour and its substitute (common/modColor),
 //     the barcode tables (barcode/modBarcode), the registered object
 //     types (document/objects/objectfactory), the blit library's binding
-//     (platform/vlmimg) and its processor features (vlmimg/blit.c, asked
-//     when the library is loaded), the installed services
-//     (platform/services), the screen's colour depth (platform/display)
-//     and the preferences (common/clsPreferences);
+//     (platform/vlmimg: bound under a lock at its first use) and its
+//     processor features (vlmimg/blit.c, asked when the library is loaded),
+//     the installed services (platform/services), the screen's colour
+//     depth (platform/display) and the preferences (common/clsPreferences);
 //   - Qt's font database, which locks itself.
 //
 // Nothing in this header is code: it is the rule, and the files above point

@@ -28,6 +28,10 @@ QImage newImage(int width, int height)
     if (!mayMakePicture(width, height))
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        noteMemoryShort();
+        return image;
+    }
     image.setDotsPerMeterX(DotsPerMeter);
     image.setDotsPerMeterY(DotsPerMeter);
     return image;
@@ -306,6 +310,13 @@ void PictureBox::clear()
 
 void PictureBox::clearArea(const QRect &area)
 {
+    // A picture shared with another holder is copied here: one that cannot
+    // be had leaves the box without a picture.
+    if (!image_.isNull() && !image_.bits()) {
+        noteMemoryShort();
+        image_ = QImage();
+        return;
+    }
     const QRect onImageArea = area.translated(-origin_).intersected(image_.rect());
     const QRgb back = toQRgb(backColor_);
     const __m128i four = _mm_set1_epi32(int(back));

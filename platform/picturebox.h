@@ -132,7 +132,8 @@ public:
     void clear();
     // clear() for a box without a picture whose pixels outside the area (in
     // the page's coordinates) hold the back colour already: only the area
-    // is filled.
+    // is filled. The box has no image afterwards when its pixels were
+    // shared and no memory was left to make them its own.
     void clearArea(const QRect &area);
     // A line in the fore colour with the pen; the current position moves to
     // its end.

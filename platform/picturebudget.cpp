@@ -1,13 +1,15 @@
 #include "platform/picturebudget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vlm {
 
 namespace {
 
-// The thread's own (platform/perthread.h).
+// Each the thread's own (platform/perthread.h).
 thread_local PictureBudgetScope *current = nullptr;
+thread_local bool memoryShort = false;
 
 // Room for the file and information headers and a full palette.
 constexpr qint64 PictureFileHeaderBytes = 2048;
@@ -85,6 +87,16 @@ bool mayHoldPictureFile(qint64 bytes)
         if (scope->exceeded())
             return false;
     return bytes <= mostPictureFileBytes();
+}
+
+void noteMemoryShort()
+{
+    memoryShort = true;
+}
+
+bool memoryRanShort()
+{
+    return std::exchange(memoryShort, false);
 }
 
 } // namespace vlm

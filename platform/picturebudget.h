@@ -85,4 +85,12 @@ qint64 mostPictureFileBytes();
 // single-picture limit in force; never once a total in force is exceeded.
 bool mayHoldPictureFile(qint64 bytes);
 
+// Notes on this thread that memory within the limits could not be had (the
+// system had none left for a picture, or anything else): the same drawing
+// may succeed where fewer draw beside it.
+void noteMemoryShort();
+// Whether memory ran short on this thread since the last call; the note is
+// cleared.
+bool memoryRanShort();
+
 } // namespace vlm

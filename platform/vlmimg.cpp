@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+
 namespace vlm {
 namespace {
 
@@ -24,6 +26,14 @@ Binding &binding()
 {
     static Binding b;
     return b;
+}
+
+// Held while the library is loaded: the first call may come from any of the
+// card threads at once (platform/perthread.h).
+std::mutex &loading()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 void reportFailure(const QString &function, const QString &message)
@@ -71,6 +81,7 @@ bool loadAs(const QString &path, const QString &function)
 // The bound library for a call, loading it the first time.
 const Binding *bound(const char *function)
 {
+    const std::lock_guard lock(loading());
     const Binding &b = binding();
     if (!b.tried)
         loadAs(ImageLibrary::libraryPath(), QString::fromLatin1(function));
@@ -91,6 +102,7 @@ QString ImageLibrary::libraryPath()
 
 bool ImageLibrary::load(const QString &path)
 {
+    const std::lock_guard lock(loading());
     return loadAs(path, QStringLiteral("ImageLibrary::load"));
 }
 

@@ -51,7 +51,7 @@ std::optional<CardThreads::Drawn> CardFeed::takeNext()
 
 void CardFeed::feed()
 {
-    const size_t window = size_t(2 * threads_->threads());
+    const size_t window = size_t(threads_->cardsAhead());
     while (pending_.size() < window) {
         if (feedNext_ >= feeding_.cards.size()) {
             if (!ahead_ || feeding_.page + 1 >= run_.planner.totalPages())

@@ -2,9 +2,11 @@
 // A merged or numbered run's cards on their way through the card threads
 // (cardthreads.h), in the planner's order: the feed puts the record set on
 // each merged card's record, hands the card its record alone (a numbered
-// card its sequence number alone) and its place on the paper, a few cards a thread ahead (on into the pages after the one being
-// composed when asked: a run goes on, the preview turns one page at a time),
-// and gives the cards back in the order they were handed in, so that the
+// card its sequence number alone) and its place on the paper, as many cards
+// ahead as the threads take (CardThreads::cardsAhead; on into the pages
+// after the one being composed when asked: a run goes on, the preview turns
+// one page at a time), and gives the cards back in the order they were
+// handed in, so that the
 // composer (sheetcomposer.h) pastes them as one thread would have drawn
 // them. Memory stays flat however long the run: only the cards ahead are
 // held, each with its record and, once drawn, its print form.
@@ -78,7 +80,8 @@ private:
         HeldMessages messages;
     };
     // Hands cards in, from the next of the page fed (and on into the pages
-    // after it when ahead), while fewer than the window wait to be taken.
+    // after it when ahead), while fewer than the threads take ahead wait to
+    // be taken.
     void feed();
     // The record set on the record; false for a record it does not hold (or
     // cannot reach: reported).

@@ -1,8 +1,31 @@
 #include "printing/cardthreads.h"
 
+#include "common/modError.h"
+#include "platform/memoryroom.h"
+#include "platform/picturebudget.h"
+#include "platform/rounding.h"
+
 #include <algorithm>
+#include <new>
 
 namespace vlm {
+namespace {
+
+// A card of at most this many bytes (32-bit pixels) has four cards a
+// thread ahead, a larger one two.
+constexpr qint64 SmallCardBytes = qint64(4) << 20;
+// What a thread takes besides its pictures: its stack, its font measures
+// and pools.
+constexpr qint64 ThreadBytes = qint64(16) << 20;
+
+qint64 cardBytes(const clsPageSettings &pageSettings, CardScale scale)
+{
+    const double shrink = scale == CardScale::Quarter ? 4 : 1;
+    return qint64(roundHalfEven(pageSettings.getDocumentWidth() / shrink))
+           * roundHalfEven(pageSettings.getDocumentHeight() / shrink) * 4;
+}
+
+} // namespace
 
 int defaultCardThreads()
 {
@@ -16,12 +39,20 @@ CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pag
     , surface_(surface)
     , merged_(merged)
 {
+    // Each thread holds its card, a picture of each layer, and its cards
+    // ahead, within half the room the process has.
+    const qint64 card = std::max<qint64>(cardBytes(pageSettings, scale), 1);
+    aheadPerThread_ = card <= SmallCardBytes ? 4 : 2;
+    const qint64 perThread = card * (1 + layers.getNumberOfLayers() + aheadPerThread_) + ThreadBytes;
+    drawingThreads_ = int(std::clamp<qint64>(memoryRoom() / 2 / perThread, 1, std::max(threads, 1)));
     // The copies are made here, on the caller's thread, before any thread
     // draws: none reads the document afterwards.
-    for (int i = 0; i < std::max(threads, 1); ++i) {
+    for (int i = 0; i < drawingThreads_; ++i) {
         auto worker = std::make_unique<Worker>();
-        worker->layers.assignObject(layers);
-        worker->pageSettings.assignObject(pageSettings);
+        worker->index = i;
+        worker->drawing = std::make_unique<Drawing>();
+        worker->drawing->layers.assignObject(layers);
+        worker->drawing->pageSettings.assignObject(pageSettings);
         workers_.push_back(std::move(worker));
     }
     try {
@@ -41,7 +72,7 @@ CardThreads::~CardThreads()
 void CardThreads::stop()
 {
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(waitingMutex_);
         stopping_ = true;
         waiting_.clear();
     }
@@ -51,74 +82,150 @@ void CardThreads::stop()
             worker->thread.join();
 }
 
+int CardThreads::threads() const
+{
+    const std::lock_guard lock(waitingMutex_);
+    return drawingThreads_;
+}
+
 void CardThreads::draw(Card card)
 {
     {
-        const std::lock_guard lock(mutex_);
-        waiting_.emplace_back(handedIn_++, std::move(card));
+        const std::lock_guard lock(waitingMutex_);
+        waiting_.push_back({handedIn_++, std::move(card)});
     }
     cardsWaiting_.notify_one();
 }
 
 CardThreads::Drawn CardThreads::take()
 {
-    std::unique_lock lock(mutex_);
-    cardDrawn_.wait(lock, [&] { return drawnCards_.count(takenOut_) > 0; });
-    const auto found = drawnCards_.find(takenOut_);
-    Drawn drawn = std::move(found->second);
-    drawnCards_.erase(found);
-    ++takenOut_;
-    return drawn;
+    for (;;) {
+        Done done;
+        {
+            std::unique_lock lock(drawnMutex_);
+            taking_ = true;
+            cardDrawn_.wait(lock, [&] { return drawnCards_.count(takenOut_) > 0; });
+            taking_ = false;
+            const auto found = drawnCards_.find(takenOut_);
+            done = std::move(found->second);
+            drawnCards_.erase(found);
+        }
+        if (!drawnAgain(done)) {
+            const std::lock_guard lock(drawnMutex_);
+            ++takenOut_;
+            return std::move(done.drawn);
+        }
+    }
+}
+
+bool CardThreads::drawnAgain(Done &done)
+{
+    if (!done.memoryShort)
+        return false;
+    {
+        const std::lock_guard lock(waitingMutex_);
+        if (done.drawingThreads <= drawingThreads_) {
+            if (drawingThreads_ == 1) {
+                refuse(done.drawn); // one thread alone has no room for it
+                return false;
+            }
+            drawingThreads_ /= 2;
+        }
+        // takenOut_ changes on this thread alone.
+        waiting_.push_front({takenOut_, std::move(done.card)});
+    }
+    cardsWaiting_.notify_all(); // the threads beyond the count end
+    return true;
+}
+
+void CardThreads::refuse(Drawn &drawn)
+{
+    drawn.printed = {};
+    if (drawn.messages.isEmpty()) {
+        const HoldingMessages holding(drawn.messages);
+        // refuse stands for "renderCard" in failure reports.
+        modError::reportError(QStringLiteral("renderCard"), ErrorNumber::NoResources);
+    }
+}
+
+std::optional<CardThreads::Waiting> CardThreads::next(const Worker &worker)
+{
+    std::unique_lock lock(waitingMutex_);
+    // No more than the count draw at once: those beyond it finish their
+    // cards first.
+    cardsWaiting_.wait(lock, [&] {
+        return stopping_ || worker.index >= drawingThreads_ || (!waiting_.empty() && busy_ < drawingThreads_);
+    });
+    if (stopping_ || worker.index >= drawingThreads_)
+        return std::nullopt;
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    next.drawingThreads = drawingThreads_;
+    ++busy_;
+    return next;
 }
 
 void CardThreads::work(Worker &worker)
 {
-    for (;;) {
-        std::pair<int64_t, Card> next;
+    while (std::optional<Waiting> next = this->next(worker)) {
+        Done done;
+        done.memoryShort = drawOne(*worker.drawing, next->card, done.drawn);
+        done.drawingThreads = next->drawingThreads;
         {
-            std::unique_lock lock(mutex_);
-            cardsWaiting_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-            if (stopping_)
-                return;
-            next = std::move(waiting_.front());
-            waiting_.pop_front();
+            const std::lock_guard lock(waitingMutex_);
+            // A thread waits for this one to finish only after the count fell.
+            if (busy_-- >= drawingThreads_)
+                cardsWaiting_.notify_all();
         }
-        Drawn drawn;
-        drawOne(worker, next.second, drawn);
-        next.second.record.reset();
+        if (done.memoryShort)
+            done.card = std::move(next->card); // to be drawn again
+        bool wanted = false;
         {
-            const std::lock_guard lock(mutex_);
-            drawnCards_.emplace(next.first, std::move(drawn));
+            const std::lock_guard lock(drawnMutex_);
+            wanted = taking_ && next->number == takenOut_;
+            drawnCards_.emplace(next->number, std::move(done));
         }
-        cardDrawn_.notify_all();
+        if (wanted)
+            cardDrawn_.notify_one();
     }
+    worker.drawing.reset(); // its pictures freed for the threads that go on
 }
 
-void CardThreads::drawOne(Worker &worker, Card &card, Drawn &drawn) const
+bool CardThreads::drawOne(Drawing &drawing, const Card &card, Drawn &drawn) const
 {
+    memoryRanShort(); // what came before this card
     const HoldingMessages holding(drawn.messages);
-    FailedObjects failed;
-    try {
-        failed = merged_ ? worker.engine.renderCardObjects(worker.layers, worker.pageSettings, card.sequence,
-                                                           card.recordNumber, card.record.get(), card.onPaper)
-                         : worker.engine.generateAutoNumbersPerCopy(worker.pageSettings, worker.layers,
-                                                                    card.sequence, card.onPaper);
-    } catch (...) {
-        worker.engine.takeDrawingNotes(); // of a card that is not drawn
+    const auto failed = [&drawn] {
         drawn.failure = std::current_exception();
-        return;
-    }
-    drawn.notes = worker.engine.takeDrawingNotes();
-    try {
-        if (clsPrintEngine::renderCard(worker.layers, worker.pageSettings, worker.card, scale_, failed,
-                                       &worker.drawn)) {
-            drawn.picture = worker.card.image();
-            drawn.printed = surface_.preparedPicture(drawn.picture);
+        try {
+            throw;
+        } catch (const std::bad_alloc &) {
+            noteMemoryShort();
+        } catch (...) {
         }
+    };
+    FailedObjects failedObjects;
+    try {
+        failedObjects =
+            merged_ ? drawing.engine.renderCardObjects(drawing.layers, drawing.pageSettings, card.sequence,
+                                                       card.recordNumber, card.record.get(), card.onPaper)
+                    : drawing.engine.generateAutoNumbersPerCopy(drawing.pageSettings, drawing.layers,
+                                                                card.sequence, card.onPaper);
     } catch (...) {
-        drawn.failure = std::current_exception();
-        worker.drawn = QRect(0, 0, worker.card.width(), worker.card.height()); // drawn in part, maybe
+        drawing.engine.takeDrawingNotes(); // of a card that is not drawn
+        failed();
+        return memoryRanShort();
     }
+    drawn.notes = drawing.engine.takeDrawingNotes();
+    try {
+        if (clsPrintEngine::renderCard(drawing.layers, drawing.pageSettings, drawing.card, scale_,
+                                       failedObjects, &drawing.drawn))
+            drawn.printed = surface_.preparedPicture(drawing.card.image());
+    } catch (...) {
+        failed();
+        drawing.drawn = QRect(0, 0, drawing.card.width(), drawing.card.height()); // drawn in part, maybe
+    }
+    return memoryRanShort();
 }
 
 } // namespace vlm

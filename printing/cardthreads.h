@@ -1,9 +1,9 @@
 #pragma once
-// The cards of a merged or numbered run drawn side by side: a thread a
-// core, each with its own deep copy of the layers, its own page settings,
-// engine and card picture, draws the cards handed to it, a merged card with
-// its record read for it (Recordset::currentRecordAlone), a numbered one
-// with its sequence number alone, so that no thread reads another's
+// The cards of a merged or numbered run drawn side by side on the threads
+// its caller asks for, each with its own deep copy of the layers, its own
+// page settings, engine and card picture, draws the cards handed to it, a
+// merged card with its record read for it (Recordset::currentRecordAlone),
+// a numbered one with its sequence number alone, so that no thread reads another's
 // objects or the run's record set. The cards come back in the order they
 // were handed in, whatever thread drew them, so the one writer (the
 // composer, sheetcomposer.h) pastes them as one thread would have drawn
@@ -13,9 +13,23 @@
 // What a card's drawing would show in a message box waits with the card
 // (platform/messages.h, HeldMessages) and is shown when the writer takes it;
 // a failure that ends its drawing is taken with it and thrown again there.
-// The caller bounds the cards in flight (cardfeed.h: memory stays flat
-// however long the run): each holds its record and, once drawn, its
-// picture.
+// The caller bounds the cards in flight to cardsAhead (cardfeed.h: memory
+// stays flat however long the run): each holds its record and, once drawn,
+// its print form.
+//
+// The threads are held to the memory the process may take (memoryRoom):
+// fewer start than asked when each would not have room for its card, the
+// layers' pictures and its cards ahead. A card whose drawing ran short of
+// memory all the same (platform/picturebudget.h, memoryRanShort) is drawn
+// again when its turn comes, with half as many threads drawing (the others
+// end and free their pictures), down to one: what a run prints does not
+// depend on the number of threads, nor on what else the machine does. A
+// card that one thread alone has no room for is refused (no print form,
+// and the message that a picture that cannot be made gives).
+//
+// Two queues, each under its own lock: the cards waiting to be drawn, and
+// the cards drawn and not taken; a thread that finishes a card wakes the
+// taker only when it waits for that very card.
 
 #include "printing/clsPrintEngine.h"
 
@@ -38,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -58,23 +73,21 @@ public:
         QRect onPaper;
         std::unique_ptr<Recordset> record;
     };
-    // A card drawn: its picture (null when it could not be rendered), what
-    // the surface prints of it, its objects' drawing notes, the boxes its
-    // drawing would have shown, and the failure that ended its drawing (none
-    // when it ended).
+    // A card drawn: what the surface prints of it (PrintSurface::
+    // preparedPicture: a null picture when it could not be drawn), its
+    // objects' drawing notes, the boxes its drawing would have shown, and
+    // the failure that ended its drawing (none when it ended).
     struct Drawn {
-        QImage picture;
         PrintPicture printed;
         QList<DrawingNote> notes;
         HeldMessages messages;
         std::exception_ptr failure;
     };
 
-    // The threads, each with its copy of the layers and page settings,
-    // drawing at the scale the cards of a merged run (its objects take their
-    // records) or of a numbered one (its objects take only their numbers);
-    // each card's picture is also made ready for the surface that prints it
-    // (PrintSurface::preparedPicture).
+    // The threads, at most that many, each with its copy of the layers and
+    // page settings, drawing at the scale for the surface the cards of a
+    // merged run (its objects take their records) or of a numbered one (its
+    // objects take only their numbers).
     CardThreads(const clsCollLayers &layers, const clsPageSettings &pageSettings, CardScale scale,
                 const PrintSurface &surface, int threads, bool merged = true);
     // Stops the threads; cards not taken are dropped.
@@ -82,38 +95,76 @@ public:
     CardThreads(const CardThreads &) = delete;
     CardThreads &operator=(const CardThreads &) = delete;
 
-    int threads() const { return int(workers_.size()); }
+    // The threads that draw now.
+    int threads() const;
+    // How many cards may be handed in and not taken: a few a thread, fewer
+    // for a large card.
+    int cardsAhead() const { return threads() * aheadPerThread_; }
     // Hands a card to the threads.
     void draw(Card card);
     // The card handed in first of those not taken, once drawn.
     Drawn take();
 
 private:
-    struct Worker {
+    // What a thread draws with; freed when the thread ends.
+    struct Drawing {
         clsCollLayers layers;
         clsPageSettings pageSettings;
         clsPrintEngine engine;
         PictureBox card;
         QRect drawn; // where the last card drew on the card picture
+    };
+    struct Worker {
+        int index = 0; // the threads beyond the count that may draw end
+        std::unique_ptr<Drawing> drawing;
         std::thread thread;
+    };
+    struct Waiting {
+        int64_t number = 0; // in the order handed in
+        Card card;
+        int drawingThreads = 0; // that drew when a thread took it
+    };
+    struct Done {
+        Drawn drawn;
+        Card card;                // kept to be drawn again
+        bool memoryShort = false; // its drawing ran short of memory
+        int drawingThreads = 0;   // that drew at the time
     };
     // Ends the threads that run, dropping the cards not drawn.
     void stop();
     void work(Worker &worker);
-    void drawOne(Worker &worker, Card &card, Drawn &drawn) const;
+    // The next card for the worker; none when it is to end.
+    std::optional<Waiting> next(const Worker &worker);
+    // Draws the card; true when its drawing ran short of memory.
+    bool drawOne(Drawing &drawing, const Card &card, Drawn &drawn) const;
+    // Whether the card taken, drawn short of memory, is drawn again: with
+    // half as many threads drawing, unless it was drawn by more than draw
+    // now; drawn by one, it is refused.
+    bool drawnAgain(Done &done);
+    // The card cannot be drawn: no print form, and its drawing says why.
+    static void refuse(Drawn &drawn);
 
     CardScale scale_;
     const PrintSurface &surface_;
+    int aheadPerThread_ = 2;
     bool merged_;
     std::vector<std::unique_ptr<Worker>> workers_;
-    std::mutex mutex_;
+    // The cards waiting to be drawn, the threads that may draw and whether
+    // they stop.
+    mutable std::mutex waitingMutex_;
     std::condition_variable cardsWaiting_;
-    std::condition_variable cardDrawn_;
-    std::deque<std::pair<int64_t, Card>> waiting_; // by the order they were handed in
-    std::map<int64_t, Drawn> drawnCards_;
-    int64_t handedIn_ = 0;
-    int64_t takenOut_ = 0;
+    std::deque<Waiting> waiting_;
+    int drawingThreads_ = 0;
+    int busy_ = 0; // the threads drawing a card
     bool stopping_ = false;
+    int64_t handedIn_ = 0; // the caller's alone
+    // The cards drawn and not taken, by their number, the number the taker
+    // waits for and whether it waits.
+    std::mutex drawnMutex_;
+    std::condition_variable cardDrawn_;
+    std::map<int64_t, Done> drawnCards_;
+    int64_t takenOut_ = 0;
+    bool taking_ = false;
 };
 
 } // namespace vlm

@@ -257,6 +257,10 @@ bool clsPrintEngine::renderCard(clsCollLayers &layers, const clsPageSettings &pa
     } else {
         picCrd.clear();
     }
+    if (picCrd.image().isNull()) { // its pixels were shared, and could not be made its own
+        modError::reportError(QStringLiteral("renderCard"), vlm::ErrorNumber::NoResources);
+        return false;
+    }
     const LeftOut leftOut(layers, failed);
     const bool rendered =
         layers.renderLayers(picCrd, pageSettings, zoom, false, false, RenderFlag::AllLayers);

@@ -1,5 +1,8 @@
 #include "printing/printpicture.h"
 
+#include "platform/error.h"
+#include "platform/picturebudget.h"
+
 #include <QList>
 
 #include <array>
@@ -80,10 +83,13 @@ const bool HaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // Packs the picture at 1 bit a pixel into bits; false at the first row
-// with a pixel that is neither black nor white (bits is then unfinished).
+// with a pixel that is neither black nor white (bits is then unfinished),
+// and with bits null when there is no memory for it.
 bool packBlackAndWhite(const QImage &picture, QImage &bits)
 {
     bits = QImage(picture.size(), QImage::Format_Mono);
+    if (bits.isNull())
+        return false;
     bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     // Rows padded to whole words: the padding is zero too, so that equal
     // pictures have equal bytes.
@@ -142,6 +148,8 @@ bool indexFewColours(const QImage &picture, QImage &indexed)
     table.fill(Empty);
     QList<QRgb> colours;
     indexed = QImage(picture.size(), QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return false;
     QRgb last = Empty;
     uchar lastIndex = 0;
     const int width = picture.width();
@@ -215,18 +223,33 @@ PrintPicture printPicture(const QImage &picture)
 {
     if (picture.isNull())
         return {};
-    const QImage pixels = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const auto shortOfMemory = [] {
+        noteMemoryShort();
+        return PrintPicture();
+    };
+    const bool converted = picture.depth() != 32;
+    const QImage pixels = converted ? picture.convertToFormat(QImage::Format_RGB32) : picture;
+    if (pixels.isNull())
+        return shortOfMemory();
     PrintPicture printed;
-    if (packBlackAndWhite(pixels, printed.image)) {
+    const bool blackAndWhite = packBlackAndWhite(pixels, printed.image);
+    if (printed.image.isNull())
+        return shortOfMemory();
+    if (blackAndWhite) {
         printed.form = PictureForm::BlackAndWhite;
         return printed;
     }
-    if (indexFewColours(pixels, printed.image)) {
+    const bool fewColours = indexFewColours(pixels, printed.image);
+    if (printed.image.isNull())
+        return shortOfMemory();
+    if (fewColours) {
         printed.form = PictureForm::FewColours;
         return printed;
     }
     printed.form = PictureForm::ManyColours;
-    printed.image = pixels;
+    printed.image = converted ? pixels : pixels.copy();
+    if (printed.image.isNull())
+        return shortOfMemory();
     return printed;
 }
 
@@ -242,6 +265,8 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture, const PrintP
         }
     }
     PrintPicture printed = made && !made->image.isNull() ? *made : printPicture(picture);
+    if (printed.image.isNull())
+        throw Error(ErrorNumber::NoResources);
     const uint64_t hash = hashOf(printed.image);
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
         if (entry->hash == hash && entry->picture.form == printed.form
@@ -251,10 +276,6 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture, const PrintP
             return entries_.front().picture;
         }
     }
-    // The card's own pixels may change after it was drawn: a picture kept
-    // holds its own copy.
-    if (printed.form == PictureForm::ManyColours)
-        printed.image = printed.image.copy();
     entries_.push_front(Entry{key, hash, std::move(printed)});
     if (entries_.size() > Kept)
         entries_.pop_back();

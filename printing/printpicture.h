@@ -40,7 +40,9 @@ struct PrintPicture {
 constexpr int MostFewColours = 256;
 
 // The form of the picture (32 bits a pixel; any other depth is converted
-// first) and the picture to draw. A null picture stays null.
+// first) and the picture to draw, whose pixels are its own (the card it was
+// made from may be drawn over next). A null picture stays null; so does
+// one for which no memory was left (noted: noteMemoryShort).
 PrintPicture printPicture(const QImage &picture);
 
 // The print pictures of a job's cards by their pixels: a card whose pixels
@@ -55,7 +57,7 @@ public:
 
     // made: the picture's print picture made already (on the thread that
     // drew it), which it is then not scanned for; null or a null picture
-    // when none was made.
+    // when none was made. NoResources when no memory is left to make it.
     const PrintPicture &pictureOf(const QImage &picture, const PrintPicture *made = nullptr);
 
 private:

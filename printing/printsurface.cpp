@@ -1,5 +1,7 @@
 #include "printing/printsurface.h"
 
+#include "platform/picturebudget.h"
+
 namespace vlm {
 
 bool PrintSurface::prepareToDraw()
@@ -34,9 +36,12 @@ void PrintSurface::paintPicture(const QImage &picture, const QRectF &area, const
         paintPictureOnPage(picture, area, made);
 }
 
-PrintPicture PrintSurface::preparedPicture(const QImage &) const
+PrintPicture PrintSurface::preparedPicture(const QImage &picture) const
 {
-    return {};
+    PrintPicture own{PictureForm::ManyColours, picture.copy(), {}};
+    if (own.image.isNull() && !picture.isNull())
+        noteMemoryShort();
+    return own;
 }
 
 void PrintSurface::drawLine(const QPointF &from, const QPointF &to, Color color)

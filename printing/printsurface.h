@@ -56,8 +56,10 @@ public:
     void paintPicture(const QImage &picture, const QRectF &area, const PrintPicture *made = nullptr);
     // The form in which the surface prints the picture, made ahead of
     // paintPicture on the thread that drew it: it reads nothing of the
-    // surface, so any thread may ask while the surface prints. A null
-    // picture for a surface that draws pictures as they are.
+    // surface, so any thread may ask while the surface prints. Its pixels
+    // are its own (the card it was made from is drawn over next): the
+    // picture itself, copied, for a surface that draws pictures as they
+    // are. A null picture when no memory was left (noteMemoryShort).
     virtual PrintPicture preparedPicture(const QImage &picture) const;
     // A line one device pixel wide in the line style.
     void drawLine(const QPointF &from, const QPointF &to, Color color);

@@ -146,9 +146,9 @@ bool SheetComposer::pasteDrawn(const PlannedPage &page, bool ahead)
         noteBarcodes(merged ? card.record : card.sequence, drawn->notes);
         if (drawn->failure)
             std::rethrow_exception(drawn->failure);
-        if (drawn->picture.isNull())
+        if (drawn->printed.image.isNull())
             return false;
-        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn->picture, card.cell, &drawn->printed);
+        engine_.pasteCardOnThePage(pageSettings_, surface_, drawn->printed.image, card.cell, &drawn->printed);
         ++cardsPasted_;
     }
     return true;

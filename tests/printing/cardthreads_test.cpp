@@ -1,12 +1,14 @@
 // The card threads on their own: cards come back in the order they were
 // handed in whatever thread drew them, a card whose drawing throws comes
-// back with its failure in its turn and the others still print, the
-// threads stop with cards in flight, and a merged preview that pages back
+// back with its failure in its turn and the others still print, a card
+// drawn short of memory is drawn again with fewer threads, the threads stop
+// with cards in flight, and a merged preview that pages back
 // and forth shows each page's own cards.
 
 #include "printing/cardthreads.h"
 #include "printing/sheetcomposer.h"
 
+#include "platform/picturebudget.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/support/scriptedmessages.h"
@@ -45,6 +47,17 @@ protected:
                                              CardScale::Full, printer, count);
     }
     static CardThreads::Card card(int64_t sequence) { return {sequence, 0, QRect(), nullptr}; }
+    // Hands that many cards in and takes each back, drawn for its number.
+    static void expectCardsInOrder(CardThreads &threads, int cards)
+    {
+        for (int s = 0; s < cards; ++s)
+            threads.draw(card(s));
+        for (int s = 0; s < cards; ++s) {
+            const CardThreads::Drawn drawn = threads.take();
+            ASSERT_FALSE(drawn.failure);
+            EXPECT_EQ(colorIn(drawn.printed.image, CopyNumberSlot), numberColor(s)) << "card " << s;
+        }
+    }
 
     RecordingSurface printer{8.5, 11, true};
 };
@@ -58,14 +71,7 @@ TEST_F(CardThreadsTest, CardsComeBackInTheOrderHandedIn)
         SCOPED_TRACE(testing::Message() << count << " threads");
         const std::unique_ptr<CardThreads> threads = threadsOf(count);
         EXPECT_EQ(threads->threads(), count);
-        constexpr int Cards = 40;
-        for (int s = 0; s < Cards; ++s)
-            threads->draw(card(s));
-        for (int s = 0; s < Cards; ++s) {
-            const CardThreads::Drawn drawn = threads->take();
-            ASSERT_FALSE(drawn.failure);
-            EXPECT_EQ(colorIn(drawn.picture, CopyNumberSlot), numberColor(s)) << "card " << s;
-        }
+        expectCardsInOrder(*threads, 40);
     }
 }
 
@@ -90,9 +96,33 @@ TEST_F(CardThreadsTest, ACardWhoseDrawingThrowsComesBackWithItsFailureInItsTurn)
             }
         } else {
             ASSERT_FALSE(drawn.failure);
-            EXPECT_EQ(colorIn(drawn.picture, CopyNumberSlot), numberColor(s));
+            EXPECT_EQ(colorIn(drawn.printed.image, CopyNumberSlot), numberColor(s));
         }
     }
+}
+
+TEST_F(CardThreadsTest, ACardDrawnShortOfMemoryIsDrawnAgainWithFewerThreadsAtOnce)
+{
+    // As a system whose memory holds one card's pictures at a time: a card
+    // drawn while another is drawn finds no memory for its pictures.
+    std::atomic<int> drawing{0};
+    std::atomic<int> renders{0};
+    makeCard([&](int32_t) {
+        ++renders;
+        const int beside = drawing++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (beside > 0)
+            vlm::noteMemoryShort();
+        --drawing;
+    });
+    const std::unique_ptr<CardThreads> threads = threadsOf(8);
+    ASSERT_EQ(threads->threads(), 8);
+    constexpr int Cards = 24;
+    expectCardsInOrder(*threads, Cards);
+    // Fewer threads draw once a card ran short, and the cards that ran
+    // short were drawn again.
+    EXPECT_LT(threads->threads(), 8);
+    EXPECT_GT(renders.load(), Cards);
 }
 
 TEST_F(CardThreadsTest, TheThreadsStopWithCardsInFlight)
