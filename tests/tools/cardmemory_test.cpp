@@ -180,7 +180,7 @@ TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsPrintsOrRefusesNeverASigna
     code.setCodeType(BarcodeType::Code39);
     code.setDatabaseAssociated(true);
     code.setFieldName(QStringLiteral("Code"));
-    code.reshapeObject(300, 4400, 4000, 1200);
+    code.reshapeObject(700, 4400, 3700, 1200); // its quiet zones clear of the card's edges
     add(*document, ObjectType::Barcode, code);
     clsAutoNumber number;
     number.setLeft(4000);
