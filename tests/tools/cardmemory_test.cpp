@@ -59,10 +59,19 @@ struct LimitedRun {
 LimitedRun printUnderTheLimit(const QString &document, const QString &pdf, int threads)
 {
     QProcess tool;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender");
+    const QStringList arguments{document, QStringLiteral("--print"), pdf, QStringLiteral("--threads"),
+                                QString::number(threads)};
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // before the tool starts, which no limit on address space leaves room
+    // for: the sanitized tool runs without one, and the plain build holds
+    // the tool to the limit.
+    tool.start(program, arguments);
+#else
     tool.start(QStringLiteral("prlimit"),
-               {QStringLiteral("--as=") + Limit, QStringLiteral("--"),
-                QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"), document,
-                QStringLiteral("--print"), pdf, QStringLiteral("--threads"), QString::number(threads)});
+               QStringList{QStringLiteral("--as=") + Limit, QStringLiteral("--"), program} + arguments);
+#endif
     const bool ended = tool.waitForFinished(120000);
     LimitedRun run;
     run.signalled = !ended || tool.exitStatus() != QProcess::NormalExit;
