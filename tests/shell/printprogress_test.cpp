@@ -109,7 +109,10 @@ protected:
 
 TEST_F(PrintProgress, ALongPrintToFileShowsWhereItIsAndCancelLeavesTheFileAsItWas)
 {
-    frmVLDoc *window = mergedCards(2000, 5, PrintSequence::Interleaved);
+    // Long enough that the fastest machine is still printing when the
+    // progress has been heard: 100 passes of 13 pages.
+    constexpr int64_t passes = 100;
+    frmVLDoc *window = mergedCards(2000, passes, PrintSequence::Interleaved);
     QDir().mkpath(output.filePath("out"));
     const QString file = output.filePath("out/cards.pdf");
     const QByteArray earlier = QByteArrayLiteral("%PDF-1.4\nthe file printed before\n%%EOF\n");
@@ -130,17 +133,17 @@ TEST_F(PrintProgress, ALongPrintToFileShowsWhereItIsAndCancelLeavesTheFileAsItWa
     click(dialog, "cmdPrint");
 
     ASSERT_TRUE(listener.cancelled()) << "the progress was heard going on";
-    const QRegularExpression page("^Page (\\d+) of 65$"); // 13 a pass
-    const QRegularExpression card("^Card (\\d+) of 10000$");
+    const QRegularExpression page(QStringLiteral("^Page (\\d+) of %1$").arg(13 * passes));
+    const QRegularExpression card(QStringLiteral("^Card (\\d+) of %1$").arg(2000 * passes));
     for (const Heard &heard : listener.heard()) {
         EXPECT_EQ(heard.caption, "Printing " + window->caption());
         EXPECT_TRUE(page.match(heard.page).hasMatch()) << heard.page.toStdString();
         EXPECT_TRUE(card.match(heard.card).hasMatch()) << heard.card.toStdString();
         const int64_t at = counted(heard.card);
-        EXPECT_EQ(heard.pass, QStringLiteral("Pass %1 of 5").arg((at - 1) / 2000 + 1));
+        EXPECT_EQ(heard.pass, QStringLiteral("Pass %1 of %2").arg((at - 1) / 2000 + 1).arg(passes));
         EXPECT_EQ(counted(heard.page), (at - 1) / 2000 * 13 + (at - 1) % 2000 / 160 + 1) << "the card's page";
     }
-    EXPECT_LT(counted(listener.heard().back().card), 10000) << "stopped before the end";
+    EXPECT_LT(counted(listener.heard().back().card), 2000 * passes) << "stopped before the end";
     EXPECT_TRUE(dialog.isVisible()) << "not printed";
     EXPECT_TRUE(dialog.isCancelAction());
     EXPECT_EQ(shownProgress(), nullptr);
@@ -157,7 +160,8 @@ TEST_F(PrintProgress, ALongPrintToFileShowsWhereItIsAndCancelLeavesTheFileAsItWa
 // A collated run, a record to a page, has no pass to say.
 TEST_F(PrintProgress, ACollatedRunSaysNoPass)
 {
-    frmVLDoc *window = mergedCards(2000, 3, PrintSequence::Collated);
+    constexpr int64_t copies = 30;
+    frmVLDoc *window = mergedCards(2000, copies, PrintSequence::Collated);
     frmPrinter dialog(*window);
     dialog.show();
     Listener listener([](const std::vector<Heard> &heard) { return heard.size() >= 2; });
@@ -165,9 +169,9 @@ TEST_F(PrintProgress, ACollatedRunSaysNoPass)
     ASSERT_TRUE(listener.cancelled());
     for (const Heard &heard : listener.heard()) {
         EXPECT_EQ(heard.pass, QString());
-        EXPECT_EQ(counted(heard.page), (counted(heard.card) - 1) / 3 + 1) << heard.card.toStdString();
+        EXPECT_EQ(counted(heard.page), (counted(heard.card) - 1) / copies + 1) << heard.card.toStdString();
         EXPECT_EQ(heard.page.section(' ', 2), "of 2000");
-        EXPECT_EQ(heard.card.section(' ', 2), "of 6000");
+        EXPECT_EQ(heard.card.section(' ', 2), QStringLiteral("of %1").arg(2000 * copies));
     }
     EXPECT_TRUE(dialog.isVisible());
     // Printed into the printer's PDF file, which is not written.
