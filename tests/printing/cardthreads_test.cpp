@@ -9,6 +9,7 @@
 #include "printing/sheetcomposer.h"
 
 #include "platform/picturebudget.h"
+#include "printing/pdffilesurface.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/support/scriptedmessages.h"
@@ -41,10 +42,11 @@ protected:
                              b.onRender = std::make_shared<const std::function<void(int32_t)>>(onRender);
                      })});
     }
-    std::unique_ptr<CardThreads> threadsOf(int count)
+    std::unique_ptr<CardThreads> threadsOf(int count) { return threadsOn(printer, count); }
+    std::unique_ptr<CardThreads> threadsOn(const vlm::PrintSurface &surface, int count)
     {
         return std::make_unique<CardThreads>(document.getDocumentLayers(), document.getPageSettings(),
-                                             CardScale::Full, printer, count);
+                                             CardScale::Full, surface, count);
     }
     static CardThreads::Card card(int64_t sequence) { return {sequence, 0, QRect(), nullptr}; }
     // Hands that many cards in and takes each back, drawn for its number.
@@ -72,6 +74,41 @@ TEST_F(CardThreadsTest, CardsComeBackInTheOrderHandedIn)
         const std::unique_ptr<CardThreads> threads = threadsOf(count);
         EXPECT_EQ(threads->threads(), count);
         expectCardsInOrder(*threads, 40);
+    }
+}
+
+TEST_F(CardThreadsTest, TheCardsAheadFollowTheSizeOfThePrintFormsDrawn)
+{
+    // A thread's cards ahead hold at most a few megabytes of print forms, at
+    // least 2 and at most 32 of them; before a card is drawn its form is
+    // taken to be as large as the card's picture (300 x 150 pixels of 32
+    // bits). The recording keeps each card as it is, a PDF file as few
+    // colours (a byte a pixel).
+    makeCard();
+    const vlm::PdfFileSurface pdf(document.getPageSettings(), QStringLiteral("/nonexistent/ahead.pdf"));
+    struct Case {
+        const char *surface;
+        const vlm::PrintSurface *on;
+        bool grows;
+    };
+    for (const Case &c : {Case{"recording", &printer, false}, Case{"PDF file", &pdf, true}}) {
+        SCOPED_TRACE(c.surface);
+        constexpr int Threads = 2;
+        const std::unique_ptr<CardThreads> threads = threadsOn(*c.on, Threads);
+        const int before = threads->cardsAhead();
+        threads->draw(card(0));
+        const CardThreads::Drawn drawn = threads->take();
+        ASSERT_FALSE(drawn.printed.image.isNull());
+        const qint64 form = drawn.printed.image.sizeInBytes() + drawn.printed.faxCoded.size();
+        const int perThread = threads->cardsAhead() / Threads;
+        EXPECT_EQ(before, Threads * int((qint64(4) << 20) / (qint64(DesignWidth) * DesignHeight * 4)));
+        EXPECT_EQ(threads->cardsAhead() > before, c.grows);
+        EXPECT_GE(perThread, 2);
+        EXPECT_LE(perThread, 32);
+        // As many as the megabytes hold, up to 32.
+        constexpr qint64 AheadBytes = qint64(4) << 20;
+        EXPECT_LE(perThread * form, AheadBytes) << perThread << " x " << form;
+        EXPECT_TRUE(perThread == 32 || (perThread + 1) * form > AheadBytes) << perThread << " x " << form;
     }
 }
 
