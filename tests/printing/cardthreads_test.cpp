@@ -80,35 +80,31 @@ TEST_F(CardThreadsTest, CardsComeBackInTheOrderHandedIn)
 TEST_F(CardThreadsTest, TheCardsAheadFollowTheSizeOfThePrintFormsDrawn)
 {
     // A thread's cards ahead hold at most a few megabytes of print forms, at
-    // least 2 and at most 32 of them; before a card is drawn its form is
-    // taken to be as large as the card's picture (300 x 150 pixels of 32
-    // bits). The recording keeps each card as it is, a PDF file as few
-    // colours (a byte a pixel).
+    // least 2 and at most 16 of them; before a card is drawn its form is
+    // taken to be as large as the card's picture (600 x 300 pixels of 32
+    // bits: 5 cards). The recording keeps each card as it is, a PDF file
+    // as few colours (a byte a pixel: 16).
     makeCard();
+    constexpr int Width = 2 * DesignWidth, Height = 2 * DesignHeight;
+    document.getPageSettings().setDocumentDimensions(0, Width, Height, 300);
     const vlm::PdfFileSurface pdf(document.getPageSettings(), QStringLiteral("/nonexistent/ahead.pdf"));
+    constexpr qint64 AheadBytes = qint64(4) << 20;
     struct Case {
         const char *surface;
         const vlm::PrintSurface *on;
-        bool grows;
+        int ahead; // a thread, once a card is drawn
     };
-    for (const Case &c : {Case{"recording", &printer, false}, Case{"PDF file", &pdf, true}}) {
+    for (const Case &c : {Case{"recording", &printer, 5}, Case{"PDF file", &pdf, 16}}) {
         SCOPED_TRACE(c.surface);
         constexpr int Threads = 2;
         const std::unique_ptr<CardThreads> threads = threadsOn(*c.on, Threads);
-        const int before = threads->cardsAhead();
+        EXPECT_EQ(threads->cardsAhead(), Threads * 5);
         threads->draw(card(0));
         const CardThreads::Drawn drawn = threads->take();
         ASSERT_FALSE(drawn.printed.image.isNull());
+        EXPECT_EQ(threads->cardsAhead(), Threads * c.ahead);
         const qint64 form = drawn.printed.image.sizeInBytes() + drawn.printed.faxCoded.size();
-        const int perThread = threads->cardsAhead() / Threads;
-        EXPECT_EQ(before, Threads * int((qint64(4) << 20) / (qint64(DesignWidth) * DesignHeight * 4)));
-        EXPECT_EQ(threads->cardsAhead() > before, c.grows);
-        EXPECT_GE(perThread, 2);
-        EXPECT_LE(perThread, 32);
-        // As many as the megabytes hold, up to 32.
-        constexpr qint64 AheadBytes = qint64(4) << 20;
-        EXPECT_LE(perThread * form, AheadBytes) << perThread << " x " << form;
-        EXPECT_TRUE(perThread == 32 || (perThread + 1) * form > AheadBytes) << perThread << " x " << form;
+        EXPECT_LE(c.ahead * form, AheadBytes) << c.ahead << " x " << form;
     }
 }
 
