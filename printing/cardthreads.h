@@ -32,7 +32,9 @@
 //
 // Two queues, each under its own lock: the cards waiting to be drawn, and
 // the cards drawn and not taken; a thread that finishes a card wakes the
-// taker only when it waits for that very card.
+// taker only when it waits for that very card. The caller wakes a thread
+// only for a card handed to an empty queue: a thread that takes a card
+// wakes another while cards wait behind it.
 
 #include "printing/clsPrintEngine.h"
 
