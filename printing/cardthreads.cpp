@@ -17,7 +17,7 @@ namespace {
 // while the other threads go on.
 constexpr qint64 AheadBytes = qint64(4) << 20;
 constexpr int FewestAhead = 2;
-constexpr int MostAhead = 16;
+constexpr int MostAhead = 8;
 // What a thread takes besides its pictures: its stack, its font measures
 // and pools.
 constexpr qint64 ThreadBytes = qint64(16) << 20;
