@@ -89,6 +89,9 @@ void DatabaseManager::fillGridWithCurrentPage()
                 source_->getRecords(shown_.table, shown_.condition, shown_.sortColumn, shown_.sortOrder);
         if (!shownRecords_ || shownRecords_->recordCount() == 0)
             return;
+        // The page's rows are read in one read transaction: the file is
+        // locked once for the page, not once for each value read.
+        const Recordset::ReadRun reading(shownRecords_.get());
         for (int j = start; j <= end; ++j) {
             shownRecords_->setAbsolutePosition(j);
             RecordRow row{j + 1, shownRecords_->recordId(), {}};
