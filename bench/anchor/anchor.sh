@@ -95,7 +95,10 @@ done
 "$BIN/vlmplace" card.vlm people.db >log-vlmplace.txt 2>&1
 sqlite3 people.db "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $COLOUR_RECORDS)
                    INSERT INTO People(Name) SELECT 'Person ' || i FROM n;"
-"$BIN/vlmrender" card.vlm --print colour.pdf --copies 10 >log-colour.txt 2>&1
+# Status 3: printed, with what it noted of some cards (a barcode outside its symbology's rules).
+status=0
+"$BIN/vlmrender" card.vlm --print colour.pdf --copies 10 >log-colour.txt 2>&1 || status=$?
+[ "$status" = 0 ] || [ "$status" = 3 ] || { echo "the colour card failed:" >&2; cat log-colour.txt >&2; exit 1; }
 colour_pages=$(pdfinfo colour.pdf | awk '/^Pages:/{print $2}')
 colour_bytes=$(stat -c %s colour.pdf)
 
