@@ -263,7 +263,8 @@ bool sayDesignNotes(const clsDocument &document, const QString &input)
     return !notes.isEmpty();
 }
 
-int writePicture(clsDocument &document, const QString &input, const QString &output, int32_t zoom)
+int writePicture(clsDocument &document, const QString &input, const QString &output, int32_t zoom,
+                 const vlm::tools::PrintedMessages &messages)
 {
     // Made first, so that a target that cannot take the picture is said
     // before the design is drawn.
@@ -273,7 +274,11 @@ int writePicture(clsDocument &document, const QString &input, const QString &out
     document.setZoomValue(zoom);
     vlm::PictureBox picture;
     picture.setBackColor(vlm::White);
-    if (!document.generateCanvasPicture(picture, false, false, RenderFlag::AllLayers))
+    // A layer whose picture could not be made (no memory left for it) is
+    // said in an error box and left out: no picture of the design.
+    const int errorsBefore = messages.errorsShown();
+    if (!document.generateCanvasPicture(picture, false, false, RenderFlag::AllLayers)
+        || messages.errorsShown() > errorsBefore)
         return fail(input + QStringLiteral(": the design could not be rendered"));
 
     QBuffer png;
@@ -477,7 +482,7 @@ int main(int argc, char **argv)
                                         document->getPageSettings().getDocumentHeight())
             .withoutTotal());
     const int made = print ? printToPdf(*document, input, output, quantity)
-                           : writePicture(*document, input, output, *zoom);
+                           : writePicture(*document, input, output, *zoom, messages);
     if (const int signal = vlm::stopSignal(); signal != 0)
         return 128 + signal; // what it wrote is gone; its temp folder goes as it returns
     return made == 0 && (!damage.isEmpty() || unshown > 0) ? 3 : made;

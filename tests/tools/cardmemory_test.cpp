@@ -1,10 +1,12 @@
 // Print runs that ask much memory of every card thread, run by the render
-// tool on 16 threads under a 4 GB address-space limit (prlimit --as): a
-// merged label the size of a Letter page at 600 dpi with a merge field, a
-// merge picture, a linked barcode and an auto-number prints (or refuses
-// with the message a card that cannot be drawn gives), never ends by a
-// signal; and a label whose serial UPC-A is far taller than the card prints
-// the same file, byte for byte, on 1 thread and on 16.
+// tool on 16 threads under a 4 GB address-space limit (prlimit --as) and in
+// a 2 GB memory control group where the test can make one: a merged label
+// the size of a Letter page at 600 dpi with a merge field, a merge picture,
+// a linked barcode and an auto-number prints (or refuses with the message a
+// card that cannot be drawn gives), never ends by a signal; its PNG picture
+// in an address space far too small says so and fails; and a label whose
+// serial UPC-A is far taller than the card prints the same file, byte for
+// byte, on 1 thread and on 16.
 
 #include "barcode/barcodeobjects.h"
 #include "barcode/barcodetype.h"
@@ -26,6 +28,7 @@
 #include "platform/database.h"
 #include "platform/databaserecordset.h"
 #include "platform/display.h"
+#include "platform/memoryroom.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/support/bytes.h"
@@ -35,17 +38,22 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
-// The address space every run here may take.
+// The address space every print run here may take.
 const QString Limit = QStringLiteral("4294967296");
 
 struct LimitedRun {
@@ -54,30 +62,124 @@ struct LimitedRun {
     QString errors;
 };
 
-// The render tool printing the document into the PDF file on that many
-// threads, under the address-space limit.
-LimitedRun printUnderTheLimit(const QString &document, const QString &pdf, int threads)
+// How the process ended.
+LimitedRun endOf(QProcess &tool)
 {
-    QProcess tool;
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender");
-    const QStringList arguments{document, QStringLiteral("--print"), pdf, QStringLiteral("--threads"),
-                                QString::number(threads)};
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space for its shadow
-    // before the tool starts, which no limit on address space leaves room
-    // for: the sanitized tool runs without one, and the plain build holds
-    // the tool to the limit.
-    tool.start(program, arguments);
-#else
-    tool.start(QStringLiteral("prlimit"),
-               QStringList{QStringLiteral("--as=") + Limit, QStringLiteral("--"), program} + arguments);
-#endif
     const bool ended = tool.waitForFinished(120000);
     LimitedRun run;
     run.signalled = !ended || tool.exitStatus() != QProcess::NormalExit;
     run.status = tool.exitCode();
     run.errors = QString::fromLocal8Bit(tool.readAllStandardError());
     return run;
+}
+
+QString renderTool()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender");
+}
+
+// The render tool with the arguments, under the address-space limit.
+LimitedRun renderUnderTheLimit(const QStringList &arguments, const QString &limit = Limit)
+{
+    QProcess tool;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // before the tool starts, which no limit on address space leaves room
+    // for: the sanitized tool runs without one, and the plain build holds
+    // the tool to the limit.
+    (void)limit;
+    tool.start(renderTool(), arguments);
+#else
+    tool.start(QStringLiteral("prlimit"),
+               QStringList{QStringLiteral("--as=") + limit, QStringLiteral("--"), renderTool()} + arguments);
+#endif
+    return endOf(tool);
+}
+
+// A memory control group of its own below the test's group, which holds
+// its processes to a limit; removed with what ran in it once it goes.
+class MemoryGroup {
+public:
+    explicit MemoryGroup(qint64 limit)
+    {
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("only root makes a control group");
+            return;
+        }
+        const QList<vlm::MemoryGroup> groups =
+            vlm::memoryGroupsOf(vlm::test::readBytes(QStringLiteral("/proc/self/cgroup")),
+                                vlm::test::readBytes(QStringLiteral("/proc/self/mountinfo")));
+        for (const vlm::MemoryGroup &group : groups) {
+            // Of the unified hierarchy, only a group whose children the
+            // memory controller counts.
+            if (group.unified
+                && !vlm::test::readBytes(group.folder + QStringLiteral("/cgroup.subtree_control"))
+                        .split(' ')
+                        .contains("memory"))
+                continue;
+            const QString folder = group.folder + QStringLiteral("/vlmtest-%1").arg(::getpid());
+            if (!QDir().mkdir(folder))
+                continue;
+            QFile limitFile(
+                folder
+                + (group.unified ? QStringLiteral("/memory.max") : QStringLiteral("/memory.limit_in_bytes")));
+            const QByteArray bytes = QByteArray::number(limit);
+            if (limitFile.open(QIODevice::WriteOnly) && limitFile.write(bytes) == bytes.size()
+                && limitFile.flush()) {
+                folder_ = folder;
+                return;
+            }
+            QDir().rmdir(folder);
+        }
+        why_ = QStringLiteral("no memory control group could be made below the test's (%1 hierarchies)")
+                   .arg(groups.size());
+    }
+    ~MemoryGroup()
+    {
+        // Empty once its processes have been waited for; the kernel may
+        // take a moment to let its last one go.
+        for (QDeadlineTimer deadline(10000); !folder_.isEmpty() && !QDir().rmdir(folder_);
+             QThread::msleep(50))
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "the group " << folder_.toStdString() << " is left behind";
+                break;
+            }
+    }
+    MemoryGroup(const MemoryGroup &) = delete;
+    MemoryGroup &operator=(const MemoryGroup &) = delete;
+
+    bool made() const { return !folder_.isEmpty(); }
+    QString why() const { return why_; }
+
+    // The render tool with the arguments in the group: the shell that
+    // starts it moves itself in first.
+    LimitedRun render(const QStringList &arguments) const
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("sh"),
+                   QStringList{QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\" && exec \"$@\""),
+                               folder_ + QStringLiteral("/cgroup.procs"), renderTool()}
+                       + arguments);
+        return endOf(tool);
+    }
+
+private:
+    QString folder_;
+    QString why_;
+};
+
+// The render tool's arguments that print the document into the PDF file on
+// that many threads.
+QStringList printing(const QString &document, const QString &pdf, int threads)
+{
+    return {document, QStringLiteral("--print"), pdf, QStringLiteral("--threads"), QString::number(threads)};
+}
+
+// The render tool printing the document into the PDF file on that many
+// threads, under the address-space limit.
+LimitedRun printUnderTheLimit(const QString &document, const QString &pdf, int threads)
+{
+    return renderUnderTheLimit(printing(document, pdf, threads));
 }
 
 QByteArray contentsOf(const QString &path)
@@ -170,6 +272,53 @@ protected:
         return field;
     }
 
+    // The merged label the size of a Letter page at 600 dpi, of 40 records:
+    // a merge field, a merge picture, a linked Code 39, an auto-number and a
+    // filled frame. Its file's path.
+    QString writeBigLabel()
+    {
+        const std::shared_ptr<clsDocument> document =
+            documentOf({5100, 6600}, 600, BigLabelRecords, {300, 300});
+        clsDBPicture photo;
+        photo.setFieldName(QStringLiteral("Photo"));
+        photo.reshapeObject(300, 1000, 3000, 3000);
+        add(*document, ObjectType::DatabasePicture, photo);
+        clsBarcode code;
+        code.setCodeType(BarcodeType::Code39);
+        code.setDatabaseAssociated(true);
+        code.setFieldName(QStringLiteral("Code"));
+        code.reshapeObject(700, 4400, 3700, 1200); // its quiet zones clear of the card's edges
+        add(*document, ObjectType::Barcode, code);
+        clsAutoNumber number;
+        number.setLeft(4000);
+        number.setTop(300);
+        add(*document, ObjectType::AutoNumber, number);
+        clsRectangle frame;
+        frame.reshapeObject(100, 100, 4900, 6400);
+        frame.getShapeProperties().setFillStyle(1);
+        add(*document, ObjectType::Rectangle, frame);
+        const QString file = path(QStringLiteral("big.vlm"));
+        vlm::test::writeBytes(file, vlm::test::documentFileText(document));
+        return file;
+    }
+    // What a picture that cannot be made says, as the design's picture does.
+    static QString noMemory() { return modError::errorText({}, vlm::ErrorNumber::NoResources, {}); }
+    // The big label's run printed every card, or refused with the message
+    // and wrote nothing; it did not end by a signal.
+    static void expectPrintedOrRefused(const LimitedRun &run, const QString &pdf)
+    {
+        ASSERT_FALSE(run.signalled) << run.errors.toStdString();
+        if (run.status == 0) {
+            EXPECT_FALSE(run.errors.contains(noMemory())) << run.errors.toStdString();
+            EXPECT_EQ(sheettest::pdfPageCount(pdf), BigLabelRecords);
+        } else {
+            EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(noMemory())) << run.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+    }
+    static constexpr int BigLabelRecords = 40;
+
     QTemporaryDir folder;
     std::unique_ptr<vlm::Database> database;
     vlm::test::FakeServices registrations;
@@ -179,41 +328,38 @@ protected:
 
 TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsPrintsOrRefusesNeverASignal)
 {
-    constexpr int Records = 40;
-    const std::shared_ptr<clsDocument> document = documentOf({5100, 6600}, 600, Records, {300, 300});
-    clsDBPicture photo;
-    photo.setFieldName(QStringLiteral("Photo"));
-    photo.reshapeObject(300, 1000, 3000, 3000);
-    add(*document, ObjectType::DatabasePicture, photo);
-    clsBarcode code;
-    code.setCodeType(BarcodeType::Code39);
-    code.setDatabaseAssociated(true);
-    code.setFieldName(QStringLiteral("Code"));
-    code.reshapeObject(700, 4400, 3700, 1200); // its quiet zones clear of the card's edges
-    add(*document, ObjectType::Barcode, code);
-    clsAutoNumber number;
-    number.setLeft(4000);
-    number.setTop(300);
-    add(*document, ObjectType::AutoNumber, number);
-    clsRectangle frame;
-    frame.reshapeObject(100, 100, 4900, 6400);
-    frame.getShapeProperties().setFillStyle(1);
-    add(*document, ObjectType::Rectangle, frame);
-    vlm::test::writeBytes(path(QStringLiteral("big.vlm")), vlm::test::documentFileText(document));
-
     const QString pdf = path(QStringLiteral("big.pdf"));
-    const LimitedRun run = printUnderTheLimit(path(QStringLiteral("big.vlm")), pdf, 16);
+    expectPrintedOrRefused(printUnderTheLimit(writeBigLabel(), pdf, 16), pdf);
+}
+
+// The same in a memory control group of 2 GB, where the kernel ends a
+// process that takes more: the run's threads are held to what the group
+// leaves.
+TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsInA2GbMemoryGroupPrintsOrRefusesNeverASignal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine, which the group counts";
+#endif
+    const MemoryGroup group(qint64(2) << 30);
+    if (!group.made())
+        GTEST_SKIP() << group.why().toStdString();
+    const QString pdf = path(QStringLiteral("big.pdf"));
+    expectPrintedOrRefused(group.render(printing(writeBigLabel(), pdf, 16)), pdf);
+}
+
+// The PNG picture of the same design under an address space far too small
+// for its layers: the message, and the status of a failed run.
+TEST_F(CardMemory, APictureThatCannotBeDrawnForMemoryEndsWithStatusOne)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow leaves no room for a limit on address space";
+#endif
+    const QString png = path(QStringLiteral("big.png"));
+    const LimitedRun run = renderUnderTheLimit({writeBigLabel(), png}, QStringLiteral("419430400"));
     ASSERT_FALSE(run.signalled) << run.errors.toStdString();
-    // What a picture that cannot be made says, as the design's picture does.
-    const QString noMemory = modError::errorText({}, vlm::ErrorNumber::NoResources, {});
-    if (run.status == 0) {
-        EXPECT_FALSE(run.errors.contains(noMemory)) << run.errors.toStdString();
-        EXPECT_EQ(sheettest::pdfPageCount(pdf), Records);
-    } else {
-        EXPECT_EQ(run.status, 1) << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(noMemory)) << run.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(pdf));
-    }
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(noMemory())) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 TEST_F(CardMemory, ABarcodeFarTallerThanItsLabelPrintsTheSameOnOneThreadAndOnSixteen)
