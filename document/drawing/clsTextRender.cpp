@@ -267,8 +267,8 @@ bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, 
         } else if (!text.chars.empty()) {
             lastChar = &text.chars.back();
         }
-        const bool italic =
-            std::any_of(text.chars.begin(), text.chars.end(), [](const RichChar &c) { return c.style.italic; });
+        const bool italic = std::any_of(text.chars.begin(), text.chars.end(),
+                                        [](const RichChar &c) { return c.style.italic; });
         if (lines.size() == 1 && !italic) {
             // The one line fills the picture: it is drawn there as the line
             // buffer would draw it.

@@ -198,7 +198,8 @@ TEST_F(StraightCards, EveryKindTellsWhetherItDrawsOnlyItsPicture)
     for (int32_t type = 0; type < ObjectType::Count; ++type) {
         const std::shared_ptr<vlm::DrawingObject> object = vlm::ObjectFactory::create(type);
         ASSERT_TRUE(object) << type;
-        EXPECT_EQ(object->drawsOnlyItsPicture(), onlyItsPicture[type]) << object->getObjectIdentifier().toStdString();
+        EXPECT_EQ(object->drawsOnlyItsPicture(), onlyItsPicture[type])
+            << object->getObjectIdentifier().toStdString();
     }
 }
 
