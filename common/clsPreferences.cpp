@@ -5,11 +5,15 @@
 #include "common/modError.h"
 #include "common/numbertext.h"
 #include "common/services.h"
+#include "common/settingbounds.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -19,22 +23,23 @@ namespace {
 // the Windows code page.
 constexpr QChar kLineBreakMark(0x00E6);
 
-int keptOr(int value, int low, int high, int otherwise)
+using vlm::clamped;
+using vlm::refused;
+using vlm::replaced;
+using Bounds = vlm::SettingBounds;
+
+// Brush and eraser sizes: 1, 2, 4, 8, 16 or 32.
+bool isPowerOfTwo(double v)
 {
-    return value >= low && value <= high ? value : otherwise;
+    return std::has_single_bit(static_cast<unsigned>(v));
 }
 
-int toolSize(int size)
+// As many barcode types as the barcode floor's table has rows; any while
+// it has none.
+bool isBarcodeType(double v)
 {
-    switch (size) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32: return size;
-    default: return 4;
-    }
+    const int count = vlm::services::barcodeTypeCount.current();
+    return count <= 0 || v < count;
 }
 
 // --- Text of the ini file to the type of a setting and back -------------
@@ -115,23 +120,12 @@ template <clsPreferences::SizedType Type> struct SizeOf {
     static const DocumentSize &of(const clsPreferences &p) { return p.sizeOf(Type); }
 };
 
-// Converts the text and hands it to the setter; false when it does not convert.
-template <typename Of, auto Set> bool apply(clsPreferences &p, const QString &text)
+// Converts the text and hands it to the setter; false when it does not
+// convert, or when the setting's bounds refuse it.
+template <typename Of, auto Set> bool apply(clsPreferences &p, const QString &text, const Bounds &bounds)
 {
     const auto value = fromText<typename SetterArgument<decltype(Set)>::type>(text);
-    if (!value)
-        return false;
-    (Of::of(p).*Set)(*value);
-    return true;
-}
-
-// As apply, for a setting that has a valid range: a value outside it (or
-// not a number at all, as NaN is) does not convert either.
-template <typename Of, auto Set, auto Low, auto High> bool applyWithin(clsPreferences &p, const QString &text)
-{
-    using T = typename SetterArgument<decltype(Set)>::type;
-    const auto value = fromText<T>(text);
-    if (!value || !(*value >= T(Low) && *value <= T(High)))
+    if (!value || bounds.refuses(*value))
         return false;
     (Of::of(p).*Set)(*value);
     return true;
@@ -148,8 +142,9 @@ struct Setting {
     const char16_t *section;
     const char16_t *key;
     QString (*readDefault)(); // the text a missing key reads as
-    bool (*apply)(clsPreferences &, const QString &);
+    bool (*apply)(clsPreferences &, const QString &, const Bounds &);
     QString (*written)(const clsPreferences &);
+    Bounds bounds = {}; // none: the setter takes any value of its type
 };
 
 QString programFolder()
@@ -161,108 +156,104 @@ QString colorText(vlm::Color c)
     return toText(modColor::getNonTransparentColor(c));
 }
 
-// The valid ranges of the settings whose setters take any value: what the
-// preferences dialog accepts, and sizes that a document can have.
-constexpr int kGridSizes[] = {5, 100};
-// Bounds are template arguments, which clang takes only as whole numbers.
-constexpr int kSizes[] = {1, 100000}; // pixels: up to 100 inches at 999 dpi
-constexpr int kFontSizes[] = {2, 72};
-constexpr int kScaleModes[] = {0, 3};
-constexpr int kGridStyles[] = {1, 2};
-constexpr vlm::Color kColors[] = {0, 0xFFFFFF};
+// The bounds several rows share. A grid size, font size or colour outside
+// the dialogs' choices, and a width or height that no document could have
+// (up to 100 inches at 999 dpi), are refused.
+constexpr Bounds kColors = refused(0, 0xFFFFFF);
+constexpr Bounds kSides = refused(1, 100000);
+constexpr Bounds kSizeUnits =
+    replaced(modConversion::Pixels, modConversion::Millimetres, modConversion::Inches);
+constexpr Bounds kDpis = clamped(modConversion::LeastDpi, modConversion::MostDpi);
+constexpr Bounds kStrokeWidths = replaced(1, 10, 4);
+constexpr Bounds kStrokeStyles = replaced(0, 6, 0);
+constexpr Bounds kToolSizes = replaced(1, 32, 4, isPowerOfTwo);
 
 #define FIXED(text) [] { return QStringLiteral(text); }
-#define RANGED(section, key, readDefault, set, get, range)                                                   \
-    const Setting set##_                                                                                     \
+// A row; the bounds, when given, are the last argument.
+#define SETTING(section, key, readDefault, set, get, ...)                                                    \
+    constexpr Setting set##_                                                                                 \
     {                                                                                                        \
-        section, key, readDefault, &applyWithin<Own, &clsPreferences::set, range[0], range[1]>,              \
-            &written<Own, &clsPreferences::get>                                                              \
-    }
-#define SETTING(section, key, readDefault, set, get)                                                         \
-    const Setting set##_                                                                                     \
-    {                                                                                                        \
-        section, key, readDefault, &apply<Own, &clsPreferences::set>, &written<Own, &clsPreferences::get>    \
+        section, key, readDefault, &apply<Own, &clsPreferences::set>, &written<Own, &clsPreferences::get>,   \
+            __VA_ARGS__                                                                                      \
     }
 
-// The size of a document type: its width and height within kSizes, its
-// scale mode and resolution, under the type's section.
-#define SIZE(section, type, width, height)                                                                   \
-    const Setting type##Width_{                                                                              \
-        section, u"Width", FIXED(width),                                                                     \
-        &applyWithin<SizeOf<clsPreferences::type>, &DocumentSize::setWidth, kSizes[0], kSizes[1]>,           \
-        &written<SizeOf<clsPreferences::type>, &DocumentSize::getWidth>};                                    \
-    const Setting type##Height_{                                                                             \
-        section, u"Height", FIXED(height),                                                                   \
-        &applyWithin<SizeOf<clsPreferences::type>, &DocumentSize::setHeight, kSizes[0], kSizes[1]>,          \
-        &written<SizeOf<clsPreferences::type>, &DocumentSize::getHeight>};                                   \
-    const Setting type##ScaleMode_{section, u"Scale Mode", FIXED("1"),                                       \
-                                   &apply<SizeOf<clsPreferences::type>, &DocumentSize::setScaleMode>,        \
-                                   &written<SizeOf<clsPreferences::type>, &DocumentSize::getScaleMode>};     \
-    const Setting type##DPI_                                                                                 \
+// The size of a document type: its width, height, scale mode and
+// resolution, under the type's section.
+#define SIZED(section, type, name, key, readDefault, bounds)                                                 \
+    constexpr Setting type##name##_                                                                          \
     {                                                                                                        \
-        section, u"DPI", FIXED("300"), &apply<SizeOf<clsPreferences::type>, &DocumentSize::setDPI>,          \
-            &written<SizeOf<clsPreferences::type>, &DocumentSize::getDPI>                                    \
+        section, key, readDefault, &apply<SizeOf<clsPreferences::type>, &DocumentSize::set##name>,           \
+            &written<SizeOf<clsPreferences::type>, &DocumentSize::get##name>, bounds                         \
     }
+#define SIZE(section, type, width, height)                                                                   \
+    SIZED(section, type, Width, u"Width", FIXED(width), kSides);                                             \
+    SIZED(section, type, Height, u"Height", FIXED(height), kSides);                                          \
+    SIZED(section, type, ScaleMode, u"Scale Mode", FIXED("1"), kSizeUnits);                                  \
+    SIZED(section, type, DPI, u"DPI", FIXED("300"), kDpis)
 
 // A path read from an old file may use backslashes.
-const Setting setWorkingDirectory_{u"Working Directory", u"Path", programFolder,
-                                   [](clsPreferences &p, const QString &text) {
-                                       p.setWorkingDirectory(vlm::Paths::fromStored(text));
-                                       return true;
-                                   },
-                                   &written<Own, &clsPreferences::getWorkingDirectory>};
+constexpr Setting setWorkingDirectory_{u"Working Directory", u"Path", programFolder,
+                                       [](clsPreferences &p, const QString &text, const Bounds &) {
+                                           p.setWorkingDirectory(vlm::Paths::fromStored(text));
+                                           return true;
+                                       },
+                                       &written<Own, &clsPreferences::getWorkingDirectory>};
 SETTING(u"Window", u"Hint", FIXED("True"), setHintWindowVisibililty, isHintWindowVisible);
 SETTING(u"Window", u"Tips", FIXED("True"), setTipsWindowVisibililty, isTipsWindowVisible);
-SETTING(u"General", u"PaperScaleMode", FIXED("1"), setPaperDisplayScaleMode, getPaperDisplayScaleMode);
-SETTING(u"General", u"PaperSizeNumber", FIXED("1"), setPaperSizeNumber, getPaperSizeNumber);
-RANGED(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize, kGridSizes);
-RANGED(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor, kColors);
-RANGED(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode, kScaleModes);
+SETTING(u"General", u"PaperScaleMode", FIXED("1"), setPaperDisplayScaleMode, getPaperDisplayScaleMode,
+        replaced(modConversion::Inches, modConversion::Millimetres, modConversion::Inches));
+SETTING(u"General", u"PaperSizeNumber", FIXED("1"), setPaperSizeNumber, getPaperSizeNumber,
+        replaced(1, std::numeric_limits<int16_t>::max(), 1));
+SETTING(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize, refused(5, 100));
+SETTING(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor, kColors);
+SETTING(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode,
+        refused(modConversion::Pixels, modConversion::Millimetres));
 SETTING(u"Grid", u"Show", FIXED("True"), setGridVisibililty, isGridVisible);
-RANGED(u"Grid", u"type", FIXED("1"), setGridStyle, getGridStyle, kGridStyles);
+SETTING(u"Grid", u"type", FIXED("1"), setGridStyle, getGridStyle, refused(1, 2));
 SIZE(u"Business Card", BusinessCard, "1050", "600");
 SIZE(u"Envelope", Envelope, "2664", "1164");
 SETTING(u"Envelope", u"Note", FIXED(""), setEnvelopeNote, getEnvelopeNote);
-SETTING(u"Envelope", u"Stamp", FIXED("0"), setEnvelopeStamp, getEnvelopeStamp);
+SETTING(u"Envelope", u"Stamp", FIXED("0"), setEnvelopeStamp, getEnvelopeStamp, replaced(0, 4, 0));
 // The file holds the stored form, with character 230 for each line break.
-const Setting setEnvelopeSenderAddress_{
+constexpr Setting setEnvelopeSenderAddress_{
     u"Envelope", u"Sender Address", FIXED(""), &apply<Own, &clsPreferences::setEnvelopeSenderAddress>,
     [](const clsPreferences &p) {
         return p.getEnvelopeSenderAddress().replace(QLatin1String("\r\n"), QString(kLineBreakMark));
     }};
-SETTING(u"Envelope", u"Feed", FIXED("11"), setEnvelopeFeedStyle, getEnvelopeFeedStyle);
+SETTING(u"Envelope", u"Feed", FIXED("11"), setEnvelopeFeedStyle, getEnvelopeFeedStyle, replaced(0, 11, 11));
 SIZE(u"Label", Label, "1050", "600");
 SETTING(u"Label", u"LabelCategory", FIXED("<custom>"), setLabelCategory, getLabelCategory);
 SETTING(u"Label", u"LabelProduct", FIXED("<custom>"), setLabelProduct, getLabelProduct);
 SIZE(u"Barcode", Barcode, "1050", "600");
-SETTING(u"Barcode", u"Type", FIXED("0"), setBarcodeType, getbarcodeType);
+SETTING(u"Barcode", u"Type", FIXED("0"), setBarcodeType, getbarcodeType,
+        replaced(0, std::numeric_limits<int>::max(), 0, isBarcodeType));
 SETTING(u"Barcode", u"BarcodeLabelCategory", FIXED("<Custom>"), setBarcodeLabelCategory,
         getBarcodeLabelCategory);
 SETTING(u"Barcode", u"BarcodeLabelProduct", FIXED("<Custom>"), setBarcodeLabelProduct,
         getBarcodeLabelProduct);
-SETTING(u"Tool", u"Line Width", FIXED("4"), setLineWidth, getLineWidth);
-SETTING(u"Tool", u"Line Style", FIXED("1"), setLineStyle, getLineStyle);
-SETTING(u"Tool", u"Border Width", FIXED("4"), setBorderWidth, getBorderWidth);
-SETTING(u"Tool", u"Border Style", FIXED("1"), setBorderStyle, getBorderStyle);
-SETTING(u"Tool", u"Shape Type", FIXED("0"), setShapeStyle, getShapeStyle);
-SETTING(u"Tool", u"Fill Style", FIXED("0"), setFillStyle, getFillStyle);
-SETTING(u"Tool", u"Brush Size", FIXED("4"), setBrushSize, getBrushSize);
-SETTING(u"Tool", u"Eraser Size", FIXED("4"), setEraserSize, getEraserSize);
-SETTING(u"Tool", u"Gradient Style", FIXED("0"), setGradientType, getGradientType);
-RANGED(
+SETTING(u"Tool", u"Line Width", FIXED("4"), setLineWidth, getLineWidth, kStrokeWidths);
+SETTING(u"Tool", u"Line Style", FIXED("1"), setLineStyle, getLineStyle, kStrokeStyles);
+SETTING(u"Tool", u"Border Width", FIXED("4"), setBorderWidth, getBorderWidth, kStrokeWidths);
+SETTING(u"Tool", u"Border Style", FIXED("1"), setBorderStyle, getBorderStyle, kStrokeStyles);
+SETTING(u"Tool", u"Shape Type", FIXED("0"), setShapeStyle, getShapeStyle, replaced(0, 2, 0));
+SETTING(u"Tool", u"Fill Style", FIXED("0"), setFillStyle, getFillStyle, replaced(0, 7, 0));
+SETTING(u"Tool", u"Brush Size", FIXED("4"), setBrushSize, getBrushSize, kToolSizes);
+SETTING(u"Tool", u"Eraser Size", FIXED("4"), setEraserSize, getEraserSize, kToolSizes);
+SETTING(u"Tool", u"Gradient Style", FIXED("0"), setGradientType, getGradientType, replaced(0, 1, 0));
+SETTING(
     u"Tool", u"Foreground Color", [] { return colorText(vlm::Black); }, setForegroundColor,
     getForegroundColor, kColors);
-RANGED(
+SETTING(
     u"Tool", u"Background Color", [] { return colorText(vlm::White); }, setBackgroundColor,
     getBackgroundColor, kColors);
 SETTING(u"Font", u"Font Name", FIXED("Arial"), setFontName, getFontName);
-RANGED(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize, kFontSizes);
-RANGED(
+SETTING(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize, refused(2, 72));
+SETTING(
     u"Font", u"Font Color", [] { return colorText(vlm::Black); }, setFontColor, getFontColor, kColors);
 
 #undef SIZE
+#undef SIZED
 #undef SETTING
-#undef RANGED
 #undef FIXED
 
 const Setting *const kReadOrder[] = {
@@ -408,7 +399,7 @@ bool clsPreferences::isTipsWindowVisible() const
 
 void clsPreferences::setPaperDisplayScaleMode(int mode)
 {
-    paperDisplayScaleMode_ = keptOr(mode, 1, 3, 1);
+    paperDisplayScaleMode_ = setPaperDisplayScaleMode_.bounds.kept(mode);
 }
 int clsPreferences::getPaperDisplayScaleMode() const
 {
@@ -416,7 +407,7 @@ int clsPreferences::getPaperDisplayScaleMode() const
 }
 void clsPreferences::setPaperSizeNumber(int16_t number)
 {
-    paperSizeNumber_ = number <= 0 ? 1 : number;
+    paperSizeNumber_ = setPaperSizeNumber_.bounds.kept(number);
 }
 int16_t clsPreferences::getPaperSizeNumber() const
 {
@@ -425,7 +416,7 @@ int16_t clsPreferences::getPaperSizeNumber() const
 
 void clsPreferences::setGridSize(int size)
 {
-    gridSize_ = size;
+    gridSize_ = setGridSize_.bounds.kept(size);
 }
 int clsPreferences::getGridSize() const
 {
@@ -433,7 +424,7 @@ int clsPreferences::getGridSize() const
 }
 void clsPreferences::setGridColor(vlm::Color color)
 {
-    gridColor_ = color;
+    gridColor_ = setGridColor_.bounds.kept(color);
 }
 vlm::Color clsPreferences::getGridColor() const
 {
@@ -441,7 +432,7 @@ vlm::Color clsPreferences::getGridColor() const
 }
 void clsPreferences::setGridScaleMode(int mode)
 {
-    gridScaleMode_ = mode;
+    gridScaleMode_ = setGridScaleMode_.bounds.kept(mode);
 }
 int clsPreferences::getGridScaleMode() const
 {
@@ -457,20 +448,28 @@ bool clsPreferences::isGridVisible() const
 }
 void clsPreferences::setGridStyle(int style)
 {
-    gridStyle_ = style;
+    gridStyle_ = setGridStyle_.bounds.kept(style);
 }
 int clsPreferences::getGridStyle() const
 {
     return gridStyle_;
 }
 
+void DocumentSize::setWidth(double width)
+{
+    width_ = kSides.kept(width);
+}
+void DocumentSize::setHeight(double height)
+{
+    height_ = kSides.kept(height);
+}
 void DocumentSize::setScaleMode(int mode)
 {
-    scaleMode_ = keptOr(mode, 0, 3, 1);
+    scaleMode_ = kSizeUnits.kept(mode);
 }
 void DocumentSize::setDPI(int dpi)
 {
-    dpi_ = modConversion::heldDpi(dpi);
+    dpi_ = kDpis.kept(dpi);
 }
 double DocumentSize::getWidthIn(int scaleMode) const
 {
@@ -491,7 +490,7 @@ QString clsPreferences::getEnvelopeNote() const
 }
 void clsPreferences::setEnvelopeStamp(int stamp)
 {
-    envelopeStamp_ = keptOr(stamp, 0, 4, 0);
+    envelopeStamp_ = setEnvelopeStamp_.bounds.kept(stamp);
 }
 int clsPreferences::getEnvelopeStamp() const
 {
@@ -516,7 +515,7 @@ QString clsPreferences::getEnvelopeSenderAddress() const
 
 void clsPreferences::setEnvelopeFeedStyle(int feed)
 {
-    envelopeFeedStyle_ = keptOr(feed, 0, 11, 11);
+    envelopeFeedStyle_ = setEnvelopeFeedStyle_.bounds.kept(feed);
 }
 int clsPreferences::getEnvelopeFeedStyle() const
 {
@@ -542,9 +541,7 @@ QString clsPreferences::getLabelProduct() const
 
 void clsPreferences::setBarcodeType(int type)
 {
-    // As many types as the barcode floor's table has rows.
-    const int count = vlm::services::barcodeTypeCount.current();
-    barcodeType_ = type >= 0 && (count <= 0 || type < count) ? type : 0;
+    barcodeType_ = setBarcodeType_.bounds.kept(type);
 }
 void clsPreferences::setBarcodeLabelCategory(const QString &category)
 {
@@ -569,7 +566,7 @@ int clsPreferences::getbarcodeType() const
 
 void clsPreferences::setLineWidth(int width)
 {
-    lineWidth_ = keptOr(width, 1, 10, 4);
+    lineWidth_ = setLineWidth_.bounds.kept(width);
 }
 int clsPreferences::getLineWidth() const
 {
@@ -577,7 +574,7 @@ int clsPreferences::getLineWidth() const
 }
 void clsPreferences::setLineStyle(int style)
 {
-    lineStyle_ = keptOr(style, 0, 6, 0);
+    lineStyle_ = setLineStyle_.bounds.kept(style);
 }
 int clsPreferences::getLineStyle() const
 {
@@ -585,7 +582,7 @@ int clsPreferences::getLineStyle() const
 }
 void clsPreferences::setBorderWidth(int width)
 {
-    borderWidth_ = keptOr(width, 1, 10, 4);
+    borderWidth_ = setBorderWidth_.bounds.kept(width);
 }
 int clsPreferences::getBorderWidth() const
 {
@@ -593,7 +590,7 @@ int clsPreferences::getBorderWidth() const
 }
 void clsPreferences::setBorderStyle(int style)
 {
-    borderStyle_ = keptOr(style, 0, 6, 0);
+    borderStyle_ = setBorderStyle_.bounds.kept(style);
 }
 int clsPreferences::getBorderStyle() const
 {
@@ -601,7 +598,7 @@ int clsPreferences::getBorderStyle() const
 }
 void clsPreferences::setShapeStyle(int style)
 {
-    shapeStyle_ = keptOr(style, 0, 2, 0);
+    shapeStyle_ = setShapeStyle_.bounds.kept(style);
 }
 int clsPreferences::getShapeStyle() const
 {
@@ -609,7 +606,7 @@ int clsPreferences::getShapeStyle() const
 }
 void clsPreferences::setFillStyle(int style)
 {
-    fillStyle_ = keptOr(style, 0, 7, 0);
+    fillStyle_ = setFillStyle_.bounds.kept(style);
 }
 int clsPreferences::getFillStyle() const
 {
@@ -617,7 +614,7 @@ int clsPreferences::getFillStyle() const
 }
 void clsPreferences::setBrushSize(int size)
 {
-    brushSize_ = toolSize(size);
+    brushSize_ = setBrushSize_.bounds.kept(size);
 }
 int clsPreferences::getBrushSize() const
 {
@@ -625,7 +622,7 @@ int clsPreferences::getBrushSize() const
 }
 void clsPreferences::setEraserSize(int size)
 {
-    eraserSize_ = toolSize(size);
+    eraserSize_ = setEraserSize_.bounds.kept(size);
 }
 int clsPreferences::getEraserSize() const
 {
@@ -633,7 +630,7 @@ int clsPreferences::getEraserSize() const
 }
 void clsPreferences::setGradientType(int type)
 {
-    gradientType_ = keptOr(type, 0, 1, 0);
+    gradientType_ = setGradientType_.bounds.kept(type);
 }
 int clsPreferences::getGradientType() const
 {
@@ -641,7 +638,7 @@ int clsPreferences::getGradientType() const
 }
 void clsPreferences::setForegroundColor(vlm::Color color)
 {
-    foregroundColor_ = color;
+    foregroundColor_ = setForegroundColor_.bounds.kept(color);
 }
 vlm::Color clsPreferences::getForegroundColor() const
 {
@@ -649,7 +646,7 @@ vlm::Color clsPreferences::getForegroundColor() const
 }
 void clsPreferences::setBackgroundColor(vlm::Color color)
 {
-    backgroundColor_ = color;
+    backgroundColor_ = setBackgroundColor_.bounds.kept(color);
 }
 vlm::Color clsPreferences::getBackgroundColor() const
 {
@@ -666,7 +663,7 @@ QString clsPreferences::getFontName() const
 }
 void clsPreferences::setFontSize(int size)
 {
-    fontSize_ = size;
+    fontSize_ = setFontSize_.bounds.kept(size);
 }
 int clsPreferences::getFontSize() const
 {
@@ -674,7 +671,7 @@ int clsPreferences::getFontSize() const
 }
 void clsPreferences::setFontColor(vlm::Color color)
 {
-    fontColor_ = color;
+    fontColor_ = setFontColor_.bounds.kept(color);
 }
 vlm::Color clsPreferences::getFontColor() const
 {
@@ -711,8 +708,8 @@ void clsPreferences::readPreferences()
         const QString text = ini.value(s->section, s->key, readDefault);
         // A value of the wrong type gives this key its built-in value; the
         // keys after it are read all the same.
-        if (!s->apply(*this, text))
-            s->apply(*this, readDefault);
+        if (!s->apply(*this, text, s->bounds))
+            s->apply(*this, readDefault, s->bounds);
     }
 }
 

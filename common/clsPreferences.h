@@ -1,8 +1,9 @@
 #pragma once
 // Every user preference of the program with its built-in value, read from and
 // written to vlm.ini. Widths and heights are pixels at the document type's
-// own resolution; colours are in the Windows layout. Setters replace values
-// out of their range silently.
+// own resolution; colours are in the Windows layout. The bounds of each
+// numeric setting are its row of the settings table (clsPreferences.cpp).
+// Its setter and the reading of the file both apply them, silently.
 
 #include "platform/color.h"
 
@@ -11,8 +12,8 @@
 #include <cstdint>
 
 // The size a new document of one type starts with: its width and height in
-// pixels at its own resolution, the unit they are shown in (scale modes 0
-// to 3, else 1) and that resolution (clamped to 72 to 999).
+// pixels at its own resolution, the unit they are shown in (a scale mode)
+// and that resolution.
 class DocumentSize {
 public:
     DocumentSize() = default;
@@ -22,9 +23,9 @@ public:
     {
     }
 
-    void setWidth(double width) { width_ = width; }
+    void setWidth(double width);
     double getWidth() const { return width_; }
-    void setHeight(double height) { height_ = height; }
+    void setHeight(double height);
     double getHeight() const { return height_; }
     void setScaleMode(int mode);
     int getScaleMode() const { return scaleMode_; }
@@ -56,10 +57,10 @@ public:
     void setTipsWindowVisibililty(bool visible);
     bool isTipsWindowVisible() const;
 
-    // Unit of the paper sizes shown: 1 to 3, else 1.
+    // Unit of the paper sizes shown: a scale mode other than pixels.
     void setPaperDisplayScaleMode(int mode);
     int getPaperDisplayScaleMode() const;
-    // Windows paper number; 0 or below becomes 1.
+    // Windows paper number, from 1.
     void setPaperSizeNumber(int16_t number);
     int16_t getPaperSizeNumber() const;
 
@@ -82,7 +83,7 @@ public:
 
     void setEnvelopeNote(const QString &note);
     QString getEnvelopeNote() const;
-    // StampType 0 to 4, else 0.
+    // StampType.
     void setEnvelopeStamp(int stamp);
     int getEnvelopeStamp() const;
     // Kept (and stored in the file) with character 230 of the code page in
@@ -90,7 +91,7 @@ public:
     // an address therefore reads back as a line break.
     void setEnvelopeSenderAddress(const QString &address);
     QString getEnvelopeSenderAddress() const;
-    // EnvelopeFeed 0 to 11, else 11.
+    // EnvelopeFeed.
     void setEnvelopeFeedStyle(int feed);
     int getEnvelopeFeedStyle() const;
 
@@ -99,7 +100,7 @@ public:
     void setLabelProduct(const QString &product);
     QString getLabelProduct() const;
 
-    // BarcodeType 0 to 7, else 0.
+    // BarcodeType: one of the symbologies of the barcode floor's table.
     void setBarcodeType(int type);
     void setBarcodeLabelCategory(const QString &category);
     QString getBarcodeLabelCategory() const;
@@ -107,7 +108,6 @@ public:
     QString getBarcodeLabelProduct() const;
     int getbarcodeType() const;
 
-    // Widths 1 to 10, else 4; line and border styles 0 to 6, else 0.
     void setLineWidth(int width);
     int getLineWidth() const;
     void setLineStyle(int style);
@@ -116,12 +116,10 @@ public:
     int getBorderWidth() const;
     void setBorderStyle(int style);
     int getBorderStyle() const;
-    // Shape type 0 to 2, fill style 0 to 7, gradient type 0 or 1; else 0.
     void setShapeStyle(int style);
     int getShapeStyle() const;
     void setFillStyle(int style);
     int getFillStyle() const;
-    // 1, 2, 4, 8, 16 or 32, else 4.
     void setBrushSize(int size);
     int getBrushSize() const;
     void setEraserSize(int size);
@@ -146,11 +144,8 @@ public:
     // read) is shown with its cause.
     void writeObject() const;
     // Reads every setting from the ini file. A missing key, a value that
-    // does not convert to its type, or one outside the setting's valid range,
-    // gives that key's built-in value. The ranges of settings whose setters
-    // take any value: grid size 5 to 100, grid scale mode 0 to 3, grid style
-    // 1 or 2, widths and heights 1 to 100000 pixels, font size 2 to 72,
-    // colours 24-bit.
+    // does not convert to its type, or one its bounds refuse, gives that
+    // key's built-in value.
     void readPreferences();
     // The ini path and the built-in values; run by the constructor.
     void initializeObject();
