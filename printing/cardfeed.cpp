@@ -52,6 +52,10 @@ std::optional<CardThreads::Drawn> CardFeed::takeNext()
 void CardFeed::feed()
 {
     const size_t window = size_t(threads_->cardsAhead());
+    // The window is filled again once a quarter of it is free, so that the
+    // threads that waited for cards are woken together, not one a card.
+    if (!pending_.empty() && pending_.size() + window / 4 > window)
+        return;
     while (pending_.size() < window) {
         if (feedNext_ >= feeding_.cards.size()) {
             if (!ahead_ || feeding_.page + 1 >= run_.planner.totalPages())

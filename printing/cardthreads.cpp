@@ -11,9 +11,13 @@
 namespace vlm {
 namespace {
 
-// A card of at most this many bytes (32-bit pixels) has four cards a
-// thread ahead, a larger one two.
-constexpr qint64 SmallCardBytes = qint64(4) << 20;
+// The print forms that a thread's cards ahead may hold, and the fewest and
+// most cards ahead a thread: a card that keeps its thread waiting (a long
+// record, a thread the system put aside) holds up only the cards behind it
+// while the other threads go on.
+constexpr qint64 AheadBytes = qint64(4) << 20;
+constexpr int FewestAhead = 2;
+constexpr int MostAhead = 16;
 // What a thread takes besides its pictures: its stack, its font measures
 // and pools.
 constexpr qint64 ThreadBytes = qint64(16) << 20;
@@ -42,8 +46,9 @@ CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pag
     // Each thread holds its card, a picture of each layer, and its cards
     // ahead, within half the room the process has.
     const qint64 card = std::max<qint64>(cardBytes(pageSettings, scale), 1);
-    aheadPerThread_ = card <= SmallCardBytes ? 4 : 2;
-    const qint64 perThread = card * (1 + layers.getNumberOfLayers() + aheadPerThread_) + ThreadBytes;
+    cardBytes_ = card;
+    const qint64 ahead = std::max(AheadBytes, FewestAhead * card);
+    const qint64 perThread = card * (1 + layers.getNumberOfLayers()) + ahead + ThreadBytes;
     drawingThreads_ = int(std::clamp<qint64>(memoryRoom() / 2 / perThread, 1, std::max(threads, 1)));
     // The copies are made here, on the caller's thread, before any thread
     // draws: none reads the document afterwards.
@@ -86,6 +91,23 @@ int CardThreads::threads() const
 {
     const std::lock_guard lock(waitingMutex_);
     return drawingThreads_;
+}
+
+int CardThreads::cardsAhead() const
+{
+    // Until a card is drawn, its print form is taken to be as large as the card.
+    const qint64 printed = largestPrinted_.load(std::memory_order_relaxed);
+    const qint64 perCard = printed > 0 ? printed : cardBytes_;
+    return threads() * int(std::clamp<qint64>(AheadBytes / perCard, FewestAhead, MostAhead));
+}
+
+void CardThreads::notePrinted(const PrintPicture &printed)
+{
+    const qint64 bytes = std::max<qint64>(printed.image.sizeInBytes() + printed.faxCoded.size(), 1);
+    qint64 largest = largestPrinted_.load(std::memory_order_relaxed);
+    while (bytes > largest
+           && !largestPrinted_.compare_exchange_weak(largest, bytes, std::memory_order_relaxed)) {
+    }
 }
 
 void CardThreads::draw(Card card)
@@ -191,7 +213,7 @@ void CardThreads::work(Worker &worker)
     worker.drawing.reset(); // its pictures freed for the threads that go on
 }
 
-bool CardThreads::drawOne(Drawing &drawing, const Card &card, Drawn &drawn) const
+bool CardThreads::drawOne(Drawing &drawing, const Card &card, Drawn &drawn)
 {
     memoryRanShort(); // what came before this card
     const HoldingMessages holding(drawn.messages);
@@ -219,8 +241,10 @@ bool CardThreads::drawOne(Drawing &drawing, const Card &card, Drawn &drawn) cons
     drawn.notes = drawing.engine.takeDrawingNotes();
     try {
         if (clsPrintEngine::renderCard(drawing.layers, drawing.pageSettings, drawing.card, scale_,
-                                       failedObjects, &drawing.drawn))
+                                       failedObjects, &drawing.drawn)) {
             drawn.printed = surface_.preparedPicture(drawing.card.image());
+            notePrinted(drawn.printed);
+        }
     } catch (...) {
         failed();
         drawing.drawn = QRect(0, 0, drawing.card.width(), drawing.card.height()); // drawn in part, maybe

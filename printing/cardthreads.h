@@ -15,7 +15,10 @@
 // a failure that ends its drawing is taken with it and thrown again there.
 // The caller bounds the cards in flight to cardsAhead (cardfeed.h: memory
 // stays flat however long the run): each holds its record and, once drawn,
-// its print form.
+// its print form. The smaller the print forms drawn so far, the more cards
+// a thread may have ahead (a label's fax-coded form: 16; a colour card's,
+// as large as the card: 4), so that a card that keeps its thread waiting
+// holds up only the cards behind it.
 //
 // The threads are held to the memory the process may take (memoryRoom):
 // fewer start than asked when each would not have room for its card, the
@@ -45,6 +48,7 @@
 #include <QList>
 #include <QRect>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -97,9 +101,10 @@ public:
 
     // The threads that draw now.
     int threads() const;
-    // How many cards may be handed in and not taken: a few a thread, fewer
-    // for a large card.
-    int cardsAhead() const { return threads() * aheadPerThread_; }
+    // How many cards may be handed in and not taken: a few megabytes of the
+    // largest print form drawn so far a thread (of the card's size before
+    // the first), at least 2 and at most 16 a thread.
+    int cardsAhead() const;
     // Hands a card to the threads.
     void draw(Card card);
     // The card handed in first of those not taken, once drawn.
@@ -136,7 +141,9 @@ private:
     // The next card for the worker; none when it is to end.
     std::optional<Waiting> next(const Worker &worker);
     // Draws the card; true when its drawing ran short of memory.
-    bool drawOne(Drawing &drawing, const Card &card, Drawn &drawn) const;
+    bool drawOne(Drawing &drawing, const Card &card, Drawn &drawn);
+    // Keeps the size of the largest print form drawn.
+    void notePrinted(const PrintPicture &printed);
     // Whether the card taken, drawn short of memory, is drawn again: with
     // half as many threads drawing, unless it was drawn by more than draw
     // now; drawn by one, it is refused.
@@ -146,7 +153,8 @@ private:
 
     CardScale scale_;
     const PrintSurface &surface_;
-    int aheadPerThread_ = 2;
+    qint64 cardBytes_ = 1;                  // a card's picture
+    std::atomic<qint64> largestPrinted_{0}; // the largest print form drawn; 0 before the first
     bool merged_;
     std::vector<std::unique_ptr<Worker>> workers_;
     // The cards waiting to be drawn, the threads that may draw and whether

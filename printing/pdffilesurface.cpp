@@ -89,7 +89,7 @@ void PdfFileSurface::cancelJob()
 
 PrintPicture PdfFileSurface::preparedPicture(const QImage &picture) const
 {
-    PrintPicture printed = printPicture(picture);
+    PrintPicture printed = PrintPictures::prepared(picture);
     if (printed.form == PictureForm::BlackAndWhite)
         printed.faxCoded = groupFourOf(printed.image);
     return printed;

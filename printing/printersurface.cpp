@@ -99,7 +99,7 @@ void PrinterSurface::cancelJob()
 
 PrintPicture PrinterSurface::preparedPicture(const QImage &picture) const
 {
-    return printPicture(picture);
+    return PrintPictures::prepared(picture);
 }
 
 void PrinterSurface::paintPictureOnPage(const QImage &picture, const QRectF &area, const PrintPicture *made)

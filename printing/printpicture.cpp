@@ -253,6 +253,14 @@ PrintPicture printPicture(const QImage &picture)
     return printed;
 }
 
+PrintPicture PrintPictures::prepared(const QImage &picture)
+{
+    PrintPicture printed = printPicture(picture);
+    if (!printed.image.isNull())
+        printed.hash = hashOf(printed.image);
+    return printed;
+}
+
 const PrintPicture &PrintPictures::pictureOf(const QImage &picture, const PrintPicture *made)
 {
     // The very picture drawn before and not changed since (its key changes
@@ -264,19 +272,18 @@ const PrintPicture &PrintPictures::pictureOf(const QImage &picture, const PrintP
             return entries_.front().picture;
         }
     }
-    PrintPicture printed = made && !made->image.isNull() ? *made : printPicture(picture);
+    PrintPicture printed = made && !made->image.isNull() ? *made : prepared(picture);
     if (printed.image.isNull())
         throw Error(ErrorNumber::NoResources);
-    const uint64_t hash = hashOf(printed.image);
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-        if (entry->hash == hash && entry->picture.form == printed.form
+        if (entry->picture.hash == printed.hash && entry->picture.form == printed.form
             && samePixels(entry->picture.image, printed.image)) {
             entry->sourceKey = key;
             entries_.splice(entries_.begin(), entries_, entry);
             return entries_.front().picture;
         }
     }
-    entries_.push_front(Entry{key, hash, std::move(printed)});
+    entries_.push_front(Entry{key, std::move(printed)});
     if (entries_.size() > Kept)
         entries_.pop_back();
     return entries_.front().picture;

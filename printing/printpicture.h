@@ -34,6 +34,9 @@ struct PrintPicture {
     // A black and white picture's fax coding (groupfour.h) when it was made
     // with it (for a PDF file, on the thread that drew the card); else empty.
     QByteArray faxCoded;
+    // The hash of the picture's bytes and colour table that PrintPictures
+    // knows it again by, once it has one (PrintPictures::prepared).
+    uint64_t hash = 0;
 };
 
 // The most colours that a picture of few colours has.
@@ -55,15 +58,18 @@ public:
     // The pictures remembered.
     static constexpr std::size_t Kept = 8;
 
-    // made: the picture's print picture made already (on the thread that
-    // drew it), which it is then not scanned for; null or a null picture
-    // when none was made. NoResources when no memory is left to make it.
+    // made: the picture's print picture made already by prepared (on the
+    // thread that drew it), which it is then not scanned nor hashed for;
+    // null or a null picture when none was made. NoResources when no
+    // memory is left to make it.
     const PrintPicture &pictureOf(const QImage &picture, const PrintPicture *made = nullptr);
+    // The print picture that pictureOf takes made ahead: printPicture, and
+    // the hash it is known again by. A null picture as printPicture leaves it.
+    static PrintPicture prepared(const QImage &picture);
 
 private:
     struct Entry {
         qint64 sourceKey; // the cacheKey of the card it was last made from
-        uint64_t hash;    // of the picture's bytes
         PrintPicture picture;
     };
     std::list<Entry> entries_; // the most recently drawn first

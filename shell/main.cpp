@@ -4,9 +4,7 @@
 #include "common/programstyle.h"
 #include "platform/accessibility.h"
 #include "platform/heaptuning.h"
-#include "platform/stopsignals.h"
 #include "shell/commandline.h"
-#include "shell/frmMain.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -31,10 +29,5 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(vlm::programIcon());
     vlm::installProgramStyle();
     vlm::installAccessibleInterfaces();
-    std::unique_ptr<frmMain> window = modMain::Main(modMain::programStart());
-    if (window)
-        vlm::onStopSignal(window.get(), [&window] { window->endOnStopSignal(); });
-    const int code = QApplication::exec();
-    modMain::shutDown(std::move(window));
-    return code;
+    return modMain::run(modMain::programStart());
 }

@@ -3,11 +3,12 @@
 #include "common/failures.h"
 #include "platform/error.h"
 #include "platform/messages.h"
+#include "platform/stopsignals.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplashScreen.h"
 #include "shell/modValidation.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 
 namespace modMain {
@@ -81,6 +82,16 @@ void shutDown(std::unique_ptr<frmMain> window)
     delete splash().data();
     window.reset();
     reference = nullptr;
+}
+
+int run(Start start)
+{
+    std::unique_ptr<frmMain> window = Main(std::move(start));
+    if (window)
+        vlm::onStopSignal(window.get(), [&window] { window->endOnStopSignal(); });
+    const int code = QApplication::exec();
+    shutDown(std::move(window));
+    return code;
 }
 
 frmMain *mainWindow()

@@ -35,7 +35,7 @@ Start programStart();
 // The entry procedure. Errors show a box with the error's number, ":  " and
 // its description (critical icon); the program goes on with what was done.
 // The main window is the caller's until shutDown: held on the caller's
-// stack, not in a static, so that a program that Qt ends from inside the
+// stack (run's), not in a static, so that a program that Qt ends from inside the
 // event loop (with exit, when the display goes away) leaves the window
 // alone. The static destructors that exit runs then remove the program's
 // temp folder (common/modFileOperations), and the user's files are only
@@ -54,6 +54,11 @@ void showMainWindow(const std::function<void()> &endProgram);
 
 // Frees the main window and the splash, after the event loop has ended.
 void shutDown(std::unique_ptr<frmMain> window);
+
+// The program from its entry to its end: Main, SIGINT and SIGTERM ending
+// it as File, Exit does (frmMain::endOnStopSignal), the event loop and
+// shutDown. The event loop's status.
+int run(Start start);
 
 // The reference to the main window: set first thing by the entry, cleared
 // when the main window unloads.

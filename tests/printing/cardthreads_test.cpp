@@ -9,6 +9,7 @@
 #include "printing/sheetcomposer.h"
 
 #include "platform/picturebudget.h"
+#include "printing/pdffilesurface.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/support/scriptedmessages.h"
@@ -41,10 +42,11 @@ protected:
                              b.onRender = std::make_shared<const std::function<void(int32_t)>>(onRender);
                      })});
     }
-    std::unique_ptr<CardThreads> threadsOf(int count)
+    std::unique_ptr<CardThreads> threadsOf(int count) { return threadsOn(printer, count); }
+    std::unique_ptr<CardThreads> threadsOn(const vlm::PrintSurface &surface, int count)
     {
         return std::make_unique<CardThreads>(document.getDocumentLayers(), document.getPageSettings(),
-                                             CardScale::Full, printer, count);
+                                             CardScale::Full, surface, count);
     }
     static CardThreads::Card card(int64_t sequence) { return {sequence, 0, QRect(), nullptr}; }
     // Hands that many cards in and takes each back, drawn for its number.
@@ -72,6 +74,37 @@ TEST_F(CardThreadsTest, CardsComeBackInTheOrderHandedIn)
         const std::unique_ptr<CardThreads> threads = threadsOf(count);
         EXPECT_EQ(threads->threads(), count);
         expectCardsInOrder(*threads, 40);
+    }
+}
+
+TEST_F(CardThreadsTest, TheCardsAheadFollowTheSizeOfThePrintFormsDrawn)
+{
+    // A thread's cards ahead hold at most a few megabytes of print forms, at
+    // least 2 and at most 16 of them; before a card is drawn its form is
+    // taken to be as large as the card's picture (600 x 300 pixels of 32
+    // bits: 5 cards). The recording keeps each card as it is, a PDF file
+    // as few colours (a byte a pixel: 16).
+    makeCard();
+    constexpr int Width = 2 * DesignWidth, Height = 2 * DesignHeight;
+    document.getPageSettings().setDocumentDimensions(0, Width, Height, 300);
+    const vlm::PdfFileSurface pdf(document.getPageSettings(), QStringLiteral("/nonexistent/ahead.pdf"));
+    constexpr qint64 AheadBytes = qint64(4) << 20;
+    struct Case {
+        const char *surface;
+        const vlm::PrintSurface *on;
+        int ahead; // a thread, once a card is drawn
+    };
+    for (const Case &c : {Case{"recording", &printer, 5}, Case{"PDF file", &pdf, 16}}) {
+        SCOPED_TRACE(c.surface);
+        constexpr int Threads = 2;
+        const std::unique_ptr<CardThreads> threads = threadsOn(*c.on, Threads);
+        EXPECT_EQ(threads->cardsAhead(), Threads * 5);
+        threads->draw(card(0));
+        const CardThreads::Drawn drawn = threads->take();
+        ASSERT_FALSE(drawn.printed.image.isNull());
+        EXPECT_EQ(threads->cardsAhead(), Threads * c.ahead);
+        const qint64 form = drawn.printed.image.sizeInBytes() + drawn.printed.faxCoded.size();
+        EXPECT_LE(c.ahead * form, AheadBytes) << c.ahead << " x " << form;
     }
 }
 

@@ -5,13 +5,16 @@
 
 #include "printing/printrun.h"
 
+#include "common/modError.h"
 #include "common/modPictureBox.h"
 #include "datamerge/clsDatabase.h"
+#include "platform/picturebudget.h"
 #include "printsetup/clsPrintContext.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempfolder.h"
 
+#include <atomic>
 #include <vector>
 
 using namespace cardtest;
@@ -248,6 +251,40 @@ TEST_F(PrintRun, WithoutAFreeScratchPictureTheRunFailsAndLeavesNoJobOpen)
     EXPECT_EQ(output.surface.pagesBegun(), 0);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("unable to allocate")));
+}
+
+// A card that no thread has room for, even alone: drawn on four threads,
+// again on two, again on one, then refused with the message of a picture
+// that cannot be made. The run ends there, its job aborted, the cards
+// before it on their page.
+TEST_F(PrintRun, ACardThatOneThreadAloneHasNoRoomForIsRefusedAndTheRunEndsCleanly)
+{
+    constexpr int32_t Refused = 5;
+    std::atomic<int> draws{0};
+    makeDocument(1, 2, {box(CopyNumberSlot, [&](CardBox &b) {
+                     b.onRender = std::make_shared<const std::function<void(int32_t)>>([&](int32_t sequence) {
+                         if (sequence == Refused) {
+                             ++draws;
+                             vlm::noteMemoryShort(); // as a picture that could not be had
+                         }
+                     });
+                 })});
+    RecordingOutput output(document.getPageSettings(), vlm::PassJobs::OneEach);
+    vlm::RunOptions options;
+    options.copies = 12;
+    options.cardThreads = 4;
+    const vlm::PrinterRunResult run =
+        vlm::printOnPrinter(document, {"Edge", "Edge to edge", "lp0"}, output, "printDocument", options);
+    EXPECT_FALSE(run.printed);
+    EXPECT_FALSE(run.stopped);
+    EXPECT_EQ(draws.load(), 3); // on 4, 2 and 1 threads
+    EXPECT_EQ(run.cardThreads, 1);
+    EXPECT_FALSE(output.surface.isJobOpen());
+    EXPECT_EQ(output.surface.jobsAborted(), 1);
+    EXPECT_EQ(output.surface.jobsEnded(), 1); // the aborted one
+    EXPECT_EQ(sequencesOf(output.surface), (QList<QList<int64_t>>{{0, 1}, {2, 3}, {4}}));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, modError::errorText({}, vlm::ErrorNumber::NoResources, {}));
 }
 
 TEST_F(PrintRun, APrinterThatCannotPrintFailsTheRun)

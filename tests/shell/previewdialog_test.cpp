@@ -1,6 +1,7 @@
 // The print preview: every page places the cards of the print run with
 // their records and copy numbers; its captions, paging, zoom and the
-// question before an empty query's preview; the document left as it was.
+// question before an empty query's preview; a long page turn that Cancel
+// stops; the document left as it was.
 
 #include "shell/print/frmPreview.h"
 #include "shell/print/printcommands.h"
@@ -14,6 +15,7 @@
 #include "tests/printing/cardfixture.h"
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
+#include "tests/shell/progresslistener.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 #include "tests/support/hostilefixtures.h"
@@ -23,7 +25,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 using namespace printtest;
 using cardtest::CardBox;
@@ -229,6 +233,79 @@ TEST_F(PreviewDialog, ShowsItsCaptionsAndPagesThroughTheRecords)
     EXPECT_EQ(preview.currentPage(), 1);
     click(preview, "cmdPreviousPage");
     EXPECT_EQ(preview.currentPage(), 0);
+}
+
+// A page turn that takes long shows the run's progress, and its Cancel
+// stops the turn before the page's last card: the preview shows the page
+// so far and goes on paging, each page with its own cards.
+TEST_F(PreviewDialog, CancelStopsALongPageTurnAndThePreviewGoesOn)
+{
+    using namespace cardtest;
+    using namespace progresstest;
+    constexpr int32_t Columns = 6, Rows = 14, OnAPage = Columns * Rows; // all on Letter
+    frmVLDoc *window = designWindow(Rows, Columns, {CopyNumberSlot});
+    window->getPrintContext().setReplicas(2 * OnAPage + 3);
+    // The cards of the second page take 200 ms each while it is slow: the
+    // turn takes seconds on any machine (at most 8 threads draw).
+    std::atomic<bool> slow{true};
+    std::atomic<int> slowCards{0};
+    auto *numbered = dynamic_cast<CardBox *>(
+        window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData().get());
+    ASSERT_TRUE(numbered);
+    numbered->onRender = std::make_shared<const std::function<void(int32_t)>>([&](int32_t sequence) {
+        if (slow && sequence >= OnAPage && sequence < 2 * OnAPage) {
+            ++slowCards;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    frmPreview preview(*window);
+    preview.show();
+    ASSERT_TRUE(preview.generatePreview());
+    ASSERT_EQ(preview.totalPages(), 3);
+    // The cells of the page that show their card's number.
+    const auto cardsShown = [&](int64_t page) {
+        int shown = 0;
+        for (int cell = 0; cell < OnAPage; ++cell) {
+            const QRectF area(0.5 + (cell % Columns) * 1.25, 0.5 + (cell / Columns) * 0.75, 1, 0.5);
+            const vlm::Color color = previewColor(preview, area, CopyNumberSlot);
+            if (color == numberColor(page * OnAPage + cell))
+                ++shown;
+            else
+                EXPECT_EQ(color, vlm::White) << "page " << page << " cell " << cell;
+        }
+        return shown;
+    };
+    ASSERT_EQ(cardsShown(0), OnAPage);
+
+    Listener listener([](const std::vector<Heard> &heard) {
+        return heard.size() >= 2 && counted(heard.back().card) > counted(heard.front().card);
+    });
+    click(preview, "cmdNextPage");
+    slow = false;
+    ASSERT_TRUE(listener.cancelled()) << "the progress was heard going on";
+    for (const Heard &heard : listener.heard()) {
+        EXPECT_EQ(heard.caption, "Printing " + window->caption());
+        EXPECT_EQ(heard.page, QStringLiteral("Page 2 of 3"));
+        EXPECT_GT(counted(heard.card), OnAPage) << heard.card.toStdString();
+        EXPECT_LE(counted(heard.card), 2 * OnAPage) << heard.card.toStdString();
+    }
+    EXPECT_EQ(shownProgress(), nullptr);
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(child<QLabel>(preview, "lblPageNumber")->text(), QStringLiteral("Page: 2 (3)"));
+    const int drawnSoFar = cardsShown(1);
+    EXPECT_GT(drawnSoFar, 0);
+    EXPECT_LT(drawnSoFar, OnAPage) << "the turn stopped before the page's last card";
+    EXPECT_LT(slowCards.load(), OnAPage);
+
+    // Paging on: each page whole, with its own cards.
+    click(preview, "cmdPreviousPage");
+    EXPECT_EQ(cardsShown(0), OnAPage);
+    click(preview, "cmdNextPage");
+    EXPECT_EQ(cardsShown(1), OnAPage);
+    click(preview, "cmdNextPage");
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_EQ(cardsShown(2), 3);
+    EXPECT_TRUE(vlm::test::messages().shown().empty());
 }
 
 // A paper measured while the printing system did not answer is the
