@@ -54,24 +54,27 @@ test-sanitize: deps
 	@if [ -s $(SANITIZE_BUILD)/skipped-tests.txt ]; then echo "Skipped:"; sort $(SANITIZE_BUILD)/skipped-tests.txt; fi
 
 # The threaded code once more under ThreadSanitizer, in a build folder of
-# its own: the printing and platform tests, and the render tool as its own
-# tests run it (print jobs merged and drawn on several threads). A race
-# ends the process it happens in, which fails its test; what is left out,
-# and why, is in tests/sanitize/tsan.supp.
+# its own: the printing, platform and barcode tests, and the render tool as
+# its own tests and the typed codes' jobs run it (print jobs merged and
+# drawn on several threads, read back by pdftoppm and zbarimg). A race ends
+# the process it happens in, which fails its test; what is left out, and
+# why, is in tests/sanitize/tsan.supp.
 TSAN_BUILD ?= build-tsan
 TSAN = -fsanitize=thread -fno-omit-frame-pointer
-# The tests start pdftoppm, which reads a PDF file back, from threaded
-# processes: its child goes on, as it does without the sanitizer.
+# The tests start pdftoppm and zbarimg, which read a PDF file and a picture
+# back, from threaded processes: their children go on, as they do without
+# the sanitizer.
 TSAN_OPTIONS_RUN = TSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitize/tsan.supp halt_on_error=1 die_after_fork=0"
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja $(CMAKE_FLAGS) \
 	    "-DCMAKE_C_FLAGS=$(TSAN)" "-DCMAKE_CXX_FLAGS=$(TSAN)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" \
 	    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread" -DVLM_TEST_TIMEOUT=1800 >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_printing test_platform test_tools vlmrender
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_printing test_platform test_barcode test_tools vlmrender
 	cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen $(TSAN_OPTIONS_RUN) \
-	    ctest --output-on-failure -j $(JOBS) --timeout 1800 -R '^test_(printing|platform)$$'
-	cd $(TSAN_BUILD)/bin && QT_QPA_PLATFORM=offscreen $(TSAN_OPTIONS_RUN) ./test_tools --gtest_filter='VlmRender*'
+	    ctest --output-on-failure -j $(JOBS) --timeout 1800 -R '^test_(printing|platform|barcode)$$'
+	cd $(TSAN_BUILD)/bin && QT_QPA_PLATFORM=offscreen $(TSAN_OPTIONS_RUN) \
+	    ./test_tools --gtest_filter='VlmRender*:TypedCodesJob*'
 
 # The programs (stripped), the label stocks, the help, the menu entry, the
 # document type, the icons, the AppStream description and the manual pages

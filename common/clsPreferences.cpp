@@ -1,5 +1,6 @@
 #include "common/clsPreferences.h"
 
+#include "common/fontlists.h"
 #include "common/modColor.h"
 #include "common/modConversion.h"
 #include "common/modError.h"
@@ -204,7 +205,8 @@ SETTING(u"General", u"PaperScaleMode", FIXED("1"), setPaperDisplayScaleMode, get
         replaced(modConversion::Inches, modConversion::Millimetres, modConversion::Inches));
 SETTING(u"General", u"PaperSizeNumber", FIXED("1"), setPaperSizeNumber, getPaperSizeNumber,
         replaced(1, std::numeric_limits<int16_t>::max(), 1));
-SETTING(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize, refused(5, 100));
+SETTING(u"Grid", u"Size", FIXED("50"), setGridSize, getGridSize,
+        refused(clsPreferences::LeastGridSize, clsPreferences::MostGridSize));
 SETTING(u"Grid", u"Color", FIXED("12632256"), setGridColor, getGridColor, kColors);
 SETTING(u"Grid", u"Scale Mode", FIXED("0"), setGridScaleMode, getGridScaleMode,
         refused(modConversion::Pixels, modConversion::Millimetres));
@@ -247,7 +249,8 @@ SETTING(
     u"Tool", u"Background Color", [] { return colorText(vlm::White); }, setBackgroundColor,
     getBackgroundColor, kColors);
 SETTING(u"Font", u"Font Name", FIXED("Arial"), setFontName, getFontName);
-SETTING(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize, refused(2, 72));
+SETTING(u"Font", u"Font Size", FIXED("8"), setFontSize, getFontSize,
+        refused(vlm::LeastFontSize, vlm::MostFontSize));
 SETTING(
     u"Font", u"Font Color", [] { return colorText(vlm::Black); }, setFontColor, getFontColor, kColors);
 

@@ -64,6 +64,9 @@ public:
     void setPaperSizeNumber(int16_t number);
     int16_t getPaperSizeNumber() const;
 
+    // The grid sizes the dialogs take.
+    static constexpr int LeastGridSize = 5;
+    static constexpr int MostGridSize = 100;
     void setGridSize(int size);
     int getGridSize() const;
     void setGridColor(vlm::Color color);

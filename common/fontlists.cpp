@@ -46,4 +46,10 @@ int selectFontEntry(QComboBox &list, const QString &name)
     return entry;
 }
 
+void addFontSizes(QComboBox &list)
+{
+    for (int size = LeastFontSize; size <= MostFontSize; ++size)
+        list.addItem(QString::number(size));
+}
+
 } // namespace vlm

@@ -11,6 +11,13 @@ class QComboBox;
 
 namespace vlm {
 
+// The font sizes, in points, that the dialogs' size lists offer.
+constexpr int LeastFontSize = 2;
+constexpr int MostFontSize = 72;
+
+// Adds those sizes to a list, smallest first.
+void addFontSizes(QComboBox &list);
+
 // The list entry that stands for a font name: the name's own entry, else the
 // entry of the family drawn in its place; -1 when neither is listed. Entries
 // may carry a foundry ("Liberation Sans [1ASC]").

@@ -83,10 +83,7 @@ ucFontProperties::ucFontProperties(QWidget *parent)
     column->addWidget(previewFrame);
 
     vlm::skippingFailures([this] { cboFontNames_->addItems(vlm::screenFonts()); });
-    vlm::skippingFailures([this] {
-        for (int size = 2; size <= 72; ++size)
-            cboFontSizes_->addItem(QString::number(size));
-    });
+    vlm::skippingFailures([this] { vlm::addFontSizes(*cboFontSizes_); });
     text_ = &ownText_;
     fillFrom(*text_);
 

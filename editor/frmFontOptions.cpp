@@ -136,10 +136,7 @@ frmFontOptions::frmFontOptions(QWidget *parent)
     column->addLayout(bottom);
 
     // Load: the lists, then the default font, size and colour on an empty text.
-    vlm::skippingFailures([this] {
-        for (int size = 2; size <= 72; ++size)
-            cboFontSize_->addItem(QString::number(size));
-    });
+    vlm::skippingFailures([this] { vlm::addFontSizes(*cboFontSize_); });
     vlm::skippingFailures([this] { cboFontType_->addItems(vlm::screenFonts()); });
     vlm::skippingFailures([this] {
         const QString name = modDefaults::getDefaultFontName();

@@ -69,8 +69,10 @@ bool frmGridProperties::readControls()
         return false;
     }
     const int size = text.toInt();
-    if (size < 5 || size > 100) {
-        modError::showMessage(modError::ErrorKind, QStringLiteral("Grid size must be between 5 and 100."));
+    if (size < clsPreferences::LeastGridSize || size > clsPreferences::MostGridSize) {
+        modError::showMessage(modError::ErrorKind, QStringLiteral("Grid size must be between %1 and %2.")
+                                                       .arg(clsPreferences::LeastGridSize)
+                                                       .arg(clsPreferences::MostGridSize));
         txtSizeOfGrid_->setFocus();
         return false;
     }

@@ -398,8 +398,7 @@ void frmPreferences::load()
     connect(lstDocuments_, &QListWidget::currentRowChanged, documentFrames_,
             &QStackedWidget::setCurrentIndex);
     cboFontNames_->addItems(vlm::screenFonts());
-    for (int size = 2; size <= 72; ++size)
-        cboFontSizes_->addItem(QString::number(size));
+    vlm::addFontSizes(*cboFontSizes_);
     ucszBarcode_->setTextBoxEditable(false);
     ucszLabel_->setTextBoxEditable(false);
 
@@ -621,8 +620,11 @@ bool frmPreferences::inputAccepted()
         return false;
     }
     const QString grid = txtSizeOfGrid_->text();
-    if (grid.isEmpty() || grid.toInt() < 5 || grid.toInt() > 100) {
-        refuse(QStringLiteral("Grid size should be between 5 and 100."));
+    if (grid.isEmpty() || grid.toInt() < clsPreferences::LeastGridSize
+        || grid.toInt() > clsPreferences::MostGridSize) {
+        refuse(QStringLiteral("Grid size should be between %1 and %2.")
+                   .arg(clsPreferences::LeastGridSize)
+                   .arg(clsPreferences::MostGridSize));
         tabs_->setCurrentIndex(Grid);
         txtSizeOfGrid_->setFocus();
         txtSizeOfGrid_->setText(QStringLiteral("10"));
@@ -639,8 +641,8 @@ bool frmPreferences::inputAccepted()
         if (editor->getHeight() <= 0)
             return refuse(QLatin1String(name) + QStringLiteral(" height cannot be zero"));
     for (const auto &[editor, name] : sizes)
-        if (editor->getDPI() < 72)
-            return refuse(QStringLiteral("Document DPI cannot be less than 72"));
+        if (editor->getDPI() < modConversion::LeastDpi)
+            return refuse(QStringLiteral("Document DPI cannot be less than %1").arg(modConversion::LeastDpi));
     return true;
 }
 

@@ -38,4 +38,13 @@ TEST(FontLists, ANameShowsAsItsOwnEntryElseAsTheFamilyDrawnInItsPlace)
     }
 }
 
+TEST(FontLists, TheSizeListOffersEveryWholePointSizeFrom2To72)
+{
+    QComboBox list;
+    vlm::addFontSizes(list);
+    ASSERT_EQ(list.count(), 71);
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_EQ(list.itemText(i), QString::number(i + 2));
+}
+
 } // namespace

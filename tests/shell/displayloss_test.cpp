@@ -7,9 +7,9 @@
 #include "tests/support/documentfile.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/programobjects.h"
+#include "tests/support/within.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,14 +23,7 @@
 
 namespace {
 
-// Polls the condition every 50 ms until it holds or the time is up.
-bool within(int milliseconds, const std::function<bool()> &condition)
-{
-    for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); QThread::msleep(50))
-        if (condition())
-            return true;
-    return condition();
-}
+using vlm::test::within;
 
 QByteArray bytesOf(const QString &path)
 {

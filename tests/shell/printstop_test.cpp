@@ -22,14 +22,13 @@
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/programobjects.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/within.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -79,15 +78,6 @@ TEST(PrintStop, DISABLED_ThePrintingProgram)
     EXPECT_EQ(modMain::run(std::move(start)), 0);
 }
 
-// Polls the condition every 20 ms until it holds or the time is up.
-bool within(int milliseconds, const std::function<bool()> &condition)
-{
-    for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); QThread::msleep(20))
-        if (condition())
-            return true;
-    return condition();
-}
-
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -121,7 +111,7 @@ TEST(PrintStop, ATermWhileTheWindowPrintsEndsTheProgramAsExitDoesAndLeavesNothin
     const qint64 pid = program.processId();
     const auto leases = [&] { return entries(temp).filter(QStringLiteral("run%1-").arg(pid)); };
     // The run writes its PDF file beside the output.
-    const bool printing = within(60000, [&] { return entries(out).size() > 1; });
+    const bool printing = vlm::test::within(60000, [&] { return entries(out).size() > 1; });
     if (!printing) {
         program.kill();
         program.waitForFinished();

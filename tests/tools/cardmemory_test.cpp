@@ -62,10 +62,30 @@ struct LimitedRun {
     QString errors;
 };
 
+// Whether the tool is built with a sanitizer, which reserves terabytes of
+// address space for its shadow before the tool starts (no limit on address
+// space leaves room for it), and holds memory besides the program's own (the
+// shadow, AddressSanitizer's quarantine of freed memory), which a memory
+// group counts.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitized = true;
+#else
+constexpr bool ThreadSanitized = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = ThreadSanitized;
+#endif
+
 // How the process ended.
 LimitedRun endOf(QProcess &tool)
 {
     const bool ended = tool.waitForFinished(120000);
+    if (!ended) {
+        tool.kill();
+        tool.waitForFinished();
+    }
     LimitedRun run;
     run.signalled = !ended || tool.exitStatus() != QProcess::NormalExit;
     run.status = tool.exitCode();
@@ -82,17 +102,13 @@ QString renderTool()
 LimitedRun renderUnderTheLimit(const QStringList &arguments, const QString &limit = Limit)
 {
     QProcess tool;
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space for its shadow
-    // before the tool starts, which no limit on address space leaves room
-    // for: the sanitized tool runs without one, and the plain build holds
-    // the tool to the limit.
-    (void)limit;
-    tool.start(renderTool(), arguments);
-#else
-    tool.start(QStringLiteral("prlimit"),
-               QStringList{QStringLiteral("--as=") + limit, QStringLiteral("--"), renderTool()} + arguments);
-#endif
+    // The sanitized tool runs without the limit, the plain build's under it.
+    if (Sanitized)
+        tool.start(renderTool(), arguments);
+    else
+        tool.start(QStringLiteral("prlimit"),
+                   QStringList{QStringLiteral("--as=") + limit, QStringLiteral("--"), renderTool()}
+                       + arguments);
     return endOf(tool);
 }
 
@@ -328,6 +344,9 @@ protected:
 
 TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsPrintsOrRefusesNeverASignal)
 {
+    if (ThreadSanitized)
+        GTEST_SKIP() << "ThreadSanitizer's shadow, several times what the cards take, is not in the room "
+                        "the threads are counted against";
     const QString pdf = path(QStringLiteral("big.pdf"));
     expectPrintedOrRefused(printUnderTheLimit(writeBigLabel(), pdf, 16), pdf);
 }
@@ -337,9 +356,8 @@ TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsPrintsOrRefusesNeverASigna
 // leaves.
 TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsInA2GbMemoryGroupPrintsOrRefusesNeverASignal)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine, which the group counts";
-#endif
+    if (Sanitized)
+        GTEST_SKIP() << "a sanitizer's memory beside the program's counts in the group";
     const MemoryGroup group(qint64(2) << 30);
     if (!group.made())
         GTEST_SKIP() << group.why().toStdString();
@@ -351,9 +369,8 @@ TEST_F(CardMemory, ALetterPageLabelAt600DpiOn16ThreadsInA2GbMemoryGroupPrintsOrR
 // for its layers: the message, and the status of a failed run.
 TEST_F(CardMemory, APictureThatCannotBeDrawnForMemoryEndsWithStatusOne)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's shadow leaves no room for a limit on address space";
-#endif
+    if (Sanitized)
+        GTEST_SKIP() << "a sanitizer's shadow leaves no room for a limit on address space";
     const QString png = path(QStringLiteral("big.png"));
     const LimitedRun run = renderUnderTheLimit({writeBigLabel(), png}, QStringLiteral("419430400"));
     ASSERT_FALSE(run.signalled) << run.errors.toStdString();

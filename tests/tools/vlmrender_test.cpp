@@ -25,18 +25,17 @@
 #include "tests/support/hostilefixtures.h"
 #include "tests/support/programobjects.h"
 #include "tests/tools/rendertool.h"
+#include "tests/support/within.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <sqlite3.h>
 
@@ -967,17 +966,11 @@ TEST_F(VlmRender, ASignalStopsALongPrintAndLeavesItsFolderAndTempAsTheyWere)
         return entries(vlm::Paths::tempFolder()).filter(QStringLiteral("run%1-").arg(pid));
     };
     const auto partials = [&] { return entries(folder.path()).filter(QRegularExpression("^\\.vlm")); };
-    const auto within = [](int milliseconds, const std::function<bool()> &condition) {
-        for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); QThread::msleep(20))
-            if (condition())
-                return true;
-        return condition();
-    };
     // A long run, once it writes its PDF beside the output.
     const auto started = [&](QProcess &tool) {
         tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmrender"),
                    {path("people.vlm"), "--print", pdf, "--copies", "32767"});
-        return within(30000, [&] { return !partials().isEmpty(); });
+        return vlm::test::within(30000, [&] { return !partials().isEmpty(); });
     };
     const QStringList before = entries(folder.path());
     for (const int signal : {SIGINT, SIGTERM}) {
