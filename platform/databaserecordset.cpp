@@ -284,16 +284,20 @@ const QVariantList &Recordset::currentValues() const
     requireCurrent();
     if (current_)
         return *current_;
-    QStringList names;
-    for (const detail::Column &column : *columns_)
-        names.append(quoteName(column.field.name));
+    // The columns' names, for a statement that is made once.
+    const auto names = [this] {
+        QStringList quoted;
+        for (const detail::Column &column : *columns_)
+            quoted.append(quoteName(column.field.name));
+        return quoted;
+    };
     if (recordId_.isEmpty()) {
         // Numbered by position in the order of all values: read once, whole.
         if (!snapshot_) {
-            detail::Statement all(*connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", "))
-                                                    + QLatin1String(" FROM ") + quoteName(table_)
-                                                    + QLatin1String(" ORDER BY ")
-                                                    + names.join(QLatin1String(", ")));
+            const QString columns = names().join(QLatin1String(", "));
+            detail::Statement all(*connection_, QLatin1String("SELECT ") + columns + QLatin1String(" FROM ")
+                                                    + quoteName(table_) + QLatin1String(" ORDER BY ")
+                                                    + columns);
             auto rows = std::make_unique<QVector<QVariantList>>();
             while (all.step()) {
                 QVariantList values;
@@ -311,9 +315,9 @@ const QVariantList &Recordset::currentValues() const
     }
     if (!reading_) {
         reading_ = std::make_unique<detail::Statement>(
-            *connection_, QLatin1String("SELECT ") + names.join(QLatin1String(", ")) + QLatin1String(" FROM ")
-                              + quoteName(table_) + QLatin1String(" WHERE ") + recordId_
-                              + QLatin1String(" = ?1"));
+            *connection_, QLatin1String("SELECT ") + names().join(QLatin1String(", "))
+                              + QLatin1String(" FROM ") + quoteName(table_) + QLatin1String(" WHERE ")
+                              + recordId_ + QLatin1String(" = ?1"));
     }
     // Reset on the way out, whatever happens, so that no lock stays held.
     struct Resetting {

@@ -17,7 +17,7 @@ namespace {
 // while the other threads go on.
 constexpr qint64 AheadBytes = qint64(4) << 20;
 constexpr int FewestAhead = 2;
-constexpr int MostAhead = 16;
+constexpr int MostAhead = 8;
 // What a thread takes besides its pictures: its stack, its font measures
 // and pools.
 constexpr qint64 ThreadBytes = qint64(16) << 20;
@@ -112,11 +112,16 @@ void CardThreads::notePrinted(const PrintPicture &printed)
 
 void CardThreads::draw(Card card)
 {
+    bool first = false;
     {
         const std::lock_guard lock(waitingMutex_);
+        first = waiting_.empty();
         waiting_.push_back({handedIn_++, std::move(card)});
     }
-    cardsWaiting_.notify_one();
+    // A thread that takes a card wakes the next for the cards behind it
+    // (next), so that the caller wakes one thread, not one a card.
+    if (first)
+        cardsWaiting_.notify_one();
 }
 
 CardThreads::Drawn CardThreads::take()
@@ -178,12 +183,18 @@ std::optional<CardThreads::Waiting> CardThreads::next(const Worker &worker)
     cardsWaiting_.wait(lock, [&] {
         return stopping_ || worker.index >= drawingThreads_ || (!waiting_.empty() && busy_ < drawingThreads_);
     });
-    if (stopping_ || worker.index >= drawingThreads_)
-        return std::nullopt;
-    Waiting next = std::move(waiting_.front());
-    waiting_.pop_front();
-    next.drawingThreads = drawingThreads_;
-    ++busy_;
+    std::optional<Waiting> next;
+    if (!stopping_ && worker.index < drawingThreads_) {
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+        next->drawingThreads = drawingThreads_;
+        ++busy_;
+    }
+    // The cards behind it wake another thread.
+    const bool more = !stopping_ && !waiting_.empty();
+    lock.unlock();
+    if (more)
+        cardsWaiting_.notify_one();
     return next;
 }
 

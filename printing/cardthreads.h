@@ -16,7 +16,7 @@
 // The caller bounds the cards in flight to cardsAhead (cardfeed.h: memory
 // stays flat however long the run): each holds its record and, once drawn,
 // its print form. The smaller the print forms drawn so far, the more cards
-// a thread may have ahead (a label's fax-coded form: 16; a colour card's,
+// a thread may have ahead (a label's fax-coded form: 8; a colour card's,
 // as large as the card: 4), so that a card that keeps its thread waiting
 // holds up only the cards behind it.
 //
@@ -32,7 +32,9 @@
 //
 // Two queues, each under its own lock: the cards waiting to be drawn, and
 // the cards drawn and not taken; a thread that finishes a card wakes the
-// taker only when it waits for that very card.
+// taker only when it waits for that very card. The caller wakes a thread
+// only for a card handed to an empty queue: a thread that takes a card
+// wakes another while cards wait behind it.
 
 #include "printing/clsPrintEngine.h"
 
@@ -103,7 +105,7 @@ public:
     int threads() const;
     // How many cards may be handed in and not taken: a few megabytes of the
     // largest print form drawn so far a thread (of the card's size before
-    // the first), at least 2 and at most 16 a thread.
+    // the first), at least 2 and at most 8 a thread.
     int cardsAhead() const;
     // Hands a card to the threads.
     void draw(Card card);

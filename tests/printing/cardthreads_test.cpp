@@ -80,10 +80,10 @@ TEST_F(CardThreadsTest, CardsComeBackInTheOrderHandedIn)
 TEST_F(CardThreadsTest, TheCardsAheadFollowTheSizeOfThePrintFormsDrawn)
 {
     // A thread's cards ahead hold at most a few megabytes of print forms, at
-    // least 2 and at most 16 of them; before a card is drawn its form is
+    // least 2 and at most 8 of them; before a card is drawn its form is
     // taken to be as large as the card's picture (600 x 300 pixels of 32
     // bits: 5 cards). The recording keeps each card as it is, a PDF file
-    // as few colours (a byte a pixel: 16).
+    // as few colours (a byte a pixel: 8).
     makeCard();
     constexpr int Width = 2 * DesignWidth, Height = 2 * DesignHeight;
     document.getPageSettings().setDocumentDimensions(0, Width, Height, 300);
@@ -94,7 +94,7 @@ TEST_F(CardThreadsTest, TheCardsAheadFollowTheSizeOfThePrintFormsDrawn)
         const vlm::PrintSurface *on;
         int ahead; // a thread, once a card is drawn
     };
-    for (const Case &c : {Case{"recording", &printer, 5}, Case{"PDF file", &pdf, 16}}) {
+    for (const Case &c : {Case{"recording", &printer, 5}, Case{"PDF file", &pdf, 8}}) {
         SCOPED_TRACE(c.surface);
         constexpr int Threads = 2;
         const std::unique_ptr<CardThreads> threads = threadsOn(*c.on, Threads);
