@@ -68,7 +68,9 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
 
     // How long a start with the document takes here while the scheduler
     // answers (a build under the sanitizers starts several times slower):
-    // stopped, it may cost one quiet wait for the scheduler more.
+    // stopped, it may cost a few quiet waits for the scheduler more, never
+    // the wait for the scheduler itself. The bound is the patience, so that
+    // a loaded machine's slower start does not count as waiting.
     QElapsedTimer clock;
     const auto start = [&] {
         clock.start();
@@ -83,7 +85,7 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
     for (frmVLDoc *document : modDocumentManagement::documentWindows())
         delete document;
     modMain::setMainWindow(nullptr);
-    const qint64 atOnce = answeredStart + 2 * vlm::PrintingSystemQuietMs;
+    const qint64 atOnce = answeredStart + vlm::PrintingSystemPatienceMs;
 
     // The next start, with the scheduler stopped and nothing known of it.
     ASSERT_TRUE(cups.pause());
@@ -91,17 +93,23 @@ TEST_F(CupsStart, StartedWhileTheSchedulerIsStoppedTheWindowShowsAtOnceAndPrintW
     qint64 tickedAt = -1;
     QTimer::singleShot(200, [&] { tickedAt = clock.elapsed(); });
     // A start that waits for the scheduler is let go on after a while, so
-    // that it fails here rather than waiting for ever.
+    // that it fails here rather than waiting for ever: the window shows, and
+    // its events turn, while the scheduler is still stopped.
+    bool rescued = false;
     QTimer rescue;
     rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] { cups.resume(); });
-    rescue.start(2500);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        cups.resume();
+    });
+    rescue.start(30000);
     const qint64 shownAt = start();
-    rescue.stop();
-    while (tickedAt < 0 && clock.elapsed() < 5000)
+    EXPECT_FALSE(rescued) << "shown without the scheduler";
+    while (tickedAt < 0 && !rescued)
         QTest::qWait(10);
+    rescue.stop();
+    EXPECT_FALSE(rescued) << "answering without the scheduler";
     EXPECT_LT(shownAt, atOnce) << "shown at once: " << answeredStart << " ms with the scheduler answering";
-    EXPECT_GE(tickedAt, 0);
     EXPECT_LT(tickedAt, atOnce) << "and answering";
     EXPECT_TRUE(asked().empty()) << "nobody is told while the window starts";
     frmVLDoc *document = modDocumentManagement::activeDocumentWindow();
