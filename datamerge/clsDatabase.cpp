@@ -94,6 +94,7 @@ void clsDatabase::initializeObject()
     workingDatabasePath_ = newWorkingFile();
     databaseChanged_ = false;
     databasePath_.clear();
+    unreadMaster_.clear();
     associatedTable_.clear();
     queryTable_.clear();
     sortField_.clear();
@@ -177,11 +178,14 @@ bool clsDatabase::associateDatabase(const QString &newPath)
         if (!fresh.isEmpty())
             modFileOperations::deleteFile(fresh);
         lastErrorMessage_ = openFailureText(error);
-        if (!isDatabaseAssociated())
+        if (!isDatabaseAssociated()) {
             databasePath_.clear();
+            unreadMaster_ = newPath;
+        }
         return false;
     }
     databasePath_ = newPath;
+    unreadMaster_.clear();
     databaseNew_ = false;
     databaseChanged_ = false;
     temporaryMaster_ = false;
@@ -189,6 +193,16 @@ bool clsDatabase::associateDatabase(const QString &newPath)
         associateDefaultTable();
     lastErrorMessage_.clear();
     return true;
+}
+
+bool clsDatabase::associateUnreadMaster()
+{
+    return unreadMaster_.isEmpty() || associateDatabase(QString(unreadMaster_));
+}
+
+QString clsDatabase::unreadRecordsText(const QString &master, const QString &reason)
+{
+    return QStringLiteral("The records of the database '%1' could not be read:\r\n%2").arg(master, reason);
 }
 
 bool clsDatabase::associateNewDatabase(const QString &newDatabasePath)

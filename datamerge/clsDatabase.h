@@ -84,8 +84,17 @@ public:
     // that is not a database, the engine's text naming the file when it is
     // missing or cannot be read; a source that was associated stays
     // associated with its master, working copy and edits, one that was not
-    // is left without a path.
+    // is left without a path, the path kept as its unread master.
     bool associateDatabase(const QString &newPath);
+    // The master that the last association could not read while no other
+    // was associated (damaged, held by another program); empty once one is.
+    const QString &getUnreadMaster() const { return unreadMaster_; }
+    // Before a run: the unread master is associated again, as it may be
+    // readable now. True when it is, or there is none; false with the last
+    // error saying why.
+    bool associateUnreadMaster();
+    // What the user is told of a master whose records could not be read.
+    static QString unreadRecordsText(const QString &master, const QString &reason);
 
     // Associates the sample database, making it with its three tables when
     // the file is missing. The new flag ends False.
@@ -268,6 +277,7 @@ private:
     static MasterStamp masterStampOf(const QString &path);
     std::optional<MasterStamp> masterStamp_;
     QString lastErrorMessage_;
+    QString unreadMaster_;
     QString query_;
     QString queryTable_;
     QString searchCondition_;

@@ -77,11 +77,13 @@ void resolveMissingDatabase(clsDocument *document)
     frmMissingDatabase dialog(vlm::hostWindow());
     dialog.setDatabaseSettings(source);
     dialog.exec();
+    // A merge object without its column would print its token or
+    // placeholder as if that were data: it goes.
     clsCollLayers &layers = document->getDocumentLayers();
     if (dialog.getExitStatus())
-        layers.convertNonExistentFields(source.get());
+        layers.removeNonExistentFields(source.get());
     else
-        layers.convertAllDBFields();
+        layers.removeAllDBFields();
 }
 
 void setDocumentFile(frmVLDoc &window, const QString &path)
@@ -185,10 +187,8 @@ void attachDataSource(clsDocument &document)
             resolveMissingDatabase(&document);
         } else if (!source->associateDatabase(stored)) {
             box(vlm::MessageIcon::Warning,
-                QStringLiteral(
-                    "The records of the database '%1' could not be read:\r\n%2\r\n\r\nThe design opens "
-                    "without them.")
-                    .arg(stored, source->getLastErrorMessage()));
+                clsDatabase::unreadRecordsText(stored, source->getLastErrorMessage())
+                    + QStringLiteral("\r\n\r\nThe design opens without them."));
         } else if (!modDatabaseDriver::isTablePresent(source->getDatabaseObject().get(),
                                                       source->getAssociatedTable())) {
             document.setDatabaseSettings(source);

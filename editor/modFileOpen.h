@@ -22,9 +22,10 @@ namespace modFileOpen {
 frmVLDoc *openDocument(const QString &path);
 
 // The document's database is gone: "Missing Database" asks for its new
-// location. When one is associated, the merge objects whose columns its
-// table lacks turn plain; otherwise every merge object does. Nothing
-// without a document or a stored database path.
+// location. When one is associated, the merge fields and pictures whose
+// columns its table lacks go, and the barcodes of those columns are
+// unbound; otherwise every merge field and picture goes and every barcode
+// is unbound. Nothing without a document or a stored database path.
 void resolveMissingDatabase(clsDocument *document);
 
 // True, after a warning "Document [path] already open.", when a document

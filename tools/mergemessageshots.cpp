@@ -128,6 +128,14 @@ bool saveMergeMessages(const QDir &out, const std::function<bool(QWidget &, cons
         messages.expect("message-database-locked.png", MessageAnswer::Ok);
         modError::showMessage(modError::ErrorKind, held.getLastErrorMessage());
         saved = messages.shot() && saved;
+        // Print, while it is still held: nothing prints, and the Print
+        // dialog says why.
+        messages.expect("message-print-unread.png", MessageAnswer::Ok);
+        saved = !held.associateUnreadMaster() && saved;
+        modError::showMessage(modError::ErrorKind, clsDatabase::unreadRecordsText(held.getUnreadMaster(),
+                                                                                  held.getLastErrorMessage())
+                                                       + QStringLiteral("\r\n\r\nNothing was printed."));
+        saved = messages.shot() && saved;
     } else {
         saved = false;
     }

@@ -2,9 +2,9 @@
 // The boxes that tell of a merge's records, for tools/vlmdialogs: a merged
 // run's report of the records whose pictures were refused, the questions
 // before a run and at Refresh about a database that another program changed
-// while it was open (without and with unsaved edits), and the error of a
-// database that another program holds locked, over a throw-away program
-// folder.
+// while it was open (without and with unsaved edits), and the errors of a
+// database that another program holds locked, at its attaching and at a
+// Print, over a throw-away program folder.
 
 #include <QDir>
 #include <QString>

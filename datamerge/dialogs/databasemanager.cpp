@@ -223,9 +223,10 @@ void DatabaseManager::removeAllMergeObjects()
         caller_->mergeObjectsConverted();
 }
 
-void DatabaseManager::convertMissingColumns()
+void DatabaseManager::removeMissingColumns()
 {
-    document_->getDocumentLayers().convertNonExistentFields(source_.get());
+    // As the questions say: the objects of the column are lost.
+    document_->getDocumentLayers().removeNonExistentFields(source_.get());
     if (caller_)
         caller_->mergeObjectsConverted();
 }
@@ -448,7 +449,7 @@ void DatabaseManager::renameField()
             dbmessages::showErrorBox(dbmessages::InvalidFieldName);
             return;
         }
-        bool convert = false;
+        bool remove = false;
         if (hasPayload()) {
             if (!dbmessages::askYesNo(
                     QStringLiteral("Your documents may contain a few objects linked with this field.\r\n"
@@ -468,12 +469,12 @@ void DatabaseManager::renameField()
                 view_.fieldName = selected;
                 return;
             }
-            convert = true;
+            remove = true;
         }
         if (!source_->editField(selected, newName, table)) {
             showError(source_->getLastErrorMessage());
-        } else if (convert) {
-            convertMissingColumns();
+        } else if (remove) {
+            removeMissingColumns();
         }
         fillGridWithAllRecords(table);
         fillListWithFields(table);
@@ -509,7 +510,7 @@ void DatabaseManager::deleteField()
             name
             + QStringLiteral("\r\nis currently linked with a few objects in the document\r\n\r\n"
                              "Do you wish to continue ? ");
-        bool convert = false;
+        bool remove = false;
         if (hasPayload()) {
             if (!dbmessages::askYesNo(linked))
                 return;
@@ -520,15 +521,15 @@ void DatabaseManager::deleteField()
             if (document_->getDocumentLayers().isDBFieldPresent(name)) {
                 if (!dbmessages::askYesNo(linked))
                     return;
-                convert = true;
+                remove = true;
             }
         }
         if (!source_->deleteField(name, table)) {
             showError(source_->getLastErrorMessage());
             return;
         }
-        if (convert)
-            convertMissingColumns();
+        if (remove)
+            removeMissingColumns();
         if (!modDatabaseDriver::isTablePresent(source_->getDatabaseObject().get(), table)) {
             resetUI();
             return;

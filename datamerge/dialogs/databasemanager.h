@@ -44,8 +44,8 @@ public:
     virtual ~DatabaseManagerCaller() = default;
     // A document window shows the document.
     virtual bool hasDocumentWindow() const = 0;
-    // Merge objects of the document were turned plain: the window ends its
-    // selection and redraws.
+    // Merge objects of the document were removed or unbound: the window
+    // ends its selection and redraws.
     virtual void mergeObjectsConverted() = 0;
     // The new-document dialog that prepared the document takes the lines
     // that name columns out of its address boxes and resets its barcode
@@ -210,7 +210,7 @@ private:
     bool confirmLosingObjects(const QString &question);
     void clearWizardFields();
     void removeAllMergeObjects();
-    void convertMissingColumns();
+    void removeMissingColumns();
 
     // Records
     QString recordsTable() const { return view_.recordsTables.chosenText(); }

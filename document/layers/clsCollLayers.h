@@ -184,11 +184,6 @@ public:
     // True at the first object linked to that column; a failure is reported
     // as "isDBFieldPresent" and answers false.
     bool isDBFieldPresent(const QString &fieldName) const;
-    // Every database field becomes a text object and every database picture
-    // an image object, each keeping its envelope's name, selection and
-    // place; every barcode is unbound, keeping its code. Failures go to the
-    // caller.
-    void convertAllDBFields();
     // Every database field and database picture goes from its layer (they
     // would print their column's token and placeholder as if those were
     // data); every barcode is unbound, keeping its code. Failures go to the
@@ -197,7 +192,7 @@ public:
     // The same for every linked object whose column the data source does
     // not hold (all of them when it has no database or table); nothing
     // without a data source.
-    void convertNonExistentFields(const vlm::FieldPresence *databaseSettings);
+    void removeNonExistentFields(const vlm::FieldPresence *databaseSettings);
 
     // ---- the LAYERS block
     // Every failing step is skipped; the progress bar advances by 60 / n
@@ -229,7 +224,10 @@ private:
     Layer firstLayerOfKind(int32_t drawMode) const;
     // Runs the visit on every object that may be linked to a column, in the
     // walkers' order, until it answers true; answers whether one did.
-    bool findLinkedObject(const std::function<bool(clsObject &, vlm::FieldLinkedObject &)> &visit) const;
+    bool findLinkedObject(const std::function<bool(const vlm::FieldLinkedObject &)> &visit) const;
+    // Unlinks every object that may be linked to a column for which lost is
+    // true; one that cannot live without its link goes from its layer.
+    void removeLinkedObjects(const std::function<bool(const vlm::FieldLinkedObject &)> &lost);
 
     clsArrayList<clsLayer> layers_;
     Layer current_;

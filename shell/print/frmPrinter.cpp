@@ -3,6 +3,7 @@
 #include "common/dialogbutton.h"
 #include "common/failures.h"
 #include "common/helpcontexts.h"
+#include "common/modError.h"
 #include "common/modNumericHandler.h"
 #include "datamerge/clsDatabase.h"
 #include "document/clsDocument.h"
@@ -279,6 +280,14 @@ bool frmPrinter::mayPrintRecords()
     const std::shared_ptr<clsDatabase> source = window_.getDatabaseSettings();
     if (!source || !vlm::takesRecords(window_.getDocumentData()->getDocumentLayers()))
         return true;
+    if (!source->associateUnreadMaster()) {
+        // Without its records the run would print the design's field names.
+        modError::showMessage(
+            modError::ErrorKind,
+            clsDatabase::unreadRecordsText(source->getUnreadMaster(), source->getLastErrorMessage())
+                + QStringLiteral("\r\n\r\nNothing was printed."));
+        return false;
+    }
     const bool goOn = source->offerChangedMaster(clsDatabase::MasterUse::Print);
     window_.setDatabaseSettings(source);
     return goOn;

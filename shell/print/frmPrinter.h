@@ -47,10 +47,13 @@ private:
     // this run or that changed since it did, is written over only when the
     // user says so (default No).
     bool mayWriteInto(const QString &file) const;
-    // Before a merged run: a database that another program changed since
-    // the window's working copy was made is told, and the user chooses the
-    // records it prints (clsDatabase::offerChangedMaster), counted anew;
-    // false when the user cancels or the records cannot be had.
+    // Before a merged run: a database whose records could not be read when
+    // it was attached is attached again, and when it still cannot be, the
+    // user is told why and nothing prints. A database that another program
+    // changed since the window's working copy was made is told, and the
+    // user chooses the records it prints (clsDatabase::offerChangedMaster),
+    // counted anew; false when the user cancels or the records cannot be
+    // had.
     bool mayPrintRecords();
     void cmdBulkPrint_Click();
     void cmdPageSetup_Click();

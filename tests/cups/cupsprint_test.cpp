@@ -545,13 +545,22 @@ TEST_F(CupsPrint, WhileTheSchedulerIsStoppedTheWindowAnswersAndTheUserIsToldAndM
     EXPECT_TRUE(shown().back().text.contains(QStringLiteral("does not answer")))
         << shown().back().text.toStdString();
 
-    // Wait: the scheduler goes on after a while, and the job prints.
+    // Wait: the scheduler goes on a while after the user said so, well
+    // within the next wait, and the job prints.
     ASSERT_TRUE(cups().resume());
     ASSERT_TRUE(cups().waitForOutput(QStringLiteral("Edge"), 1000).isEmpty());
     vlm::test::messages().clear();
     ASSERT_TRUE(cups().pause());
     vlm::test::messages().choice(0);
-    QTimer::singleShot(5000, [&] { cups().resume(); });
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (vlm::test::messages().asked().empty())
+            return;
+        watch.stop();
+        QTimer::singleShot(500, [&] { cups().resume(); });
+    });
+    watch.start();
     click(dialog, "cmdPrint");
     EXPECT_EQ(vlm::test::messages().asked().size(), 1u);
     EXPECT_FALSE(dialog.isVisible()) << "printed once the scheduler answered";

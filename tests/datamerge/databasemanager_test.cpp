@@ -276,7 +276,9 @@ TEST_F(Manager, DeletingAColumnUnbindsWhatUsedIt)
         texts().at(1),
         "City\r\nis currently linked with a few objects in the document\r\n\r\nDo you wish to continue ? ");
     EXPECT_EQ(source->getDatabaseObject()->fields("Cards").size(), 1);
-    EXPECT_EQ(city->getObjectType(), ObjectType::Text);
+    // The merge field of the column goes (it would print "<City>"); the
+    // barcode stays unbound, the other column's field as it was.
+    EXPECT_EQ(objectsOfLayer(), (QList{barcode, name}));
     EXPECT_FALSE(dynamic_cast<FakeBarcode &>(*barcode->getObjectData()).linked);
     EXPECT_EQ(name->getObjectType(), ObjectType::DatabaseField);
     EXPECT_EQ(caller.conversions, 1);
@@ -288,10 +290,10 @@ TEST_F(Manager, DeletingAColumnUnbindsWhatUsedIt)
     EXPECT_EQ(texts(), QStringList{"Cannot delete field. Atleast one field has to be present in a table"});
 }
 
-TEST_F(Manager, RenamingAColumnInUseTurnsItsObjectsPlain)
+TEST_F(Manager, RenamingAColumnInUseRemovesItsMergeObjects)
 {
     associate({{"Cards", {{"Name", FieldType::Text, 30}, {"City", FieldType::Text, 30}}, {}}}, "Cards");
-    const auto city = addMergeField("City");
+    addMergeField("City");
     const auto barcode = addBarcode("City");
     open();
     manager.chooseField(1);
@@ -303,7 +305,7 @@ TEST_F(Manager, RenamingAColumnInUseTurnsItsObjectsPlain)
     manager.setFieldNameText("Town");
     manager.renameField(); // Yes
     EXPECT_EQ(source->getDatabaseObject()->fields("Cards").at(1).name, "Town");
-    EXPECT_EQ(city->getObjectType(), ObjectType::Text);
+    EXPECT_EQ(objectsOfLayer(), QList{barcode}); // the field goes, as the question says
     EXPECT_FALSE(dynamic_cast<FakeBarcode &>(*barcode->getObjectData()).linked);
 }
 

@@ -261,6 +261,16 @@ protected:
         return envelope;
     }
 
+    // The objects of the first layer, from position 1.
+    QList<std::shared_ptr<clsObject>> objectsOfLayer() const
+    {
+        QList<std::shared_ptr<clsObject>> objects;
+        const clsCollObj &layer = *document->getDocumentLayers().getLayerItem(1)->getObjects();
+        for (int32_t o = 1; o <= layer.getNumberOfObjects(); ++o)
+            objects.append(layer.getObjectItem(o));
+        return objects;
+    }
+
     QStringList texts() const
     {
         QStringList all;

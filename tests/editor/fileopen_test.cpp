@@ -3,6 +3,7 @@
 // that a failure leaves every open window as it was.
 
 #include "tests/editor/editorfixture.h"
+#include "tests/printing/printedcards.h"
 #include "tests/support/bytes.h"
 #include "tests/support/documentfile.h"
 #include "tests/support/modaldialog.h"
@@ -15,7 +16,6 @@
 #include "datamerge/modDatabaseDriver.h"
 #include "document/file/clsVLMFile.h"
 #include "document/layers/clsCollObj.h"
-#include "document/objects/clsText.h"
 #include "document/services.h"
 #include "editor/documentcanvas.h"
 #include "editor/modFileOpen.h"
@@ -451,6 +451,7 @@ protected:
             field.getTextProperties().setTextRTF("<" + column.toLatin1() + ">");
             auto envelope = std::make_shared<clsObject>();
             envelope->setObjectData(ObjectType::DatabaseField, &field);
+            envelope->reshapeObject(30, 30, 600, 200);
             envelope->setObjectName("database field " + column);
             layer->addObjectToLayer(1, envelope);
         }
@@ -503,7 +504,10 @@ TEST_F(FileOpenDatabase, TheStoredDatabaseIsAttachedAndItsRecordsCounted)
     EXPECT_EQ(window->getDocumentData()->getPrintContext().getTotalRecords(), 1);
 }
 
-TEST_F(FileOpenDatabase, AMissingDatabaseDiscardedTurnsEveryMergeFieldIntoText)
+// Discarded, the database takes its merge objects along: a plain text of
+// theirs would print "<Field1>" as if it were data. The run prints the
+// cards of the design without them.
+TEST_F(FileOpenDatabase, AMissingDatabaseDiscardedTakesEveryMergeObjectAway)
 {
     const QString path = writeMergeDocument("moved.vlm", {"Field1"});
     QFile::remove(master);
@@ -521,12 +525,15 @@ TEST_F(FileOpenDatabase, AMissingDatabaseDiscardedTurnsEveryMergeFieldIntoText)
         [&] { return modFileOpen::openDocument(path); });
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(vlm::isSameFile(shownMissing, master) || shownMissing == master);
-    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::Text, ObjectType::Rectangle}));
-    const auto text = std::dynamic_pointer_cast<clsText>(
-        window->getDocLayers().getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectData());
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getTextRTF(), "<Field1>");
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::Rectangle}));
     EXPECT_EQ(window->getDatabaseSettings()->getDatabasePath(), modDatabaseDriver::getSampleDatabasePath());
+
+    const std::shared_ptr<clsDocument> withoutFields = vlm::test::sampleDocument();
+    withoutFields->getPrintContext().setReplicas(1);
+    window->getPrintContext().setReplicas(1);
+    const QList<QImage> printed = printtest::printedCards(*window->getDocumentData());
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(printed, printtest::printedCards(*withoutFields));
 }
 
 TEST_F(FileOpenDatabase, AMovedDatabaseFoundAgainKeepsTheFieldsItHas)
@@ -558,9 +565,8 @@ TEST_F(FileOpenDatabase, AMovedDatabaseFoundAgainKeepsTheFieldsItHas)
     EXPECT_TRUE(vlm::test::fileDialogs().opensShown()[0].mustExist);
     EXPECT_EQ(vlm::test::fileDialogs().opensShown()[0].filters[0].pattern, "*.db;*.sqlite;*.sqlite3");
 
-    // Field1 is a column of the moved database; Street is not.
-    EXPECT_EQ(topTypes(*window),
-              QList<int32_t>({ObjectType::Text, ObjectType::DatabaseField, ObjectType::Rectangle}));
+    // Field1 is a column of the moved database; Street is not, and goes.
+    EXPECT_EQ(topTypes(*window), QList<int32_t>({ObjectType::DatabaseField, ObjectType::Rectangle}));
     EXPECT_TRUE(vlm::isSameFile(window->getDatabaseSettings()->getDatabasePath(), moved));
 }
 

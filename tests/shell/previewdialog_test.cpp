@@ -14,6 +14,7 @@
 #include "printing/printrun.h"
 #include "tests/printing/cardfixture.h"
 #include "tests/printing/pdfraster.h"
+#include "tests/printing/printedcards.h"
 #include "tests/shell/printfixture.h"
 #include "tests/shell/progresslistener.h"
 #include "tests/support/bytes.h"
@@ -34,21 +35,6 @@ using cardtest::CardBox;
 using cardtest::Slot;
 
 namespace {
-
-// A printer that records what it prints.
-class RecordingOutput final : public vlm::PrintOutput {
-public:
-    explicit RecordingOutput(const clsPageSettings &pageSettings)
-        : surface(vlm::RecordingSurface::printerOf(pageSettings))
-    {
-    }
-    vlm::PrintSurface *open(const vlm::PrinterDescription &, const clsPageSettings &) override
-    {
-        return &surface;
-    }
-    vlm::PassJobs passJobs() const override { return vlm::PassJobs::OneEach; }
-    vlm::RecordingSurface surface;
-};
 
 class PreviewDialog : public PrintTest {
 protected:

@@ -49,6 +49,29 @@ protected:
         window->assignPageSettings(&page);
         return window;
     }
+    // A window of 2 x 2 cards of a merge field of "Name" over that many
+    // names; with copies, each record that many times, interleaved. The
+    // merge's objects are registered for the test.
+    frmVLDoc *namesWindow(int records, int32_t copies = 0)
+    {
+        printerFakes.keep(vlm::services::objectCreators);
+        vlm::registerDataMergeObjects();
+        frmVLDoc *window = cardWindow(2, 2);
+        attachNames(*window, records);
+        clsDBField name;
+        name.setFieldName("Name");
+        auto field = std::make_shared<clsObject>();
+        field->setObjectData(ObjectType::DatabaseField, &name);
+        window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+        if (copies > 0) {
+            clsPrintContext &context = window->getPrintContext();
+            context.setStartRecord(0);
+            context.setEndRecord(records - 1);
+            context.setReplicas(copies);
+            context.setPrintSequence(PrintSequence::Interleaved);
+        }
+        return window;
+    }
     static QString text(QWidget &dialog, const char *name)
     {
         if (auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name)))
@@ -115,21 +138,7 @@ TEST_F(PrintDialog, AnInterleavedMergeIntoAPdfPrinterKeepsEveryPass)
 {
     if (!sheettest::havePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
-    vlm::test::FakeServices creators;
-    creators.keep(vlm::services::objectCreators);
-    vlm::registerDataMergeObjects();
-    frmVLDoc *window = cardWindow(2, 2);
-    attachNames(*window, 6);
-    clsDBField name;
-    name.setFieldName("Name");
-    auto field = std::make_shared<clsObject>();
-    field->setObjectData(ObjectType::DatabaseField, &name);
-    window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
-    clsPrintContext &context = window->getPrintContext();
-    context.setStartRecord(0);
-    context.setEndRecord(5);
-    context.setReplicas(2);
-    context.setPrintSequence(PrintSequence::Interleaved);
+    frmVLDoc *window = namesWindow(6, 2);
     const bool printed = vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
                                                   [&] { return vlm::showPrintDialog(*window); });
     EXPECT_TRUE(printed);
@@ -144,9 +153,6 @@ TEST_F(PrintDialog, AMasterChangedWhileTheWindowIsOpenIsToldAndPrintsAsTheUserSa
 {
     if (!sheettest::havePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
-    vlm::test::FakeServices creators;
-    creators.keep(vlm::services::objectCreators);
-    vlm::registerDataMergeObjects();
     const struct {
         const char *name;
         vlm::MessageAnswer answer;
@@ -161,13 +167,7 @@ TEST_F(PrintDialog, AMasterChangedWhileTheWindowIsOpenIsToldAndPrintsAsTheUserSa
         SCOPED_TRACE(c.name);
         vlm::test::messages().clear();
         QFile::remove(pdfOf("Edge"));
-        frmVLDoc *window = cardWindow(2, 2);
-        attachNames(*window, 4);
-        clsDBField name;
-        name.setFieldName("Name");
-        auto field = std::make_shared<clsObject>();
-        field->setObjectData(ObjectType::DatabaseField, &name);
-        window->getDocLayers().getLayerItem(1)->addObjectToLayer(1, field);
+        frmVLDoc *window = namesWindow(4);
         ASSERT_EQ(window->getPrintContext().getTotalRecords(), 4);
 
         // Another connection adds a fifth row to the master.
@@ -198,6 +198,76 @@ TEST_F(PrintDialog, AMasterChangedWhileTheWindowIsOpenIsToldAndPrintsAsTheUserSa
         }
         EXPECT_EQ(window->getPrintContext().getTotalRecords(), c.answer == vlm::MessageAnswer::Yes ? 5 : 4);
     }
+}
+
+// A merged design whose database could not be attached, and that another
+// connection holds at the Print, prints nothing while the lock holds, from
+// the Print dialog and from the preview's, and says why before any paper is
+// used; the dialog stays. Once the lock is gone, the same Print attaches it
+// and prints its records.
+TEST_F(PrintDialog, AMergedDesignWhoseRecordsCannotBeReadPrintsNothingAndSaysWhy)
+{
+    if (!sheettest::havePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    frmVLDoc *window = namesWindow(6, 2);
+
+    // The window's data source could not attach its database (moved aside
+    // for a moment: each attempt under the lock waits for it some seconds).
+    const QString master = output.filePath("people.db");
+    const QString aside = output.filePath("aside.db");
+    ASSERT_TRUE(QFile::rename(master, aside));
+    auto unread = std::make_shared<clsDatabase>();
+    unread->setAssociatedTable("People");
+    ASSERT_FALSE(unread->associateDatabase(master));
+    ASSERT_TRUE(QFile::rename(aside, master));
+    window->setDatabaseSettings(unread);
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM People", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    const QString reason =
+        QStringLiteral("The records of the database '%1' could not be read:\r\nThe database "
+                       "'%1' is locked: another program or window holds it.\r\n\r\n"
+                       "Nothing was printed.")
+            .arg(master);
+    const auto printRefused = [&](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName(), "frmPrinter");
+        click(dialog, "cmdPrint");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "cmdCancel");
+    };
+    vlm::test::messages().clear();
+    EXPECT_FALSE(vlm::test::onModalDialog(printRefused, [&] { return vlm::showPrintDialog(*window); }));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text.toStdString(), reason.toStdString());
+    EXPECT_EQ(shown()[0].icon, vlm::MessageIcon::Error);
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+
+    vlm::test::messages().clear();
+    vlm::test::onModalDialog(
+        [&](QDialog &preview) {
+            vlm::test::onModalDialog(printRefused, [&] {
+                click(preview, "cmdPrint");
+                return true;
+            });
+            preview.reject();
+        },
+        [&] {
+            vlm::showPreview(*window);
+            return true;
+        });
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().back().text.toStdString(), reason.toStdString());
+    EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
+
+    sqlite3_close(holder); // the other program lets go: its change was never committed
+    vlm::test::messages().clear();
+    EXPECT_TRUE(vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
+                                         [&] { return vlm::showPrintDialog(*window); }));
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(window->getDatabaseSettings()->isDatabaseAssociated());
+    EXPECT_EQ(sheettest::pdfPageCount(pdfOf("Edge")), 4); // two passes of six records on sheets of four
 }
 
 TEST_F(PrintDialog, AfterTheDefaultChangedItShowsAndPrintsOnTheNewOneWithTheDocumentsPaper)

@@ -94,7 +94,9 @@ TEST_F(FieldWalkers, FindLinkedObjectsByTheirColumnExactly)
     EXPECT_FALSE(none.isDBFieldPresent("City"));
 }
 
-TEST_F(FieldWalkers, MissingColumnsTurnTheirObjectsPlainAndKeepTheRest)
+// A merge object without its column would print its token as if it were
+// data: it goes; a barcode of the column is unbound and stays.
+TEST_F(FieldWalkers, MissingColumnsRemoveTheirObjectsAndKeepTheRest)
 {
     clsCollLayers layers;
     auto missing = field("Fax", "database field 1");
@@ -102,40 +104,43 @@ TEST_F(FieldWalkers, MissingColumnsTurnTheirObjectsPlainAndKeepTheRest)
     auto boundToMissing = barcode("Fax", true);
     auto boundToKept = barcode("NAME", true);
     fill(layers, {missing, kept, boundToMissing, boundToKept});
-    missing->setSelected(true);
+    const auto objectsBelow = [&] {
+        QList<std::shared_ptr<clsObject>> objects;
+        const auto &below = *layers.getLayerItem(2)->getObjects();
+        for (int32_t o = 1; o <= below.getNumberOfObjects(); ++o)
+            objects.append(below.getObjectItem(o));
+        return objects;
+    };
 
-    layers.convertNonExistentFields(nullptr); // no data source: nothing changes
-    EXPECT_EQ(missing->getObjectType(), ObjectType::DatabaseField);
+    layers.removeNonExistentFields(nullptr); // no data source: nothing changes
+    EXPECT_EQ(objectsBelow(), (QList{missing, kept, boundToMissing, boundToKept}));
 
     const FakeFields table(QStringList{"Name", "City"});
-    layers.convertNonExistentFields(&table);
-    const auto &below = *layers.getLayerItem(2)->getObjects();
-    ASSERT_EQ(below.getNumberOfObjects(), 4);
-    EXPECT_EQ(below.getObjectItem(1), missing); // the same envelope, in its place
-    EXPECT_EQ(missing->getObjectType(), ObjectType::Text);
-    EXPECT_EQ(missing->getObjectName(), "database field 1");
-    EXPECT_TRUE(missing->isSelected());
-    EXPECT_EQ(*missing->getBoundingBox(), clsBoundingBox(10, 20, 30, 40));
+    layers.removeNonExistentFields(&table);
+    EXPECT_EQ(objectsBelow(), (QList{kept, boundToMissing, boundToKept}));
     EXPECT_EQ(kept->getObjectType(), ObjectType::DatabaseField);
     EXPECT_FALSE(barcodeOf(*boundToMissing).linked);
     EXPECT_TRUE(barcodeOf(*boundToMissing).field.isEmpty());
     EXPECT_TRUE(barcodeOf(*boundToKept).linked);
+    EXPECT_EQ(layers.getLayerItem(1)->getObjects()->getNumberOfObjects(), 1); // the rectangle on top
 
     const FakeFields noTable(QStringList{});
-    layers.convertNonExistentFields(&noTable);
-    EXPECT_EQ(kept->getObjectType(), ObjectType::Text);
+    layers.removeNonExistentFields(&noTable);
+    EXPECT_EQ(objectsBelow(), (QList{boundToMissing, boundToKept}));
     EXPECT_FALSE(barcodeOf(*boundToKept).linked);
+    EXPECT_FALSE(layers.areDBFieldsPresent());
 }
 
-TEST_F(FieldWalkers, ConvertingAllUnbindsEveryBarcode)
+TEST_F(FieldWalkers, RemovingAllUnbindsEveryBarcode)
 {
     clsCollLayers layers;
     auto merge = field("Name", "database field 3");
     auto unbound = barcode("Code", false);
     fill(layers, {unbound, merge});
-    layers.convertAllDBFields();
-    EXPECT_EQ(merge->getObjectType(), ObjectType::Text);
-    EXPECT_EQ(merge->getObjectName(), "database field 3");
+    layers.removeAllDBFields();
+    const auto &below = *layers.getLayerItem(2)->getObjects();
+    ASSERT_EQ(below.getNumberOfObjects(), 1);
+    EXPECT_EQ(below.getObjectItem(1), unbound);
     EXPECT_TRUE(barcodeOf(*unbound).field.isEmpty());
     EXPECT_EQ(layers.getLayerItem(1)->getObjects()->getObjectItem(1)->getObjectType(), ObjectType::Rectangle);
     EXPECT_FALSE(layers.areDBFieldsPresent());
