@@ -179,8 +179,10 @@ bool clsDatabase::associateDatabase(const QString &newPath)
             modFileOperations::deleteFile(fresh);
         lastErrorMessage_ = openFailureText(error);
         if (!isDatabaseAssociated()) {
+            // The stored master stays the one the document names.
+            if (newPath == databasePath_)
+                unreadMaster_ = newPath;
             databasePath_.clear();
-            unreadMaster_ = newPath;
         }
         return false;
     }
@@ -435,7 +437,7 @@ std::unique_ptr<vlm::Recordset> clsDatabase::getRecordsForCurrentQuery()
 QByteArray clsDatabase::writeObject() const
 {
     QByteArray block = getBeginSaveTag() + "\r\n";
-    block += blockLine("DSDP", databasePath_);
+    block += blockLine("DSDP", databasePath_.isEmpty() ? unreadMaster_ : databasePath_);
     block += blockLine("DSTN", associatedTable_);
     block += blockLine("DSQT", queryTable_);
     block += blockLine("DSSF", sortField_);

@@ -84,10 +84,12 @@ public:
     // that is not a database, the engine's text naming the file when it is
     // missing or cannot be read; a source that was associated stays
     // associated with its master, working copy and edits, one that was not
-    // is left without a path, the path kept as its unread master.
+    // is left without a path. The stored path (getDatabasePath) that could
+    // not be read is kept as its unread master.
     bool associateDatabase(const QString &newPath);
-    // The master that the last association could not read while no other
-    // was associated (damaged, held by another program); empty once one is.
+    // The stored master that could not be read while no other was
+    // associated (damaged, held by another program); empty once one is.
+    // The settings block names it while there is no other.
     const QString &getUnreadMaster() const { return unreadMaster_; }
     // Before a run: the unread master is associated again, as it may be
     // readable now. True when it is, or there is none; false with the last
@@ -198,7 +200,7 @@ public:
     static QByteArray getEndSaveTag() { return QByteArrayLiteral("</DBSET>"); }
 
     // The DATABASE block: "<DBSET>" and one CRLF-ended line each for DSDP
-    // (master path), DSTN (associated table), DSQT (query table), DSSF (sort
+    // (master path, or the unread master), DSTN (associated table), DSQT (query table), DSSF (sort
     // field), DSSO (sort order), DSSC (search condition) and DSA (associated,
     // "True" or "False"), then "</DBSET>". Values are written as they are.
     QByteArray writeObject() const;

@@ -124,6 +124,7 @@ bool saveMergeMessages(const QDir &out, const std::function<bool(QWidget &, cons
     sqlite3_open(QFile::encodeName(path).constData(), &holder);
     sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM Photos", nullptr, nullptr, nullptr);
     clsDatabase held;
+    held.setDatabasePath(path); // as read from a design
     if (!held.associateDatabase(path)) {
         messages.expect("message-database-locked.png", MessageAnswer::Ok);
         modError::showMessage(modError::ErrorKind, held.getLastErrorMessage());

@@ -175,6 +175,9 @@ TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
         EXPECT_FALSE(source.associateDatabase(file(c.file)));
         EXPECT_FALSE(source.isDatabaseAssociated());
         EXPECT_EQ(source.getDatabasePath(), "");
+        // The design still names it: saved, it is the database it opens with.
+        EXPECT_EQ(source.getUnreadMaster(), file(c.file));
+        EXPECT_TRUE(source.writeObject().contains("<DSDP>" + file(c.file).toLatin1() + "</DSDP>"));
         if (c.corrupt) {
             EXPECT_EQ(source.getLastErrorMessage(), corrupted);
         } else {
@@ -184,6 +187,11 @@ TEST_F(DataSource, AFileThatCannotBeAssociatedSaysWhy)
         }
         EXPECT_EQ(tempEntries().size(), 1); // only the source's own empty working file
     }
+    // A file chosen in place of the stored one is not kept when it fails.
+    clsDatabase chosen;
+    chosen.setDatabasePath(file("missing.db"));
+    EXPECT_FALSE(chosen.associateDatabase(file("letter.txt")));
+    EXPECT_EQ(chosen.getUnreadMaster(), "");
     EXPECT_TRUE(shown().empty());
 }
 

@@ -217,6 +217,7 @@ TEST_F(PrintDialog, AMergedDesignWhoseRecordsCannotBeReadPrintsNothingAndSaysWhy
     const QString aside = output.filePath("aside.db");
     ASSERT_TRUE(QFile::rename(master, aside));
     auto unread = std::make_shared<clsDatabase>();
+    unread->setDatabasePath(master); // as read from the design
     unread->setAssociatedTable("People");
     ASSERT_FALSE(unread->associateDatabase(master));
     ASSERT_TRUE(QFile::rename(aside, master));
