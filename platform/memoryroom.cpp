@@ -107,17 +107,6 @@ qint64 leftByTheGroup(const QString &folder, bool unified)
     return limited && counted ? std::max<qint64>(most - used, 0) : Unlimited;
 }
 
-qint64 leftByTheAddressSpaceLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return Unlimited;
-    bool read = false;
-    const qint64 pages = firstNumber(contentsOf(QStringLiteral("/proc/self/statm")), &read);
-    const qint64 mapped = read ? pages * sysconf(_SC_PAGESIZE) : 0;
-    return std::max<qint64>(qint64(limit.rlim_cur) - mapped, 0);
-}
-
 } // namespace
 
 QList<MemoryGroup> memoryGroupsOf(const QByteArray &groups, const QByteArray &mounts)
@@ -161,7 +150,18 @@ qint64 memoryRoom()
 {
     const qint64 groups = leftByTheGroups(memoryGroupsOf(contentsOf(QStringLiteral("/proc/self/cgroup")),
                                                          contentsOf(QStringLiteral("/proc/self/mountinfo"))));
-    return std::min({availableToTheSystem(), groups, leftByTheAddressSpaceLimit()});
+    return std::min({availableToTheSystem(), groups, addressSpaceRoom()});
+}
+
+qint64 addressSpaceRoom()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return Unlimited;
+    bool read = false;
+    const qint64 pages = firstNumber(contentsOf(QStringLiteral("/proc/self/statm")), &read);
+    const qint64 mapped = read ? pages * sysconf(_SC_PAGESIZE) : 0;
+    return std::max<qint64>(qint64(limit.rlim_cur) - mapped, 0);
 }
 
 } // namespace vlm

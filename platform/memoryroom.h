@@ -19,6 +19,10 @@ namespace vlm {
 
 qint64 memoryRoom();
 
+// How much more address space the process may map: its address-space limit
+// (RLIMIT_AS) less the address space mapped now; no limit when it has none.
+qint64 addressSpaceRoom();
+
 // The folder of a process's memory control group.
 struct MemoryGroup {
     QString folder;

@@ -21,6 +21,9 @@ constexpr int MostAhead = 8;
 // What a thread takes besides its pictures: its stack, its font measures
 // and pools.
 constexpr qint64 ThreadBytes = qint64(16) << 20;
+// What a thread maps besides, which a limit on address space counts whole:
+// its stack and the C library's heap for it, each reserved at once.
+constexpr qint64 ThreadMapping = qint64(8 + 64) << 20;
 
 qint64 cardBytes(const clsPageSettings &pageSettings, CardScale scale)
 {
@@ -49,7 +52,9 @@ CardThreads::CardThreads(const clsCollLayers &layers, const clsPageSettings &pag
     cardBytes_ = card;
     const qint64 ahead = std::max(AheadBytes, FewestAhead * card);
     const qint64 perThread = card * (1 + layers.getNumberOfLayers()) + ahead + ThreadBytes;
-    drawingThreads_ = int(std::clamp<qint64>(memoryRoom() / 2 / perThread, 1, std::max(threads, 1)));
+    const qint64 fit =
+        std::min(memoryRoom() / 2 / perThread, addressSpaceRoom() / 2 / (perThread + ThreadMapping));
+    drawingThreads_ = int(std::clamp<qint64>(fit, 1, std::max(threads, 1)));
     // The copies are made here, on the caller's thread, before any thread
     // draws: none reads the document afterwards.
     for (int i = 0; i < drawingThreads_; ++i) {

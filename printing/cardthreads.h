@@ -22,7 +22,8 @@
 //
 // The threads are held to the memory the process may take (memoryRoom):
 // fewer start than asked when each would not have room for its card, the
-// layers' pictures and its cards ahead. A card whose drawing ran short of
+// layers' pictures and its cards ahead, and, under a limit on address space
+// (addressSpaceRoom), for its stack and heap as they are mapped. A card whose drawing ran short of
 // memory all the same (platform/picturebudget.h, memoryRanShort) is drawn
 // again when its turn comes, with half as many threads drawing (the others
 // end and free their pictures), down to one: what a run prints does not

@@ -6,7 +6,8 @@
 // card that cannot be drawn gives), never ends by a signal; its PNG picture
 // in an address space far too small says so and fails; and a label whose
 // serial UPC-A is far taller than the card prints the same file, byte for
-// byte, on 1 thread and on 16.
+// byte, on 1 thread and on 16; and a business card on 16 threads in 1 GB
+// of address space prints as on one thread.
 
 #include "barcode/barcodeobjects.h"
 #include "barcode/barcodetype.h"
@@ -406,6 +407,48 @@ TEST_F(CardMemory, ABarcodeFarTallerThanItsLabelPrintsTheSameOnOneThreadAndOnSix
         printed[t] = contentsOf(pdf);
         EXPECT_EQ(sheettest::pdfPageCount(pdf), Records);
     }
+    ASSERT_FALSE(printed[0].isEmpty());
+    EXPECT_TRUE(printed[0] == printed[1]);
+}
+
+// The business card of vlmplace (a card of every object kind) merged over
+// 20 records on 16 threads in an address space of 1 GB: each thread maps
+// its stack and the C library's heap for it besides what it draws, so
+// that fewer threads start, and the run prints what it prints on one
+// thread.
+TEST_F(CardMemory, ABusinessCardOn16ThreadsInOneGigabyteOfAddressSpacePrintsAsOnOneThread)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "a sanitizer's shadow leaves no room for a limit on address space";
+    const QString card = path(QStringLiteral("card.vlm"));
+    const QString people = path(QStringLiteral("people.db"));
+    QProcess place;
+    place.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vlmplace"), {card, people});
+    ASSERT_TRUE(place.waitForFinished(60000));
+    ASSERT_EQ(place.exitCode(), 0) << place.readAllStandardError().toStdString();
+    {
+        const std::unique_ptr<vlm::Database> database = vlm::Database::open(people);
+        const std::unique_ptr<vlm::Recordset> adding =
+            database->openRecordset(vlm::Query{QStringLiteral("People")});
+        for (int r = 1; r <= 20; ++r) {
+            adding->addNew();
+            adding->setValue(QStringLiteral("Name"), QStringLiteral("Person %1").arg(r));
+            adding->update();
+        }
+    }
+    QByteArray printed[2];
+    int status[2] = {-1, -1};
+    const int threads[2] = {1, 16};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(testing::Message() << threads[t] << " threads");
+        const QString pdf = path(QStringLiteral("card%1.pdf").arg(threads[t]));
+        const LimitedRun run =
+            renderUnderTheLimit(printing(card, pdf, threads[t]), QStringLiteral("1073741824"));
+        ASSERT_FALSE(run.signalled) << run.errors.toStdString();
+        status[t] = run.status;
+        printed[t] = contentsOf(pdf);
+    }
+    EXPECT_EQ(status[1], status[0]);
     ASSERT_FALSE(printed[0].isEmpty());
     EXPECT_TRUE(printed[0] == printed[1]);
 }
