@@ -2,7 +2,6 @@
 
 #include "platform/picturebox.h"
 
-#include <QPainter>
 #include <QString>
 
 namespace modBarcode {
@@ -20,15 +19,10 @@ int PictureBoxMetrics::textHeight(std::string_view text) const
 void drawModules(vlm::PictureBox &surface, std::string_view modules, int &x, int moduleWidth, int barBottom,
                  int top)
 {
-    const std::vector<ModuleBox> boxes =
-        getModuleBoxes(modules, x, moduleWidth, barBottom, top, surface.height());
-    // One painter for every bar: a symbol has dozens of them.
-    const std::unique_ptr<QPainter> painter = surface.painter();
-    if (!painter)
-        return;
-    const QColor ink = vlm::toQColor(surface.foreColor());
-    for (const ModuleBox &b : boxes)
-        painter->fillRect(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)), ink);
+    std::vector<QRect> bars;
+    for (const ModuleBox &b : getModuleBoxes(modules, x, moduleWidth, barBottom, top, surface.height()))
+        bars.emplace_back(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+    surface.fillBoxes(bars, surface.foreColor());
 }
 
 void printTexts(vlm::PictureBox &surface, const std::vector<TextPlacement> &texts)

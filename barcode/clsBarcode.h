@@ -96,6 +96,8 @@ public:
     // Blends the picture, stretched to the box, onto the layer picture; only
     // the part on the picture is copied. Nothing for an empty box.
     void draw(vlm::PictureBox &picBox) override;
+    // Its picture, keyed.
+    bool drawsOnlyItsPicture() const override { return true; }
     // The picture stretched to width x height at the box's top left.
     void getThumbnailPicture(vlm::PictureBox &srcPic, int32_t width, int32_t height) override;
 

@@ -73,6 +73,7 @@ public:
     }
     // The inner object as it was last rendered.
     void draw(PictureBox &picBox) override { inner_.draw(picBox); }
+    bool drawsOnlyItsPicture() const override { return inner_.drawsOnlyItsPicture(); }
 
     void setLeft(int32_t left) { inner_.setLeft(left); }
     int32_t getLeft() const { return inner_.getLeft(); }

@@ -411,12 +411,36 @@ void PictureBox::box(int x1, int y1, int x2, int y2)
 void PictureBox::filledBox(int x1, int y1, int x2, int y2, Color color)
 {
     const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    if (!image_.isNull() && !drawsNothing()) {
+    fillBoxes({QRect(QPoint(l, t), QPoint(r, b))}, color);
+    setCurrentPosition(x2, y2);
+}
+
+void PictureBox::fillBoxes(const std::vector<QRect> &boxes, Color color)
+{
+    if (image_.isNull() || drawsNothing())
+        return;
+    const QImage::Format format = image_.format();
+    const bool plain = compositionFor(drawMode_) == QPainter::CompositionMode_SourceOver
+                       && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+                           || format == QImage::Format_ARGB32_Premultiplied);
+    if (!plain || std::any_of(boxes.begin(), boxes.end(), [](const QRect &b) { return !b.isValid(); })) {
         QPainter p(&image_);
         beginShape(p, false);
-        p.fillRect(QRect(onImage(l, t), onImage(r, b)), toQColor(color));
+        for (const QRect &b : boxes)
+            p.fillRect(QRect(onImage(b.left(), b.top()), onImage(b.right(), b.bottom())), toQColor(color));
+        return;
     }
-    setCurrentPosition(x2, y2);
+    // An opaque colour over: the colour itself.
+    const QRgb ink = toQRgb(color);
+    uchar *const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const QRect &b : boxes) {
+        const QRect on = QRect(onImage(b.left(), b.top()), onImage(b.right(), b.bottom())) & image_.rect();
+        for (int y = on.top(); y <= on.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
+            std::fill(row + on.left(), row + on.right() + 1, ink);
+        }
+    }
 }
 
 void PictureBox::circle(double cx, double cy, double radius, double aspect)

@@ -32,6 +32,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -143,6 +144,10 @@ public:
     void box(int x1, int y1, int x2, int y2);
     // A box filled solid with the colour, without outline.
     void filledBox(int x1, int y1, int x2, int y2, Color color);
+    // Each box (its corners inside it) filled so, in the draw mode; the
+    // current position stays. The plain mode sets the pixels themselves,
+    // as a painter would: a barcode's dozens of bars cost what they cover.
+    void fillBoxes(const std::vector<QRect> &boxes, Color color);
     // An ellipse about (cx, cy): radius r across and r * aspect down when
     // the aspect is below 1, else r down and r / aspect across; filled and
     // outlined as a box is.

@@ -154,6 +154,8 @@ void TextStamp::apply(QImage &picture, QPointF at) const
     ++stamped;
     const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
     const int width = picture.width(), height = picture.height();
+    uchar *const bits = picture.bits(); // detached once, not for every run
+    const qsizetype stride = picture.bytesPerLine();
     for (const Run &run : runs_) {
         const int y = top + run.y;
         if (y < 0 || y >= height)
@@ -161,7 +163,7 @@ void TextStamp::apply(QImage &picture, QPointF at) const
         const int x0 = std::max(0, left + run.x), x1 = std::min(width, left + run.x + run.length);
         if (x0 >= x1)
             continue;
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
         std::fill(row + x0, row + x1, ink_);
     }
 }

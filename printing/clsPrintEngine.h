@@ -137,7 +137,9 @@ public:
 
     // Renders the layers as one card into the picture, which is first
     // sized to the design at the scale and whitened: every layer's picture
-    // drawn anew, without the failed objects. False when it cannot be sized
+    // drawn anew, without the failed objects (at full scale, layers that
+    // draw straight put their objects on it with no layer picture between:
+    // clsCollLayers::drawsStraight). False when it cannot be sized
     // or rendered. With `drawn`, the part of the picture that the last card
     // rendered into it drew (when nothing else drew on it since; null at
     // first): a picture of the card's size is whitened only there, and

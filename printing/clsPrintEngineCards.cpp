@@ -262,6 +262,13 @@ bool clsPrintEngine::renderCard(clsCollLayers &layers, const clsPageSettings &pa
         return false;
     }
     const LeftOut leftOut(layers, failed);
+    if (!quarter && layers.drawsStraight()) {
+        // No layer picture is composed: the objects go onto the white card.
+        const QRect covered = layers.drawObjectsStraight(picCrd);
+        if (drawn)
+            *drawn = covered;
+        return true;
+    }
     const bool rendered =
         layers.renderLayers(picCrd, pageSettings, zoom, false, false, RenderFlag::AllLayers);
     if (drawn)

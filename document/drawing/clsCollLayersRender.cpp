@@ -9,6 +9,7 @@
 #include "document/geometry/clsBoundingBox.h"
 #include "document/clsPageSettings.h"
 #include "document/geometry/clsUpdateArea.h"
+#include "document/objects/clsObject.h"
 #include "document/drawing/gridpainter.h"
 #include "common/zoom.h"
 #include "platform/picturebox.h"
@@ -83,6 +84,21 @@ int32_t floorDiv(int32_t a, int32_t b)
 int32_t ceilDiv(int32_t a, int32_t b)
 {
     return -floorDiv(-a, b);
+}
+
+// The dots of the box that lie within the area, in 64 bits: a box may lie
+// as far out as a 32-bit number goes.
+QRect dotsWithin(const clsBoundingBox &box, const QRect &area)
+{
+    if (box.getWidth() <= 0 || box.getHeight() <= 0)
+        return {};
+    const int64_t left = std::max<int64_t>(box.getX(), area.left());
+    const int64_t top = std::max<int64_t>(box.getY(), area.top());
+    const int64_t right = std::min<int64_t>(int64_t(box.getX()) + box.getWidth() - 1, area.right());
+    const int64_t bottom = std::min<int64_t>(int64_t(box.getY()) + box.getHeight() - 1, area.bottom());
+    if (left > right || top > bottom)
+        return {};
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
 }
 
 // A layer picture as the blits read it: 32 bits a pixel, opaque, the key
@@ -325,6 +341,41 @@ bool clsCollLayers::renderTiles(vlm::PictureBox &picDestination, const clsUpdate
         }
         return true;
     });
+}
+
+bool clsCollLayers::drawsStraight() const
+{
+    for (int32_t i = 1; i <= getNumberOfLayers(); ++i) {
+        const Layer layer = getLayerItem(i);
+        if (!layer->isVisible())
+            continue;
+        if (layer->getDrawMode() != LayerDrawMode::Object || layerAlpha(layer->getOpacity(), false) != 255)
+            return false;
+        const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o) {
+            const std::shared_ptr<vlm::DrawingObject> object = objects->getObjectItem(o)->getObjectData();
+            if (object && !object->drawsOnlyItsPicture())
+                return false;
+        }
+    }
+    return true;
+}
+
+QRect clsCollLayers::drawObjectsStraight(vlm::PictureBox &picture) const
+{
+    const QRect whole(0, 0, picture.width(), picture.height());
+    QRect covered;
+    for (int32_t i = getNumberOfLayers(); i >= 1; --i) {
+        const Layer layer = getLayerItem(i);
+        if (!layer->isVisible())
+            continue;
+        const std::shared_ptr<clsCollObj> &objects = layer->getObjects();
+        objects->GeneratePicture(picture);
+        for (int32_t o = 1; o <= objects->getNumberOfObjects(); ++o)
+            if (const std::shared_ptr<vlm::DrawingObject> object = objects->getObjectItem(o)->getObjectData())
+                covered |= dotsWithin(object->getBoundingBox(), whole);
+    }
+    return covered;
 }
 
 bool clsCollLayers::rescaleLayer(double newWidthRatio, double newHeightRatio, clsPageSettings &pageSettings)

@@ -247,9 +247,7 @@ bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, 
     std::vector<LineSize> sizes;
     if (!measureRichText(picture, lines, sizes))
         return false;
-    vlm::PictureBoxLease line = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
-    if (!line)
-        return false;
+    vlm::PictureBoxLease line; // the line buffer, taken for the first line that needs it
     int y = 0;
     // The lines are measured once. The height of an empty line is that of
     // "A" in the font the picture box has when it comes to it: the font of
@@ -269,9 +267,22 @@ bool renderRichText(PictureBox &picture, const vlm::RichParagraphs &paragraphs, 
         } else if (!text.chars.empty()) {
             lastChar = &text.chars.back();
         }
+        const bool italic = std::any_of(text.chars.begin(), text.chars.end(),
+                                        [](const RichChar &c) { return c.style.italic; });
+        if (lines.size() == 1 && !italic) {
+            // The one line fills the picture: it is drawn there as the line
+            // buffer would draw it.
+            if (!drawRichTextLine(picture, text))
+                return false;
+            break;
+        }
+        if (!line)
+            line = modPictureBox::allocateScratchPictureBox(1, 1, modPictureBox::UseKeyColor);
+        if (!line)
+            return false;
         int extra = 0;
-        if (const RichChar *italic = applyFirstItalicFont(*line, text))
-            extra = line->textWidth(italic->text);
+        if (const RichChar *first = applyFirstItalicFont(*line, text))
+            extra = line->textWidth(first->text);
         if (!sizeBox(*line, size.width + extra, size.height) || !drawRichTextLine(*line, text))
             return false; // the lease gives the line buffer back
         int x = 0;

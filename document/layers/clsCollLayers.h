@@ -156,6 +156,15 @@ public:
     bool renderTiles(vlm::PictureBox &picDestination, const clsUpdateArea &updateArea,
                      const clsPageSettings &pageSettings, vlm::Zoom zoom, bool showGrid,
                      bool highlightActiveLayer, bool clearUpdateArea, int32_t renderFlag);
+    // True when every visible layer is an opaque layer of objects that each
+    // draw only their picture (DrawingObject::drawsOnlyItsPicture): drawn
+    // straight onto a white picture of the document's size, one to one,
+    // they give the picture that their layers composed onto it give.
+    bool drawsStraight() const;
+    // The visible layers' objects drawn straight onto such a picture, the
+    // bottom layer first; answers the part of the picture their boxes
+    // cover, where nothing else was drawn.
+    QRect drawObjectsStraight(vlm::PictureBox &picture) const;
 
     // For a new document size, while the page settings still hold the old
     // one: object layers rescale their objects by the two ratios, and each

@@ -195,6 +195,11 @@ public:
 
     // Draws the object onto the picture box at document resolution.
     virtual void draw(PictureBox &picBox) = 0;
+    // True when draw lays down nothing but the object's picture within its
+    // box, its key-coloured pixels left out: drawn straight onto white, the
+    // object gives what it gives drawn onto a layer that then goes onto
+    // white. False by default (a shape draws with the box's pen).
+    virtual bool drawsOnlyItsPicture() const { return false; }
     // A small preview in a picture box of that size; the box's drawing
     // settings are restored.
     virtual void getThumbnailPicture(PictureBox &srcPic, int32_t width, int32_t height) = 0;

@@ -12,6 +12,8 @@ class PictureObject : public BoxObject {
 public:
     // The cached picture (a null image when there is none).
     QImage getObjectPicture() const override { return picture_; }
+    // The gradient, the image and the text draw their picture keyed.
+    bool drawsOnlyItsPicture() const override { return true; }
 
 protected:
     PictureObject() = default;

@@ -401,6 +401,63 @@ TEST(PictureBox, PixelsAndDrawModes)
     EXPECT_EQ(lines.pixel(0, 0), rgb(0x0F, 0xF0, 0x00));
 }
 
+// Boxes filled in each kind of draw mode, on a whole box and on a part of
+// a page, against a painter filling the same rectangles in the same mode
+// (the bars of a barcode are such boxes).
+TEST(PictureBox, FilledBoxesSetThePixelsAPainterSets)
+{
+    struct Case {
+        const char *name;
+        int drawMode;
+        QPainter::CompositionMode painted; // the painter's mode for it
+        QPoint origin;                     // of the part; (0, 0) for a whole box
+    };
+    const Case cases[] = {
+        {"copy pen", 13, QPainter::CompositionMode_SourceOver, {}},
+        {"copy pen on a part", 13, QPainter::CompositionMode_SourceOver, {30, 20}},
+        {"xor pen", 7, QPainter::RasterOp_SourceXorDestination, {}},
+        {"invert", 6, QPainter::RasterOp_NotDestination, {30, 20}},
+    };
+    // Inside, across each edge and off the picture; then also one given
+    // corner to corner the wrong way round.
+    const std::vector<QRect> valid = {QRect(QPoint(3, 2), QPoint(5, 30)), QRect(QPoint(-4, 5), QPoint(2, 7)),
+                                      QRect(QPoint(35, 38), QPoint(60, 44)),
+                                      QRect(QPoint(80, 80), QPoint(90, 90))};
+    std::vector<QRect> withReversed = valid;
+    withReversed.push_back(QRect(QPoint(20, 10), QPoint(12, 8)));
+    const Color ink = rgb(0x40, 0x80, 0xC0);
+    for (const std::vector<QRect> &boxes : {valid, withReversed})
+        for (const Case &c : cases) {
+            PictureBox box;
+            box.setBackColor(rgb(0x12, 0x34, 0x56));
+            ASSERT_TRUE(c.origin.isNull() ? box.resize(40, 45)
+                                          : box.resizeToPart({200, 100}, QRect(c.origin, QSize(40, 45))));
+            for (int x = 0; x < 40; x += 3)
+                box.filledBox(c.origin.x() + x, c.origin.y(), c.origin.x() + x, c.origin.y() + 44,
+                              rgb(0xF0, 0x0F, 0x77));
+            QImage expected = box.image();
+            box.setDrawMode(c.drawMode);
+            std::vector<QRect> onPage;
+            for (const QRect &b : boxes)
+                onPage.push_back(b.translated(c.origin));
+            box.setCurrentPosition(7, 9);
+            box.fillBoxes(onPage, ink);
+            EXPECT_EQ(box.currentX(), 7) << c.name;
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(c.painted);
+                for (const QRect &b : boxes)
+                    painter.fillRect(b, vlm::toQColor(ink));
+            }
+            EXPECT_EQ(box.image(), expected) << c.name;
+            EXPECT_NE(box.pixel(c.origin.x() + 4, c.origin.y() + 10), rgb(0x12, 0x34, 0x56)) << c.name;
+        }
+    PictureBox unchanged = boxOf(10, 10, rgb(1, 2, 3));
+    unchanged.setDrawMode(11); // nop
+    unchanged.fillBoxes({QRect(0, 0, 10, 10)}, ink);
+    EXPECT_EQ(coloursOf(unchanged), std::set<Color>{rgb(1, 2, 3)});
+}
+
 TEST(PictureBox, SurfaceViewsTheImage)
 {
     PictureBox box = boxOf(5, 3, rgb(1, 2, 3));
