@@ -8,10 +8,9 @@
 #include "tests/support/smalldisk.h"
 #include "tests/support/walholder.h"
 #include "tests/support/withoutfilerights.h"
+#include "tests/support/lockholder.h"
 
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <csignal>
 #include <optional>
@@ -411,13 +410,11 @@ TEST_F(DataSource, AMasterChangedSinceTheCopyWasMadeIsToldAndReadAsTheUserSays)
 TEST_F(DataSource, AMasterHeldByAnotherConnectionIsNamedNotTheWorkingCopy)
 {
     const QString master = makeBooks("books.db", {"Emma"});
-    sqlite3 *holder = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM Books", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    vlm::test::LockHolder holder(master, "DELETE FROM Books");
+    ASSERT_TRUE(holder.held());
     clsDatabase source;
     EXPECT_FALSE(source.associateDatabase(master));
-    sqlite3_close(holder);
+    holder.letGo();
     EXPECT_EQ(source.getLastErrorMessage(),
               "The database '" + master + "' is locked: another program or window holds it.");
     EXPECT_TRUE(source.associateDatabase(master));

@@ -8,6 +8,7 @@
 #include "tests/support/documentfile.h"
 #include "tests/support/modaldialog.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/lockholder.h"
 
 #include "datamerge/clsDBField.h"
 #include "datamerge/clsDatabase.h"
@@ -30,8 +31,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -620,12 +619,10 @@ TEST_F(FileOpenDatabase, ADatabaseThatCannotBeOpenedLeavesTheFieldsAndWarns)
 TEST_F(FileOpenDatabase, ADatabaseHeldByAnotherConnectionIsNamedBeforeTheDesignOpensWithoutIt)
 {
     const QString path = writeMergeDocument("held.vlm", {"Field1"});
-    sqlite3 *holder = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM Table1", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    vlm::test::LockHolder holder(master, "DELETE FROM Table1");
+    ASSERT_TRUE(holder.held());
     frmVLDoc *window = modFileOpen::openDocument(path);
-    sqlite3_close(holder);
+    holder.letGo();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().shown()[0].icon, vlm::MessageIcon::Warning);

@@ -16,6 +16,7 @@
 #include "tests/printing/pdfraster.h"
 #include "tests/shell/printfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/lockholder.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -222,10 +223,8 @@ TEST_F(PrintDialog, AMergedDesignWhoseRecordsCannotBeReadPrintsNothingAndSaysWhy
     ASSERT_FALSE(unread->associateDatabase(master));
     ASSERT_TRUE(QFile::rename(aside, master));
     window->setDatabaseSettings(unread);
-    sqlite3 *holder = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(master).constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM People", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    vlm::test::LockHolder holder(master, "DELETE FROM People");
+    ASSERT_TRUE(holder.held());
 
     const QString reason =
         QStringLiteral("The records of the database '%1' could not be read:\r\nThe database "
@@ -262,7 +261,7 @@ TEST_F(PrintDialog, AMergedDesignWhoseRecordsCannotBeReadPrintsNothingAndSaysWhy
     EXPECT_EQ(shown().back().text.toStdString(), reason.toStdString());
     EXPECT_FALSE(QFile::exists(pdfOf("Edge")));
 
-    sqlite3_close(holder); // the other program lets go: its change was never committed
+    holder.letGo(); // its change was never committed
     vlm::test::messages().clear();
     EXPECT_TRUE(vlm::test::onModalDialog([](QDialog &dialog) { click(dialog, "cmdPrint"); },
                                          [&] { return vlm::showPrintDialog(*window); }));

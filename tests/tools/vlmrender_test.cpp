@@ -26,6 +26,7 @@
 #include "tests/support/programobjects.h"
 #include "tests/tools/rendertool.h"
 #include "tests/support/within.h"
+#include "tests/support/lockholder.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -37,12 +38,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -810,12 +810,10 @@ TEST_F(VlmRender, AMergeWhoseDatabaseCannotBeAttachedPrintsNothingAndOneThatCanB
         if (c.logInAReadOnlyFolder)
             QFile::setPermissions(shelf, readOnly);
 
-        sqlite3 *holder = nullptr;
+        std::optional<vlm::test::LockHolder> holder;
         if (c.holder == Holder::Exclusive) {
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &holder), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE People SET Age = Age + 1", nullptr,
-                                   nullptr, nullptr),
-                      SQLITE_OK);
+            holder.emplace(database, "UPDATE People SET Age = Age + 1");
+            ASSERT_TRUE(holder->held());
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), c.home);
@@ -826,8 +824,7 @@ TEST_F(VlmRender, AMergeWhoseDatabaseCannotBeAttachedPrintsNothingAndOneThatCanB
         QFile::remove(pdf);
         const ToolRun run =
             vlmrender({design, "--print", pdf, "--copies", "1"}, environment, c.holder == Holder::None);
-        if (holder)
-            sqlite3_close(holder);
+        holder.reset();
         EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
         if (c.status == 1) {
             EXPECT_TRUE(run.errors.contains(
