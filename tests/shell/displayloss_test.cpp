@@ -97,6 +97,34 @@ protected:
         return QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QLatin1Char('"') + name);
     }
 
+    // The program started in the environment with the card, once its load
+    // has opened the document: its process id, or 0 when it did not get
+    // there (a failure of the test).
+    qint64 startProgram(const QProcessEnvironment &environment, const QString &card)
+    {
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vellumo"), {card});
+        if (!program.waitForStarted())
+            return 0;
+        const qint64 pid = program.processId();
+        if (!within(60000, [&] { return openedDocument(pid); })) {
+            ADD_FAILURE() << "the document did not open: " << program.readAllStandardError().toStdString();
+            return 0;
+        }
+        return pid;
+    }
+
+    // Once the program ended by itself: nothing of it left in temp, and
+    // the card as it was. Answers what it wrote on its error output.
+    QString endedLeavingNothing(qint64 pid, const QString &card)
+    {
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
+        EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
+        return errors;
+    }
+
     vlm::test::FakeServices fakes;
     QTemporaryDir folder;
     QByteArray written; // the card's bytes
@@ -118,26 +146,18 @@ TEST_F(DisplayLoss, TheProgramEndsWithoutACrashWithNothingLeftInTemp)
     environment.insert(QStringLiteral("DISPLAY"), where);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    program.setProcessEnvironment(environment);
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vellumo"), {card});
-    ASSERT_TRUE(program.waitForStarted());
-    const qint64 pid = program.processId();
-
     // The main window's load opens the document, then the window shows.
-    ASSERT_TRUE(within(60000, [&] { return openedDocument(pid); }))
-        << program.readAllStandardError().toStdString();
+    const qint64 pid = startProgram(environment, card);
+    ASSERT_NE(pid, 0);
     EXPECT_TRUE(within(10000, [&] { return showsWindow(QStringLiteral("Vellumo"), where); }));
     QThread::msleep(1000); // its first activation
     display.terminate();
     ASSERT_TRUE(display.waitForFinished(10000));
 
     ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end without its display";
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    const QString errors = endedLeavingNothing(pid, card);
     EXPECT_NE(program.exitCode(), 134) << errors.toStdString();
     EXPECT_NE(program.exitCode(), 139) << errors.toStdString();
-    EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
-    EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
 }
 
 // SIGINT and SIGTERM end the program as File, Exit does, without its
@@ -150,20 +170,13 @@ TEST_F(DisplayLoss, AStopSignalEndsTheProgramAsExitDoesWithNothingLeftInTemp)
         SCOPED_TRACE(signal);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vellumo"), {card});
-        ASSERT_TRUE(program.waitForStarted());
-        const qint64 pid = program.processId();
-        ASSERT_TRUE(within(60000, [&] { return openedDocument(pid); }))
-            << program.readAllStandardError().toStdString();
+        const qint64 pid = startProgram(environment, card);
+        ASSERT_NE(pid, 0);
         QThread::msleep(1000); // its first activation
         ASSERT_EQ(::kill(pid_t(pid), signal), 0);
         ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end on the signal";
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        const QString errors = endedLeavingNothing(pid, card);
         EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
-        EXPECT_TRUE(leasesOf(pid).isEmpty()) << leasesOf(pid).join(' ').toStdString();
-        EXPECT_TRUE(bytesOf(card) == written) << "the document changed";
     }
 }
 
